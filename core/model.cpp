@@ -1,0 +1,7 @@
+#include "core/model.h"
+
+namespace vantora {
+
+Modello Mod;
+
+}  // namespace vantora

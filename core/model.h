@@ -1,0 +1,291 @@
+// The model store: elements, combination actions, stratigraphies, layers,
+// soils, derived lists, calculation-done flags, launch mode and job paths.
+// It lives for the whole run as one global record (`Mod`); each table keeps
+// the name it has in the engineering documentation of the program.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/platform/text.h"
+#include "core/types.h"
+
+namespace vantora {
+
+// --- Soils, layers and stratigraphies -------------------------------------
+
+// One soil. Stored single-byte form: 204 bytes (see StoredForms).
+struct Terreno {
+    Long Codice = 0;
+    Testo40 Nome;
+    Long Comportamento = 0;  // 1 undrained, 2 drained, 3 rock
+    Single Gamma = 0;
+    Single GammaSat = 0;
+    Single Phi = 0;
+    Single C = 0;
+    Single Cu = 0;
+    Long EAuto = 0;
+    Single E = 0;
+    Long NuAuto = 0;
+    Single Nu = 0;
+    Single Eed = 0;
+    Long Riserva1 = 0;
+    Long Riserva2 = 0;
+    Single Riserva3 = 0;
+    Single Riserva4 = 0;
+    Single Riserva5 = 0;
+    Single Riserva6 = 0;
+    Single RQD = 0;
+    Long Retino = 0;
+    Single Dr = 0;
+    Single Alfa = 0;
+    // Reserved block of nine four-byte values, carried unchanged (raw bits).
+    std::array<std::uint32_t, 9> RiservaBlocco1{};
+    Long AttritoNegativo = 0;
+    Long MetodoAdesione = 0;
+    // Reserved block of eight four-byte values, carried unchanged (raw bits).
+    std::array<std::uint32_t, 8> RiservaBlocco2{};
+
+    bool operator==(const Terreno&) const = default;
+};
+
+// Stratigraphy header. Stored single-byte form: 56 bytes.
+struct Stratigrafia {
+    Long Id = 0;
+    Testo40 Nome;
+    Single QuotaFalda = 0;  // -1 = no groundwater
+    Long NumStrati = 0;
+    Long NumTerreni = 0;
+
+    bool operator==(const Stratigrafia&) const = default;
+};
+
+// One layer. Stored single-byte form: 252 bytes.
+struct Strato {
+    Long CodiceTerreno = 0;
+    Testo40 Origine;
+    Single Spessore = 0;
+    vantora::Terreno Terreno;
+
+    bool operator==(const Strato&) const = default;
+};
+
+// --- Elements and combination actions -------------------------------------
+
+struct PuntoPiano {
+    Single x = 0;
+    Single y = 0;
+    bool operator==(const PuntoPiano&) const = default;
+};
+
+// Actions of one load combination on one element. The meaning of the seven
+// values depends on the element kind (beams and plinths, mat elements, piles,
+// macro-mats); see the readers of the structural model.
+struct CombElemento {
+    Long Numero = 0;
+    Integer Tipo = 0;   // 0..10
+    Integer Sisma = 0;  // 0 not seismic, 1..100 SLV/SLD, >100 SLC/SLO
+    Single EccB = 0;
+    Single EccL = 0;
+    Single TB = 0;
+    Single TL = 0;
+    Single N = 0;
+    Single TTmin = 0;
+    Single TTmax = 0;
+
+    bool operator==(const CombElemento&) const = default;
+};
+
+// One foundation element: "TRV" beam, "PLN" plinth, "PLT" mat element,
+// "PAL" single pile, "PLP n" pile cap.
+struct Elemento {
+    Testo10 Tipo;
+    Long Numero = 0;
+    Testo40 Nome;
+    Single B = 0;
+    Single H = 0;
+    Single L = 0;
+    Single LTravata = 0;
+    Single QuotaBase = 0;
+    Stratigrafia Strat;
+    Long NumComb = 0;
+    Single X1 = 0, Y1 = 0;
+    Single X2 = 0, Y2 = 0;
+    Single XC = 0, YC = 0;
+    Long NumMacroPlatea = 0;
+    Single Area = 0;
+    Single Angolo = 0;
+    Long Selezionato = 0;
+    std::array<PuntoPiano, 4> Vertici{};
+    std::array<Long, 4> Nodi{};
+    Single AreaGuscio = 0;
+    Single DiametroPalo = 0;
+    Single LunghezzaPalo = 0;
+    Single DistanzaBordo = 0;
+    Single InterasseX = 0, InterasseY = 0;
+    Single EPalo = 0;
+    Single PesoPalo = 0;
+    Single TrattoSvettante = 0;
+    Single DiametroBulbo = 0, LunghezzaBulbo = 0;
+    Long SvincoloTesta = 0;
+    Long VincoloPiedeRot = 0, VincoloPiedeOriz = 0, VincoloPiedeVert = 0;
+    Single EffGruppoV = 0, EffGruppoC = 0, EffGruppoT = 0;
+    Long TipoPalo = 0;
+    Long DatoPalo2 = 0;
+    Long TipoIniezione = 0;
+    Long TipoTerreno = 0;
+    Long DatoPalo1 = 0;
+    Long VincoloTesta = 0;
+    Long Gruppo = 0;
+    Long NumStazioni = 0;
+    std::vector<Single> Stazioni;   // 0..NumStazioni
+    Matrice<Single> PressioniSX;    // (station 0..NumStazioni, combination column)
+    Matrice<Single> PressioniCE;
+    Matrice<Single> PressioniDX;
+    Single OffsetY = 0, OffsetX = 0;
+    std::array<Single, 4> Ingombro{};
+    Long BLungoX = 0;
+    Single RapportoPortanza = 0;
+    Single SigmaMaxPortanza = 0;
+    Single RapportoScorrL = 0;
+    Single TLGovernante = 0;
+    Single RapportoScorrT = 0;
+    Single TBGovernante = 0;
+    Single CedEdometricoMax = 0;
+    Single CedElasticoMax = 0;
+    Single CedElasticoMaxImpedito = 0;
+    Single RiservaSingle1 = 0;
+    Single CedimentoPalo = 0;
+    Integer CmbPortanza = 0, CmbScorrL = 0, CmbScorrT = 0;
+    Integer RiservaInteger1 = 0, RiservaInteger2 = 0, RiservaInteger3 = 0;
+    Integer CmbCedimentoPalo = 0;
+    Integer IndiceArchivioPali = 0;
+    Single RapportoPaloV = 0;
+    Single RiservaPaloV1 = 0, RiservaPaloV2 = 0;
+    Integer CmbPaloV = 0, MarcaPaloV = 0;
+    Single RapportoPaloO = 0;
+    Single RiservaPaloO1 = 0, RiservaPaloO2 = 0;
+    Integer CmbPaloO = 0, MarcaPaloO = 0;
+    Single RiservaFinale1 = 0, RiservaFinale2 = 0, RiservaFinale3 = 0;
+    Integer RiservaFinale4 = 0, RiservaFinale5 = 0;
+
+    bool operator==(const Elemento&) const = default;
+
+    // The kind: the first three characters of the type code, exactly.
+    std::string Genere() const { return Tipo.str().substr(0, 3); }
+};
+
+// Gauss-Legendre rule: nodes and weights at positions 1..n (position 0 unused).
+struct RegolaGauss {
+    std::vector<double> Nodi;
+    std::vector<double> Pesi;
+};
+
+// --- The store --------------------------------------------------------------
+
+struct Modello {
+    // Elements and their actions.
+    Vettore<Elemento> Elementi;  // 1..NumElementi; entry 0 never used
+    Long NumElementi = 0;
+    Long ElementoCorrente = 0;
+    Elemento CopiaElemento;
+    Matrice<CombElemento> CombElementi;  // (element 0..NumElementi, column 0..m)
+    Integer MaxCombElemento = 0;
+
+    // Calculation-done flags, in their archived order.
+    Long FlagWinklerSup = 0;
+    Long FlagPortanzaSup = 0;
+    Long FlagCedimentiSup = 0;
+    Long FlagWinklerPali = 0;
+    Long FlagPortanzaPali = 0;
+    Long FlagCedimentiPali = 0;
+    Long ArmatureDefinite = 0;
+    Integer SupNonVerificati = 0;
+    Integer PaliNonVerificati = 0;
+
+    // Run state.
+    Integer ModoInterazione = 0;  // 0 stand-alone, 1..4 launch modes
+    Integer LinguaInglese = 0;
+    Integer TipoCalcolo = 0;
+    Integer Normativa = 0;
+    Long DatiCaricati = 0;
+    Vettore<Long> TavolozzaColori;      // 0..1000
+    Vettore<RegolaGauss> TabelleGauss;  // 1..20, even n filled
+    Vettore<Long> ColoriTerreniDatabase;
+
+    // Texts chosen at start-up by language.
+    std::string SiglaNonVerificato;
+    std::string SiglaGradi;
+    std::string TestoNodoDatabase;
+    std::string TestoNodoArchivio;
+
+    // Paths and names of the job.
+    std::string RigaComando;
+    std::string CartellaScambio;
+    std::string CartellaDisegni;
+    std::string NomeLavoro;
+    std::string TitoloLavoro;
+    std::string PercorsoStraGeo;
+    std::string CartellaLavoro;
+    std::string CartellaArchivioStratigrafie;
+    // Name under which the look-up found "stra.geo" in the exchange folder
+    // (empty when absent); modes 2 to 4 require exactly "stra.geo".
+    std::string NomeStraGeoTrovato;
+
+    // Stratigraphies, layers, soils.
+    Vettore<Stratigrafia> Stratigrafie;  // positions 0..NumStratigrafie (one spare)
+    Long NumStratigrafie = 0;
+    Long UltimoIdStratigrafia = 0;
+    Long MaxIdStratigrafie = 0;
+    Long StratigrafiaCorrente = 0;
+    Matrice<Strato> Strati;                     // (id, layer)
+    Matrice<Terreno> TerreniArchivio;           // (id, soil)
+    Matrice<Testo40> OrigineTerreniArchivio;    // (id, soil)
+    Vettore<Terreno> TerreniDatabase;           // 1..NumTerreniDatabase
+    Long NumTerreniDatabase = 0;
+    Vettore<Terreno> TerreniFileAperto;         // 1..NumTerreniFileAperto
+    Long NumTerreniFileAperto = 0;
+    std::string TitoloDatabaseTerreni;
+    std::string NomeDatabaseTerreni;
+    std::string NomeArchivioStratigrafie;
+
+    // Mat mesh (the tables are filled by the structural-model reader).
+    Long NumGusciPlatee = 0;
+
+    // Combination enable slots.
+    std::array<Integer, 16> FlagCombPortanza{};
+    std::array<Integer, 16> FlagCombCedimenti{};
+
+    // Derived lists (rebuilt after every load).
+    std::vector<Long> CmbValidePortanza{0};
+    Long NumCmbValidePortanza = 0;
+    std::array<Long, 17> TipiCmbPortanza{};
+    Long NumTipiCmbPortanza = 0;
+    std::vector<Long> CmbCedimenti{0};
+    Long NumCmbCedimenti = 0;
+    std::vector<Long> CmbWinkOK{0};
+    Long NumCmbWinkOK = 0;
+    Long CmbCalcoloWinkler = 0;
+    std::vector<Long> ElencoMacroElementi{0};
+    Long NumeroMacroElementi = 0;
+    std::vector<Long> ElencoElementiSup{0};
+    Long NumeroElementiSup = 0;
+    std::vector<Long> ElencoElementiPali{0};
+    Long NumeroElementiPali = 0;
+
+    // Property panel values used by the model commands.
+    Integer RiferimentoProprieta = 0;  // -1 edit copy, 0 none, >0 element index
+    Integer RiferimentoPalo = 0;
+
+    // View and selection filters (true = -1).
+    Integer EscludiTravi = 0, EscludiPlinti = 0, EscludiPlatee = 0, EscludiPali = 0;
+    Integer SoloTravi = 0, SoloPlinti = 0, SoloPlatee = 0, SoloPali = 0;
+
+    // Cancel flag set by EsistePercorso.
+    Integer AnnullaOperazione = 0;
+};
+
+extern Modello Mod;
+
+}  // namespace vantora

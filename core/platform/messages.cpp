@@ -1,0 +1,53 @@
+#include "core/platform/messages.h"
+
+#include <iostream>
+
+namespace vantora {
+namespace {
+
+MessaggiSuStderr g_stderr;
+InterfacciaMessaggi* g_corrente = &g_stderr;
+
+const char* NomeIcona(Icona i) {
+    switch (i) {
+        case Icona::Informazione: return "informazione";
+        case Icona::Avviso: return "avviso";
+        case Icona::Critico: return "errore";
+        case Icona::Domanda: return "domanda";
+        case Icona::Nessuna: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+Risposta MessaggiSuStderr::Mostra(const Messaggio& m) {
+    std::string testo = m.testo;
+    for (char& c : testo) {
+        if (c == '\r') c = '\n';
+    }
+    std::cerr << testo;
+    if (!m.titolo.empty() || m.icona != Icona::Nessuna) {
+        std::cerr << " [" << m.titolo;
+        if (m.icona != Icona::Nessuna) std::cerr << (m.titolo.empty() ? "" : ", ") << NomeIcona(m.icona);
+        std::cerr << "]";
+    }
+    std::cerr << '\n';
+    switch (m.pulsanti) {
+        case Pulsanti::SiNo:
+        case Pulsanti::SiNoAnnulla: return Risposta::Si;
+        case Pulsanti::Ok:
+        case Pulsanti::OkAnnulla: break;
+    }
+    return Risposta::Ok;
+}
+
+InterfacciaMessaggi& Messaggi() { return *g_corrente; }
+
+void ImpostaMessaggi(InterfacciaMessaggi* interfaccia) { g_corrente = interfaccia != nullptr ? interfaccia : &g_stderr; }
+
+Risposta MostraMessaggio(const std::string& testo, const std::string& titolo, Icona icona, Pulsanti pulsanti) {
+    return Messaggi().Mostra(Messaggio{testo, titolo, icona, pulsanti});
+}
+
+}  // namespace vantora

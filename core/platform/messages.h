@@ -1,0 +1,54 @@
+// Messages to the user. The core shows nothing itself: it hands each message
+// to the interface set by the host (message boxes in the desktop program,
+// standard error in the command-line tool, a recorder in tests).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantora {
+
+enum class Icona { Nessuna, Informazione, Avviso, Critico, Domanda };
+enum class Pulsanti { Ok, OkAnnulla, SiNo, SiNoAnnulla };
+enum class Risposta { Ok, Annulla, Si, No };
+
+struct Messaggio {
+    std::string testo;
+    std::string titolo;
+    Icona icona = Icona::Nessuna;
+    Pulsanti pulsanti = Pulsanti::Ok;
+};
+
+class InterfacciaMessaggi {
+public:
+    virtual ~InterfacciaMessaggi() = default;
+    virtual Risposta Mostra(const Messaggio& m) = 0;
+};
+
+// Writes every message to standard error (text, then title and icon) and
+// answers with the default button (Ok, or Si for questions).
+class MessaggiSuStderr : public InterfacciaMessaggi {
+public:
+    Risposta Mostra(const Messaggio& m) override;
+};
+
+// Keeps every message; answers with a fixed reply. For tests.
+class RegistroMessaggi : public InterfacciaMessaggi {
+public:
+    Risposta Mostra(const Messaggio& m) override {
+        messaggi.push_back(m);
+        return risposta;
+    }
+    std::vector<Messaggio> messaggi;
+    Risposta risposta = Risposta::Ok;
+};
+
+// The interface in use; standard error until the host sets another.
+InterfacciaMessaggi& Messaggi();
+void ImpostaMessaggi(InterfacciaMessaggi* interfaccia);
+
+// Shorthand: shows a message through the interface in use.
+Risposta MostraMessaggio(const std::string& testo, const std::string& titolo, Icona icona,
+                         Pulsanti pulsanti = Pulsanti::Ok);
+
+}  // namespace vantora

@@ -1,0 +1,184 @@
+#include "core/platform/text.h"
+
+#include <cstdint>
+
+namespace vantora {
+namespace {
+
+// Unicode code points of bytes 0x80..0x9F in Windows-1252; 0 marks the five
+// undefined bytes, which map to the C1 control of the same value.
+constexpr char32_t kAlti[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t DaByte(unsigned char b) {
+    if (b >= 0x80 && b <= 0x9F) {
+        const char32_t c = kAlti[b - 0x80];
+        return c != 0 ? c : static_cast<char32_t>(b);
+    }
+    return static_cast<char32_t>(b);
+}
+
+int AByte(char32_t c) {
+    if (c < 0x80) return static_cast<int>(c);
+    if (c >= 0xA0 && c <= 0xFF) return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (kAlti[i] == c) return 0x80 + i;
+    }
+    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return static_cast<int>(c);
+    return -1;
+}
+
+void AppendiUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 character at s[i]; advances i. Returns -1 for an invalid
+// sequence (one byte is consumed).
+long ProssimoCarattere(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int n = 0;
+    char32_t c = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        n = 1;
+        c = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        n = 2;
+        c = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        n = 3;
+        c = b0 & 0x07;
+    } else {
+        ++i;
+        return -1;
+    }
+    if (i + static_cast<std::size_t>(n) >= s.size()) {
+        ++i;
+        return -1;
+    }
+    for (int k = 1; k <= n; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return -1;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    i += static_cast<std::size_t>(n) + 1;
+    return static_cast<long>(c);
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const long c = ProssimoCarattere(utf8, i);
+        const int b = c < 0 ? -1 : AByte(static_cast<char32_t>(c));
+        out += b < 0 ? kCarattereSostitutivo : static_cast<char>(b);
+    }
+    return out;
+}
+
+std::string Cp1252ToUtf8(std::string_view cp1252) {
+    std::string out;
+    out.reserve(cp1252.size());
+    for (char ch : cp1252) AppendiUtf8(out, DaByte(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+std::size_t LunghezzaCp1252(std::string_view utf8) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        ProssimoCarattere(utf8, i);
+        ++n;
+    }
+    return n;
+}
+
+std::vector<std::string> DividiRighe(std::string_view cp1252) {
+    std::vector<std::string> righe;
+    std::size_t inizio = 0;
+    std::size_t i = 0;
+    while (i < cp1252.size()) {
+        const char c = cp1252[i];
+        if (c == '\r' || c == '\n') {
+            righe.push_back(Cp1252ToUtf8(cp1252.substr(inizio, i - inizio)));
+            if (c == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
+            ++i;
+            inizio = i;
+        } else {
+            ++i;
+        }
+    }
+    if (inizio < cp1252.size()) righe.push_back(Cp1252ToUtf8(cp1252.substr(inizio)));
+    return righe;
+}
+
+std::string UnisciRighe(const std::vector<std::string>& righe) {
+    std::string out;
+    for (const auto& r : righe) {
+        out += Utf8ToCp1252(r);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string Rifila(std::string_view s) {
+    std::size_t a = 0;
+    std::size_t b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+std::string RifilaDestra(std::string_view s) {
+    std::size_t b = s.size();
+    while (b > 0 && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return std::string(s.substr(0, b));
+}
+
+std::string Minuscolo(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string Maiuscolo(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+bool UgualeSenzaMaiuscole(std::string_view a, std::string_view b) {
+    return Minuscolo(a) == Minuscolo(b);
+}
+
+}  // namespace vantora

@@ -1,0 +1,42 @@
+# Shared by the scripts: Debian packages and locales the build needs.
+
+VANTORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# ensure_packages PKG... : installs the packages that are missing.
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    as_root apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales ccache)
+
+# ensure_locale NAME : generates a locale (it_IT.UTF-8 writes "," decimals;
+# the tests use it to prove that no number text depends on the locale).
+ensure_locale() {
+  local name="$1"
+  if ! locale -a 2>/dev/null | grep -qi "^${name%%.*}\.utf-\?8$"; then
+    echo "Generating locale $name"
+    if [ -f /etc/locale.gen ] && grep -q "^# *$name" /etc/locale.gen; then
+      as_root sed -i "s/^# *\($name.*\)/\1/" /etc/locale.gen
+    else
+      echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+    as_root locale-gen >/dev/null
+  fi
+}
+
+jobs_count() {
+  nproc 2>/dev/null || echo 2
+}
