@@ -1,0 +1,66 @@
+// Persistence of the settings in the per-user registry store, and reading of
+// single typed values (the structural program's "Language").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/types.h"
+
+namespace vantora {
+
+// Key of this program's settings and of the structural program's settings.
+inline constexpr const char* kChiaveImpostazioni = "Software\\Quellix\\Vantora\\Settings";
+inline constexpr const char* kChiaveStrutix = "Software\\Quellix\\Strutix\\Settings";
+
+// A registry value with its kind: nothing, text (also the unexpanded
+// environment text and the NUL-joined list of texts), bytes, 32-bit number.
+using ValoreRegistro = std::variant<std::monostate, std::string, std::vector<std::uint8_t>, std::int32_t>;
+
+// Error raised by LeggiValoreRegistro for a missing value or an unsupported
+// type: number 1001, description "Unsupported value type".
+struct ErroreRegistro {
+    int numero = 1001;
+    std::string descrizione = "Unsupported value type";
+};
+
+// Start-up reading of all settings (defaults first, then the stored values,
+// or the defaults written when the stored version is not "Versione 5").
+void LeggiImpostazioni();
+
+// Reads one value of any kind from `percorso` (a key path under the current
+// user's hive). Returns `predefinito` (empty when none) when the key is
+// missing; throws ErroreRegistro for a missing value or an unsupported type.
+ValoreRegistro LeggiValoreRegistro(const std::string& percorso, const std::string& nome,
+                                   const ValoreRegistro& predefinito = {});
+
+// Stores a text value (creating the key). Failures are not reported.
+void ScriviValoreRegistro(const std::string& percorso, const std::string& nome, const std::string& testo);
+
+// Stores a value of any kind: for tests and tools that prepare a store
+// (a number, bytes, or a list of texts as another program would write it).
+// Kinds: 1 text, 2 text with environment references, 3 bytes, 4 number,
+// 7 list of texts.
+void ImpostaValoreRegistroTipizzato(const std::string& percorso, const std::string& nome, int tipo,
+                                    const ValoreRegistro& valore);
+
+// The per-value routines and the key handling of the settings dialogs.
+void ControllaVersioneImpostazioni(std::string& modo);
+void Registro_Col_Picture(const std::string& modo);
+void Registro_Vis_Numera(const std::string& modo);
+void Registro_Uni_Misura(const std::string& modo);
+void Registro_Par_Super_1(const std::string& modo);
+void Registro_Par_Super_2(const std::string& modo);
+void Registro_Par_Super_3(const std::string& modo);
+void Registro_Par_Super_CED(const std::string& modo);
+void Registro_Par_Prof_1(const std::string& modo);
+void Registro_Par_Prof_2(const std::string& modo);
+void Registro_Par_Prof_3(const std::string& modo);
+void ApriChiaveImpostazioni();
+void ChiudiChiaveImpostazioni();
+void CreaChiaveRegistro(const std::string& percorso);
+
+}  // namespace vantora
