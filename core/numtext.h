@@ -1,4 +1,6 @@
-// Number text: "." decimals whatever the locale.
+// Number text: "." decimals whatever the locale. Every conversion here goes
+// through std::to_chars / std::from_chars, which ignore the locale, so a
+// program that sets an Italian locale still writes and reads "." decimals.
 #pragma once
 
 #include <string>
@@ -8,12 +10,46 @@
 
 namespace vantora {
 
+// The text with its first comma, if any, replaced by "."; later commas stay.
 std::string VirgolaInPunto(std::string_view testo);
+
+// The value of the number at the start of the text (after the first comma
+// becomes "."), single precision; 0 when the text does not begin with a
+// number. Leading blanks (space, tab) are skipped; the number is an optional
+// sign, digits with an optional "." fraction (at least one digit), and an
+// optional exponent ("e" or "E", optional sign, digits). Reading stops at the
+// first character that does not continue the number, so blanks inside a
+// number end it ("1 5" reads 1). No other notation (hexadecimal, "inf",
+// "nan") is read. A number beyond the single-precision range reads 0.
 Single ValoreTesto(std::string_view testo);
+
+// The value of a user's numeric entry, single precision; 0 for any entry that
+// is not a plain decimal number: a single digit, or two characters or more
+// starting with a sign, a point, a comma or a digit and continuing with
+// points, commas and digits only, with at most one comma and one point and
+// at most 30 characters before the point. A comma reads as the decimal
+// point; with both a comma and a point the point ends the number ("1,5.3"
+// gives 1.5).
 Single ValoreNumerico(std::string_view testo);
-// The value with exactly `decimali` decimals and "." as separator.
+
+// The value with exactly `decimali` decimals ("." separator; no separator
+// and no decimals when `decimali` <= 0), at least one integer digit, no
+// thousands separators and "-" before negative values. This is the one
+// rounding rule of every number written to a file, a report or a result
+// text:
+// - the last decimal is rounded on the exact stored binary value, to the
+//   nearest; a value exactly half-way between two texts (2.5 with no
+//   decimals, 0.125 with two) rounds away from zero ("3", "0.13"). A value
+//   such as 1.005, whose binary form lies below the half, gives "1.00";
+// - a negative value that rounds to zero is written without the sign
+//   ("0.00", never "-0.00"), as is a negative zero;
+// - a value that is not a number is written "nan", an infinite one "inf" or
+//   "-inf".
+// Single-precision values promote to double exactly, so they take the same
+// path.
 std::string FormattaNumero(double valore, int decimali);
-// "Attenzione!", or "Warning!" in English.
+
+// "Attenzione!", or "Warning!" in English (Mod.LinguaInglese not 0).
 std::string TitoloAvviso();
 
 }  // namespace vantora

@@ -1,0 +1,64 @@
+#include "core/numeric.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/platform/messages.h"
+
+namespace vantora {
+
+double Log10(Single x) { return std::log(static_cast<double>(x)) / std::log(10.0); }
+
+double ArcoSeno(double x) {
+    if (std::isnan(x)) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x);
+        MostraMessaggio("Error Angolo - " + std::string(buf, r.ptr), "Vantora", Icona::Nessuna, Pulsanti::Ok);
+        return 0.0;
+    }
+    if (x > 0.999) return kMezzoPiGreco;
+    if (x < -0.999) return -kMezzoPiGreco;
+    return std::atan(x / std::sqrt(1.0 - x * x));
+}
+
+void RuotaPunto(Single xc, Single yc, Single dx, Single dy, Single angolo, Single& outX, Single& outY) {
+    // The radius from the offset point and the centre, both in single
+    // precision as the callers hold them.
+    const Single px = xc + dx;
+    const Single py = yc + dy;
+    const double rx = static_cast<double>(px - xc);
+    const double ry = static_cast<double>(py - yc);
+    const double r = std::sqrt(rx * rx + ry * ry);
+
+    // Direction of the offset, in degrees.
+    double teta;
+    if (std::fabs(dx) <= 1.0f) {
+        teta = dy >= 0.0f ? 90.0 : 270.0;
+    } else if (dy == 0.0f) {
+        teta = dx >= 0.0f ? 0.0 : 180.0;
+    } else {
+        const double t = std::atan(std::fabs(static_cast<double>(dy) / static_cast<double>(dx))) / kRadianteGrado;
+        if (dx > 0.0f && dy > 0.0f) teta = t;
+        else if (dx < 0.0f && dy > 0.0f) teta = 180.0 - t;
+        else if (dx < 0.0f) teta = 180.0 + t;
+        else teta = 360.0 - t;
+    }
+
+    const double a = (static_cast<double>(angolo) + teta) * kRadianteGrado;
+    outX = static_cast<Single>(xc + r * std::cos(a));
+    outY = static_cast<Single>(yc + r * std::sin(a));
+}
+
+Single Distanza(Single x1, Single y1, Single x2, Single y2) {
+    const Single dx = x2 - x1;
+    const Single dy = y2 - y1;
+    return static_cast<Single>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+}
+
+Single Interpola(double x1, double y1, double x2, double y2, double x) {
+    if (std::fabs(x2 - x1) > 0.001) return static_cast<Single>(y1 + (x - x1) * (y2 - y1) / (x2 - x1));
+    return static_cast<Single>((y1 + y2) / 2.0);
+}
+
+}  // namespace vantora

@@ -1,0 +1,43 @@
+// Small numeric routines shared by the readers, the solvers and the views.
+#pragma once
+
+#include <utility>
+
+#include "core/types.h"
+
+namespace vantora {
+
+// Radians per degree as the whole system uses it: degrees times the factor
+// give radians, radians divided by it give degrees.
+inline constexpr double kRadianteGrado = 0.017453292519943278;
+// pi / 2 as the system uses it.
+inline constexpr double kMezzoPiGreco = 1.5707963267949;
+
+// Decimal logarithm ln x / ln 10, double precision; x must be positive.
+double Log10(Single x);
+
+// Arcsine in radians: pi/2 above 0.999, -pi/2 below -0.999, otherwise
+// arctan(x / sqrt(1 - x^2)). An argument that is not a number shows the
+// message "Error Angolo - " followed by the argument and gives 0.
+double ArcoSeno(double x);
+
+// The point at offset (dx, dy) from the centre (xc, yc), turned about the
+// centre by `angolo` degrees, counter-clockwise with the y axis up. An offset
+// of 1 or less across (|dx| <= 1) counts as straight up or down.
+void RuotaPunto(Single xc, Single yc, Single dx, Single dy, Single angolo, Single& outX, Single& outY);
+
+// Exchanges the two values.
+template <typename T>
+void Scambia(T& a, T& b) {
+    using std::swap;
+    swap(a, b);
+}
+
+// Distance of two points; coordinate differences in single precision.
+Single Distanza(Single x1, Single y1, Single x2, Single y2);
+
+// Linear interpolation at x between (x1, y1) and (x2, y2), extrapolating
+// outside; the mean of y1 and y2 when the abscissae are within 0.001.
+Single Interpola(double x1, double y1, double x2, double y2, double x);
+
+}  // namespace vantora

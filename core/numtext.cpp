@@ -1,0 +1,154 @@
+#include "core/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "core/model.h"
+
+namespace vantora {
+namespace {
+
+bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+// Writes the value in fixed notation with p decimals (p >= 0), rounded to the
+// nearest on the exact binary value. The value is finite.
+std::string ScriviFisso(double valore, int p) {
+    // At most 309 integer digits, the sign, the point and p decimals.
+    std::string s(static_cast<std::size_t>(p) + 320, '\0');
+    const auto r = std::to_chars(s.data(), s.data() + s.size(), valore, std::chars_format::fixed, p);
+    s.resize(r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - s.data()) : 0);
+    return s;
+}
+
+// Adds one unit of the last digit to the magnitude of a fixed-notation text
+// ("-1.29" -> "-1.30", "9.9" -> "10.0").
+void AumentaUltimaCifra(std::string& s) {
+    for (std::size_t i = s.size(); i-- > 0;) {
+        char& c = s[i];
+        if (!Cifra(c)) {
+            if (c == '.') continue;
+            // The sign: every digit was 9 and became 0.
+            s.insert(i + 1, 1, '1');
+            return;
+        }
+        if (c != '9') {
+            ++c;
+            return;
+        }
+        c = '0';
+    }
+    s.insert(0, 1, '1');
+}
+
+}  // namespace
+
+std::string VirgolaInPunto(std::string_view testo) {
+    std::string s(testo);
+    const auto pos = s.find(',');
+    if (pos != std::string::npos) s[pos] = '.';
+    return s;
+}
+
+Single ValoreTesto(std::string_view testo) {
+    const std::string s = VirgolaInPunto(testo);
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+
+    bool negativo = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negativo = s[i] == '-';
+        ++i;
+    }
+    const std::size_t inizio = i;
+    std::size_t cifre = 0;
+    while (i < s.size() && Cifra(s[i])) ++i, ++cifre;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && Cifra(s[i])) ++i, ++cifre;
+    }
+    if (cifre == 0) return 0.0f;
+    // The exponent counts only when at least one digit follows it.
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && Cifra(s[j])) {
+            while (j < s.size() && Cifra(s[j])) ++j;
+            i = j;
+        }
+    }
+
+    // The scanned text is a plain decimal number that from_chars reads whole.
+    // It is read in double precision, then kept in single precision.
+    double v = 0.0;
+    const auto r = std::from_chars(s.data() + inizio, s.data() + i, v, std::chars_format::general);
+    if (r.ec != std::errc()) return 0.0f;  // beyond the double range
+    if (!(std::fabs(v) <= std::numeric_limits<Single>::max())) return 0.0f;
+    if (negativo) v = -v;
+    const Single f = static_cast<Single>(v);
+    return f == 0.0f ? 0.0f : f;  // no negative zero
+}
+
+Single ValoreNumerico(std::string_view testo) {
+    // 1. The shape of the entry.
+    bool valido = false;
+    if (testo.size() == 1) {
+        valido = Cifra(testo[0]);
+    } else if (testo.size() >= 2) {
+        const char c0 = testo[0];
+        valido = c0 == '-' || c0 == '+' || c0 == '.' || c0 == ',' || Cifra(c0);
+        int virgole = c0 == ',' ? 1 : 0;
+        int punti = c0 == '.' ? 1 : 0;
+        for (std::size_t i = 1; valido && i < testo.size(); ++i) {
+            const char c = testo[i];
+            if (c == ',') ++virgole;
+            else if (c == '.') ++punti;
+            else if (!Cifra(c)) valido = false;
+        }
+        valido = valido && virgole < 2 && punti < 2;
+    }
+    if (!valido) return 0.0f;
+
+    // 2. The first comma becomes the decimal point.
+    const std::string s = VirgolaInPunto(testo);
+
+    // 3. At most 30 characters (sign included) before the first point, so
+    // every accepted value is within single precision.
+    const auto punto = s.find('.');
+    const std::size_t parteIntera = punto == std::string::npos ? s.size() : punto;
+    if (parteIntera > 30) return 0.0f;
+
+    // 4. The value; a second point ends the number.
+    return ValoreTesto(s);
+}
+
+std::string FormattaNumero(double valore, int decimali) {
+    if (std::isnan(valore)) return "nan";
+    if (std::isinf(valore)) return valore < 0 ? "-inf" : "inf";
+    // The count of decimals is a 16-bit quantity: larger counts are cut to it.
+    const int p = decimali <= 0 ? 0 : decimali > 32767 ? 32767 : decimali;
+
+    std::string s;
+    // The value lies exactly half-way between two texts of p decimals when
+    // valore * 2^(p+1) is an odd integer (the half-way values are j / 2^(p+1)
+    // with j odd). Then its exact text has p + 1 decimals ending in 5, and it
+    // rounds away from zero; any other value rounds to the nearest text.
+    const double x = std::ldexp(valore, p + 1);
+    if (std::isfinite(x) && x == std::trunc(x) && std::fmod(x, 2.0) != 0.0) {
+        s = ScriviFisso(valore, p + 1);  // exact, ends in '5'
+        s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        AumentaUltimaCifra(s);
+    } else {
+        s = ScriviFisso(valore, p);
+    }
+
+    // A negative value that rounds to zero is written without its sign.
+    if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+std::string TitoloAvviso() { return Mod.LinguaInglese != 0 ? "Warning!" : "Attenzione!"; }
+
+}  // namespace vantora

@@ -1,0 +1,113 @@
+// Reader of the item streams of the text exchange and archive files.
+//
+// The files are read as a stream of items separated by commas, blanks (for
+// numbers) or line ends; blanks around an item are ignored; an item that
+// begins with a double quote runs to the next double quote (commas inside
+// stay); numbers use "." whatever the locale and an empty item is 0. A
+// format may also skip a line or take a whole line as a text.
+//
+// Every failure throws ErroreLettura naming the file and the 1-based line,
+// so a reader can abandon a file as a whole and leave the model untouched.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/types.h"
+
+namespace vantora {
+
+class ErroreLettura : public std::runtime_error {
+public:
+    ErroreLettura(std::string file, long riga, const std::string& descrizione);
+    const std::string& file() const { return file_; }
+    long riga() const { return riga_; }
+    const std::string& descrizione() const { return descrizione_; }
+
+private:
+    std::string file_;
+    long riga_;
+    std::string descrizione_;
+};
+
+// Reads a whole file as bytes; nullopt when it cannot be opened.
+std::optional<std::string> LeggiFileBinario(const std::string& percorso);
+
+// An item read without a fixed type: a number when it reads as one,
+// otherwise a text.
+struct ItemLibero {
+    std::string testo;      // the item as read (quotes removed)
+    bool numerico = false;  // true when the whole item reads as a number
+    double valore = 0;      // its value when numerico (0 for an empty item)
+    bool virgolette = false;
+
+    bool Uguale(std::string_view marcatore) const { return !numerico && testo == marcatore; }
+};
+
+class LettoreItem {
+public:
+    // From Windows-1252 file contents; `nome` names the file in messages.
+    LettoreItem(std::string_view contenuto, std::string nome);
+    // Opens and reads a file; throws ErroreLettura when it cannot be opened.
+    static LettoreItem DaFile(const std::string& percorso);
+
+    // Typed items. Integers accept a decimal form and round it half to even,
+    // as the conversion of a stored number does; a value outside the range
+    // or a text that is not a number is a read error.
+    Long LeggiLong();
+    Integer LeggiInteger();
+    Single LeggiSingle();
+    double LeggiDouble();
+    // A text item: quoted, or up to the next comma or the line end
+    // (surrounding blanks removed).
+    std::string LeggiTesto();
+    ItemLibero LeggiLibero();
+
+    // Converts a free item where a number is needed (read error for text).
+    Long ComeLong(const ItemLibero& item);
+    Integer ComeInteger(const ItemLibero& item);
+    Single ComeSingle(const ItemLibero& item);
+
+    // Discards the rest of the current line (a whole line when the previous
+    // item ended its line).
+    void SaltaRiga();
+    // The rest of the current line as a text, whole (commas included).
+    std::string LeggiRiga();
+
+    // True when nothing but blank lines is left.
+    bool FineFile();
+    // 1-based number of the line where the next item starts (or the last).
+    long Riga() const { return static_cast<long>(riga_) + 1; }
+    const std::string& Nome() const { return nome_; }
+
+    [[noreturn]] void Errore(const std::string& descrizione) const;
+
+private:
+    bool SullaRiga() const { return riga_ < righe_.size(); }
+    void RichiediDati(const char* cosa);
+    // Reads the raw characters of one item; `numero` selects the numeric
+    // delimiters (blank ends the item). Sets quoted when the item was quoted.
+    std::string ItemGrezzo(bool numero, bool& virgolette);
+    void DopoItem();
+    double NumeroDaTesto(const std::string& t, const char* tipo) const;
+
+    std::vector<std::string> righe_;
+    std::size_t riga_ = 0;
+    std::size_t col_ = 0;
+    // A comma was consumed at the end of the current line: the line still
+    // holds one empty item.
+    bool vuotoPendente_ = false;
+    std::string nome_;
+};
+
+// The numeric value of a text as the version readers take it: leading blanks
+// skipped, reading stops at the first character that cannot continue a
+// number ("." decimals, optional sign and exponent); 0 when there is none.
+double ValoreIniziale(std::string_view testo);
+
+}  // namespace vantora

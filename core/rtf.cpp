@@ -1,0 +1,232 @@
+#include "core/rtf.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/numtext.h"
+#include "core/platform/text.h"
+#include "core/settings.h"
+
+namespace vantora {
+namespace {
+
+std::string Intero(long n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
+// "\plain\f0\fs<size>\cf<colour>" + bold + underline, then the text.
+std::string Run(int colore, std::string_view testo, int dimensione, int sottolineato, int grassetto) {
+    std::string s = "\\plain\\f0\\fs" + Intero(dimensione) + "\\cf" + Intero(colore);
+    s += grassetto != 0 ? "\\b" : "\\b0";
+    s += sottolineato != 0 ? "\\ul " : " ";
+    s += TestoPerRTF(testo);
+    return s;
+}
+
+// A tab stop at posizione cm. The twips are computed in single precision and
+// written as a whole number: RTF takes only integer parameters, and a
+// fraction would end the control word and show as text. Every layout of the
+// system uses multiples of 0.25 cm, whose twips are whole already.
+std::string Tab(const char* tipo, Single posizione) {
+    const Single twip = posizione * 568.0f;
+    long n = 0;
+    if (std::isfinite(twip)) {
+        const double limite = 2147483647.0;
+        const double t = std::fmax(-limite, std::fmin(limite, static_cast<double>(twip)));
+        n = std::lround(t);
+    }
+    return std::string(tipo) + "\\tx" + Intero(n);
+}
+
+std::string Simbolo(std::string_view carattere, int dimensioneSimbolo, int dimensioneDopo) {
+    return TestoRTF("\\f1 ", dimensioneSimbolo, 0, 0) + TestoPerRTF(carattere) +
+           TestoRTF("\\f0 ", dimensioneDopo, 0, 0);
+}
+
+const char* EtichettaLunghezza(Long indice) {
+    switch (indice) {
+        case 0: return "m";
+        case 1: return "cm";
+        case 2: return "mm";
+        case 3: return "inch";
+        case 4: return "ft";
+        default: return nullptr;
+    }
+}
+
+const char* EtichettaForza(Long indice) {
+    switch (indice) {
+        case 0: return "N";
+        case 1: return "kN";
+        case 2: return "kgf";
+        case 3: return "ton";
+        case 4: return "lb";
+        case 5: return "kips";
+        case 6: return "daN";
+        default: return nullptr;
+    }
+}
+
+std::string Unita(const char* etichetta, int dimensione, int potenza) {
+    if (etichetta == nullptr) return {};
+    std::string s = TestoRTF(etichetta, dimensione, 0, 0);
+    if (potenza >= 2) s += Apice(potenza);
+    return s;
+}
+
+bool LunghezzaValida() { return EtichettaLunghezza(Imp.IndiceUnitaLunghezza) != nullptr; }
+bool ForzaValida() { return EtichettaForza(Imp.IndiceUnitaForza) != nullptr; }
+
+// Decimals of lengths (and areas) by length unit.
+int DecimaliLunghezza(Long indice) {
+    switch (indice) {
+        case 0: return 4;
+        case 1: return 3;
+        case 2: return 2;
+        case 3: return 2;
+        case 4: return 3;
+        default: return 0;
+    }
+}
+
+// Decimals of stresses and unit weights from the whole part of their factor.
+int DecimaliPressione(Single f) {
+    if (f < 1.0f) return 8;
+    const Single intera = std::floor(f);
+    if (intera == 1.0f) return 4;
+    if (intera == 10.0f) return 3;
+    if (intera == 100.0f) return 2;
+    if (intera == 1000.0f) return 1;
+    return 0;
+}
+
+// Decimals of moments from the whole part of their factor.
+int DecimaliMomento(Single f) {
+    if (f < 1.0f) return 4;
+    const Single intera = std::floor(f);
+    if (intera == 1.0f) return 1;
+    return 0;
+}
+
+std::string Valore(Single numero, int decimali, int dimensione) {
+    return TestoRTF(FormattaNumero(numero, decimali), dimensione, 0, 0);
+}
+
+}  // namespace
+
+std::string TestoPerRTF(std::string_view utf8) {
+    bool ascii = true;
+    for (const char c : utf8) {
+        if (static_cast<unsigned char>(c) > 0x7F) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) return std::string(utf8);
+
+    static constexpr char kEsadecimali[] = "0123456789abcdef";
+    std::string s;
+    for (const char c : Utf8ToCp1252(utf8)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x7F) {
+            s += c;
+        } else {
+            s += "\\'";
+            s += kEsadecimali[b >> 4];
+            s += kEsadecimali[b & 0x0F];
+        }
+    }
+    return s;
+}
+
+std::string IntestazioneRTF() {
+    return R"({\rtf1\ansi\ansicpg1252\deff0\deflang1040{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
+           R"({\f1\froman\fcharset2 Symbol;}}{\colortbl\red0\green0\blue0;\red255\green0\blue0;)"
+           R"(\red0\green0\blue255;})";
+}
+
+std::string ChiusuraRTF() { return "\\par }"; }
+
+std::string TestoRTF(std::string_view testo, int dimensione, int sottolineato, int grassetto) {
+    return Run(0, testo, dimensione, sottolineato, grassetto);
+}
+
+std::string TestoRTFBlu(std::string_view testo, int dimensione, int sottolineato, int grassetto) {
+    return Run(2, testo, dimensione, sottolineato, grassetto);
+}
+
+std::string TestoRTFRosso(std::string_view testo, int dimensione, int sottolineato, int grassetto) {
+    return Run(1, testo, dimensione, sottolineato, grassetto) + TestoRTF("", dimensione, 0, 0);
+}
+
+std::string TabSinistro(Single posizione) { return Tab("\\tql", posizione); }
+std::string TabDestro(Single posizione) { return Tab("\\tqr", posizione); }
+std::string TabCentrato(Single posizione) { return Tab("\\tqc", posizione); }
+
+std::string SimboloGrande(std::string_view carattere) { return Simbolo(carattere, 28, 20); }
+std::string SimboloPiccolo(std::string_view carattere) { return Simbolo(carattere, 22, 18); }
+
+std::string Apice(int n) { return "\\super " + Intero(n) + "\\nosupersub "; }
+
+std::string Pedice(std::string_view testo) { return "\\sub " + TestoPerRTF(Rifila(testo)) + "\\nosupersub"; }
+
+std::string UnitaLunghezza(int dimensione, int potenza) {
+    return Unita(EtichettaLunghezza(Imp.IndiceUnitaLunghezza), dimensione, potenza);
+}
+
+std::string UnitaForza(int dimensione, int potenza) {
+    return Unita(EtichettaForza(Imp.IndiceUnitaForza), dimensione, potenza);
+}
+
+std::string UnitaPressione(int dimensione) {
+    return UnitaForza(dimensione, 1) + "/" + UnitaLunghezza(dimensione, 2);
+}
+
+std::string UnitaPesoSpecifico(int dimensione) {
+    return UnitaForza(dimensione, 1) + "/" + UnitaLunghezza(dimensione, 3);
+}
+
+std::string UnitaMomento(int dimensione) { return UnitaForza(dimensione, 1) + " " + UnitaLunghezza(dimensione, 1); }
+
+std::string ValoreLunghezza(Single valore, int dimensione) {
+    if (!LunghezzaValida()) return {};
+    const Single l = Imp.FattoreUnitaLunghezza;
+    return Valore(l * valore, DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
+}
+
+std::string ValoreArea(Single valore, int dimensione) {
+    if (!LunghezzaValida()) return {};
+    const Single l = Imp.FattoreUnitaLunghezza;
+    return Valore(l * valore * l, DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
+}
+
+std::string ValoreForza(Single valore, int dimensione) {
+    if (!ForzaValida()) return {};
+    const Long indice = Imp.IndiceUnitaForza;
+    const int decimali = indice == 1 ? 3 : indice == 3 ? 4 : 1;  // kN 3, ton 4
+    return Valore(Imp.FattoreUnitaForza * valore, decimali, dimensione);
+}
+
+std::string ValorePressione(Single valore, int dimensione) {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    const Single l = Imp.FattoreUnitaLunghezza;
+    const Single f = Imp.FattoreUnitaForza / (l * l);
+    return Valore(f * valore, DecimaliPressione(f), dimensione);
+}
+
+std::string ValorePesoSpecifico(Single valore, int dimensione) {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    const Single l = Imp.FattoreUnitaLunghezza;
+    const Single f = Imp.FattoreUnitaForza / (l * l * l);
+    return Valore(f * valore, DecimaliPressione(f), dimensione);
+}
+
+std::string ValoreMomento(Single valore, int dimensione) {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    const Single f = Imp.FattoreUnitaLunghezza * Imp.FattoreUnitaForza;
+    return Valore(f * valore, DecimaliMomento(f), dimensione);
+}
+
+}  // namespace vantora

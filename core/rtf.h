@@ -1,0 +1,77 @@
+// RTF pieces of the formatted texts (calculation log, result panels, element
+// information, report). A document is IntestazioneRTF() + body +
+// ChiusuraRTF(); the body is made of self-contained runs, each starting with
+// "\plain", so runs can be joined in any order.
+//
+// Texts placed in runs are raw RTF: callers put control words ("\par ",
+// "\tab ") in them, and "\", "{" and "}" are never escaped. Characters
+// outside ASCII (UTF-8 in the program) are written as \'hh escapes of their
+// Windows-1252 code, so every document is plain ASCII; a character without a
+// Windows-1252 form is written "?".
+//
+// Sizes are in half-points (20 is 10 pt); underline and bold flags are on
+// when not 0.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/types.h"
+
+namespace vantora {
+
+// The UTF-8 text with every non-ASCII character written as \'hh (its
+// Windows-1252 code, lower-case hexadecimal); ASCII characters, backslashes
+// and braces included, pass unchanged. For raw text that callers join to a
+// document outside the run primitives.
+std::string TestoPerRTF(std::string_view utf8);
+
+// Document header: code page 1252, Italian, fonts 0 Arial and 1 Symbol,
+// colours 0 black, 1 red, 2 blue. It opens the group that ChiusuraRTF closes.
+std::string IntestazioneRTF();
+// "\par }".
+std::string ChiusuraRTF();
+
+// Black, blue and red runs. The red run is followed by an empty black run of
+// the same size, so that what follows is black again.
+std::string TestoRTF(std::string_view testo, int dimensione, int sottolineato, int grassetto);
+std::string TestoRTFBlu(std::string_view testo, int dimensione, int sottolineato, int grassetto);
+std::string TestoRTFRosso(std::string_view testo, int dimensione, int sottolineato, int grassetto);
+
+// Left, right and centred tab stops at a position in cm (568 twips per cm).
+std::string TabSinistro(Single posizione);
+std::string TabDestro(Single posizione);
+std::string TabCentrato(Single posizione);
+
+// One glyph of the Symbol font given by its Latin key ("f" for phi), at 14 pt
+// (large) or 11 pt (small), then back to Arial at 10 pt or 9 pt.
+std::string SimboloGrande(std::string_view carattere);
+std::string SimboloPiccolo(std::string_view carattere);
+
+// n as a superscript: "\super " n "\nosupersub ".
+std::string Apice(int n);
+// The trimmed text as a subscript: "\sub " text "\nosupersub", without a
+// delimiter after the last word: what follows must start with a control word
+// or a character that cannot continue a word (not a letter, digit or "-").
+std::string Pedice(std::string_view testo);
+
+// Labels of the display units as black runs; a power of 2 or more follows as
+// a superscript. An index outside the tables gives an empty text.
+std::string UnitaLunghezza(int dimensione, int potenza);
+std::string UnitaForza(int dimensione, int potenza);
+// force/length^2, force/length^3 and "force length".
+std::string UnitaPressione(int dimensione);
+std::string UnitaPesoSpecifico(int dimensione);
+std::string UnitaMomento(int dimensione);
+
+// An internal value (cm, cm^2, daN, daN/cm^2, daN/cm^3, daN cm) converted to
+// the display units with the kept factors and written as a black run with
+// the unit's decimals. An index outside the unit tables gives an empty text.
+std::string ValoreLunghezza(Single valore, int dimensione);
+std::string ValoreArea(Single valore, int dimensione);
+std::string ValoreForza(Single valore, int dimensione);
+std::string ValorePressione(Single valore, int dimensione);
+std::string ValorePesoSpecifico(Single valore, int dimensione);
+std::string ValoreMomento(Single valore, int dimensione);
+
+}  // namespace vantora

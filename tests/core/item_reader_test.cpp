@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "core/platform/item_reader.h"
+#include "core/platform/line_writer.h"
+
+using namespace vantora;
+
+TEST(LettoreItem, ItemsAcrossCommasBlanksAndLines) {
+    LettoreItem r("\"VERSIONE 5\",12, 3.5\r\n 1  -2 ,\r\n\"a, b\" , plain text ,7\r\n,\r\nlast", "t.geo");
+    EXPECT_EQ(r.LeggiTesto(), "VERSIONE 5");
+    EXPECT_EQ(r.LeggiLong(), 12);
+    EXPECT_FLOAT_EQ(r.LeggiSingle(), 3.5f);
+    EXPECT_EQ(r.Riga(), 2);
+    EXPECT_EQ(r.LeggiLong(), 1);   // blank ends a number
+    EXPECT_EQ(r.LeggiLong(), -2);
+    EXPECT_EQ(r.LeggiLong(), 0);   // trailing comma: one empty item
+    EXPECT_EQ(r.LeggiTesto(), "a, b");
+    EXPECT_EQ(r.LeggiTesto(), "plain text");
+    EXPECT_EQ(r.LeggiInteger(), 7);
+    EXPECT_EQ(r.LeggiSingle(), 0.f);  // ",": two empty items
+    EXPECT_EQ(r.LeggiSingle(), 0.f);
+    EXPECT_EQ(r.LeggiRiga(), "last");
+    EXPECT_TRUE(r.FineFile());
+    EXPECT_THROW(r.LeggiLong(), ErroreLettura);
+}
+
+TEST(LettoreItem, SkippedLineIsTheWholeNextLineAfterAnItemThatEndedItsLine) {
+    LettoreItem r("1\r\nskipped, 99\r\n2, 3\r\nrest, of line\r\n", "t.geo");
+    EXPECT_EQ(r.LeggiLong(), 1);
+    r.SaltaRiga();
+    EXPECT_EQ(r.LeggiLong(), 2);
+    r.SaltaRiga();  // the rest of "2, 3"
+    EXPECT_EQ(r.LeggiRiga(), "rest, of line");
+}
+
+TEST(LettoreItem, FreeItemsAndMarkers) {
+    LettoreItem r("\"TRAVI FINE\", 12.5, TRAVI FINE, \"7\"", "t.geo");
+    const ItemLibero a = r.LeggiLibero();
+    EXPECT_TRUE(a.Uguale("TRAVI FINE"));
+    const ItemLibero b = r.LeggiLibero();
+    EXPECT_TRUE(b.numerico);
+    EXPECT_DOUBLE_EQ(b.valore, 12.5);
+    EXPECT_FALSE(b.Uguale("12.5"));  // a number never equals a marker
+    EXPECT_TRUE(r.LeggiLibero().Uguale("TRAVI FINE"));
+    EXPECT_EQ(r.ComeLong(r.LeggiLibero()), 7);  // a quoted number is still a number
+}
+
+TEST(LettoreItem, ReadErrorsNameFileAndLine) {
+    struct Caso {
+        const char* testo;
+        int tipo;  // 0 Long, 1 Integer, 2 Single
+        long riga;
+    } casi[] = {
+        {"1\r\nabc", 0, 2},
+        {"40000", 1, 1},
+        {"2147483648", 0, 1},
+        {"1e39", 2, 1},
+        {"12abc", 2, 1},
+        {"--1", 0, 1},
+        {"", 0, 0},  // nothing to read
+    };
+    for (const auto& c : casi) {
+        LettoreItem r(c.testo, "dati.geo");
+        if (std::string(c.testo).rfind("1\r\n", 0) == 0) r.LeggiLong();
+        try {
+            if (c.tipo == 0) r.LeggiLong();
+            else if (c.tipo == 1) r.LeggiInteger();
+            else r.LeggiSingle();
+            ADD_FAILURE() << "no error for " << c.testo;
+        } catch (const ErroreLettura& e) {
+            EXPECT_EQ(e.file(), "dati.geo");
+            EXPECT_EQ(e.riga(), c.riga) << c.testo;
+        }
+    }
+}
+
+TEST(LettoreItem, IntegersRoundHalvesToEven) {
+    LettoreItem r("2.5, 3.5, -2.5, .5e1, +4", "t");
+    EXPECT_EQ(r.LeggiLong(), 2);
+    EXPECT_EQ(r.LeggiLong(), 4);
+    EXPECT_EQ(r.LeggiLong(), -2);
+    EXPECT_EQ(r.LeggiLong(), 5);
+    EXPECT_EQ(r.LeggiLong(), 4);
+}
+
+TEST(ValoreIniziale, LeadingNumber) {
+    struct Caso {
+        const char* t;
+        double v;
+    } casi[] = {{"VERSIONE 5", 0}, {" 20", 20}, {"5.5abc", 5.5}, {"  -3e2x", -300}, {"e5", 0}, {"", 0}, {"7e", 7}};
+    for (const auto& c : casi) EXPECT_DOUBLE_EQ(ValoreIniziale(c.t), c.v) << c.t;
+}
+
+TEST(ScritturaRighe, IntegersAndPrintZones) {
+    EXPECT_EQ(CampoIntero(20), " 20 ");
+    EXPECT_EQ(CampoIntero(-1), "-1 ");
+    EXPECT_EQ(InZone({" 2 ", " 1 ", " 10 "}), " 2 " + std::string(11, ' ') + " 1 " + std::string(11, ' ') + " 10 ");
+    EXPECT_EQ(InZone({"0.200000", "0.200000"}), "0.200000      0.200000");
+    // A field that fills its zone leaves a blank before the next: zone 3.
+    EXPECT_EQ(InZone({"12345678901234", "x"}), "12345678901234" + std::string(14, ' ') + "x");
+    FileTesto f;
+    f.Riga("Profondit\xC3\xA0");
+    f.Riga("");
+    EXPECT_EQ(f.Contenuto(), "Profondit\xE0\r\n\r\n");
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "tests/support/locale_italiana.h"
+
+using namespace vantora;
+
+namespace {
+
+struct CasoValore {
+    std::string testo;
+    Single atteso;
+};
+
+const std::string k30Cifre(30, '1');
+const Single kValore30Cifre = static_cast<Single>(1.11111111111111111111111111111e29);
+
+// User entries: only plain decimal numbers with "," or "." are accepted.
+const CasoValore kNumerici[] = {
+    {"12,5", 12.5f},
+    {"12.5", 12.5f},
+    {",5", 0.5f},
+    {".5", 0.5f},
+    {"-0.75", -0.75f},
+    {"+3", 3.0f},
+    {"7", 7.0f},
+    {"3.", 3.0f},
+    {"-,25", -0.25f},
+    {"1,5.3", 1.5f},  // comma and point: the point ends the number
+    {"1.5,3", 1.5f},
+    {"", 0.0f},
+    {"-", 0.0f},
+    {"+", 0.0f},
+    {".", 0.0f},
+    {",", 0.0f},
+    {"-.", 0.0f},
+    {"a", 0.0f},
+    {"1,2,3", 0.0f},
+    {"1.2.3", 0.0f},
+    {"1e5", 0.0f},
+    {" 5", 0.0f},
+    {"5 ", 0.0f},
+    {"5-", 0.0f},
+    {"--5", 0.0f},
+    {"12a", 0.0f},
+    {"1\xC2\xB0", 0.0f},  // "1°"
+    {k30Cifre, kValore30Cifre},
+    {k30Cifre + ".5", kValore30Cifre},
+    {"1" + k30Cifre, 0.0f},               // 31 digits
+    {"-" + k30Cifre, 0.0f},               // 31 characters before the point
+    {"-" + k30Cifre.substr(1), -static_cast<Single>(1.1111111111111111111111111111e28)},
+};
+
+// The plain number reader: the leading number of any text.
+const CasoValore kTesti[] = {
+    {"12,5 cm", 12.5f},
+    {"  -3.25xyz", -3.25f},
+    {"\t+.5", 0.5f},
+    {"1,5,6", 1.5f},
+    {"1.", 1.0f},
+    {"2e3", 2000.0f},
+    {"2.5E-1", 0.25f},
+    {"2e", 2.0f},
+    {"2e+", 2.0f},
+    {"1 5", 1.0f},
+    {"0x10", 0.0f},
+    {"abc", 0.0f},
+    {"", 0.0f},
+    {".", 0.0f},
+    {"-", 0.0f},
+    {"- 5", 0.0f},
+    {"inf", 0.0f},
+    {"nan", 0.0f},
+    {"1e39", 0.0f},  // beyond single precision
+    {"1e400", 0.0f},
+    {"3.4e38", 3.4e38f},
+    {"0.1", 0.1f},
+};
+
+struct CasoFormato {
+    double valore;
+    int decimali;
+    const char* atteso;
+};
+
+const CasoFormato kFormati[] = {
+    {2.0, 3, "2.000"},
+    {2.0, 0, "2"},
+    {2.0, -1, "2"},
+    {0.0, 2, "0.00"},
+    {-1234.5678, 2, "-1234.57"},
+    {1234567.0, 2, "1234567.00"},  // no thousands separators
+    {1e20, 0, "100000000000000000000"},
+    {0.25, 1, "0.3"},  // exactly half-way: away from zero
+    {0.125, 2, "0.13"},
+    {-0.125, 2, "-0.13"},
+    {0.0625, 3, "0.063"},
+    {2.5, 0, "3"},
+    {-2.5, 0, "-3"},
+    {0.5, 0, "1"},
+    {9.5, 0, "10"},
+    {-99.5, 0, "-100"},
+    {9.995, 2, "9.99"},   // stored as 9.99499999...: below the half
+    {1.005, 2, "1.00"},   // stored as 1.00499999...
+    {0.15, 1, "0.1"},     // stored as 0.14999999...
+    {0.05, 1, "0.1"},     // stored as 0.05000000000000000277
+    {0.1f, 8, "0.10000000"},
+    {0.1f, 9, "0.100000001"},  // the single-precision value, promoted exactly
+    {12.3456f, 3, "12.346"},
+    {0.004, 2, "0.00"},
+    {-0.004, 2, "0.00"},  // rounds to zero: no sign
+    {-0.4, 0, "0"},
+    {-0.0, 2, "0.00"},
+    {-0.005, 2, "-0.01"},  // stored as -0.00500000000000000010
+    {std::numeric_limits<double>::quiet_NaN(), 2, "nan"},
+    {-std::numeric_limits<double>::quiet_NaN(), 2, "nan"},
+    {std::numeric_limits<double>::infinity(), 2, "inf"},
+    {-std::numeric_limits<double>::infinity(), 2, "-inf"},
+};
+
+void ControllaValori(Single (*funzione)(std::string_view), const CasoValore* casi, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Single v = funzione(casi[i].testo);
+        EXPECT_EQ(v, casi[i].atteso) << "\"" << casi[i].testo << "\"";
+        EXPECT_FALSE(std::signbit(v) && v == 0.0f) << "negative zero from \"" << casi[i].testo << "\"";
+    }
+}
+
+void ControllaFormati() {
+    for (const auto& c : kFormati)
+        EXPECT_EQ(FormattaNumero(c.valore, c.decimali), c.atteso) << c.valore << " with " << c.decimali;
+}
+
+}  // namespace
+
+TEST(ValoreNumerico, EntriesOfDialogs) { ControllaValori(ValoreNumerico, kNumerici, std::size(kNumerici)); }
+
+TEST(ValoreTesto, LeadingNumberOfAText) { ControllaValori(ValoreTesto, kTesti, std::size(kTesti)); }
+
+TEST(VirgolaInPunto, OnlyTheFirstComma) {
+    const struct {
+        const char* testo;
+        const char* atteso;
+    } casi[] = {{"1,5,6", "1.5,6"}, {"12.5", "12.5"}, {"", ""}, {",", "."}, {"a,b", "a.b"}};
+    for (const auto& c : casi) EXPECT_EQ(VirgolaInPunto(c.testo), c.atteso) << c.testo;
+}
+
+TEST(FormattaNumero, FixedDecimalsAndRounding) { ControllaFormati(); }
+
+// The desktop toolkit sets the user's locale: an Italian one writes and reads
+// "," decimals in printf/strtod and in the C++ streams. The number text must
+// not change.
+TEST(NumberText, UnchangedUnderItalianLocale) {
+    test::LocaleItaliana locale;
+    ASSERT_TRUE(locale.esito());
+    ControllaFormati();
+    ControllaValori(ValoreNumerico, kNumerici, std::size(kNumerici));
+    ControllaValori(ValoreTesto, kTesti, std::size(kTesti));
+}
+
+TEST(TitoloAvviso, ByLanguage) {
+    Mod.LinguaInglese = 0;
+    EXPECT_EQ(TitoloAvviso(), "Attenzione!");
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(TitoloAvviso(), "Warning!");
+    Mod.LinguaInglese = 0;
+}
+
+TEST(FormattaNumero, LongDecimalCountsStayBounded) {
+    const std::string s = FormattaNumero(1.5, 1100);
+    EXPECT_EQ(s.size(), 1102u);
+    EXPECT_EQ(s.substr(0, 6), "1.5000");
+    EXPECT_EQ(s.find_first_not_of('0', 3), std::string::npos);
+    // Counts beyond the 16-bit range are cut to it, not allocated.
+    EXPECT_EQ(FormattaNumero(0.5, 1 << 30).size(), 2u + 32767u);
+}

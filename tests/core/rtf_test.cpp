@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/rtf.h"
+#include "core/settings.h"
+#include "core/units.h"
+#include "tests/support/locale_italiana.h"
+#include "tests/support/rtf_checker.h"
+
+using namespace vantora;
+using test::DocumentoRTFValido;
+using test::ErroreRTF;
+using test::FrammentoRTFValido;
+
+namespace {
+
+void ImpostaUnita(Long lunghezza, Long forza) {
+    Imp.IndiceUnitaLunghezza = lunghezza;
+    Imp.IndiceUnitaForza = forza;
+    AggiornaFattoriUnita();
+}
+
+constexpr Long kM = 0, kCm = 1, kMm = 2, kInch = 3, kFt = 4;
+constexpr Long kN = 0, kKN = 1, kKgf = 2, kTon = 3, kLb = 4, kKips = 5, kDaN = 6;
+
+std::string Corsa(const std::string& testo, int dimensione) { return TestoRTF(testo, dimensione, 0, 0); }
+
+}  // namespace
+
+TEST(DocumentoRTF, HeaderAndEnd) {
+    const std::string intestazione = IntestazioneRTF();
+    EXPECT_EQ(intestazione,
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+              "{\\f1\\froman\\fcharset2 Symbol;}}{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
+              "\\red0\\green0\\blue255;}");
+    EXPECT_EQ(ChiusuraRTF(), "\\par }");
+    const std::string vuoto = intestazione + ChiusuraRTF();
+    EXPECT_EQ(vuoto.size(), 188u);
+    EXPECT_TRUE(DocumentoRTFValido(vuoto));
+}
+
+TEST(TestoRTF, ColourBoldAndUnderline) {
+    const struct {
+        std::string (*funzione)(std::string_view, int, int, int);
+        int sottolineato, grassetto;
+        const char* atteso;
+    } casi[] = {
+        {TestoRTF, 0, 1, "\\plain\\f0\\fs20\\cf0\\b T"},
+        {TestoRTF, 1, 1, "\\plain\\f0\\fs20\\cf0\\b\\ul T"},
+        {TestoRTF, 0, 0, "\\plain\\f0\\fs20\\cf0\\b0 T"},
+        {TestoRTF, 1, 0, "\\plain\\f0\\fs20\\cf0\\b0\\ul T"},
+        {TestoRTF, -1, 2, "\\plain\\f0\\fs20\\cf0\\b\\ul T"},  // any non-zero flag is on
+        {TestoRTFBlu, 0, 1, "\\plain\\f0\\fs20\\cf2\\b T"},
+        {TestoRTFBlu, 1, 0, "\\plain\\f0\\fs20\\cf2\\b0\\ul T"},
+    };
+    for (const auto& c : casi) {
+        const std::string r = c.funzione("T", 20, c.sottolineato, c.grassetto);
+        EXPECT_EQ(r, c.atteso);
+        EXPECT_TRUE(FrammentoRTFValido(r));
+    }
+    // Raw RTF in the text is kept as it is.
+    EXPECT_EQ(TestoRTF("a\\tab {b}\\par ", 14, 0, 0), "\\plain\\f0\\fs14\\cf0\\b0 a\\tab {b}\\par ");
+}
+
+TEST(TestoRTF, RedRunIsFollowedByEmptyBlackRun) {
+    EXPECT_EQ(TestoRTFRosso("N.C.", 18, 1, 1),
+              "\\plain\\f0\\fs18\\cf1\\b\\ul N.C."
+              "\\plain\\f0\\fs18\\cf0\\b0 ");
+}
+
+TEST(TestoRTF, NonAsciiCharactersAsCodePageEscapes) {
+    const struct {
+        const char* utf8;
+        const char* atteso;
+    } casi[] = {
+        {"Profondit\xC3\xA0 20\xC2\xB0", "Profondit\\'e0 20\\'b0"},  // à, °
+        {"\xE2\x82\xAC", "\\'80"},                                   // euro sign
+        {"\xC3\xA8\xC3\x88", "\\'e8\\'c8"},                          // è È
+        {"\xCE\xB1", "?"},                                          // no Windows-1252 form
+        {"\\par {x}", "\\par {x}"},                                  // raw RTF passes unchanged
+        {"plain", "plain"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(TestoPerRTF(c.utf8), c.atteso);
+        EXPECT_EQ(TestoRTF(c.utf8, 20, 0, 0), std::string("\\plain\\f0\\fs20\\cf0\\b0 ") + c.atteso);
+    }
+    EXPECT_EQ(Pedice(" \xC3\xA8 "), "\\sub \\'e8\\nosupersub");
+    EXPECT_TRUE(FrammentoRTFValido(TestoRTFBlu("Propriet\xC3\xA0 \xE2\x80\x9C" "A\xE2\x80\x9D", 20, 0, 0)));
+}
+
+TEST(TabulazioniRTF, PositionsInTwips) {
+    const struct {
+        std::string (*funzione)(Single);
+        Single posizione;
+        const char* atteso;
+    } casi[] = {
+        {TabSinistro, 1.0f, "\\tql\\tx568"},
+        {TabDestro, 4.0f, "\\tqr\\tx2272"},
+        {TabCentrato, 0.25f, "\\tqc\\tx142"},
+        {TabSinistro, 0.75f, "\\tql\\tx426"},
+        {TabDestro, 17.5f, "\\tqr\\tx9940"},
+        {TabSinistro, 0.0f, "\\tql\\tx0"},
+        // Not a multiple of 0.25 cm: whole twips, never a fraction.
+        {TabSinistro, 0.3f, "\\tql\\tx170"},
+        {TabCentrato, 0.31f, "\\tqc\\tx176"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(c.funzione(c.posizione), c.atteso) << c.posizione;
+        EXPECT_TRUE(FrammentoRTFValido(c.funzione(c.posizione) + "x"));
+    }
+}
+
+TEST(SimboliRTF, SymbolGlyphsAndScripts) {
+    EXPECT_EQ(SimboloGrande("f"), "\\plain\\f0\\fs28\\cf0\\b0 \\f1 f\\plain\\f0\\fs20\\cf0\\b0 \\f0 ");
+    EXPECT_EQ(SimboloPiccolo("s"), "\\plain\\f0\\fs22\\cf0\\b0 \\f1 s\\plain\\f0\\fs18\\cf0\\b0 \\f0 ");
+    EXPECT_EQ(Apice(2), "\\super 2\\nosupersub ");
+    EXPECT_EQ(Apice(-3), "\\super -3\\nosupersub ");
+    EXPECT_EQ(Pedice("  punta \t"), "\\sub punta\\nosupersub");
+    EXPECT_EQ(Pedice(""), "\\sub \\nosupersub");
+}
+
+TEST(UnitaRTF, LabelsAndPowers) {
+    const char* lunghezze[] = {"m", "cm", "mm", "inch", "ft"};
+    const char* forze[] = {"N", "kN", "kgf", "ton", "lb", "kips", "daN"};
+    for (Long i = 0; i < 5; ++i) {
+        ImpostaUnita(i, kDaN);
+        EXPECT_EQ(UnitaLunghezza(20, 1), Corsa(lunghezze[i], 20));
+    }
+    for (Long i = 0; i < 7; ++i) {
+        ImpostaUnita(kCm, i);
+        EXPECT_EQ(UnitaForza(16, 0), Corsa(forze[i], 16));
+    }
+
+    ImpostaUnita(kCm, kDaN);
+    const struct {
+        int potenza;
+        std::string atteso;
+    } potenze[] = {
+        {0, Corsa("cm", 20)},
+        {1, Corsa("cm", 20)},
+        {2, Corsa("cm", 20) + "\\super 2\\nosupersub "},
+        {3, Corsa("cm", 20) + "\\super 3\\nosupersub "},
+    };
+    for (const auto& p : potenze) EXPECT_EQ(UnitaLunghezza(20, p.potenza), p.atteso) << p.potenza;
+
+    // Outside the tables: no run, no power.
+    ImpostaUnita(5, 7);
+    EXPECT_EQ(UnitaLunghezza(20, 2), "");
+    EXPECT_EQ(UnitaForza(20, 2), "");
+    ImpostaUnita(-1, -1);
+    EXPECT_EQ(UnitaLunghezza(20, 1), "");
+    EXPECT_EQ(UnitaForza(20, 1), "");
+}
+
+TEST(UnitaRTF, CompoundLabels) {
+    ImpostaUnita(kM, kKN);
+    // The slash stands in the force run, after its text.
+    EXPECT_EQ(UnitaPressione(20), Corsa("kN", 20) + "/" + Corsa("m", 20) + "\\super 2\\nosupersub ");
+    ImpostaUnita(kCm, kDaN);
+    EXPECT_EQ(UnitaPressione(20), Corsa("daN", 20) + "/" + Corsa("cm", 20) + "\\super 2\\nosupersub ");
+    EXPECT_EQ(UnitaPesoSpecifico(20), Corsa("daN", 20) + "/" + Corsa("cm", 20) + "\\super 3\\nosupersub ");
+    EXPECT_EQ(UnitaMomento(18), Corsa("daN", 18) + " " + Corsa("cm", 18));
+    EXPECT_TRUE(FrammentoRTFValido(UnitaPressione(20) + UnitaPesoSpecifico(20) + UnitaMomento(20)));
+}
+
+namespace {
+
+struct CasoValoreRTF {
+    std::string (*funzione)(Single, int);
+    Long lunghezza, forza;
+    Single valore;
+    const char* numero;  // nullptr: empty text
+};
+
+// Values in internal units, displayed in the chosen units with their
+// decimals.
+const CasoValoreRTF kValori[] = {
+    {ValoreForza, kCm, kKN, 250, "2.500"},
+    {ValoreForza, kCm, kDaN, 250, "250.0"},
+    {ValoreForza, kCm, kN, 250, "2500.0"},
+    {ValoreForza, kCm, kKgf, 250, "250.0"},
+    {ValoreForza, kCm, kTon, 250, "0.2500"},
+    {ValoreForza, kCm, kLb, 250, "551.2"},
+    {ValoreForza, kCm, kKips, 250, "0.6"},
+    {ValoreForza, kCm, 7, 250, nullptr},
+    {ValoreForza, kCm, -1, 250, nullptr},
+    {ValoreLunghezza, kM, kDaN, 25, "0.2500"},
+    {ValoreLunghezza, kCm, kDaN, 25, "25.000"},
+    {ValoreLunghezza, kMm, kDaN, 25, "250.00"},
+    {ValoreLunghezza, kInch, kDaN, 25, "9.84"},
+    {ValoreLunghezza, kFt, kDaN, 25, "0.820"},
+    {ValoreLunghezza, kCm, kDaN, -0.0001f, "0.000"},
+    {ValoreLunghezza, 5, kDaN, 25, nullptr},
+    {ValoreArea, kM, kDaN, 12345, "1.2345"},
+    {ValoreArea, kMm, kDaN, 2.5f, "250.00"},
+    {ValoreArea, 5, kDaN, 2.5f, nullptr},
+    // Stresses: decimals from the whole part of f = F / L^2.
+    {ValorePressione, kCm, kDaN, 1.23456f, "1.2346"},      // f 1: 4
+    {ValorePressione, kCm, kN, 1.5f, "15.000"},            // f 10: 3
+    {ValorePressione, kM, kKN, 1.5f, "150.00"},            // f 100: 2
+    {ValorePressione, kM, kTon, 1.5f, "15.000"},           // f 10.000001: 3
+    {ValorePressione, kM, kDaN, 1.5f, "15000"},            // f 10000: 0
+    {ValorePressione, kM, kN, 1.5f, "150000"},             // f 100000: other, 0
+    {ValorePressione, kFt, kKgf, 1.5f, "1394"},            // f 929.03: other, 0
+    {ValorePressione, kCm, kKN, 1.5f, "0.01500000"},       // f below 1: 8
+    {ValorePressione, kInch, kLb, 1.5f, "21"},             // f 14.22: other, 0
+    {ValorePressione, 5, kDaN, 1.5f, nullptr},
+    {ValorePressione, kCm, 7, 1.5f, nullptr},
+    // Unit weights and Winkler constants: f = F / L^3, same decimals.
+    {ValorePesoSpecifico, kCm, kDaN, 0.0018f, "0.0018"},   // f 1: 4
+    {ValorePesoSpecifico, kM, kKN, 0.0018f, "18"},         // f 10000: 0
+    {ValorePesoSpecifico, kM, kTon, 0.0018f, "1.8"},       // f 1000.00006: 1
+    {ValorePesoSpecifico, kMm, kDaN, 2.5f, "0.00250000"},  // f below 1: 8
+    {ValorePesoSpecifico, 5, kDaN, 1, nullptr},
+    // Moments: f = L x F.
+    {ValoreMomento, kCm, kDaN, 1234.56f, "1234.6"},        // f 1: 1
+    {ValoreMomento, kCm, kN, 1234.56f, "12346"},           // f 10: 0
+    {ValoreMomento, kMm, kN, 1.5f, "150"},                 // f 100: 0
+    {ValoreMomento, kM, kKN, 123456, "12.3456"},           // f below 1: 4
+    {ValoreMomento, kInch, kLb, 1000, "867.9623"},         // f 0.868: 4
+    {ValoreMomento, kMm, kLb, 10, "220"},                  // f 22.05: other, 0
+    {ValoreMomento, kCm, 7, 1, nullptr},
+};
+
+void ControllaValoriRTF() {
+    for (const auto& c : kValori) {
+        ImpostaUnita(c.lunghezza, c.forza);
+        const std::string atteso = c.numero != nullptr ? Corsa(c.numero, 20) : "";
+        EXPECT_EQ(c.funzione(c.valore, 20), atteso)
+            << "value " << c.valore << ", length unit " << c.lunghezza << ", force unit " << c.forza;
+    }
+    ImpostaUnita(kCm, kDaN);
+}
+
+}  // namespace
+
+TEST(ValoriRTF, ConvertedToDisplayUnits) { ControllaValoriRTF(); }
+
+// Tab stops and values are written with "." under an Italian locale too.
+TEST(ValoriRTF, UnchangedUnderItalianLocale) {
+    test::LocaleItaliana locale;
+    ASSERT_TRUE(locale.esito());
+    ControllaValoriRTF();
+    EXPECT_EQ(TabDestro(4.0f), "\\tqr\\tx2272");
+    EXPECT_EQ(TabCentrato(0.25f), "\\tqc\\tx142");
+    EXPECT_EQ(TabSinistro(0.3f), "\\tql\\tx170");
+    EXPECT_EQ(Apice(12), "\\super 12\\nosupersub ");
+}
+
+TEST(DocumentoRTF, JoinedPrimitivesMakeAWellFormedDocument) {
+    ImpostaUnita(kM, kKN);
+    std::string doc = IntestazioneRTF();
+    doc += "\\pard" + TabSinistro(0.75f) + TabCentrato(4.0f) + TabDestro(8.25f);
+    doc += TestoRTF("Profondit\xC3\xA0", 20, 1, 1) + "\\tab " + UnitaLunghezza(20, 1) + "\\tab " +
+           UnitaPressione(20) + "\\par ";
+    doc += TestoRTF("c", 20, 0, 0) + Pedice("punta") + "\\tab " + SimboloGrande("f") + TestoRTF(" = 30\xC2\xB0", 20, 0, 0);
+    doc += "\\tab " + ValorePressione(1.5f, 20) + TestoRTFRosso("N.C.", 20, 0, 1) + "\\par ";
+    doc += TestoRTFBlu("x", 14, 0, 0) + Apice(3) + SimboloPiccolo("s") + Pedice("v") + TestoRTF("", 20, 0, 0);
+    doc += UnitaPesoSpecifico(20) + UnitaMomento(20) + ValoreMomento(1000, 20);
+    doc += ChiusuraRTF();
+    EXPECT_TRUE(DocumentoRTFValido(doc));
+    ImpostaUnita(kCm, kDaN);
+}
+
+// The checker itself: every fault it exists to catch.
+TEST(ControlloRTF, GoodAndBadFixtures) {
+    const std::string testa = IntestazioneRTF();
+    const struct {
+        std::string rtf;
+        bool documento;
+        const char* errore;  // nullptr: well formed; else a part of the message
+    } casi[] = {
+        {testa + ChiusuraRTF(), true, nullptr},
+        {testa + "\\pard\\tql\\tx568\\tqr\\tx-20 x\\tab y\\par }", true, nullptr},
+        {testa + "\\sub a\\nosupersub\\tab b\\par }\r\n", true, nullptr},
+        {"\\plain\\f0\\fs20\\cf0\\b0 \\'e0\\\\\\{\\}\\~", false, nullptr},
+        {"\\sub a\\nosupersub", false, nullptr},
+        {"\\b0\\ul ", false, nullptr},
+        {testa + "\\par ", true, "not closed"},
+        {"{\\b x", false, "not closed"},
+        {"x}{", false, "without a matching"},
+        {"{\\rtf1 x}y", true, "after the end"},
+        {"{\\rtf12 x}", true, "must start with"},
+        {"\\plain x}", true, "must start with"},
+        {"\\foo x", false, "unknown control word \\foo"},
+        {"\\Par x", false, "unknown control word \\Par"},
+        {"\\sub a\\nosupersubabc", false, "unknown control word \\nosupersubabc"},
+        {"\\tx170.4 x", false, "not a whole number"},
+        {"\\tx170,4 x", false, "not a whole number"},
+        {"\\tx99999999999 x", false, "out of range"},
+        {"\\tx- x", false, "without digits"},
+        {"\\'4", false, "two hexadecimal"},
+        {"\\'zz", false, "two hexadecimal"},
+        {"\\^", false, "unknown control symbol"},
+        {"x\\", false, "backslash at the end"},
+        {"Profondit\xC3\xA0", false, "above 0x7F"},
+        {std::string("a\0b", 3), false, "control character"},
+    };
+    for (const auto& c : casi) {
+        const std::string e = ErroreRTF(c.rtf, c.documento);
+        if (c.errore == nullptr) {
+            EXPECT_EQ(e, "") << c.rtf;
+        } else {
+            EXPECT_NE(e.find(c.errore), std::string::npos) << "for " << c.rtf << " got: " << e;
+        }
+    }
+}
