@@ -1,0 +1,283 @@
+#include "core/commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "core/stored_forms.h"
+
+namespace vantora {
+namespace {
+
+// Longest list of element names that the deleted-stratigraphy warning shows.
+constexpr std::size_t kMassimoNomiAvviso = 20;
+
+void AzzeraFlagCalcoli() {
+    Mod.FlagWinklerSup = 0;
+    Mod.FlagPortanzaSup = 0;
+    Mod.FlagCedimentiSup = 0;
+    Mod.FlagWinklerPali = 0;
+    Mod.FlagPortanzaPali = 0;
+    Mod.FlagCedimentiPali = 0;
+}
+
+void AzzeraFlagPali() {
+    Mod.FlagWinklerPali = 0;
+    Mod.FlagPortanzaPali = 0;
+    Mod.FlagCedimentiPali = 0;
+}
+
+Long ElementiPercorribili() { return std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0)); }
+
+// Layer `strato` of stratigraphy `id`; an empty layer outside the table, so
+// that a header whose counts exceed the table compares consistently.
+Strato StratoSicuro(Long id, Long strato) {
+    if (id < 0 || strato < 0 || id > Mod.Strati.righe() || strato > Mod.Strati.colonne()) return Strato{};
+    return Mod.Strati(id, strato);
+}
+
+std::string Numero(Long v) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// Stratigraphies in use before editing: distinct headers in element order,
+// each with its layers 1..NumStrati.
+struct Istantanea {
+    Stratigrafia testata;
+    std::vector<Strato> strati;  // layers 1..NumStrati at 0..NumStrati - 1
+};
+
+std::vector<Istantanea> IstantaneaStratigrafie() {
+    std::vector<Istantanea> elenco;
+    const Long n = ElementiPercorribili();
+    for (Long i = 1; i <= n; ++i) {
+        const Stratigrafia& s = Mod.Elementi[i].Strat;
+        const bool gia = std::any_of(elenco.begin(), elenco.end(),
+                                     [&](const Istantanea& x) { return ConfrontaStratigrafie(x.testata, s); });
+        if (gia) continue;
+        Istantanea nuova;
+        nuova.testata = s;
+        for (Long k = 1; k <= s.NumStrati; ++k) nuova.strati.push_back(StratoSicuro(s.Id, k));
+        elenco.push_back(std::move(nuova));
+    }
+    return elenco;
+}
+
+bool StratiUguali(const Istantanea& prima, Long id) {
+    for (std::size_t k = 0; k < prima.strati.size(); ++k)
+        if (!ConfrontaStrati(prima.strati[k], StratoSicuro(id, static_cast<Long>(k) + 1))) return false;
+    return true;
+}
+
+void AvvisoElementiSpostati(const std::vector<std::string>& nomi, const Stratigrafia& prima) {
+    const bool inglese = Mod.LinguaInglese != 0;
+    std::string testo = inglese ? "The following elements used a deleted stratigraphy and have been assigned to "
+                                  "the stratigraphy \""
+                                : "I seguenti elementi usavano una stratigrafia eliminata e sono stati assegnati "
+                                  "alla stratigrafia \"";
+    testo += prima.Nome.rifilato();
+    testo += "\":";
+    const std::size_t mostrati = std::min(nomi.size(), kMassimoNomiAvviso);
+    for (std::size_t i = 0; i < mostrati; ++i) testo += "\n" + nomi[i];
+    if (nomi.size() > mostrati) {
+        const std::string altri = Numero(static_cast<Long>(nomi.size() - mostrati));
+        testo += inglese ? "\n... and " + altri + " more elements." : "\n... e altri " + altri + " elementi.";
+    }
+    MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+}
+
+std::string NomeElemento(Long i) {
+    std::string nome = Mod.Elementi[i].Nome.rifilato();
+    if (nome.empty()) nome = (Mod.LinguaInglese != 0 ? "Element " : "Elemento ") + Numero(i);
+    return nome;
+}
+
+// Copies the stratigraphy group of the edit copy into `e`: the header of the
+// stratigraphy with the edit copy's Id. Nothing changes when no stratigraphy
+// has that Id.
+void AssegnaStratigrafia(Elemento& e) {
+    const Long pos = PosizioneStratigrafia(Mod.CopiaElemento.Strat.Id);
+    if (pos < 0) return;
+    const Stratigrafia& s = Mod.Stratigrafie[pos];
+    e.Strat.Id = Mod.CopiaElemento.Strat.Id;
+    e.Strat.Nome = s.Nome;
+    e.Strat.QuotaFalda = s.QuotaFalda;
+    e.Strat.NumStrati = s.NumStrati;
+    e.Strat.NumTerreni = s.NumTerreni;
+}
+
+void CopiaTipologiaEsecutiva(Elemento& e, const Elemento& c) {
+    e.TipoPalo = c.TipoPalo;
+    e.DatoPalo2 = c.DatoPalo2;
+    e.TipoIniezione = c.TipoIniezione;
+    e.TipoTerreno = c.TipoTerreno;
+    e.DatoPalo1 = c.DatoPalo1;
+}
+
+void CopiaVincoli(Elemento& e, const Elemento& c) {
+    e.SvincoloTesta = c.SvincoloTesta;
+    e.VincoloPiedeRot = c.VincoloPiedeRot;
+    e.VincoloPiedeOriz = c.VincoloPiedeOriz;
+    e.VincoloPiedeVert = c.VincoloPiedeVert;
+}
+
+void CopiaMateriali(Elemento& e, const Elemento& c) {
+    e.EPalo = c.EPalo;
+    e.PesoPalo = c.PesoPalo;
+}
+
+void CopiaEfficienze(Elemento& e, const Elemento& c) {
+    e.EffGruppoV = c.EffGruppoV;
+    e.EffGruppoC = c.EffGruppoC;
+    e.EffGruppoT = c.EffGruppoT;
+}
+
+void CopiaGeometriaPalo(Elemento& e, const Elemento& c) {
+    e.TrattoSvettante = c.TrattoSvettante;
+    e.DiametroBulbo = c.DiametroBulbo;
+    e.LunghezzaBulbo = c.LunghezzaBulbo;
+}
+
+}  // namespace
+
+Long PosizioneStratigrafia(Long id) {
+    const Long ultima = std::min<Long>(Mod.NumStratigrafie - 1, Mod.Stratigrafie.limite());
+    for (Long p = 0; p <= ultima; ++p)
+        if (Mod.Stratigrafie[p].Id == id) return p;
+    return -1;
+}
+
+void ModificaStratigrafie() {
+    const std::vector<Istantanea> prima = IstantaneaStratigrafie();
+
+    if (Serv().MostraEditorStratigrafieModale) Serv().MostraEditorStratigrafieModale();
+
+    const Stratigrafia testata0 = Mod.Stratigrafie.limite() >= 0 ? Mod.Stratigrafie[0] : Stratigrafia{};
+    const Long n = ElementiPercorribili();
+
+    if (Mod.NumStratigrafie == 0 && testata0.NumTerreni == 0) {
+        Mod.DatiCaricati = 0;
+        MostraMessaggio("Non è stata definita alcuna stratigrafia!", TitoloAvviso(), Icona::Avviso);
+        Stratigrafia vuota = testata0;
+        vuota.Nome = "";
+        for (Long i = 1; i <= n; ++i) Mod.Elementi[i].Strat = vuota;
+        return;
+    }
+
+    Mod.DatiCaricati = 1;
+    std::vector<std::string> spostati;
+    for (const Istantanea& s : prima) {
+        const Long id = s.testata.Id;
+        const Long pos = PosizioneStratigrafia(id);
+        if (pos >= 0) {
+            // Still there: its elements follow the edited header; results are
+            // stale when the header or a layer changed.
+            const Stratigrafia attuale = Mod.Stratigrafie[pos];
+            if (!ConfrontaStratigrafie(s.testata, attuale) || !StratiUguali(s, id)) AzzeraFlagCalcoli();
+            for (Long i = 1; i <= n; ++i)
+                if (Mod.Elementi[i].Strat.Id == id) Mod.Elementi[i].Strat = attuale;
+        } else {
+            // Deleted: its elements move to the first stratigraphy.
+            AzzeraFlagCalcoli();
+            for (Long i = 1; i <= n; ++i) {
+                if (Mod.Elementi[i].Strat.Id != id) continue;
+                Mod.Elementi[i].Strat = testata0;
+                spostati.push_back(NomeElemento(i));
+            }
+        }
+    }
+    if (!spostati.empty()) AvvisoElementiSpostati(spostati, testata0);
+}
+
+void AssegnaProprieta(Integer modo) {
+    if (modo < 0 || modo > 10) return;
+
+    if (modo == 9) {
+        // Issued by the shallow bearing run at its start: copies nothing and
+        // marks every earlier result as not done.
+        if (Mod.RiferimentoProprieta > 0 && Mod.RiferimentoProprieta <= ElementiPercorribili())
+            Mod.CopiaElemento = Mod.Elementi[Mod.RiferimentoProprieta];
+        AzzeraFlagCalcoli();
+        return;
+    }
+
+    if (Mod.RiferimentoProprieta >= 0) {
+        // 0 is no reference at all, and an index beyond the elements names
+        // none: nothing to copy, nothing changes.
+        if (Mod.RiferimentoProprieta == 0 || Mod.RiferimentoProprieta > ElementiPercorribili()) return;
+        Mod.CopiaElemento = Mod.Elementi[Mod.RiferimentoProprieta];
+    }
+
+    const Elemento& c = Mod.CopiaElemento;
+    const Long n = ElementiPercorribili();
+    for (Long i = 1; i <= n; ++i) {
+        Elemento& e = Mod.Elementi[i];
+        if (e.Selezionato <= 0) continue;
+        switch (modo) {
+            case 0:
+                e.QuotaBase = c.QuotaBase;
+                AssegnaStratigrafia(e);
+                if (Mod.RiferimentoPalo == 1) {
+                    CopiaTipologiaEsecutiva(e, c);
+                    CopiaVincoli(e, c);
+                    CopiaMateriali(e, c);
+                    CopiaEfficienze(e, c);
+                    CopiaGeometriaPalo(e, c);
+                    e.VincoloTesta = c.VincoloTesta;
+                }
+                e.Selezionato = 0;
+                break;
+            case 1: e.QuotaBase = c.QuotaBase; break;
+            case 2: AssegnaStratigrafia(e); break;
+            case 3: CopiaTipologiaEsecutiva(e, c); break;
+            case 4: CopiaVincoli(e, c); break;
+            case 5: CopiaMateriali(e, c); break;
+            case 6: CopiaEfficienze(e, c); break;
+            case 7: CopiaGeometriaPalo(e, c); break;
+            case 8: e.Gruppo = c.Gruppo; break;
+            case 10: e.VincoloTesta = c.VincoloTesta; break;
+            default: break;
+        }
+    }
+
+    if (modo <= 2)
+        AzzeraFlagCalcoli();
+    else
+        AzzeraFlagPali();
+
+    if (modo == 0 && Serv().DisegnaPianta) Serv().DisegnaPianta();
+}
+
+void EscludiTipologia(Integer tipo) {
+    constexpr Integer vero = -1;
+    constexpr Integer falso = 0;
+    Integer* escludi[4] = {&Mod.EscludiTravi, &Mod.EscludiPlinti, &Mod.EscludiPlatee, &Mod.EscludiPali};
+    Integer* solo[4] = {&Mod.SoloTravi, &Mod.SoloPlinti, &Mod.SoloPlatee, &Mod.SoloPali};
+
+    if (tipo >= 0 && tipo <= 3) {
+        for (int k = 0; k < 4; ++k) {
+            *escludi[k] = k == tipo ? falso : vero;
+            if (k != tipo) *solo[k] = falso;
+        }
+        return;
+    }
+    if (tipo != 4) return;
+
+    for (Integer* s : solo) *s = falso;
+    const bool tutte = std::all_of(std::begin(escludi), std::end(escludi), [](const Integer* e) { return *e != 0; });
+    if (!tutte) return;
+    const std::string testo = Mod.LinguaInglese != 0
+                                  ? "All types of foundation have been excluded.\nInvalid operation!"
+                                  : "Sono state escluse tutte le tipologie di fondazione.\nOperazione non valida!";
+    MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+    for (Integer* e : escludi) *e = falso;
+}
+
+}  // namespace vantora

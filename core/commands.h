@@ -1,0 +1,43 @@
+// Commands that change the loaded model outside the readers: editing the
+// stratigraphies, assigning properties from the property panel's edit copy to
+// the selected elements, and the view filters by foundation kind.
+#pragma once
+
+#include "core/types.h"
+
+namespace vantora {
+
+// Position (0..NumStratigrafie - 1) in Stratigrafie of the stratigraphy whose
+// Id is `id`; -1 when none has it. The spare position after the last
+// stratigraphy is never searched.
+Long PosizioneStratigrafia(Long id);
+
+// Shows the stratigraphy editor modally, then reconciles the elements with
+// what was edited:
+// - no stratigraphy left: DatiCaricati 0, a warning, and every element's
+//   header becomes the position-0 header with a blank name;
+// - otherwise DatiCaricati 1, and for each stratigraphy the elements used
+//   before editing (matched by Id): when it still exists its current header
+//   is copied into its elements, and the six calculation-done flags are
+//   cleared when its header or any of its layers changed; when it was
+//   deleted its elements receive the header of the first stratigraphy
+//   (position 0), the flags are cleared and a warning names the elements.
+// Opening and closing the editor without changes clears nothing.
+void ModificaStratigrafie();
+
+// Copies the group of properties of `modo` (0..10) from CopiaElemento to every
+// selected element. A reference element (RiferimentoProprieta > 0) first
+// replaces the edit copy; -1 (or any negative value) uses the edit copy as it
+// is. With no reference (0, or an index beyond the elements) nothing is
+// copied and no flag is cleared, except in mode 9, which copies nothing and
+// only clears the six flags. The stratigraphy group takes the header of the
+// stratigraphy with the edit copy's Id; an Id that matches no stratigraphy
+// leaves the element's header unchanged. Modes outside 0..10 do nothing.
+void AssegnaProprieta(Integer modo);
+
+// View filters by kind: 0 beams, 1 plinths, 2 mats, 3 piles; 4 clears the
+// one-kind choices and, when every kind is excluded, warns and clears the
+// exclusions. Any other kind does nothing.
+void EscludiTipologia(Integer tipo);
+
+}  // namespace vantora
