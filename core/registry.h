@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +28,29 @@ struct ErroreRegistro {
     std::string descrizione = "Unsupported value type";
 };
 
+// Raised while a stored settings value is converted: a value with fewer "#"
+// than its fields need, empty data (not even the terminating NUL), or a
+// number that does not fit its setting. The fields converted before keep
+// the values just read. LeggiImpostazioni catches it and stops reading there
+// (the remaining settings keep their defaults, nothing is written); callers
+// of the per-value routines in mode "Lettura" (the dialogs' reload of the
+// user's settings) catch it likewise.
+struct ErroreLetturaImpostazioni : std::runtime_error {
+    ErroreLetturaImpostazioni(int numero, const std::string& descrizione)
+        : std::runtime_error(descrizione), numero(numero) {}
+    int numero;  // 5 invalid text, 6 overflow
+};
+
+// The version that the stored values must carry to be read ("Versione 5",
+// set by LeggiImpostazioni).
+extern std::string VersioneImpostazioni;
+
+// The settings key while it is open for reading.
+struct ChiaveRegistro {
+    bool aperta = false;
+};
+extern ChiaveRegistro ChiaveImpostazioni;
+
 // Start-up reading of all settings (defaults first, then the stored values,
 // or the defaults written when the stored version is not "Versione 5").
 void LeggiImpostazioni();
@@ -34,6 +58,8 @@ void LeggiImpostazioni();
 // Reads one value of any kind from `percorso` (a key path under the current
 // user's hive). Returns `predefinito` (empty when none) when the key is
 // missing; throws ErroreRegistro for a missing value or an unsupported type.
+// A damaged store file is read around without a message here: the settings
+// routines below tell the user once per run (the language is known by then).
 ValoreRegistro LeggiValoreRegistro(const std::string& percorso, const std::string& nome,
                                    const ValoreRegistro& predefinito = {});
 
@@ -43,7 +69,11 @@ void ScriviValoreRegistro(const std::string& percorso, const std::string& nome, 
 // Stores a value of any kind: for tests and tools that prepare a store
 // (a number, bytes, or a list of texts as another program would write it).
 // Kinds: 1 text, 2 text with environment references, 3 bytes, 4 number,
-// 7 list of texts.
+// 7 list of texts (any other kind is stored as given). A text becomes its
+// Windows-1252 characters plus a NUL (kinds 1, 2) or plus two NULs (kind 7,
+// the texts separated by NUL characters inside it); a number its four bytes,
+// least significant first; bytes are stored exactly as given, whatever the
+// kind (so data without a terminating NUL, or no data at all, can be made).
 void ImpostaValoreRegistroTipizzato(const std::string& percorso, const std::string& nome, int tipo,
                                     const ValoreRegistro& valore);
 

@@ -1,0 +1,615 @@
+#include "core/registry.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/registry_store.h"
+#include "core/platform/text.h"
+#include "core/settings.h"
+
+namespace vantora {
+
+std::string VersioneImpostazioni;
+ChiaveRegistro ChiaveImpostazioni;
+
+namespace {
+
+// Size of the buffer into which a stored settings value is queried: data
+// longer than this (a text of more than 1023 characters) cannot be read.
+constexpr std::size_t kBufferImpostazioni = 1024;
+
+const std::string kLettura = "Lettura";
+
+[[noreturn]] void ErroreTesto() { throw ErroreLetturaImpostazioni(5, "Invalid procedure call or argument"); }
+[[noreturn]] void ErroreOverflow() { throw ErroreLetturaImpostazioni(6, "Overflow"); }
+
+// ---------------------------------------------------------------------------
+// The damaged store file: told once per run.
+
+std::string RigaPerMessaggio(const std::string& utf8) {
+    constexpr std::size_t kMassimo = 80;
+    std::string b = Utf8ToCp1252(utf8);
+    const bool tagliata = b.size() > kMassimo;
+    if (tagliata) b.resize(kMassimo);
+    for (char& c : b)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return Cp1252ToUtf8(b) + (tagliata ? "..." : "");
+}
+
+void SegnalaDifetto() {
+    const auto d = DifettoStoreDaSegnalare();
+    if (!d) return;
+    const bool inglese = Mod.LinguaInglese != 0;
+    const std::string file = d->file.string();
+    std::string testo;
+    if (inglese) {
+        testo = "The settings file\n" + file + "\n";
+        if (d->riga > 0)
+            testo += "contains a line that cannot be read (line " + std::to_string(d->riga) + "):\n" +
+                     RigaPerMessaggio(d->testo) + "\n\n";
+        else
+            testo += "cannot be read.\n\n";
+        testo +=
+            "The default settings are used for the values that cannot be read. The file will not be changed "
+            "until the program is closed.";
+    } else {
+        testo = "Il file delle impostazioni\n" + file + "\n";
+        if (d->riga > 0)
+            testo += "contiene una riga non leggibile (riga " + std::to_string(d->riga) + "):\n" +
+                     RigaPerMessaggio(d->testo) + "\n\n";
+        else
+            testo += "non si può leggere.\n\n";
+        testo +=
+            "Per i valori che non si possono leggere sono usate le impostazioni predefinite. Il file non sarà "
+            "modificato fino alla chiusura del programma.";
+    }
+    MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+}
+
+// ---------------------------------------------------------------------------
+// Number text of the fields ("." whatever the locale).
+
+// The leading number of a field: blanks, an optional sign, digits with an
+// optional "." fraction, an optional exponent. 0 when the text does not
+// start with a number; a magnitude beyond the double range is an overflow,
+// one below it reads 0.
+double NumeroIniziale(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    std::string numero;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') numero += '-';
+        ++i;
+    }
+    auto cifra = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+    int cifreIntere = 0;      // integer digits after the leading zeros
+    int zeriFrazione = 0;     // zeros of the fraction before its first other digit
+    bool nonZero = false;
+    int cifre = 0;
+    while (cifra(i)) {
+        if (t[i] != '0' || nonZero) {
+            nonZero = true;
+            ++cifreIntere;
+        }
+        numero += t[i++];
+        ++cifre;
+    }
+    if (i < t.size() && t[i] == '.') {
+        numero += t[i++];
+        while (cifra(i)) {
+            if (t[i] != '0') nonZero = true;
+            if (!nonZero) ++zeriFrazione;
+            numero += t[i++];
+            ++cifre;
+        }
+    }
+    if (cifre == 0) return 0;
+    long long esponente = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negativo = false;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) negativo = t[j++] == '-';
+        if (cifra(j)) {
+            numero += 'e';
+            if (negativo) numero += '-';
+            while (cifra(j)) {
+                numero += t[j];
+                if (esponente < 1000000000) esponente = esponente * 10 + (t[j] - '0');
+                ++j;
+            }
+            if (negativo) esponente = -esponente;
+        }
+    }
+    double v = 0;
+    const auto r = std::from_chars(numero.data(), numero.data() + numero.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (!nonZero) return 0;
+        const long long ordine = cifreIntere > 0 ? cifreIntere - 1 + esponente : esponente - zeriFrazione - 1;
+        if (ordine > 0) ErroreOverflow();
+        return 0;
+    }
+    if (r.ec != std::errc()) return 0;
+    return v;
+}
+
+// Rounding to the nearest integer, halves to the even neighbour.
+double ArrotondaPari(double x) {
+    double f = std::floor(x);
+    const double d = x - f;
+    if (d > 0.5 || (d == 0.5 && std::fmod(f, 2.0) != 0.0)) f += 1.0;
+    return f;
+}
+
+Long ComeLong(double x) {
+    const double r = ArrotondaPari(x);
+    if (r < -2147483648.0 || r > 2147483647.0) ErroreOverflow();
+    return static_cast<Long>(r);
+}
+
+Integer ComeInteger(double x) {
+    const double r = ArrotondaPari(x);
+    if (r < -32768.0 || r > 32767.0) ErroreOverflow();
+    return static_cast<Integer>(r);
+}
+
+Single ComeSingle(double x) {
+    // Values from here on round to infinity in single precision.
+    constexpr double kLimite = 0x1.ffffffp127;
+    if (std::fabs(x) >= kLimite) ErroreOverflow();
+    return static_cast<Single>(x);
+}
+
+// Rounds a plain decimal text ("-12.345") to `decimali` decimals, halves away
+// from zero, as the text reads.
+std::string ArrotondaTesto(std::string_view s, int decimali) {
+    const bool negativo = !s.empty() && s[0] == '-';
+    if (negativo) s.remove_prefix(1);
+    const auto punto = s.find('.');
+    std::string intera(s.substr(0, punto));
+    std::string frazione(punto == std::string_view::npos ? std::string_view() : s.substr(punto + 1));
+    const auto n = static_cast<std::size_t>(decimali);
+    bool suPerEccesso = false;
+    if (frazione.size() > n) {
+        suPerEccesso = frazione[n] >= '5';
+        frazione.resize(n);
+    } else {
+        frazione.append(n - frazione.size(), '0');
+    }
+    std::string cifre = intera + frazione;
+    if (suPerEccesso) {
+        std::size_t k = cifre.size();
+        while (k > 0) {
+            --k;
+            if (cifre[k] == '9') {
+                cifre[k] = '0';
+            } else {
+                ++cifre[k];
+                break;
+            }
+            if (k == 0) cifre.insert(cifre.begin(), '1');
+        }
+    }
+    const std::size_t lunghezzaIntera = cifre.size() - n;
+    std::string out = cifre.substr(0, lunghezzaIntera);
+    if (out.empty()) out = "0";
+    if (n > 0) out += "." + cifre.substr(lunghezzaIntera);
+    const bool zero = cifre.find_first_not_of('0') == std::string::npos;
+    return (negativo && !zero ? "-" : "") + out;
+}
+
+template <typename T>
+std::string TestoFissoMinimo(T v) {
+    char buf[1100];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+// The value read from a field rounded to `decimali` decimals.
+double ArrotondaDecimali(double v, int decimali) {
+    const std::string t = ArrotondaTesto(TestoFissoMinimo(v), decimali);
+    double out = 0;
+    std::from_chars(t.data(), t.data() + t.size(), out);
+    return out;
+}
+
+// A single-precision value written with exactly `decimali` decimals.
+std::string TestoDecimali(Single v, int decimali) {
+    if (!std::isfinite(v)) return TestoFissoMinimo(v);
+    return ArrotondaTesto(TestoFissoMinimo(v), decimali);
+}
+
+std::string TestoIntero(long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// A real as the settings store it: the shortest decimal form of the single-
+// precision value with at most seven significant digits, no zero before the
+// point (".2"), an exponent form ("1.677722E+07") from 10^7 up.
+std::string TestoReale(Single v) {
+    if (!std::isfinite(v)) return TestoFissoMinimo(v);
+    if (v == 0) return "0";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string sci(buf, r.ptr);
+    auto scomponi = [](const std::string& s, std::string& cifre, int& esponente) {
+        cifre.clear();
+        const auto e = s.find('e');
+        for (std::size_t i = 0; i < e; ++i)
+            if (s[i] >= '0' && s[i] <= '9') cifre += s[i];
+        esponente = 0;
+        const char* inizio = s.data() + e + 1;
+        if (*inizio == '+') ++inizio;
+        std::from_chars(inizio, s.data() + s.size(), esponente);
+    };
+    std::string cifre;
+    int esponente = 0;
+    scomponi(sci, cifre, esponente);
+    if (cifre.size() > 7) {
+        r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::scientific, 6);
+        scomponi(std::string(buf, r.ptr), cifre, esponente);
+    }
+    while (cifre.size() > 1 && cifre.back() == '0') cifre.pop_back();
+    std::string out = v < 0 ? "-" : "";
+    if (esponente >= 7) {
+        out += cifre[0];
+        if (cifre.size() > 1) out += "." + cifre.substr(1);
+        out += "E+";
+        if (esponente < 10) out += '0';
+        out += TestoIntero(esponente);
+    } else if (esponente >= 0) {
+        const auto intere = static_cast<std::size_t>(esponente) + 1;
+        if (cifre.size() <= intere) {
+            out += cifre + std::string(intere - cifre.size(), '0');
+        } else {
+            out += cifre.substr(0, intere) + "." + cifre.substr(intere);
+        }
+    } else {
+        out += "." + std::string(static_cast<std::size_t>(-esponente - 1), '0') + cifre;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Fields of the stored values.
+
+enum class TipoCampo {
+    Intero,            // 32-bit integer
+    Corto,             // 16-bit integer
+    Reale,             // single precision
+    RealeIntero,       // single precision, written as a whole number
+    RealeUnDecimale,   // single precision, read and written with one decimal
+    RealeDueDecimali,  // single precision, rounded to two decimals on reading
+    Riserva,           // spare: read and dropped, written as "0"
+};
+
+struct Campo {
+    TipoCampo tipo;
+    Long* l = nullptr;
+    Integer* s = nullptr;
+    Single* r = nullptr;
+};
+
+Campo I(Long& x) { return {TipoCampo::Intero, &x, nullptr, nullptr}; }
+Campo C(Integer& x) { return {TipoCampo::Corto, nullptr, &x, nullptr}; }
+Campo R(Single& x) { return {TipoCampo::Reale, nullptr, nullptr, &x}; }
+Campo RIntero(Single& x) { return {TipoCampo::RealeIntero, nullptr, nullptr, &x}; }
+Campo RUno(Single& x) { return {TipoCampo::RealeUnDecimale, nullptr, nullptr, &x}; }
+Campo RDue(Single& x) { return {TipoCampo::RealeDueDecimali, nullptr, nullptr, &x}; }
+Campo Riserva() { return {TipoCampo::Riserva, nullptr, nullptr, nullptr}; }
+
+void LeggiCampo(const Campo& c, std::string_view testo) {
+    const double v = NumeroIniziale(testo);
+    switch (c.tipo) {
+        case TipoCampo::Intero: *c.l = ComeLong(v); break;
+        case TipoCampo::Corto: *c.s = ComeInteger(v); break;
+        case TipoCampo::Reale:
+        case TipoCampo::RealeIntero: *c.r = ComeSingle(v); break;
+        case TipoCampo::RealeUnDecimale: *c.r = ComeSingle(ArrotondaDecimali(v, 1)); break;
+        case TipoCampo::RealeDueDecimali: *c.r = ComeSingle(ArrotondaDecimali(v, 2)); break;
+        case TipoCampo::Riserva: break;
+    }
+}
+
+std::string TestoCampo(const Campo& c) {
+    switch (c.tipo) {
+        case TipoCampo::Intero: return TestoIntero(*c.l);
+        case TipoCampo::Corto: return TestoIntero(*c.s);
+        case TipoCampo::Reale:
+        case TipoCampo::RealeDueDecimali: return TestoReale(*c.r);
+        case TipoCampo::RealeIntero: return TestoDecimali(*c.r, 0);
+        case TipoCampo::RealeUnDecimale: return TestoDecimali(*c.r, 1);
+        case TipoCampo::Riserva: break;
+    }
+    return "0";
+}
+
+// Splits a stored text into `n` fields: each of the first n - 1 ends at the
+// first "#" of what remains (a missing "#" is the error that stops the
+// reading), the last is all that remains.
+class Campi {
+public:
+    Campi(std::string_view testo, std::size_t n) : resto_(testo), n_(n) {}
+    std::string_view prossimo() {
+        if (++letti_ >= n_) return resto_;
+        const auto p = resto_.find('#');
+        if (p == std::string_view::npos) ErroreTesto();
+        const std::string_view campo = resto_.substr(0, p);
+        resto_.remove_prefix(p + 1);
+        return campo;
+    }
+
+private:
+    std::string_view resto_;
+    std::size_t n_;
+    std::size_t letti_ = 0;
+};
+
+// The data of a settings value through the open key; empty when the key is
+// not open, the value is missing or its data exceed the buffer.
+std::optional<std::string> Interroga(const char* nome) {
+    if (!ChiaveImpostazioni.aperta) return std::nullopt;
+    const auto dato = LeggiDatoStore(kChiaveImpostazioni, nome);
+    SegnalaDifetto();
+    if (!dato || dato->byte.size() > kBufferImpostazioni) return std::nullopt;
+    return dato->byte;
+}
+
+// The text of the data: all but the last character (the terminating NUL).
+std::string TestoDato(const std::string& byte) {
+    if (byte.empty()) ErroreTesto();
+    return byte.substr(0, byte.size() - 1);
+}
+
+std::string Componi(const std::vector<Campo>& campi) {
+    std::string t;
+    for (std::size_t i = 0; i < campi.size(); ++i) {
+        if (i > 0) t += '#';
+        t += TestoCampo(campi[i]);
+    }
+    return t;
+}
+
+// Reads the value into its settings in mode "Lettura"; writes it from the
+// settings in any other mode, or when it cannot be read.
+void RegistroValore(const std::string& modo, const char* nome, const std::vector<Campo>& campi) {
+    if (modo == kLettura) {
+        if (const auto dato = Interroga(nome)) {
+            const std::string testo = TestoDato(*dato);
+            Campi divisore(testo, campi.size());
+            for (const Campo& c : campi) LeggiCampo(c, divisore.prossimo());
+            return;
+        }
+    }
+    ScriviValoreRegistro(kChiaveImpostazioni, nome, Componi(campi));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void ControllaVersioneImpostazioni(std::string& modo) {
+    const auto dato = Interroga("000_Versione");
+    if (dato && TestoDato(*dato) == VersioneImpostazioni) {
+        modo = kLettura;
+        return;
+    }
+    ScriviValoreRegistro(kChiaveImpostazioni, "000_Versione", VersioneImpostazioni);
+    modo = "Scrittura";
+}
+
+void Registro_Col_Picture(const std::string& modo) {
+    RegistroValore(modo, "Col_Picture",
+                   {I(Imp.ColoreSfondo), I(Imp.ColoreAssi), I(Imp.ColoreNodi), I(Imp.ColoreTesti),
+                    I(Imp.ColoreElementi), I(Imp.ColoreEvidenziati), I(Imp.ColoreSelezionati),
+                    I(Imp.ColoreSelezionatiEvidenziati), I(Imp.ColoreTrattiRigidi)});
+}
+
+void Registro_Vis_Numera(const std::string& modo) {
+    auto& f = Imp.FlagNumerazione;
+    auto& p = Imp.ParametriNumerazione;
+    RegistroValore(modo, "Vis_Numera",
+                   {I(f[1]), I(f[2]), I(f[3]), I(f[4]), I(f[5]), I(p[1]), I(p[2]), I(p[3]), I(p[4])});
+}
+
+void Registro_Uni_Misura(const std::string& modo) {
+    if (modo == kLettura) {
+        if (const auto dato = Interroga("Uni_Misura")) {
+            const std::string testo = TestoDato(*dato);
+            Campi divisore(testo, 5);
+            Long codice = 0;
+            LeggiCampo(I(codice), divisore.prossimo());
+            LeggiCampo(I(Imp.FormatoImmagine), divisore.prossimo());
+            if (Imp.FormatoImmagine > 1) Imp.FormatoImmagine = 1;
+            LeggiCampo(I(Imp.IndiceUnitaForza), divisore.prossimo());
+            LeggiCampo(I(Imp.IndiceUnitaLunghezzaScambio), divisore.prossimo());
+            LeggiCampo(I(Imp.IndiceUnitaForzaScambio), divisore.prossimo());
+            // Length-unit code: 100 x unit + decimals; 0 decimals stand for
+            // the unit's own default (m 3, cm 1, mm 0, inch 2, ft 3).
+            if (codice >= 0 && codice <= 499) {
+                static constexpr Long kDecimaliUnita[5] = {3, 1, 0, 2, 3};
+                const Long unita = codice / 100;
+                const Long decimali = codice - 100 * unita;
+                Imp.IndiceUnitaLunghezza = unita;
+                Imp.DecimaliLunghezza = decimali == 0 ? kDecimaliUnita[unita] : decimali;
+            }
+            return;
+        }
+    }
+    Long codice = 0;
+    if (Imp.IndiceUnitaLunghezza >= 0 && Imp.IndiceUnitaLunghezza <= 4)
+        codice = 100 * Imp.IndiceUnitaLunghezza + Imp.DecimaliLunghezza;
+    ScriviValoreRegistro(kChiaveImpostazioni, "Uni_Misura",
+                         Componi({I(codice), I(Imp.FormatoImmagine), I(Imp.IndiceUnitaForza),
+                                  I(Imp.IndiceUnitaLunghezzaScambio), I(Imp.IndiceUnitaForzaScambio)}));
+}
+
+void Registro_Par_Super_1(const std::string& modo) {
+    auto& f = Imp.FattoriAttivi;
+    RegistroValore(modo, "Par_Super_1",
+                   {I(Imp.TeoriaPortanza), I(Imp.TeoriaRoccia), I(f[0]), I(f[1]), I(f[2]), I(f[3]), I(f[4]), I(f[5]),
+                    R(Imp.CoeffCa), R(Imp.CoeffDelta), R(Imp.FrazioneSpintaPassiva), I(Imp.Alfa1Hansen),
+                    I(Imp.Alfa2Hansen)});
+}
+
+void Registro_Par_Super_2(const std::string& modo) {
+    // Field 13 holds the fraction of the stress state that bounds the
+    // Winkler settlement depth (".2").
+    RegistroValore(modo, "Par_Super_2",
+                   {I(Imp.OpzioneRiservata), R(Imp.RiservatoSuper), R(Imp.RiduzioneBasePlatea),
+                    R(Imp.RiduzioneLunghezzaPlatea), R(Imp.FcStatico), R(Imp.FqStatico), R(Imp.FgStatico),
+                    R(Imp.M2TanFiStatico), R(Imp.M2CStatico), R(Imp.M2CuStatico), R(Imp.FSCaricoApplicatoWinkler),
+                    I(Imp.CriterioProfonditaWinkler), R(Imp.PercStatoTensionaleWinkler)});
+}
+
+void Registro_Par_Super_3(const std::string& modo) {
+    // Field 8 holds the percentage of the limit load taken as net load of a
+    // compensated foundation, as a whole number ("10").
+    RegistroValore(modo, "Par_Super_3",
+                   {R(Imp.FcSismico), R(Imp.FqSismico), R(Imp.FgSismico), RDue(Imp.M2TanFiSismico),
+                    R(Imp.M2CSismico), R(Imp.M2CuSismico), R(Imp.MoltiplicatoreBaseWinkler),
+                    RIntero(Imp.PercCaricoNettoCompensata), Riserva(), Riserva()});
+}
+
+void Registro_Par_Super_CED(const std::string& modo) {
+    RegistroValore(modo, "Par_Super_CED",
+                   {I(Imp.MetodoTensioni), I(Imp.PrecisioneIntegrazione), I(Imp.CriterioSpessoreDeformabile),
+                    RUno(Imp.SpessoreDeformabileImposto), RIntero(Imp.PercSpessoreDeformabile),
+                    I(Imp.MetodoCedimenti), I(Imp.SovrapposizioneBulbi), I(Imp.RiservatoCedimenti)});
+}
+
+void Registro_Par_Prof_1(const std::string& modo) {
+    auto& sic = Imp.SicurezzaPaliTA[0];
+    auto& c = Imp.CoeffResistenzaPali[1][1];  // driven piles, R1 static
+    RegistroValore(modo, "Par_Prof_1",
+                   {I(Imp.MetodoPuntaPali), I(Imp.TeoriaRocciaPali), I(Imp.OpzioneAssialePali),
+                    I(Imp.OpzioneAssialeMicropali), I(Imp.RiduzioneVesic), I(Imp.RiduzioneKishida), R(sic[1]),
+                    R(sic[2]), R(sic[3]), R(sic[4]), R(sic[5]), R(sic[6]), R(c[1]), R(c[2]), R(c[3]), R(c[4]), R(c[5]),
+                    R(c[6])});
+}
+
+void Registro_Par_Prof_2(const std::string& modo) {
+    auto& sic = Imp.SicurezzaPaliTA[1];
+    auto& c = Imp.CoeffResistenzaPali[1][4];  // driven piles, R1 seismic
+    RegistroValore(modo, "Par_Prof_2",
+                   {R(sic[1]), R(sic[2]), R(sic[3]), R(sic[4]), R(sic[5]), R(sic[6]), R(c[1]), R(c[2]), R(c[3]),
+                    R(c[4]), R(c[5]), R(c[6]), R(Imp.FSPuntaWinklerPali), R(Imp.FSLateraleWinklerPali),
+                    I(Imp.CriterioProfonditaWinklerPali), R(Imp.PercStatoTensionaleWinklerPali),
+                    R(Imp.ProfonditaImpostaWinklerPali), I(Imp.MetodoKoPali)});
+}
+
+void Registro_Par_Prof_3(const std::string& modo) {
+    RegistroValore(modo, "Par_Prof_3",
+                   {I(Imp.RiservatoPali1), I(Imp.CriterioSpessoreDeformabilePali), R(Imp.PercSpessoreDeformabilePali),
+                    R(Imp.SpessoreDeformabileImpostoPali), I(Imp.SovrapposizioneBulbiPali), I(Imp.RiservatoPali2),
+                    I(Imp.RiservatoPali3), C(Imp.MetodoKs), R(Imp.CoeffAKsTrivellati), R(Imp.CoeffAKsInfissi),
+                    Riserva(), Riserva(), Riserva(), Riserva(), Riserva()});
+}
+
+void ApriChiaveImpostazioni() {
+    ChiaveImpostazioni.aperta = EsisteChiaveStore(kChiaveImpostazioni);
+    SegnalaDifetto();
+}
+
+void ChiudiChiaveImpostazioni() { ChiaveImpostazioni.aperta = false; }
+
+void CreaChiaveRegistro(const std::string& percorso) {
+    CreaChiaveStore(percorso);
+    SegnalaDifetto();
+}
+
+void ScriviValoreRegistro(const std::string& percorso, const std::string& nome, const std::string& testo) {
+    std::string dati = Utf8ToCp1252(testo);
+    dati += '\0';
+    ScriviDatoStore(percorso, nome, DatoRegistro{kRegTesto, std::move(dati)});
+    SegnalaDifetto();
+}
+
+void ImpostaValoreRegistroTipizzato(const std::string& percorso, const std::string& nome, int tipo,
+                                    const ValoreRegistro& valore) {
+    DatoRegistro d;
+    d.tipo = static_cast<std::uint32_t>(tipo);
+    if (const auto* t = std::get_if<std::string>(&valore)) {
+        d.byte = Utf8ToCp1252(*t);
+        if (d.tipo == kRegTesto || d.tipo == kRegTestoEspandibile) d.byte += '\0';
+        if (d.tipo == kRegListaTesti) d.byte += std::string(2, '\0');
+    } else if (const auto* b = std::get_if<std::vector<std::uint8_t>>(&valore)) {
+        d.byte.assign(b->begin(), b->end());
+    } else if (const auto* n = std::get_if<std::int32_t>(&valore)) {
+        const auto u = static_cast<std::uint32_t>(*n);
+        for (int i = 0; i < 4; ++i) d.byte += static_cast<char>((u >> (8 * i)) & 0xFF);
+    }
+    ScriviDatoStore(percorso, nome, d);
+    SegnalaDifetto();
+}
+
+ValoreRegistro LeggiValoreRegistro(const std::string& percorso, const std::string& nome,
+                                   const ValoreRegistro& predefinito) {
+    if (!EsisteChiaveStore(percorso)) return predefinito;
+    const auto dato = LeggiDatoStore(percorso, nome);
+    if (!dato) throw ErroreRegistro{};
+    const std::string& b = dato->byte;
+    switch (dato->tipo) {
+        case kRegTesto:
+        case kRegTestoEspandibile:
+            // Returned as stored: environment references are not expanded.
+            return Cp1252ToUtf8(b.empty() ? std::string() : b.substr(0, b.size() - 1));
+        case kRegBinario: return std::vector<std::uint8_t>(b.begin(), b.end());
+        case kRegNumero: {
+            std::uint32_t v = 0;
+            for (std::size_t i = 0; i < 4; ++i)
+                v |= static_cast<std::uint32_t>(i < b.size() ? static_cast<unsigned char>(b[i]) : 0u) << (8 * i);
+            return static_cast<std::int32_t>(v);
+        }
+        case kRegListaTesti:
+            // The NULs that separate the texts stay in the text.
+            return Cp1252ToUtf8(b.size() < 2 ? std::string() : b.substr(0, b.size() - 2));
+        default: throw ErroreRegistro{};
+    }
+}
+
+void LeggiImpostazioni() {
+    VersioneImpostazioni = "Versione 5";
+    ColoriDefault();
+    for (int i = 1; i <= 5; ++i) Imp.FlagNumerazione[static_cast<std::size_t>(i)] = 1;
+    for (int i = 1; i <= 4; ++i) Imp.ParametriNumerazione[static_cast<std::size_t>(i)] = 2;
+    Imp.IndiceUnitaLunghezza = 1;  // cm
+    Imp.IndiceUnitaForza = 6;      // daN
+    Imp.FormatoImmagine = 1;       // JPG
+    Imp.DecimaliLunghezza = 1;
+    Imp.IndiceUnitaLunghezzaScambio = 1;
+    Imp.IndiceUnitaForzaScambio = 6;
+    Imp.DecimaliEsponenziale = 3;
+    DefaultSuperficiali();
+    DefaultProfonde();
+
+    ApriChiaveImpostazioni();
+    if (!ChiaveImpostazioni.aperta) CreaChiaveRegistro(kChiaveImpostazioni);
+    try {
+        std::string modo;
+        ControllaVersioneImpostazioni(modo);
+        Registro_Col_Picture(modo);
+        Registro_Vis_Numera(modo);
+        Registro_Uni_Misura(modo);
+        Registro_Par_Super_1(modo);
+        Registro_Par_Super_2(modo);
+        Registro_Par_Super_3(modo);
+        Registro_Par_Super_CED(modo);
+        Registro_Par_Prof_1(modo);
+        Registro_Par_Prof_2(modo);
+        Registro_Par_Prof_3(modo);
+    } catch (const ErroreLetturaImpostazioni&) {
+        // A stored value that cannot be converted stops the reading: what
+        // was read stays, the rest keeps its defaults, nothing is written.
+    }
+    ChiudiChiaveImpostazioni();
+}
+
+}  // namespace vantora
