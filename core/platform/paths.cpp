@@ -1,0 +1,184 @@
+#include "core/platform/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/text.h"
+
+namespace vantora {
+namespace {
+
+std::string Numero(unsigned long long n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
+// The folder part of a path for the file system, "." when there is none.
+std::string CartellaDi(const std::string& percorsoSistema) {
+    const std::size_t p = percorsoSistema.rfind('/');
+    if (p == std::string::npos) return ".";
+    if (p == 0) return "/";
+    return percorsoSistema.substr(0, p);
+}
+
+std::string DescrizioneErrno(int e) { return std::strerror(e); }
+
+}  // namespace
+
+bool EsSeparatore(char c) { return c == '\\' || c == '/'; }
+
+std::size_t UltimoSeparatore(std::string_view percorso) { return percorso.find_last_of("\\/"); }
+
+std::string PercorsoDiSistema(std::string_view percorso) {
+    std::string s(percorso);
+    for (char& c : s) {
+        if (c == '\\') c = '/';
+    }
+    return s;
+}
+
+std::optional<std::string> CercaFileSenzaMaiuscole(const std::string& cartella, const std::string& nome) {
+    const std::string dir = cartella.empty() ? std::string(".") : PercorsoDiSistema(cartella);
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) return std::nullopt;
+    std::optional<std::string> trovato;
+    while (const dirent* voce = readdir(d)) {
+        const std::string n = voce->d_name;
+        if (!UgualeSenzaMaiuscole(n, nome)) continue;
+        struct stat st {};
+        const std::string completo = dir + (dir.back() == '/' ? "" : "/") + n;
+        if (stat(completo.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (n == nome) {
+            trovato = n;
+            break;
+        }
+        if (!trovato) trovato = n;
+    }
+    closedir(d);
+    return trovato;
+}
+
+std::string NomeFileTemporaneo(const std::string& percorso) {
+    static std::atomic<unsigned long long> contatore{0};
+    // "~" then the process and a counter: the name ends in digits, never in
+    // an extension that another program reacts to.
+    return percorso + ".~" + Numero(static_cast<unsigned long long>(getpid())) + "-" + Numero(++contatore);
+}
+
+Esito SostituisciFile(const std::string& percorso, std::string_view contenuto) {
+    const std::string destinazione = PercorsoDiSistema(percorso);
+    const bool inglese = Mod.LinguaInglese == 1;
+    const std::string scritturaFallita = inglese ? "writing failed" : "scrittura non riuscita";
+    const auto errore = [&](const std::string& fase, int e) {
+        return Esito::Errore(percorso + ": " + fase + " (" + DescrizioneErrno(e) + ")");
+    };
+
+    // The new file takes the permissions of the one it replaces.
+    mode_t modo = 0666;
+    bool conservaModo = false;
+    struct stat st {};
+    if (stat(destinazione.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return Esito::Errore(percorso + (Mod.LinguaInglese == 1 ? ": it is a folder" : ": è una cartella"));
+        modo = st.st_mode & 07777;
+        conservaModo = true;
+    }
+
+    std::string temporaneo;
+    int fd = -1;
+    for (int tentativo = 0; tentativo < 100 && fd < 0; ++tentativo) {
+        temporaneo = NomeFileTemporaneo(destinazione);
+        fd = open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return errore(scritturaFallita, errno);
+    }
+    if (fd < 0) return errore(scritturaFallita, EEXIST);
+
+    const auto abbandona = [&](const std::string& fase) {
+        const int e = errno;
+        close(fd);
+        unlink(temporaneo.c_str());
+        return errore(fase, e);
+    };
+
+    const char* p = contenuto.data();
+    std::size_t resto = contenuto.size();
+    while (resto > 0) {
+        const ssize_t n = write(fd, p, resto);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abbandona(scritturaFallita);
+        }
+        p += n;
+        resto -= static_cast<std::size_t>(n);
+    }
+    if (conservaModo && fchmod(fd, modo) != 0) return abbandona(scritturaFallita);
+    if (fsync(fd) != 0) return abbandona(scritturaFallita);
+    if (close(fd) != 0) {
+        const int e = errno;
+        unlink(temporaneo.c_str());
+        return errore(scritturaFallita, e);
+    }
+    if (rename(temporaneo.c_str(), destinazione.c_str()) != 0) {
+        const int e = errno;
+        unlink(temporaneo.c_str());
+        return errore(inglese ? "replacing failed" : "sostituzione non riuscita", e);
+    }
+    // Make the rename itself durable.
+    const int dfd = open(CartellaDi(destinazione).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    return Esito::Ok();
+}
+
+bool EsistePercorso(const std::string& percorso) {
+    Mod.AnnullaOperazione = 0;
+    if (percorso.empty()) return false;
+    const std::string s = PercorsoDiSistema(percorso);
+    struct stat st {};
+    if (stat(s.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+
+    int e = errno;
+    if (e == ENOENT) {
+        // A missing file in an existing folder is no error; a missing folder is.
+        struct stat sc {};
+        if (stat(CartellaDi(s).c_str(), &sc) == 0) {
+            if (S_ISDIR(sc.st_mode)) return false;
+            e = ENOTDIR;
+        } else {
+            e = errno;
+        }
+    }
+
+    Mod.AnnullaOperazione = -1;
+    const bool inglese = Mod.LinguaInglese == 1;
+    if (e == ENOENT || e == ENOTDIR) {
+        // Error 52.
+        MostraMessaggio(inglese ? "Drive or path not found." : "Drive o percorso non trovato.", TitoloAvviso(),
+                        Icona::Avviso);
+    } else if (e == EACCES || e == EPERM) {
+        // Error 75.
+        const std::string testo =
+            inglese ? "The program is trying to operate on the folder for which the user does not have permission.\r" +
+                          percorso
+                    : "Il programma sta cercando di operare su una cartella per la quale l'utente non dispone di "
+                      "autorizzazione.\r" +
+                          percorso + "\rOperazione annullata!\rContattare l'amministratore di rete.";
+        MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+    }
+    return false;
+}
+
+}  // namespace vantora

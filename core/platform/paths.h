@@ -1,0 +1,55 @@
+// Paths on this platform. The structural program and the stored jobs name
+// files with Windows paths ("C:\Jobs\Bridge_data\geo\"); here both "\" and
+// "/" separate folders, names are compared without case where the Windows
+// file system would, and files are written by replacing them whole.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/services.h"
+
+namespace vantora {
+
+// True for "\" and "/".
+bool EsSeparatore(char c);
+
+// Position of the last separator of `percorso`; npos when there is none.
+std::size_t UltimoSeparatore(std::string_view percorso);
+
+// The path as the file system of this platform takes it: every "\" becomes
+// "/". The names of the job keep the form they were given in; only the
+// file-system calls use this one.
+std::string PercorsoDiSistema(std::string_view percorso);
+
+// Looks in `cartella` (empty: the current folder) for a file whose name
+// equals `nome` without regard to case. Returns the name as stored in the
+// folder, preferring the exact spelling when both exist; nothing when no
+// file matches or the folder cannot be read. Folders never match.
+std::optional<std::string> CercaFileSenzaMaiuscole(const std::string& cartella, const std::string& nome);
+
+// Name of the temporary file that SostituisciFile writes beside `percorso`:
+// same folder, a name of its own that never ends in ".geo" (the structural
+// program watches for that extension), unique per call.
+std::string NomeFileTemporaneo(const std::string& percorso);
+
+// Replaces the file `percorso` with `contenuto` (bytes as given): writes a
+// temporary file in the same folder, flushes it to disk and renames it over
+// the old file, so that the old file stays whole until the new one is
+// complete. An existing file keeps its permissions. On failure the old file
+// is untouched, the temporary file is removed and the result names the file
+// and the cause.
+Esito SostituisciFile(const std::string& percorso, std::string_view contenuto);
+
+// True when `percorso` names an existing file (a folder alone is not found).
+// Sets Mod.AnnullaOperazione to 0 first. When the path cannot be examined it
+// returns false and sets Mod.AnnullaOperazione to -1: a folder of the path
+// that does not exist (error 52) shows "Drive o percorso non trovato.", a
+// folder the user may not read (error 75) shows the permission message with
+// the path; other errors show nothing. A missing file in an existing folder
+// is simply false.
+bool EsistePercorso(const std::string& percorso);
+
+}  // namespace vantora

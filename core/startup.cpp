@@ -1,0 +1,503 @@
+#include "core/startup.h"
+
+#include <charconv>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "core/lists.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/folders.h"
+#include "core/platform/messages.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "core/registry.h"
+#include "core/settings.h"
+#include "core/store.h"
+#include "core/units.h"
+
+namespace vantora {
+namespace {
+
+constexpr const char* kAnonimo = "Anonimo";
+constexpr const char* kNonCompatibile = "file non compatibile con elaborazioni";
+
+bool Inglese() { return Mod.LinguaInglese == 1; }
+
+// Number of characters of a UTF-8 text.
+std::size_t Caratteri(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+// The text without its last `n` characters (UTF-8 aware); nothing when it
+// has fewer: the derivations below then keep the value they had.
+std::optional<std::string> SenzaUltimi(const std::string& s, std::size_t n) {
+    if (Caratteri(s) < n) return std::nullopt;
+    std::size_t fine = s.size();
+    for (std::size_t tolti = 0; tolti < n; ++tolti) {
+        do {
+            --fine;
+        } while (fine > 0 && (static_cast<unsigned char>(s[fine]) & 0xC0) == 0x80);
+    }
+    return s.substr(0, fine);
+}
+
+// True when the registry value reads as the number 2: the number 2, or a
+// text that is a number equal to 2 (blanks around it allowed). Bytes, other
+// texts and lists of texts are not 2.
+bool ValeDue(const ValoreRegistro& v) {
+    if (const auto* n = std::get_if<std::int32_t>(&v)) return *n == 2;
+    if (const auto* t = std::get_if<std::string>(&v)) {
+        const std::string s = Rifila(*t);
+        if (s.empty()) return false;
+        double x = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), x);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && x == 2.0;
+    }
+    return false;
+}
+
+// The archive folder of the stratigraphies: an exchange folder ending in
+// "\geo\" (either separator, any case) gives its parent with the separator,
+// in the case it was written; any other folder is kept.
+std::string CartellaArchivioDa(const std::string& cs) {
+    if (cs.size() >= 5) {
+        const std::string_view c5 = std::string_view(cs).substr(cs.size() - 5);
+        if (EsSeparatore(c5[0]) && UgualeSenzaMaiuscole(c5.substr(1, 3), "geo") && EsSeparatore(c5[4]))
+            return cs.substr(0, cs.size() - 4);
+    }
+    return cs;
+}
+
+// "_data\geo\" -> "_data\disegni\", each separator kept as written; the
+// words are compared with case.
+std::string CartellaDisegniDa(const std::string& cs) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < cs.size()) {
+        if (cs.compare(i, 5, "_data") == 0 && i + 10 <= cs.size() && EsSeparatore(cs[i + 5]) &&
+            cs.compare(i + 6, 3, "geo") == 0 && EsSeparatore(cs[i + 9])) {
+            out += "_data";
+            out += cs[i + 5];
+            out += "disegni";
+            out += cs[i + 9];
+            i += 10;
+        } else {
+            out += cs[i++];
+        }
+    }
+    return out;
+}
+
+// The job name of an exchange folder "...\<job>_data\geo\". Each step that
+// cannot apply to a short or unusual folder leaves the name as it was.
+std::string NomeLavoroDa(const std::string& cs, std::string nome) {
+    if (auto s = SenzaUltimi(cs, 1)) nome = *s;
+    if (const std::size_t p = UltimoSeparatore(nome); p != std::string::npos) nome = nome.substr(0, p);
+    if (const std::size_t p = UltimoSeparatore(nome); p != std::string::npos) nome = nome.substr(p + 1);
+    if (auto s = SenzaUltimi(nome, 5)) nome = *s;
+    return nome;
+}
+
+// Folder part of a path (up to and including its last separator) and the name.
+std::pair<std::string, std::string> DividiPercorso(const std::string& percorso) {
+    const std::size_t p = UltimoSeparatore(percorso);
+    if (p == std::string::npos) return {std::string(), percorso};
+    return {percorso.substr(0, p + 1), percorso.substr(p + 1)};
+}
+
+class Avvio {
+public:
+    StatoAvvio Esegui(const std::string& comando);
+
+private:
+    // A step that failed: shown at once and kept.
+    void Riporta(const std::string& testo) {
+        stato_.errori.push_back(testo);
+        MostraMessaggio(testo, TitoloAvviso(), Icona::Critico);
+    }
+
+    std::string NonDisponibile(const std::string& nome, const std::string& percorso) const {
+        std::string t = Inglese() ? nome + " is not available" : nome + ": funzione non disponibile";
+        if (!percorso.empty()) t += "\r" + percorso;
+        return t;
+    }
+
+    std::string ErroreIn(const std::string& nome, const std::string& descrizione) const {
+        return (Inglese() ? "Error in " : "Errore in ") + nome + ": " + descrizione;
+    }
+
+    // Runs a step of the core; an error it raises is reported and the
+    // start-up goes on with the next step.
+    template <typename F>
+    bool Passo(const std::string& nome, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            Riporta(ErroreIn(nome, e.what()));
+        } catch (const ErroreRegistro& e) {
+            Riporta(ErroreIn(nome, std::to_string(e.numero) + " " + e.descrizione));
+        } catch (...) {
+            Riporta(ErroreIn(nome, Inglese() ? "unexpected error" : "errore imprevisto"));
+        }
+        return false;
+    }
+
+    // Runs a service of another part of the program. An unset service, a
+    // failed outcome or an error raised is reported; the message names the
+    // file when the service works on one.
+    template <typename... A>
+    bool Servizio(const std::string& nome, const std::function<Esito(A...)>& servizio, const std::string& percorso,
+                  A... argomenti) {
+        if (!servizio) {
+            Riporta(NonDisponibile(nome, percorso));
+            return false;
+        }
+        Esito esito;
+        if (!Passo(nome, [&] { esito = servizio(argomenti...); })) return false;
+        if (esito) return true;
+        std::string testo = esito.messaggio.empty() ? ErroreIn(nome, percorso) : esito.messaggio;
+        if (!percorso.empty() && testo.find(NomeFile(percorso)) == std::string::npos) testo = percorso + ": " + testo;
+        Riporta(testo);
+        return false;
+    }
+
+    bool Azione(const std::string& nome, const std::function<void()>& azione) {
+        if (!azione) {
+            Riporta(NonDisponibile(nome, {}));
+            return false;
+        }
+        return Passo(nome, azione);
+    }
+
+    void Lingua();
+    void InizializzaEImpostazioni();
+    void ApriFinestraPrincipale();
+    void ApriEditorStratigrafie();
+    void Termina(const std::string& testo);
+
+    void ParteComune();
+    bool LeggiStraGeoTrovato();
+    void ModoStratigrafie();
+    void ModoWinkler();
+    void ModoConCombinazioni(bool iterazione);
+    void Autonomo();
+    void RicostruisciDopoArchivio();
+    void ScaricaModello();
+
+    StatoAvvio stato_;
+};
+
+void Avvio::Lingua() {
+    ValoreRegistro valore;
+    try {
+        valore = LeggiValoreRegistro(kChiaveStrutix, "Language");
+    } catch (const ErroreRegistro&) {
+        // No "Language" value: the language stays Italian.
+    } catch (const std::exception& e) {
+        Riporta(ErroreIn("LeggiValoreRegistro", e.what()));
+    }
+    const bool inglese = ValeDue(valore);
+    Mod.LinguaInglese = inglese ? 1 : 0;
+    Mod.SiglaNonVerificato = inglese ? "Unc." : "N.V.";
+    Mod.SiglaGradi = inglese ? "Degrees°" : "Gradi°";
+    Mod.TestoNodoDatabase = inglese ? "SOILS DATABASE" : "DATABASE TERRENI";
+    Mod.TestoNodoArchivio = inglese ? "SOILS ARCHIVE" : "ARCHIVIO TERRENI";
+}
+
+void Avvio::InizializzaEImpostazioni() {
+    Passo("InizializzaDati", [] { InizializzaDati(); });
+    Passo("LeggiImpostazioni", [] { LeggiImpostazioni(); });
+}
+
+void Avvio::ApriFinestraPrincipale() {
+    if (Azione("FrmMain", Serv().MostraFinestraPrincipale)) stato_.finestra = FinestraIniziale::Principale;
+}
+
+void Avvio::ApriEditorStratigrafie() {
+    if (Azione("Frm_Strat", Serv().MostraEditorStratigrafie)) stato_.finestra = FinestraIniziale::EditorStratigrafie;
+}
+
+void Avvio::Termina(const std::string& testo) {
+    MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+    stato_.terminato = true;
+}
+
+StatoAvvio Avvio::Esegui(const std::string& comando) {
+    std::string riga = comando;
+    Mod.RigaComando = FiltraApiciComando(riga);
+    Imp.OpzioneRiservata = 10;
+    Lingua();
+
+    const std::string& rc = Mod.RigaComando;
+    const std::string parola = rc.substr(0, 10);
+    if (parola != "inter_stra" && parola != "inter_wink" && parola != "inter_geot") {
+        Autonomo();
+        return stato_;
+    }
+
+    std::string chiave;
+    if (Minuscolo(rc.substr(0, 14)) == "inter_winkiter") {
+        chiave = "inter_winkiter";
+        Mod.CartellaScambio = rc.substr(14);
+    } else {
+        chiave = parola;
+        Mod.CartellaScambio = rc.substr(10);
+    }
+    const std::string& cs = Mod.CartellaScambio;
+    // On this platform the folder keeps the case it was written in (the
+    // file system tells cases apart); the "\geo\" test ignores case.
+    Mod.CartellaArchivioStratigrafie = CartellaArchivioDa(cs);
+    Mod.CartellaDisegni = CartellaDisegniDa(cs);
+    Mod.NomeLavoro = NomeLavoroDa(cs, Mod.NomeLavoro);
+    InizializzaEImpostazioni();
+
+    if (chiave == "inter_stra") {
+        ModoStratigrafie();
+    } else if (chiave == "inter_wink") {
+        ModoWinkler();
+    } else {
+        ModoConCombinazioni(chiave == "inter_winkiter");
+    }
+    return stato_;
+}
+
+void Avvio::ParteComune() {
+    Mod.PercorsoStraGeo = Mod.CartellaScambio + "stra.geo";
+    const auto [cartella, nome] = DividiPercorso(Mod.PercorsoStraGeo);
+    Mod.NomeStraGeoTrovato = CercaFileSenzaMaiuscole(cartella, nome).value_or(std::string());
+    Mod.TitoloDatabaseTerreni = kAnonimo;
+    Mod.NomeDatabaseTerreni = kAnonimo;
+    Mod.NomeArchivioStratigrafie = kAnonimo;
+    Mod.TitoloLavoro = Mod.NomeLavoro;
+    Mod.CartellaLavoro = Mod.CartellaScambio;
+}
+
+// Reads the "stra.geo" that the look-up found, under the name found. A
+// reading that fails leaves no job loaded.
+bool Avvio::LeggiStraGeoTrovato() {
+    const std::string percorso = DividiPercorso(Mod.PercorsoStraGeo).first + Mod.NomeStraGeoTrovato;
+    if (Servizio<const std::string&>("LeggiStraGeo", Serv().LeggiStraGeo, percorso, PercorsoDiSistema(percorso)))
+        return true;
+    Mod.DatiCaricati = 0;
+    return false;
+}
+
+// Mode 1: the stratigraphies only; the editor is the only window.
+void Avvio::ModoStratigrafie() {
+    Mod.ModoInterazione = 1;
+    ParteComune();
+    if (!Mod.NomeStraGeoTrovato.empty()) LeggiStraGeoTrovato();
+    if (Mod.DatiCaricati == 0) {
+        Mod.NomeArchivioStratigrafie = kAnonimo;
+        Mod.NomeDatabaseTerreni = kAnonimo;
+    }
+    ApriEditorStratigrafie();
+}
+
+// The structural model's file, looked up in the exchange folder without
+// regard to case; its plain name when absent (the reader reports it).
+std::string PercorsoGeot() {
+    const std::string cartella = DividiPercorso(Mod.PercorsoStraGeo).first;
+    return cartella + CercaFileSenzaMaiuscole(cartella, "geot.geo").value_or("geot.geo");
+}
+
+// Modes 2 to 4 take "stra.geo" only under exactly that name.
+bool StraGeoEsatto() { return Mod.NomeStraGeoTrovato == "stra.geo"; }
+
+// Mode 2: geometry without combinations, for the Winkler constants.
+void Avvio::ModoWinkler() {
+    Mod.ModoInterazione = 2;
+    ParteComune();
+    if (StraGeoEsatto()) {
+        Mod.DatiCaricati = 1;
+        LeggiStraGeoTrovato();
+    } else {
+        Mod.DatiCaricati = 0;
+    }
+    const std::string geot = PercorsoGeot();
+    Servizio<const std::string&>("LeggiGeotGeometria", Serv().LeggiGeotGeometria, geot, PercorsoDiSistema(geot));
+    Mod.NumCmbValidePortanza = 0;
+    Mod.NumCmbCedimenti = 0;
+    Passo("ElencaElementi", [] { ElencaElementi(); });
+    if (Mod.NumElementi > 0 || Mod.NumGusciPlatee > 0) {
+        ApriFinestraPrincipale();
+    } else {
+        Termina("Non è presente nessun elemento!\rControllare i dati di input.");
+    }
+}
+
+// Modes 3 and 4: the model with its load combinations, on the
+// stratigraphies of "stra.geo", which must be there.
+void Avvio::ModoConCombinazioni(bool iterazione) {
+    Mod.ModoInterazione = iterazione ? 4 : 3;
+    ParteComune();
+    if (StraGeoEsatto()) {
+        Mod.DatiCaricati = 1;
+        LeggiStraGeoTrovato();
+    } else {
+        Mod.DatiCaricati = 0;
+    }
+    if (Mod.DatiCaricati == 0) {
+        Termina(
+            "Non è presente nessuna stratigrafia da associare agli elementi!\r"
+            "Tornare al contesto ''Introduzione dati'' ed eseguire in comando ''Definizione terreno''.");
+        return;
+    }
+    const std::string geot = PercorsoGeot();
+    Servizio<const std::string&>("LeggiGeot", Serv().LeggiGeot, geot, PercorsoDiSistema(geot));
+    Passo("ElencaCombinazioni", [] { ElencaCombinazioni(); });
+    Passo("ElencaElementi", [] { ElencaElementi(); });
+    if (iterazione) {
+        Servizio<>("LeggiRisuGeo", Serv().LeggiRisuGeo, Mod.CartellaScambio + "RISU.GEO");
+    } else {
+        Servizio<>("InizializzaSezioniPali", Serv().InizializzaSezioniPali, {});
+    }
+    ApriFinestraPrincipale();
+}
+
+// Unit factors, caption, lists and outlines after an archive, then the
+// soils database named after the archive.
+void Avvio::RicostruisciDopoArchivio() {
+    Passo("FattoreLunghezza", [] {
+        Imp.FattoreUnitaLunghezza = static_cast<Single>(FattoreLunghezza(Imp.IndiceUnitaLunghezza));
+        Imp.FattoreUnitaForza = static_cast<Single>(FattoreForza(Imp.IndiceUnitaForza));
+    });
+    if (const Esito e = TitoloFinestra(); !e) Riporta(e.messaggio);
+    Passo("ElencaCombinazioni", [] { ElencaCombinazioni(); });
+    Passo("ElencaElementi", [] { ElencaElementi(); });
+    Azione("Bordi", Serv().Bordi);
+    if (auto s = SenzaUltimi(Mod.NomeArchivioStratigrafie, 4)) Mod.NomeDatabaseTerreni = "==> " + *s;
+    Mod.TitoloDatabaseTerreni = Mod.NomeDatabaseTerreni;
+}
+
+// After an archive that could not be read: an empty, untitled model with the
+// user's settings, as at a start without argument, so that nothing partial
+// is shown or saved over the archive.
+void Avvio::ScaricaModello() {
+    Mod.DatiCaricati = 0;
+    Mod.TitoloLavoro = kAnonimo;
+    Mod.NumElementi = 0;
+    Mod.NumStratigrafie = 0;
+    Mod.NumGusciPlatee = 0;
+    Mod.NumTerreniDatabase = 0;
+    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
+    Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+    Mod.ArmatureDefinite = 0;
+    Mod.Normativa = 0;
+    Mod.FlagCombPortanza.fill(0);
+    Mod.FlagCombCedimenti.fill(0);
+    Mod.TitoloDatabaseTerreni = kAnonimo;
+    Mod.NomeDatabaseTerreni = kAnonimo;
+    Mod.NomeArchivioStratigrafie = kAnonimo;
+    Mod.CartellaArchivioStratigrafie.clear();
+    InizializzaEImpostazioni();
+    Passo("ElencaCombinazioni", [] { ElencaCombinazioni(); });
+    Passo("ElencaElementi", [] { ElencaElementi(); });
+}
+
+// Mode 0: no argument, a project archive, or any other argument.
+void Avvio::Autonomo() {
+    Mod.NomeLavoro = Mod.RigaComando;
+    Mod.CartellaScambio = NomeFile(Mod.NomeLavoro);
+    Mod.CartellaLavoro = CartellaSpeciale(5);
+    Mod.ModoInterazione = 0;
+    InizializzaEImpostazioni();
+
+    const std::string& nome = Mod.CartellaScambio;
+    if (nome == kAnonimo) {
+        Mod.TitoloLavoro = kAnonimo;
+        ApriFinestraPrincipale();
+        return;
+    }
+    if (nome.size() < 3 || Minuscolo(nome.substr(nome.size() - 3)) != "vtr") {
+        Mod.TitoloLavoro = kAnonimo;
+        ApriFinestraPrincipale();
+        return;
+    }
+
+    Mod.PercorsoStraGeo.clear();
+    Mod.TitoloLavoro = nome;
+    Mod.CartellaArchivioStratigrafie = nome;
+    Mod.DatiCaricati = 1;
+    std::string stato;
+    const bool letto = Servizio<const std::string&, std::string&>("LeggiArchivioBin", Serv().LeggiArchivioBin,
+                                                                  Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro),
+                                                                  stato);
+    const std::size_t p = UltimoSeparatore(Mod.NomeLavoro);
+    Mod.CartellaLavoro = p == std::string::npos ? std::string() : Mod.NomeLavoro.substr(0, p + 1);
+
+    if (!letto) {
+        // Not read, or read only in part, or of a later version: nothing of
+        // it is kept and the job is not loaded.
+        ScaricaModello();
+    } else {
+        RicostruisciDopoArchivio();
+        if (stato == kNonCompatibile) {
+            // An older archive: the model was converted, its results dropped.
+            MostraMessaggio(
+                "Archivio realizzato con una VERSIONE PRECEDENTE!\r\r"
+                "I dati relativi al modello sono stati convertiti, ma tutte le\r"
+                "elaborazioni eventualmente effettuate andranno perse.\r",
+                TitoloAvviso(), Icona::Avviso);
+        }
+    }
+    ApriFinestraPrincipale();
+}
+
+}  // namespace
+
+StatoAvvio Main(const std::string& rigaComando) {
+    return Avvio().Esegui(rigaComando);
+}
+
+std::string RigaComandoDaArgomenti(const std::vector<std::string>& argomenti) {
+    std::string riga;
+    for (std::size_t i = 0; i < argomenti.size(); ++i) {
+        if (i > 0) riga += ' ';
+        riga += argomenti[i];
+    }
+    return riga;
+}
+
+std::string FiltraApiciComando(std::string& testo) {
+    if (!testo.empty() && testo.find('"') == 0) testo.erase(0, 1);
+    if (testo.empty()) return testo;
+    if (testo.find('"') == testo.size() - 1) testo.pop_back();
+    return testo;
+}
+
+std::string NomeFile(const std::string& percorso) {
+    if (percorso.empty()) return kAnonimo;
+    const std::size_t p = UltimoSeparatore(percorso);
+    return p == std::string::npos ? percorso : percorso.substr(p + 1);
+}
+
+std::string CartellaSpeciale(int id) {
+    switch (id) {
+        case 5: return CartellaDocumenti();
+        case 40: return CartellaUtente();
+        default: return {};
+    }
+}
+
+std::string TestoTitoloFinestra() { return "File:  [ " + NomeFile(Mod.TitoloLavoro) + " ]"; }
+
+Esito TitoloFinestra() {
+    const auto& imposta = Serv().ImpostaTitoloFinestra;
+    if (!imposta)
+        return Esito::Errore(Inglese() ? "ImpostaTitoloFinestra is not available"
+                                       : "ImpostaTitoloFinestra: funzione non disponibile");
+    imposta(TestoTitoloFinestra());
+    return Esito::Ok();
+}
+
+}  // namespace vantora

@@ -1,0 +1,60 @@
+// Start-up of the program: the command line, the language of the structural
+// program, the launch mode with its exchange folder and job name, the
+// settings, the inputs of the launch mode and the first window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/services.h"
+
+namespace vantora {
+
+// The first window that the start-up opened.
+enum class FinestraIniziale { Nessuna, Principale, EditorStratigrafie };
+
+// Outcome of the start-up. Each step runs even when an earlier one failed;
+// every failure is shown to the user and kept here.
+struct StatoAvvio {
+    std::vector<std::string> errori;  // the message of each failed step, in order
+    // The start-up found nothing to work on, said so and opened no window:
+    // the program ends.
+    bool terminato = false;
+    FinestraIniziale finestra = FinestraIniziale::Nessuna;
+
+    bool ok() const { return errori.empty() && !terminato; }
+};
+
+// The program's entry routine. `rigaComando` is the process command line
+// (the arguments joined by single blanks, see RigaComandoDaArgomenti).
+// Windows are opened through the window services of Serv(); messages go
+// through MostraMessaggio. A desktop host sets ColoreSfondoSuggerimenti
+// (core/store.h) before, for palette entry 0.
+StatoAvvio Main(const std::string& rigaComando);
+
+// The arguments of the process (without the program name) joined by single
+// blanks.
+std::string RigaComandoDaArgomenti(const std::vector<std::string>& argomenti);
+
+// Drops one leading double quote when it is the first double quote of the
+// text, then one trailing double quote when it is the first double quote of
+// what remains. Changes `testo` in place and returns it.
+std::string FiltraApiciComando(std::string& testo);
+
+// The part of `percorso` after its last separator ("\" or "/"); the whole
+// text when it has none; "Anonimo" when it is empty.
+std::string NomeFile(const std::string& percorso);
+
+// The path of a special folder of the user: 5 the documents, 40 the user's
+// home folder; without a trailing separator; empty for any other id or when
+// the folder is not known.
+std::string CartellaSpeciale(int id);
+
+// The main window's caption: "File:  [ " + NomeFile(TitoloLavoro) + " ]".
+std::string TestoTitoloFinestra();
+
+// Sets the main window's caption (ImpostaTitoloFinestra of Serv()); a
+// failure when no window service is set.
+Esito TitoloFinestra();
+
+}  // namespace vantora

@@ -1,0 +1,172 @@
+// Paths: separators, case-blind look-up of exchange files, whole-file
+// replacement, and the existence test with its messages.
+#include "core/platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "tests/support/temp_dir.h"
+
+namespace vantora {
+namespace {
+
+using test::CartellaTemporanea;
+namespace fs = std::filesystem;
+
+std::size_t NumeroFile(const fs::path& cartella) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& voce : fs::directory_iterator(cartella)) ++n;
+    return n;
+}
+
+TEST(Percorsi, SeparatoriEPercorsoDiSistema) {
+    EXPECT_EQ(UltimoSeparatore("C:\\J\\a/b"), 6u);
+    EXPECT_EQ(UltimoSeparatore("nome"), std::string::npos);
+    EXPECT_EQ(PercorsoDiSistema("C:\\J\\A_data\\geo\\stra.geo"), "C:/J/A_data/geo/stra.geo");
+}
+
+TEST(CercaFileSenzaMaiuscole, TrovaIlNomeCosiComeScritto) {
+    CartellaTemporanea d;
+    d.scrivi("geo/STRA.GEO", "a");
+    d.scrivi("geo/Geot.Geo", "b");
+    fs::create_directories(d.percorso() / "geo" / "risu.geo");  // a folder never matches
+    const std::string geo = d.str() + "/geo/";
+
+    EXPECT_EQ(CercaFileSenzaMaiuscole(geo, "stra.geo"), "STRA.GEO");
+    EXPECT_EQ(CercaFileSenzaMaiuscole(geo, "geot.geo"), "Geot.Geo");
+    EXPECT_EQ(CercaFileSenzaMaiuscole(geo, "RISU.GEO"), std::nullopt);
+    EXPECT_EQ(CercaFileSenzaMaiuscole(geo, "veri.geo"), std::nullopt);
+    EXPECT_EQ(CercaFileSenzaMaiuscole(d.str() + "/manca/", "stra.geo"), std::nullopt);
+    // Backslashes separate folders here too.
+    EXPECT_EQ(CercaFileSenzaMaiuscole(d.str() + "\\geo\\", "stra.geo"), "STRA.GEO");
+
+    // The exact spelling wins when both are there.
+    d.scrivi("geo/stra.geo", "c");
+    EXPECT_EQ(CercaFileSenzaMaiuscole(geo, "stra.geo"), "stra.geo");
+    EXPECT_EQ(CercaFileSenzaMaiuscole(geo, "STRA.GEO"), "STRA.GEO");
+}
+
+TEST(SostituisciFile, ScriveERimpiazzaPerIntero) {
+    CartellaTemporanea d;
+    const std::string p = d.str() + "/stra.geo";
+
+    ASSERT_TRUE(SostituisciFile(p, std::string("VERSIONE 7\r\n\0x", 15)));
+    EXPECT_EQ(d.leggi("stra.geo"), std::string("VERSIONE 7\r\n\0x", 15));
+
+    chmod(p.c_str(), 0640);
+    ASSERT_TRUE(SostituisciFile(p, "nuovo"));
+    EXPECT_EQ(d.leggi("stra.geo"), "nuovo");
+    struct stat st {};
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
+    EXPECT_EQ(NumeroFile(d.percorso()), 1u) << "no temporary file is left";
+
+    // A Windows-style path is written where the file system puts it.
+    ASSERT_TRUE(SostituisciFile(d.str() + "\\wink.geo", "w"));
+    EXPECT_EQ(d.leggi("wink.geo"), "w");
+}
+
+TEST(SostituisciFile, FallimentoLasciaIlVecchioFile) {
+    CartellaTemporanea d;
+    // Missing folder.
+    Esito e = SostituisciFile(d.str() + "/manca/veri.geo", "x");
+    EXPECT_FALSE(e);
+    EXPECT_NE(e.messaggio.find("veri.geo"), std::string::npos) << e.messaggio;
+
+    // A folder in the way: nothing replaced, nothing left behind.
+    fs::create_directories(d.percorso() / "wink.geo");
+    e = SostituisciFile(d.str() + "/wink.geo", "x");
+    EXPECT_FALSE(e);
+    EXPECT_NE(e.messaggio.find("wink.geo"), std::string::npos) << e.messaggio;
+    EXPECT_TRUE(fs::is_directory(d.percorso() / "wink.geo"));
+    EXPECT_EQ(NumeroFile(d.percorso()), 1u);
+}
+
+TEST(SostituisciFile, NomeTemporaneoNellaStessaCartellaMaiGeo) {
+    const std::string a = NomeFileTemporaneo("/x/J_data/geo/stra.geo");
+    const std::string b = NomeFileTemporaneo("/x/J_data/geo/stra.geo");
+    EXPECT_NE(a, b);
+    for (const std::string& t : {a, b}) {
+        EXPECT_EQ(t.rfind("/x/J_data/geo/", 0), 0u) << t;
+        EXPECT_EQ(t.find('/', 14), std::string::npos) << t;
+        EXPECT_FALSE(t.size() >= 4 && t.compare(t.size() - 4, 4, ".geo") == 0) << t;
+        EXPECT_FALSE(t.size() >= 4 && t.compare(t.size() - 4, 4, ".GEO") == 0) << t;
+    }
+}
+
+class EsistePercorsoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Mod = Modello{};
+        ImpostaMessaggi(&registro);
+    }
+    void TearDown() override { ImpostaMessaggi(nullptr); }
+    RegistroMessaggi registro;
+    CartellaTemporanea d;
+};
+
+TEST_F(EsistePercorsoTest, FileCartelleEPercorsiMancanti) {
+    d.scrivi("J_data/geo/stra.geo", "x");
+    const std::string geo = d.str() + "/J_data/geo/";
+    struct Caso {
+        std::string percorso;
+        bool esiste;
+        Integer annulla;
+        const char* messaggio;  // nullptr: none
+    };
+    const Caso casi[] = {
+        {geo + "stra.geo", true, 0, nullptr},
+        {d.str() + "\\J_data\\geo\\stra.geo", true, 0, nullptr},
+        {geo, false, 0, nullptr},                       // a folder alone is not found
+        {geo + "wink.geo", false, 0, nullptr},          // missing file, existing folder
+        {"", false, 0, nullptr},
+        {geo + "manca/wink.geo", false, -1, "Drive o percorso non trovato."},     // error 52
+        {geo + "stra.geo/wink.geo", false, -1, "Drive o percorso non trovato."},  // through a file
+    };
+    for (const auto& c : casi) {
+        registro.messaggi.clear();
+        Mod.AnnullaOperazione = 5;
+        EXPECT_EQ(EsistePercorso(c.percorso), c.esiste) << c.percorso;
+        EXPECT_EQ(Mod.AnnullaOperazione, c.annulla) << c.percorso;
+        if (c.messaggio == nullptr) {
+            EXPECT_TRUE(registro.messaggi.empty()) << c.percorso;
+        } else {
+            ASSERT_EQ(registro.messaggi.size(), 1u) << c.percorso;
+            EXPECT_EQ(registro.messaggi[0].testo, c.messaggio);
+            EXPECT_EQ(registro.messaggi[0].titolo, "Attenzione!");
+            EXPECT_EQ(registro.messaggi[0].icona, Icona::Avviso);
+        }
+    }
+
+    Mod.LinguaInglese = 1;
+    registro.messaggi.clear();
+    EXPECT_FALSE(EsistePercorso(geo + "manca/wink.geo"));
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    EXPECT_EQ(registro.messaggi[0].testo, "Drive or path not found.");
+    EXPECT_EQ(registro.messaggi[0].titolo, "Warning!");
+}
+
+TEST_F(EsistePercorsoTest, CartellaSenzaPermesso) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to the super-user";
+    d.scrivi("chiusa/stra.geo", "x");
+    const std::string chiusa = d.str() + "/chiusa";
+    ASSERT_EQ(chmod(chiusa.c_str(), 0), 0);
+    const std::string p = chiusa + "/stra.geo";
+    EXPECT_FALSE(EsistePercorso(p));
+    chmod(chiusa.c_str(), 0755);
+    EXPECT_EQ(Mod.AnnullaOperazione, -1);
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    EXPECT_EQ(registro.messaggi[0].testo,
+              "Il programma sta cercando di operare su una cartella per la quale l'utente non dispone di "
+              "autorizzazione.\r" +
+                  p + "\rOperazione annullata!\rContattare l'amministratore di rete.");
+}
+
+}  // namespace
+}  // namespace vantora

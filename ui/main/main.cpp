@@ -1,0 +1,43 @@
+// vantora: the desktop program. It takes the program's command line (nothing,
+// a project archive, or a launch keyword followed by the exchange folder),
+// runs the start-up with message boxes and opens the first window.
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QStringList>
+#include <QToolTip>
+#include <string>
+#include <vector>
+
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "core/startup.h"
+#include "core/store.h"
+#include "ui/main/finestre.h"
+#include "ui/main/messaggi_qt.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantora"));
+
+    // Palette entry 0 is the desktop's tooltip background.
+    const QColor suggerimenti = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
+    vantora::ColoreSfondoSuggerimenti = suggerimenti.red() + 256 * suggerimenti.green() + 65536 * suggerimenti.blue();
+
+    vantora::ui::MessaggiQt messaggi;
+    vantora::ImpostaMessaggi(&messaggi);
+    vantora::ui::FinestreDesktop finestre;
+    finestre.Collega();
+
+    // The arguments that the toolkit did not take for itself.
+    std::vector<std::string> argomenti;
+    const QStringList lista = QApplication::arguments();
+    for (qsizetype i = 1; i < lista.size(); ++i) argomenti.push_back(lista[i].toStdString());
+
+    const vantora::StatoAvvio stato = vantora::Main(vantora::RigaComandoDaArgomenti(argomenti));
+    int esito = 1;
+    if (stato.finestra != vantora::FinestraIniziale::Nessuna) esito = QApplication::exec();
+    vantora::Serv() = vantora::Servizi{};
+    vantora::ImpostaMessaggi(nullptr);
+    return esito;
+}
