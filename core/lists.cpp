@@ -1,6 +1,7 @@
 #include "core/lists.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "core/combinations.h"
@@ -103,17 +104,14 @@ void ElencaElementi() {
     Mod.NumeroElementiSup = 0;
 
     Long n = ElementiPercorribili();
-    std::vector<Long> platee;  // mat numbers met
+    std::unordered_set<Long> platee;  // mat numbers met
     for (Long i = 1; i <= n; ++i) {
         const std::string genere = Mod.Elementi[i].Genere();
         if (genere == "TRV" || genere == "PLN") {
             AccodaElemento(Mod.ElencoMacroElementi, Mod.NumeroMacroElementi, i);
         } else if (genere == "PLT") {
             const Long platea = Mod.Elementi[i].NumMacroPlatea;
-            if (std::find(platee.begin(), platee.end(), platea) == platee.end()) {
-                AccodaElemento(Mod.ElencoMacroElementi, Mod.NumeroMacroElementi, i);
-                platee.push_back(platea);
-            }
+            if (platee.insert(platea).second) AccodaElemento(Mod.ElencoMacroElementi, Mod.NumeroMacroElementi, i);
         }
     }
 

@@ -182,6 +182,85 @@ struct RegolaGauss {
     std::vector<double> Pesi;
 };
 
+// --- Mat mesh and macro-mats -------------------------------------------------
+
+// Values of one mat node in one load combination (the file gives number,
+// type, seismic code; the record keeps the seismic code before the type).
+struct CaricoNodoPlatea {
+    Long Numero = 0;
+    Long Sisma = 0;
+    Long Tipo = 0;
+    Single ValoreX = 0;  // first horizontal value (x)
+    Single ValoreY = 0;  // second horizontal value (y)
+    Single ValoreZ = 0;  // vertical value
+
+    bool operator==(const CaricoNodoPlatea&) const = default;
+};
+
+// One node of the mat mesh.
+struct NodoPlatea {
+    Long Numero = 0;  // node number of the structural model
+    Single X = 0, Y = 0;
+    Single Z = 0;                         // level as read
+    Vettore<CaricoNodoPlatea> Carichi;    // 1..number of combinations (0 unused); empty without combinations
+
+    bool operator==(const NodoPlatea&) const = default;
+};
+
+// One shell of the mat mesh, laid out like the head of Elemento.
+struct GuscioPlatea {
+    Long Numero = 0;
+    Testo40 Nome;
+    Single B = 0;
+    Single Spessore = 0;
+    Single L = 0;
+    Single LTravata = 0;
+    Single QuotaBase = 0;
+    Stratigrafia Strat;
+    Long NumComb = 0;
+    std::array<Long, 4> Nodi{};  // indices into NodiPlatee; a triangle repeats node 1 as node 4
+    Single XC = 0, YC = 0;
+    Single Area = 0;
+    Single CoeffVerticale = 0;
+    Single CoeffOrizzontale = 0;
+    Long NumPlatea = 0;
+    Single Angolo = 0;
+    Long Selezionato = 0;
+
+    bool operator==(const GuscioPlatea&) const = default;
+};
+
+// Geometry of one mat (all its shells together).
+struct ProprietaPlatea {
+    Long NumPlatea = 0;
+    double Area = 0;
+    double Sx = 0, Sy = 0;
+    double Ixx = 0, Iyy = 0, Ixy = 0;
+    double XG = 0, YG = 0;
+    Single BaseEquivalente = 0;
+    Single LunghezzaEquivalente = 0;
+
+    bool operator==(const ProprietaPlatea&) const = default;
+};
+
+// A mat checked as one unit: its number and its first mat element.
+struct MacroPlatea {
+    Long NumPlatea = 0;
+    Long PrimoElemento = 0;
+
+    bool operator==(const MacroPlatea&) const = default;
+};
+
+// A distinct load combination met on the mat elements; type and seismic
+// code as decimal text.
+struct CmbPlatea {
+    Long Numero = 0;
+    std::string Tipo;
+    std::string Sisma;
+
+    bool operator==(const CmbPlatea&) const = default;
+};
+
 // --- The store --------------------------------------------------------------
 
 struct Modello {
@@ -251,7 +330,27 @@ struct Modello {
     std::string NomeArchivioStratigrafie;
 
     // Mat mesh (the tables are filled by the structural-model reader).
+    Vettore<NodoPlatea> NodiPlatee;      // 1..NumNodiPlatee (0 unused)
+    Long NumNodiPlatee = 0;
+    Vettore<GuscioPlatea> GusciPlatee;   // 1..NumGusciPlatee; erased once the mat elements exist
     Long NumGusciPlatee = 0;
+    Integer NumPlatee = 0;               // number of mats of the mesh
+    Vettore<Integer> GusciPerPlatea;     // 0..NumPlatee - 1: shells of each mat, in run order
+    Vettore<ProprietaPlatea> ProprietaPlatee;  // 0..NumPlatee - 1; erased with GusciPlatee
+
+    // Macro-mats (rebuilt after every load with the element lists).
+    Vettore<MacroPlatea> MacroPlatee{0};       // 1..n; entry 0 stands for no mat
+    Vettore<CmbPlatea> ElencoCmbPlatee{0};     // 1..m distinct combinations, sorted; entry 0 empty
+    // Resultant actions of each macro-mat (row 0..n); column c holds the
+    // combination of column c of the mat's elements (column 0 unused).
+    Matrice<CombElemento> CombMacroPlatee{0, 0};
+
+    // First 15 characters of the last exchange or archive file read (its
+    // version line).
+    TestoFisso<15> IntestazioneFile;
+    // Set by the reading of the structural model when it meets a combination
+    // of type 9 (A2); it decides the design approach.
+    Long FlagCombinazioneA2 = 0;
 
     // Combination enable slots.
     std::array<Integer, 16> FlagCombPortanza{};

@@ -77,12 +77,17 @@ void LettoreItem::Errore(const std::string& descrizione) const {
     throw ErroreLettura(nome_, riga, descrizione);
 }
 
+void LettoreItem::ErroreItem(const std::string& descrizione) const {
+    throw ErroreLettura(nome_, static_cast<long>(rigaItem_) + 1, descrizione);
+}
+
 void LettoreItem::RichiediDati(const char* cosa) {
     if (!SullaRiga()) Errore(std::string("fine del file prima di ") + cosa);
 }
 
 std::string LettoreItem::ItemGrezzo(bool numero, bool& virgolette) {
     virgolette = false;
+    rigaItem_ = riga_;
     if (vuotoPendente_) {
         vuotoPendente_ = false;
         ++riga_;
@@ -139,7 +144,7 @@ void LettoreItem::DopoItem() {
 double LettoreItem::NumeroDaTesto(const std::string& t, const char* tipo) const {
     if (t.empty()) return 0;
     double v = 0;
-    if (!NumeroIntero(t, v)) Errore("\"" + t + "\" non è un valore numerico (" + tipo + ")");
+    if (!NumeroIntero(t, v)) ErroreItem("\"" + t + "\" non è un valore numerico (" + tipo + ")");
     return v;
 }
 
@@ -168,7 +173,7 @@ double LettoreItem::LeggiDouble() {
     bool q = false;
     const std::string t = ItemGrezzo(true, q);
     const double v = NumeroDaTesto(t, "reale");
-    if (!std::isfinite(v)) Errore("valore \"" + t + "\" fuori dai limiti");
+    if (!std::isfinite(v)) ErroreItem("valore \"" + t + "\" fuori dai limiti");
     return v;
 }
 
@@ -204,30 +209,31 @@ ItemLibero LettoreItem::LeggiLibero() {
 }
 
 Long LettoreItem::ComeLong(const ItemLibero& item) {
-    if (!item.numerico) Errore("\"" + item.testo + "\" non è un valore numerico (intero)");
+    if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (intero)");
     const double v = std::nearbyint(item.valore);  // halves to the even neighbour
-    if (!(v >= -2147483648.0 && v <= 2147483647.0)) Errore("valore \"" + item.testo + "\" fuori dai limiti");
+    if (!(v >= -2147483648.0 && v <= 2147483647.0)) ErroreItem("valore \"" + item.testo + "\" fuori dai limiti");
     return static_cast<Long>(v);
 }
 
 Integer LettoreItem::ComeInteger(const ItemLibero& item) {
-    if (!item.numerico) Errore("\"" + item.testo + "\" non è un valore numerico (intero)");
+    if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (intero)");
     const double v = std::nearbyint(item.valore);
-    if (!(v >= -32768.0 && v <= 32767.0)) Errore("valore \"" + item.testo + "\" fuori dai limiti");
+    if (!(v >= -32768.0 && v <= 32767.0)) ErroreItem("valore \"" + item.testo + "\" fuori dai limiti");
     return static_cast<Integer>(v);
 }
 
 Single LettoreItem::ComeSingle(const ItemLibero& item) {
-    if (!item.numerico) Errore("\"" + item.testo + "\" non è un valore numerico (reale)");
+    if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (reale)");
     const double v = item.valore;
     if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        Errore("valore \"" + item.testo + "\" fuori dai limiti");
+        ErroreItem("valore \"" + item.testo + "\" fuori dai limiti");
     return static_cast<Single>(v);
 }
 
 void LettoreItem::SaltaRiga() { (void)LeggiRiga(); }
 
 std::string LettoreItem::LeggiRiga() {
+    rigaItem_ = riga_;
     if (vuotoPendente_) {
         vuotoPendente_ = false;
         ++riga_;

@@ -83,6 +83,13 @@ public:
     bool FineFile();
     // 1-based number of the line where the next item starts (or the last).
     long Riga() const { return static_cast<long>(riga_) + 1; }
+    // Lines from the one where the next item starts to the end of the file
+    // (0 at the end): a bound for a count read from the file before anything
+    // is sized from it.
+    std::size_t RigheRimaste() const { return riga_ < righe_.size() ? righe_.size() - riga_ : 0; }
+    // 1-based number of the line where the last item read began: the line
+    // to name when that item's value is refused.
+    long RigaUltimoItem() const { return static_cast<long>(rigaItem_) + 1; }
     const std::string& Nome() const { return nome_; }
 
     [[noreturn]] void Errore(const std::string& descrizione) const;
@@ -95,10 +102,13 @@ private:
     std::string ItemGrezzo(bool numero, bool& virgolette);
     void DopoItem();
     double NumeroDaTesto(const std::string& t, const char* tipo) const;
+    // An item that cannot be taken: named by the line where it began.
+    [[noreturn]] void ErroreItem(const std::string& descrizione) const;
 
     std::vector<std::string> righe_;
     std::size_t riga_ = 0;
     std::size_t col_ = 0;
+    std::size_t rigaItem_ = 0;  // line where the last item began
     // A comma was consumed at the end of the current line: the line still
     // holds one empty item.
     bool vuotoPendente_ = false;

@@ -83,6 +83,39 @@ TEST(LettoreItem, IntegersRoundHalvesToEven) {
     EXPECT_EQ(r.LeggiLong(), 4);
 }
 
+TEST(LettoreItem, RefusedItemNamesTheLineWhereItBegan) {
+    // The item ended its line, so reading has moved on: the error still
+    // names the item's own line.
+    struct Caso {
+        const char* testo;
+        int tipo;  // 0 Long, 1 Integer, 2 Single
+        long riga;
+    } casi[] = {{"1\r\nabc\r\n3\r\n", 0, 2}, {"1\r\n70000\r\n3\r\n", 1, 2}, {"1\r\n1e39 \r\n3\r\n", 2, 2}};
+    for (const auto& c : casi) {
+        LettoreItem r(c.testo, "t.geo");
+        (void)r.LeggiLong();
+        try {
+            if (c.tipo == 0) (void)r.LeggiLong();
+            if (c.tipo == 1) (void)r.LeggiInteger();
+            if (c.tipo == 2) (void)r.LeggiSingle();
+            ADD_FAILURE() << c.testo;
+        } catch (const ErroreLettura& e) {
+            EXPECT_EQ(e.riga(), c.riga) << c.testo;
+        }
+        EXPECT_EQ(r.RigaUltimoItem(), c.riga);
+    }
+}
+
+TEST(LettoreItem, LinesLeftBoundACount) {
+    LettoreItem r("3\r\na\r\nb\r\n", "t.geo");
+    EXPECT_EQ(r.RigheRimaste(), 3u);
+    EXPECT_EQ(r.LeggiLong(), 3);
+    EXPECT_EQ(r.RigheRimaste(), 2u);
+    r.SaltaRiga();
+    r.SaltaRiga();
+    EXPECT_EQ(r.RigheRimaste(), 0u);
+}
+
 TEST(ValoreIniziale, LeadingNumber) {
     struct Caso {
         const char* t;

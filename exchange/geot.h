@@ -1,0 +1,33 @@
+// Reading of the structural model that the structural program leaves in
+// "geot.geo": header settings, beams on soil, plinths, single piles, pile
+// caps and the mat mesh, with or without the load combinations.
+//
+// Both readings replace the model: they work under a Transazione and keep
+// what they read only when the whole file was read and the model completed
+// (mat elements built, base levels turned into depths, single piles under
+// beams and mats settled). A failure leaves model and settings as they were
+// and is returned naming the file and the line.
+//
+// After a successful reading the user is told, in one message, which
+// elements name a stratigraphy that does not exist (they take the first
+// stratigraphy); the reading with combinations then sets the design approach
+// and warns when approach 1 meets the 2018 code.
+#pragma once
+
+#include <string>
+
+#include "core/services.h"
+
+namespace vantora {
+
+// Reads "geot.geo" with its load combinations (launch modes 3 and 4).
+Esito LeggiGeot(const std::string& percorso);
+
+// Reads "geot.geo" without load combinations (launch mode 2): same model,
+// no combination data, CombElementi untouched unless the file has mats.
+Esito LeggiGeotGeometria(const std::string& percorso);
+
+// Wires the two readers and ElencaMacroPlatee into the core's services.
+void CollegaServiziGeot();
+
+}  // namespace vantora

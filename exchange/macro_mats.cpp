@@ -1,0 +1,234 @@
+#include "exchange/macro_mats.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model.h"
+#include "core/numeric.h"
+#include "exchange/mats.h"
+
+namespace vantora {
+namespace {
+
+// The Single two steps below the largest finite Single: an eccentricity
+// without bound (the nodal forces cancel while their moment does not).
+constexpr Single kEccentricitaIllimitata = 3.4028230607370965E+38f;
+
+struct Chiave {
+    Long numero = 0;
+    Integer tipo = 0;
+    Integer sisma = 0;
+    bool operator==(const Chiave&) const = default;
+};
+
+struct HashChiave {
+    std::size_t operator()(const Chiave& c) const {
+        const std::uint64_t v = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.numero)) << 32) ^
+                                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(c.tipo)) << 16) ^
+                                static_cast<std::uint16_t>(c.sisma);
+        return std::hash<std::uint64_t>{}(v);
+    }
+};
+
+std::string TestoIntero(long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// The sort key of a combination: its number with at least three digits,
+// zero-padded ("-007" for -7), followed by its type text. Compared by
+// character code.
+std::string ChiaveOrdinamento(Long numero, const std::string& tipo) {
+    const long long n = numero;
+    std::string cifre = TestoIntero(n < 0 ? -n : n);
+    if (cifre.size() < 3) cifre.insert(0, 3 - cifre.size(), '0');
+    return (n < 0 ? "-" : "") + cifre + tipo;
+}
+
+// Running resultant of one macro-mat and one combination, in single
+// precision.
+struct Risultante {
+    bool iniziata = false;
+    Single minimo = 0, massimo = 0;
+    Single N = 0, Mx = 0, My = 0, TX = 0, TY = 0;
+};
+
+Single Somma(Single a, double termine) { return static_cast<Single>(a + static_cast<double>(static_cast<Single>(termine))); }
+
+// Columns of element e that can be read in CombElementi.
+Long ColonneElemento(Long e) {
+    if (e > Mod.CombElementi.righe()) return 0;
+    return std::clamp<Long>(Mod.Elementi[e].NumComb, 0, std::max<Long>(Mod.CombElementi.colonne(), 0));
+}
+
+}  // namespace
+
+void ElencaMacroPlatee() {
+    // Macro-mats and their elements, in order of first appearance.
+    std::vector<MacroPlatea> macro(1);
+    std::vector<std::vector<Long>> elementiMacro(1);
+    std::unordered_map<Long, std::size_t> posizioneMacro;
+    std::vector<Long> plt;
+    const Long n = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
+    for (Long i = 1; i <= n; ++i) {
+        const Elemento& el = Mod.Elementi[i];
+        if (el.Genere() != "PLT") continue;
+        plt.push_back(i);
+        const auto [it, nuova] = posizioneMacro.try_emplace(el.NumMacroPlatea, macro.size());
+        if (nuova) {
+            macro.push_back({el.NumMacroPlatea, i});
+            elementiMacro.emplace_back();
+        }
+        elementiMacro[it->second].push_back(i);
+    }
+
+    // Distinct combinations, in order of first appearance, then sorted.
+    std::vector<Chiave> chiavi;
+    std::unordered_map<Chiave, std::size_t, HashChiave> posizioneChiave;
+    for (const Long e : plt) {
+        const Long colonne = ColonneElemento(e);
+        for (Long j = 1; j <= colonne; ++j) {
+            const CombElemento& c = Mod.CombElementi(e, j);
+            const Chiave k{c.Numero, c.Tipo, c.Sisma};
+            if (posizioneChiave.try_emplace(k, chiavi.size()).second) chiavi.push_back(k);
+        }
+    }
+    std::vector<std::string> ordinamento(chiavi.size());
+    for (std::size_t k = 0; k < chiavi.size(); ++k)
+        ordinamento[k] = ChiaveOrdinamento(chiavi[k].numero, TestoIntero(chiavi[k].tipo));
+    std::vector<std::size_t> ordine(chiavi.size());
+    std::iota(ordine.begin(), ordine.end(), std::size_t{0});
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&](std::size_t a, std::size_t b) { return ordinamento[a] < ordinamento[b]; });
+    std::vector<Long> voce(chiavi.size());  // first-appearance position -> sorted entry (1-based)
+    Vettore<CmbPlatea> elenco(static_cast<Long>(chiavi.size()));
+    for (std::size_t s = 0; s < ordine.size(); ++s) {
+        const Chiave& k = chiavi[ordine[s]];
+        voce[ordine[s]] = static_cast<Long>(s) + 1;
+        elenco[static_cast<Long>(s) + 1] = {k.numero, TestoIntero(k.tipo), TestoIntero(k.sisma)};
+    }
+
+    // Resultants: column c of a macro-mat follows column c of its first element.
+    const Long numMacro = static_cast<Long>(macro.size()) - 1;
+    Long larghezza = 0;
+    for (Long p = 1; p <= numMacro; ++p)
+        larghezza = std::max(larghezza, ColonneElemento(macro[static_cast<std::size_t>(p)].PrimoElemento));
+    Matrice<CombElemento> risultati(numMacro, larghezza);
+
+    for (Long p = 1; p <= numMacro; ++p) {
+        const std::vector<Long>& elementi = elementiMacro[static_cast<std::size_t>(p)];
+
+        // Geometry of the whole mat about its centroid.
+        double area = 0, sx = 0, sy = 0, ixx = 0, iyy = 0, ixy = 0;
+        for (const Long e : elementi) {
+            const Elemento& el = Mod.Elementi[e];
+            double a = 0, xc = 0, yc = 0, jxx = 0, jyy = 0, jxy = 0;
+            ProprietaPoligono(el.Nodi[0], el.Nodi[1], el.Nodi[2], el.Nodi[3], a, xc, yc, jxx, jyy, jxy);
+            area += a;
+            sx += a * yc;
+            sy += a * xc;
+            ixx += a * yc * yc + jxx;
+            iyy += a * xc * xc + jyy;
+            ixy += a * xc * yc + jxy;
+        }
+        double xg = 0, yg = 0;
+        if (area > 0) {
+            xg = sy / area;
+            yg = sx / area;
+            ixx -= area * yg * yg;
+            iyy -= area * xg * xg;
+            ixy -= area * xg * yg;
+        } else {
+            ixx = iyy = ixy = 0;  // no geometry: no moments, no turning of the axes
+        }
+
+        double alfa = 0;
+        if (std::fabs(ixy) < 0.001) {
+            alfa = static_cast<Single>(iyy) > static_cast<Single>(ixx) ? kMezzoPiGreco : 0.0;
+        } else if (std::fabs(ixx - iyy) < 1E-06) {
+            alfa = (ixy > 0 ? -1.0 : 1.0) * kMezzoPiGreco / 2;
+        } else {
+            alfa = 0.5 * std::atan(-2 * ixy / (ixx - iyy));
+        }
+        const double seno = std::sin(alfa), coseno = std::cos(alfa);
+
+        // Nodal forces and shears of every element and column, summed per
+        // distinct combination in element order, then column order.
+        std::unordered_map<Long, Risultante> somme;
+        for (const Long e : elementi) {
+            const Elemento& el = Mod.Elementi[e];
+            const bool triangolo = el.Nodi[0] == el.Nodi[3];
+            const int nodi = triangolo ? 3 : 4;
+            const double a = std::fabs(static_cast<double>(el.Area)) / nodi;
+            std::array<const NodoPlatea*, 4> nodo{};
+            for (std::size_t m = 0; m < 4; ++m) nodo[m] = &Mod.NodiPlatee[el.Nodi[m]];
+            const Long colonne = ColonneElemento(e);
+            for (Long j = 1; j <= colonne; ++j) {
+                const CombElemento& c = Mod.CombElementi(e, j);
+                const std::size_t k = posizioneChiave.at(Chiave{c.Numero, c.Tipo, c.Sisma});
+                Risultante& r = somme[voce[k]];
+                if (!r.iniziata) {
+                    r.iniziata = true;
+                    r.minimo = r.massimo = c.N;
+                }
+                const std::array<Single, 4> pressione{c.N, c.TL, c.TB, c.EccL};
+                std::array<double, 4> forza{};
+                double totale = 0;
+                for (int m = 0; m < nodi; ++m) {
+                    const Single pm = pressione[static_cast<std::size_t>(m)];
+                    if (r.minimo >= pm) r.minimo = pm;
+                    if (r.massimo <= pm) r.massimo = pm;
+                    forza[static_cast<std::size_t>(m)] = a * pm;
+                    totale += forza[static_cast<std::size_t>(m)];
+                }
+                r.N = Somma(r.N, totale);
+                for (int m = 0; m < nodi; ++m) {
+                    const std::size_t u = static_cast<std::size_t>(m);
+                    r.Mx = Somma(r.Mx, forza[u] * (static_cast<double>(nodo[u]->Y) - yg));
+                    r.My = Somma(r.My, -forza[u] * (static_cast<double>(nodo[u]->X) - xg));
+                }
+                r.TX = Somma(r.TX, c.EccB);
+                r.TY = Somma(r.TY, c.TTmin);
+            }
+        }
+
+        const Long primo = macro[static_cast<std::size_t>(p)].PrimoElemento;
+        const Long colonne = ColonneElemento(primo);
+        for (Long col = 1; col <= colonne; ++col) {
+            const CombElemento& c = Mod.CombElementi(primo, col);
+            const Long k = voce[posizioneChiave.at(Chiave{c.Numero, c.Tipo, c.Sisma})];
+            const Risultante& r = somme[k];
+            CombElemento& out = risultati(p, col);
+            out.Numero = elenco[k].Numero;
+            out.Tipo = c.Tipo;
+            out.Sisma = c.Sisma;
+            out.N = r.N;
+            out.TTmax = r.minimo;
+            out.TTmin = r.massimo;
+            const double mx = r.Mx, my = r.My;
+            if (std::fabs(r.N) < 0.001f) {
+                out.EccB = std::fabs(-mx * seno + my * coseno) < 0.001 ? Single{0} : kEccentricitaIllimitata;
+                out.EccL = std::fabs(my * seno + mx * coseno) < 0.001 ? Single{0} : kEccentricitaIllimitata;
+            } else {
+                out.EccB = static_cast<Single>((mx * seno - my * coseno) / r.N);
+                out.EccL = static_cast<Single>((my * seno + mx * coseno) / r.N);
+            }
+            out.TB = static_cast<Single>(r.TX * coseno + r.TY * seno);
+            out.TL = static_cast<Single>(-r.TX * seno + r.TY * coseno);
+        }
+    }
+
+    Vettore<MacroPlatea> elencoMacro(numMacro);
+    for (Long p = 1; p <= numMacro; ++p) elencoMacro[p] = macro[static_cast<std::size_t>(p)];
+    Mod.MacroPlatee = std::move(elencoMacro);
+    Mod.ElencoCmbPlatee = std::move(elenco);
+    Mod.CombMacroPlatee = std::move(risultati);
+}
+
+}  // namespace vantora

@@ -1,0 +1,326 @@
+#include "exchange/mats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/store.h"
+
+namespace vantora {
+namespace {
+
+// Number of nodes of Mod.NodiPlatee that can be addressed.
+Long NodiUtilizzabili() { return std::clamp<Long>(Mod.NumNodiPlatee, 0, std::max<Long>(Mod.NodiPlatee.limite(), 0)); }
+
+std::string NomeGuscio(const GuscioPlatea& g) { return g.Nome.rifilato(); }
+
+Integer ComeIntero16(Long v, Long guscio, const std::string& cosa) {
+    if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max())
+        throw ErroreMeshPlatea(guscio, NomeGuscio(Mod.GusciPlatee[guscio]) + ": " + cosa + " " + std::to_string(v) +
+                                           " fuori dai limiti");
+    return static_cast<Integer>(v);
+}
+
+double Dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+PuntoDoppio NonFinito() {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan};
+}
+
+// A corner of the inset outline. The intersection of the two moved edge
+// lines is the corner shrunk about the centroid, C + 0.9 (P - C); when the
+// two edges are parallel (three aligned nodes) the intersection cannot be
+// computed, and the shrunk corner is taken instead.
+PuntoPiano Spigolo(const PuntoDoppio& calcolato, double px, double py, double cx, double cy) {
+    const double ax = cx + 0.9 * (px - cx);
+    const double ay = cy + 0.9 * (py - cy);
+    PuntoDoppio v = calcolato;
+    const bool valido = std::isfinite(v.x) && std::isfinite(v.y) &&
+                        Dist(v.x, v.y, ax, ay) <= 0.01 * Dist(px, py, cx, cy) + 1e-9;
+    if (!valido) v = {ax, ay};
+    return {static_cast<Single>(v.x), static_cast<Single>(v.y)};
+}
+
+}  // namespace
+
+IndiceNodiPlatee::IndiceNodiPlatee(const Vettore<NodoPlatea>& nodi, Long numNodi) {
+    const Long n = std::clamp<Long>(numNodi, 0, std::min<Long>(std::max<Long>(nodi.limite(), 0), 32767));
+    indice_.reserve(static_cast<std::size_t>(n));
+    for (Long i = 1; i <= n; ++i) indice_.try_emplace(nodi[i].Numero, static_cast<Integer>(i));
+}
+
+Integer IndiceNodiPlatee::Cerca(Long numero) const {
+    const auto it = indice_.find(numero);
+    return it == indice_.end() ? Integer{0} : it->second;
+}
+
+Integer IndiceNodo(Long numero) {
+    const Long n = std::min<Long>(NodiUtilizzabili(), 32767);
+    for (Long i = 1; i <= n; ++i)
+        if (Mod.NodiPlatee[i].Numero == numero) return static_cast<Integer>(i);
+    return 0;
+}
+
+void ProprietaPoligono(Long k1, Long k2, Long k3, Long k4, double& area, double& xc, double& yc, double& ixx,
+                       double& iyy, double& ixy) {
+    // The walk runs against the structural program's numbering: k1, k3, k2
+    // for a triangle, k1, k4, k3, k2 for a quadrilateral, back to k1.
+    std::array<Long, 5> giro{};
+    std::size_t lati = 0;
+    if (k1 == k4) {
+        giro = {k1, k3, k2, k1, 0};
+        lati = 3;
+    } else {
+        giro = {k1, k4, k3, k2, k1};
+        lati = 4;
+    }
+    double a = 0, mx = 0, my = 0, jyy = 0, jxx = 0, jxy = 0;
+    for (std::size_t i = 0; i < lati; ++i) {
+        const NodoPlatea& n0 = Mod.NodiPlatee[giro[i]];
+        const NodoPlatea& n1 = Mod.NodiPlatee[giro[i + 1]];
+        const double xi = n0.X, yi = n0.Y, xj = n1.X, yj = n1.Y;
+        const double t = (yi * xj - yj * xi) / 2;
+        a += t;
+        mx += (xi + xj) * t / 3;
+        my += (yi + yj) * t / 3;
+        jyy += (yi * yi + yi * yj + yj * yj) * t / 6;
+        jxx += (xi * xi + xi * xj + xj * xj) * t / 6;
+        jxy += (xi * yi + xj * yj + (xi * yj + xj * yi) / 2) * t / 6;
+    }
+    // A shell numbered clockwise gives every integral with the opposite
+    // sign: turning them round gives the counter-clockwise values exactly.
+    if (a < 0) {
+        a = -a;
+        mx = -mx;
+        my = -my;
+        jyy = -jyy;
+        jxx = -jxx;
+        jxy = -jxy;
+    }
+    area = a;
+    if (a != 0) {
+        xc = mx / a;
+        yc = my / a;
+    } else {
+        xc = 0;
+        yc = 0;
+    }
+    ixx = jyy - a * yc * yc;
+    iyy = jxx - a * xc * xc;
+    ixy = jxy - a * xc * yc;
+}
+
+void ProprietaMacroPlatee() {
+    const Long platee = Mod.NumPlatee;
+    Mod.ProprietaPlatee.ridimensiona(std::max<Long>(platee - 1, 0));
+    const Long gusci = std::min<Long>(Mod.NumGusciPlatee, Mod.GusciPlatee.limite());
+    Long s = 1;
+    for (Long i = 0; i < platee; ++i) {
+        ProprietaPlatea& p = Mod.ProprietaPlatee[i];
+        const Long primo = s;
+        const Long n = Mod.GusciPerPlatea[i];
+        for (Long t = 0; t < n && s <= gusci; ++t, ++s) {
+            GuscioPlatea& g = Mod.GusciPlatee[s];
+            p.NumPlatea = g.NumPlatea;
+            double a = 0, xc = 0, yc = 0, ixx = 0, iyy = 0, ixy = 0;
+            ProprietaPoligono(g.Nodi[0], g.Nodi[1], g.Nodi[2], g.Nodi[3], a, xc, yc, ixx, iyy, ixy);
+            if (!(a > 0) || !std::isfinite(a) || !std::isfinite(xc) || !std::isfinite(yc))
+                throw ErroreMeshPlatea(s, NomeGuscio(g) +
+                                              ": area nulla (nodi allineati o coincidenti), il guscio non "
+                                              "può diventare un elemento di platea");
+            g.XC = static_cast<Single>(xc);
+            g.YC = static_cast<Single>(yc);
+            g.Area = static_cast<Single>(a);
+            p.Area += a;
+            p.Sx += a * yc;
+            p.Sy += a * xc;
+            p.Ixx += a * yc * yc + ixx;
+            p.Iyy += a * xc * xc + iyy;
+            p.Ixy += a * xc * yc + ixy;
+        }
+        if (!(p.Area > 0)) continue;  // a mat without shells (counts beyond the table)
+        p.XG = p.Sy / p.Area;
+        p.YG = p.Sx / p.Area;
+        p.Ixx -= p.Area * p.YG * p.YG;
+        p.Iyy -= p.Area * p.XG * p.XG;
+        p.Ixy -= p.Area * p.XG * p.YG;
+
+        const double r = 0.5 * std::sqrt((p.Ixx - p.Iyy) * (p.Ixx - p.Iyy) + 4 * p.Ixy * p.Ixy);
+        const double i1 = (p.Ixx + p.Iyy) / 2 + r;
+        const double i2 = (p.Ixx + p.Iyy) / 2 - r;
+        auto degenere = [&] {
+            return ErroreMeshPlatea(primo, "platea numero " + std::to_string(p.NumPlatea) + " (primo guscio " +
+                                               NomeGuscio(Mod.GusciPlatee[primo]) +
+                                               "): geometria degenere (momento principale d'inerzia nullo), "
+                                               "nessun rettangolo equivalente");
+        };
+        // A mat of positive area has two positive principal moments; anything
+        // else (aligned shells, numbers beyond range) has no rectangle.
+        if (!(i2 > 0) || !std::isfinite(i1)) throw degenere();
+        const double rho1 = std::sqrt(i1 / p.Area);
+        const double rho2 = std::sqrt(i2 / p.Area);
+        const double rapporto = rho1 > rho2 ? rho1 / rho2 : rho2 / rho1;
+        const Single base = static_cast<Single>(std::sqrt(p.Area / rapporto));
+        const Single lunghezza = static_cast<Single>(static_cast<double>(base) * rapporto);
+        if (!std::isfinite(rapporto) || !(base > 0) || !std::isfinite(lunghezza)) throw degenere();
+        p.BaseEquivalente = base;
+        p.LunghezzaEquivalente = lunghezza;
+    }
+}
+
+void CreaElementiPlatea() {
+    const Long gusci = std::max<Long>(Mod.NumGusciPlatee, 0);
+    const Long primi = Mod.NumElementi;
+
+    std::unordered_map<Long, Long> platea;  // mat number -> position in ProprietaPlatee
+    for (Long i = 0; i <= Mod.ProprietaPlatee.limite(); ++i) platea[Mod.ProprietaPlatee[i].NumPlatea] = i;
+    for (Long s = 1; s <= gusci; ++s) {
+        GuscioPlatea& g = Mod.GusciPlatee[s];
+        if (const auto it = platea.find(g.NumPlatea); it != platea.end()) {
+            const ProprietaPlatea& p = Mod.ProprietaPlatee[it->second];
+            g.L = p.LunghezzaEquivalente;
+            g.LTravata = g.L;
+            g.B = p.BaseEquivalente;
+        }
+    }
+
+    Mod.Elementi.ridimensionaConservando(primi + gusci);
+    RidimensionaCombElementi(primi + gusci);
+    Long colonne = Mod.CombElementi.colonne();
+    for (Long s = 1; s <= gusci; ++s) {
+        const GuscioPlatea& g = Mod.GusciPlatee[s];
+        const Long e = primi + s;
+        Elemento& el = Mod.Elementi[e];
+        el = Elemento{};
+        el.Tipo = "PLT";
+        el.Numero = g.Numero;
+        el.Nome = g.Nome;
+        el.B = g.B;
+        el.H = g.Spessore;
+        el.L = g.L;
+        el.LTravata = g.LTravata;
+        el.QuotaBase = g.QuotaBase;
+        el.Strat = g.Strat;
+        el.NumComb = g.NumComb;
+        el.Nodi = g.Nodi;
+        el.XC = g.XC;
+        el.YC = g.YC;
+        el.NumMacroPlatea = g.NumPlatea;
+        el.Area = g.Area;
+        el.Angolo = g.Angolo;
+        el.Selezionato = g.Selezionato;
+        el.AreaGuscio = g.Area;
+        DimensioniGuscio(e);
+        const Long nc = std::max<Long>(g.NumComb, 0);
+        if (nc != colonne) {
+            Mod.CombElementi.ridimensionaConservando(Mod.CombElementi.righe(), nc);
+            colonne = nc;
+        }
+        for (Long j = 1; j <= nc; ++j) AzioniGuscioPlatea(e, j, j, s);
+    }
+    Mod.NumElementi = primi + gusci;
+    Mod.GusciPlatee.svuota();
+    Mod.ProprietaPlatee.svuota();
+}
+
+void AzioniGuscioPlatea(Long elemento, Long carico, Long colonna, Long guscio) {
+    const Elemento& el = Mod.Elementi[elemento];
+    const GuscioPlatea& g = Mod.GusciPlatee[guscio];
+    const NodoPlatea& n1 = Mod.NodiPlatee[el.Nodi[0]];
+    const NodoPlatea& n4 = Mod.NodiPlatee[el.Nodi[3]];
+    const CaricoNodoPlatea& c1 = n1.Carichi[carico];
+
+    CombElemento& out = Mod.CombElementi(elemento, colonna);
+    out.Numero = c1.Numero;
+    out.Tipo = ComeIntero16(c1.Tipo, guscio, "tipo di combinazione");
+    out.Sisma = ComeIntero16(c1.Sisma, guscio, "codice sismico");
+
+    const bool triangolo = n1.Numero == n4.Numero;
+    const int nodi = triangolo ? 3 : 4;
+    const double a = static_cast<double>(g.Area) / nodi;
+    const double kv = g.CoeffVerticale;
+    const double kh = g.CoeffOrizzontale;
+
+    std::array<const CaricoNodoPlatea*, 4> c{};
+    for (int m = 0; m < 4; ++m) c[static_cast<std::size_t>(m)] = &Mod.NodiPlatee[el.Nodi[static_cast<std::size_t>(m)]].Carichi[carico];
+
+    out.N = static_cast<Single>(kv * c[0]->ValoreZ);
+    out.TL = static_cast<Single>(kv * c[1]->ValoreZ);
+    out.TB = static_cast<Single>(kv * c[2]->ValoreZ);
+    out.EccL = triangolo ? Single{0} : static_cast<Single>(kv * c[3]->ValoreZ);
+    double tx = 0, ty = 0;
+    for (int m = 0; m < nodi; ++m) {
+        tx += a * kh * c[static_cast<std::size_t>(m)]->ValoreX;
+        ty += a * kh * c[static_cast<std::size_t>(m)]->ValoreY;
+    }
+    out.EccB = static_cast<Single>(tx);
+    out.TTmin = static_cast<Single>(ty);
+    out.TTmax = 0;
+}
+
+void DimensioniGuscio(Long elemento) {
+    Elemento& el = Mod.Elementi[elemento];
+    std::array<PuntoDoppio, 4> p{};
+    for (std::size_t m = 0; m < 4; ++m) {
+        const NodoPlatea& n = Mod.NodiPlatee[el.Nodi[m]];
+        p[m] = {n.X, n.Y};
+    }
+    const double cx = el.XC, cy = el.YC;
+    const auto& [p1, p2, p3, p4] = p;
+    const PuntoDoppio q12 = RettaPerPunto(p1.x, p1.y, p2.x, p2.y, cx, cy);
+    const PuntoDoppio q23 = RettaPerPunto(p2.x, p2.y, p3.x, p3.y, cx, cy);
+    const PuntoDoppio q34 = RettaPerPunto(p3.x, p3.y, p4.x, p4.y, cx, cy);
+    const bool triangolo = p4.x == p1.x && p4.y == p1.y;
+    const PuntoDoppio q41 = triangolo ? q34 : RettaPerPunto(p4.x, p4.y, p1.x, p1.y, cx, cy);
+
+    el.Vertici[0] = Spigolo(IntersezioneRette(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, q12.x, q12.y, q23.x, q23.y), p2.x,
+                            p2.y, cx, cy);
+    el.Vertici[1] = Spigolo(IntersezioneRette(p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, q23.x, q23.y, q34.x, q34.y), p3.x,
+                            p3.y, cx, cy);
+    if (triangolo) {
+        el.Vertici[2] = Spigolo(IntersezioneRette(p3.x, p3.y, p4.x, p4.y, p2.x, p2.y, q34.x, q34.y, q12.x, q12.y),
+                                p1.x, p1.y, cx, cy);
+        el.Vertici[3] = el.Vertici[2];
+    } else {
+        el.Vertici[2] = Spigolo(IntersezioneRette(p3.x, p3.y, p4.x, p4.y, p1.x, p1.y, q34.x, q34.y, q41.x, q41.y),
+                                p4.x, p4.y, cx, cy);
+        el.Vertici[3] = Spigolo(IntersezioneRette(p4.x, p4.y, p1.x, p1.y, p2.x, p2.y, q41.x, q41.y, q12.x, q12.y),
+                                p1.x, p1.y, cx, cy);
+    }
+}
+
+PuntoDoppio RettaPerPunto(double x1, double y1, double x2, double y2, double xp, double yp) {
+    if (x1 == x2) return {x1 + 0.1 * (xp - x1), yp};
+    if (y1 == y2) return {xp, y1 + 0.1 * (yp - y1)};
+    const double m = (y2 - y1) / (x2 - x1);
+    const double k = -1 / m;
+    const double xf = (y1 - m * x1 + k * xp - yp) / (k - m);
+    const double yf = y1 + m * (xf - x1);
+    const double d = Dist(xp, yp, xf, yf);
+    const double t = 0.9 * d * std::fabs(y2 - y1) / Dist(x1, y1, x2, y2);
+    const PuntoDoppio primo{xp + t, yp + k * t};
+    if (Dist(primo.x, primo.y, xf, yf) < 0.9 * d) return primo;
+    return {xp - t, yp - k * t};
+}
+
+PuntoDoppio IntersezioneRette(double x1, double y1, double x2, double y2, double x3, double y3, double xa, double ya,
+                              double xb, double yb) {
+    const bool verticale1 = x1 == x2;
+    const bool verticale2 = x2 == x3;
+    if (!verticale1) {
+        const double m1 = (y2 - y1) / (x2 - x1);
+        if (!verticale2) {
+            const double m2 = (y3 - y2) / (x3 - x2);
+            if (m1 == m2) return NonFinito();  // parallel edges never meet
+            const double x = (yb - ya + m1 * xa - m2 * xb) / (m1 - m2);
+            return {x, ya + m1 * (x - xa)};
+        }
+        return {xb, ya + m1 * (xb - xa)};
+    }
+    if (verticale2) return NonFinito();  // two vertical edges in a row never meet
+    const double m2 = (y3 - y2) / (x3 - x2);
+    return {xa, yb + m2 * (xa - xb)};
+}
+
+}  // namespace vantora

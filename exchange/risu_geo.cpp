@@ -1,0 +1,389 @@
+#include "exchange/risu_geo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "core/combinations.h"
+#include "core/lists.h"
+#include "core/model.h"
+#include "core/platform/item_reader.h"
+#include "core/platform/line_writer.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "core/results.h"
+#include "core/settings.h"
+#include "core/transaction.h"
+
+namespace vantora {
+namespace {
+
+constexpr const char* kNomeFile = "RISU.GEO";
+
+bool Inglese() { return Mod.LinguaInglese != 0; }
+
+std::string PercorsoRisu() { return Mod.CartellaScambio + kNomeFile; }
+
+// Integer text without blanks.
+std::string Intero(long long valore) { return std::to_string(valore); }
+
+// A number as text with a blank in place of the sign when not negative and
+// no blank after it (the form of the comment lines).
+std::string ConSegno(long long valore) { return valore >= 0 ? " " + std::to_string(valore) : std::to_string(valore); }
+
+const Elemento* ElementoSicuro(Long indice) {
+    if (indice < 1 || indice > Mod.Elementi.limite()) return nullptr;
+    return &Mod.Elementi[indice];
+}
+
+// The entry of a 0-based or 1-based list kept as std::vector; 0 outside it.
+Long Voce(const std::vector<Long>& lista, Long posizione) {
+    if (posizione < 0 || static_cast<std::size_t>(posizione) >= lista.size()) return 0;
+    return lista[static_cast<std::size_t>(posizione)];
+}
+
+bool IniziaCon(const std::string& testo, std::string_view prefisso) {
+    return testo.compare(0, prefisso.size(), prefisso) == 0;
+}
+
+template <typename T>
+bool Ha(const Vettore<T>& v, Long i) {
+    return i >= 0 && i <= v.limite();
+}
+
+// --- Writer -----------------------------------------------------------------
+
+struct PuntoMancante {
+    Long elemento = 0;
+    std::string etichetta;
+};
+
+// Position of a combination column in CmbCedimenti; -1 when absent.
+Long PosizioneCedimenti(Long colonna) {
+    const Long n = std::min<Long>(Mod.NumCmbCedimenti, static_cast<Long>(Mod.CmbCedimenti.size()));
+    for (Long j = 0; j < n; ++j)
+        if (Mod.CmbCedimenti[static_cast<std::size_t>(j)] == colonna) return j;
+    return -1;
+}
+
+// Shallow section. Returns the failed point that makes the means invalid,
+// or nothing when the section was composed whole.
+std::optional<PuntoMancante> SezioneSuperficiali(FileTesto& f) {
+    f.Riga("//Dati fondazioni superficiali");
+    f.Riga("//Numero di elementi sup.");
+    f.Riga(CampoIntero(Mod.NumeroElementiSup));
+    const bool libero = Imp.MetodoCedimenti == 1;
+    const auto& punti = Ris.PuntiCedimento;
+    for (Long a = 1; a <= Mod.NumeroElementiSup; ++a) {
+        const Long e = Voce(Mod.ElencoElementiSup, a);
+        const Elemento* el = ElementoSicuro(e);
+        f.Riga("//Elemento " + (el != nullptr ? el->Genere() : std::string()));
+        f.Riga(CampoIntero(e));
+        f.Riga("//index  Car. Netto medio  Ced. medio");
+
+        // The element's counted points (the same for every combination).
+        std::vector<Long> contati;
+        for (Long i = 1; i <= punti.limite(); ++i)
+            if (punti[i].Elemento == e && !IniziaCon(punti[i].Etichetta.str(), "DIS")) contati.push_back(i);
+
+        for (Long k = 0; k < Mod.NumCmbWinkOK; ++k) {
+            const Long j = PosizioneCedimenti(Voce(Mod.CmbWinkOK, k));
+            double pressioni = 0;
+            double cedimenti = 0;
+            Long n = 0;
+            for (Long i : contati) {
+                const PuntoCedimento& p = punti[i];
+                const Long stato = Ha(p.CodiciErrore, 0) ? p.CodiciErrore[0] : 0;
+                if (stato >= 1) return PuntoMancante{e, p.Etichetta.rifilato()};
+                if (j < 0) continue;
+                // A plinth point whose contact pressures failed in this
+                // combination has no pressure and no settlement in it.
+                if (IniziaCon(p.Tipo.str(), "PLN") && Ha(p.CodiciErrore, j + 1) && p.CodiciErrore[j + 1] > 1)
+                    return PuntoMancante{e, p.Etichetta.rifilato()};
+                const Vettore<Single>& ced = libero ? p.CedimentoLibero : p.Cedimento;
+                if (j + 1 > p.CaricoNetto.righe() || p.CaricoNetto.colonne() < 1 || !Ha(ced, j + 1)) continue;
+                pressioni += p.CaricoNetto(j + 1, 1);
+                cedimenti += ced[j + 1];
+                ++n;
+            }
+            const double pressione = n > 0 ? pressioni / n : 0.0;
+            const double cedimento = n > 0 ? cedimenti / n : double{CedimentoMedioNonDisponibile};
+            f.Zone({CampoIntero(k), CampoReale(pressione, 5), CampoReale(cedimento, 5)});
+        }
+    }
+    return std::nullopt;
+}
+
+// Pile section: per element one line per Winkler combination, in the order
+// of CmbWinkOK, so that the reader finds as many lines as combinations.
+void SezionePali(FileTesto& f) {
+    f.Riga("//Dati fondazioni profonde");
+    f.Riga("//Numero di elementi prof.");
+    f.Riga(CampoIntero(Mod.NumeroElementiPali));
+    static const RisultatoPali vuoto;
+    for (Long p = 1; p <= Mod.NumeroElementiPali; ++p) {
+        const Long e = Voce(Mod.ElencoElementiPali, p);
+        const Elemento* el = ElementoSicuro(e);
+        f.Riga("//Elemento " + Intero(el != nullptr ? el->Numero : 0) + "  -  " + NomeTipoPalo(e));
+        f.Riga(CampoIntero(e));
+        f.Riga("//index  Car. Netto medio  Ced. medio");
+        const RisultatoPali& rp = Ha(Ris.RisultatiPali, p) ? Ris.RisultatiPali[p] : vuoto;
+        const Long numComb = el != nullptr ? el->NumComb : 0;
+        for (Long k = 0; k < Mod.NumCmbWinkOK; ++k) {
+            const Long c = Voce(Mod.CmbWinkOK, k);
+            double carichi = 0;
+            double cedimenti = 0;
+            Long nCarichi = 0;
+            Long nCedimenti = 0;
+            if (c >= 1 && c <= numComb) {
+                for (Long m = 1; m <= rp.Pali.limite(); ++m) {
+                    const RisultatoPalo& palo = rp.Pali[m];
+                    if (Ha(palo.SforzoAssiale, c)) {
+                        carichi += palo.SforzoAssiale[c];
+                        ++nCarichi;
+                    }
+                    // A settlement not computed (-10000 mm) is left out.
+                    if (Ha(palo.Cedimento, c) && palo.Cedimento[c] > -100.0f) {
+                        cedimenti += palo.Cedimento[c];
+                        ++nCedimenti;
+                    }
+                }
+            }
+            const double carico = nCarichi > 0 ? carichi / nCarichi : 0.0;
+            // Held in mm, written in cm.
+            const double cedimento =
+                nCedimenti > 0 ? cedimenti / nCedimenti / 10.0 : double{CedimentoMedioNonDisponibile};
+            f.Zone({CampoIntero(c), CampoReale(carico, 5), CampoReale(cedimento, 10)});
+        }
+    }
+}
+
+// --- Reader -----------------------------------------------------------------
+
+struct SezioneLetta {
+    bool letta = false;
+    Long righeModello = 0;        // rows of the tables: the model's count
+    Long conteggio = 0;           // the file's count
+    std::vector<Long> elementi;   // 1-based (shallow section)
+    std::vector<Single> carichi;  // conteggio x combinations, row by row
+    std::vector<Single> cedimenti;
+};
+
+// A value that was read but is not acceptable: the error names its line.
+[[noreturn]] void ErroreAllaRiga(const LettoreItem& r, long riga, const std::string& descrizione) {
+    throw ErroreLettura(r.Nome(), riga, descrizione);
+}
+
+// Reads one element section (after its flag).
+SezioneLetta LeggiSezione(LettoreItem& r, Long righeModello, Long combinazioni, bool superficiale) {
+    SezioneLetta s;
+    s.letta = true;
+    s.righeModello = righeModello;
+    if (combinazioni < 1)
+        r.Errore(Inglese() ? "no Winkler combination for the element values"
+                           : "nessuna combinazione di Winkler per i valori degli elementi");
+    r.SaltaRiga();
+    r.SaltaRiga();
+    const long rigaConteggio = r.Riga();
+    s.conteggio = r.LeggiLong();
+    if (s.conteggio < 0 || s.conteggio > righeModello)
+        ErroreAllaRiga(r, rigaConteggio,
+                       (Inglese() ? "number of elements " : "numero di elementi ") + Intero(s.conteggio) +
+                           (Inglese() ? " outside 0.." : " fuori da 0..") + Intero(righeModello) +
+                           (Inglese() ? " (elements of the model)" : " (elementi del modello)"));
+    s.elementi.assign(1, 0);
+    for (Long a = 1; a <= s.conteggio; ++a) {
+        r.SaltaRiga();
+        const long rigaIndice = r.Riga();
+        const Integer indice = r.LeggiInteger();
+        if (superficiale) {
+            if (indice < 1 || indice > Mod.NumElementi || indice > Mod.Elementi.limite())
+                ErroreAllaRiga(r, rigaIndice,
+                               (Inglese() ? "element index " : "indice di elemento ") + Intero(indice) +
+                                   (Inglese() ? " not in the model" : " non presente nel modello"));
+            s.elementi.push_back(indice);
+        }
+        r.SaltaRiga();
+        for (Long k = 0; k < combinazioni; ++k) {
+            (void)r.LeggiLong();
+            s.carichi.push_back(r.LeggiSingle());
+            s.cedimenti.push_back(r.LeggiSingle());
+        }
+    }
+    return s;
+}
+
+void RiempiTabelle(const SezioneLetta& s, Long combinazioni, Matrice<Single>& carichi, Matrice<Single>& cedimenti) {
+    carichi.ridimensiona(s.righeModello - 1, combinazioni - 1);
+    cedimenti.ridimensiona(s.righeModello - 1, combinazioni - 1);
+    std::size_t i = 0;
+    for (Long a = 0; a < s.conteggio; ++a) {
+        for (Long k = 0; k < combinazioni; ++k, ++i) {
+            carichi(a, k) = s.carichi[i];
+            cedimenti(a, k) = s.cedimenti[i];
+        }
+    }
+}
+
+std::optional<std::string> ContenutoRisu(const std::string& percorso) {
+    if (auto dati = LeggiFileBinario(PercorsoDiSistema(percorso))) return dati;
+    // The same name in another case, as a file copied between systems may have.
+    if (auto nome = CercaFileSenzaMaiuscole(Mod.CartellaScambio, kNomeFile))
+        return LeggiFileBinario(PercorsoDiSistema(Mod.CartellaScambio + *nome));
+    return std::nullopt;
+}
+
+}  // namespace
+
+Esito ScriviRisuGeo() {
+    CmbValideWinkler();
+    if (Mod.NumCmbWinkOK <= 0) return Esito::Ok();
+    const std::string percorso = PercorsoRisu();
+
+    FileTesto f;
+    f.Riga("//Versione");
+    f.Riga(CampoIntero(1));
+    f.Riga("//Numero di Cmb valide per K winkler");
+    f.Riga(CampoIntero(Mod.NumCmbWinkOK));
+    const Long colonnaCalcolo = Voce(Mod.CmbWinkOK, Mod.CmbCalcoloWinkler - 1);
+    CombElemento cmb;
+    if (Mod.CombElementi.righe() >= 1 && colonnaCalcolo >= 0 && colonnaCalcolo <= Mod.CombElementi.colonne())
+        cmb = Mod.CombElementi(1, colonnaCalcolo);
+    f.Riga("//Cmb di calcolo K winkler (n." + ConSegno(colonnaCalcolo) + " - " + NomeCombinazione(cmb.Tipo, cmb.Sisma) +
+           ")");
+    f.Riga(CampoIntero(Mod.CmbCalcoloWinkler));
+    f.Riga("//index  CmbWinkOK(index)");
+    for (Long i = 0; i < Mod.NumCmbWinkOK; ++i) f.Zone({CampoIntero(i), CampoIntero(Voce(Mod.CmbWinkOK, i))});
+
+    f.Riga(CampoIntero(Mod.FlagCedimentiSup));
+    if (Mod.NumeroElementiSup > 0 && Mod.FlagCedimentiSup == 1) {
+        if (const auto mancante = SezioneSuperficiali(f)) {
+            // The means of this pass are not valid: no file may carry them
+            // to the next pass, not even the one of an earlier pass.
+            bool eliminato = false;
+            if (EsistePercorso(percorso)) {
+                std::error_code ec;
+                std::filesystem::remove(PercorsoDiSistema(percorso), ec);
+                if (ec)
+                    return Esito::Errore(percorso +
+                                         (Inglese() ? ": the file of the previous pass could not be deleted ("
+                                                    : ": impossibile eliminare il file del passo precedente (") +
+                                         ec.message() + ")");
+                eliminato = true;
+            }
+            const Elemento* el = ElementoSicuro(mancante->elemento);
+            std::string nome = el != nullptr ? el->Nome.rifilato() : std::string();
+            if (nome.empty())
+                nome = el != nullptr ? el->Genere() + " " + Intero(el->Numero) : Intero(mancante->elemento);
+            std::string testo =
+                Inglese() ? percorso + ": not written. The settlement point \"" + mancante->etichetta + "\" of " +
+                                nome + " was not computed, so the mean settlements are not available."
+                          : percorso + ": file non scritto. Il punto di cedimento \"" + mancante->etichetta + "\" di " +
+                                nome + " non è stato calcolato: i cedimenti medi non sono disponibili.";
+            if (eliminato)
+                testo += Inglese() ? " The file of the previous pass was deleted."
+                                   : " Il file del passo precedente è stato eliminato.";
+            return Esito::Errore(testo);
+        }
+    }
+    f.Riga(CampoIntero(Mod.FlagCedimentiPali));
+    if (Mod.NumeroElementiPali > 0 && Mod.FlagCedimentiPali == 1) SezionePali(f);
+    return SostituisciFile(percorso, f.Contenuto());
+}
+
+Esito LeggiRisuGeo() {
+    Ris.CaricoNettoRisu.ridimensiona(0, 0);
+    Ris.CedimentoRisu.ridimensiona(0, 0);
+    const std::string percorso = PercorsoRisu();
+    try {
+        const auto contenuto = ContenutoRisu(percorso);
+        if (!contenuto)
+            throw ErroreLettura(percorso, 0, Inglese() ? "cannot open the file" : "impossibile aprire il file");
+        const Long righe = static_cast<Long>(std::min<std::size_t>(DividiRighe(*contenuto).size(), 1u << 30));
+
+        Transazione transazione;
+        LettoreItem r(*contenuto, percorso);
+        r.SaltaRiga();          // "//Versione"
+        (void)r.LeggiLibero();  // the version: any is accepted
+        r.SaltaRiga();
+        const long rigaNumCmb = r.Riga();
+        const Long numCmb = r.LeggiLong();
+        // Each Winkler combination is a combination column of the model and
+        // takes a line of the file.
+        if (numCmb < 0 || numCmb > std::max<Long>(Mod.CombElementi.colonne(), 0) || numCmb > righe)
+            ErroreAllaRiga(r, rigaNumCmb,
+                           (Inglese() ? "number of Winkler combinations " : "numero di combinazioni di Winkler ") +
+                               Intero(numCmb) + (Inglese() ? " not valid" : " non valido"));
+        r.SaltaRiga();
+        const long rigaCalcolo = r.Riga();
+        const Long cmbCalcolo = r.LeggiLong();
+        if (numCmb > 0 && (cmbCalcolo < 1 || cmbCalcolo > numCmb))
+            ErroreAllaRiga(r, rigaCalcolo,
+                           (Inglese() ? "calculation combination " : "combinazione di calcolo ") + Intero(cmbCalcolo) +
+                               (Inglese() ? " outside 1.." : " fuori da 1..") + Intero(numCmb));
+        r.SaltaRiga();
+        std::vector<Long> cmbWinkOK;
+        cmbWinkOK.reserve(static_cast<std::size_t>(numCmb) + 1);
+        for (Long i = 0; i < numCmb; ++i) {
+            (void)r.LeggiInteger();
+            const long rigaColonna = r.Riga();
+            const Integer colonna = r.LeggiInteger();
+            if (colonna < 1 || colonna > Mod.CombElementi.colonne())
+                ErroreAllaRiga(r, rigaColonna,
+                               (Inglese() ? "combination column " : "colonna di combinazione ") + Intero(colonna) +
+                                   (Inglese() ? " not in the model" : " non presente nel modello"));
+            cmbWinkOK.push_back(colonna);
+        }
+        cmbWinkOK.push_back(0);
+
+        SezioneLetta superficiali;
+        const Integer flagSup = r.LeggiInteger();
+        if (flagSup == 1) {
+            if (Mod.NumeroElementiSup <= 0)
+                r.Errore(Inglese() ? "the file holds shallow elements, the model none"
+                                   : "il file contiene elementi superficiali, il modello nessuno");
+            superficiali = LeggiSezione(r, Mod.NumeroElementiSup, numCmb, true);
+        }
+        SezioneLetta pali;
+        const Integer flagPali = r.LeggiInteger();
+        if (flagPali == 1 && Mod.NumeroElementiPali > 0) pali = LeggiSezione(r, Mod.NumeroElementiPali, numCmb, false);
+
+        // The whole file was read and checked: build the tables, then store
+        // everything at once.
+        Matrice<Single> caricoSup, cedimentoSup, caricoPali, cedimentoPali;
+        if (superficiali.letta) RiempiTabelle(superficiali, numCmb, caricoSup, cedimentoSup);
+        if (pali.letta) RiempiTabelle(pali, numCmb, caricoPali, cedimentoPali);
+        Mod.CmbWinkOK = std::move(cmbWinkOK);
+        Mod.NumCmbWinkOK = numCmb;
+        Mod.CmbCalcoloWinkler = cmbCalcolo;
+        if (superficiali.letta) {
+            Ris.CaricoNettoRisu = std::move(caricoSup);
+            Ris.CedimentoRisu = std::move(cedimentoSup);
+            Mod.NumeroElementiSup = superficiali.conteggio;
+            Mod.ElencoElementiSup = std::move(superficiali.elementi);
+        }
+        if (pali.letta) {
+            Ris.CaricoRisuPali = std::move(caricoPali);
+            Ris.CedimentoRisuPali = std::move(cedimentoPali);
+            Mod.NumeroElementiPali = pali.conteggio;
+        }
+        transazione.Conferma();
+    } catch (const ErroreLettura& e) {
+        Ris.CaricoNettoRisu.ridimensiona(0, 0);
+        Ris.CedimentoRisu.ridimensiona(0, 0);
+        return Esito::Errore(e.what());
+    } catch (const std::exception& e) {
+        Ris.CaricoNettoRisu.ridimensiona(0, 0);
+        Ris.CedimentoRisu.ridimensiona(0, 0);
+        return Esito::Errore(percorso + ": " + e.what());
+    }
+    return Esito::Ok();
+}
+
+void CollegaServiziRisuGeo() {
+    Serv().LeggiRisuGeo = [] { return LeggiRisuGeo(); };
+}
+
+}  // namespace vantora

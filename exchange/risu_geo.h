@@ -1,0 +1,51 @@
+// "RISU.GEO": the mean net pressures, loads and settlements that carry the
+// settlement results from one pass of the Winkler iteration with the
+// structural program to the next. The file lies in the exchange folder
+// (Mod.CartellaScambio followed directly by "RISU.GEO").
+#pragma once
+
+#include <string>
+
+#include "core/services.h"
+
+namespace vantora {
+
+// Rebuilds CmbWinkOK, NumCmbWinkOK and CmbCalcoloWinkler (CmbValideWinkler)
+// and writes "RISU.GEO": the Winkler combinations, the calculation
+// combination, and per combination the mean net pressure and settlement of
+// every shallow element (when FlagCedimentiSup is 1) and the mean axial load
+// and head settlement of the piles of every pile element (when
+// FlagCedimentiPali is 1). Expects the combination and element lists to be
+// current.
+// - No combination valid for Winkler constants: nothing is written, an
+//   existing file stays; the result is a success.
+// - Values left out of the means: settlement points labelled "DIS", pile
+//   settlements that were not computed (-10000 mm). An element with nothing
+//   left to average is written with the mean settlement
+//   CedimentoMedioNonDisponibile (-1000 cm) and a mean pressure or load of
+//   0 (shallow) or over its piles (piles).
+// - A shallow element with a failed settlement point (point state 1 or
+//   more, or a plinth point whose contact pressures failed in the
+//   combination written) leaves the iteration without valid means: no file
+//   is written, an existing "RISU.GEO" is deleted (so that no stale means
+//   are used) and the result is a failure that says so.
+// The file is composed whole and replaces the old one in one step; a failure
+// to write it or to delete it is returned naming the file.
+Esito ScriviRisuGeo();
+
+// Reads "RISU.GEO" from the exchange folder into CmbWinkOK, NumCmbWinkOK,
+// CmbCalcoloWinkler, the shallow list (ElencoElementiSup,
+// NumeroElementiSup), NumeroElementiPali and the tables Ris.CaricoNettoRisu,
+// Ris.CedimentoRisu, Ris.CaricoRisuPali, Ris.CedimentoRisuPali. The version
+// is not checked. First Ris.CaricoNettoRisu and Ris.CedimentoRisu are set to
+// one zero cell, so that a missing or unreadable file leaves the shallow
+// means absent; everything else is changed only when the whole file was read
+// and checked against the model (element counts not above the model's,
+// element indices of the model, combination columns of CombElementi). A
+// failure names the file and the line.
+Esito LeggiRisuGeo();
+
+// Sets Serv().LeggiRisuGeo to LeggiRisuGeo.
+void CollegaServiziRisuGeo();
+
+}  // namespace vantora

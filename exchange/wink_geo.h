@@ -1,0 +1,21 @@
+// "wink.geo": the Winkler constants handed back to the structural program.
+#pragma once
+
+#include <string>
+
+#include "core/services.h"
+
+namespace vantora {
+
+// Writes "wink.geo" at `percorso`: every beam, plinth, pile element (with
+// its pile data and the constants along its piles) and mat element of the
+// model, kind by kind. Constants of a calculation that has not been run are
+// written as zeros: when FlagWinklerSup is not 1, Ris.RisultatiWinkler is
+// first replaced by zeroed records for 0..NumElementi, and likewise
+// Ris.WinklerPali when FlagWinklerPali is not 1, so that stale results of an
+// earlier run are never handed back (the tables stay zeroed afterwards).
+// The file is composed whole and replaces the old one in one step; a
+// failure leaves the old file as it was and is returned naming the file.
+Esito ScriviWinkGeo(const std::string& percorso);
+
+}  // namespace vantora

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "exchange/mats.h"
+
+using namespace vantora;
+
+namespace {
+
+struct NodoProva {
+    Long numero;
+    Single x, y;
+};
+
+// Mat nodes 1..n; every node gets `carichi` combinations with the given
+// values.
+void Nodi(const std::vector<NodoProva>& nodi, Long carichi = 0, Single vx = 0, Single vy = 0, Single vz = 0) {
+    const Long n = static_cast<Long>(nodi.size());
+    Mod.NodiPlatee.ridimensiona(n);
+    Mod.NumNodiPlatee = n;
+    for (Long i = 1; i <= n; ++i) {
+        NodoPlatea& p = Mod.NodiPlatee[i];
+        p.Numero = nodi[static_cast<std::size_t>(i - 1)].numero;
+        p.X = nodi[static_cast<std::size_t>(i - 1)].x;
+        p.Y = nodi[static_cast<std::size_t>(i - 1)].y;
+        p.Carichi.ridimensiona(carichi);
+        for (Long k = 1; k <= carichi; ++k) p.Carichi[k] = {k, 0, 1, vx, vy, vz};
+    }
+}
+
+struct GuscioProva {
+    Long platea;
+    std::array<Long, 4> nodi;  // indices into NodiPlatee
+};
+
+// Shells of consecutive mats (grouped as the reader leaves them), after
+// `elementi` elements already in the table.
+void Gusci(const std::vector<GuscioProva>& gusci, Long nc, Single kv = 0, Single kh = 0, Long elementi = 0) {
+    const Long n = static_cast<Long>(gusci.size());
+    Mod.GusciPlatee.ridimensiona(n);
+    Mod.NumGusciPlatee = n;
+    std::vector<Integer> conte;
+    for (Long s = 1; s <= n; ++s) {
+        const GuscioProva& g = gusci[static_cast<std::size_t>(s - 1)];
+        GuscioPlatea& p = Mod.GusciPlatee[s];
+        p.Numero = 100 + s;
+        p.Nome = "Platea n.  " + std::to_string(100 + s);
+        p.NumPlatea = g.platea;
+        p.Nodi = g.nodi;
+        p.Spessore = 40;
+        p.NumComb = nc;
+        p.CoeffVerticale = kv;
+        p.CoeffOrizzontale = kh;
+        if (s == 1 || gusci[static_cast<std::size_t>(s - 2)].platea != g.platea) conte.push_back(0);
+        ++conte.back();
+    }
+    Mod.NumPlatee = static_cast<Integer>(conte.size());
+    Mod.GusciPerPlatea.ridimensiona(Mod.NumPlatee);
+    for (std::size_t i = 0; i < conte.size(); ++i) Mod.GusciPerPlatea[static_cast<Long>(i)] = conte[i];
+    Mod.NumElementi = elementi;
+    Mod.Elementi.ridimensiona(elementi);
+    Mod.CombElementi.ridimensiona(elementi, nc);
+}
+
+class Platee : public ::testing::Test {
+protected:
+    void SetUp() override { Mod = Modello{}; }
+};
+
+}  // namespace
+
+TEST_F(Platee, IndiceNodoFindsTheFirstMatch) {
+    EXPECT_EQ(IndiceNodo(5), 0) << "empty list";
+    Nodi({{7, 0, 0}, {5, 1, 0}, {9, 2, 0}, {5, 3, 0}});
+    const IndiceNodiPlatee indice(Mod.NodiPlatee, Mod.NumNodiPlatee);
+    struct Caso {
+        Long numero;
+        Integer atteso;
+    };
+    for (const Caso c : {Caso{7, 1}, Caso{5, 2}, Caso{9, 3}, Caso{4, 0}}) {
+        EXPECT_EQ(IndiceNodo(c.numero), c.atteso) << c.numero;
+        EXPECT_EQ(indice.Cerca(c.numero), c.atteso) << c.numero;
+    }
+    Mod.NumNodiPlatee = 0;
+    EXPECT_EQ(IndiceNodo(7), 0) << "nodes beyond the count are not searched";
+}
+
+TEST_F(Platee, PolygonPropertiesWhateverTheNumbering) {
+    // Square 10 x 10: nodes 1..4 anticlockwise; triangle (0,0), (6,0), (0,6): nodes 5, 6, 7.
+    Nodi({{1, 0, 0}, {2, 10, 0}, {3, 10, 10}, {4, 0, 10}, {5, 0, 0}, {6, 6, 0}, {7, 0, 6}});
+    struct Caso {
+        const char* nome;
+        std::array<Long, 4> k;
+        double area, xc, yc, ixx, iyy, ixy;
+    };
+    const Caso casi[] = {
+        {"square, anticlockwise", {1, 2, 3, 4}, 100, 5, 5, 10000.0 / 12, 10000.0 / 12, 0},
+        {"square, clockwise", {1, 4, 3, 2}, 100, 5, 5, 10000.0 / 12, 10000.0 / 12, 0},
+        {"triangle, anticlockwise", {5, 6, 7, 5}, 18, 2, 2, 36, 36, -18},
+        {"triangle, clockwise", {5, 7, 6, 5}, 18, 2, 2, 36, 36, -18},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        double a = 0, xc = 0, yc = 0, ixx = 0, iyy = 0, ixy = 0;
+        ProprietaPoligono(c.k[0], c.k[1], c.k[2], c.k[3], a, xc, yc, ixx, iyy, ixy);
+        EXPECT_NEAR(a, c.area, 1e-9);
+        EXPECT_NEAR(xc, c.xc, 1e-9);
+        EXPECT_NEAR(yc, c.yc, 1e-9);
+        EXPECT_NEAR(ixx, c.ixx, 1e-6);
+        EXPECT_NEAR(iyy, c.iyy, 1e-6);
+        EXPECT_NEAR(ixy, c.ixy, 1e-6);
+    }
+}
+
+TEST_F(Platee, EquivalentRectangleOfAMat) {
+    struct Caso {
+        const char* nome;
+        std::vector<NodoProva> nodi;
+        std::vector<GuscioProva> gusci;
+    };
+    // The rectangle 400 x 200 as one shell, as four shells, clockwise, and
+    // with mixed numbering.
+    const std::vector<NodoProva> griglia{{1, 0, 0},     {2, 200, 0},   {3, 400, 0},  {4, 0, 100}, {5, 200, 100},
+                                         {6, 400, 100}, {7, 0, 200}, {8, 200, 200}, {9, 400, 200}};
+    const Caso casi[] = {
+        {"one shell", {{1, 0, 0}, {2, 400, 0}, {3, 400, 200}, {4, 0, 200}}, {{1, {1, 2, 3, 4}}}},
+        {"one shell clockwise", {{1, 0, 0}, {2, 400, 0}, {3, 400, 200}, {4, 0, 200}}, {{1, {1, 4, 3, 2}}}},
+        {"four shells", griglia, {{1, {1, 2, 5, 4}}, {1, {2, 3, 6, 5}}, {1, {4, 5, 8, 7}}, {1, {5, 6, 9, 8}}}},
+        {"four shells clockwise", griglia, {{1, {1, 4, 5, 2}}, {1, {2, 5, 6, 3}}, {1, {4, 7, 8, 5}}, {1, {5, 8, 9, 6}}}},
+        {"mixed numbering", griglia, {{1, {1, 2, 5, 4}}, {1, {2, 5, 6, 3}}, {1, {4, 5, 8, 7}}, {1, {5, 8, 9, 6}}}},
+        {"triangles", griglia,
+         {{1, {1, 2, 5, 1}}, {1, {1, 5, 4, 1}}, {1, {2, 6, 5, 2}}, {1, {2, 3, 6, 2}},
+          {1, {4, 8, 7, 4}}, {1, {4, 5, 8, 4}}, {1, {5, 9, 8, 5}}, {1, {5, 6, 9, 5}}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Nodi(c.nodi);
+        Gusci(c.gusci, 0);
+        ProprietaMacroPlatee();
+        const ProprietaPlatea& p = Mod.ProprietaPlatee[0];
+        EXPECT_NEAR(p.Area, 80000, 1e-6);
+        EXPECT_NEAR(p.XG, 200, 1e-9);
+        EXPECT_NEAR(p.YG, 100, 1e-9);
+        EXPECT_NEAR(p.Ixx, 400.0 * 200 * 200 * 200 / 12, 1e-3);
+        EXPECT_NEAR(p.Iyy, 200.0 * 400 * 400 * 400 / 12, 1e-3);
+        EXPECT_NEAR(p.BaseEquivalente, 200, 1e-3);
+        EXPECT_NEAR(p.LunghezzaEquivalente, 400, 1e-3);
+        for (Long s = 1; s <= Mod.NumGusciPlatee; ++s) EXPECT_GT(Mod.GusciPlatee[s].Area, 0) << s;
+    }
+}
+
+TEST_F(Platee, ShellActionsPerCombination) {
+    struct Caso {
+        const char* nome;
+        std::vector<NodoProva> nodi;
+        std::array<Long, 4> k;
+        Single area, eccB, eccL;
+    };
+    const Caso casi[] = {
+        // Area 10000: 4 x 2500 x 0.01 x 0.1 = 10.
+        {"quadrilateral", {{1, 0, 0}, {2, 100, 0}, {3, 100, 100}, {4, 0, 100}}, {1, 2, 3, 4}, 10000, 10, -1},
+        {"quadrilateral clockwise", {{1, 0, 0}, {2, 100, 0}, {3, 100, 100}, {4, 0, 100}}, {1, 4, 3, 2}, 10000, 10, -1},
+        // Area 900: 3 x 300 x 0.01 x 0.1 = 0.9, and no fourth pressure.
+        {"triangle", {{1, 0, 0}, {2, 60, 0}, {3, 0, 30}}, {1, 2, 3, 1}, 900, 0.9f, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Nodi(c.nodi, 2, 0.1f, 0.2f, -0.5f);
+        Gusci({{1, c.k}}, 2, 2, 0.01f);
+        ProprietaMacroPlatee();
+        CreaElementiPlatea();
+        ASSERT_EQ(Mod.NumElementi, 1);
+        EXPECT_FLOAT_EQ(Mod.Elementi[1].Area, c.area);
+        for (Long j = 1; j <= 2; ++j) {
+            const CombElemento& k = Mod.CombElementi(1, j);
+            EXPECT_EQ(k.Numero, j);
+            EXPECT_EQ(k.Tipo, 1);
+            EXPECT_NEAR(k.N, -1, 1e-6);
+            EXPECT_NEAR(k.TL, -1, 1e-6);
+            EXPECT_NEAR(k.TB, -1, 1e-6);
+            EXPECT_NEAR(k.EccL, c.eccL, 1e-6);
+            EXPECT_NEAR(k.EccB, c.eccB, 1e-5);
+            EXPECT_NEAR(k.TTmin, 2 * c.eccB, 1e-5);
+            EXPECT_EQ(k.TTmax, 0);
+        }
+    }
+}
+
+TEST_F(Platee, ElementsAreAppendedAfterTheOthers) {
+    Nodi({{1, 0, 0}, {2, 400, 0}, {3, 400, 200}, {4, 0, 200}, {5, 800, 0}, {6, 800, 200}}, 1, 0, 0, -1);
+    Gusci({{3, {1, 2, 3, 4}}, {3, {2, 5, 6, 3}}}, 1, 1, 0, 2);
+    Mod.Elementi[1].Tipo = "TRV";
+    Mod.Elementi[2].Tipo = "PAL";
+    Mod.CombElementi(2, 1).N = -77;
+    Mod.GusciPlatee[2].QuotaBase = -70;
+    Mod.GusciPlatee[2].Strat.Id = 4;
+    ProprietaMacroPlatee();
+    CreaElementiPlatea();
+    EXPECT_EQ(Mod.NumElementi, 4);
+    EXPECT_EQ(Mod.Elementi[1].Tipo.rifilato(), "TRV");
+    EXPECT_EQ(Mod.CombElementi(2, 1).N, -77);
+    const Elemento& e = Mod.Elementi[4];
+    EXPECT_EQ(e.Tipo.str(), "PLT       ");
+    EXPECT_EQ(e.Numero, 102);
+    EXPECT_EQ(e.Nome.rifilato(), "Platea n.  102");
+    EXPECT_EQ(e.NumMacroPlatea, 3);
+    EXPECT_FLOAT_EQ(e.H, 40);
+    EXPECT_FLOAT_EQ(e.QuotaBase, -70);
+    EXPECT_EQ(e.Strat.Id, 4);
+    EXPECT_NEAR(e.B, 200, 1e-3);
+    EXPECT_NEAR(e.L, 800, 1e-3);
+    EXPECT_FLOAT_EQ(e.LTravata, e.L);
+    EXPECT_FLOAT_EQ(e.XC, 600);
+    EXPECT_FLOAT_EQ(e.AreaGuscio, 80000);
+    EXPECT_EQ(Mod.CombElementi.righe(), 4);
+    EXPECT_EQ(Mod.CombElementi.colonne(), 1);
+    EXPECT_TRUE(Mod.GusciPlatee.vuoto());
+    EXPECT_TRUE(Mod.ProprietaPlatee.vuoto());
+    EXPECT_EQ(Mod.NumGusciPlatee, 2) << "the counts keep their values";
+    EXPECT_EQ(Mod.NumPlatee, 1);
+}
+
+TEST_F(Platee, WithoutCombinationsNoActions) {
+    Nodi({{1, 0, 0}, {2, 100, 0}, {3, 100, 100}, {4, 0, 100}});
+    Gusci({{1, {1, 2, 3, 4}}}, 0, 0, 0, 1);
+    Mod.CombElementi.ridimensiona(1, 5);
+    ProprietaMacroPlatee();
+    CreaElementiPlatea();
+    EXPECT_EQ(Mod.Elementi[2].NumComb, 0);
+    EXPECT_EQ(Mod.CombElementi.righe(), 2);
+    EXPECT_EQ(Mod.CombElementi.colonne(), 0);
+}
+
+TEST_F(Platee, InsetOutline) {
+    struct Caso {
+        const char* nome;
+        std::vector<NodoProva> nodi;
+        std::array<Long, 4> k;
+        std::array<PuntoPiano, 4> vertici;
+    };
+    const Caso casi[] = {
+        {"square", {{1, 0, 0}, {2, 10, 0}, {3, 10, 10}, {4, 0, 10}}, {1, 2, 3, 4},
+         {{{9.5f, 0.5f}, {9.5f, 9.5f}, {0.5f, 9.5f}, {0.5f, 0.5f}}}},
+        {"square clockwise", {{1, 0, 0}, {2, 10, 0}, {3, 10, 10}, {4, 0, 10}}, {1, 4, 3, 2},
+         {{{0.5f, 9.5f}, {9.5f, 9.5f}, {9.5f, 0.5f}, {0.5f, 0.5f}}}},
+        // Triangle (0,0), (6,0), (0,6), centroid (2,2): corners at C + 0.9 (P - C).
+        {"triangle", {{1, 0, 0}, {2, 6, 0}, {3, 0, 6}}, {1, 2, 3, 1},
+         {{{5.6f, 0.2f}, {0.2f, 5.6f}, {0.2f, 0.2f}, {0.2f, 0.2f}}}},
+        // Slanted quadrilateral: every corner at C + 0.9 (P - C) as well.
+        {"rhombus", {{1, 0, 0}, {2, 20, 10}, {3, 20, 30}, {4, 0, 20}}, {1, 2, 3, 4},
+         {{{19, 10.5f}, {19, 28.5f}, {1, 19.5f}, {1, 1.5f}}}},
+        // Nodes 1, 2, 3 aligned: the corner at node 2 is the shrunk node.
+        {"three aligned nodes", {{1, 0, 0}, {2, 6, 0}, {3, 12, 0}, {4, 6, 9}}, {1, 2, 3, 4},
+         {{{6, 0.3f}, {11.4f, 0.3f}, {6, 8.4f}, {0.6f, 0.3f}}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Nodi(c.nodi);
+        Gusci({{1, c.k}}, 0);
+        ProprietaMacroPlatee();
+        CreaElementiPlatea();
+        const Elemento& e = Mod.Elementi[1];
+        for (std::size_t v = 0; v < 4; ++v) {
+            EXPECT_NEAR(e.Vertici[v].x, c.vertici[v].x, 1e-4) << v;
+            EXPECT_NEAR(e.Vertici[v].y, c.vertici[v].y, 1e-4) << v;
+        }
+    }
+}
+
+TEST_F(Platee, LineHelpers) {
+    // Perpendicular foot on the line y = x from (10, 0) is (5, 5): one tenth toward the point.
+    PuntoDoppio p = RettaPerPunto(0, 0, 10, 10, 10, 0);
+    EXPECT_NEAR(p.x, 5.5, 1e-12);
+    EXPECT_NEAR(p.y, 4.5, 1e-12);
+    p = RettaPerPunto(0, 0, 10, 10, 0, 10);
+    EXPECT_NEAR(p.x, 4.5, 1e-12);
+    EXPECT_NEAR(p.y, 5.5, 1e-12);
+    p = RettaPerPunto(3, 0, 3, 10, 13, 4);  // vertical edge
+    EXPECT_DOUBLE_EQ(p.x, 4);
+    EXPECT_DOUBLE_EQ(p.y, 4);
+    p = RettaPerPunto(0, 2, 10, 2, 4, 12);  // horizontal edge
+    EXPECT_DOUBLE_EQ(p.x, 4);
+    EXPECT_DOUBLE_EQ(p.y, 3);
+
+    // Line through (0, 1) parallel to (0,0)-(10,0) meets the one through (9, 0) parallel to (10,0)-(10,10).
+    p = IntersezioneRette(0, 0, 10, 0, 10, 10, 0, 1, 9, 0);
+    EXPECT_DOUBLE_EQ(p.x, 9);
+    EXPECT_DOUBLE_EQ(p.y, 1);
+    p = IntersezioneRette(0, 0, 0, 10, 10, 10, 1, 0, 0, 9);  // first edge vertical
+    EXPECT_DOUBLE_EQ(p.x, 1);
+    EXPECT_DOUBLE_EQ(p.y, 9);
+    p = IntersezioneRette(0, 0, 5, 0, 10, 0, 0, 1, 0, 2);  // parallel edges never meet
+    EXPECT_FALSE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST_F(Platee, DegenerateMeshesAreRejectedNamingTheShell) {
+    // Shell 2 has three aligned nodes and no area.
+    Nodi({{1, 0, 0}, {2, 10, 0}, {3, 10, 10}, {4, 0, 10}, {5, 20, 0}});
+    Gusci({{1, {1, 2, 3, 4}}, {1, {1, 2, 5, 1}}}, 0);
+    try {
+        ProprietaMacroPlatee();
+        FAIL() << "expected an error";
+    } catch (const ErroreMeshPlatea& e) {
+        EXPECT_EQ(e.guscio(), 2);
+        EXPECT_NE(std::string(e.what()).find("Platea n.  102: area nulla"), std::string::npos) << e.what();
+    }
+
+    // A node value that does not fit a 16-bit type.
+    SetUp();
+    Nodi({{1, 0, 0}, {2, 10, 0}, {3, 10, 10}, {4, 0, 10}}, 1);
+    Mod.NodiPlatee[1].Carichi[1].Sisma = 40000;
+    Gusci({{1, {1, 2, 3, 4}}}, 1);
+    ProprietaMacroPlatee();
+    EXPECT_THROW(CreaElementiPlatea(), ErroreMeshPlatea);
+}
