@@ -1,0 +1,51 @@
+// The general-settings block shared by "stra.geo" and the project archive:
+// the stratigraphy archive name, units, shallow and pile theories, options,
+// partial and safety factors, code of practice and seismic data. It ends with
+// the marker line "// STRATIGRAFIA //", and the stratigraphy block follows,
+// so one call writes or reads both.
+//
+// Two lines carry their settings under the meaning the calculations give
+// them: line 13 (third value) holds PercStatoTensionaleWinkler, the stress
+// state fraction of the Winkler depth (0.2 by default), and line 41 holds
+// PercCaricoNettoCompensata, the percentage of the limit load taken as net
+// load of a compensated foundation (10 by default). The same holds for value
+// 20 of the old binary settings run (a fraction, taken when 0 < v <= 1).
+#pragma once
+
+#include "core/platform/binary_reader.h"
+#include "core/platform/item_reader.h"
+#include "core/platform/line_writer.h"
+#include "core/types.h"
+
+namespace vantora {
+
+// Values left by the last shallow bearing calculation (or the shallow
+// report): the horizontal seismic coefficient and the friction angle at the
+// foundation plane used for the inertial-effect factors; 0 before any such
+// calculation. The shallow-foundation subsystem sets them; the block writer
+// uses them in place of a KhUtente or FiPianoFondazione of 0.
+extern Single KhApplicato;
+extern Long FiApplicato;
+
+// Writes the settings block (version 20), its marker line and the
+// stratigraphy block. A KhUtente of exactly 0 is first replaced in Imp by
+// KhApplicato, a FiPianoFondazione of 0 by FiApplicato.
+void ScriviDatiGenerali(FileTesto& file);
+
+// Reads a settings block of version v (6 to 20) from the caller's reader,
+// then the marker line and the stratigraphy block. Overwrites the settings
+// in place as it goes; a read error (ErroreLettura) goes to the caller.
+void LeggiDatiGenerali(LettoreItem& lettore, Integer v);
+
+// Reads the old binary settings run: 84 values when `flag` is 0, 83 when it
+// is not (value 4 absent). A stored value outside its rule keeps the current
+// setting.
+void LeggiDatiGeneraliBin(LettoreBinario& lettore, Integer flag);
+
+// Reads the 84 values of the old parameter run (design approach, R factors,
+// seismic data, pile resistance rows, code of practice); a stored 0 keeps
+// the current setting. Sets the combination defaults of the code of practice
+// and the six M1/M2 factors to 1.0, 1.25, 1.0, 1.25, 1.0, 1.4.
+void LeggiParametriBin(LettoreBinario& lettore);
+
+}  // namespace vantora

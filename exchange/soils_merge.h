@@ -1,0 +1,34 @@
+// The soils database rebuilt from the soils archives of all stratigraphies:
+// equal soils are merged inside each archive and across archives, the
+// distinct soils are sorted and numbered job-wide, every archive soil and
+// layer takes the code of its soil, and the soils of the loaded database that
+// no stratigraphy uses are appended.
+#pragma once
+
+#include "core/model.h"
+#include "core/types.h"
+
+namespace vantora {
+
+// Origin name (the database a soil came from) of each soil of
+// Mod.TerreniDatabase, same positions (0 blank).
+extern Vettore<Testo40> OrigineTerreniDatabase;
+
+// Colour index (into Mod.TavolozzaColori) of each archive soil, by
+// stratigraphy id and soil position: at least ids 0..1000 by soils 0..50,
+// grown to the store's ids and soil counts when they go beyond.
+extern Matrice<Long> ColoreTerreniArchivio;
+
+// Soils in the working list are counted with 16 bits.
+inline constexpr Long kMassimoTerreniDatabase = 32767;
+
+// Merges the soils of all stratigraphies and rebuilds Mod.TerreniDatabase,
+// Mod.NumTerreniDatabase, OrigineTerreniDatabase, Mod.ColoriTerreniDatabase
+// and ColoreTerreniArchivio. When Mod.NomeDatabaseTerreni is "Anonimo" the
+// loaded database takes no part. Traps nothing: an inconsistent store
+// (std::out_of_range) or too many soils (std::length_error) reaches the
+// caller; the two tables of this header are only replaced once the merge has
+// succeeded.
+void DatabaseTerreniDaStratigrafia();
+
+}  // namespace vantora

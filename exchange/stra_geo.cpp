@@ -1,0 +1,189 @@
+#include "exchange/stra_geo.h"
+
+#include <cmath>
+#include <exception>
+
+#include "core/model.h"
+#include "core/platform/binary_reader.h"
+#include "core/platform/item_reader.h"
+#include "core/platform/line_writer.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "core/settings.h"
+#include "core/transaction.h"
+#include "exchange/file_header.h"
+#include "exchange/settings_block.h"
+#include "exchange/soils_merge.h"
+#include "exchange/strat_block.h"
+
+namespace vantora {
+namespace {
+
+constexpr double kVersioneTesto = 20;
+constexpr double kVersioneVecchia = 5;
+// Records of the old form that carry nothing the system uses.
+constexpr std::size_t kRecordIgnoratiV5 = 70;
+constexpr std::size_t kRecordIgnorati = 45;
+
+bool Inglese() { return Mod.LinguaInglese != 0; }
+
+// A reading leaves the model store, the settings and the tables of the soils
+// database as they were unless it is confirmed.
+class TransazioneStraGeo {
+public:
+    TransazioneStraGeo() : origini_(OrigineTerreniDatabase), colori_(ColoreTerreniArchivio) {}
+    ~TransazioneStraGeo() {
+        if (!confermata_) {
+            OrigineTerreniDatabase = std::move(origini_);
+            ColoreTerreniArchivio = std::move(colori_);
+        }
+    }
+    TransazioneStraGeo(const TransazioneStraGeo&) = delete;
+    TransazioneStraGeo& operator=(const TransazioneStraGeo&) = delete;
+    void Conferma() {
+        modello_.Conferma();
+        confermata_ = true;
+    }
+
+private:
+    Transazione modello_;
+    Vettore<Testo40> origini_;
+    Matrice<Long> colori_;
+    bool confermata_ = false;
+};
+
+// A file that cannot be taken: the warning with the cause on its second
+// line, no job loaded.
+Esito Rifiuta(const std::string& causa) {
+    Mod.DatiCaricati = 0;
+    AvvisoStratigrafiaIncompatibile(causa);
+    return Esito::Errore(causa);
+}
+
+std::string VersioneNonSupportata(const std::string& percorso, double versione) {
+    const std::string v =
+        (versione >= -1e9 && versione <= 1e9) ? std::to_string(static_cast<long long>(versione)) : "?";
+    return percorso + (Inglese() ? ": version " + v + " not supported" : ": versione " + v + " non supportata");
+}
+
+// The text without its last four characters (the extension); empty when it
+// is shorter.
+std::string SenzaEstensione(const std::string& nome) {
+    const std::string b = Utf8ToCp1252(nome);
+    return b.size() < 4 ? std::string() : Cp1252ToUtf8(std::string_view(b).substr(0, b.size() - 4));
+}
+
+// What follows the stratigraphies in both forms.
+void Completa() {
+    Mod.UltimoIdStratigrafia = IdMassimoStratigrafie();
+    DatabaseTerreniDaStratigrafia();
+    if (Mod.NomeArchivioStratigrafie == "Anonimo") Mod.NomeArchivioStratigrafie = Mod.NomeLavoro + ".str";
+    if (Mod.NomeDatabaseTerreni == "Anonimo") {
+        Mod.NomeDatabaseTerreni = "==> " + SenzaEstensione(Mod.NomeArchivioStratigrafie);
+        Mod.TitoloDatabaseTerreni = Mod.NomeDatabaseTerreni;
+    }
+    Mod.DatiCaricati = 1;
+}
+
+Esito LeggiFormaVecchia(std::string dati, const std::string& percorso) {
+    try {
+        LettoreBinario r(std::move(dati), percorso, LettoreBinario::kRecordVecchio);
+        Mod.IntestazioneFile = r.LeggiTestoFisso(15);
+        const double versione = VersioneIntestazione();
+        if (versione > kVersioneVecchia) return Rifiuta(VersioneNonSupportata(percorso, versione));
+
+        // From here on a failure puts everything back (before the refusal
+        // clears DatiCaricati).
+        TransazioneStraGeo transazione;
+        Mod.NomeArchivioStratigrafie = r.LeggiTestoVariabile();
+        LeggiDatiGeneraliBin(r, 1);
+        if (versione == kVersioneVecchia) {
+            // The percentage of the limit load taken as net load of a
+            // compensated foundation.
+            const Single v = r.LeggiSingle();
+            if (v != 0 && std::isfinite(v)) Imp.PercCaricoNettoCompensata = v;
+            LeggiParametriBin(r);
+            r.Salta(kRecordIgnoratiV5);
+        } else {
+            r.Salta(kRecordIgnorati);
+        }
+        (void)r.LeggiTestoVariabile();
+        const Long testi = r.LeggiLong();
+        if (testi > 0) r.Salta(static_cast<std::size_t>(testi));
+        LeggiStratigrafieBin(r);
+
+        Completa();
+        transazione.Conferma();
+        return Esito::Ok();
+    } catch (const ErroreLettura& e) {
+        return Rifiuta(DescriviErroreLettura(e));
+    } catch (const std::exception& e) {
+        return Rifiuta(percorso + ": " + e.what());
+    }
+}
+
+std::string NonApribile(const std::string& percorso) {
+    return percorso + (Inglese() ? ": the file cannot be opened" : ": impossibile aprire il file");
+}
+
+}  // namespace
+
+Esito LeggiStraGeo(const std::string& percorso) {
+    auto dati = LeggiFileBinario(PercorsoDiSistema(percorso));
+    if (!dati) return Rifiuta(NonApribile(percorso));
+    LeggiIntestazione(*dati);
+    if (VersioneIntestazione() <= kVersioneVecchia) return LeggiFormaVecchia(std::move(*dati), percorso);
+
+    try {
+        LettoreItem r(*dati, percorso);
+        Mod.IntestazioneFile = r.LeggiTesto();
+        const double versione = VersioneIntestazione();
+        if (versione > kVersioneTesto) return Rifiuta(VersioneNonSupportata(percorso, versione));
+
+        TransazioneStraGeo transazione;
+        LeggiDatiGenerali(r, static_cast<Integer>(versione < 0 ? 0 : versione));
+        Completa();
+        transazione.Conferma();
+        return Esito::Ok();
+    } catch (const ErroreLettura& e) {
+        return Rifiuta(DescriviErroreLettura(e));
+    } catch (const std::exception& e) {
+        return Rifiuta(percorso + ": " + e.what());
+    }
+}
+
+Esito LeggiStraGeoBin(const std::string& percorso) {
+    auto dati = LeggiFileBinario(PercorsoDiSistema(percorso));
+    if (!dati) return Rifiuta(NonApribile(percorso));
+    return LeggiFormaVecchia(std::move(*dati), percorso);
+}
+
+Esito ScriviStraGeo() {
+    if (Mod.NumStratigrafie <= 0) return Esito::Ok();
+    const std::string percorso = Mod.PercorsoStraGeo;
+    if (percorso.empty())
+        return Esito::Errore(Inglese() ? "stra.geo: no path for the file" : "stra.geo: percorso del file non definito");
+
+    FileTesto f;
+    try {
+        // Groundwater at or below the bottom of the layers: no groundwater.
+        for (Long i = 0; i < Mod.NumStratigrafie; ++i) {
+            Stratigrafia& s = Mod.Stratigrafie[i];
+            Single spessore = 0;
+            for (Long k = 1; k <= s.NumStrati; ++k) spessore += Mod.Strati(s.Id, k).Spessore;
+            if (spessore <= s.QuotaFalda) s.QuotaFalda = -1;
+        }
+        f.Riga("VERSIONE 20");
+        ScriviDatiGenerali(f);
+    } catch (const std::exception& e) {
+        return Esito::Errore(percorso + ": " + e.what());
+    }
+    return SostituisciFile(percorso, f.Contenuto());
+}
+
+void CollegaServiziStraGeo() {
+    Serv().LeggiStraGeo = [](const std::string& percorso) { return LeggiStraGeo(percorso); };
+    Serv().DatabaseTerreniDaStratigrafia = [] { DatabaseTerreniDaStratigrafia(); };
+}
+
+}  // namespace vantora

@@ -1,0 +1,39 @@
+// The "stra.geo" exchange file: the calculation settings and the
+// stratigraphies passed to and from the structural program. Text form
+// (versions 6 to 20, written as 20): the line "VERSIONE 20", the settings
+// block and the stratigraphy block. Old random-access form (version 5 and
+// lower, read only): 252-byte records.
+#pragma once
+
+#include <string>
+
+#include "core/services.h"
+
+namespace vantora {
+
+// Reads the file at `percorso` (text, or the old form through
+// LeggiStraGeoBin). On success the settings, the stratigraphies and the
+// soils database are replaced, the archive and database names that were
+// "Anonimo" are derived from the job, and Mod.DatiCaricati becomes 1. On
+// failure (a version above 20, a file that cannot be read) the model and
+// the settings are left as they were, "Stratigrafia non compatibile!" is
+// shown with the file and the line (or record) on its second line,
+// Mod.DatiCaricati becomes 0 and the result carries the cause.
+Esito LeggiStraGeo(const std::string& percorso);
+
+// Reads an old random-access file (version 5 and lower) with the same
+// outcome as LeggiStraGeo.
+Esito LeggiStraGeoBin(const std::string& percorso);
+
+// Writes the file at Mod.PercorsoStraGeo (version 20), replacing any earlier
+// file whole. With no stratigraphy nothing is written and an existing file
+// stays. Before writing, a groundwater level at or below the bottom of a
+// stratigraphy's layers becomes -1 (no groundwater) in the store, and the
+// settings block takes KhApplicato and FiApplicato for a KhUtente or a
+// FiPianoFondazione of 0. The result names the file on failure.
+Esito ScriviStraGeo();
+
+// Wires the reader and the soils-database merge into Serv().
+void CollegaServiziStraGeo();
+
+}  // namespace vantora

@@ -1,0 +1,420 @@
+#include "exchange/strat_block.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "core/stored_forms.h"
+#include "core/transaction.h"
+#include "exchange/file_header.h"
+
+namespace vantora {
+namespace {
+
+// Lines of one layer and of one archive soil in the block; a stratigraphy
+// header takes five.
+constexpr std::size_t kRigheStrato = 28;
+constexpr std::size_t kRigheTerreno = 26;
+constexpr std::size_t kRigheIntestazione = 5;
+
+bool Inglese() { return Mod.LinguaInglese != 0; }
+
+std::string Numero(long long v) { return std::to_string(v); }
+
+std::string D8(Single v) { return CampoReale(v, 8); }
+
+// The id by layer (or soil) tables may not grow beyond the cell bound.
+bool CelleAmmesse(Long maxId, Long colonne) {
+    return static_cast<std::size_t>(maxId) + 1 <=
+           kMassimoCelleStratigrafie / (static_cast<std::size_t>(colonne) + 1);
+}
+
+// --- Text form ---------------------------------------------------------------
+
+void ScriviStrato(FileTesto& f, const Strato& s) {
+    const Terreno& t = s.Terreno;
+    f.Riga(s.Origine.rifilato());
+    f.Riga(CampoIntero(s.CodiceTerreno));
+    f.Riga(D8(s.Spessore));
+    f.Riga(CampoIntero(t.Codice));
+    f.Riga(t.Nome.str());  // all 40 characters, trailing blanks included
+    f.Riga(D8(t.Phi));
+    f.Riga(D8(t.C));
+    f.Riga(D8(t.Cu));
+    f.Riga(CampoIntero(t.MetodoAdesione));
+    f.Riga(D8(t.Alfa));
+    f.Riga(CampoIntero(t.AttritoNegativo));
+    f.Riga(CampoIntero(t.EAuto));
+    f.Riga(CampoIntero(t.NuAuto));
+    f.Riga(D8(t.Riserva3));
+    f.Riga(D8(t.Riserva4));
+    f.Riga(CampoIntero(t.Riserva1));
+    f.Riga(D8(t.Dr));
+    f.Riga(D8(t.E));
+    f.Riga(D8(t.Eed));
+    f.Riga(D8(t.Gamma));
+    f.Riga(D8(t.GammaSat));
+    f.Riga(CampoIntero(t.Comportamento));
+    f.Riga(D8(t.Nu));
+    f.Riga(D8(t.Riserva6));
+    f.Riga(D8(t.Riserva5));
+    f.Riga(CampoIntero(t.Retino));
+    f.Riga(CampoIntero(t.Riserva2));
+    f.Riga(D8(t.RQD));
+}
+
+void ScriviTerrenoArchivio(FileTesto& f, const Terreno& t, const Testo40& origine) {
+    f.Riga(t.Nome.rifilato());
+    f.Riga(CampoIntero(t.Codice));
+    f.Riga(CampoIntero(t.Comportamento));
+    f.Riga(D8(t.Gamma));
+    f.Riga(D8(t.GammaSat));
+    f.Riga(D8(t.Phi));
+    f.Riga(D8(t.C));
+    f.Riga(D8(t.Cu));
+    f.Riga(CampoIntero(t.EAuto));
+    f.Riga(D8(t.E));
+    f.Riga(CampoIntero(t.NuAuto));
+    f.Riga(D8(t.Nu));
+    f.Riga(D8(t.Eed));
+    f.Riga(CampoIntero(t.Riserva1));
+    f.Riga(CampoIntero(t.Riserva2));
+    f.Riga(D8(t.Riserva3));
+    f.Riga(D8(t.Riserva4));
+    f.Riga(D8(t.Riserva5));
+    f.Riga(D8(t.Riserva6));
+    f.Riga(D8(t.RQD));
+    f.Riga(CampoIntero(t.Retino));
+    f.Riga(D8(t.Dr));
+    f.Riga(D8(t.Alfa));
+    f.Riga(CampoIntero(t.AttritoNegativo));
+    f.Riga(CampoIntero(t.MetodoAdesione));
+    f.Riga(origine.rifilato());
+}
+
+Strato LeggiStrato(LettoreItem& r) {
+    Strato s;
+    Terreno& t = s.Terreno;
+    s.Origine = r.LeggiRiga();
+    s.CodiceTerreno = r.LeggiLong();
+    s.Spessore = r.LeggiSingle();
+    t.Codice = r.LeggiLong();
+    t.Nome = r.LeggiRiga();
+    t.Phi = r.LeggiSingle();
+    t.C = r.LeggiSingle();
+    t.Cu = r.LeggiSingle();
+    t.MetodoAdesione = r.LeggiLong();
+    t.Alfa = r.LeggiSingle();
+    t.AttritoNegativo = r.LeggiLong();
+    t.EAuto = r.LeggiLong();
+    t.NuAuto = r.LeggiLong();
+    t.Riserva3 = r.LeggiSingle();
+    t.Riserva4 = r.LeggiSingle();
+    t.Riserva1 = r.LeggiLong();
+    t.Dr = r.LeggiSingle();
+    t.E = r.LeggiSingle();
+    t.Eed = r.LeggiSingle();
+    t.Gamma = r.LeggiSingle();
+    t.GammaSat = r.LeggiSingle();
+    t.Comportamento = r.LeggiLong();
+    t.Nu = r.LeggiSingle();
+    t.Riserva6 = r.LeggiSingle();
+    t.Riserva5 = r.LeggiSingle();
+    t.Retino = r.LeggiLong();
+    t.Riserva2 = r.LeggiLong();
+    t.RQD = r.LeggiSingle();
+    if (t.Comportamento == 1) t.Phi = 0;  // undrained: no friction angle
+    return s;
+}
+
+Terreno LeggiTerrenoArchivio(LettoreItem& r, Testo40& origine) {
+    Terreno t;
+    t.Nome = r.LeggiRiga();
+    t.Codice = r.LeggiLong();
+    t.Comportamento = r.LeggiLong();
+    t.Gamma = r.LeggiSingle();
+    t.GammaSat = r.LeggiSingle();
+    t.Phi = r.LeggiSingle();
+    t.C = r.LeggiSingle();
+    t.Cu = r.LeggiSingle();
+    t.EAuto = r.LeggiLong();
+    t.E = r.LeggiSingle();
+    t.NuAuto = r.LeggiLong();
+    t.Nu = r.LeggiSingle();
+    t.Eed = r.LeggiSingle();
+    t.Riserva1 = r.LeggiLong();
+    t.Riserva2 = r.LeggiLong();
+    t.Riserva3 = r.LeggiSingle();
+    t.Riserva4 = r.LeggiSingle();
+    t.Riserva5 = r.LeggiSingle();
+    t.Riserva6 = r.LeggiSingle();
+    t.RQD = r.LeggiSingle();
+    t.Retino = r.LeggiLong();
+    t.Dr = r.LeggiSingle();
+    t.Alfa = r.LeggiSingle();
+    t.AttritoNegativo = r.LeggiLong();
+    t.MetodoAdesione = r.LeggiLong();
+    // The source name is a file name: read whole, so a comma in it stays.
+    origine = LeggiTestoRiga(r);
+    if (t.Comportamento == 1) t.Phi = 0;
+    return t;
+}
+
+// Dimensions the stratigraphy tables as every reader of the block does: one
+// spare header after the last, ids 0..maxId by layer or soil 0.
+void DimensionaStratigrafie(Long n, Long maxId) {
+    Mod.NumStratigrafie = n;
+    Mod.MaxIdStratigrafie = maxId;
+    Mod.Stratigrafie.ridimensiona(n);
+    Mod.Strati.ridimensiona(maxId, 0);
+    Mod.TerreniArchivio.ridimensiona(maxId, 0);
+    Mod.OrigineTerreniArchivio.ridimensiona(maxId, 0);
+}
+
+// Grows the layer dimension of Strati to `strati` and the soil dimension of
+// the soils archives to `terreni`, keeping the contents. False when the
+// tables would exceed the cell bound.
+bool CresciTabelle(Long strati, Long terreni) {
+    const Long maxId = Mod.MaxIdStratigrafie;
+    if (Mod.Strati.colonne() < strati) {
+        if (!CelleAmmesse(maxId, strati)) return false;
+        Mod.Strati.ridimensionaConservando(maxId, strati);
+    }
+    if (Mod.TerreniArchivio.colonne() < terreni) {
+        if (!CelleAmmesse(maxId, terreni)) return false;
+        Mod.TerreniArchivio.ridimensionaConservando(maxId, terreni);
+        Mod.OrigineTerreniArchivio.ridimensionaConservando(maxId, terreni);
+    }
+    return true;
+}
+
+std::string TestoVersione(double v) {
+    // Whole numbers as integers; anything else as read.
+    if (v >= -1e9 && v <= 1e9) return Numero(static_cast<long long>(v));
+    return FormattaNumero(v, 0);
+}
+
+}  // namespace
+
+std::string LeggiTestoRiga(LettoreItem& lettore) {
+    std::string t = Rifila(lettore.LeggiRiga());
+    if (!t.empty() && t.front() == '"') {
+        const std::size_t fine = t.find('"', 1);
+        t = fine == std::string::npos ? t.substr(1) : t.substr(1, fine - 1);
+    }
+    return t;
+}
+
+void ScriviStratigrafie(FileTesto& f) {
+    const Long n = Mod.NumStratigrafie;
+    f.Riga(CampoIntero(n));
+    f.Riga(CampoIntero(Mod.MaxIdStratigrafie));
+    for (Long i = 0; i < n; ++i) {
+        const Stratigrafia& s = Mod.Stratigrafie[i];
+        f.Riga(CampoIntero(s.Id));
+        f.Riga(s.Nome.rifilato());
+        f.Riga(D8(s.QuotaFalda));
+        f.Riga(CampoIntero(s.NumStrati));
+        f.Riga(CampoIntero(s.NumTerreni));
+        for (Long k = 1; k <= s.NumStrati; ++k) ScriviStrato(f, Mod.Strati(s.Id, k));
+        for (Long k = 1; k <= s.NumTerreni; ++k)
+            ScriviTerrenoArchivio(f, Mod.TerreniArchivio(s.Id, k), Mod.OrigineTerreniArchivio(s.Id, k));
+    }
+}
+
+void LeggiStratigrafie(LettoreItem& r) {
+    // A count that cannot be taken is named by its own line.
+    const auto errore = [&](const std::string& d) { throw ErroreLettura(r.Nome(), r.RigaUltimoItem(), d); };
+    const Long n = r.LeggiLong();
+    if (n < 0 || n > kMassimoStratigrafie) errore("numero di stratigrafie non valido (" + Numero(n) + ")");
+    if (static_cast<std::size_t>(n) * kRigheIntestazione > r.RigheRimaste())
+        errore("il file termina prima delle " + Numero(n) + " stratigrafie dichiarate");
+    Long maxId = r.LeggiLong();
+    if (maxId < 0 || maxId > kMassimoIdStratigrafie) errore("limite degli id non valido (" + Numero(maxId) + ")");
+    // The stratigraphies take the ids 1..n: the id dimension holds them all.
+    if (maxId < n) maxId = n;
+    DimensionaStratigrafie(n, maxId);
+
+    for (Long i = 0; i < n; ++i) {
+        Stratigrafia s;
+        (void)r.LeggiLong();  // the stored id: renumbered in file order
+        s.Id = i + 1;
+        s.Nome = r.LeggiRiga();
+        s.QuotaFalda = r.LeggiSingle();
+        s.NumStrati = r.LeggiLong();
+        if (s.NumStrati < 0 || s.NumStrati > kMassimoStratiOTerreni)
+            errore("numero di strati non valido (" + Numero(s.NumStrati) + ")");
+        if (static_cast<std::size_t>(s.NumStrati) * kRigheStrato + 1 > r.RigheRimaste())
+            errore("il file termina prima dei " + Numero(s.NumStrati) + " strati dichiarati");
+        s.NumTerreni = r.LeggiLong();
+        if (s.NumTerreni < 0 || s.NumTerreni > kMassimoStratiOTerreni)
+            errore("numero di terreni non valido (" + Numero(s.NumTerreni) + ")");
+        if (static_cast<std::size_t>(s.NumStrati) * kRigheStrato +
+                static_cast<std::size_t>(s.NumTerreni) * kRigheTerreno >
+            r.RigheRimaste())
+            errore("il file termina prima degli strati e dei terreni dichiarati");
+        Mod.Stratigrafie[i] = s;
+        if (!CresciTabelle(s.NumStrati, s.NumTerreni)) errore("troppi strati o terreni per le stratigrafie dichiarate");
+        for (Long k = 1; k <= s.NumStrati; ++k) Mod.Strati(s.Id, k) = LeggiStrato(r);
+        for (Long k = 1; k <= s.NumTerreni; ++k)
+            Mod.TerreniArchivio(s.Id, k) = LeggiTerrenoArchivio(r, Mod.OrigineTerreniArchivio(s.Id, k));
+    }
+}
+
+namespace {
+
+// Where an item of the old form began: the record, or the byte offset when
+// the file is read sequentially.
+class Segno {
+public:
+    explicit Segno(const LettoreBinario& r) : r_(r) { Qui(); }
+    void Qui() { posizione_ = r_.PerRecord() ? r_.Record() : static_cast<long>(r_.Posizione()); }
+    [[noreturn]] void Errore(const std::string& d) const {
+        throw ErroreLetturaBinaria(r_.Nome(), posizione_, r_.PerRecord(), d);
+    }
+
+private:
+    const LettoreBinario& r_;
+    long posizione_ = 0;
+};
+
+// True when `stratigrafie` headers, or `strati` layers and `terreni` soils
+// with their source names, can still lie in the file.
+bool Entrano(const LettoreBinario& r, std::size_t stratigrafie, std::size_t strati, std::size_t terreni) {
+    if (r.PerRecord()) return stratigrafie + strati + 2 * terreni <= r.RecordRimasti();
+    return stratigrafie * kByteStratigrafia + strati * kByteStrato + terreni * (kByteTerreno + Testo40::lunghezza) <=
+           r.ByteRimasti();
+}
+
+}  // namespace
+
+void LeggiStratigrafieBin(LettoreBinario& r) {
+    Segno segno(r);
+    const Long n = r.LeggiLong();
+    if (n < 0 || n > kMassimoStratigrafie) segno.Errore("numero di stratigrafie non valido (" + Numero(n) + ")");
+    segno.Qui();
+    const Long maxId = r.LeggiLong();
+    if (maxId < 0 || maxId > kMassimoIdStratigrafie)
+        segno.Errore("limite degli id non valido (" + Numero(maxId) + ")");
+    LeggiStratigrafieBin(r, n, maxId);
+}
+
+void LeggiStratigrafieBin(LettoreBinario& r, Long n, Long maxId) {
+    Segno segno(r);
+    if (n < 0 || n > kMassimoStratigrafie || !Entrano(r, static_cast<std::size_t>(n), 0, 0))
+        segno.Errore("numero di stratigrafie non valido (" + Numero(n) + ")");
+    if (maxId < 0 || maxId > kMassimoIdStratigrafie)
+        segno.Errore("limite degli id non valido (" + Numero(maxId) + ")");
+    DimensionaStratigrafie(n, maxId);
+
+    for (Long i = 0; i < n; ++i) {
+        segno.Qui();
+        const std::string intestazione = r.LeggiByte(kByteStratigrafia);
+        const Stratigrafia s = StratigrafiaDaByte(reinterpret_cast<const std::uint8_t*>(intestazione.data()));
+        if (s.Id < 0 || s.Id > maxId) segno.Errore("id di stratigrafia fuori dai limiti (" + Numero(s.Id) + ")");
+        if (s.NumStrati < 0 || s.NumStrati > kMassimoStratiOTerreni)
+            segno.Errore("numero di strati non valido (" + Numero(s.NumStrati) + ")");
+        if (s.NumTerreni < 0 || s.NumTerreni > kMassimoStratiOTerreni)
+            segno.Errore("numero di terreni non valido (" + Numero(s.NumTerreni) + ")");
+        if (!Entrano(r, 0, static_cast<std::size_t>(s.NumStrati), static_cast<std::size_t>(s.NumTerreni)))
+            segno.Errore("il file termina prima degli strati e dei terreni dichiarati");
+        Mod.Stratigrafie[i] = s;
+        if (!CresciTabelle(s.NumStrati, s.NumTerreni))
+            segno.Errore("troppi strati o terreni per le stratigrafie dichiarate");
+        for (Long k = 1; k <= s.NumStrati; ++k) {
+            const std::string b = r.LeggiByte(kByteStrato);
+            Mod.Strati(s.Id, k) = StratoDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
+        }
+        for (Long k = 1; k <= s.NumTerreni; ++k) {
+            const std::string b = r.LeggiByte(kByteTerreno);
+            Mod.TerreniArchivio(s.Id, k) = TerrenoDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
+            Mod.OrigineTerreniArchivio(s.Id, k) = r.LeggiTestoFisso(Testo40::lunghezza);
+        }
+    }
+}
+
+Long IdMassimoStratigrafie() {
+    Long massimo = 0;
+    for (Long i = 0; i < Mod.NumStratigrafie; ++i) massimo = std::max(massimo, Mod.Stratigrafie[i].Id);
+    return massimo;
+}
+
+Esito SalvaFileStratigrafie(const std::string& percorso) {
+    FileTesto f;
+    try {
+        f.Riga("VERSIONE 3");
+        ScriviStratigrafie(f);
+    } catch (const std::exception& e) {
+        return Esito::Errore(percorso + ": " + e.what());
+    }
+    return SostituisciFile(percorso, f.Contenuto());
+}
+
+bool ApriFileStratigrafie(const std::string& percorso, Esito* esito) {
+    const auto fallisci = [&](const std::string& causa) {
+        if (esito != nullptr) *esito = Esito::Errore(causa);
+        return false;
+    };
+    const auto incompatibile = [&](double versione) {
+        AvvisoStratigrafiaIncompatibile();
+        return fallisci(percorso + (Inglese() ? ": version " : ": versione ") + TestoVersione(versione) +
+                        (Inglese() ? " not supported" : " non supportata"));
+    };
+
+    auto dati = LeggiFileBinario(PercorsoDiSistema(percorso));
+    if (!dati) return fallisci(percorso + (Inglese() ? ": the file cannot be opened" : ": impossibile aprire il file"));
+    LeggiIntestazione(*dati);
+    const double versione = VersioneIntestazione();
+
+    try {
+        Transazione transazione;
+        if (versione >= 3) {
+            LettoreItem r(*dati, percorso);
+            Mod.IntestazioneFile = r.LeggiTesto();
+            const double v = VersioneIntestazione();
+            if (v > 3) return incompatibile(v);
+            LeggiStratigrafie(r);
+        } else {
+            if (Rifila(Mod.IntestazioneFile.str()) != "VERSIONE 2") return incompatibile(versione);
+            LettoreBinario r(std::move(*dati), percorso, LettoreBinario::kRecordVecchio);
+            r.VaiARecord(2);
+            LeggiStratigrafieBin(r);
+        }
+        Mod.UltimoIdStratigrafia = IdMassimoStratigrafie();
+        transazione.Conferma();
+    } catch (const ErroreLettura& e) {
+        return fallisci(DescriviErroreLettura(e));
+    } catch (const std::exception& e) {
+        return fallisci(percorso + ": " + e.what());
+    }
+    if (esito != nullptr) *esito = Esito::Ok();
+    return true;
+}
+
+void AvvisoStratigrafiaIncompatibile() {
+    MostraMessaggio(Inglese() ? "Stratigraphy not compatible!" : "Stratigrafia non compatibile!", TitoloAvviso(),
+                    Icona::Avviso);
+}
+
+void AvvisoStratigrafiaIncompatibile(const std::string& dettaglio) {
+    const std::string testo = Inglese() ? "Stratigraphy not compatible!" : "Stratigrafia non compatibile!";
+    MostraMessaggio(dettaglio.empty() ? testo : testo + "\n" + dettaglio, TitoloAvviso(), Icona::Avviso);
+}
+
+std::string DescriviErroreLettura(const ErroreLettura& e) {
+    std::string t = "File " + e.file();
+    const auto* binario = dynamic_cast<const ErroreLetturaBinaria*>(&e);
+    if (binario != nullptr) {
+        t += (binario->PerRecord() ? ", record " : ", byte ") + Numero(e.riga());
+    } else if (e.riga() > 0) {
+        t += (Inglese() ? ", line " : ", riga ") + Numero(e.riga());
+    }
+    return t + ": " + e.descrizione();
+}
+
+}  // namespace vantora

@@ -1,0 +1,74 @@
+// The stratigraphy block (the stratigraphies with their layers and soils
+// archives) shared by "stra.geo", the project archive and the stratigraphy
+// archive (".str"), the ".str" file around it, and the old random-access
+// stratigraphies of ".str" version 2 and of the old "stra.geo".
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/platform/binary_reader.h"
+#include "core/platform/item_reader.h"
+#include "core/platform/line_writer.h"
+#include "core/services.h"
+#include "core/types.h"
+
+namespace vantora {
+
+// Bounds of what a file may ask the readers to dimension: counts are 16-bit,
+// and the id by layer (or soil) tables stay within a size that any real job
+// keeps far below.
+inline constexpr Long kMassimoStratigrafie = 32767;
+inline constexpr Long kMassimoIdStratigrafie = 32767;
+inline constexpr Long kMassimoStratiOTerreni = 32767;
+inline constexpr std::size_t kMassimoCelleStratigrafie = std::size_t{1} << 18;
+
+// Writes the block to the file being composed.
+void ScriviStratigrafie(FileTesto& file);
+
+// Reads the block from the reader, positioned at its first line: replaces
+// the stratigraphies, layers and soils archives. The stratigraphies are
+// renumbered 1..n in file order. A read error (ErroreLettura) goes to the
+// caller.
+void LeggiStratigrafie(LettoreItem& lettore);
+
+// Reads the old random-access stratigraphies from the reader (by records),
+// positioned at the record of NumStratigrafie: the two counts, then for each
+// stratigraphy its 56-byte header, its 252-byte layers and its 204-byte soils
+// each followed by its 40-character source name. Stored ids are kept.
+void LeggiStratigrafieBin(LettoreBinario& lettore);
+// The same stratigraphies when the caller has read the two counts itself
+// (the old project archive stores other items between them and the
+// stratigraphies); by records or sequentially.
+void LeggiStratigrafieBin(LettoreBinario& lettore, Long numStratigrafie, Long maxIdStratigrafie);
+
+// The largest Stratigrafia.Id of the stratigraphies in the store (0 when
+// there is none): UltimoIdStratigrafia after a load.
+Long IdMassimoStratigrafie();
+
+// A text that the files carry on a line of its own, read whole: commas stay
+// part of it, surrounding blanks go, and a text written between double
+// quotes loses them.
+std::string LeggiTestoRiga(LettoreItem& lettore);
+
+// Writes the ".str" file at the path ("VERSIONE 3", then the block),
+// replacing any earlier file whole. The result names the file on failure.
+Esito SalvaFileStratigrafie(const std::string& percorso);
+
+// Reads a ".str" file: text version 3, or the old random-access version 2.
+// True when the stratigraphies were loaded; false when the file is of
+// another version (after the incompatibility warning) or cannot be read (no
+// message: `esito`, when given, receives the cause with the file and the
+// line or record). On false the store is left as it was.
+bool ApriFileStratigrafie(const std::string& percorso, Esito* esito = nullptr);
+
+// "Stratigrafia non compatibile!" ("Stratigraphy not compatible!"), warning
+// icon, title of TitoloAvviso; with a detail, the detail on a second line.
+void AvvisoStratigrafiaIncompatibile();
+void AvvisoStratigrafiaIncompatibile(const std::string& dettaglio);
+
+// The cause of a read error as shown to the user: the file, the line (or
+// the record) and the description.
+std::string DescriviErroreLettura(const ErroreLettura& errore);
+
+}  // namespace vantora
