@@ -5,6 +5,7 @@
 // available instead of doing nothing silently.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -15,9 +16,13 @@ namespace vantora {
 struct Esito {
     bool ok = true;
     std::string messaggio;
+    // The failure was already shown to the user by the step itself (with its
+    // own message): the caller records it without showing it again.
+    bool mostrato = false;
 
     static Esito Ok() { return {}; }
-    static Esito Errore(std::string testo) { return {false, std::move(testo)}; }
+    static Esito Errore(std::string testo) { return {false, std::move(testo), false}; }
+    static Esito ErroreMostrato(std::string testo) { return {false, std::move(testo), true}; }
     explicit operator bool() const { return ok; }
 };
 
@@ -40,6 +45,16 @@ struct Servizi {
     // Plan view.
     std::function<void()> Bordi;
     std::function<void()> DisegnaPianta;
+
+    // Calculation kinds 0 to 6 (0 shallow Winkler constants from the bearing
+    // load, 1 shallow bearing capacity, 2 shallow settlements, 3 pile Winkler
+    // constants, 4 pile capacity and settlements, 5 shallow Winkler constants
+    // from the settlement analysis, 6 pile Winkler constants in mode 4): each
+    // runs its solver on the model and returns its log as one RTF document.
+    std::array<std::function<std::string()>, 7> Calcoli;
+
+    // Project archive: saves the whole job to `percorso`.
+    std::function<Esito(const std::string& percorso)> SalvaArchivio;
 
     // Windows.
     std::function<void()> MostraFinestraPrincipale;

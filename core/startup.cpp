@@ -119,9 +119,9 @@ public:
 
 private:
     // A step that failed: shown at once and kept.
-    void Riporta(const std::string& testo) {
+    void Riporta(const std::string& testo, bool giaMostrato = false) {
         stato_.errori.push_back(testo);
-        MostraMessaggio(testo, TitoloAvviso(), Icona::Critico);
+        if (!giaMostrato) MostraMessaggio(testo, TitoloAvviso(), Icona::Critico);
     }
 
     std::string NonDisponibile(const std::string& nome, const std::string& percorso) const {
@@ -166,7 +166,7 @@ private:
         if (esito) return true;
         std::string testo = esito.messaggio.empty() ? ErroreIn(nome, percorso) : esito.messaggio;
         if (!percorso.empty() && testo.find(NomeFile(percorso)) == std::string::npos) testo = percorso + ": " + testo;
-        Riporta(testo);
+        Riporta(testo, esito.mostrato);
         return false;
     }
 

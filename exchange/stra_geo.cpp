@@ -57,7 +57,7 @@ private:
 Esito Rifiuta(const std::string& causa) {
     Mod.DatiCaricati = 0;
     AvvisoStratigrafiaIncompatibile(causa);
-    return Esito::Errore(causa);
+    return Esito::ErroreMostrato(causa);
 }
 
 std::string VersioneNonSupportata(const std::string& percorso, double versione) {

@@ -9,16 +9,26 @@
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
 // nothing to work on (its message is on standard error); 2 bad usage; 3 a
 // requested action is not available in this build.
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <map>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/combinations.h"
 #include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "core/settings.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "app/wiring.h"
+#include "exchange/handback.h"
 
 namespace {
 
@@ -103,28 +113,95 @@ const char* NomeFinestra(FinestraIniziale f) {
     return "nessuna";
 }
 
-void StampaSlot(const char* nome, const std::array<Integer, 16>& slot) {
-    std::cout << nome << '=';
-    bool primo = true;
-    for (std::size_t s = 0; s < slot.size(); ++s) {
-        if (slot[s] == 0) continue;
-        std::cout << (primo ? "" : " ") << s;
-        primo = false;
-    }
-    std::cout << '\n';
+// One fact a line, "Name value", stable for tests and scripts.
+template <typename T>
+void Fatto(const char* nome, const T& valore) {
+    std::cout << nome << ' ' << valore << '\n';
+}
+
+std::string Elenco(const std::vector<std::string>& voci) {
+    if (voci.empty()) return "-";
+    std::string s;
+    for (const auto& v : voci) s += (s.empty() ? "" : " ") + v;
+    return s;
+}
+
+std::string SlotAccesi(const std::array<Integer, 16>& slot) {
+    std::vector<std::string> voci;
+    for (std::size_t s = 0; s < slot.size(); ++s)
+        if (slot[s] != 0) voci.push_back(std::to_string(s));
+    return Elenco(voci);
+}
+
+std::string Colonne(const std::vector<Long>& lista, Long conteggio) {
+    std::vector<std::string> voci;
+    for (Long i = 0; i < conteggio && i < static_cast<Long>(lista.size()); ++i) voci.push_back(std::to_string(lista[i]));
+    return Elenco(voci);
 }
 
 void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
-    std::cout << "ModoInterazione=" << Mod.ModoInterazione << '\n'
-              << "CartellaScambio=" << Mod.CartellaScambio << '\n'
-              << "LinguaInglese=" << Mod.LinguaInglese << '\n'
-              << "Normativa=" << Mod.Normativa << '\n';
-    StampaSlot("SlotPortanza", Mod.FlagCombPortanza);
-    StampaSlot("SlotCedimenti", Mod.FlagCombCedimenti);
-    std::cout << "DatiCaricati=" << Mod.DatiCaricati << '\n'
-              << "TitoloLavoro=" << Mod.TitoloLavoro << '\n'
-              << "Finestra=" << NomeFinestra(stato.finestra) << '\n'
-              << "TitoloFinestra=" << titolo << '\n';
+    Fatto("ModoInterazione", Mod.ModoInterazione);
+    Fatto("CartellaScambio", Mod.CartellaScambio.empty() ? "-" : Mod.CartellaScambio);
+    Fatto("LinguaInglese", Mod.LinguaInglese);
+    Fatto("Normativa", Mod.Normativa);
+    Fatto("ApproccioProgetto", Imp.ApproccioProgetto);
+    Fatto("SlotPortanza", SlotAccesi(Mod.FlagCombPortanza));
+    Fatto("SlotCedimenti", SlotAccesi(Mod.FlagCombCedimenti));
+    Fatto("DatiCaricati", Mod.DatiCaricati);
+    Fatto("TitoloLavoro", Mod.TitoloLavoro);
+    Fatto("Finestra", NomeFinestra(stato.finestra));
+    Fatto("TitoloFinestra", titolo.empty() ? "-" : titolo);
+
+    // Elements by kind (first three letters of the type code).
+    std::map<std::string, int> generi;
+    const Long n = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    for (Long i = 1; i <= n; ++i) ++generi[Mod.Elementi[i].Genere()];
+    Fatto("NumElementi", Mod.NumElementi);
+    for (const char* g : {"TRV", "PLN", "PLT", "PAL", "PLP"}) Fatto(g, generi[g]);
+
+    // Combination columns, as element 1 carries them.
+    const Long colonne = n >= 1 ? Mod.Elementi[1].NumComb : 0;
+    Fatto("Combinazioni", colonne);
+    for (Long c = 1; c <= colonne && c <= Mod.CombElementi.colonne(); ++c) {
+        const CombElemento& cmb = Mod.CombElementi(1, c);
+        std::cout << "Combinazione " << c << " numero " << cmb.Numero << " tipo " << cmb.Tipo << " sisma "
+                  << cmb.Sisma << " " << NomeCombinazioneSism(cmb.Tipo, cmb.Sisma) << '\n';
+    }
+
+    // Derived lists.
+    Fatto("CmbValidePortanza", Colonne(Mod.CmbValidePortanza, Mod.NumCmbValidePortanza));
+    Fatto("CmbCedimenti", Colonne(Mod.CmbCedimenti, Mod.NumCmbCedimenti));
+    Fatto("NumeroMacroElementi", Mod.NumeroMacroElementi);
+    Fatto("NumeroElementiSup", Mod.NumeroElementiSup);
+    Fatto("NumeroElementiPali", Mod.NumeroElementiPali);
+
+    // Stratigraphies: name, groundwater level, layers (soil code, thickness).
+    Fatto("NumStratigrafie", Mod.NumStratigrafie);
+    for (Long p = 0; p < Mod.NumStratigrafie && p <= Mod.Stratigrafie.limite(); ++p) {
+        const Stratigrafia& s = Mod.Stratigrafie[p];
+        std::cout << "Stratigrafia " << s.Id << " \"" << s.Nome.rifilato() << "\" falda "
+                  << FormattaNumero(s.QuotaFalda, 1) << " strati";
+        for (Long k = 1; k <= s.NumStrati; ++k) {
+            if (s.Id < 0 || s.Id > Mod.Strati.righe() || k > Mod.Strati.colonne()) break;
+            const Strato& st = Mod.Strati(s.Id, k);
+            std::cout << ' ' << st.CodiceTerreno << ':' << FormattaNumero(st.Spessore, 1);
+        }
+        std::cout << '\n';
+    }
+
+    // Macro-mats with their element count.
+    std::map<Long, int> platee;
+    for (Long i = 1; i <= n; ++i)
+        if (Mod.Elementi[i].Genere() == "PLT") ++platee[Mod.Elementi[i].NumMacroPlatea];
+    for (const auto& [numero, elementi] : platee) std::cout << "Platea " << numero << " elementi " << elementi << '\n';
+
+    // Calculation-done flags.
+    Fatto("FlagWinklerSup", Mod.FlagWinklerSup);
+    Fatto("FlagPortanzaSup", Mod.FlagPortanzaSup);
+    Fatto("FlagCedimentiSup", Mod.FlagCedimentiSup);
+    Fatto("FlagWinklerPali", Mod.FlagWinklerPali);
+    Fatto("FlagPortanzaPali", Mod.FlagPortanzaPali);
+    Fatto("FlagCedimentiPali", Mod.FlagCedimentiPali);
 }
 
 }  // namespace
@@ -133,6 +210,7 @@ int main(int argc, char** argv) {
     Opzioni o;
     if (const int uso = LeggiOpzioni(argc, argv, o); uso >= 0) return uso;
 
+    CollegaTuttiServizi();
     // No windows here: the window services only take note.
     std::string titolo;
     Serv().MostraFinestraPrincipale = [] {};
@@ -146,22 +224,58 @@ int main(int argc, char** argv) {
         std::cerr << "vantora-calc: " << e.what() << '\n';
         return kFallito;
     }
-    if (o.riepilogo) StampaRiepilogo(stato, titolo);
-    if (stato.terminato) return kFallito;
+    if (stato.terminato) {
+        if (o.riepilogo) StampaRiepilogo(stato, titolo);
+        return kFallito;
+    }
 
     bool mancante = false;
+    bool fallito = !stato.ok();
+    // The calculation kinds, in the order given, as the calculation window
+    // runs them; each log is written as calc-K.rtf in the log folder.
     for (const int k : o.calcoli) {
-        std::cerr << "calculation kind " << k << " is not available\n";
-        mancante = true;
+        const auto& calcolo = Serv().Calcoli[static_cast<std::size_t>(k)];
+        if (!calcolo) {
+            std::cerr << "calculation kind " << k << " is not available\n";
+            mancante = true;
+            continue;
+        }
+        Mod.TipoCalcolo = static_cast<Integer>(k);
+        std::string log;
+        try {
+            log = calcolo();
+        } catch (const std::exception& e) {
+            std::cerr << "calculation kind " << k << ": " << e.what() << '\n';
+            fallito = true;
+            continue;
+        }
+        if (!o.cartellaLog.empty()) {
+            const std::string percorso =
+                (std::filesystem::path(PercorsoDiSistema(o.cartellaLog)) / ("calc-" + std::to_string(k) + ".rtf"))
+                    .string();
+            if (const Esito e = SostituisciFile(percorso, Utf8ToCp1252(log)); !e) {
+                std::cerr << e.messaggio << '\n';
+                fallito = true;
+            }
+        }
+    }
+    if (o.riepilogo) StampaRiepilogo(stato, titolo);
+    if (o.uscita) {
+        for (const FileConsegnato& f : ScriviFileUscita()) {
+            if (f.esito) continue;
+            if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
+            fallito = true;
+        }
     }
     if (o.salvaArchivio) {
-        std::cerr << "saving the project archive (--save-archive) is not available\n";
-        mancante = true;
-    }
-    if (o.uscita) {
-        std::cerr << "the hand-back at exit (--exit) is not available\n";
-        mancante = true;
+        if (!Serv().SalvaArchivio) {
+            std::cerr << "saving the project archive (--save-archive) is not available\n";
+            mancante = true;
+        } else if (const Esito e = Serv().SalvaArchivio(o.archivioDaSalvare); !e) {
+            if (!e.mostrato) std::cerr << e.messaggio << '\n';
+            fallito = true;
+        }
     }
     if (mancante) return kNonDisponibile;
-    return stato.ok() ? kFatto : kFallito;
+    return fallito ? kFallito : kFatto;
 }

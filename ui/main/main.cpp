@@ -13,6 +13,7 @@
 #include "core/services.h"
 #include "core/startup.h"
 #include "core/store.h"
+#include "app/wiring.h"
 #include "ui/main/finestre.h"
 #include "ui/main/messaggi_qt.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
 
     vantora::ui::MessaggiQt messaggi;
     vantora::ImpostaMessaggi(&messaggi);
+    vantora::CollegaTuttiServizi();
     vantora::ui::FinestreDesktop finestre;
     finestre.Collega();
 

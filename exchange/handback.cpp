@@ -1,0 +1,47 @@
+#include "exchange/handback.h"
+
+#include "core/model.h"
+#include "exchange/geot.h"
+#include "exchange/risu_geo.h"
+#include "exchange/stra_geo.h"
+#include "exchange/veri_geo.h"
+#include "exchange/wink_geo.h"
+
+namespace vantora {
+
+void CollegaServiziScambio() {
+    CollegaServiziGeot();
+    CollegaServiziStraGeo();
+    CollegaServiziRisuGeo();
+}
+
+std::string PercorsoAccantoStraGeo(const std::string& nome) {
+    const std::string& p = Mod.PercorsoStraGeo;
+    return (p.size() >= 8 ? p.substr(0, p.size() - 8) : std::string()) + nome;
+}
+
+std::vector<FileConsegnato> ScriviFileUscita() {
+    std::vector<FileConsegnato> scritti;
+    const auto scrivi = [&](const std::string& file, auto&& scrittore) { scritti.push_back({file, scrittore()}); };
+    switch (Mod.ModoInterazione) {
+        case 1:
+            scrivi("stra.geo", [] { return ScriviStraGeo(); });
+            break;
+        case 2:
+        case 4:
+            if (Mod.DatiCaricati == 1) scrivi("stra.geo", [] { return ScriviStraGeo(); });
+            scrivi("wink.geo", [] { return ScriviWinkGeo(PercorsoAccantoStraGeo("wink.geo")); });
+            break;
+        case 3:
+            if (Mod.DatiCaricati == 1) scrivi("stra.geo", [] { return ScriviStraGeo(); });
+            scrivi("veri.geo", [] { return ScriviVeriGeo(PercorsoAccantoStraGeo("veri.geo")); });
+            if (Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1)
+                scrivi("RISU.GEO", [] { return ScriviRisuGeo(); });
+            break;
+        default:
+            break;
+    }
+    return scritti;
+}
+
+}  // namespace vantora

@@ -1,0 +1,72 @@
+// Runs the vantora-calc binary for end-to-end tests: a fresh configuration
+// folder and home folder per run, standard output and error captured.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace vantora::test {
+
+struct Esecuzione {
+    int stato = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs vantora-calc with `argomenti`; the configuration folder and the home
+// folder are `ambiente`'s "config" and "home".
+inline Esecuzione Esegui(const CartellaTemporanea& ambiente, const std::vector<std::string>& argomenti) {
+    std::filesystem::create_directories(ambiente.percorso() / "config");
+    std::filesystem::create_directories(ambiente.percorso() / "home");
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string v = *e;
+        if (v.rfind("VANTORA_CONFIG_DIR=", 0) == 0 || v.rfind("HOME=", 0) == 0 || v.rfind("XDG_CONFIG_HOME=", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    env.push_back("VANTORA_CONFIG_DIR=" + (ambiente.percorso() / "config").string());
+    env.push_back("HOME=" + (ambiente.percorso() / "home").string());
+
+    std::vector<std::string> args{VANTORA_CALC};
+    args.insert(args.end(), argomenti.begin(), argomenti.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string out = (ambiente.percorso() / "out.txt").string();
+    const std::string err = (ambiente.percorso() / "err.txt").string();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Esecuzione r;
+    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return r;
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    r.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    r.out = ambiente.leggi("out.txt");
+    r.err = ambiente.leggi("err.txt");
+    return r;
+}
+
+inline bool Contiene(const std::string& testo, const std::string& parte) {
+    return testo.find(parte) != std::string::npos;
+}
+
+}  // namespace vantora::test
