@@ -198,9 +198,14 @@ std::string ArrotondaTesto(std::string_view s, int decimali) {
     const std::size_t lunghezzaIntera = cifre.size() - n;
     std::string out = cifre.substr(0, lunghezzaIntera);
     if (out.empty()) out = "0";
-    if (n > 0) out += "." + cifre.substr(lunghezzaIntera);
+    if (n > 0) {
+        out += '.';
+        out.append(cifre, lunghezzaIntera, std::string::npos);
+    }
     const bool zero = cifre.find_first_not_of('0') == std::string::npos;
-    return (negativo && !zero ? "-" : "") + out;
+    std::string risultato = negativo && !zero ? "-" : "";
+    risultato += out;
+    return risultato;
 }
 
 template <typename T>
