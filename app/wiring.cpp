@@ -1,12 +1,14 @@
 #include "app/wiring.h"
 
 #include "exchange/handback.h"
+#include "piles/sections/pile_sections.h"
 
 namespace vantora {
 
 void CollegaTuttiServizi() {
     // Each subsystem adds its own wiring call here.
     CollegaServiziScambio();
+    CollegaServiziSezioniPali();
 }
 
 }  // namespace vantora

@@ -17,14 +17,21 @@ std::string DescrizioneErroreCalcolo(int numero) {
     switch (numero) {
         case kErroreArgomento: return inglese ? "Invalid procedure call or argument" : "Argomento non valido";
         case kErroreOverflow: return "Overflow";
+        case kErroreIndice: return inglese ? "Subscript out of range" : "Indice non compreso nell'intervallo";
         case kErroreDivisione: return inglese ? "Division by zero" : "Divisione per zero";
         default: break;
     }
     return inglese ? "Application-defined or object-defined error" : "Errore definito dall'applicazione";
 }
 
+int NumeroErroreTrappato(const std::exception& e) {
+    if (const auto* calcolo = dynamic_cast<const ErroreCalcolo*>(&e)) return calcolo->numero();
+    if (dynamic_cast<const std::out_of_range*>(&e) != nullptr) return kErroreIndice;
+    return kErroreArgomento;
+}
+
 std::string TestoErroreCalcolo(const std::string& tag, int numero) {
-    return tag + std::to_string(numero) + "\r" + DescrizioneErroreCalcolo(numero);
+    return tag + std::to_string(numero) + "\r\n" + DescrizioneErroreCalcolo(numero);
 }
 
 double Finito(double x) {

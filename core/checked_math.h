@@ -15,6 +15,7 @@ namespace vantora {
 // Run-time error numbers of the calculation traps.
 inline constexpr int kErroreArgomento = 5;     // invalid argument (domain)
 inline constexpr int kErroreOverflow = 6;      // overflow, not a finite number
+inline constexpr int kErroreIndice = 9;        // subscript out of range
 inline constexpr int kErroreDivisione = 11;    // division by zero
 
 class ErroreCalcolo : public std::runtime_error {
@@ -27,6 +28,10 @@ public:
 private:
     int numero_;
 };
+
+// The run-time error number of an error caught by a trapping routine: the
+// number of an ErroreCalcolo, 9 for an index out of range, 5 otherwise.
+int NumeroErroreTrappato(const std::exception& e);
 
 // Description of an error number in the current language (Mod.LinguaInglese).
 std::string DescrizioneErroreCalcolo(int numero);

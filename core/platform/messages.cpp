@@ -22,9 +22,16 @@ const char* NomeIcona(Icona i) {
 }  // namespace
 
 Risposta MessaggiSuStderr::Mostra(const Messaggio& m) {
-    std::string testo = m.testo;
-    for (char& c : testo) {
-        if (c == '\r') c = '\n';
+    // Line breaks of the message texts (CR, CR LF or LF) as plain newlines.
+    std::string testo;
+    for (std::size_t i = 0; i < m.testo.size(); ++i) {
+        const char c = m.testo[i];
+        if (c == '\r') {
+            testo += '\n';
+            if (i + 1 < m.testo.size() && m.testo[i + 1] == '\n') ++i;
+        } else {
+            testo += c;
+        }
     }
     std::cerr << testo;
     if (!m.titolo.empty() || m.icona != Icona::Nessuna) {

@@ -45,8 +45,8 @@ TEST(CalcoloControllato, TrapsEveryFaultWithItsNumber) {
 
 TEST(CalcoloControllato, MessageIsTagNumberLineBreakDescription) {
     Mod = Modello{};
-    EXPECT_EQ(TestoErroreCalcolo("Error Spinta Passiva - ", 11), "Error Spinta Passiva - 11\rDivisione per zero");
+    EXPECT_EQ(TestoErroreCalcolo("Error Spinta Passiva - ", 11), "Error Spinta Passiva - 11\r\nDivisione per zero");
     Mod.LinguaInglese = 1;
-    EXPECT_EQ(TestoErroreCalcolo("Error Spinta Passiva - ", 11), "Error Spinta Passiva - 11\rDivision by zero");
+    EXPECT_EQ(TestoErroreCalcolo("Error Spinta Passiva - ", 11), "Error Spinta Passiva - 11\r\nDivision by zero");
     Mod.LinguaInglese = 0;
 }

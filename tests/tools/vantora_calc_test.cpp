@@ -148,7 +148,8 @@ TEST(VantoraCalc, UscitaModo3ScriveStraGeoEVeriGeo) {
     CartellaTemporanea a;
     const std::string cartella = CopiaEsempio(a);
     const std::filesystem::path geo = a.percorso() / "jobs" / "Esempio_data" / "geo";
-    Esegui(a, {"--exit", "--", "inter_geot" + cartella});
+    const Esecuzione r = Esegui(a, {"--exit", "--", "inter_geot" + cartella});
+    EXPECT_EQ(r.stato, 0) << r.err;
     const std::string stra = a.leggi("jobs/Esempio_data/geo/stra.geo");
     const std::string veri = a.leggi("jobs/Esempio_data/geo/veri.geo");
     EXPECT_EQ(stra.rfind("VERSIONE 20\r\n", 0), 0u) << stra.substr(0, 40);

@@ -1,0 +1,82 @@
+// Factors of the three-term bearing formula of one layer of the failure
+// wedge under a shallow element:
+//
+//   qlim = c Nc sc dc psi-c ic shc + q Nq sq dq psi-q iq shq
+//          + 0.5 gamma B' Ng sg dg psi-g ig shg
+//
+// capacity factors by theory and soil behaviour, effective dimensions B' and
+// L', shape, depth, load-inclination, punching (soil compressibility) and
+// plate-size factors. Each routine reads the element working values and the
+// settings of the context and writes only its own fields of ctx.Coeff.
+//
+// Arguments common to the routines:
+// - comportamento: soil behaviour, 1 undrained, 2 drained, 3 rock. Any other
+//   value is computed as drained soil (it never keeps the factors of an
+//   earlier layer or element);
+// - phi: friction angle in radians (the caller's single-precision value).
+// Settings out of range are computed as their defaults: TeoriaPortanza
+// outside 1..4 as 2 (Vesic), TeoriaRoccia outside 1..2 as 1 (Terzaghi).
+// A switch FattoriAttivi(i) = -1 makes its routine neutral (B' = B, L' = L;
+// 1 in every other field); rock is neutral in the same way for the
+// eccentricity reduction, depth, inclination, punching and plate factors.
+//
+// Order: FattoriPortanza first for each layer (the others read Nq, Nc);
+// DimensioniEfficaci once per element and combination before
+// FattoriForma and FattoriInclinazione (they read Brid, Lrid).
+//
+// Arithmetic failures (the logarithm of a non-positive value, as with a zero
+// Young's modulus and the punching factors on; a division by zero; an
+// overflow) throw ErroreCalcolo (core/checked_math.h) and write nothing
+// more. PortanzaIesima (soil_profile.h) traps them for the whole layer;
+// a caller of DimensioniEfficaci traps them itself (it cannot fail once the
+// dimension checks of the element calculation passed: B, L > 0).
+#pragma once
+
+#include "core/types.h"
+#include "shallow/bearing/context.h"
+
+namespace vantora {
+
+// pi as the bearing factors use it.
+inline constexpr double kPiGrecoPortanza = 3.14159265358979;
+
+// The theories actually used for a setting value (defaults for values out
+// of range).
+Long TeoriaPortanzaEffettiva(Long teoria);  // 1..4, else 2
+Long TeoriaRocciaEffettiva(Long teoria);    // 1..2, else 1
+
+// Nq, Nc, Ng. Rock: TeoriaRoccia 1 Terzaghi (tabled Kp-gamma), 2
+// Zienkiewicz. Undrained: Nq = 1, Nc = pi + 2, Ng = 0. Drained: Prandtl Nq,
+// Nc = (Nq - 1) / tan phi, Ng by TeoriaPortanza.
+void FattoriPortanza(ContestoPortanza& ctx, Long comportamento, double phi);
+
+// Kp-gamma of Terzaghi's rock factors at phiGradi degrees, interpolated in
+// the 5-degree table (800 from 50 degrees on).
+double KpGammaTerzaghi(double phiGradi);
+
+// Brid = B', Lrid = L' from the eccentricities (FattoriAttivi(0)).
+void DimensioniEfficaci(ContestoPortanza& ctx, Long comportamento);
+
+// Sq, Sc, Sg (FattoriAttivi(1)).
+void FattoriForma(ContestoPortanza& ctx, Long comportamento, double phi);
+
+// Dq, Dc, Dg at the foundation level D (cm) (FattoriAttivi(2)).
+void FattoriProfondita(ContestoPortanza& ctx, Long comportamento, double phi, double quotaD);
+
+// IqB, IcB, IgB, IqL, IcL, IgL (FattoriAttivi(3)); ca = adhesion, daN/cm2.
+// When the shear of either direction is larger than the base can take, all
+// six factors become 0, codice becomes 6 and the routine returns at once;
+// otherwise codice is left as it was.
+void FattoriInclinazione(ContestoPortanza& ctx, Long comportamento, double phi, double ca, Long& codice);
+
+// PuQ, PuC, PuG (FattoriAttivi(4)); coesione daN/cm2 (cu for undrained
+// soil), e = Young's modulus, nu = Poisson ratio, sigma = vertical stress at
+// D + B/2, daN/cm2. Negative values become 0.
+void FattoriPunzonamento(ContestoPortanza& ctx, Long comportamento, double phi, double coesione, double e,
+                         double nu, double sigma);
+
+// ShQ = ShC = 1, ShG = 1 - 0.25 log10(B / 200) for B > 200 cm
+// (FattoriAttivi(5)); reads ctx.ComportamentoStrato (rock: all 1).
+void FattorePiastraBowles(ContestoPortanza& ctx);
+
+}  // namespace vantora
