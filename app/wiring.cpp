@@ -2,6 +2,7 @@
 
 #include "exchange/handback.h"
 #include "piles/sections/pile_sections.h"
+#include "shallow/bearing/bearing_run.h"
 
 namespace vantora {
 
@@ -9,6 +10,7 @@ void CollegaTuttiServizi() {
     // Each subsystem adds its own wiring call here.
     CollegaServiziScambio();
     CollegaServiziSezioniPali();
+    CollegaCalcoliPortanza();
 }
 
 }  // namespace vantora

@@ -98,7 +98,7 @@ TEST_F(Servizi, OverburdenReadsOnlyTheListLength) {
     EXPECT_EQ(DefineLitostaticTensionSup(ctx, 500), 0.0f);
     ASSERT_EQ(registro.messaggi.size(), 1u);
     EXPECT_EQ(registro.messaggi[0].testo,
-              "Define Litostatic Tension Failer - 9\rIndice non compreso nell'intervallo");
+              "Define Litostatic Tension Failer - 9\r\nIndice non compreso nell'intervallo");
     EXPECT_EQ(registro.messaggi[0].titolo, "Vantora");
     EXPECT_EQ(registro.messaggi[0].icona, Icona::Avviso);
 }

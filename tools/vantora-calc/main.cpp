@@ -29,6 +29,7 @@
 #include "core/startup.h"
 #include "app/wiring.h"
 #include "exchange/handback.h"
+#include "shallow/bearing/bearing_run.h"
 
 namespace {
 
@@ -202,6 +203,9 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     Fatto("FlagWinklerPali", Mod.FlagWinklerPali);
     Fatto("FlagPortanzaPali", Mod.FlagPortanzaPali);
     Fatto("FlagCedimentiPali", Mod.FlagCedimentiPali);
+
+    // Governing results of the shallow bearing run, one element a line.
+    if (Mod.FlagPortanzaSup == 1) StampaRiepilogoPortanza(std::cout);
 }
 
 }  // namespace

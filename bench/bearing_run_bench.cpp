@@ -1,0 +1,129 @@
+// The shallow bearing run (calculation kind 1) on a generated model: 1,000
+// beams and 1,000 plinths, 50 load combinations (20 of them enabled for
+// bearing under the NTC 2018 defaults: SLU STR and SLV A1), all on one
+// stratigraphy of 10 layers with a water table. Each iteration starts from
+// the loaded model and runs the whole calculation single-threaded: records,
+// summary and log.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "core/lists.h"
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/results.h"
+#include "core/settings.h"
+#include "core/store.h"
+#include "exchange/geot.h"
+#include "shallow/bearing/bearing_run.h"
+#include "tests/support/geot_generator.h"
+
+namespace {
+
+using namespace vantora;
+
+constexpr int kTravi = 1000;
+constexpr int kPlinti = 1000;
+constexpr int kCombinazioni = 50;
+constexpr int kStrati = 10;
+
+class MessaggiMuti : public InterfacciaMessaggi {
+public:
+    Risposta Mostra(const Messaggio&) override { return Risposta::Ok; }
+};
+
+Terreno Suolo(Long codice, Long comportamento, Single phi, Single c, Single cu) {
+    Terreno t;
+    t.Codice = codice;
+    t.Nome = "Terreno " + std::to_string(codice);
+    t.Comportamento = comportamento;
+    t.Gamma = 0.0018f;
+    t.GammaSat = 0.002f;
+    t.Phi = phi;
+    t.C = c;
+    t.Cu = cu;
+    t.E = comportamento == 1 ? 80.0f : 300.0f;
+    t.Nu = comportamento == 1 ? 0.45f : 0.3f;
+    return t;
+}
+
+// The loaded model each run starts from.
+struct Ambiente {
+    Modello caricato;
+    Impostazioni impostazioni;
+    MessaggiMuti muti;
+
+    Ambiente() {
+        std::string modello = (std::filesystem::temp_directory_path() / "vantora-bench-XXXXXX").string();
+        if (mkdtemp(modello.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        const std::filesystem::path cartella = modello;
+        const std::string percorso = (cartella / "geot.geo").string();
+        std::ofstream(percorso, std::ios::binary)
+            << test::ContenutoGeot(test::ModelloGeotSintetico(kTravi, kPlinti, 0, kCombinazioni));
+
+        ImpostaMessaggi(&muti);
+        InizializzaDati();
+        DefaultSuperficiali();
+        DefaultProfonde();
+        // Ten layers of 200 cm alternating drained and undrained soils,
+        // groundwater at 300 cm.
+        const Terreno suoli[2] = {Suolo(1, 2, 32, 0.02f, 0), Suolo(2, 1, 0, 0, 0.8f)};
+        Mod.NumStratigrafie = 1;
+        Mod.MaxIdStratigrafie = 1;
+        Mod.Stratigrafie.ridimensiona(1);
+        Mod.Stratigrafie[0] = Stratigrafia{1, "Alternanze", 300, kStrati, 2};
+        Mod.Strati.ridimensiona(1, kStrati);
+        Mod.TerreniArchivio.ridimensiona(1, 2);
+        Mod.TerreniArchivio(1, 1) = suoli[0];
+        Mod.TerreniArchivio(1, 2) = suoli[1];
+        for (Long k = 1; k <= kStrati; ++k) {
+            Strato& s = Mod.Strati(1, k);
+            s.Spessore = 200;
+            s.Terreno = suoli[(k - 1) % 2];
+            s.CodiceTerreno = s.Terreno.Codice;
+        }
+        CollegaServiziGeot();
+        const Esito e = LeggiGeot(percorso);
+        std::error_code ec;
+        std::filesystem::remove_all(cartella, ec);
+        if (!e.ok) throw std::runtime_error(e.messaggio);
+        ElencaCombinazioni();
+        ElencaElementi();
+        caricato = Mod;
+        impostazioni = Imp;
+    }
+    ~Ambiente() { ImpostaMessaggi(nullptr); }
+};
+
+Ambiente& Amb() {
+    static Ambiente a;
+    return a;
+}
+
+void BM_CalcolaPortanzaSuperficiali(benchmark::State& state) {
+    Ambiente& a = Amb();
+    std::size_t log = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Mod = a.caricato;
+        Imp = a.impostazioni;
+        state.ResumeTiming();
+        const std::string testo = CalcolaPortanzaSuperficiali();
+        log = testo.size();
+        benchmark::DoNotOptimize(Ris.RisultatiPortanza);
+    }
+    state.counters["unita"] = static_cast<double>(Mod.NumeroMacroElementi);
+    state.counters["combinazioni"] = static_cast<double>(Mod.NumCmbValidePortanza);
+    state.counters["log"] = static_cast<double>(log);
+}
+
+BENCHMARK(BM_CalcolaPortanzaSuperficiali)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

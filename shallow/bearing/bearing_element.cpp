@@ -1,0 +1,347 @@
+#include "shallow/bearing/bearing_element.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "core/checked_math.h"
+#include "core/model.h"
+#include "core/numeric.h"
+#include "core/platform/messages.h"
+#include "core/settings.h"
+#include "exchange/settings_block.h"
+#include "shallow/bearing/bearing_record.h"
+#include "shallow/bearing/code_factors.h"
+#include "shallow/bearing/factors.h"
+#include "shallow/bearing/soil_profile.h"
+
+namespace vantora {
+
+const char* const kTestoPaolucciPecker =
+    "La teoria di Paolucci Pecker è applicabile solo se:\n"
+    "Kh = ag S / g < tan(Fi)\n"
+    "Non essendo rispettata questa condizione, non verranno calcolati i fattori correttivi per effetti inerziali e "
+    "verrà utilizzato il coef. parz. R3 relativo al calcolo senza fattori correttivi per effetti inerziali.";
+
+namespace {
+
+// A run-time failure of the calculation itself: the limit pressure cannot
+// be formed. Carries nothing; the message was shown where it was caught.
+struct LimiteNonCalcolabile {};
+
+// The soil of working layer k into the layer working values; the friction
+// angle (degrees), c and cu through the references.
+void CaricaStrato(ContestoPortanza& ctx, Long k, Single& phi, Single& c, Single& cu) {
+    const StratoFondazione& s = ctx.StratiFondazione.at(static_cast<std::size_t>(k));
+    ctx.ComportamentoStrato = s.Comportamento;
+    ctx.GammaStrato = s.Gamma / 1000000.0f;
+    ctx.GammaSatStrato = s.GammaSat / 1000000.0f;
+    ctx.EStrato = s.E;
+    ctx.NuStrato = s.Nu;
+    phi = s.Phi;
+    c = s.C;
+    cu = s.Cu;
+    ctx.PhiRadStrato = static_cast<Single>(static_cast<double>(phi) * kRadianteGrado);
+}
+
+// The soil of the layer cannot be computed: -3/-5 for an undrained layer
+// without undrained cohesion, 3/5 for another layer without friction angle;
+// 0 when it can.
+Long ErroreStrato(const ContestoPortanza& ctx, Single cu, Long codiceCu, Long codicePhi) {
+    if (ctx.ComportamentoStrato == 1) return cu <= 0.0f ? codiceCu : 0;
+    return ctx.PhiRadStrato <= 0.0f ? codicePhi : 0;
+}
+
+// The stratigraphy the element stands on: the last of Stratigrafie
+// 0..NumStratigrafie - 1 with the element's id, position 0 when none (an
+// empty header when the list is empty).
+Stratigrafia StratigrafiaDi(Long id) {
+    const Long ultima = std::min<Long>(Mod.NumStratigrafie - 1, Mod.Stratigrafie.limite());
+    Long trovata = 0;
+    for (Long p = 0; p <= ultima; ++p)
+        if (Mod.Stratigrafie[p].Id == id) trovata = p;
+    if (Mod.Stratigrafie.limite() < 0) return {};
+    return Mod.Stratigrafie[trovata];
+}
+
+// Tables of the layer walk, by working layer (0..NumStratiLavoro).
+struct TabelleStrati {
+    std::vector<Single> Qc, Qq, Qg;
+    std::vector<double> Laterale, Somma, Totale;
+    std::vector<std::array<Single, 23>> Coefficienti;
+
+    explicit TabelleStrati(Long n) {
+        const std::size_t dim = static_cast<std::size_t>(std::max<Long>(n, 0)) + 1;
+        Qc.assign(dim, 0);
+        Qq.assign(dim, 0);
+        Qg.assign(dim, 0);
+        Laterale.assign(dim, 0);
+        Somma.assign(dim, 0);
+        Totale.assign(dim, 0);
+        Coefficienti.assign(dim, {});
+    }
+};
+
+// The calculation proper; fills `out` as it goes. Throws ErroreCalcolo (or
+// another std::exception) on a run-time failure of its own steps, and
+// LimiteNonCalcolabile when a layer's terms could not be computed.
+void Calcola(ContestoPortanza& ctx, const Elemento& el, Long elemento, Long sismica, Long progetto,
+             const AzioniPortanza& az, Integer tipoCmb, ListeStratiLavoro* liste, EsitoPortanzaElemento& out) {
+    const ImpostazioniPortanza& imp = ctx.Imp;
+
+    // Geometry (mat elements reduced).
+    ctx.BFondazione = el.B;
+    ctx.HFondazione = el.H;
+    ctx.LFondazione = el.L;
+    ctx.LTravataFondazione = el.LTravata;
+    ctx.QuotaFondazione = el.QuotaBase;
+    if (el.Genere() == "PLT") {
+        ctx.BFondazione = ctx.BFondazione * (1.0f - imp.RiduzioneBasePlatea);
+        ctx.LFondazione = ctx.LFondazione * (1.0f - imp.RiduzioneLunghezzaPlatea);
+        ctx.LTravataFondazione = ctx.LTravataFondazione * (1.0f - imp.RiduzioneLunghezzaPlatea);
+    }
+    const Single B = ctx.BFondazione, H = ctx.HFondazione, L = ctx.LFondazione, LT = ctx.LTravataFondazione;
+    const Single D = ctx.QuotaFondazione;
+
+    // Stratigraphy.
+    ctx.IdStratigrafiaLavoro = el.Strat.Id;
+    const Stratigrafia strat = StratigrafiaDi(el.Strat.Id);
+    ctx.QuotaFaldaLavoro = strat.QuotaFalda;
+    ctx.NumStratiLavoro = static_cast<Integer>(strat.NumStrati);
+
+    // Actions.
+    ctx.EccBFondazione = az.EccB;
+    ctx.EccLFondazione = az.EccL;
+    ctx.NFondazione = az.N;
+    ctx.TBFondazione = az.TB;
+    ctx.TLFondazione = az.TL;
+
+    // Dimensions.
+    if (B == 0.0f || L == 0.0f || LT == 0.0f) {
+        out.Codice = kCodiceDimensioneNulla;
+        return;
+    }
+    if (B > LT) {
+        out.Codice = kCodiceBMaggioreLT;
+        return;
+    }
+
+    // Working layers.
+    const Long codiceLista = liste != nullptr
+                                 ? liste->StratiCuneoRottura(ctx, elemento, sismica, progetto, strat.NumTerreni)
+                                 : StratiCuneoRottura(ctx, sismica, progetto, strat.NumTerreni);
+    if (codiceLista != kCodiceCuneoOk) {
+        out.Codice = codiceLista;
+        return;
+    }
+    const Long n = ctx.NumStratiLavoro;
+    const auto strato = [&ctx](Long k) -> const StratoFondazione& {
+        return ctx.StratiFondazione.at(static_cast<std::size_t>(k));
+    };
+
+    // Foundation level: the first layer bottom within 1 % of D.
+    Long k0 = 1;
+    Single dBase = 0;
+    {
+        Single z = 0;
+        for (Long i = 1; i <= n; ++i) {
+            z += strato(i).Spessore;
+            if (z > 0.0f && std::fabs(z - D) / z < 0.01f) {
+                k0 = i + 1;
+                dBase = z;
+                break;
+            }
+        }
+    }
+    // The list always continues below the base (the wedge has a depth); a
+    // list that does not is a base beyond the stratigraphy.
+    if (k0 > n) {
+        out.Codice = kCodiceBaseOltre;
+        return;
+    }
+    const Single zB = dBase + 0.5f * B;
+
+    // Soil at the base.
+    Single phi = 0, c = 0, cu = 0;
+    CaricaStrato(ctx, k0, phi, c, cu);
+    if (ctx.ComportamentoStrato == 1) {
+        const double seno = Dividi(1.0 - 2.0 * ctx.NuStrato, 1.0 - ctx.NuStrato);
+        out.PhiBase = ASingolo(ArcoSeno(seno) / kRadianteGrado);
+    } else {
+        out.PhiBase = phi;
+    }
+    const bool rocciaBase = ctx.ComportamentoStrato == 3;
+
+    // Applicability of the inertial-effect factors.
+    if (imp.ModoInterazione != 4 && Imp.EffettiInerziali == 1 &&
+        imp.KhModello >= static_cast<Single>(Tangente(static_cast<double>(out.PhiBase) * kRadianteGrado))) {
+        Imp.EffettiInerziali = 0;
+        MostraMessaggio(kTestoPaolucciPecker, "Attenzione!", Icona::Avviso);
+    }
+
+    out.SigmaLitostatica = DefineLitostaticTensionSup(ctx, dBase);
+    if (imp.ModoInterazione == 4) return;
+
+    // Base soil.
+    if (const Long e = ErroreStrato(ctx, cu, kCodiceCuBase, kCodicePhiBase); e != 0) {
+        out.Codice = e;
+        return;
+    }
+
+    // Eccentricity of an allowable-stress combination.
+    if (tipoCmb == 0) {
+        const Single rB = static_cast<Single>(az.EccB / B);
+        const Single rL = static_cast<Single>(az.EccL / L);
+        if (rB < 0.0f || rB > 0.3f || rL < 0.0f || rL > 0.3f) {
+            out.Codice = kCodiceEccentricita;
+            return;
+        }
+    }
+
+    // Effective dimensions and base sliding resistance.
+    DimensioniEfficaci(ctx, ctx.ComportamentoStrato);
+    const bool nonDrenato = ctx.ComportamentoStrato == 1;
+    const double delta = static_cast<double>(imp.CoeffDelta) * ctx.PhiRadStrato / 10.0;
+    const double ca = static_cast<double>(imp.CoeffCa) * (nonDrenato ? cu : c) / 10.0;
+    const double rBase = ca * ctx.Coeff.Brid * ctx.Coeff.Lrid + (nonDrenato ? 0.0 : az.N * Tangente(delta));
+
+    // Top of the footing.
+    Long k1 = 1;
+    {
+        Single z = 0;
+        for (Long j = 1; j <= n; ++j) {
+            z += strato(j).Spessore;
+            if (std::fabs(z - (D - H)) < 0.01f) {
+                k1 = j + 1;
+                break;
+            }
+        }
+    }
+
+    // Passive share and sliding resistances.
+    double pL = 0, pB = 0;
+    if (D != 0.0f && !rocciaBase) {
+        const double p = SpintaPassiva(ctx, k1, k0, 1);
+        const double rho = DivisoreSpintaPassiva(imp.Normativa, sismica, imp.CoeffResistenzaLaterale);
+        pL = Dividi(p * L * imp.FrazioneSpintaPassiva, rho);
+        pB = Dividi(p * B * imp.FrazioneSpintaPassiva, rho);
+    }
+    out.TBlim = ASingolo(rBase + pL);
+    out.TLlim = ASingolo(rBase + pB);
+
+    // Layer walk.
+    const Single s0 = DefineLitostaticTensionSup(ctx, dBase);
+    const Single sB = DefineLitostaticTensionSup(ctx, zB);
+    TabelleStrati t(n);
+    bool stopRoccia = false;
+    Long codice = 0;
+    Long ultimo = n;
+    for (Long k = k0; k <= ultimo; ++k) {
+        const std::size_t ik = static_cast<std::size_t>(k);
+        Single phiK = 0, cK = 0, cuK = 0;
+        CaricaStrato(ctx, k, phiK, cK, cuK);
+        const Single r = strato(k).RQD / 100.0f;
+        if (const Long e = ErroreStrato(ctx, cuK, kCodiceCuCuneo, kCodicePhiCuneo); e != 0) {
+            out.Codice = e;
+            out.PhiBase = 0;
+            return;
+        }
+        codice = 0;
+        const Single gamma = strato(k).InFalda == -1 ? ctx.GammaStrato : ctx.GammaSatStrato - 0.001f;
+        PortanzaIesima(ctx, strato(k).InFalda, ctx.ComportamentoStrato, ctx.PhiRadStrato, cK, cuK, ctx.EStrato,
+                       ctx.NuStrato, dBase, s0, sB, gamma, t.Qc[ik], t.Qq[ik], t.Qg[ik], codice, t.Coefficienti[ik]);
+        if (codice == kCodiceErroreCalcolo) throw LimiteNonCalcolabile{};
+
+        const bool roccia = ctx.ComportamentoStrato == 3;
+        if (roccia) {
+            t.Qc[ik] = t.Qc[ik] * (r * r);
+            t.Qq[ik] = t.Qq[ik] * (r * r);
+            t.Qg[ik] = t.Qg[ik] * (r * r);
+        } else {
+            // Side resistance of the layer over the perimeter of the run.
+            const double s = SpintaPassiva(ctx, k, k + 1, 0);
+            const double kSide = Dividi(ctx.NuStrato, 1.0 - ctx.NuStrato) * Tangente(ctx.PhiRadStrato);
+            const double coesione = ctx.ComportamentoStrato == 1 ? cuK : cK;
+            t.Laterale[ik] = Finito(Dividi(2.0 * (static_cast<double>(LT) + B), static_cast<double>(LT) * B) *
+                                    (static_cast<double>(strato(k).Spessore) * coesione + kSide * s));
+        }
+        t.Somma[ik] = k == k0 ? 0.0 : t.Somma[ik - 1] + t.Laterale[ik - 1];
+        t.Totale[ik] = Finito(static_cast<double>(t.Qq[ik]) + t.Qc[ik] + t.Qg[ik] + t.Somma[ik]);
+        if (roccia) {
+            ultimo = k;
+            ctx.NumStratiLavoro = k;
+            stopRoccia = true;
+            break;
+        }
+    }
+
+    // Governing layer: the smallest total, the deeper one on equal totals.
+    Long kMin = k0;
+    double minimo = t.Totale[static_cast<std::size_t>(k0)];
+    for (Long kk = k0 + 1; kk <= ultimo; ++kk) {
+        if (minimo >= t.Totale[static_cast<std::size_t>(kk)]) {
+            minimo = t.Totale[static_cast<std::size_t>(kk)];
+            kMin = kk;
+        }
+    }
+    const std::size_t im = static_cast<std::size_t>(kMin);
+    out.StratoGovernante = kMin + 1 - k0;
+    out.NumStratiNota = stopRoccia ? ultimo + 1 - k0 : ctx.NumStratiFuoriBase;
+    out.QlimC = t.Qc[im];
+    out.QlimQ = t.Qq[im];
+    out.QlimG = t.Qg[im];
+    out.QresP = ASingolo(t.Somma[im]);
+    out.Coefficienti = t.Coefficienti[im];
+    out.Codice = codice;
+
+    // Inertial-effect factors (Paolucci-Pecker).
+    if (sismica != 0 && Imp.EffettiInerziali == 1) {
+        const FattoriInerziali f = FattoriPaolucciPecker(imp.KhModello, out.PhiBase);
+        KhApplicato = f.Kh;
+        FiApplicato = f.Fi;
+        Imp.FattoreZc = f.Zc;
+        Imp.FattoreZq = f.Zq;
+        if (f.Applicati) {
+            out.QlimC = out.QlimC * f.Zc;
+            out.QlimQ = out.QlimQ * f.Zq;
+            out.QlimG = out.QlimG * f.Zq;
+        }
+    }
+}
+
+}  // namespace
+
+EsitoPortanzaElemento PortanzaElemento(ContestoPortanza& ctx, Long elemento, Long sismica, Long parametriProgetto,
+                                       const AzioniPortanza& azioni, Integer tipoCombinazione,
+                                       ListeStratiLavoro* liste) {
+    const bool copia = sismica == -1 && parametriProgetto == -1;
+    const Elemento& el = copia ? Mod.CopiaElemento : Mod.Elementi[elemento];
+    ctx.Elemento = copia ? 0 : elemento;
+    EsitoPortanzaElemento out;
+    try {
+        Calcola(ctx, el, elemento, sismica, parametriProgetto, azioni, tipoCombinazione, copia ? nullptr : liste, out);
+    } catch (const LimiteNonCalcolabile&) {
+        // Reported by the layer service itself.
+        out.Codice = kCodiceErroreCalcolo;
+    } catch (const std::exception& e) {
+        MostraErroreServizio(kTagPortanzaElemento, NumeroErroreTrappato(e));
+        out.Codice = kCodiceErroreCalcolo;
+    }
+    if (out.Codice == kCodiceErroreCalcolo) {
+        // The limit pressure cannot be formed: none of its terms stands.
+        out.QlimC = out.QlimQ = out.QlimG = out.QresP = 0;
+        out.StratoGovernante = out.NumStratiNota = 0;
+        out.Coefficienti.fill(0);
+    }
+    return out;
+}
+
+EsitoPortanzaElemento PortanzaElemento(Long elemento, Long sismica, Long parametriProgetto,
+                                       const AzioniPortanza& azioni, Integer tipoCombinazione) {
+    ContestoPortanza ctx;
+    ctx.Imp = ImpostazioniPortanza::Correnti();
+    return PortanzaElemento(ctx, elemento, sismica, parametriProgetto, azioni, tipoCombinazione, nullptr);
+}
+
+}  // namespace vantora

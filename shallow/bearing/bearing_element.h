@@ -1,0 +1,97 @@
+// Bearing capacity of one shallow element (beam "TRV", plinth "PLN", or the
+// first element "PLT" standing for a whole mat) under one load combination:
+// the limit pressure of the soil under the base in four terms (cohesion,
+// overburden, unit weight, side resistance of the layers between the base
+// and the governing layer), the sliding resistances along B and along L, the
+// lithostatic stress at the foundation level and the 22 report coefficients
+// of the governing layer. Every value is unfactored: the caller applies the
+// safety and partial factors and forms the ratios.
+//
+// The element is cut into its working layer list (wedge.h); each layer of
+// the failure wedge from the base down gets its three bearing terms
+// (soil_profile.h) plus the side resistance of the layers above it; the
+// layer with the smallest total governs (the deeper one on equal totals); a
+// rock layer ends the walk.
+//
+// Units: cm, daN, daN/cm2, daN/cm3; angles in degrees where stated.
+#pragma once
+
+#include <array>
+
+#include "core/types.h"
+#include "shallow/bearing/context.h"
+#include "shallow/bearing/wedge.h"
+
+namespace vantora {
+
+// The actions of the combination, as magnitudes: eccentricities along B and
+// L (cm), vertical load (compression, daN), shears along B and L (daN).
+struct AzioniPortanza {
+    Single EccB = 0;
+    Single EccL = 0;
+    Single N = 0;
+    Single TB = 0;
+    Single TL = 0;
+};
+
+// What the element calculation gives back. Outputs not reached by the
+// calculation stay 0.
+struct EsitoPortanzaElemento {
+    // 0 computed; 6 inclination factors not determinable (last layer walked);
+    // -1 a run-time failure, reported in a message box, that leaves the
+    // limit pressure not calculable (its four terms 0); element errors 4, 1,
+    // 8, 7, -3, 3, -5, 5 and 2 (eccentricity of an allowable-stress
+    // combination).
+    Long Codice = 0;
+    Long NumStratiNota = 0;       // layers considered (second number of the note)
+    Long StratoGovernante = 0;    // governing layer, 1 = the layer under the base
+    Single PhiBase = 0;           // friction angle at the foundation level, degrees
+    Single TLlim = 0;             // sliding resistance against the shear along L, daN
+    Single TBlim = 0;             // sliding resistance against the shear along B, daN
+    Single QlimC = 0;             // cohesion term, daN/cm2
+    Single QlimQ = 0;             // overburden term
+    Single QlimG = 0;             // unit-weight term
+    Single QresP = 0;             // side resistance of the layers above the governing one
+    Single SigmaLitostatica = 0;  // lithostatic stress at the foundation level, daN/cm2
+    // The governing layer's coefficients at 1..22: B', Nc, Nq, Ng, sc, sq,
+    // sg, dc, dq, dg, psi-c, psi-q, psi-g, ic, iq, ig along B, ic, iq, ig
+    // along L, shc, shq, shg. All 0 unless the layer walk ran.
+    std::array<Single, 23> Coefficienti{};
+};
+
+// Tag of the message box of a run-time failure inside the element
+// calculation itself (outside the trapped soil-profile services).
+inline constexpr const char* kTagPortanzaElemento = "Error Portanza Elemento - ";
+
+// The element calculation.
+// - elemento: index in Elementi. With both selectors `sismica` and
+//   `parametriProgetto` at -1 (no load combination) the property panel's
+//   edit copy Mod.CopiaElemento is computed instead, with its own
+//   foundation depth and stratigraphy; the index is not read.
+// - sismica: not 0 = seismic combination (passive share divided by
+//   CoeffResistenzaLaterale under NTC 2018, inertial-effect factors); the
+//   working list takes the seismic M2 factors only when it is 1.
+// - parametriProgetto: 1 = strength parameters divided by the M2 factors
+//   (A2 combinations).
+// - tipoCombinazione: 0 (allowable stress) switches the eccentricity check
+//   eB/B, eL/L in 0..0.3 on; other callers pass 1.
+// - ctx: the working state (its settings ctx.Imp are used as they stand);
+//   liste: working lists already built in this run, or nullptr.
+// Effects beyond the result: ctx holds the working state of the last layer
+// computed; when the inertial effects are on (Imp.EffettiInerziali 1) and
+// kh >= tan(friction angle at the base), they are switched off for good
+// with a warning (not in launch mode 4); in a seismic call with the
+// inertial effects on, KhApplicato, FiApplicato, Imp.FattoreZc and
+// Imp.FattoreZq receive the values used.
+EsitoPortanzaElemento PortanzaElemento(ContestoPortanza& ctx, Long elemento, Long sismica, Long parametriProgetto,
+                                       const AzioniPortanza& azioni, Integer tipoCombinazione,
+                                       ListeStratiLavoro* liste = nullptr);
+
+// The same with a working state of its own, taken from the settings in use.
+EsitoPortanzaElemento PortanzaElemento(Long elemento, Long sismica, Long parametriProgetto,
+                                       const AzioniPortanza& azioni, Integer tipoCombinazione);
+
+// Text of the warning shown when the inertial effects are switched off.
+extern const char* const kTestoPaolucciPecker;
+
+}  // namespace vantora

@@ -1,0 +1,253 @@
+#include "shallow/bearing/bearing_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <ostream>
+
+#include "core/checked_math.h"
+#include "core/commands.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/progress.h"
+#include "core/results.h"
+#include "core/rtf.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/store.h"
+#include "shallow/bearing/bearing_element.h"
+#include "shallow/bearing/bearing_record.h"
+#include "shallow/bearing/code_factors.h"
+#include "shallow/bearing/context.h"
+#include "shallow/bearing/governing.h"
+#include "shallow/bearing/messages.h"
+#include "shallow/bearing/soil_profile.h"
+#include "shallow/bearing/wedge.h"
+
+namespace vantora {
+namespace {
+
+// Tag of the message box of a design value that cannot be formed (a divisor
+// of 0 among the settings, an overflow).
+constexpr const char* kTagVerificaPortanza = "Error Verifica Portanza - ";
+
+// Working state of one run.
+struct StatoRun {
+    ContestoPortanza ctx;
+    ListeStratiLavoro liste;
+    // Magnitudes of the actions of the combination in hand.
+    Single EBCorrente = 0, ELCorrente = 0, NCorrente = 0, TBCorrente = 0, TLCorrente = 0;
+};
+
+// The note of a fully computed record: " a di b".
+std::string Nota(Long a, Long b) { return " " + std::to_string(a) + " di " + std::to_string(b); }
+
+Single Diviso(Single valore, Single divisore) { return ASingolo(Dividi(valore, divisore)); }
+
+// The design values of a fully computed combination into R: the four terms
+// divided as the combination type and the code of practice want, the limit
+// pressure, the sliding resistances (divided by the sliding factor under the
+// partial-factor codes).
+void RecordCompleto(RisultatoPortanza& R, const EsitoPortanzaElemento& es, const CombElemento& A, Long sismica,
+                    Single rs, Single rq) {
+    const DivisoriPortanza d = DivisoriTerminiPortanza(A.Tipo, sismica, Mod.Normativa, rq, Imp);
+    const Single qc = Diviso(es.QlimC, d.Coesione);
+    const Single qq = Diviso(es.QlimQ, d.Sovraccarico);
+    const Single qg = Diviso(es.QlimG, d.PesoProprio);
+    const Single qp = Diviso(es.QresP, d.Passiva);
+    const bool divisi = ScorrimentoDivisoPerR(Mod.Normativa);
+    const Single tl = divisi ? Diviso(es.TLlim, rs) : es.TLlim;
+    const Single tb = divisi ? Diviso(es.TBlim, rs) : es.TBlim;
+    R.QlimC = qc;
+    R.QlimQ = qq;
+    R.QlimG = qg;
+    R.QresP = qp;
+    R.Qlim = ASingolo(static_cast<double>(qq) + qc + qg + qp);
+    R.TLlim = tl;
+    R.TBlim = tb;
+}
+
+// Checks one combination of a unit: row `riga` of the results (the element,
+// or the mat's first element), `colonneUnita` the unit's combination
+// columns, `plinto` for the eccentricity skip of plinths. Returns false when
+// the element cannot be computed at all (every column marked): the unit's
+// combination loop ends.
+bool VerificaCombinazione(StatoRun& s, Long riga, Long colonneUnita, bool plinto, const CombElemento& azioni,
+                          Long colonna) {
+    Single rs = 1, rq = 1;
+    Long sismica = 0;
+    FattoriParzialiCmb(azioni.Tipo, azioni.Sisma, rs, rq, sismica);
+    const Long a2 = azioni.Tipo == 9 ? 1 : 0;
+    CombElemento A;
+    CopiaCombinazione(azioni, A);
+    const Integer c = static_cast<Integer>(colonna);
+    s.EBCorrente = std::fabs(A.EccB);
+    s.ELCorrente = std::fabs(A.EccL);
+
+    if (plinto) {
+        const Elemento& el = Mod.Elementi[riga];
+        const Single mezzaB = el.B / 2.0f;
+        const Single mezzaL = el.L / 2.0f;
+        if (mezzaB < s.EBCorrente || mezzaL < s.ELCorrente) {
+            InizializzaRisultatoSup(riga, c, kCodiceEccentricitaPlinto);
+            return true;
+        }
+    }
+
+    Long codice = 0;
+    if (A.N > 0.0f)
+        codice = kCodiceTrazione;
+    else
+        s.NCorrente = std::fabs(A.N);
+    s.TBCorrente = std::fabs(A.TB);
+    s.TLCorrente = std::fabs(A.TL);
+
+    // The coefficients of this combination only (zero when nothing fills them).
+    EsitoPortanzaElemento es;
+    if (codice != kCodiceTrazione) {
+        const Integer inerziali = Imp.EffettiInerziali;
+        es = PortanzaElemento(s.ctx, riga, sismica, a2,
+                              {s.EBCorrente, s.ELCorrente, s.NCorrente, s.TBCorrente, s.TLCorrente}, A.Tipo, &s.liste);
+        codice = es.Codice;
+        // The inertial effects switched off in this very call: no factor
+        // corrected the terms, so the factors of the uncorrected case apply.
+        if (Imp.EffettiInerziali != inerziali) FattoriParzialiCmb(A.Tipo, A.Sisma, rs, rq, sismica);
+    }
+    RisultatoPortanza& R = Ris.RisultatiPortanza(riga, c);
+    R.Coefficienti = es.Coefficienti;
+
+    if (ErroreElementoPortanza(codice)) {
+        for (Long j = 1; j <= colonneUnita; ++j) InizializzaRisultatoSup(riga, static_cast<Integer>(j), codice);
+        return false;
+    }
+    if (codice == kCodiceTrazione) {
+        InizializzaRisultatoSup(riga, c, kCodiceTrazione);
+        return true;
+    }
+
+    R.Elemento = riga;
+    R.Nota.clear();
+    R.CodiceErrore = codice;
+    R.QlimC = R.QlimQ = R.QlimG = R.QresP = R.Qlim = 0;
+    R.SigmaLitostatica = es.SigmaLitostatica;
+    R.TLlim = es.TLlim;
+    R.TBlim = es.TBlim;
+    if (codice == kCodiceEccentricita || codice == kCodiceInclinazione) {
+        R.RapportoQ = kRapportoNonCalcolabile;
+        VerificaRisultato(R, false, A.TTmax, s.TBCorrente, s.TLCorrente);
+        return true;
+    }
+
+    if (codice != kCodiceErroreCalcolo) R.Nota = Nota(es.StratoGovernante, es.NumStratiNota);
+    try {
+        RecordCompleto(R, es, A, sismica, rs, rq);
+    } catch (const std::exception& e) {
+        // A design value that cannot be formed: nothing of the limit pressure
+        // stands, the checks say what can still be said.
+        MostraErroreServizio(kTagVerificaPortanza, NumeroErroreTrappato(e));
+        R.Nota.clear();
+        R.CodiceErrore = kCodiceErroreCalcolo;
+        R.QlimC = R.QlimQ = R.QlimG = R.QresP = R.Qlim = 0;
+        R.TLlim = R.TBlim = 0;
+    }
+    VerificaRisultato(R, true, A.TTmax, s.TBCorrente, s.TLCorrente);
+    return true;
+}
+
+// The columns of CmbValidePortanza that a unit has: `colonneUnita` columns
+// of its action table.
+template <typename F>
+void PerOgniColonna(Long colonneUnita, F&& verifica) {
+    const Long n = std::min<Long>(Mod.NumCmbValidePortanza, static_cast<Long>(Mod.CmbValidePortanza.size()));
+    for (Long k = 0; k < n; ++k) {
+        const Long c = Mod.CmbValidePortanza[static_cast<std::size_t>(k)];
+        if (c < 1 || c > colonneUnita) continue;  // not a combination of this unit: left unwritten
+        if (!verifica(c)) break;
+    }
+}
+
+// Columns of element i in CombElementi (its NumComb, as far as the table goes).
+Long ColonneElemento(Long i) {
+    if (i > Mod.CombElementi.righe()) return 0;
+    return std::clamp<Long>(Mod.Elementi[i].NumComb, 0, std::max<Long>(Mod.CombElementi.colonne(), 0));
+}
+
+}  // namespace
+
+std::string CalcolaPortanzaSuperficiali() {
+    AssegnaProprieta(9);
+    const long massimo = static_cast<long>(Mod.NumeroMacroElementi);
+    AvanzamentoCalcolo(0, massimo);
+    if (Mod.NumCmbValidePortanza == 0)
+        return TestoRTF("Non esistono combinazioni valide per il calcolo della portanza!", 20, 0, 1);
+
+    DimensionaRisultatiPortanza();
+    StatoRun s;
+    s.ctx.Imp = ImpostazioniPortanza::Correnti();
+    Long progresso = 0;  // one count over mats, then beams and plinths
+
+    // Mats, each as a whole under its first element.
+    const Long colonnePlatee = std::max<Long>(Mod.CombMacroPlatee.colonne(), 0);
+    for (Long m = 1; m <= Mod.MacroPlatee.limite(); ++m) {
+        ++progresso;
+        AvanzamentoCalcolo(progresso, massimo);
+        const Long e = Mod.MacroPlatee[m].PrimoElemento;
+        if (e < 1 || e > Ris.RisultatiPortanza.righe() || m > Mod.CombMacroPlatee.righe()) continue;
+        PerOgniColonna(colonnePlatee, [&](Long c) {
+            return VerificaCombinazione(s, e, colonnePlatee, false, Mod.CombMacroPlatee(m, c), c);
+        });
+    }
+
+    // Beams and plinths.
+    const Long ultimo = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    for (Long i = 1; i <= ultimo; ++i) {
+        const std::string genere = Mod.Elementi[i].Genere();
+        if (genere != "TRV" && genere != "PLN") continue;
+        ++progresso;
+        AvanzamentoCalcolo(progresso, massimo);
+        const Long colonne = ColonneElemento(i);
+        const bool plinto = genere == "PLN";
+        PerOgniColonna(colonne,
+                       [&](Long c) { return VerificaCombinazione(s, i, colonne, plinto, Mod.CombElementi(i, c), c); });
+    }
+
+    Mod.FlagPortanzaSup = 1;
+    RiepilogoCmbPeggiore();
+
+    std::string messaggi;
+    for (Long k = 1; k <= Mod.NumeroMacroElementi && k < static_cast<Long>(Mod.ElencoMacroElementi.size()); ++k)
+        messaggi += MessaggiVerificaSup(Mod.ElencoMacroElementi[static_cast<std::size_t>(k)]);
+    Mod.SupNonVerificati = messaggi.empty() ? 0 : 1;
+
+    const bool inglese = Mod.LinguaInglese != 0;
+    if (!messaggi.empty()) {
+        return TestoRTF(
+                   inglese ? "Warning! There are unverified items!" : "Attenzione, ci sono elementi non verificati!",
+                   20, 0, 1) +
+               TestoRTF("\\par ", 16, 0, 0) + messaggi;
+    }
+    return TestoRTF(inglese ? "Verifications are positive for all items." : "Tutti gli elementi risultano verificati.",
+                    20, 0, 1) +
+           TestoRTF("\\par ", 16, 0, 0);
+}
+
+void CollegaCalcoliPortanza() {
+    Serv().Calcoli[1] = [] { return IntestazioneRTF() + CalcolaPortanzaSuperficiali() + ChiusuraRTF(); };
+}
+
+void StampaRiepilogoPortanza(std::ostream& out) {
+    const Long ultimo = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    for (Long i = 1; i <= ultimo; ++i) {
+        const Elemento& e = Mod.Elementi[i];
+        const std::string genere = e.Genere();
+        if (genere != "TRV" && genere != "PLN" && genere != "PLT") continue;
+        out << "Portanza " << i << ' ' << genere << " numero " << e.Numero << " CmbPortanza " << e.CmbPortanza
+            << " RapportoPortanza " << FormattaNumero(e.RapportoPortanza, 4) << " CmbScorrL " << e.CmbScorrL
+            << " RapportoScorrL " << FormattaNumero(e.RapportoScorrL, 4) << " CmbScorrT " << e.CmbScorrT
+            << " RapportoScorrT " << FormattaNumero(e.RapportoScorrT, 4) << " QmaxPortanza "
+            << FormattaNumero(e.SigmaMaxPortanza, 4) << " TLScorrL " << FormattaNumero(e.TLGovernante, 2)
+            << " TBScorrT " << FormattaNumero(e.TBGovernante, 2) << '\n';
+    }
+}
+
+}  // namespace vantora

@@ -1,0 +1,35 @@
+// The bearing-capacity and sliding run of the shallow foundations
+// (calculation kind 1): every mat as a whole (through its first "PLT"
+// element) and every beam "TRV" and plinth "PLN", against every combination
+// column enabled for bearing. Per unit and combination it takes the actions,
+// calls the element calculation, turns the limit-pressure terms and sliding
+// resistances into design values with the factors of the combination type
+// and the code of practice, forms the three ratios and stores one record in
+// Ris.RisultatiPortanza; then it writes the governing combinations into the
+// elements and returns its log.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace vantora {
+
+// The run. Returns its log as RTF runs, without document header or closing
+// brace. Clears the six calculation-done flags first; with no combination
+// enabled for bearing it returns the single Italian message and changes
+// nothing else; otherwise it re-creates the result table, sets
+// FlagPortanzaSup, the per-element summary and SupNonVerificati. Progress
+// is reported once per check unit (AvanzamentoCalcolo).
+std::string CalcolaPortanzaSuperficiali();
+
+// Sets calculation kind 1 (Serv().Calcoli[1]): the run's log as one RTF
+// document, as the calculation window shows it.
+void CollegaCalcoliPortanza();
+
+// One line per beam, plinth and mat element with the governing results of
+// the last run ("Name value" pairs): the governing combination and ratio of
+// the vertical check, of the longitudinal and of the transverse sliding,
+// QmaxPortanza, TLScorrL and TBScorrT.
+void StampaRiepilogoPortanza(std::ostream& out);
+
+}  // namespace vantora

@@ -1,0 +1,314 @@
+#include "shallow/winkler/elastic_settlement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/checked_math.h"
+#include "core/model.h"
+#include "core/settings.h"
+
+namespace vantora {
+
+namespace {
+
+constexpr double kPiMezzi = 1.5707963267949;
+constexpr double kPi = 3.14159265358979;
+constexpr double kDuePi = 6.28318530717959;
+constexpr double kGammaAcqua = 0.001;       // daN/cm3
+constexpr double kPassoSottostrato = 10.0;  // cm
+
+// One layer of the soil below the base.
+struct StratoSotto {
+    double Spessore = 0;
+    Long Comportamento = 0;
+    double E = 0, Eed = 0, Nu = 0, Gamma = 0, GammaSat = 0;
+    bool Sommerso = false;
+};
+
+enum class CasoRoccia { Nessuna, SoloRoccia, RocciaDopoStrati };
+
+struct ColonnaSotto {
+    std::vector<StratoSotto> Strati;  // from the base down
+    CasoRoccia Roccia = CasoRoccia::Nessuna;
+    double Larghezza = 0, Lunghezza = 0;
+};
+
+// The layers below `quotaBase` in the stratigraphy of the element (or of the
+// current stratigraphy for element -1), with the water table applied.
+ColonnaSotto StratiSottoBase(ContestoCedimentoElastico& ctx, Long elemento, double quotaBase, double larghezza,
+                             double lunghezza) {
+    ColonnaSotto col;
+    Stratigrafia s;
+    if (elemento == -1) {
+        if (Mod.StratigrafiaCorrente >= 0 && Mod.StratigrafiaCorrente <= Mod.Stratigrafie.limite())
+            s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
+        col.Larghezza = larghezza;
+        col.Lunghezza = lunghezza;
+    } else {
+        const Elemento& e = Mod.Elementi[elemento];
+        s = e.Strat;
+        col.Larghezza = e.B;
+        col.Lunghezza = e.LTravata;
+    }
+    ctx.NumStratiLavoro = s.NumStrati;
+    const Long id = s.Id;
+    const Long n = (id >= 0 && id <= Mod.Strati.righe()) ? std::clamp<Long>(s.NumStrati, 0, Mod.Strati.colonne()) : 0;
+
+    double A = 0;
+    bool roccia = false;
+    for (Long i = 1; i <= n; ++i) {
+        const Strato& st = Mod.Strati(id, i);
+        A += static_cast<double>(st.Spessore);
+        if (A > quotaBase) {
+            StratoSotto l;
+            l.Spessore = col.Strati.empty() ? A - quotaBase : static_cast<double>(st.Spessore);
+            l.Comportamento = st.Terreno.Comportamento;
+            l.E = st.Terreno.E;
+            l.Eed = st.Terreno.Eed;
+            l.Nu = st.Terreno.Nu;
+            l.Gamma = st.Terreno.Gamma;
+            l.GammaSat = st.Terreno.GammaSat;
+            col.Strati.push_back(l);
+            if (l.Comportamento == 3) {
+                roccia = true;
+                break;
+            }
+        }
+    }
+
+    // Groundwater.
+    double w = s.QuotaFalda;
+    if (w >= A) w = -1;
+    if (w != -1) {
+        if (w <= quotaBase) {
+            for (StratoSotto& l : col.Strati) l.Sommerso = true;
+        } else {
+            double fondo = quotaBase;
+            for (std::size_t i = 0; i < col.Strati.size(); ++i) {
+                fondo += col.Strati[i].Spessore;
+                if (fondo >= w) {
+                    if (fondo != w) {
+                        StratoSotto sotto = col.Strati[i];
+                        sotto.Spessore = fondo - w;
+                        col.Strati[i].Spessore -= sotto.Spessore;
+                        col.Strati.insert(col.Strati.begin() + static_cast<std::ptrdiff_t>(i + 1), sotto);
+                    }
+                    for (std::size_t j = i + 1; j < col.Strati.size(); ++j) col.Strati[j].Sommerso = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    if (roccia) col.Roccia = col.Strati.size() == 1 ? CasoRoccia::SoloRoccia : CasoRoccia::RocciaDopoStrati;
+    return col;
+}
+
+// The first layers down to `limite` below the base (the layer that reaches
+// it is shortened); all of them when their total stays short of it.
+std::vector<StratoSotto> TagliaAlLimite(std::vector<StratoSotto> strati, double limite) {
+    double totale = 0;
+    for (std::size_t i = 0; i < strati.size(); ++i) {
+        totale += strati[i].Spessore;
+        if (totale >= limite) {
+            strati[i].Spessore -= totale - limite;
+            strati.resize(i + 1);
+            break;
+        }
+    }
+    return strati;
+}
+
+// Rebuilds the sub-layers of `strati`: entry 0 the foundation level, then
+// 10 cm sub-layers from the top of each layer, the last one of a layer
+// taking the rest (at least one sub-layer a layer).
+void CostruisciSottostrati(ContestoCedimentoElastico& ctx, const std::vector<StratoSotto>& strati, bool soloRoccia,
+                           double caricoNetto, double sigmaLitostatica) {
+    auto& lista = ctx.SottostratiCedimento;
+    lista.assign(1, SottostratoCedimento{});
+    lista[0].IncrementoTensione = caricoNetto;
+    lista[0].SigmaLitostatica = sigmaLitostatica;
+    ctx.NumSottostratiCedimento = 0;
+    for (const StratoSotto& l : strati) {
+        double gamma = l.Gamma;
+        if (!soloRoccia && l.Sommerso) gamma = l.Comportamento == 1 ? l.GammaSat : l.GammaSat - kGammaAcqua;
+        double t = 0;
+        do {
+            double h = kPassoSottostrato;
+            bool fine = false;
+            if (l.Spessore - t <= h) {
+                h = l.Spessore - t;
+                fine = true;
+            }
+            SottostratoCedimento s;
+            s.Comportamento = l.Comportamento;
+            s.Spessore = h;
+            s.Nu = l.Nu;
+            s.Eed = l.Eed;
+            s.E = l.E;
+            s.SigmaLitostatica = lista.back().SigmaLitostatica + gamma * h;
+            lista.push_back(s);
+            ++ctx.NumSottostratiCedimento;
+            t = fine ? l.Spessore : t + h;
+        } while (t < l.Spessore);
+    }
+}
+
+// Westergaard's increment under the centre at the bottom of sub-layer i,
+// `z` the running depth below the base.
+void Incremento(ContestoCedimentoElastico& ctx, std::size_t i, double& z, double larghezza, double lunghezza) {
+    SottostratoCedimento& s = ctx.SottostratiCedimento[i];
+    z += s.Spessore;
+    const double q = ctx.SottostratiCedimento[0].IncrementoTensione;
+    s.IncrementoTensione = 4 * q * FattoreInfluenza(larghezza / 2, lunghezza / 2, z, s.Nu);
+}
+
+// A settlement that cannot be computed: code 18 and no sub-layer.
+void NonDefinito(ContestoCedimentoElastico& ctx, double& spessore) {
+    ctx.CodiceCedimentoElastico = kCedimentoNonDefinito;
+    ctx.SottostratiCedimento.resize(1);
+    ctx.NumSottostratiCedimento = 0;
+    spessore = 0;
+}
+
+}  // namespace
+
+ImpostazioniCedimentoElastico ImpostazioniCedimentoElastico::Correnti() {
+    ImpostazioniCedimentoElastico i;
+    i.CriterioProfonditaWinkler = Imp.CriterioProfonditaWinkler;
+    i.PercStatoTensionaleWinkler = Imp.PercStatoTensionaleWinkler;
+    i.MoltiplicatoreBaseWinkler = Imp.MoltiplicatoreBaseWinkler;
+    return i;
+}
+
+double FattoreInfluenza(double a, double b, double& z, double& nu) {
+    if (z == 0) z = 1e-19;
+    if (nu == 0.5) nu = 0.499;
+    const double m = a / z;
+    const double n = b / z;
+    const double eta2 = Dividi(1 - 2 * nu, 2 - 2 * nu);
+    if (nu > 0.5) throw ErroreCalcolo(kErroreArgomento);  // eta^2 < 0, or a ratio above 1 that means nothing
+    const double D = Radice(eta2) * Radice(eta2 + m * m + n * n);
+    double theta = kPiMezzi;
+    if (D != 0) theta = std::atan(m * n / D);
+    if (theta < 0) theta += kPi;
+    return Finito(theta / kDuePi);
+}
+
+void CedimentoStrati(ContestoCedimentoElastico& ctx, Long elemento, double quotaBase, double sigmaLitostatica,
+                     double caricoNetto, double limite, double& spessore, double larghezza, double lunghezza) {
+    ctx.CodiceCedimentoElastico = kCedimentoElasticoOk;
+    const ColonnaSotto col = StratiSottoBase(ctx, elemento, quotaBase, larghezza, lunghezza);
+
+    std::vector<StratoSotto> usati;
+    if (col.Roccia == CasoRoccia::SoloRoccia) {
+        usati = col.Strati;
+        usati[0].Spessore = std::min(usati[0].Spessore, limite);
+    } else if (col.Roccia == CasoRoccia::RocciaDopoStrati) {
+        usati = TagliaAlLimite(std::vector<StratoSotto>(col.Strati.begin(), col.Strati.end() - 1), limite);
+    } else {
+        double totale = 0;
+        for (const StratoSotto& l : col.Strati) totale += l.Spessore;
+        if (totale < limite) {
+            ctx.CodiceCedimentoElastico = kStratoDeformabileOltreStratigrafia;
+            spessore = 1.5 * totale;
+            return;
+        }
+        usati = TagliaAlLimite(col.Strati, limite);
+    }
+
+    CostruisciSottostrati(ctx, usati, col.Roccia == CasoRoccia::SoloRoccia, caricoNetto, sigmaLitostatica);
+    try {
+        double z = 0;
+        for (std::size_t i = 1; i < ctx.SottostratiCedimento.size(); ++i)
+            Incremento(ctx, i, z, col.Larghezza, col.Lunghezza);
+    } catch (const ErroreCalcolo&) {
+        NonDefinito(ctx, spessore);
+        return;
+    }
+    double totale = 0;
+    for (std::size_t i = 1; i < ctx.SottostratiCedimento.size(); ++i) totale += ctx.SottostratiCedimento[i].Spessore;
+    spessore = totale;
+}
+
+void CedimentoPercentualeTensioni(ContestoCedimentoElastico& ctx, Long elemento, double quotaBase, double& spessore,
+                                  double sigmaLitostatica, double caricoNetto, double larghezza, double lunghezza) {
+    ctx.CodiceCedimentoElastico = kCedimentoElasticoOk;
+    const ColonnaSotto col = StratiSottoBase(ctx, elemento, quotaBase, larghezza, lunghezza);
+
+    std::vector<StratoSotto> usati = col.Strati;
+    if (col.Roccia == CasoRoccia::RocciaDopoStrati) usati.pop_back();
+    CostruisciSottostrati(ctx, usati, col.Roccia == CasoRoccia::SoloRoccia, caricoNetto, sigmaLitostatica);
+    const auto costruiti = static_cast<Long>(ctx.SottostratiCedimento.size()) - 1;
+    if (costruiti == 0) return;
+
+    const Single soglia = ctx.Impostazioni.PercStatoTensionaleWinkler;
+    try {
+        double z = 0;
+        for (Long i = 1; i <= costruiti; ++i) {
+            Incremento(ctx, static_cast<std::size_t>(i), z, col.Larghezza, col.Lunghezza);
+            const SottostratoCedimento& s = ctx.SottostratiCedimento[static_cast<std::size_t>(i)];
+            const Single r = ASingolo(Dividi(s.IncrementoTensione, s.SigmaLitostatica));
+            if (r <= soglia) {
+                ctx.NumSottostratiCedimento = i;
+                spessore = z;
+                return;
+            }
+        }
+        spessore = col.Roccia == CasoRoccia::Nessuna ? 1.5 * z : z;
+    } catch (const ErroreCalcolo&) {
+        NonDefinito(ctx, spessore);
+    }
+}
+
+EsitoCedimentoElastico CedimentoElasticoWinkler(ContestoCedimentoElastico& ctx, Long elemento, double caricoNetto,
+                                                double sigmaLitostatica) {
+    const Elemento& e = Mod.Elementi[elemento];
+    const double quotaBase = e.QuotaBase;
+    double spessore = 0;
+    if (ctx.Impostazioni.CriterioProfonditaWinkler == 1) {
+        CedimentoPercentualeTensioni(ctx, elemento, quotaBase, spessore, sigmaLitostatica, caricoNetto, 0, 0);
+    } else {
+        const double limite =
+            static_cast<double>(ctx.Impostazioni.MoltiplicatoreBaseWinkler) * static_cast<double>(e.B);
+        CedimentoStrati(ctx, elemento, quotaBase, sigmaLitostatica, caricoNetto, limite, spessore, 0, 0);
+    }
+
+    EsitoCedimentoElastico esito;
+    if (ctx.CodiceCedimentoElastico != kCedimentoElasticoOk) {
+        esito.Codice = ctx.CodiceCedimentoElastico;
+        return esito;
+    }
+    const auto& s = ctx.SottostratiCedimento;
+    const auto n = static_cast<std::size_t>(ctx.NumSottostratiCedimento);
+    try {
+        const double rapporto =
+            s[n].SigmaLitostatica == 0 ? 0.0 : Dividi(s[n].IncrementoTensione, s[n].SigmaLitostatica);
+        double cedimento = 0, profondita = quotaBase;
+        for (std::size_t i = 1; i <= n; ++i) {
+            const double modulo = s[i].Comportamento == 3 ? s[i].E : s[i].Eed;
+            cedimento += Dividi((s[i].IncrementoTensione + s[i - 1].IncrementoTensione) / 2 * s[i].Spessore, modulo);
+            profondita += s[i].Spessore;
+        }
+        esito.Cedimento = Finito(cedimento);
+        esito.RapportoTensioni = rapporto;
+        esito.Profondita = Finito(profondita);
+    } catch (const ErroreCalcolo&) {
+        esito = EsitoCedimentoElastico{};
+        esito.Codice = kCedimentoNonDefinito;
+        ctx.CodiceCedimentoElastico = kCedimentoNonDefinito;
+    }
+    return esito;
+}
+
+void CedimentoElasticoWinkler(Long elemento, double caricoNetto, Long& codice, double& cedimento,
+                              double& rapportoTensioni, double& profondita, double sigmaLitostatica) {
+    ContestoCedimentoElastico ctx;
+    const EsitoCedimentoElastico e = CedimentoElasticoWinkler(ctx, elemento, caricoNetto, sigmaLitostatica);
+    codice = e.Codice;
+    cedimento = e.Cedimento;
+    rapportoTensioni = e.RapportoTensioni;
+    profondita = e.Profondita;
+}
+
+}  // namespace vantora

@@ -1,0 +1,414 @@
+// The shallow bearing run: which combinations are computed, the record of
+// each, the divisors of the combination types and codes of practice, the
+// progress, the log and its heading, the per-element summary, and the
+// mended faults (missing columns, stale coefficients, the combination in
+// which the inertial effects switch off).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/lists.h"
+#include "core/model.h"
+#include "core/progress.h"
+#include "core/results.h"
+#include "core/rtf.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "exchange/settings_block.h"
+#include "shallow/bearing/bearing_element.h"
+#include "shallow/bearing/bearing_run.h"
+#include "tests/shallow/bearing_test_support.h"
+#include "tests/support/rtf_checker.h"
+
+namespace {
+
+using namespace vantora;
+using vantora::test::ModelloPortanza;
+using vantora::test::Sabbia;
+using vantora::test::Suolo;
+
+constexpr double kRel = 2e-5;
+#define EXPECT_REL(a, b) EXPECT_NEAR(static_cast<double>(a), (b), kRel* std::fabs(b) + 1e-6)
+
+// Unfactored values of the square plinth on sand of bearing_element_test
+// (N = 40000 daN, no eccentricity, no shear): limit pressure 5.978595 +
+// 2.419469 = 8.398063 daN/cm2, sliding resistances 17379.56 daN.
+constexpr double kQlim = 8.398063;
+constexpr double kTlim = 17379.56;
+
+struct Avanzamenti : InterfacciaAvanzamento {
+    std::vector<std::pair<long, long>> passi;
+    void Avanza(long fatti, long totale) override { passi.emplace_back(fatti, totale); }
+};
+
+// n plinths 200 x 200 x 50, base at 100 on one sand layer (phi 30), with
+// `colonne` combination columns of type 1, N = -40000, TTmax = -1, all
+// enabled for bearing; NTC 2018, design approach 2.
+struct ModelloRun : ModelloPortanza {
+    Avanzamenti avanzamenti;
+
+    ModelloRun(Long n, Long colonne) {
+        Elementi(n, colonne);
+        Stratigrafia(1, -1, {{2000, Sabbia(30)}});
+        for (Long i = 1; i <= n; ++i) {
+            Fondazione(i, "PLN 1", 200, 200, 50, 100, 1);
+            for (Long c = 1; c <= colonne; ++c) {
+                Mod.CombElementi(i, c).N = -40000;
+                Mod.CombElementi(i, c).TTmax = -1;
+            }
+        }
+        std::vector<Long> tutte;
+        for (Long c = 1; c <= colonne; ++c) tutte.push_back(c);
+        Valide(tutte);
+        Mod.Normativa = 6;
+        Imp.ApproccioProgetto = 2;
+        ImpostaAvanzamento(&avanzamenti);
+    }
+    ~ModelloRun() { ImpostaAvanzamento(nullptr); }
+
+    // The element lists, as after a load.
+    static std::string Esegui() {
+        ElencaElementi();
+        return CalcolaPortanzaSuperficiali();
+    }
+};
+
+// Every value of every record is a finite number.
+void TuttoFinito() {
+    const auto& t = Ris.RisultatiPortanza;
+    for (Long i = 0; i <= t.righe(); ++i)
+        for (Long j = 0; j <= t.colonne(); ++j) {
+            const RisultatoPortanza& r = t(i, j);
+            for (const Single v : {r.QlimC, r.QlimQ, r.QlimG, r.QresP, r.SigmaLitostatica, r.Qlim, r.TLlim, r.TBlim,
+                                   r.RapportoTB, r.RapportoTL, r.RapportoQ})
+                EXPECT_TRUE(std::isfinite(v)) << "record " << i << ", " << j;
+            for (const Single v : r.Coefficienti) EXPECT_TRUE(std::isfinite(v)) << "record " << i << ", " << j;
+        }
+}
+
+TEST(CalcolaPortanzaSuperficiali, NessunaCombinazioneValida) {
+    ModelloRun m(1, 2);
+    m.Valide({});
+    Mod.FlagPortanzaSup = Mod.FlagWinklerSup = Mod.FlagCedimentiPali = 1;
+    Ris.RisultatiPortanza.ridimensiona(3, 3);
+    Ris.RisultatiPortanza(2, 2).CodiceErrore = 77;
+    const std::string log = ModelloRun::Esegui();
+    EXPECT_EQ(log, TestoRTF("Non esistono combinazioni valide per il calcolo della portanza!", 20, 0, 1));
+    EXPECT_EQ(Mod.FlagPortanzaSup, 0);
+    EXPECT_EQ(Mod.FlagWinklerSup, 0);
+    EXPECT_EQ(Mod.FlagCedimentiPali, 0);
+    EXPECT_EQ(Ris.RisultatiPortanza.righe(), 3);
+    EXPECT_EQ(Ris.RisultatiPortanza(2, 2).CodiceErrore, 77);
+}
+
+// The hand case through the run: SLU under NTC 2018, approach 2: terms /
+// R3 = 2.3, sliding / 1.1; Qmax 1.0 and TB 1000 daN. The shear along B
+// brings the Vesic inclination factors (m = 1.5 for B = L): iq = (1 -
+// 1000/40000)^1.5 = 0.962735, ig = 0.975^2.5 = 0.938667, so QlimQ = 5.978595
+// x 0.962735 = 5.755805, QlimG = 2.419469 x 0.938667 = 2.271075, sum
+// 8.026880 / 2.3 = 3.489948 and RapportoQ = 0.286537.
+TEST(CalcolaPortanzaSuperficiali, RecordCompleto) {
+    ModelloRun m(1, 1);
+    Mod.CombElementi(1, 1).TB = -1000;
+    const std::string log = ModelloRun::Esegui();
+    const RisultatoPortanza& r = Ris.RisultatiPortanza(1, 1);
+    EXPECT_EQ(r.Elemento, 1);
+    EXPECT_EQ(r.Nota, " 1 di 2");
+    EXPECT_EQ(r.CodiceErrore, 0);
+    EXPECT_REL(r.Qlim, 8.026880 / 2.3);
+    EXPECT_REL(r.QlimQ, 5.755805 / 2.3);
+    EXPECT_REL(r.QlimG, 2.271075 / 2.3);
+    EXPECT_REL(r.SigmaLitostatica, 0.18);
+    EXPECT_REL(r.RapportoQ, 2.3 / 8.026880);
+    EXPECT_REL(r.Coefficienti[15], 0.962735);  // iq along B
+    EXPECT_REL(r.Coefficienti[18], 1.0);       // iq along L
+    EXPECT_REL(r.TBlim, kTlim / 1.1);
+    EXPECT_REL(r.RapportoTB, 1000 * 1.1 / kTlim);
+    EXPECT_EQ(r.RapportoTL, 0.0f);
+    EXPECT_REL(r.Coefficienti[3], 18.401122);
+    EXPECT_EQ(Mod.FlagPortanzaSup, 1);
+    EXPECT_EQ(Mod.SupNonVerificati, 0);
+    EXPECT_EQ(log, TestoRTF("Tutti gli elementi risultano verificati.", 20, 0, 1) + TestoRTF("\\par ", 16, 0, 0));
+    // Summary of the element.
+    const Elemento& e = Mod.Elementi[1];
+    EXPECT_EQ(e.CmbPortanza, 1);
+    EXPECT_EQ(e.RapportoPortanza, r.RapportoQ);
+    EXPECT_EQ(e.SigmaMaxPortanza, 1.0f);
+    EXPECT_EQ(e.CmbScorrT, 1);
+    EXPECT_EQ(e.TBGovernante, 1000.0f);
+    // Progress: 0 of 1, then 1 of 1.
+    EXPECT_EQ(m.avanzamenti.passi, (std::vector<std::pair<long, long>>{{0, 1}, {1, 1}}));
+}
+
+// Which combinations are computed: N = 0 is, N > 0 is not (-999); a plinth
+// loaded exactly at its edge is, beyond it not (68, also when tensile); a
+// beam with the same eccentricity is computed.
+TEST(CalcolaPortanzaSuperficiali, CombinazioniCalcolateONo) {
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        Single n, eccB;
+        Long codice;
+        bool rapportiNonCalcolabili;
+    };
+    const Caso casi[] = {
+        {"N = 0 is computed", "PLN 1", 0, 0, 0, false},
+        {"N = 0.001 is tensile", "PLN 1", 0.001f, 0, -999, true},
+        {"eB = B/2 is computed", "PLN 1", -40000, -100, 0, false},
+        {"eB just above B/2", "PLN 1", -40000, 100.01f, 68, true},
+        {"eB above B/2 and tensile", "PLN 1", 10, 100.01f, 68, true},
+        {"beam with the same eccentricity", "TRV", -40000, 100.01f, 0, false},
+    };
+    for (const Caso& c : casi) {
+        ModelloRun m(1, 1);
+        ModelloPortanza::Fondazione(1, c.tipo, 200, 200, 50, 100, 1);
+        Mod.CombElementi(1, 1).N = c.n;
+        Mod.CombElementi(1, 1).EccB = c.eccB;
+        ModelloRun::Esegui();
+        const RisultatoPortanza& r = Ris.RisultatiPortanza(1, 1);
+        EXPECT_EQ(r.CodiceErrore, c.codice) << c.nome;
+        EXPECT_EQ(r.RapportoQ == -1.0f && r.RapportoTB == -1.0f && r.RapportoTL == -1.0f, c.rapportiNonCalcolabili)
+            << c.nome;
+        EXPECT_EQ(r.Elemento, 1) << c.nome;
+    }
+}
+
+// The element error of the third enabled combination (the first two are
+// tensile, so the element is reached only there) marks every column of the
+// element, also the one outside the list; column 0 stays empty.
+TEST(CalcolaPortanzaSuperficiali, ErroreDiElementoInOgniColonna) {
+    ModelloRun m(1, 4);
+    Mod.Strati(1, 1).Spessore = 150;  // the wedge goes below the stratigraphy: 7
+    m.Valide({1, 2, 3});
+    Mod.CombElementi(1, 1).N = 100;
+    Mod.CombElementi(1, 2).N = 100;
+    const std::string log = ModelloRun::Esegui();
+    for (Long j = 1; j <= 4; ++j) {
+        EXPECT_EQ(Ris.RisultatiPortanza(1, j).CodiceErrore, 7) << j;
+        EXPECT_EQ(Ris.RisultatiPortanza(1, j).RapportoQ, -1.0f) << j;
+    }
+    EXPECT_EQ(Ris.RisultatiPortanza(1, 0).CodiceErrore, 0);
+    EXPECT_EQ(Mod.SupNonVerificati, 1);
+    EXPECT_NE(log.find("Cuneo di rottura oltre lo spessore della stratigrafia di terreno"), std::string::npos);
+    EXPECT_EQ(log.rfind(TestoRTF("Attenzione, ci sono elementi non verificati!", 20, 0, 1), 0), 0u);
+}
+
+// Divisors of the terms and of the sliding resistances by combination type,
+// seismic code, code of practice and design approach.
+TEST(CalcolaPortanzaSuperficiali, DivisoriPerTipoENormativa) {
+    struct Caso {
+        const char* nome;
+        Integer normativa;
+        Integer approccio;
+        Integer tipo, sisma;
+        Integer inerziali;
+        double divisoreTermini;
+        double divisoreScorrimento;
+    };
+    // Settings chosen so that every factor differs.
+    const auto imposta = [] {
+        Imp.R1Portanza = 1.5f;
+        Imp.R1Scorrimento = 1.2f;
+        Imp.R3PortanzaN2 = 1.7f;
+        Imp.R3ScorrimentoN2 = 1.3f;
+        Imp.FcSismico = 3.1f;
+        Imp.FqSismico = 3.2f;
+        Imp.FgSismico = 3.3f;
+        Imp.KhModello = 0.05f;
+    };
+    const Caso casi[] = {
+        {"SLU under D.M. 88: as computed", 0, 2, 1, 0, 0, 1, 1},
+        {"SLU, NTC 2018, approach 1: R1", 6, 1, 1, 0, 0, 1.5, 1.2},
+        {"SLU, NTC 2018, approach 2: R3", 6, 2, 1, 0, 0, 2.3, 1.1},
+        {"SLU seismic, NTC 2018, approach 2, inertial effects: R3 bis", 6, 2, 1, 1, 1, 1.8, 1.1},
+        {"SLU seismic, NTC 2008, approach 2, inertial effects: R3", 4, 2, 1, 1, 1, 2.3, 1.1},
+        {"approach 2 under code 2: N2 factors", 2, 2, 1, 0, 0, 1.7, 1.3},
+        {"SLE rare, not seismic, D.M. 88: Fc, Fq, Fg static", 0, 2, 2, 0, 0, 2.5, 1},
+        {"SLE rare seismic, NTC 2018: Fc, Fq, Fg seismic", 6, 2, 2, 1, 0, 3.2, 1.1},
+    };
+    for (const Caso& c : casi) {
+        ModelloRun m(1, 1);
+        imposta();
+        Mod.Strati(1, 1).Terreno.C = 0.05f;  // a cohesion term too
+        Mod.TerreniArchivio(1, 1).C = 0.05f;
+        Mod.Normativa = c.normativa;
+        Imp.ApproccioProgetto = c.approccio;
+        Imp.EffettiInerziali = c.inerziali;
+        Mod.CombElementi(1, 1).Tipo = c.tipo;
+        Mod.CombElementi(1, 1).Sisma = c.sisma;
+        // The unfactored values the run works from (same flags).
+        const EsitoPortanzaElemento es = PortanzaElemento(1, c.sisma != 0 ? 1 : 0, 0, {0, 0, 40000, 0, 0}, c.tipo);
+        ModelloRun::Esegui();
+        const RisultatoPortanza& r = Ris.RisultatiPortanza(1, 1);
+        ASSERT_EQ(r.CodiceErrore, 0) << c.nome;
+        const bool ammissibili = c.tipo == 2;
+        const double dc = ammissibili ? (c.sisma != 0 ? 3.1 : 2.5) : c.divisoreTermini;
+        const double dg = ammissibili ? (c.sisma != 0 ? 3.3 : 2.5) : c.divisoreTermini;
+        EXPECT_REL(r.QlimC, es.QlimC / dc) << c.nome;
+        EXPECT_REL(r.QlimQ, es.QlimQ / c.divisoreTermini) << c.nome;
+        EXPECT_REL(r.QlimG, es.QlimG / dg) << c.nome;
+        EXPECT_REL(r.TBlim, es.TBlim / c.divisoreScorrimento) << c.nome;
+        EXPECT_REL(r.TLlim, es.TLlim / c.divisoreScorrimento) << c.nome;
+    }
+}
+
+// A record whose inclination factors cannot be determined (shear above the
+// vertical load): no bearing check, the sliding resistances as returned
+// (not divided under NTC 2018): TB 50000 / 17379.56 > 1 gives 6 + 31.
+TEST(CalcolaPortanzaSuperficiali, RecordSenzaVerificaPortanza) {
+    ModelloRun m(1, 2);
+    Mod.CombElementi(1, 1).TB = 50000;
+    Mod.CombElementi(1, 2).Tipo = 0;  // allowable stresses, eB/B = 0.31
+    Mod.CombElementi(1, 2).EccB = 62;
+    ModelloRun::Esegui();
+    const RisultatoPortanza& r = Ris.RisultatiPortanza(1, 1);
+    EXPECT_EQ(r.CodiceErrore, 37);
+    EXPECT_EQ(r.Qlim, 0.0f);
+    EXPECT_EQ(r.RapportoQ, -1.0f);
+    EXPECT_REL(r.TBlim, kTlim);
+    EXPECT_REL(r.RapportoTB, 50000 / kTlim);
+    EXPECT_EQ(r.Nota, "");
+    // Eccentricity of an allowable-stress combination: the element stops
+    // before its sliding resistances, so both are 0: 2 + 10 + 11.
+    EXPECT_EQ(Ris.RisultatiPortanza(1, 2).CodiceErrore, 23);
+    EXPECT_EQ(Ris.RisultatiPortanza(1, 2).RapportoTL, -1.0f);
+}
+
+TEST(CalcolaPortanzaSuperficiali, IntestazioneInInglese) {
+    ModelloRun m(2, 1);
+    Mod.LinguaInglese = 1;
+    Mod.CombElementi(2, 1).TTmax = -5;  // bearing ratio above 1
+    const std::string log = ModelloRun::Esegui();
+    EXPECT_EQ(log.rfind(TestoRTF("Warning! There are unverified items!", 20, 0, 1) + TestoRTF("\\par ", 16, 0, 0), 0),
+              0u);
+    EXPECT_EQ(Ris.RisultatiPortanza(2, 1).CodiceErrore, 90);
+    EXPECT_EQ(Mod.SupNonVerificati, 1);
+    EXPECT_NE(log.find("compression check = NV"), std::string::npos);
+    EXPECT_TRUE(vantora::test::FrammentoRTFValido(log));
+}
+
+// In the combination where the inertial effects switch off no factor
+// corrects the terms: its bearing factor is that of the uncorrected case
+// (R3 = 2.3), as in every later combination, not R3 bis.
+TEST(CalcolaPortanzaSuperficiali, SpegnimentoEffettiInerziali) {
+    ModelloRun m(2, 2);
+    Imp.EffettiInerziali = 1;
+    Imp.KhModello = 0.6f;  // above tan 30
+    for (Long i = 1; i <= 2; ++i)
+        for (Long c = 1; c <= 2; ++c) Mod.CombElementi(i, c).Sisma = 1;
+    ModelloRun::Esegui();
+    EXPECT_EQ(Imp.EffettiInerziali, 0);
+    EXPECT_EQ(m.messaggi.messaggi.size(), 1u);
+    for (Long i = 1; i <= 2; ++i)
+        for (Long c = 1; c <= 2; ++c) EXPECT_REL(Ris.RisultatiPortanza(i, c).Qlim, kQlim / 2.3) << i << ", " << c;
+}
+
+// The values of the inertial-effect factors left after the run are those of
+// the last seismic call: the second plinth stands on phi 34.
+TEST(CalcolaPortanzaSuperficiali, FattoriInerzialiDellUltimaChiamata) {
+    ModelloRun m(2, 2);
+    m.Stratigrafia(2, -1, {{2000, Suolo(8, 2, 0.0018f, 0.002f, 34, 0, 0, 300, 0.3f)}});
+    ModelloPortanza::Fondazione(2, "PLN 1", 200, 200, 50, 100, 2);
+    Imp.EffettiInerziali = 1;
+    Imp.KhModello = 0.1f;
+    Mod.CombElementi(1, 2).Sisma = 1;
+    Mod.CombElementi(2, 1).Sisma = 1;
+    Mod.CombElementi(2, 2).Sisma = 0;
+    ModelloRun::Esegui();
+    EXPECT_EQ(FiApplicato, 34);
+    EXPECT_EQ(KhApplicato, 0.1f);
+    EXPECT_REL(Imp.FattoreZq, std::pow(1 - 0.1 / std::tan(34 * 0.017453292519943278), 0.35));
+}
+
+// An element with fewer columns than the enabled list: the missing columns
+// stay unwritten (a -1 there would govern every check); the coefficients of
+// a combination that does not reach the element calculation are zero, not
+// those of the previous combination.
+TEST(CalcolaPortanzaSuperficiali, ColonneMancantiECoefficienti) {
+    ModelloRun m(2, 3);
+    Mod.Elementi[2].NumComb = 1;
+    Mod.CombElementi(1, 2).N = 500;  // tensile
+    ModelloRun::Esegui();
+    EXPECT_EQ(Ris.RisultatiPortanza(2, 2), RisultatoPortanza{});
+    EXPECT_EQ(Ris.RisultatiPortanza(2, 3), RisultatoPortanza{});
+    EXPECT_EQ(Ris.RisultatiPortanza(2, 1).CodiceErrore, 0);
+    EXPECT_EQ(Mod.Elementi[2].CmbPortanza, 1);
+    EXPECT_GT(Ris.RisultatiPortanza(1, 1).Coefficienti[2], 0.0f);
+    EXPECT_EQ(Ris.RisultatiPortanza(1, 2).CodiceErrore, -999);
+    for (int i = 1; i <= 22; ++i)
+        EXPECT_EQ(Ris.RisultatiPortanza(1, 2).Coefficienti[static_cast<std::size_t>(i)], 0.0f);
+    EXPECT_EQ(Ris.RisultatiPortanza(1, 3).Coefficienti, Ris.RisultatiPortanza(1, 1).Coefficienti);
+}
+
+// A mat checked as a whole under its first element, with the mat's own
+// actions; a pile is passed over; the progress counts the mat first.
+TEST(CalcolaPortanzaSuperficiali, PlateaEPali) {
+    ModelloRun m(4, 1);
+    ModelloPortanza::Fondazione(2, "PAL", 60, 60, 0, 100, 1);
+    ModelloPortanza::Fondazione(3, "PLT", 250, 250, 50, 100, 1);
+    ModelloPortanza::Fondazione(4, "PLT", 250, 250, 50, 100, 1);
+    Mod.Elementi[3].NumMacroPlatea = 1;
+    Mod.Elementi[4].NumMacroPlatea = 1;
+    Mod.MacroPlatee.ridimensiona(1);
+    Mod.MacroPlatee[1] = {1, 3};
+    Mod.CombMacroPlatee.ridimensiona(1, 1);
+    CombElemento& a = Mod.CombMacroPlatee(1, 1);
+    a.Numero = 1;
+    a.Tipo = 1;
+    a.N = -40000;
+    a.TTmax = -2;
+    Mod.CombElementi(3, 1).N = 999;  // the element's own actions are not the mat's
+    ModelloRun::Esegui();
+    EXPECT_EQ(Mod.NumeroMacroElementi, 2);
+    EXPECT_EQ(m.avanzamenti.passi, (std::vector<std::pair<long, long>>{{0, 2}, {1, 2}, {2, 2}}));
+    const RisultatoPortanza& r = Ris.RisultatiPortanza(3, 1);
+    EXPECT_EQ(r.Elemento, 3);
+    EXPECT_REL(r.Qlim, kQlim / 2.3);  // 250 reduced to 200: the plinth's values
+    EXPECT_REL(r.RapportoQ, 2 * 2.3 / kQlim);
+    EXPECT_EQ(Ris.RisultatiPortanza(4, 1), RisultatoPortanza{});
+    EXPECT_EQ(Ris.RisultatiPortanza(2, 1), RisultatoPortanza{});
+    EXPECT_EQ(Mod.Elementi[3].RapportoPortanza, r.RapportoQ);
+    EXPECT_EQ(Mod.Elementi[4].CmbPortanza, 1);
+}
+
+// Nothing crashes or stores a NaN: a zero width, a layer without friction,
+// a Poisson ratio of 1, no mats, no enabled column of an element.
+TEST(CalcolaPortanzaSuperficiali, DatiDegeneri) {
+    ModelloRun m(5, 2);
+    m.Stratigrafia(2, -1, {{120, Sabbia(30)}, {2000, Suolo(3, 2, 0.0018f, 0.002f, 0, 0, 0, 300, 0.3f)}});
+    m.Stratigrafia(3, -1, {{2000, Sabbia(30, 300, 1.0f)}});
+    ModelloPortanza::Fondazione(1, "PLN 1", 0, 200, 50, 100, 1);
+    ModelloPortanza::Fondazione(2, "TRV", 100, 600, 80, 100, 2);
+    ModelloPortanza::Fondazione(3, "PLN 1", 200, 200, 50, 100, 3);
+    ModelloPortanza::Fondazione(4, "TRV", 100, 0, 80, 100, 1);
+    Mod.Elementi[5].NumComb = 0;
+    const std::string log = ModelloRun::Esegui();
+    TuttoFinito();
+    EXPECT_EQ(Ris.RisultatiPortanza(1, 1).CodiceErrore, 4);
+    EXPECT_EQ(Ris.RisultatiPortanza(1, 2).CodiceErrore, 4);
+    EXPECT_EQ(Ris.RisultatiPortanza(2, 2).CodiceErrore, 5);
+    EXPECT_EQ(Ris.RisultatiPortanza(3, 1).CodiceErrore, -1);
+    EXPECT_EQ(Ris.RisultatiPortanza(3, 1).RapportoQ, -1.0f);
+    EXPECT_EQ(Ris.RisultatiPortanza(3, 1).Nota, "");
+    EXPECT_EQ(Ris.RisultatiPortanza(4, 1).CodiceErrore, 4);
+    EXPECT_EQ(Ris.RisultatiPortanza(5, 1), RisultatoPortanza{});
+    EXPECT_EQ(Mod.Elementi[5].CmbPortanza, -1);
+    EXPECT_TRUE(vantora::test::FrammentoRTFValido(log));
+    EXPECT_NE(log.find("Errore non previsto!"), std::string::npos) << "the trapped failure of element 3";
+}
+
+TEST(CalcolaPortanzaSuperficiali, CollegamentoDelCalcolo) {
+    ModelloRun m(1, 1);
+    Serv().Calcoli[1] = nullptr;
+    CollegaCalcoliPortanza();
+    ASSERT_TRUE(Serv().Calcoli[1]);
+    ElencaElementi();
+    const std::string documento = Serv().Calcoli[1]();
+    EXPECT_TRUE(vantora::test::DocumentoRTFValido(documento));
+    EXPECT_EQ(Mod.FlagPortanzaSup, 1);
+}
+
+}  // namespace
