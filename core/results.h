@@ -280,6 +280,10 @@ struct Risultati {
     // pile (daN, negative in compression) and mean head settlement (cm).
     Matrice<Single> CaricoNettoRisu;
     Matrice<Single> CedimentoRisu;
+    // True when the last read of "RISU.GEO" filled the two tables above from
+    // the file's shallow section (a table of one element and one
+    // combination is then as valid as a larger one).
+    bool MedieRisuSupLette = false;
     Matrice<Single> CaricoRisuPali;
     Matrice<Single> CedimentoRisuPali;
 

@@ -74,6 +74,12 @@ struct Impostazioni {
     Long ClasseDuttilita = 0;
     Single FattoreZc = 0;
     Single FattoreZq = 0;
+    // The horizontal seismic coefficient and the friction angle (whole
+    // degrees) of the last inertial-effect correction of the bearing
+    // calculation (or of the report); 0 before any. The settings-block writer
+    // uses them in place of a KhUtente or FiPianoFondazione of 0.
+    Single KhEffettiInerziali = 0;
+    Long FiEffettiInerziali = 0;
 
     // Shallow Winkler constants.
     Long CriterioProfonditaWinkler = 0;

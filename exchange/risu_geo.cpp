@@ -296,6 +296,7 @@ Esito ScriviRisuGeo() {
 Esito LeggiRisuGeo() {
     Ris.CaricoNettoRisu.ridimensiona(0, 0);
     Ris.CedimentoRisu.ridimensiona(0, 0);
+    Ris.MedieRisuSupLette = false;
     const std::string percorso = PercorsoRisu();
     try {
         const auto contenuto = ContenutoRisu(percorso);
@@ -361,6 +362,7 @@ Esito LeggiRisuGeo() {
         if (superficiali.letta) {
             Ris.CaricoNettoRisu = std::move(caricoSup);
             Ris.CedimentoRisu = std::move(cedimentoSup);
+            Ris.MedieRisuSupLette = true;
             Mod.NumeroElementiSup = superficiali.conteggio;
             Mod.ElencoElementiSup = std::move(superficiali.elementi);
         }

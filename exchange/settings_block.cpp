@@ -13,9 +13,6 @@
 
 namespace vantora {
 
-Single KhApplicato = 0;
-Long FiApplicato = 0;
-
 namespace {
 
 // Rows of the pile resistance tables in the order the block carries them:
@@ -125,9 +122,9 @@ void ScriviDatiGenerali(FileTesto& f) {
     f.Zone({D6(p.R1Scorrimento), D6(p.R2Scorrimento), D6(p.R3Scorrimento)});               // 44
     // A coefficient left at 0 takes the one that the last bearing calculation
     // used, in the settings too.
-    if (p.KhUtente == 0) p.KhUtente = KhApplicato;
+    if (p.KhUtente == 0) p.KhUtente = Imp.KhEffettiInerziali;
     f.Riga(D6(p.KhUtente));                                                                // 45
-    if (p.FiPianoFondazione == 0) p.FiPianoFondazione = FiApplicato;
+    if (p.FiPianoFondazione == 0) p.FiPianoFondazione = Imp.FiEffettiInerziali;
     f.Riga(I(p.FiPianoFondazione));                                                        // 46
     f.Riga(I(p.RiservatoInerziali));                                                       // 47
     f.Riga(D6(0));                                                                         // 48

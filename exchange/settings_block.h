@@ -19,17 +19,9 @@
 
 namespace vantora {
 
-// Values left by the last shallow bearing calculation (or the shallow
-// report): the horizontal seismic coefficient and the friction angle at the
-// foundation plane used for the inertial-effect factors; 0 before any such
-// calculation. The shallow-foundation subsystem sets them; the block writer
-// uses them in place of a KhUtente or FiPianoFondazione of 0.
-extern Single KhApplicato;
-extern Long FiApplicato;
-
 // Writes the settings block (version 20), its marker line and the
 // stratigraphy block. A KhUtente of exactly 0 is first replaced in Imp by
-// KhApplicato, a FiPianoFondazione of 0 by FiApplicato.
+// Imp.KhEffettiInerziali, a FiPianoFondazione of 0 by Imp.FiEffettiInerziali.
 void ScriviDatiGenerali(FileTesto& file);
 
 // Reads a settings block of version v (6 to 20) from the caller's reader,

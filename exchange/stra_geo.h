@@ -29,7 +29,7 @@ Esito LeggiStraGeoBin(const std::string& percorso);
 // file whole. With no stratigraphy nothing is written and an existing file
 // stays. Before writing, a groundwater level at or below the bottom of a
 // stratigraphy's layers becomes -1 (no groundwater) in the store, and the
-// settings block takes KhApplicato and FiApplicato for a KhUtente or a
+// settings block takes Imp.KhEffettiInerziali and Imp.FiEffettiInerziali for a KhUtente or a
 // FiPianoFondazione of 0. The result names the file on failure.
 Esito ScriviStraGeo();
 

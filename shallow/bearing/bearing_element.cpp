@@ -298,8 +298,8 @@ void Calcola(ContestoPortanza& ctx, const Elemento& el, Long elemento, Long sism
     // Inertial-effect factors (Paolucci-Pecker).
     if (sismica != 0 && Imp.EffettiInerziali == 1) {
         const FattoriInerziali f = FattoriPaolucciPecker(imp.KhModello, out.PhiBase);
-        KhApplicato = f.Kh;
-        FiApplicato = f.Fi;
+        Imp.KhEffettiInerziali = f.Kh;
+        Imp.FiEffettiInerziali = f.Fi;
         Imp.FattoreZc = f.Zc;
         Imp.FattoreZq = f.Zq;
         if (f.Applicati) {

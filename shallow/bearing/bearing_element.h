@@ -81,7 +81,7 @@ inline constexpr const char* kTagPortanzaElemento = "Error Portanza Elemento - "
 // computed; when the inertial effects are on (Imp.EffettiInerziali 1) and
 // kh >= tan(friction angle at the base), they are switched off for good
 // with a warning (not in launch mode 4); in a seismic call with the
-// inertial effects on, KhApplicato, FiApplicato, Imp.FattoreZc and
+// inertial effects on, Imp.KhEffettiInerziali, Imp.FiEffettiInerziali, Imp.FattoreZc and
 // Imp.FattoreZq receive the values used.
 EsitoPortanzaElemento PortanzaElemento(ContestoPortanza& ctx, Long elemento, Long sismica, Long parametriProgetto,
                                        const AzioniPortanza& azioni, Integer tipoCombinazione,

@@ -56,8 +56,8 @@ class DatiGenerali : public ::testing::Test {
 protected:
     void SetUp() override {
         ModelloVuoto();
-        KhApplicato = 0;
-        FiApplicato = 0;
+        Imp.KhEffettiInerziali = 0;
+        Imp.FiEffettiInerziali = 0;
     }
 };
 
@@ -347,8 +347,8 @@ TEST_F(DatiGenerali, WriterTakesTheAppliedValuesForZeroSettings) {
         StratigrafieFixture();
         Imp.KhUtente = c.kh;
         Imp.FiPianoFondazione = c.fi;
-        KhApplicato = c.khApplicato;
-        FiApplicato = c.fiApplicato;
+        Imp.KhEffettiInerziali = c.khApplicato;
+        Imp.FiEffettiInerziali = c.fiApplicato;
         const auto righe = Righe(BloccoScritto());
         EXPECT_EQ(righe[45], c.riga45);
         EXPECT_EQ(righe[46], c.riga46);

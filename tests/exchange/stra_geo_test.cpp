@@ -26,8 +26,8 @@ class StraGeo : public ::testing::Test {
 protected:
     void SetUp() override {
         ModelloVuoto();
-        KhApplicato = 0;
-        FiApplicato = 0;
+        Imp.KhEffettiInerziali = 0;
+        Imp.FiEffettiInerziali = 0;
         Mod.NomeLavoro = "Ponte";
         Mod.PercorsoStraGeo = (dir.percorso() / "stra.geo").string();
     }
@@ -287,8 +287,8 @@ TEST_F(StraGeo, WriterTakesTheAppliedCoefficientsForZeroSettings) {
     StratigrafieFixture();
     Imp.KhUtente = 0;
     Imp.FiPianoFondazione = 0;
-    KhApplicato = 0.15f;
-    FiApplicato = 31;
+    Imp.KhEffettiInerziali = 0.15f;
+    Imp.FiEffettiInerziali = 31;
     ASSERT_TRUE(ScriviStraGeo());
     const auto righe = Righe(dir.leggi("stra.geo"));
     EXPECT_EQ(righe[45], "0.150000");

@@ -233,18 +233,18 @@ TEST(PortanzaElemento, FattoriPaolucciPecker) {
     Plinto p({{2000, Suolo(7, 2, 0.0018f, 0.002f, 30, 0.05f, 0, 300, 0.3f)}});
     Imp.EffettiInerziali = 1;
     Imp.KhModello = 0.1f;
-    KhApplicato = 0;
-    FiApplicato = 0;
+    Imp.KhEffettiInerziali = 0;
+    Imp.FiEffettiInerziali = 0;
     const EsitoPortanzaElemento statica = Calcola(0, kCentrato);
-    EXPECT_EQ(KhApplicato, 0.0f) << "a static call computes no inertial factors";
+    EXPECT_EQ(Imp.KhEffettiInerziali, 0.0f) << "a static call computes no inertial factors";
     const EsitoPortanzaElemento sismica = Calcola(1, kCentrato);
     EXPECT_EQ(Imp.EffettiInerziali, 1);
     EXPECT_REL(sismica.QlimC, statica.QlimC * 0.968);
     EXPECT_REL(sismica.QlimQ, statica.QlimQ * 0.935592);
     EXPECT_REL(sismica.QlimG, statica.QlimG * 0.935592);
     EXPECT_EQ(sismica.QresP, statica.QresP);
-    EXPECT_EQ(KhApplicato, 0.1f);
-    EXPECT_EQ(FiApplicato, 30);
+    EXPECT_EQ(Imp.KhEffettiInerziali, 0.1f);
+    EXPECT_EQ(Imp.FiEffettiInerziali, 30);
     EXPECT_REL(Imp.FattoreZc, 0.968);
     EXPECT_REL(Imp.FattoreZq, 0.935592);
     EXPECT_TRUE(p.m.messaggi.messaggi.empty());
@@ -253,7 +253,7 @@ TEST(PortanzaElemento, FattoriPaolucciPecker) {
     Mod.Strati(1, 1).Terreno.Phi = 30.5f;
     Mod.TerreniArchivio(1, 1).Phi = 30.5f;
     Calcola(1, kCentrato);
-    EXPECT_EQ(FiApplicato, 30);
+    EXPECT_EQ(Imp.FiEffettiInerziali, 30);
 }
 
 // kh at or above tan(phi) with the inertial effects on: one warning, the

@@ -318,8 +318,8 @@ TEST(CalcolaPortanzaSuperficiali, FattoriInerzialiDellUltimaChiamata) {
     Mod.CombElementi(2, 1).Sisma = 1;
     Mod.CombElementi(2, 2).Sisma = 0;
     ModelloRun::Esegui();
-    EXPECT_EQ(FiApplicato, 34);
-    EXPECT_EQ(KhApplicato, 0.1f);
+    EXPECT_EQ(Imp.FiEffettiInerziali, 34);
+    EXPECT_EQ(Imp.KhEffettiInerziali, 0.1f);
     EXPECT_REL(Imp.FattoreZq, std::pow(1 - 0.1 / std::tan(34 * 0.017453292519943278), 0.35));
 }
 

@@ -30,6 +30,7 @@
 #include "app/wiring.h"
 #include "exchange/handback.h"
 #include "shallow/bearing/bearing_run.h"
+#include "shallow/winkler/winkler_run.h"
 
 namespace {
 
@@ -206,6 +207,8 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
 
     // Governing results of the shallow bearing run, one element a line.
     if (Mod.FlagPortanzaSup == 1) StampaRiepilogoPortanza(std::cout);
+    // Winkler constants of the shallow elements, one element a line.
+    if (Mod.FlagWinklerSup == 1) StampaRiepilogoWinklerSup(std::cout);
 }
 
 }  // namespace
