@@ -3,6 +3,7 @@
 #include "exchange/handback.h"
 #include "piles/sections/pile_sections.h"
 #include "shallow/bearing/bearing_run.h"
+#include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
 
 namespace vantora {
@@ -12,6 +13,7 @@ void CollegaTuttiServizi() {
     CollegaServiziScambio();
     CollegaServiziSezioniPali();
     CollegaCalcoliPortanza();
+    CollegaCalcoliCedimenti();
     CollegaCalcoliWinklerSup();
 }
 

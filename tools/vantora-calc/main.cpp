@@ -30,6 +30,7 @@
 #include "app/wiring.h"
 #include "exchange/handback.h"
 #include "shallow/bearing/bearing_run.h"
+#include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
 
 namespace {
@@ -207,6 +208,7 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
 
     // Governing results of the shallow bearing run, one element a line.
     if (Mod.FlagPortanzaSup == 1) StampaRiepilogoPortanza(std::cout);
+    if (Mod.FlagCedimentiSup == 1) StampaRiepilogoCedimenti(std::cout);
     // Winkler constants of the shallow elements, one element a line.
     if (Mod.FlagWinklerSup == 1) StampaRiepilogoWinklerSup(std::cout);
 }

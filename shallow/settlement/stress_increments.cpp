@@ -1,0 +1,709 @@
+#include "shallow/settlement/stress_increments.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/checked_math.h"
+#include "core/model.h"
+#include "core/settings.h"
+#include "shallow/settlement/settlement_points.h"
+
+namespace vantora {
+namespace {
+
+constexpr Single kScartoLivello = 0.01f;      // a level lies 0.01 cm above its calculation point
+constexpr Single kTolleranzaTriangolo = 1e-4f;  // corner 4 on corner 1
+constexpr Long kLivelloMinimoArresto = 3;
+
+bool Plinto(const Testo10& tipo) { return tipo.str().compare(0, 3, "PLN") == 0; }
+bool Platea(const Testo10& tipo) { return tipo.str().compare(0, 3, "PLT") == 0; }
+
+// Bulb group of an element: 0 every cell acts ("Tutto"); otherwise 1 and
+// the mat number ("Macro") or 2 and the element index ("Elem").
+struct Chiave {
+    int genere = 0;
+    Long numero = 0;
+    bool operator==(const Chiave&) const = default;
+};
+
+Chiave ChiaveBulbo(const ImpostazioniCedimenti& imp, const Testo10& tipo, Long elemento) {
+    if (imp.SovrapposizioneBulbi != 2) return {};
+    if (Platea(tipo)) {
+        const Long mat = (elemento >= 0 && elemento <= Mod.Elementi.limite()) ? Mod.Elementi[elemento].NumMacroPlatea : 0;
+        return {1, mat};
+    }
+    return {2, elemento};
+}
+
+const Vettore<SottoStrato>* Lista(const TabelleCedimenti& t, Long posizione) {
+    if (posizione < 1 || posizione > t.Liste->limite()) return nullptr;
+    return &(*t.Liste)[posizione].Strati;
+}
+
+// Soil rule between the point's first record and the cell's.
+bool RegolaTerreno(const SottoStrato& punto, const SottoStrato& cella) {
+    const bool rocciaPunto = punto.Comportamento == 3, rocciaCella = cella.Comportamento == 3;
+    if (!rocciaPunto) return !rocciaCella;
+    return !rocciaCella || (punto.CodiceTerreno == cella.CodiceTerreno && punto.NomeTerreno == cella.NomeTerreno);
+}
+
+// Whether a cell acts on a point, whatever the level and combination: its
+// bulb group, its slice list (a cell of an element with no layer below its
+// base acts on nothing) and the soil rule.
+bool CellaAgisce(const ImpostazioniCedimenti& imp, const TabelleCedimenti& t, const Chiave& chiavePunto,
+                 const SottoStrato& primoPunto, const CellaMappaCedimenti& cella) {
+    if (chiavePunto.genere != 0 && !(ChiaveBulbo(imp, cella.Tipo, cella.Elemento) == chiavePunto)) return false;
+    const Vettore<SottoStrato>* lc = Lista(t, cella.PosizioneElenco);
+    if (lc == nullptr || lc->limite() < 1) return false;
+    return RegolaTerreno(primoPunto, (*lc)[1]);
+}
+
+void ScriviStato(PuntoCedimento& p, Long valore) {
+    if (!p.CodiciErrore.vuoto() && p.CodiciErrore[0] < 1) p.CodiciErrore[0] = valore;
+}
+
+// Ratio of a profile column: |increment / overburden| x 100.
+Single RapportoProfilo(double incremento, double sigma) {
+    if (sigma == 0.0) return kRapportoSenzaLitostatica;
+    const double r = std::fabs(incremento / sigma) * 100.0;
+    return r > static_cast<double>(kRapportoSenzaLitostatica) ? kRapportoSenzaLitostatica : static_cast<Single>(r);
+}
+
+Single RapportoPercento(double incremento, double sigma) {
+    if (sigma == 0.0) return kRapportoSenzaLitostatica;
+    const double r = std::fabs(incremento * 100.0 / sigma);
+    return r > static_cast<double>(kRapportoSenzaLitostatica) ? kRapportoSenzaLitostatica : static_cast<Single>(r);
+}
+
+// One column of the stress profile (percentage criterion).
+struct ColonnaProfilo {
+    Single Z = 0, Incremento = 0, Rapporto = 0;
+};
+
+// Depth of level L from the running depth Z.
+Single QuotaLivello(Single Z, Single base) {
+    if (static_cast<Single>(Z - base) > kScartoLivello) return static_cast<Single>(Z - 0.01);
+    return base;
+}
+
+// Zero increments, depth, ratio and settlements of combination c.
+void AnnullaCombinazione(PuntoCedimento& P, Long c) {
+    for (Long L = 2; L <= P.CaricoNetto.colonne(); ++L) P.CaricoNetto(c, L) = 0;
+    P.Profondita[c] = 0;
+    P.RapportoTensioni[c] = 0;
+    P.Cedimento[c] = 0;
+    P.CedimentoLibero[c] = 0;
+}
+
+// The factor that turns the elastic settlement with lateral expansion
+// prevented into the one with free expansion.
+double FattoreLibero(Single nu) {
+    if (nu > 0.5f) throw ErroreCalcolo(kErroreArgomento);
+    return (1.0 - 2.0 * static_cast<double>(nu) * nu) / (1.0 - static_cast<double>(nu));
+}
+
+// Deformable depth, ratio and settlements of combination c, once the level
+// loop has written CaricoNetto(c, 2..) (profilo: columns 2.. by level, only
+// when the criterion is not the imposed depth). s: the slice where the loop
+// ended (m + 1 when it ran to its end), Sum and Z those of its last level.
+void ConcludiCombinazione(const ImpostazioniCedimenti& imp, PuntoCedimento& P, Long c, const Vettore<SottoStrato>& lista,
+                          Long m, Long s, double Sum, Single Z, const std::vector<ColonnaProfilo>& profilo) {
+    if (imp.CriterioSpessoreDeformabile == 2) {
+        const Long ultima = std::max<Long>(2, static_cast<Long>(profilo.size()) - 1);
+        auto col = [&](Long L) { return L < static_cast<Long>(profilo.size()) ? profilo[static_cast<std::size_t>(L)] : ColonnaProfilo{}; };
+        Single minimo = col(2).Incremento;
+        Long colonna = 2;
+        for (Long L = 2; L <= ultima; ++L)
+            if (col(L).Incremento <= minimo) {
+                minimo = col(L).Incremento;
+                colonna = L;
+            }
+        Long K = ultima + 1;
+        for (Long L = colonna; L <= ultima; ++L)
+            if (col(L).Rapporto <= imp.PercSpessoreDeformabile && L >= kLivelloMinimoArresto) {
+                K = L;
+                break;
+            }
+        if (K <= ultima) {
+            Sum = col(K).Incremento;
+            Z = col(K).Z;
+        }
+        for (Long L = K + 1; L <= P.CaricoNetto.colonne(); ++L) P.CaricoNetto(c, L) = 0;
+        s = K - 1;
+    }
+    P.Profondita[c] = static_cast<Single>(Z - 0.01);
+    if (s > m) s = m;
+    P.RapportoTensioni[c] = RapportoPercento(Sum, lista[s].SigmaLitostatica);
+
+    double w1 = 0, w2 = 0;
+    for (Long L = 3; L <= s + 1; ++L) {
+        const SottoStrato& r = lista[L - 1];
+        const double sm = (static_cast<double>(P.CaricoNetto(c, L)) + static_cast<double>(P.CaricoNetto(c, L - 1))) / 2.0;
+        const double dz = static_cast<double>(P.Quote[L]) - static_cast<double>(P.Quote[L - 1]);
+        if (imp.MetodoCedimenti == 1) {
+            const double M = r.E;
+            if (M != 0.0) {
+                const double f = FattoreLibero(static_cast<Single>(r.Nu));
+                const double d = ASingolo(dz * sm / M);
+                w1 += d;
+                w2 += d * f;
+            }
+        } else {
+            const bool roccia = r.Comportamento == 3;
+            const double M = roccia ? r.E : r.Eed;
+            if (M != 0.0) {
+                const double f = roccia ? FattoreLibero(static_cast<Single>(r.Nu)) : 1.0;
+                const double d = ASingolo(dz * sm / M);
+                w1 += d * f;
+                w2 += d * f;
+            }
+        }
+    }
+    P.Cedimento[c] = ASingolo(w1);
+    P.CedimentoLibero[c] = ASingolo(w2);
+}
+
+ColonnaProfilo RigaProfilo(Single Z, Single incremento, double sigma) {
+    return {Z, incremento, RapportoProfilo(incremento, sigma)};
+}
+
+void CresciLivelli(PuntoCedimento& P, Long numCmb, Long L) {
+    if (L > P.CaricoNetto.colonne()) {
+        P.CaricoNetto.ridimensionaConservando(numCmb, L);
+        P.Quote.ridimensionaConservando(L);
+    }
+}
+
+}  // namespace
+
+ImpostazioniCedimenti ImpostazioniCedimenti::Correnti() {
+    ImpostazioniCedimenti i;
+    i.SovrapposizioneBulbi = Imp.SovrapposizioneBulbi;
+    i.CriterioSpessoreDeformabile = Imp.CriterioSpessoreDeformabile;
+    i.SpessoreDeformabileImposto = Imp.SpessoreDeformabileImposto;
+    i.PercSpessoreDeformabile = Imp.PercSpessoreDeformabile;
+    i.MetodoCedimenti = Imp.MetodoCedimenti;
+    return i;
+}
+
+TabelleCedimenti TabelleCedimenti::Correnti() {
+    TabelleCedimenti t;
+    t.Punti = &Ris.PuntiCedimento;
+    t.Celle = &Ris.NodiMappaCedimenti;
+    t.Liste = &Ris.StratiSottoElementi;
+    t.NumCmb = std::max<Long>(0, std::min<Long>(Mod.NumCmbCedimenti, static_cast<Long>(Mod.CmbCedimenti.size())));
+    return t;
+}
+
+// --- The reference evaluation --------------------------------------------
+
+void IncrementiTensioneSuperficiali(Long punto, const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
+                                    const TabelleCedimenti& t) {
+    Vettore<PuntoCedimento>& punti = *t.Punti;
+    const Vettore<CellaMappaCedimenti>& celle = *t.Celle;
+    const Long metodo = tensioni.Impostazioni().MetodoTensioni;
+    bool errore = false;
+    for (Long c = 1; c <= t.NumCmb; ++c) {
+        PuntoCedimento& P = punti[punto];
+        const Vettore<SottoStrato>* lp = Lista(t, P.PosizioneElenco);
+        if (lp == nullptr) return;
+        const Vettore<SottoStrato>& lista = *lp;
+        const Long k = Plinto(P.Tipo) ? c : 1;
+        const Single X = P.X[k], Y = P.Y[k];
+        Long L = 1;
+        Single Z = P.Quote[1];
+        const Chiave chiave = ChiaveBulbo(imp, P.Tipo, P.Elemento);
+        std::vector<ColonnaProfilo> profilo(3);
+        const Long m = lista.limite();
+        Long s = 1;
+        double Sum = 0;
+        bool arrestato = false;
+        try {
+            for (s = 1; s <= m; ++s) {
+                Z = static_cast<Single>(Z + lista[s].Spessore);
+                const Single nu = static_cast<Single>(lista[s].Nu);
+                Sum = 0;
+                if (const int n = ErroreNuTensioni(metodo, nu); n != 0) throw ErroreCalcolo(n);
+                for (Long j = 1; j <= celle.limite(); ++j) {
+                    const CellaMappaCedimenti& cella = celle[j];
+                    if (!CellaAgisce(imp, t, chiave, lista[1], cella)) continue;
+                    if (!(cella.QuotaBase < Z)) continue;
+                    const Long kc = Plinto(cella.Tipo) ? c : 1;
+                    Single x[4], y[4], p[4];
+                    for (int n = 0; n < 4; ++n) {
+                        const PuntoCedimento& A = punti[cella.Punti[static_cast<std::size_t>(n)]];
+                        x[n] = A.X[kc];
+                        y[n] = A.Y[kc];
+                        p[n] = A.CaricoNetto(c, 1);
+                    }
+                    const bool triangolo = std::fabs(static_cast<Single>(x[0] - x[3])) < kTolleranzaTriangolo &&
+                                           std::fabs(static_cast<Single>(y[0] - y[3])) < kTolleranzaTriangolo;
+                    PuntoCedimento& primo = punti[cella.Punti[0]];
+                    const bool nulle = p[0] == 0 && p[1] == 0 && p[2] == 0 && (triangolo || p[3] == 0);
+                    if (nulle) {
+                        ScriviStato(primo, kStatoPressioniNulle);
+                        continue;
+                    }
+                    const double inc =
+                        triangolo ? TensioneTriangoloCaricato(tensioni, x[0], y[0], x[1], y[1], x[2], y[2],
+                                                              cella.QuotaBase, nu, p[0], p[1], p[2], X, Y, Z)
+                                  : TensioneElementoCaricato(tensioni, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3],
+                                                             cella.QuotaBase, nu, p[0], p[1], p[2], p[3], X, Y, Z);
+                    Sum += inc;
+                    ScriviStato(primo, kStatoPuntoCalcolato);
+                }
+                PuntoCedimento& Q = punti[punto];
+                ++L;
+                CresciLivelli(Q, t.NumCmb, L);
+                Q.CaricoNetto(c, L) = static_cast<Single>(Sum);
+                Q.Quote[L] = QuotaLivello(Z, Q.Quote[1]);
+                if (imp.CriterioSpessoreDeformabile == 1) {
+                    if (imp.SpessoreDeformabileImposto <= Q.Quote[L] && L >= kLivelloMinimoArresto) {
+                        arrestato = true;
+                        break;
+                    }
+                } else {
+                    profilo.resize(static_cast<std::size_t>(L) + 1);
+                    profilo[static_cast<std::size_t>(L)] = RigaProfilo(Z, Q.CaricoNetto(c, L), lista[s].SigmaLitostatica);
+                }
+            }
+            if (!arrestato) s = m + 1;
+            ConcludiCombinazione(imp, punti[punto], c, lista, m, s, Sum, Z, profilo);
+        } catch (const ErroreCalcolo&) {
+            AnnullaCombinazione(punti[punto], c);
+            errore = true;
+        }
+    }
+    if (errore) punti[punto].CodiciErrore[0] = kStatoErroreCalcolo;
+}
+
+void IncrementiTensioneSuperficiali(Long punto) {
+    const ContestoTensioni tensioni;
+    IncrementiTensioneSuperficiali(punto, tensioni, ImpostazioniCedimenti::Correnti(), TabelleCedimenti::Correnti());
+}
+
+// --- The fast evaluation ---------------------------------------------------
+
+namespace {
+
+// Read-only copy of what the cells read of their corner points: plan
+// position and base pressure per combination (beam and mat points repeat
+// their one position).
+struct Istantanea {
+    Long nc = 0;
+    std::vector<Single> x, y, p;
+    std::vector<Long> stato;
+    std::size_t at(Long punto, Long c) const {
+        return static_cast<std::size_t>(punto) * static_cast<std::size_t>(nc + 1) + static_cast<std::size_t>(c);
+    }
+};
+
+struct CellaLavoro {
+    std::array<Long, 4> punti{};
+    Single quota = 0;
+    bool mobile = false;  // plinth cell: its corners move with the combination
+    Chiave chiave;
+    bool valida = false;                 // its element has a layer below the base
+    const SottoStrato* primo = nullptr;  // first record of its list
+    // Fixed cells: corner positions and shape.
+    std::array<Single, 4> x{}, y{};
+    bool triangolo = false;
+};
+
+// Corner pressures of every cell, cell by cell, combination by combination
+// (4 corners each), so that a cell's pressures are read in one sweep.
+struct PressioniCelle {
+    Long nc = 0;
+    std::vector<Single> p;
+    const Single* di(Long cella) const {
+        return &p[static_cast<std::size_t>(cella) * static_cast<std::size_t>(nc + 1) * 4];
+    }
+};
+
+// Working state of one thread.
+struct Lavoro {
+    std::vector<Long> agenti;                       // cells acting on the point, in order
+    std::vector<double> somme;                      // (level, combination)
+    std::vector<char> vive;                         // combination still running
+    std::vector<Long> completati;                   // levels completed per combination
+    std::vector<Long> migliorC, migliorL, migliorV;  // last state write of each cell in the point
+    std::vector<Long> toccate;                      // cells written in the point
+    std::vector<Long> angoloC, angoloL, angoloJ, angoloV, angoloPunto;  // per corner, in the point
+    // Across points: the last point that wrote each corner and its value.
+    std::vector<Long> ultimoPunto, ultimoValore;
+    std::vector<Long> errori;  // points left in state 9
+    std::vector<ColonnaProfilo> profilo;
+    std::vector<Single> Zs, Qs, nus;
+};
+
+void Registra(Lavoro& w, Long j, Long c, Long L, Long valore) {
+    const std::size_t jj = static_cast<std::size_t>(j);
+    if (w.migliorC[jj] == 0) w.toccate.push_back(j);
+    if (c >= w.migliorC[jj]) {
+        w.migliorC[jj] = c;
+        w.migliorL[jj] = L;
+        w.migliorV[jj] = valore;
+    }
+}
+
+void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
+                 const TabelleCedimenti& t, const Istantanea& ist, const std::vector<CellaLavoro>& celle,
+                 const PressioniCelle& pc, Lavoro& w) {
+    PuntoCedimento& P = (*t.Punti)[punto];
+    const Vettore<SottoStrato>* lp = Lista(t, P.PosizioneElenco);
+    const Long nc = t.NumCmb;
+    if (lp == nullptr || nc < 1) return;
+    const Vettore<SottoStrato>& lista = *lp;
+    const Long m = lista.limite();
+    const Long metodo = tensioni.Impostazioni().MetodoTensioni;
+    const bool puntoMobile = Plinto(P.Tipo);
+
+    // Levels: depth, calculation depth and nu, the same for every combination.
+    w.Zs.assign(static_cast<std::size_t>(m) + 2, 0);
+    w.Qs.assign(static_cast<std::size_t>(m) + 2, 0);
+    w.nus.assign(static_cast<std::size_t>(m) + 2, 0);
+    Long Lfine = 1, sFine = m + 1;
+    {
+        Single Z = P.Quote[1];
+        for (Long s = 1; s <= m; ++s) {
+            Z = static_cast<Single>(Z + lista[s].Spessore);
+            const Long L = s + 1;
+            w.Zs[static_cast<std::size_t>(L)] = Z;
+            w.nus[static_cast<std::size_t>(L)] = static_cast<Single>(lista[s].Nu);
+            w.Qs[static_cast<std::size_t>(L)] = QuotaLivello(Z, P.Quote[1]);
+            Lfine = L;
+            if (imp.CriterioSpessoreDeformabile == 1 && imp.SpessoreDeformabileImposto <= w.Qs[static_cast<std::size_t>(L)] &&
+                L >= kLivelloMinimoArresto) {
+                sFine = s;
+                break;
+            }
+        }
+    }
+
+    // Cells acting on the point at some level.
+    const Chiave chiave = ChiaveBulbo(imp, P.Tipo, P.Elemento);
+    w.agenti.clear();
+    if (m >= 1) {
+        for (Long j = 1; j < static_cast<Long>(celle.size()); ++j) {
+            const CellaLavoro& cl = celle[static_cast<std::size_t>(j)];
+            if (!cl.valida) continue;
+            if (chiave.genere != 0 && !(cl.chiave == chiave)) continue;
+            if (!RegolaTerreno(lista[1], *cl.primo)) continue;
+            w.agenti.push_back(j);
+        }
+    }
+
+    const std::size_t larghezza = static_cast<std::size_t>(nc) + 1;
+    w.somme.assign((static_cast<std::size_t>(Lfine) + 1) * larghezza, 0.0);
+    w.vive.assign(larghezza, 1);
+    w.completati.assign(larghezza, Lfine);
+    w.toccate.clear();
+    Long vive = nc;
+
+    for (Long L = 2; L <= Lfine && vive > 0; ++L) {
+        const Single Z = w.Zs[static_cast<std::size_t>(L)];
+        const Single nu = w.nus[static_cast<std::size_t>(L)];
+        double* somme = &w.somme[static_cast<std::size_t>(L) * larghezza];
+        if (ErroreNuTensioni(metodo, nu) != 0) {
+            for (Long c = 1; c <= nc; ++c)
+                if (w.vive[static_cast<std::size_t>(c)]) {
+                    w.vive[static_cast<std::size_t>(c)] = 0;
+                    w.completati[static_cast<std::size_t>(c)] = L - 1;
+                }
+            vive = 0;
+            break;
+        }
+        for (const Long j : w.agenti) {
+            const CellaLavoro& cl = celle[static_cast<std::size_t>(j)];
+            if (!(cl.quota < Z)) continue;
+            // The state write that stands for this cell at this level is the
+            // one of the last combination evaluated.
+            Long ultimaC = 0, ultimoStato = 0;
+            if (!cl.mobile && !puntoMobile) {
+                // Point and corners fixed: one influence for every combination.
+                const Single* x = cl.x.data();
+                const Single* y = cl.y.data();
+                const Single X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
+                const bool triangolo = cl.triangolo;
+                const Single* pp = pc.di(j);
+                bool calcolata = false, fallita = false;
+                InfluenzaCella infl;
+                for (Long c = 1; c <= nc; ++c) {
+                    if (!w.vive[static_cast<std::size_t>(c)]) continue;
+                    const Single* q = pp + 4 * c;
+                    if (q[0] == 0 && q[1] == 0 && q[2] == 0 && (triangolo || q[3] == 0)) {
+                        ultimaC = c;
+                        ultimoStato = kStatoPressioniNulle;
+                        continue;
+                    }
+                    if (!calcolata) {
+                        calcolata = true;
+                        try {
+                            infl = triangolo ? tensioni.InfluenzaTriangolo(x[0], y[0], x[1], y[1], x[2], y[2], cl.quota,
+                                                                           nu, X, Y, Z)
+                                             : tensioni.InfluenzaElemento(x[0], y[0], x[1], y[1], x[2], y[2], x[3],
+                                                                          y[3], cl.quota, nu, X, Y, Z);
+                        } catch (const ErroreCalcolo&) {
+                            fallita = true;
+                        }
+                    }
+                    if (fallita) {
+                        w.vive[static_cast<std::size_t>(c)] = 0;
+                        w.completati[static_cast<std::size_t>(c)] = L - 1;
+                        --vive;
+                        continue;
+                    }
+                    somme[c] += triangolo ? infl.Applica(q[0], q[1], q[2]) : infl.Applica(q[0], q[1], q[2], q[3]);
+                    ultimaC = c;
+                    ultimoStato = kStatoPuntoCalcolato;
+                }
+            } else {
+                // A plinth point or cell: positions per combination; the
+                // influence is reused while they stay the same.
+                bool calcolata = false, fallita = false;
+                InfluenzaCella infl;
+                Single ux[4] = {}, uy[4] = {}, uX = 0, uY = 0;
+                bool utriangolo = false;
+                for (Long c = 1; c <= nc; ++c) {
+                    if (!w.vive[static_cast<std::size_t>(c)]) continue;
+                    const Long kc = cl.mobile ? c : 1;
+                    Single x[4], y[4], p[4];
+                    for (int n = 0; n < 4; ++n) {
+                        const Long a = cl.punti[static_cast<std::size_t>(n)];
+                        x[n] = ist.x[ist.at(a, kc)];
+                        y[n] = ist.y[ist.at(a, kc)];
+                        p[n] = ist.p[ist.at(a, c)];
+                    }
+                    const Single X = ist.x[ist.at(punto, puntoMobile ? c : 1)];
+                    const Single Y = ist.y[ist.at(punto, puntoMobile ? c : 1)];
+                    const bool triangolo = std::fabs(static_cast<Single>(x[0] - x[3])) < kTolleranzaTriangolo &&
+                                           std::fabs(static_cast<Single>(y[0] - y[3])) < kTolleranzaTriangolo;
+                    if (p[0] == 0 && p[1] == 0 && p[2] == 0 && (triangolo || p[3] == 0)) {
+                        ultimaC = c;
+                        ultimoStato = kStatoPressioniNulle;
+                        continue;
+                    }
+                    if (calcolata) {
+                        bool uguale = X == uX && Y == uY && triangolo == utriangolo;
+                        for (int n = 0; n < 4 && uguale; ++n) uguale = x[n] == ux[n] && y[n] == uy[n];
+                        if (!uguale) calcolata = false;
+                    }
+                    if (!calcolata) {
+                        try {
+                            infl = triangolo ? tensioni.InfluenzaTriangolo(x[0], y[0], x[1], y[1], x[2], y[2], cl.quota,
+                                                                           nu, X, Y, Z)
+                                             : tensioni.InfluenzaElemento(x[0], y[0], x[1], y[1], x[2], y[2], x[3],
+                                                                          y[3], cl.quota, nu, X, Y, Z);
+                            fallita = false;
+                        } catch (const ErroreCalcolo&) {
+                            fallita = true;
+                        }
+                        calcolata = true;
+                        std::copy(x, x + 4, ux);
+                        std::copy(y, y + 4, uy);
+                        uX = X;
+                        uY = Y;
+                        utriangolo = triangolo;
+                    }
+                    if (fallita) {
+                        w.vive[static_cast<std::size_t>(c)] = 0;
+                        w.completati[static_cast<std::size_t>(c)] = L - 1;
+                        --vive;
+                        continue;
+                    }
+                    somme[c] += triangolo ? infl.Applica(p[0], p[1], p[2]) : infl.Applica(p[0], p[1], p[2], p[3]);
+                    ultimaC = c;
+                    ultimoStato = kStatoPuntoCalcolato;
+                }
+            }
+            if (ultimaC > 0) Registra(w, j, ultimaC, L, ultimoStato);
+        }
+    }
+
+    // Writes into the point, in the order of the reference evaluation.
+    Long Lmax = 1;
+    for (Long c = 1; c <= nc; ++c) Lmax = std::max(Lmax, w.completati[static_cast<std::size_t>(c)]);
+    CresciLivelli(P, nc, Lmax);
+    for (Long L = 2; L <= Lmax; ++L) P.Quote[L] = w.Qs[static_cast<std::size_t>(L)];
+    bool errore = false;
+    for (Long c = 1; c <= nc; ++c) {
+        if (!w.vive[static_cast<std::size_t>(c)]) {
+            AnnullaCombinazione(P, c);
+            errore = true;
+            continue;
+        }
+        w.profilo.assign(3, ColonnaProfilo{});
+        for (Long L = 2; L <= Lfine; ++L) {
+            P.CaricoNetto(c, L) = static_cast<Single>(w.somme[static_cast<std::size_t>(L) * larghezza + static_cast<std::size_t>(c)]);
+            if (imp.CriterioSpessoreDeformabile != 1) {
+                w.profilo.resize(static_cast<std::size_t>(L) + 1);
+                w.profilo[static_cast<std::size_t>(L)] =
+                    RigaProfilo(w.Zs[static_cast<std::size_t>(L)], P.CaricoNetto(c, L), lista[L - 1].SigmaLitostatica);
+            }
+        }
+        const double Sum = Lfine >= 2 ? w.somme[static_cast<std::size_t>(Lfine) * larghezza + static_cast<std::size_t>(c)] : 0.0;
+        const Single Z = Lfine >= 2 ? w.Zs[static_cast<std::size_t>(Lfine)] : P.Quote[1];
+        try {
+            ConcludiCombinazione(imp, P, c, lista, m, sFine, Sum, Z, w.profilo);
+        } catch (const ErroreCalcolo&) {
+            AnnullaCombinazione(P, c);
+            errore = true;
+        }
+    }
+    if (errore) w.errori.push_back(punto);
+
+    // The state write that stands for each corner written by this point: the
+    // last in the order (combination, level, cell).
+    for (const Long j : w.toccate) {
+        const std::size_t jj = static_cast<std::size_t>(j);
+        const Long a = celle[jj].punti[0];
+        const std::size_t aa = static_cast<std::size_t>(a);
+        const Long c = w.migliorC[jj], L = w.migliorL[jj];
+        if (w.angoloPunto[aa] != punto || c > w.angoloC[aa] || (c == w.angoloC[aa] && L > w.angoloL[aa]) ||
+            (c == w.angoloC[aa] && L == w.angoloL[aa] && j > w.angoloJ[aa])) {
+            w.angoloPunto[aa] = punto;
+            w.angoloC[aa] = c;
+            w.angoloL[aa] = L;
+            w.angoloJ[aa] = j;
+            w.angoloV[aa] = w.migliorV[jj];
+        }
+        w.migliorC[jj] = 0;
+    }
+    for (const Long j : w.toccate) {
+        const std::size_t aa = static_cast<std::size_t>(celle[static_cast<std::size_t>(j)].punti[0]);
+        if (punto > w.ultimoPunto[aa]) {
+            w.ultimoPunto[aa] = punto;
+            w.ultimoValore[aa] = w.angoloV[aa];
+        }
+    }
+}
+
+}  // namespace
+
+void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
+                                  const TabelleCedimenti& t, int thread,
+                                  const std::function<void(long, long)>& avanzamento) {
+    Vettore<PuntoCedimento>& punti = *t.Punti;
+    const Long n = punti.limite();
+    if (n < 1) return;
+    const Long nc = t.NumCmb;
+
+    // Snapshot of the corner data and of the states before the pass.
+    Istantanea ist;
+    ist.nc = std::max<Long>(nc, 1);  // column 1 holds the fixed positions even without combinations
+    const std::size_t dim = (static_cast<std::size_t>(n) + 1) * (static_cast<std::size_t>(ist.nc) + 1);
+    ist.x.assign(dim, 0);
+    ist.y.assign(dim, 0);
+    ist.p.assign(dim, 0);
+    ist.stato.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (Long i = 1; i <= n; ++i) {
+        const PuntoCedimento& P = punti[i];
+        const bool plinto = Plinto(P.Tipo);
+        for (Long c = 0; c <= ist.nc; ++c) {
+            const Long k = plinto ? std::min(c, P.X.limite()) : std::min<Long>(1, P.X.limite());
+            if (k >= 0) {
+                ist.x[ist.at(i, c)] = P.X[k];
+                ist.y[ist.at(i, c)] = P.Y[k];
+            }
+            if (c >= 1 && c <= P.CaricoNetto.righe() && P.CaricoNetto.colonne() >= 1)
+                ist.p[ist.at(i, c)] = P.CaricoNetto(c, 1);
+        }
+        ist.stato[static_cast<std::size_t>(i)] = P.CodiciErrore.vuoto() ? 0 : P.CodiciErrore[0];
+    }
+    const Vettore<CellaMappaCedimenti>& tab = *t.Celle;
+    std::vector<CellaLavoro> celle(static_cast<std::size_t>(std::max<Long>(tab.limite(), 0)) + 1);
+    for (Long j = 1; j <= tab.limite(); ++j) {
+        const CellaMappaCedimenti& cm = tab[j];
+        CellaLavoro& cl = celle[static_cast<std::size_t>(j)];
+        cl.punti = cm.Punti;
+        for (const Long a : cl.punti) (void)punti[a];  // a corner outside the table is an error of the caller
+        cl.quota = cm.QuotaBase;
+        cl.mobile = Plinto(cm.Tipo);
+        cl.chiave = ChiaveBulbo(imp, cm.Tipo, cm.Elemento);
+        const Vettore<SottoStrato>* lc = Lista(t, cm.PosizioneElenco);
+        cl.valida = lc != nullptr && lc->limite() >= 1;
+        if (cl.valida) cl.primo = &(*lc)[1];
+        for (int k = 0; k < 4; ++k) {
+            cl.x[static_cast<std::size_t>(k)] = ist.x[ist.at(cl.punti[static_cast<std::size_t>(k)], 1)];
+            cl.y[static_cast<std::size_t>(k)] = ist.y[ist.at(cl.punti[static_cast<std::size_t>(k)], 1)];
+        }
+        cl.triangolo = std::fabs(static_cast<Single>(cl.x[0] - cl.x[3])) < kTolleranzaTriangolo &&
+                       std::fabs(static_cast<Single>(cl.y[0] - cl.y[3])) < kTolleranzaTriangolo;
+    }
+    PressioniCelle pc;
+    pc.nc = nc;
+    pc.p.assign(celle.size() * (static_cast<std::size_t>(nc) + 1) * 4, 0.0f);
+    for (std::size_t j = 1; j < celle.size(); ++j)
+        for (Long c = 1; c <= nc; ++c)
+            for (std::size_t k = 0; k < 4; ++k)
+                pc.p[(j * (static_cast<std::size_t>(nc) + 1) + static_cast<std::size_t>(c)) * 4 + k] =
+                    ist.p[ist.at(celle[j].punti[k], c)];
+
+    unsigned nt = thread > 0 ? static_cast<unsigned>(thread) : std::max(1u, std::thread::hardware_concurrency());
+    nt = std::min<unsigned>(nt, static_cast<unsigned>(n));
+    std::vector<Lavoro> lavori(nt);
+    for (Lavoro& w : lavori) {
+        const std::size_t nCelle = celle.size(), nPunti = static_cast<std::size_t>(n) + 1;
+        w.migliorC.assign(nCelle, 0);
+        w.migliorL.assign(nCelle, 0);
+        w.migliorV.assign(nCelle, 0);
+        w.angoloC.assign(nPunti, 0);
+        w.angoloL.assign(nPunti, 0);
+        w.angoloJ.assign(nPunti, 0);
+        w.angoloV.assign(nPunti, 0);
+        w.angoloPunto.assign(nPunti, 0);
+        w.ultimoPunto.assign(nPunti, 0);
+        w.ultimoValore.assign(nPunti, 0);
+    }
+
+    std::atomic<Long> prossimo{1};
+    std::atomic<Long> fatti{0};
+    std::atomic<bool> fermo{false};
+    std::exception_ptr guasto;
+    std::mutex mGuasto;
+    auto lavora = [&](Lavoro& w, bool principale) {
+        for (;;) {
+            if (fermo.load()) return;
+            const Long p = prossimo.fetch_add(1);
+            if (p > n) return;
+            try {
+                if (ist.stato[static_cast<std::size_t>(p)] < 1) PuntoVeloce(p, tensioni, imp, t, ist, celle, pc, w);
+            } catch (...) {
+                std::lock_guard<std::mutex> l(mGuasto);
+                if (!guasto) guasto = std::current_exception();
+                fermo = true;
+                return;
+            }
+            const Long f = fatti.fetch_add(1) + 1;
+            if (principale && avanzamento) avanzamento(nt == 1 ? p : f, n);
+        }
+    };
+    std::vector<std::thread> altri;
+    for (unsigned i = 1; i < nt; ++i) altri.emplace_back(lavora, std::ref(lavori[i]), false);
+    lavora(lavori[0], true);
+    for (auto& th : altri) th.join();
+    if (guasto) std::rethrow_exception(guasto);
+    if (nt > 1 && avanzamento) avanzamento(n, n);
+
+    // The state writes across points, as the point order leaves them.
+    for (Long a = 1; a <= n; ++a) {
+        const std::size_t aa = static_cast<std::size_t>(a);
+        Long ultimo = 0, valore = 0;
+        for (const Lavoro& w : lavori)
+            if (w.ultimoPunto[aa] > ultimo) {
+                ultimo = w.ultimoPunto[aa];
+                valore = w.ultimoValore[aa];
+            }
+        if (ultimo > 0) ScriviStato(punti[a], valore);
+    }
+    for (const Lavoro& w : lavori)
+        for (const Long p : w.errori) punti[p].CodiciErrore[0] = kStatoErroreCalcolo;
+}
+
+}  // namespace vantora

@@ -1,0 +1,73 @@
+// The settlement run end to end through vantora-calc on the example job:
+// --run 2 fills every settlement point, --summary prints one line per point,
+// --log-dir writes the log with its elapsed time, and --exit in launch mode
+// 3 hands the mean pressures and settlements back in "RISU.GEO".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/esegui_calc.h"
+
+namespace {
+
+using vantora::test::CartellaTemporanea;
+using vantora::test::Contiene;
+using vantora::test::Esecuzione;
+using vantora::test::Esegui;
+
+std::string CopiaEsempio(const CartellaTemporanea& a) {
+    const char* dati = std::getenv("VANTORA_TEST_DATA");
+    EXPECT_NE(dati, nullptr);
+    const std::filesystem::path sorgente = std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples";
+    std::filesystem::copy(sorgente, a.percorso() / "jobs", std::filesystem::copy_options::recursive);
+    return (a.percorso() / "jobs" / "Esempio_data" / "geo").string() + "/";
+}
+
+std::vector<std::string> Righe(const std::string& testo, const std::string& inizio) {
+    std::vector<std::string> r;
+    std::istringstream in(testo);
+    for (std::string riga; std::getline(in, riga);)
+        if (riga.rfind(inizio, 0) == 0) r.push_back(riga);
+    return r;
+}
+
+TEST(CedimentiCalc, LavoroDiEsempioRiempieOgniPunto) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempio(a);
+    std::filesystem::create_directories(a.percorso() / "log");
+    const Esecuzione r =
+        Esegui(a, {"--run", "2", "--summary", "--log-dir", (a.percorso() / "log").string(), "--", "inter_geot" + cartella});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "FlagCedimentiSup 1\n")) << r.out;
+    // 4 beams of 5 stations (15 points each), 2 plinths (9), 9 mat elements (4).
+    const std::vector<std::string> punti = Righe(r.out, "Cedimento ");
+    ASSERT_EQ(punti.size(), 4u * 15 + 2 * 9 + 9 * 4);
+    for (const std::string& riga : punti) {
+        EXPECT_FALSE(Contiene(riga, "nan") || Contiene(riga, "inf")) << riga;
+        EXPECT_TRUE(Contiene(riga, " stato 0 ")) << riga;
+        // Settlement combinations are columns 4 to 6; every point settles.
+        EXPECT_TRUE(Contiene(riga, " Cmb 4 ") || Contiene(riga, " Cmb 5 ") || Contiene(riga, " Cmb 6 ")) << riga;
+        EXPECT_TRUE(Contiene(riga, " Cedimento -")) << riga;
+    }
+    const std::string log = a.leggi("log/calc-2.rtf");
+    EXPECT_TRUE(Contiene(log, "Tutti gli elementi risultano correttamente calcolati.\\par ")) << log;
+    EXPECT_TRUE(Contiene(log, "\\par Tempo di calcolo impiegato: 00:00:")) << log;
+    EXPECT_EQ(log.rfind("{\\rtf1", 0), 0u);
+}
+
+TEST(CedimentiCalc, UscitaModo3ScriveRisuGeo) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempio(a);
+    const Esecuzione r = Esegui(a, {"--run", "2", "--exit", "--", "inter_geot" + cartella});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    const std::string risu = a.leggi("jobs/Esempio_data/geo/RISU.GEO");
+    ASSERT_FALSE(risu.empty());
+    EXPECT_TRUE(Contiene(risu, "//Numero di elementi sup.\r\n 15 \r\n")) << risu.substr(0, 400);
+    EXPECT_FALSE(Contiene(risu, "nan"));
+}
+
+}  // namespace
