@@ -41,8 +41,13 @@ Risposta MessaggiSuStderr::Mostra(const Messaggio& m) {
     }
     std::cerr << '\n';
     switch (m.pulsanti) {
-        case Pulsanti::SiNo:
-        case Pulsanti::SiNoAnnulla: return Risposta::Si;
+        case Pulsanti::SiNo: return Risposta::Si;
+        case Pulsanti::SiNoAnnulla:
+            // A three-way question (go on with a step that needs a window?)
+            // is answered No without windows: the calculation goes on without
+            // it, never cancelled.
+            std::cerr << "-> No\n";
+            return Risposta::No;
         case Pulsanti::Ok:
         case Pulsanti::OkAnnulla: break;
     }

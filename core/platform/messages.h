@@ -26,7 +26,8 @@ public:
 };
 
 // Writes every message to standard error (text, then title and icon) and
-// answers with the default button (Ok, or Si for questions).
+// answers with the default button: Ok, Si for Yes/No questions, No for
+// Yes/No/Cancel questions (written "-> No" on the next line).
 class MessaggiSuStderr : public InterfacciaMessaggi {
 public:
     Risposta Mostra(const Messaggio& m) override;

@@ -1,0 +1,163 @@
+// The pile capacity run (calculation kind 4) on a generated model: 200 pile
+// caps of 6 piles ("PLP 10"), 50 load combinations (SLU STR and SLE rare
+// alternating: 25 bearing and 25 settlement columns under the NTC 2018
+// defaults), all on one stratigraphy of 12 layers with a water table; 20
+// distinct pile lengths, so 20 archive records with their two load-settlement
+// curves each. The reinforcement is marked as defined (no question). Each
+// iteration starts from the loaded model and runs the whole calculation:
+// profiles, archive and curves, limit loads, Broms, checks, settlements,
+// status list and envelope; the second pass single-threaded (/1) and on all
+// cores (/0).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "core/lists.h"
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/results.h"
+#include "core/settings.h"
+#include "core/store.h"
+#include "exchange/geot.h"
+#include "piles/capacity/pile_run.h"
+#include "tests/support/geot_generator.h"
+
+namespace {
+
+using namespace vantora;
+
+constexpr int kPlinti = 200;
+constexpr int kCombinazioni = 50;
+constexpr int kStrati = 12;
+constexpr int kLunghezze = 20;
+
+class MessaggiMuti : public InterfacciaMessaggi {
+public:
+    Risposta Mostra(const Messaggio&) override { return Risposta::No; }
+};
+
+Terreno Suolo(Long codice, Long comportamento, Single phi, Single c, Single cu) {
+    Terreno t;
+    t.Codice = codice;
+    t.Nome = "Terreno " + std::to_string(codice);
+    t.Comportamento = comportamento;
+    t.Gamma = 0.0018f;
+    t.GammaSat = 0.002f;
+    t.Phi = phi;
+    t.C = c;
+    t.Cu = cu;
+    t.E = comportamento == 1 ? 80.0f : 300.0f;
+    t.Nu = comportamento == 1 ? 0.45f : 0.3f;
+    t.Alfa = comportamento == 1 ? 0.5f : 1.0f;
+    return t;
+}
+
+test::ModelloGeot ModelloPali() {
+    test::ModelloGeot g;
+    g.normativa = 6;
+    for (int c = 1; c <= kCombinazioni; ++c)
+        g.combinazioni.push_back({c, static_cast<Integer>(c % 2 == 1 ? 1 : 2), 0, 1});
+    for (int i = 0; i < kPlinti; ++i) {
+        test::PaloGeot p;
+        p.numero = 1000 + i;
+        p.strat = 1;
+        p.tipo = 10;
+        p.x = static_cast<Single>(600 * (i % 20));
+        p.y = static_cast<Single>(600 * (i / 20));
+        p.z = -50;
+        p.hPlinto = 100;
+        p.diametro = 60;
+        p.lunghezza = static_cast<Single>(1000 + 10 * (i % kLunghezze));
+        p.ix = 180;
+        p.iy = 180;
+        p.azioni = {2000, 1000, -300000, 400000, 200000, 10000, 0, 0};
+        g.pali.push_back(p);
+    }
+    return g;
+}
+
+// The loaded model each run starts from.
+struct Ambiente {
+    Modello caricato;
+    Impostazioni impostazioni;
+    MessaggiMuti muti;
+
+    Ambiente() {
+        std::string modello = (std::filesystem::temp_directory_path() / "vantora-bench-XXXXXX").string();
+        if (mkdtemp(modello.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        const std::filesystem::path cartella = modello;
+        const std::string percorso = (cartella / "geot.geo").string();
+        std::ofstream(percorso, std::ios::binary) << test::ContenutoGeot(ModelloPali());
+
+        ImpostaMessaggi(&muti);
+        InizializzaDati();
+        DefaultSuperficiali();
+        DefaultProfonde();
+        FattoriResistenzaDefault();
+        // Twelve layers of 250 cm alternating drained and undrained soils,
+        // groundwater at 300 cm.
+        const Terreno suoli[2] = {Suolo(1, 2, 32, 0.02f, 0), Suolo(2, 1, 0, 0, 0.8f)};
+        Mod.NumStratigrafie = 1;
+        Mod.MaxIdStratigrafie = 1;
+        Mod.Stratigrafie.ridimensiona(1);
+        Mod.Stratigrafie[0] = Stratigrafia{1, "Alternanze", 300, kStrati, 2};
+        Mod.Strati.ridimensiona(1, kStrati);
+        Mod.TerreniArchivio.ridimensiona(1, 2);
+        Mod.TerreniArchivio(1, 1) = suoli[0];
+        Mod.TerreniArchivio(1, 2) = suoli[1];
+        for (Long k = 1; k <= kStrati; ++k) {
+            Strato& s = Mod.Strati(1, k);
+            s.Spessore = 250;
+            s.Terreno = suoli[(k - 1) % 2];
+            s.CodiceTerreno = s.Terreno.Codice;
+        }
+        CollegaServiziGeot();
+        CollegaCalcoliPali();
+        const Esito e = LeggiGeot(percorso);
+        std::error_code ec;
+        std::filesystem::remove_all(cartella, ec);
+        if (!e.ok) throw std::runtime_error(e.messaggio);
+        ElencaCombinazioni();
+        ElencaElementi();
+        Mod.ArmatureDefinite = 1;
+        caricato = Mod;
+        impostazioni = Imp;
+    }
+    ~Ambiente() { ImpostaMessaggi(nullptr); }
+};
+
+Ambiente& Amb() {
+    static Ambiente a;
+    return a;
+}
+
+// state.range(0): threads of the second pass (1 single-threaded, 0 all
+// cores).
+void BM_CalcolaPortanzaCedimentiPali(benchmark::State& state) {
+    Ambiente& a = Amb();
+    ImpostaThreadCalcoloPali(static_cast<unsigned>(state.range(0)));
+    std::size_t log = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Mod = a.caricato;
+        Imp = a.impostazioni;
+        state.ResumeTiming();
+        const std::string testo = CalcolaPortanzaCedimentiPali();
+        log = testo.size();
+        benchmark::DoNotOptimize(Ris.RisultatiPali);
+    }
+    state.counters["elementi"] = static_cast<double>(Mod.NumeroElementiPali);
+    state.counters["combinazioni"] = static_cast<double>(Mod.Elementi[1].NumComb);
+    state.counters["log"] = static_cast<double>(log);
+}
+
+BENCHMARK(BM_CalcolaPortanzaCedimentiPali)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,114 @@
+#include "piles/capacity/envelope.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/combinations.h"
+#include "core/model.h"
+#include "core/results.h"
+#include "piles/capacity/pile_records.h"
+
+namespace vantora {
+
+namespace {
+
+constexpr Single kSoglia = 0.00001f;
+constexpr Single kOrizzontaleNonCalcolabile = 2.0f;
+
+// The value of a per-combination array at column c, or `assente` when the
+// array has no such slot.
+Single Valore(const Vettore<Single>& v, Long c, Single assente) { return SlotPresente(v, c) ? v[c] : assente; }
+
+// Pile p of a calculated record, or nullptr.
+const RisultatoPalo* Palo(const RisultatoPali& r, Long p) {
+    return p >= 1 && p <= r.Pali.limite() ? &r.Pali[p] : nullptr;
+}
+
+}  // namespace
+
+void InviluppoVerifichePali() {
+    const Long ultimo = std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
+    const auto record = [](Long k) -> const RisultatoPali* {
+        const RisultatoPali* r = RisultatoPaliPosizione(k);
+        return r != nullptr && RisultatoPaliCalcolato(*r) ? r : nullptr;
+    };
+
+    // Ratio sweep.
+    for (Long k = 1; k <= ultimo; ++k) {
+        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+        if (e < 1 || e > Mod.Elementi.limite()) continue;
+        Elemento& el = Mod.Elementi[e];
+        el.RapportoPaloV = 0;
+        el.RapportoPaloO = 0;
+        el.CmbPaloV = -1;
+        el.CmbPaloO = -1;
+        const RisultatoPali* r = record(k);
+        if (r == nullptr) continue;  // not calculated: the empty envelope
+        const Long n = NumeroPaliElemento(e);
+        for (Long i = 0; i < Mod.NumCmbValidePortanza && i < static_cast<Long>(Mod.CmbValidePortanza.size()); ++i) {
+            const Long c = Mod.CmbValidePortanza[static_cast<std::size_t>(i)];
+            if (el.CmbPaloV == -1) {
+                el.CmbPaloV = static_cast<Integer>(c);
+                el.MarcaPaloV = 1;
+            }
+            if (el.CmbPaloO == -1) {
+                el.CmbPaloO = static_cast<Integer>(c);
+                el.MarcaPaloO = 1;
+            }
+            for (Long p = 1; p <= n; ++p) {
+                const RisultatoPalo* palo = Palo(*r, p);
+                if (palo == nullptr) break;
+                const Single rc = Valore(palo->RapportoCompressione, c, 0);
+                if (std::fabs(rc + 1.0f) > kSoglia && std::fabs(rc) > std::fabs(el.RapportoPaloV)) {
+                    el.RapportoPaloV = rc;
+                    el.MarcaPaloV = static_cast<Integer>(p);
+                    el.CmbPaloV = static_cast<Integer>(c);
+                }
+                const Single rt = Valore(palo->RapportoTrazione, c, 0);
+                if (std::fabs(rt) > std::fabs(el.RapportoPaloV)) {
+                    el.RapportoPaloV = std::fabs(rt);
+                    el.MarcaPaloV = static_cast<Integer>(p);
+                    el.CmbPaloV = static_cast<Integer>(c);
+                }
+                const Single h = Valore(palo->RapportoOrizzontale, c, 0);
+                if (std::fabs(h) > std::fabs(el.RapportoPaloO) && h > kSoglia) {
+                    el.RapportoPaloO = std::fabs(h);
+                    el.MarcaPaloO = static_cast<Integer>(p);
+                    el.CmbPaloO = static_cast<Integer>(c);
+                }
+                if (h < 0) {
+                    el.RapportoPaloO = kOrizzontaleNonCalcolabile;
+                    el.MarcaPaloO = static_cast<Integer>(p);
+                    el.CmbPaloO = static_cast<Integer>(c);
+                }
+            }
+        }
+    }
+
+    // Settlement sweep.
+    for (Long k = 1; k <= ultimo; ++k) {
+        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+        if (e < 1 || e > Mod.Elementi.limite()) continue;
+        Elemento& el = Mod.Elementi[e];
+        el.CedimentoPalo = -1.0f;
+        el.CmbCedimentoPalo = -1;
+        const RisultatoPali* r = record(k);
+        if (r == nullptr) continue;
+        const Long n = NumeroPaliElemento(e);
+        for (Long i = 0; i < Mod.NumCmbCedimenti && i < static_cast<Long>(Mod.CmbCedimenti.size()); ++i) {
+            const Long c = Mod.CmbCedimenti[static_cast<std::size_t>(i)];
+            if (el.CmbCedimentoPalo == -1) el.CmbCedimentoPalo = static_cast<Integer>(c);
+            for (Long p = 1; p <= n; ++p) {
+                const RisultatoPalo* palo = Palo(*r, p);
+                if (palo == nullptr) break;
+                const Single s = Valore(palo->Cedimento, c, CedimentoPaloNonCalcolato);
+                if (s > el.CedimentoPalo) {
+                    el.CedimentoPalo = s;
+                    el.CmbCedimentoPalo = static_cast<Integer>(c);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace vantora

@@ -1,0 +1,339 @@
+#include "piles/capacity/pile_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include <exception>
+#include <ostream>
+
+#include "core/checked_math.h"
+#include "core/combinations.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/progress.h"
+#include "core/results.h"
+#include "core/rtf.h"
+#include "core/services.h"
+#include "piles/capacity/cap_layout.h"
+#include "piles/capacity/envelope.h"
+#include "piles/capacity/pile_archive.h"
+#include "piles/capacity/pile_checks.h"
+#include "piles/capacity/pile_errors.h"
+#include "piles/capacity/pile_profile.h"
+#include "piles/capacity/pile_records.h"
+#include "piles/capacity/settlement_check.h"
+#include "piles/capacity/status_messages.h"
+#include "piles/capacity/vertical_limit_load.h"
+#include "piles/lateral/broms.h"
+#include "piles/winkler/curves.h"
+
+namespace vantora {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr const char* kTagElementoPali = "Error portanza pali - ";
+
+void ImpostaFlag() {
+    if (Mod.NumCmbValidePortanza != 0) Mod.FlagPortanzaPali = 1;
+    if (Mod.NumCmbCedimenti != 0) Mod.FlagCedimentiPali = 1;
+}
+
+std::string TestoPuntaOltreStratigrafia(Long e) {
+    return TestoPerRTF("Errore! Calcolo interrotto.\\par Palo n. " + std::to_string(e) +
+                       ", la profondità della punta è maggiore dello spessore della stratigrafia assegnata "
+                       "all'elemento.\\par Adeguare la stratigrafia.\\par ");
+}
+
+std::string TrimTipo(const Elemento& el) { return el.Tipo.rifilato(); }
+
+// Self-weight of one pile, daN.
+Single PesoProprioPalo(const Elemento& el) {
+    const double d = el.DiametroPalo;
+    const double l = el.LunghezzaPalo;
+    const double db = el.DiametroBulbo;
+    const double lb = el.LunghezzaBulbo;
+    double v = 0;
+    if (el.LunghezzaBulbo != 0)
+        v = kPi * d * d / 4.0 * (l - lb) + kPi * db * db / 4.0 * lb;
+    else
+        v = kPi * d * d / 4.0 * l;
+    return ASingolo(static_cast<double>(el.PesoPalo) * v);
+}
+
+// Second pass for the element at position k: everything but the progress.
+void CalcolaElemento(Long k) {
+    const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+    const Elemento& el = Mod.Elementi[e];
+    const std::string codice = TrimTipo(el);
+    const Long n = NumeroPali(codice);
+    RisultatoPali& ris = Ris.RisultatiPali[k];
+    DimensionaRisultatoElemento(ris, el.NumComb, n);
+    PosizioniPaliPlinto(codice, k, e);
+    ris.Elemento = e;
+    RipartizioneCarichiPali(k, n, e);
+
+    try {
+        Long stato = 0;
+        double nq = 0, nc = 0;
+        Single sigma = 0, fi = 0, coesione = 0, qp = 0, qs = 0, qb = 0, qn = 0;
+        PortanzaVerticalePalo(e, el.DiametroPalo, el.DiametroBulbo, stato, nq, sigma, nc, fi, coesione, qp, qs, qb, qn);
+        ris.Stato = stato;
+        ris.NqPunta = static_cast<Single>(nq);
+        ris.NcPunta = static_cast<Single>(nc);
+        ris.SigmaPunta = sigma;
+        ris.FiPunta = fi;
+        ris.CoesionePunta = coesione;
+        ris.PortataPunta = qp * el.EffGruppoV;
+        ris.PortataLaterale = qs * el.EffGruppoV;
+        ris.PortataBulbo = qb * el.EffGruppoV;
+        ris.AttritoNegativo = qn;
+        ris.PesoPalo = PesoProprioPalo(el);
+    } catch (const std::exception& ex) {
+        MostraErrorePalo(kTagElementoPali, ex, "\r\nControllare Fond " + std::to_string(k));
+    }
+
+    if (ServiziPali().PortanzaTrasversaleBroms) {
+        Single lavoro = 0;
+        ServiziPali().PortanzaTrasversaleBroms(k, e, lavoro, el.EffGruppoT);
+    }
+    VerificaPaliElemento(k, n, e);
+}
+
+unsigned& ThreadRichiesti() {
+    static unsigned n = 0;
+    return n;
+}
+
+// The messages of the elements computed on worker threads: each element's
+// messages are held back and shown, on the calling thread, in element order.
+class MessaggiDifferiti : public InterfacciaMessaggi {
+public:
+    explicit MessaggiDifferiti(InterfacciaMessaggi& originale) : originale_(originale) {}
+    Risposta Mostra(const Messaggio& m) override {
+        if (Coda() == nullptr) return originale_.Mostra(m);
+        Coda()->push_back(m);
+        return Risposta::Ok;  // the second pass asks nothing
+    }
+    static std::vector<Messaggio>*& Coda() {
+        thread_local std::vector<Messaggio>* coda = nullptr;
+        return coda;
+    }
+    InterfacciaMessaggi& Originale() { return originale_; }
+
+private:
+    InterfacciaMessaggi& originale_;
+};
+
+void SecondoPassaggio(Long numero) {
+    unsigned thread = ThreadRichiesti();
+    if (thread == 0) thread = std::max(1u, std::thread::hardware_concurrency());
+    if (static_cast<Long>(thread) > numero) thread = static_cast<unsigned>(std::max<Long>(numero, 1));
+    if (thread <= 1) {
+        for (Long k = 1; k <= numero; ++k) {
+            CalcolaElemento(k);
+            AvanzamentoCalcolo(k, numero);
+        }
+        return;
+    }
+
+    // Each element writes only its own record; the profile and the working
+    // values of the vertical limit load are per thread.
+    std::vector<std::vector<Messaggio>> messaggi(static_cast<std::size_t>(numero) + 1);
+    std::vector<std::exception_ptr> errori(static_cast<std::size_t>(numero) + 1);
+    std::vector<char> fatti(static_cast<std::size_t>(numero) + 1, 0);
+    std::mutex mutex;
+    std::condition_variable pronto;
+    std::atomic<Long> prossimo{1};
+    MessaggiDifferiti differiti(Messaggi());
+    ImpostaMessaggi(&differiti);
+    const auto lavoratore = [&] {
+        for (Long k = prossimo++; k <= numero; k = prossimo++) {
+            MessaggiDifferiti::Coda() = &messaggi[static_cast<std::size_t>(k)];
+            try {
+                CalcolaElemento(k);
+            } catch (...) {
+                errori[static_cast<std::size_t>(k)] = std::current_exception();
+            }
+            MessaggiDifferiti::Coda() = nullptr;
+            {
+                const std::lock_guard<std::mutex> blocco(mutex);
+                fatti[static_cast<std::size_t>(k)] = 1;
+            }
+            pronto.notify_all();
+        }
+    };
+    std::vector<std::thread> gruppo;
+    for (unsigned t = 0; t < thread; ++t) gruppo.emplace_back(lavoratore);
+    std::exception_ptr primo;
+    for (Long k = 1; k <= numero; ++k) {
+        {
+            std::unique_lock<std::mutex> blocco(mutex);
+            pronto.wait(blocco, [&] { return fatti[static_cast<std::size_t>(k)] != 0; });
+        }
+        for (const Messaggio& m : messaggi[static_cast<std::size_t>(k)]) differiti.Originale().Mostra(m);
+        if (errori[static_cast<std::size_t>(k)] && !primo) primo = errori[static_cast<std::size_t>(k)];
+        AvanzamentoCalcolo(k, numero);
+    }
+    for (std::thread& t : gruppo) t.join();
+    ImpostaMessaggi(&differiti.Originale());
+    if (primo) std::rethrow_exception(primo);
+}
+
+}  // namespace
+
+void ImpostaThreadCalcoloPali(unsigned thread) { ThreadRichiesti() = thread; }
+
+ServiziCalcoloPali& ServiziPali() {
+    static ServiziCalcoloPali servizi;
+    return servizi;
+}
+
+std::string CalcolaPortanzaCedimentiPali() {
+    ServiziCurvePali& curve = CurvePali();
+    // The curves of an earlier run are discarded; then the combination test.
+    if (curve.Ricrea) curve.Ricrea(-1);
+    std::string avviso;
+    if (Mod.NumCmbValidePortanza == 0 && Mod.NumCmbCedimenti == 0) return "Non esistono combinazioni valide\\par ";
+    if (Mod.NumCmbValidePortanza == 0)
+        avviso = "Attenzione!\\par Non esistono combinazioni valide per il calcolo della portanza\\par ";
+    else if (Mod.NumCmbCedimenti == 0)
+        avviso = "Attenzione!\\par Non esistono combinazioni valide per il calcolo dei cedimenti\\par ";
+
+    const Long numero =
+        std::max<Long>(0, std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1));
+    // Results, curves, progress and archive start from scratch.
+    RicreaRisultatiPali(numero);
+    if (curve.Ricrea) curve.Ricrea(numero);
+    AvanzamentoCalcolo(0, numero);
+    SvuotaArchivioPali();
+
+    // First pass: profiles and the archive of distinct piles with their curves.
+    ProfiloPaloLavoro& profilo = ProfiloPaloCorrente();
+    std::string avvisiCurve;  // curves that could not be completed, for the log
+    for (Long k = 1; k <= numero; ++k) {
+        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+        const CheckpointProfilo cp = profilo.CostruisciProfiloPalo(e);
+        if (!cp.StratigrafiaTrovata) {
+            MostraMessaggio(TestoStratigrafiaPaloMancante(e), TitoloAvviso(), Icona::Avviso);
+        } else if (cp.Spessore < cp.Quote.Punta) {
+            ImpostaFlag();
+            return TestoPuntaOltreStratigrafia(e);
+        }
+        bool nuovo = false;
+        if (const Esito esito = AssegnaPaloArchivio(e, nuovo); !esito) return TestoArchivioPaliPieno(e);
+        if (nuovo && cp.StratigrafiaTrovata && curve.Calcola) {
+            const Integer indice = Mod.Elementi[e].IndiceArchivioPali;
+            for (const Integer modo : {Integer{0}, Integer{1}}) {
+                const std::string m = curve.Calcola(indice, modo);
+                if (!m.empty())
+                    avvisiCurve += TestoPerRTF((Mod.LinguaInglese != 0 ? "Element n. " : "Elemento n. ") +
+                                               std::to_string(Mod.Elementi[e].Numero) + ": " + m) +
+                                   "\\par ";
+            }
+        }
+    }
+
+    // The reinforcement question.
+    if (Mod.ArmatureDefinite != 1) {
+        const Risposta r = MostraMessaggio(kDomandaArmature, kTitoloDomandaArmature, Icona::Domanda,
+                                           Pulsanti::SiNoAnnulla);
+        if (r == Risposta::Si) {
+            if (ServiziPali().MostraCaratteristichePali) {
+                ServiziPali().MostraCaratteristichePali();
+            } else {
+                MostraMessaggio(Mod.LinguaInglese != 0
+                                    ? "The pile material and reinforcement dialog is not available: the calculation "
+                                      "goes on without the reinforcement."
+                                    : "La finestra di materiale e armature dei pali non è disponibile: il calcolo "
+                                      "prosegue senza armature.",
+                                TitoloAvviso(), Icona::Informazione);
+            }
+        } else if (r != Risposta::No) {
+            return "";
+        }
+    }
+
+    // Second pass: every element in list order (or on several threads, with
+    // the same results, messages and progress in element order).
+    SecondoPassaggio(numero);
+
+    // Status list and the text.
+    // (The list of a large job runs to megabytes: its pieces are joined
+    // once, into a text of the right size.)
+    std::vector<std::string> righe(static_cast<std::size_t>(numero) + 1);
+    std::size_t lunghezza = 0;
+    for (Long k = 1; k <= numero; ++k) {
+        righe[static_cast<std::size_t>(k)] = ElencoErroriPalo(k, 0);
+        lunghezza += righe[static_cast<std::size_t>(k)].size();
+    }
+    std::string testo;
+    if (lunghezza > 0) {
+        testo = TestoRTF(Mod.LinguaInglese != 0 ? "There are negative feedback items!"
+                                                : "Attenzione, ci sono elementi non verificati!",
+                         20, 0, 1) +
+                TestoRTF("\\par ", 20, 0, 0);
+        testo.reserve(testo.size() + lunghezza + avvisiCurve.size());
+        for (const std::string& r : righe) testo += r;
+        Mod.PaliNonVerificati = 1;
+    } else {
+        const char* completato =
+            Mod.LinguaInglese != 0 ? "Computation completed.\\par " : "Elaborazione completata.\\par ";
+        // The warning of a missing combination list replaces it unchanged.
+        testo = avviso.empty() ? TestoRTF(completato, 20, 0, 1) : avviso;
+        Mod.PaliNonVerificati = 0;
+    }
+    testo += avvisiCurve;
+    // Done flags and envelope.
+    ImpostaFlag();
+    InviluppoVerifichePali();
+    return testo;
+}
+
+void CollegaCalcoliPali() {
+    // The load-settlement curves of the distinct piles.
+    ServiziCurvePali& curve = CurvePali();
+    curve.Ricrea = [](Long righe) {
+        if (righe < 0)
+            EliminaCurveTrasferimento();
+        else
+            CreaCurveTrasferimento(righe);
+    };
+    curve.Calcola = [](Integer indice, Integer modo) { return CalcolaCedimentoPalo(indice, modo).Messaggio; };
+    curve.NumPunti = [](Integer set, Long riga) { return (set == 0 ? NumPuntiCurveA : NumPuntiCurveB)[riga]; };
+    curve.Punto = [](Integer set, Long riga, Long punto) {
+        const PuntoCurva& p = (set == 0 ? CurveTrasferimentoA : CurveTrasferimentoB)(riga, punto);
+        return PuntoCurvaPalo{p.Cedimento, p.Carico};
+    };
+    // Broms' transverse limit load.
+    CollegaBroms();
+    Serv().Calcoli[4] = [] { return IntestazioneRTF() + CalcolaPortanzaCedimentiPali() + ChiusuraRTF(); };
+}
+
+void StampaRiepilogoPali(std::ostream& out) {
+    const Long ultimo = std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
+    for (Long k = 1; k <= ultimo; ++k) {
+        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+        if (e < 1 || e > Mod.Elementi.limite()) continue;
+        const Elemento& el = Mod.Elementi[e];
+        out << "Pali " << k << " elemento " << e << " numero " << el.Numero << " tipo " << TrimTipo(el);
+        const RisultatoPali* r = RisultatoPaliPosizione(k);
+        if (r == nullptr || !RisultatoPaliCalcolato(*r)) {
+            out << " non calcolato\n";
+            continue;
+        }
+        out << " Stato " << r->Stato << " RapportoPaloV " << FormattaNumero(el.RapportoPaloV, 4) << " CmbRapportoPaloV "
+            << el.CmbPaloV << " PaloRapportoPaloV " << el.MarcaPaloV << " RapportoPaloO "
+            << FormattaNumero(el.RapportoPaloO, 4) << " CmbRapportoPaloO " << el.CmbPaloO << " PaloRapportoPaloO "
+            << el.MarcaPaloO << " CedimentoPalo " << FormattaNumero(el.CedimentoPalo, 3) << " CmbCedimentoPalo "
+            << el.CmbCedimentoPalo << " PortataPunta " << FormattaNumero(r->PortataPunta, 1) << " PortataLaterale "
+            << FormattaNumero(r->PortataLaterale, 1) << " PortataBulbo " << FormattaNumero(r->PortataBulbo, 1)
+            << " AttritoNegativo " << FormattaNumero(r->AttritoNegativo, 1) << '\n';
+    }
+}
+
+}  // namespace vantora

@@ -1,0 +1,82 @@
+// The pile capacity and settlement run (calculation kind 4): for every pile
+// element ("PAL", "PLP 4" .. "PLP 10") in the order of ElencoElementiPali,
+//   first pass:  the soil profile along the pile, the archive of distinct
+//                piles and the two load-settlement curves of each new record;
+//   (when ArmatureDefinite is not 1, the reinforcement question);
+//   second pass: piles and positions, actions per pile, single-pile vertical
+//                limit loads (group efficiency applied, self-weight), the
+//                transverse limit load of every pile in every combination,
+//                the checks and settlements;
+// then the status list, the done flags and the envelope. Returns the log as
+// RTF runs (no document header).
+//
+// Stops: no combination enabled at all ("Non esistono combinazioni
+// valide\par ", nothing else changes); a tip below the stratigraphy of an
+// element (first pass: "Errore! Calcolo interrotto.\par Palo n. <index>, ...",
+// the done flags set as at the end, the results left as empty records that
+// every reader treats as not calculated); more than 501 distinct piles (the
+// archive's stop text, flags untouched); Cancel at the reinforcement
+// question (empty text, flags untouched).
+//
+// An element whose stratigraphy id matches no stratigraphy is reported by a
+// message naming it (first pass) and gets no soil: status 8, no capacity.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "core/types.h"
+
+namespace vantora {
+
+// The question of the run when the pile reinforcement is not defined
+// (Yes/No/Cancel, title "Attenzione", question icon).
+inline constexpr const char* kDomandaArmature =
+    "Armature non definite per calcolo del momento ultimo.\r\n Si vuole procedere con la definizione?";
+inline constexpr const char* kTitoloDomandaArmature = "Attenzione";
+
+// Services of other parts of the program that the run calls
+// (CollegaCalcoliPali connects Broms' transverse limit load; the desktop
+// program connects the dialog); each may be left unset, and the run then
+// goes on without it:
+// - PortanzaTrasversaleBroms(k, e, work value, EffGruppoT): the transverse
+//   limit load of every pile of the element at position k (index e) in
+//   every combination, into RisultatoPalo.PortataTrasversale. Unset: no
+//   limit load, every transverse check "not calculable" (status 30).
+// - MostraCaratteristichePali(): the pile material and reinforcement dialog,
+//   shown modally after a Yes to the reinforcement question. Unset: the
+//   run says so and goes on as after a No.
+struct ServiziCalcoloPali {
+    std::function<void(Long k, Long e, Single& lavoro, Single efficienza)> PortanzaTrasversaleBroms;
+    std::function<void()> MostraCaratteristichePali;
+};
+ServiziCalcoloPali& ServiziPali();
+
+// The run.
+std::string CalcolaPortanzaCedimentiPali();
+
+// Threads of the second pass: 0 (the default) all cores, 1 one element after
+// the other. The results are the same for any number: each element is
+// computed on its own (its own profile and working values, its own record),
+// its messages are shown in element order on the calling thread and the
+// progress advances in element order. Everything the second pass calls
+// (ServiziPali().PortanzaTrasversaleBroms included) must therefore keep its
+// working values per call or per thread and write only the element's own
+// record.
+void ImpostaThreadCalcoloPali(unsigned thread);
+
+// Sets calculation kind 4 (Serv().Calcoli[4]): the run's log as one RTF
+// document; connects the load-settlement curves (CurvePali(),
+// piles/winkler/curves.h) and Broms' transverse limit load
+// (piles/lateral/broms.h) to the run.
+void CollegaCalcoliPali();
+
+// One line per pile element with what the last run stored ("Name value"
+// pairs): the element status, the envelope (vertical ratio, horizontal ratio
+// and settlement, each with its combination, the ratios with their pile) and
+// the limit loads (tip, shaft, bulb, negative friction) of RisultatiPali;
+// "non calcolato" for an element whose record has no pile array.
+void StampaRiepilogoPali(std::ostream& out);
+
+}  // namespace vantora

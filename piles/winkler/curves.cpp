@@ -1,0 +1,385 @@
+#include "piles/winkler/curves.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "core/checked_math.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/settings.h"
+#include "piles/capacity/pile_profile.h"
+#include "piles/winkler/settlement_tip_factors.h"
+
+namespace vantora {
+
+Matrice<PuntoCurva> CurveTrasferimentoA;
+Matrice<PuntoCurva> CurveTrasferimentoB;
+Vettore<Integer> NumPuntiCurveA;
+Vettore<Integer> NumPuntiCurveB;
+
+void CreaCurveTrasferimento(Long righe) {
+    CurveTrasferimentoA.ridimensiona(righe, kUltimoPuntoCurva);
+    CurveTrasferimentoB.ridimensiona(righe, kUltimoPuntoCurva);
+    NumPuntiCurveA.ridimensiona(righe);
+    NumPuntiCurveB.ridimensiona(righe);
+}
+
+void EliminaCurveTrasferimento() {
+    CurveTrasferimentoA = {};
+    CurveTrasferimentoB = {};
+    NumPuntiCurveA.svuota();
+    NumPuntiCurveB.svuota();
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kGradiRadianti = 0.017453292519943278;
+constexpr double kPassoCedimento = 0.03;  // mm
+constexpr Long kMaxPassateLaterali = 100000;
+constexpr Integer kGranulare = 1;
+constexpr Integer kCoesivo = 2;
+constexpr const char* kTagCurva = "Error Calcola Cedimento Palo - ";
+constexpr const char* kTagFattori = "Error Fattori Punta Cedimenti - ";
+
+bool Inglese() { return Mod.LinguaInglese != 0; }
+
+// Pile data (cm) and loads (kN) in messages: two decimals.
+std::string TestoNumero(double v) { return FormattaNumero(v, 2); }
+
+std::string DescrizionePalo(const PaloArchivio& p) {
+    return (Inglese() ? "Pile D = " : "Palo D = ") + TestoNumero(p.DiametroPalo) + " cm, L = " +
+           TestoNumero(p.LunghezzaPalo) + " cm: ";
+}
+
+EsitoCurva FineCurva(StatoCurva stato, std::string messaggio, Integer numPunti = 0) {
+    EsitoCurva e;
+    e.Stato = stato;
+    e.Messaggio = std::move(messaggio);
+    e.NumPunti = numPunti;
+    return e;
+}
+
+// Clay class from the oedometric modulus (daN/cm2); 0 when it lies outside
+// the classes (the segment keeps the class in use).
+Integer ClasseDaEed(Single eed) {
+    const double x = std::floor(static_cast<double>(eed));
+    if (x >= 0 && x <= 99) return 1;
+    if (x >= 100 && x <= 149) return 2;
+    if (x >= 150 && x <= 199) return 3;
+    if (x >= 200 && x <= 9999999) return 4;
+    return 0;
+}
+
+// Soil of a segment in layer j of stratigraphy `strat`.
+void AssegnaTerreno(ConcioPalo& c, const Stratigrafia& strat, const Strato& strato, Integer j,
+                    Integer& classeCorrente) {
+    const Terreno& t = strato.Terreno;
+    const bool sottoFalda =
+        strat.QuotaFalda > -1.0f && static_cast<double>(strat.QuotaFalda) / 100.0 <= c.QuotaMedia;
+    if (!sottoFalda || t.Comportamento == 3)
+        c.Gamma = static_cast<double>(t.Gamma) * 10000.0;
+    else if (t.Comportamento == 1)
+        c.Gamma = static_cast<double>(t.GammaSat) * 10000.0;
+    else
+        c.Gamma = static_cast<double>(t.GammaSat) * 10000.0 - 10.0;
+    c.IndiceStrato = j;
+    c.Cu = static_cast<double>(t.Cu) * 100.0;
+    c.Phi = static_cast<double>(t.Phi);
+    c.SigmaV = c.Gamma * c.QuotaMedia;
+    c.K0 = 1.0 - std::sin(c.Phi * kGradiRadianti);
+    if (t.Comportamento == 1 && c.Phi <= 0) {
+        c.TipoTerreno = kCoesivo;
+        const Integer classe = ClasseDaEed(t.Eed);
+        if (classe != 0) classeCorrente = classe;
+        c.ClasseArgilla = classeCorrente;
+    } else {
+        c.TipoTerreno = kGranulare;
+    }
+}
+
+void CapacitaLaterale(ContestoCurva& ctx, ConcioPalo& c) {
+    if (c.TipoTerreno == kCoesivo) {
+        if (c.Cu < 25)
+            c.Alfa = 0.9;
+        else if (c.Cu > 70)
+            c.Alfa = 0.4;
+        else
+            c.Alfa = 0.975 - 0.007 * c.Cu;
+    } else {
+        c.Alfa = 0;
+    }
+    c.TauNonDrenata = c.Alfa * c.Cu;
+    c.TauDrenata = Finito(c.K0 * c.SigmaV * Tangente(c.Phi * kGradiRadianti));
+    c.PortataNonDrenata = ctx.AreaLateraleConcio * c.TauNonDrenata;
+    c.PortataDrenata = ctx.AreaLateraleConcio * c.TauDrenata;
+    c.PortataLaterale = c.TipoTerreno == kCoesivo ? c.PortataNonDrenata : c.PortataDrenata;
+}
+
+}  // namespace
+
+void CurvaTrasferimentoBase(ContestoCurva& ctx, double w) {
+    double f;
+    if (ctx.TipoTerrenoPunta == kCoesivo) {
+        double eps50;
+        switch (ctx.ClasseArgillaCorrente) {
+            case 2: eps50 = 0.02; break;
+            case 3: eps50 = 0.007; break;
+            case 4: eps50 = 0.005; break;
+            default: eps50 = 0.01; break;
+        }
+        const double x = Dividi(w, 2.0 * eps50 * ctx.DiametroFusto * 1000.0);
+        if (x < 0.38)
+            f = 1.3312 * x;
+        else if (x < 1.6)
+            f = 0.404 * x + 0.3652;
+        else
+            f = 1;
+    } else {
+        const double x = Dividi(w, ctx.DiametroFusto * 1000.0);
+        if (x <= 0.0103)
+            f = 58.2524 * x;
+        else if (x <= 0.0279)
+            f = 11.3636 * x + 0.48257;
+        else if (x <= 0.0925)
+            f = -30.685 * x * x + 6.7762 * x + 0.6356;
+        else
+            f = 1;
+    }
+    ctx.ForzaPunta = Finito(ctx.PortataPunta * f);
+}
+
+double MobilitazioneLaterale(const ConcioPalo& concio, double w) {
+    const double z = concio.QuotaInferiore;
+    if (concio.TipoTerreno == kGranulare) {
+        if (z > 6) return w <= 1.397 ? 0.3579 * w : 0.5;
+        return w <= 2.235 ? 0.8948 * w : 2.0;
+    }
+    if (z <= 3) return w <= 3.8 ? 0.131 * w : 0.5;
+    if (z <= 6) return w <= 3.8 ? 0.2178 * w : 0.83;
+    return w <= 1.067 ? 0.778 * w : 0.83;
+}
+
+void CurvaTrasferimentoLaterale(ContestoCurva& ctx, Long i, double& w) {
+    ConcioPalo& c = ctx.ConciPalo.at(static_cast<std::size_t>(i));
+    const ConcioPalo& sotto = ctx.ConciPalo.at(static_cast<std::size_t>(i) + 1);
+    const double rigidezza = ctx.ModuloElasticoPalo * 1000.0 * ctx.AreaBase;
+    float a = 0;
+    for (Long passata = 1;; ++passata) {
+        if (passata > kMaxPassateLaterali) throw ErroreCalcolo(kErroreOverflow);
+        c.Mobilitazione = MobilitazioneLaterale(c, w);
+        c.ForzaLaterale = c.Mobilitazione * c.PortataLaterale;
+        c.SforzoNormale = sotto.SforzoNormale + c.ForzaLaterale;
+        const double pm = (c.SforzoNormale + sotto.SforzoNormale) / 2.0;
+        w = Finito(w + Dividi(1000.0 * (ctx.PassoConci / 2.0) * ((c.SforzoNormale + pm) / 2.0), rigidezza));
+        const float m = ASingolo(c.ForzaLaterale);
+        const float somma = m + a;
+        if (somma == 0) break;
+        const float r = (m - a) / somma;
+        if (!std::isfinite(r)) throw ErroreCalcolo(kErroreOverflow);
+        if (static_cast<double>(r) < 0.001) break;
+        a = m;
+    }
+}
+
+void AvanzaCedimentoPunta(Long& k, double& w, double passo) {
+    w += passo * static_cast<double>(k);
+    k += 1;
+}
+
+EsitoCurva CalcolaCurvaTrasferimento(const PaloArchivio& palo, const ImpostazioniPunta& imp,
+                                     const TensioneVerticalePunta& tensione, ContestoCurva& ctx,
+                                     std::array<PuntoCurva, kUltimoPuntoCurva + 1>& punti) {
+    ctx = ContestoCurva{};
+    punti.fill(PuntoCurva{});
+    const bool inglese = Inglese();
+    try {
+        // Pile values.
+        const double z0 = std::fabs(static_cast<double>(palo.QuotaTesta + palo.TrattoSvettante)) / 100.0;
+        ctx.LunghezzaInfissa = static_cast<double>(palo.LunghezzaPalo - palo.TrattoSvettante) / 100.0;
+        ctx.DiametroFusto = static_cast<double>(palo.DiametroPalo) / 100.0;
+        ctx.ModuloElasticoPalo = static_cast<double>(palo.EPalo) / 10.0;
+        const double db = static_cast<double>(palo.DiametroBulbo) / 100.0;
+        const double dBase = db > ctx.DiametroFusto ? db : ctx.DiametroFusto;
+        ctx.AreaBase = kPi * dBase * dBase / 4.0;
+        if (!(ctx.DiametroFusto > 0) || !(ctx.ModuloElasticoPalo > 0) || !(ctx.AreaBase > 0)) {
+            std::string motivo;
+            if (!(ctx.DiametroFusto > 0))
+                motivo = inglese ? "the pile diameter is not positive" : "il diametro del palo non è positivo";
+            else if (!(ctx.ModuloElasticoPalo > 0))
+                motivo = inglese ? "the elastic modulus of the pile is not positive"
+                                 : "il modulo elastico del palo non è positivo";
+            else
+                motivo = inglese ? "the base area of the pile is zero" : "l'area di base del palo è nulla";
+            return FineCurva(StatoCurva::DatiPaloNonValidi,
+                         DescrizionePalo(palo) + motivo +
+                             (inglese ? ", load-settlement curve not computed." : ", curva carico-cedimento non calcolata."));
+        }
+
+        // Segments.
+        const double h = ctx.DiametroFusto > 1.5 ? 1.5 : ctx.DiametroFusto;
+        const double quoziente = std::floor(Dividi(ctx.LunghezzaInfissa, h));
+        Long n = 10;
+        if (quoziente > kMaxConci)
+            n = kMaxConci;
+        else if (quoziente >= 10)
+            n = static_cast<Long>(quoziente);
+        ctx.NumConci = n;
+        ctx.PassoConci = ctx.LunghezzaInfissa / static_cast<double>(n);
+        ctx.AreaLateraleConcio = kPi * ctx.DiametroFusto * ctx.PassoConci;
+        for (Long i = 1; i <= n; ++i) {
+            ConcioPalo& c = ctx.ConciPalo[static_cast<std::size_t>(i)];
+            c.QuotaSuperiore = i == 1 ? z0 : ctx.ConciPalo[static_cast<std::size_t>(i - 1)].QuotaInferiore;
+            c.QuotaInferiore = c.QuotaSuperiore + ctx.PassoConci;
+            c.QuotaMedia = c.QuotaSuperiore + ctx.PassoConci / 2.0;
+        }
+
+        // Stratigraphy: the first with the pile's id.
+        const Stratigrafia* strat = nullptr;
+        for (Long s = 0; s < Mod.NumStratigrafie && s <= Mod.Stratigrafie.limite(); ++s) {
+            if (Mod.Stratigrafie[s].Id == palo.IdStratigrafia) {
+                strat = &Mod.Stratigrafie[s];
+                break;
+            }
+        }
+        if (strat == nullptr)
+            return FineCurva(StatoCurva::StratigrafiaInesistente,
+                         DescrizionePalo(palo) +
+                             (inglese ? "stratigraphy n. " + std::to_string(palo.IdStratigrafia) +
+                                            " does not exist, load-settlement curve not computed."
+                                      : "la stratigrafia n. " + std::to_string(palo.IdStratigrafia) +
+                                            " non esiste, curva carico-cedimento non calcolata."));
+        const Long id = strat->Id;
+        const Long numStrati = strat->NumStrati;
+        double spessoreTotale = 0;
+        for (Long j = 1; j <= numStrati; ++j) spessoreTotale += static_cast<double>(Mod.Strati(id, j).Spessore);
+        const Single quotaPunta = palo.QuotaTesta + palo.LunghezzaPalo;
+        if (static_cast<double>(quotaPunta) > spessoreTotale)
+            return FineCurva(StatoCurva::PuntaOltreStratigrafia,
+                         DescrizionePalo(palo) +
+                             (inglese ? "the pile tip lies below the bottom of the stratigraphy, "
+                                        "load-settlement curve not computed."
+                                      : "la punta del palo è oltre lo spessore della stratigrafia, "
+                                        "curva carico-cedimento non calcolata."));
+
+        // Soil of each segment: the first layer whose top and bottom (running
+        // sums in m, single precision) hold the middle.
+        for (Long i = 1; i <= n; ++i) {
+            ConcioPalo& c = ctx.ConciPalo[static_cast<std::size_t>(i)];
+            const Single media = static_cast<Single>(c.QuotaMedia);
+            Single superiore = 0;
+            for (Long j = 1; j <= numStrati; ++j) {
+                const Strato& strato = Mod.Strati(id, j);
+                const Single inferiore =
+                    static_cast<Single>(static_cast<double>(superiore) + static_cast<double>(strato.Spessore) * 0.01);
+                if (superiore <= media && media <= inferiore) {
+                    AssegnaTerreno(c, *strat, strato, static_cast<Integer>(j), ctx.ClasseArgillaCorrente);
+                    break;
+                }
+                superiore = inferiore;
+            }
+        }
+        for (Long i = 1; i <= n; ++i) CapacitaLaterale(ctx, ctx.ConciPalo[static_cast<std::size_t>(i)]);
+
+        // Base limit force.
+        const ConcioPalo& ultimo = ctx.ConciPalo[static_cast<std::size_t>(n)];
+        if (ultimo.IndiceStrato == 0)
+            return FineCurva(StatoCurva::NessunoStratoPunta,
+                         DescrizionePalo(palo) +
+                             (inglese ? "no soil layer at the pile tip, load-settlement curve not computed."
+                                      : "nessuno strato di terreno alla punta del palo, curva carico-cedimento "
+                                        "non calcolata."));
+        const Terreno& suoloPunta = Mod.Strati(id, ultimo.IndiceStrato).Terreno;
+        DatiPuntaCedimenti dati;
+        dati.Suolo = &suoloPunta;
+        dati.LunghezzaInfissa = ctx.LunghezzaInfissa;
+        dati.DiametroFusto = ctx.DiametroFusto;
+        dati.TipoPalo = palo.TipoPalo;
+        dati.QuotaPunta = quotaPunta;
+        Single nq = 0, nc = 0;
+        const int erroreFattori = FattoriPuntaCedimenti(dati, imp, tensione, nq, nc);
+        if (erroreFattori != 0)
+            return FineCurva(StatoCurva::ErroreCalcolo,
+                         DescrizionePalo(palo) + TestoErroreCalcolo(kTagFattori, erroreFattori));
+        ctx.Nq = nq;
+        ctx.Nc = nc;
+        const double coesione =
+            static_cast<double>(suoloPunta.Comportamento == 1 ? suoloPunta.Cu : suoloPunta.C) * 100.0;
+        ctx.PressionePunta =
+            ASingolo(static_cast<double>(nq) * ultimo.SigmaV + static_cast<double>(nc) * coesione);
+        ctx.PortataPunta = Finito(static_cast<double>(ctx.PressionePunta) * ctx.AreaBase);
+
+        // Load steps.
+        const std::size_t punta = static_cast<std::size_t>(n) + 1;
+        double wPunta = kPassoCedimento;
+        Long k = 1;
+        Long punto = 2;
+        for (;;) {
+            ctx.ConciPalo[punta].Cedimento = wPunta;
+            ctx.TipoTerrenoPunta = ultimo.TipoTerreno;
+            ctx.ClasseArgillaCorrente = ultimo.ClasseArgilla;
+            CurvaTrasferimentoBase(ctx, wPunta);
+            ctx.ConciPalo[punta].SforzoNormale = ctx.ForzaPunta;
+            for (Long i = n; i >= 1; --i) {
+                double w = ctx.ConciPalo[static_cast<std::size_t>(i) + 1].Cedimento;
+                CurvaTrasferimentoLaterale(ctx, i, w);
+                ctx.ConciPalo[static_cast<std::size_t>(i)].Cedimento = w;
+            }
+            PuntoCurva& p = punti[static_cast<std::size_t>(punto)];
+            p.Cedimento = ASingolo(ctx.ConciPalo[1].Cedimento);
+            p.Carico = ASingolo(ctx.ConciPalo[1].SforzoNormale);
+            p.CaricoPunta = ASingolo(ctx.ForzaPunta);
+            p.CaricoLaterale = ASingolo(static_cast<double>(p.Carico) - static_cast<double>(p.CaricoPunta));
+            ++punto;
+            if (!(ctx.ForzaPunta < ctx.PortataPunta)) return FineCurva(StatoCurva::Calcolata, {}, static_cast<Integer>(punto));
+            if (punto > kUltimoPuntoCurva) {
+                // No room for another point: the curve ends at point 200,
+                // before the base has reached its limit force.
+                ctx.PassiSuperati = 1;
+                return FineCurva(StatoCurva::Troncata,
+                             DescrizionePalo(palo) +
+                                 (inglese ? "the load-settlement curve was stopped at its 199th point, before the "
+                                            "base limit force; loads above " +
+                                                TestoNumero(p.Carico) + " kN have no settlement."
+                                          : "la curva carico-cedimento è stata interrotta al punto 199, prima della "
+                                            "portata di base; i carichi oltre " +
+                                                TestoNumero(p.Carico) + " kN non hanno cedimento."),
+                             static_cast<Integer>(punto));
+            }
+            AvanzaCedimentoPunta(k, wPunta, kPassoCedimento);
+        }
+    } catch (const std::exception& e) {
+        punti.fill(PuntoCurva{});
+        return FineCurva(StatoCurva::ErroreCalcolo, DescrizionePalo(palo) + TestoErroreCalcolo(kTagCurva, NumeroErroreTrappato(e)));
+    }
+}
+
+EsitoCurva CalcolaCedimentoPalo(Integer indice, Integer modo, const TensioneVerticalePunta& tensione) {
+    Matrice<PuntoCurva>& curve = modo == 0 ? CurveTrasferimentoA : CurveTrasferimentoB;
+    Vettore<Integer>& conteggi = modo == 0 ? NumPuntiCurveA : NumPuntiCurveB;
+    const bool inglese = Inglese();
+    if (indice < 0 || indice > curve.righe() || indice > conteggi.limite() || indice > ArchivioPali.limite() ||
+        curve.colonne() < kUltimoPuntoCurva)
+        return FineCurva(StatoCurva::IndiceNonValido,
+                     inglese ? "Pile archive row " + std::to_string(indice) + " outside the curve tables."
+                             : "Riga " + std::to_string(indice) + " dell'archivio pali fuori dalle tabelle delle curve.");
+
+    ContestoCurva ctx;
+    std::array<PuntoCurva, kUltimoPuntoCurva + 1> punti{};
+    EsitoCurva esito = CalcolaCurvaTrasferimento(ArchivioPali[indice], ImpostazioniPunta::Correnti(), tensione, ctx, punti);
+    if (esito.Stato == StatoCurva::PuntaOltreStratigrafia) return esito;
+    if (!esito.ok()) {
+        punti.fill(PuntoCurva{});
+        esito.NumPunti = 0;
+    }
+    for (Long k = 0; k <= kUltimoPuntoCurva; ++k) curve(indice, k) = punti[static_cast<std::size_t>(k)];
+    conteggi[indice] = esito.NumPunti;
+    return esito;
+}
+
+EsitoCurva CalcolaCedimentoPalo(Integer indice, Integer modo) {
+    return CalcolaCedimentoPalo(indice, modo, [](Single quota) { return DefineLitostaticTension(quota); });
+}
+
+}  // namespace vantora

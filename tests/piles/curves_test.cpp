@@ -1,0 +1,528 @@
+#include "piles/winkler/curves.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/settings.h"
+
+using namespace vantora;
+
+namespace {
+
+constexpr Long kNonDrenato = 1, kDrenato = 2, kRoccia = 3;
+constexpr double kPi = 3.14159265358979;
+
+using Punti = std::array<PuntoCurva, kUltimoPuntoCurva + 1>;
+
+Strato Layer(Single spessore, Long comportamento, Single phi, Single cu = 0, Single eed = 0) {
+    Strato s;
+    s.Spessore = spessore;
+    s.Terreno.Comportamento = comportamento;
+    s.Terreno.Gamma = 0.0018f;  // 18 kN/m3
+    s.Terreno.GammaSat = 0.002f;
+    s.Terreno.Phi = phi;
+    s.Terreno.Cu = cu;
+    s.Terreno.Eed = eed;
+    return s;
+}
+
+Strato Sabbia(Single spessore, Single phi = 30) { return Layer(spessore, kDrenato, phi); }
+Strato Argilla(Single spessore, Single cu = 0.5f, Single eed = 120) { return Layer(spessore, kNonDrenato, 0, cu, eed); }
+
+struct DefStrat {
+    Long id;
+    Single falda;
+    std::vector<Strato> strati;
+};
+
+// Installs the stratigraphies in the model store (positions in the given order).
+void Stratigrafie(const std::vector<DefStrat>& defs) {
+    Long maxId = 0;
+    Long maxStrati = 0;
+    for (const auto& d : defs) {
+        maxId = std::max(maxId, d.id);
+        maxStrati = std::max(maxStrati, static_cast<Long>(d.strati.size()));
+    }
+    Mod.Stratigrafie.ridimensiona(static_cast<Long>(defs.size()));
+    Mod.NumStratigrafie = static_cast<Long>(defs.size());
+    Mod.Strati.ridimensiona(maxId, maxStrati);
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        Stratigrafia s;
+        s.Id = defs[i].id;
+        s.QuotaFalda = defs[i].falda;
+        s.NumStrati = static_cast<Long>(defs[i].strati.size());
+        Mod.Stratigrafie[static_cast<Long>(i)] = s;
+        for (std::size_t j = 0; j < defs[i].strati.size(); ++j)
+            Mod.Strati(defs[i].id, static_cast<Long>(j) + 1) = defs[i].strati[j];
+    }
+}
+
+PaloArchivio Palo(Single d, Single l, Integer id = 1, Single testa = 0, Single svettante = 0) {
+    PaloArchivio p;
+    p.QuotaTesta = testa;
+    p.TrattoSvettante = svettante;
+    p.DiametroPalo = d;
+    p.LunghezzaPalo = l;
+    p.EPalo = 300000;  // 30 GPa
+    p.IdStratigrafia = id;
+    p.TipoPalo = 2;
+    return p;
+}
+
+ImpostazioniPunta Zeevaert() {
+    ImpostazioniPunta i;
+    i.MetodoPuntaPali = kPuntaZeevaert;
+    i.TeoriaRocciaPali = kRocciaTerzaghi;
+    i.RiduzioneKishida = 0;
+    i.RiduzioneVesic = 0;
+    return i;
+}
+
+double SenzaTensione(Single) { return 0.0; }
+
+struct Risultato {
+    EsitoCurva esito;
+    ContestoCurva ctx;
+    Punti punti{};
+};
+
+Risultato Curva(const PaloArchivio& p, const ImpostazioniPunta& imp = Zeevaert()) {
+    Risultato r;
+    r.esito = CalcolaCurvaTrasferimento(p, imp, SenzaTensione, r.ctx, r.punti);
+    return r;
+}
+
+// Imposed tip settlement of step n (point n + 2).
+double CedimentoPasso(Long n) { return 0.03 * (1.0 + static_cast<double>(n) * static_cast<double>(n + 1) / 2.0); }
+
+// Every computed point is finite, the loads grow, the head settles more
+// than the tip, the shaft part is the difference of the two stored values.
+// (The head settlement need not grow at every point: a segment that reaches
+// its plateau counts its shortening in two passes instead of in all the
+// passes of the linear range.)
+void ControllaForma(const Risultato& r) {
+    const Long n = r.esito.NumPunti;
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(r.punti[0], PuntoCurva{});
+    EXPECT_EQ(r.punti[1], PuntoCurva{}) << "point 1 is the origin";
+    for (Long k = 2; k < n; ++k) {
+        const PuntoCurva& p = r.punti[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(std::isfinite(p.Cedimento) && std::isfinite(p.Carico) && std::isfinite(p.CaricoPunta));
+        EXPECT_EQ(p.CaricoLaterale, p.Carico - p.CaricoPunta);
+        EXPECT_GT(p.Cedimento, static_cast<Single>(CedimentoPasso(k - 2)) * 0.999f)
+            << "the head settles more than the tip";
+        if (k > 2) {
+            const PuntoCurva& q = r.punti[static_cast<std::size_t>(k - 1)];
+            EXPECT_GT(p.Carico, q.Carico) << k;
+        }
+    }
+    for (Long k = n; k <= kUltimoPuntoCurva; ++k) EXPECT_EQ(r.punti[static_cast<std::size_t>(k)], PuntoCurva{});
+}
+
+class CurveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Mod.LinguaInglese = 0;
+        Imp.MetodoPuntaPali = kPuntaZeevaert;
+        Imp.TeoriaRocciaPali = kRocciaTerzaghi;
+        Imp.RiduzioneKishida = 0;
+        Imp.RiduzioneVesic = 0;
+        Stratigrafie({{1, -1, {Sabbia(30000)}}});
+    }
+};
+
+}  // namespace
+
+TEST_F(CurveTest, SegmentsFollowDiameterAndEmbeddedLength) {
+    struct Caso {
+        const char* nome;
+        Single d, l, svettante;
+        Long n;
+        double quotaPrimo;
+    } casi[] = {
+        {"15 m, D 0.6", 60, 1500, 0, 25, 0},
+        {"3 m, D 0.6: at least 10", 60, 300, 0, 10, 0},
+        {"200 m, D 1.8: h 1.5, at most 99", 180, 20000, 0, 99, 0},
+        {"16 m with 1 m free, D 0.6", 60, 1600, 100, 25, 1.0},
+        {"15.5 m, D 0.6: floor", 60, 1550, 0, 25, 0},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const Risultato r = Curva(Palo(k.d, k.l, 1, 0, k.svettante));
+        ASSERT_TRUE(r.esito.ok()) << r.esito.Messaggio;
+        EXPECT_EQ(r.ctx.NumConci, k.n);
+        const double infissa = (k.l - k.svettante) / 100.0;
+        EXPECT_DOUBLE_EQ(r.ctx.PassoConci, infissa / k.n);
+        EXPECT_DOUBLE_EQ(r.ctx.ConciPalo[1].QuotaSuperiore, k.quotaPrimo);
+        EXPECT_NEAR(r.ctx.ConciPalo[static_cast<std::size_t>(k.n)].QuotaInferiore, k.quotaPrimo + infissa, 1e-9);
+    }
+}
+
+TEST_F(CurveTest, PileInSandEndsAtTheFirstStepBeyondTheGranularLimit) {
+    const Risultato r = Curva(Palo(60, 1500));
+    ASSERT_EQ(r.esito.Stato, StatoCurva::Calcolata) << r.esito.Messaggio;
+    ControllaForma(r);
+
+    // Side capacity of the top segment: K0 sigma'v tan(phi) on its side area.
+    const ConcioPalo& c1 = r.ctx.ConciPalo[1];
+    const double tau = (1 - std::sin(kPi / 6)) * 18.0 * 0.3 * std::tan(kPi / 6);
+    EXPECT_EQ(c1.TipoTerreno, 1);
+    EXPECT_NEAR(c1.PortataLaterale, kPi * 0.6 * 0.6 * tau, 1e-6);
+
+    // Base: Nq sigma'v (own unit weight times the middle of the last segment).
+    const Single qb = static_cast<Single>(static_cast<double>(30.829254f) * 18.0 * (15.0 - 0.3));
+    EXPECT_NEAR(r.ctx.PressionePunta, qb, 1e-3);
+    const double area = kPi * 0.36 / 4;
+    EXPECT_NEAR(r.ctx.PortataPunta, static_cast<double>(r.ctx.PressionePunta) * area, 1e-9);
+
+    // First point at a tip settlement of 0.03 mm; last at the first tip
+    // settlement above 92.5 D mm.
+    EXPECT_NEAR(r.punti[2].CaricoPunta, r.ctx.PortataPunta * 58.2524 * 0.03 / 600.0, 1e-5);
+    const Long ultimo = r.esito.NumPunti - 1;
+    EXPECT_GT(CedimentoPasso(ultimo - 2), 55.5);
+    EXPECT_LE(CedimentoPasso(ultimo - 3), 55.5);
+    EXPECT_EQ(r.punti[static_cast<std::size_t>(ultimo)].CaricoPunta, static_cast<Single>(r.ctx.PortataPunta));
+    EXPECT_LT(r.punti[static_cast<std::size_t>(ultimo - 1)].CaricoPunta, r.ctx.PortataPunta);
+}
+
+TEST_F(CurveTest, PileInClayEndsWhereTheCohesiveBaseCurveReachesOne) {
+    struct Caso {
+        Single eed;
+        Integer classe;
+        double eps50;
+    } casi[] = {
+        {0, 1, 0.01},      {99.9f, 1, 0.01},   {100, 2, 0.02},       {149.99f, 2, 0.02},
+        {150, 3, 0.007},   {199.5f, 3, 0.007}, {200, 4, 0.005},      {9999999, 4, 0.005},
+        // Outside the classes: the class in use at the start of the pile (0,
+        // the base curve of class 1), whatever was computed before.
+        {10000000, 0, 0.01}, {-0.5f, 0, 0.01},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.eed);
+        Stratigrafie({{1, -1, {Argilla(30000, 0.5f, k.eed)}}});
+        const Risultato r = Curva(Palo(60, 1500));
+        ASSERT_EQ(r.esito.Stato, StatoCurva::Calcolata) << r.esito.Messaggio;
+        ControllaForma(r);
+        const ConcioPalo& ultimo = r.ctx.ConciPalo[25];
+        EXPECT_EQ(ultimo.TipoTerreno, 2);
+        EXPECT_EQ(ultimo.ClasseArgilla, k.classe);
+        EXPECT_NEAR(ultimo.Alfa, 0.975 - 0.007 * 50, 1e-12);
+        // Undrained tip: Nq 1, Nc 9 on cu.
+        EXPECT_NEAR(r.ctx.PressionePunta, 18.0 * 14.7 + 9 * 50.0, 1e-3);
+        const double scala = 2 * k.eps50 * 600;
+        const Long n = r.esito.NumPunti - 1;
+        EXPECT_GE(CedimentoPasso(n - 2) / scala, 1.5712);
+        EXPECT_LT(CedimentoPasso(n - 3) / scala, 1.5713);
+        EXPECT_GE(r.punti[static_cast<std::size_t>(n)].CaricoPunta, static_cast<Single>(r.ctx.PortataPunta));
+    }
+}
+
+TEST_F(CurveTest, SoilOfTheSegments) {
+    // Layer boundary exactly at a segment middle: the upper layer.
+    Stratigrafie({{1, -1, {Sabbia(150), Argilla(2000)}}});
+    Risultato r = Curva(Palo(100, 1000));
+    ASSERT_TRUE(r.esito.ok());
+    EXPECT_EQ(r.ctx.ConciPalo[2].QuotaMedia, 1.5);
+    EXPECT_EQ(r.ctx.ConciPalo[2].IndiceStrato, 1);
+    EXPECT_EQ(r.ctx.ConciPalo[3].IndiceStrato, 2);
+
+    // Under water: undrained saturated, drained saturated - 10, rock dry.
+    Strato roccia = Layer(500, kRoccia, 35);
+    roccia.Terreno.Gamma = 0.0025f;
+    roccia.Terreno.RQD = 80;
+    Stratigrafie({{1, 0, {Layer(500, kNonDrenato, 0, 0.5f, 50), Sabbia(500), roccia, Sabbia(1000)}}});
+    r = Curva(Palo(100, 1500));
+    ASSERT_TRUE(r.esito.ok()) << r.esito.Messaggio;
+    EXPECT_NEAR(r.ctx.ConciPalo[3].Gamma, 20.0, 1e-4);
+    EXPECT_NEAR(r.ctx.ConciPalo[8].Gamma, 10.0, 1e-4);
+    EXPECT_NEAR(r.ctx.ConciPalo[13].Gamma, 25.0, 1e-4);
+    EXPECT_EQ(r.ctx.ConciPalo[13].TipoTerreno, 1) << "rock is granular for the side";
+    EXPECT_NEAR(r.ctx.ConciPalo[13].SigmaV, 25.0 * 12.5, 1e-3) << "own unit weight times the depth";
+
+    // Water table at 10 m: only the segments whose middle lies below it.
+    Stratigrafie({{1, 1000, {Sabbia(3000)}}});
+    r = Curva(Palo(100, 1500));
+    EXPECT_NEAR(r.ctx.ConciPalo[10].Gamma, 18.0, 1e-4);
+    EXPECT_NEAR(r.ctx.ConciPalo[11].Gamma, 10.0, 1e-4);
+
+    // An undrained soil with a friction angle is granular along the shaft,
+    // but its undrained cohesion still feeds the base.
+    Stratigrafie({{1, -1, {Layer(3000, kNonDrenato, 20, 0.3f, 50)}}});
+    r = Curva(Palo(60, 1500));
+    ASSERT_TRUE(r.esito.ok());
+    EXPECT_EQ(r.ctx.ConciPalo[25].TipoTerreno, 1);
+    EXPECT_EQ(r.ctx.TipoTerrenoPunta, 1);
+    EXPECT_NEAR(r.ctx.PressionePunta, 1.0 * 18.0 * 14.7 + 9.0 * 30.0, 1e-3);
+}
+
+TEST_F(CurveTest, PointLimits) {
+    struct Caso {
+        const char* nome;
+        Single d;
+        StatoCurva stato;
+        Integer punti;
+    } casi[] = {
+        // Tip settlements of the last two points: 585.12 mm (point 199) and
+        // 591.06 mm (point 200), against 92.5 D mm.
+        {"D 6.3 m ends at point 199", 630, StatoCurva::Calcolata, 200},
+        {"D 6.35 m ends at point 200", 635, StatoCurva::Calcolata, 201},
+        // Wider: the curve stops at point 200, short of the base limit force.
+        {"D 6.4 m is stopped", 640, StatoCurva::Troncata, 201},
+        {"D 10 m is stopped", 1000, StatoCurva::Troncata, 201},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const Risultato r = Curva(Palo(k.d, 2800));
+        EXPECT_EQ(r.esito.Stato, k.stato);
+        EXPECT_EQ(r.esito.NumPunti, k.punti);
+        ControllaForma(r);
+        const PuntoCurva& ultimo = r.punti[static_cast<std::size_t>(r.esito.NumPunti - 1)];
+        if (k.stato == StatoCurva::Troncata) {
+            EXPECT_NE(r.esito.Messaggio.find("199"), std::string::npos) << r.esito.Messaggio;
+            EXPECT_LT(ultimo.CaricoPunta, r.ctx.PortataPunta);
+        } else {
+            EXPECT_TRUE(r.esito.Messaggio.empty());
+            EXPECT_EQ(ultimo.CaricoPunta, static_cast<Single>(r.ctx.PortataPunta));
+        }
+    }
+
+    // A base limit force of 0 (rock tip with RQD 0): one computed point.
+    Strato roccia = Layer(3000, kRoccia, 30);
+    Stratigrafie({{1, -1, {roccia}}});
+    const Risultato r = Curva(Palo(60, 1500));
+    EXPECT_EQ(r.esito.Stato, StatoCurva::Calcolata);
+    EXPECT_EQ(r.esito.NumPunti, 3);
+    EXPECT_EQ(r.punti[2].CaricoPunta, 0);
+    EXPECT_GT(r.punti[2].Carico, 0) << "the shaft still carries";
+}
+
+TEST_F(CurveTest, SideStepPasses) {
+    ContestoCurva ctx;
+    ctx.ModuloElasticoPalo = 30000;
+    ctx.AreaBase = 0.25;
+    ctx.PassoConci = 0.6;
+    ctx.ConciPalo[2].SforzoNormale = 100;
+    const double rigidezza = 30000 * 1000.0 * 0.25;
+    auto incremento = [&](double n1) { return 1000 * 0.3 * ((n1 + (n1 + 100) / 2) / 2) / rigidezza; };
+
+    struct Caso {
+        const char* nome;
+        Integer tipo;
+        double quotaInferiore, portata, wIngresso;
+        int passate;
+        double forza;
+    } casi[] = {
+        // Beyond the breakpoint on entry: r = 1, then r = 0.
+        {"granular deep, plateau", 1, 10, 5, 3.0, 2, 2.5},
+        {"granular shallow, plateau twice the capacity", 1, 6, 5, 3.0, 2, 10},
+        {"cohesive deep, plateau", 2, 7, 5, 2.0, 2, 4.15},
+        // No side capacity: one pass, no force.
+        {"no layer", 0, 2, 0, 0.5, 1, 0},
+        {"granular, zero capacity", 1, 8, 0, 0.5, 1, 0},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        ConcioPalo& c = ctx.ConciPalo[1];
+        c = ConcioPalo{};
+        c.TipoTerreno = k.tipo;
+        c.QuotaInferiore = k.quotaInferiore;
+        c.PortataLaterale = k.portata;
+        double w = k.wIngresso;
+        CurvaTrasferimentoLaterale(ctx, 1, w);
+        EXPECT_DOUBLE_EQ(c.ForzaLaterale, k.forza);
+        EXPECT_DOUBLE_EQ(c.SforzoNormale, 100 + k.forza);
+        EXPECT_NEAR(w, k.wIngresso + k.passate * incremento(100 + k.forza), 1e-12);
+    }
+
+    // In the linear range the passes go on until the force changes by less
+    // than 0.1 %. A stiff pile: the second pass already ends, with the force
+    // of the settlement after the first pass.
+    ctx.ModuloElasticoPalo = 3.0e7;
+    auto rigido = [](double f) { return 1000 * 0.3 * (((100 + f) + (200 + f) / 2) / 2) / (3.0e7 * 1000.0 * 0.25); };
+    const double w1 = 0.1 + rigido(0.3579 * 0.1 * 50);
+    const double w2 = w1 + rigido(0.3579 * w1 * 50);
+    ConcioPalo& c = ctx.ConciPalo[1];
+    c = ConcioPalo{};
+    c.TipoTerreno = 1;
+    c.QuotaInferiore = 10;
+    c.PortataLaterale = 50;
+    double w = 0.1;
+    CurvaTrasferimentoLaterale(ctx, 1, w);
+    EXPECT_NEAR(c.ForzaLaterale, 0.3579 * w1 * 50, 1e-12);
+    EXPECT_NEAR(w, w2, 1e-12);
+    // A soft pile in the linear range climbs pass by pass to the plateau.
+    ctx.ModuloElasticoPalo = 30000;
+    c = ConcioPalo{};
+    c.TipoTerreno = 1;
+    c.QuotaInferiore = 10;
+    c.PortataLaterale = 50;
+    w = 0.1;
+    CurvaTrasferimentoLaterale(ctx, 1, w);
+    EXPECT_EQ(c.ForzaLaterale, 25);
+    EXPECT_GT(w, 1.397);
+}
+
+TEST_F(CurveTest, TransferCurveShapes) {
+    struct CasoLaterale {
+        Integer tipo;
+        double quota, w, atteso;
+    } laterali[] = {
+        {1, 6.5, 1.397, 0.3579 * 1.397}, {1, 6.5, 1.3971, 0.5},     {1, 6.0, 2.235, 0.8948 * 2.235},
+        {1, 6.0, 2.2351, 2.0},           {2, 3.0, 3.8, 0.131 * 3.8}, {2, 3.0, 3.81, 0.5},
+        {0, 3.0001, 1.0, 0.2178},        {2, 6.0, 4.0, 0.83},        {2, 6.01, 1.067, 0.778 * 1.067},
+        {0, 6.01, 2.0, 0.83},
+    };
+    for (const CasoLaterale& k : laterali) {
+        ConcioPalo c;
+        c.TipoTerreno = k.tipo;
+        c.QuotaInferiore = k.quota;
+        EXPECT_DOUBLE_EQ(MobilitazioneLaterale(c, k.w), k.atteso) << k.tipo << " " << k.quota << " " << k.w;
+    }
+
+    struct CasoBase {
+        Integer tipo, classe;
+        double w, f;
+    } basi[] = {
+        {1, 0, 5.0, 58.2524 * 0.005},
+        {1, 0, 20.0, 11.3636 * 0.02 + 0.48257},
+        {1, 0, 50.0, -30.685 * 0.0025 + 6.7762 * 0.05 + 0.6356},
+        {1, 0, 92.6, 1.0},
+        {2, 2, 8.0, 1.3312 * 0.2},          // x = w / 40
+        {2, 2, 40.0, 0.404 * 1.0 + 0.3652},
+        {2, 2, 64.1, 1.0},
+        {2, 1, 4.0, 1.3312 * 0.2},          // x = w / 20
+        {2, 0, 4.0, 1.3312 * 0.2},
+        {2, 3, 1.4, 1.3312 * 0.1},          // x = w / 14
+        {2, 4, 1.0, 1.3312 * 0.1},          // x = w / 10
+    };
+    for (const CasoBase& k : basi) {
+        ContestoCurva ctx;
+        ctx.DiametroFusto = 1.0;
+        ctx.PortataPunta = 1000;
+        ctx.TipoTerrenoPunta = k.tipo;
+        ctx.ClasseArgillaCorrente = k.classe;
+        CurvaTrasferimentoBase(ctx, k.w);
+        EXPECT_NEAR(ctx.ForzaPunta, 1000 * k.f, 1e-9) << k.tipo << " " << k.classe << " " << k.w;
+    }
+
+    // Imposed tip settlements 0.03, 0.06, 0.12, 0.21, 0.33.
+    Long k = 1;
+    double w = 0.03;
+    const double attesi[] = {0.06, 0.12, 0.21, 0.33};
+    for (double atteso : attesi) {
+        AvanzaCedimentoPunta(k, w, 0.03);
+        EXPECT_NEAR(w, atteso, 1e-12);
+    }
+    EXPECT_EQ(k, 5);
+}
+
+TEST_F(CurveTest, FaultyPilesGetNoCurveAndAMessage) {
+    struct Caso {
+        const char* nome;
+        PaloArchivio palo;
+        StatoCurva stato;
+        const char* testo;
+    };
+    PaloArchivio senzaModulo = Palo(60, 1500);
+    senzaModulo.EPalo = 0;
+    Stratigrafie({{1, -1, {Sabbia(3000)}}, {2, -1, {Sabbia(3000, 0)}}});
+    const Caso casi[] = {
+        {"unknown stratigraphy", Palo(60, 1500, 7), StatoCurva::StratigrafiaInesistente, "7"},
+        {"zero diameter", Palo(0, 1500), StatoCurva::DatiPaloNonValidi, "diametro"},
+        {"zero modulus", senzaModulo, StatoCurva::DatiPaloNonValidi, "modulo"},
+        {"drained tip with phi 0", Palo(60, 1500, 2), StatoCurva::ErroreCalcolo, "11"},
+    };
+    CreaCurveTrasferimento(2);
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        ArchivioPali[1] = k.palo;
+        // A stale curve in the row must not survive.
+        CurveTrasferimentoA(1, 5) = PuntoCurva{1, 2, 1, 1};
+        NumPuntiCurveA[1] = 6;
+        const EsitoCurva e = CalcolaCedimentoPalo(1, 0, SenzaTensione);
+        EXPECT_EQ(e.Stato, k.stato);
+        EXPECT_FALSE(e.ok());
+        EXPECT_NE(e.Messaggio.find(k.testo), std::string::npos) << e.Messaggio;
+        EXPECT_EQ(NumPuntiCurveA[1], 0);
+        EXPECT_EQ(CurveTrasferimentoA(1, 5), PuntoCurva{});
+    }
+
+    // A tip below the stratigraphy leaves the row as it was.
+    ArchivioPali[1] = Palo(60, 3001);
+    CurveTrasferimentoA(1, 5) = PuntoCurva{1, 2, 1, 1};
+    NumPuntiCurveA[1] = 6;
+    const EsitoCurva e = CalcolaCedimentoPalo(1, 0, SenzaTensione);
+    EXPECT_EQ(e.Stato, StatoCurva::PuntaOltreStratigrafia);
+    EXPECT_EQ(NumPuntiCurveA[1], 6);
+    EXPECT_EQ(CurveTrasferimentoA(1, 5), (PuntoCurva{1, 2, 1, 1}));
+    // A tip exactly at the bottom is inside.
+    ArchivioPali[1] = Palo(60, 3000);
+    EXPECT_TRUE(CalcolaCedimentoPalo(1, 0, SenzaTensione).ok());
+}
+
+TEST_F(CurveTest, SetsRowsAndIndependenceOfTheOrder) {
+    // Pile 0 ends in class-4 clay; pile 1 in clay whose modulus lies outside
+    // the classes. Pile 1's curve must not depend on pile 0.
+    Stratigrafie({{1, -1, {Argilla(3000, 0.5f, 300)}}, {2, -1, {Argilla(3000, 0.5f, 20000000)}}});
+    CreaCurveTrasferimento(3);
+    ArchivioPali[0] = Palo(60, 1500, 1);
+    ArchivioPali[1] = Palo(60, 1500, 2);
+
+    ASSERT_TRUE(CalcolaCedimentoPalo(1, 0, SenzaTensione).ok());
+    const Integer soloA = NumPuntiCurveA[1];
+    std::vector<PuntoCurva> solo;
+    for (Long k = 0; k <= kUltimoPuntoCurva; ++k) solo.push_back(CurveTrasferimentoA(1, k));
+
+    CreaCurveTrasferimento(3);
+    for (Integer indice : {0, 1}) {
+        ASSERT_TRUE(CalcolaCedimentoPalo(indice, 0, SenzaTensione).ok());
+        ASSERT_TRUE(CalcolaCedimentoPalo(indice, 1, SenzaTensione).ok());
+    }
+    EXPECT_EQ(NumPuntiCurveA[1], soloA);
+    for (Long k = 0; k <= kUltimoPuntoCurva; ++k) {
+        EXPECT_EQ(CurveTrasferimentoA(1, k), solo[static_cast<std::size_t>(k)]) << k;
+        EXPECT_EQ(CurveTrasferimentoB(1, k), CurveTrasferimentoA(1, k)) << k;
+        EXPECT_EQ(CurveTrasferimentoA(2, k), PuntoCurva{}) << "rows not computed stay empty";
+    }
+    EXPECT_NE(NumPuntiCurveA[0], NumPuntiCurveA[1]) << "class 4 and class 1 differ";
+    EXPECT_EQ(NumPuntiCurveB[1], NumPuntiCurveA[1]);
+    EXPECT_EQ(NumPuntiCurveA[2], 0);
+
+    // Mode 0 writes set A only, any other mode set B only.
+    CreaCurveTrasferimento(3);
+    ASSERT_TRUE(CalcolaCedimentoPalo(0, 0, SenzaTensione).ok());
+    EXPECT_GT(NumPuntiCurveA[0], 0);
+    EXPECT_EQ(NumPuntiCurveB[0], 0);
+    ASSERT_TRUE(CalcolaCedimentoPalo(1, 7, SenzaTensione).ok());
+    EXPECT_EQ(NumPuntiCurveA[1], 0);
+    EXPECT_GT(NumPuntiCurveB[1], 0);
+
+    // Rows outside the tables are refused, nothing written.
+    EXPECT_EQ(CalcolaCedimentoPalo(4, 0, SenzaTensione).Stato, StatoCurva::IndiceNonValido);
+    EXPECT_EQ(CalcolaCedimentoPalo(-1, 1, SenzaTensione).Stato, StatoCurva::IndiceNonValido);
+    EliminaCurveTrasferimento();
+    EXPECT_EQ(CalcolaCedimentoPalo(0, 0, SenzaTensione).Stato, StatoCurva::IndiceNonValido);
+}
+
+TEST_F(CurveTest, VesicTipReadsTheStressAtTheTipDepth) {
+    Strato s = Sabbia(3000);
+    s.Terreno.E = 300;
+    s.Terreno.Nu = 0.3f;
+    Stratigrafie({{1, -1, {s}}});
+    Imp.MetodoPuntaPali = kPuntaVesic;
+    CreaCurveTrasferimento(1);
+    ArchivioPali[0] = Palo(60, 1500, 1, 150, 50);
+    std::vector<Single> quote;
+    const EsitoCurva e = CalcolaCedimentoPalo(0, 1, [&](Single z) {
+        quote.push_back(z);
+        return 2.0;
+    });
+    ASSERT_TRUE(e.ok()) << e.Messaggio;
+    ASSERT_EQ(quote.size(), 1u);
+    EXPECT_EQ(quote[0], 1650.0f);
+    EXPECT_GT(NumPuntiCurveB[0], 3);
+}

@@ -1,0 +1,200 @@
+// The pile capacity run end to end through vantora-calc: the example job and
+// a written job with a single pile and a 4-pile cap, loaded in launch mode 3,
+// computed with --run 4 (the reinforcement question answered No on standard
+// error), the log written with --log-dir, the per-element results printed
+// with --summary and the pile ratios handed back in "veri.geo" with --exit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/esegui_calc.h"
+#include "tests/support/geot_generator.h"
+#include "tests/support/rtf_checker.h"
+
+namespace {
+
+using vantora::test::CartellaTemporanea;
+using vantora::test::Contiene;
+using vantora::test::Esecuzione;
+using vantora::test::Esegui;
+
+std::filesystem::path Esempio() {
+    const char* dati = std::getenv("VANTORA_TEST_DATA");
+    EXPECT_NE(dati, nullptr);
+    return std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo";
+}
+
+std::vector<std::string> Righe(const std::string& testo, const std::string& inizio) {
+    std::vector<std::string> r;
+    std::istringstream in(testo);
+    for (std::string riga; std::getline(in, riga);) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (riga.rfind(inizio, 0) == 0) r.push_back(riga);
+    }
+    return r;
+}
+
+std::vector<std::string> Campi(const std::string& riga) {
+    std::vector<std::string> c;
+    std::istringstream in(riga);
+    for (std::string s; in >> s;) c.push_back(s);
+    return c;
+}
+
+// The value that follows `nome` in a summary line.
+std::string Valore(const std::string& riga, const std::string& nome) {
+    const std::vector<std::string> c = Campi(riga);
+    for (std::size_t i = 0; i + 1 < c.size(); ++i)
+        if (c[i] == nome) return c[i + 1];
+    return "?";
+}
+
+std::vector<std::vector<std::string>> Sezione(const std::string& veri, const std::string& da, const std::string& a) {
+    std::vector<std::vector<std::string>> r;
+    bool dentro = false;
+    std::istringstream in(veri);
+    for (std::string riga; std::getline(in, riga);) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (riga == da)
+            dentro = true;
+        else if (riga == a)
+            dentro = false;
+        else if (dentro)
+            r.push_back(Campi(riga));
+    }
+    return r;
+}
+
+// The example job: a single pile (element 6, number 21) and a 4-pile cap
+// (element 8, number 22) on 3000 cm of gravel; every element is computed;
+// without reinforcement every free-head pile has no Broms mechanism, so
+// every horizontal check is "not calculable" (2.0 in the envelope).
+TEST(PilesCalc, LavoroDiEsempio) {
+    CartellaTemporanea a;
+    std::filesystem::create_directories(a.percorso() / "Esempio_data" / "geo");
+    std::filesystem::copy(Esempio(), a.percorso() / "Esempio_data" / "geo", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(a.percorso() / "log");
+    const std::string cartella = (a.percorso() / "Esempio_data" / "geo").string() + "/";
+    const Esecuzione r =
+        Esegui(a, {"--summary", "--run", "4", "--log-dir", a.str() + "/log", "--exit", "--", "inter_geot" + cartella});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "Armature non definite per calcolo del momento ultimo.")) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "-> No\n")) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "FlagCedimentiPali 1\n")) << r.out;
+
+    const std::vector<std::string> righe = Righe(r.out, "Pali ");
+    ASSERT_EQ(righe.size(), 2u) << r.out;
+    EXPECT_EQ(righe[0].rfind("Pali 1 elemento 6 numero 21 tipo PAL Stato 0 ", 0), 0u) << righe[0];
+    EXPECT_EQ(righe[1].rfind("Pali 2 elemento 8 numero 22 tipo PLP 7 Stato 0 ", 0), 0u) << righe[1];
+    for (const std::string& riga : righe) {
+        EXPECT_GT(std::stod(Valore(riga, "RapportoPaloV")), 0.01) << riga;
+        EXPECT_LT(std::stod(Valore(riga, "RapportoPaloV")), 1.0) << riga;
+        EXPECT_EQ(Valore(riga, "RapportoPaloO"), "2.0000") << riga;
+        EXPECT_NE(Valore(riga, "CmbRapportoPaloV"), "-1") << riga;
+        EXPECT_EQ(Valore(riga, "CmbCedimentoPalo").find_first_of("456"), 0u) << riga;  // settlement columns 4-6
+        EXPECT_GT(std::stod(Valore(riga, "CedimentoPalo")), 0.0) << riga;
+        EXPECT_GT(std::stod(Valore(riga, "PortataPunta")), 0.0) << riga;
+        EXPECT_GT(std::stod(Valore(riga, "PortataLaterale")), 0.0) << riga;
+        EXPECT_EQ(Valore(riga, "PortataBulbo"), "0.0") << riga;
+        EXPECT_EQ(riga.find("nan"), std::string::npos) << riga;
+    }
+    // The cap's piles each carry a quarter of the load: a smaller tip on the
+    // Ø 50 piles than on the Ø 60 single pile.
+    EXPECT_LT(std::stod(Valore(righe[1], "PortataPunta")), std::stod(Valore(righe[0], "PortataPunta")));
+
+    const std::string log = a.leggi("log/calc-4.rtf");
+    EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
+    EXPECT_TRUE(Contiene(log, "Attenzione, ci sono elementi non verificati!")) << log;
+    EXPECT_TRUE(Contiene(log, "Elemento n. 21  -  Palo singolo")) << log;
+    EXPECT_TRUE(Contiene(log, "Cmb n. 03, palo n. 4 - Verifica di portanza orizzontale NON calcolabile")) << log;
+
+    const std::string veri = a.leggi("Esempio_data/geo/veri.geo");
+    const auto pali = Sezione(veri, "PLINTI INIZIO", "PLINTI FINE");
+    ASSERT_EQ(pali.size(), 12u) << veri;  // 2 pile elements x 6 combinations
+    for (const auto& riga : pali) {
+        ASSERT_EQ(riga.size(), 3u);
+        const bool portanza = riga[1] == "1" || riga[1] == "2" || riga[1] == "3";
+        if (portanza)
+            EXPECT_GT(std::stod(riga[2]), 0.0) << riga[0] << " " << riga[1];
+        else
+            EXPECT_EQ(riga[2], "0.000") << riga[0] << " " << riga[1];
+    }
+}
+
+// A written job on the example's stratigraphies (stratigraphy 2: 3000 cm):
+// a single pile and a 4-pile cap ("PLP 7"), one SLU and one rare
+// combination. With the cap's tips below the stratigraphy the run stops
+// naming the cap (element 2), both flags are set and nothing later reads
+// the records without piles (summary, veri.geo); with shorter piles every
+// element is computed.
+TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
+    for (const bool oltre : {true, false}) {
+        SCOPED_TRACE(oltre ? "cap tips below the stratigraphy" : "every tip inside");
+        CartellaTemporanea a;
+        const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
+        std::filesystem::create_directories(geo);
+        std::filesystem::create_directories(a.percorso() / "log");
+        std::filesystem::copy_file(Esempio() / "stra.geo", geo / "stra.geo");
+        vantora::test::ModelloGeot g;
+        g.normativa = 6;
+        g.combinazioni = {{1, 1, 0, 1}, {2, 2, 0, 1}};
+        vantora::test::PaloGeot singolo;
+        singolo.numero = 21;
+        singolo.strat = 2;
+        singolo.tipo = 3;
+        singolo.z = -50;
+        singolo.diametro = 60;
+        singolo.lunghezza = 1200;
+        singolo.azioni = {500, 0, -40000, 0, 0, 0, 0, 0};
+        vantora::test::PaloGeot plinto = singolo;
+        plinto.numero = 22;
+        plinto.tipo = 7;
+        plinto.x = 500;
+        plinto.hPlinto = 100;
+        plinto.diametro = 50;
+        plinto.lunghezza = oltre ? 2900 : 1000;
+        plinto.ix = 180;
+        plinto.iy = 150;
+        plinto.azioni = {1000, 500, -120000, 400000, 0, 0, 0, 0};
+        g.pali = {singolo, plinto};
+        a.scrivi("Prova_data/geo/geot.geo", vantora::test::ContenutoGeot(g));
+
+        const Esecuzione r = Esegui(a, {"--summary", "--run", "4", "--log-dir", a.str() + "/log", "--exit", "--",
+                                        "inter_geot" + geo.string() + "/"});
+        ASSERT_EQ(r.stato, 0) << r.err << r.out;
+        EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\n")) << r.out;
+        EXPECT_TRUE(Contiene(r.out, "FlagCedimentiPali 1\n")) << r.out;
+        const std::vector<std::string> righe = Righe(r.out, "Pali ");
+        ASSERT_EQ(righe.size(), 2u) << r.out;
+        const std::string log = a.leggi("log/calc-4.rtf");
+        EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
+        const std::string veri = a.leggi("Prova_data/geo/veri.geo");
+        EXPECT_FALSE(Contiene(veri, "nan")) << veri;
+        if (oltre) {
+            EXPECT_EQ(righe[0], "Pali 1 elemento 1 numero 21 tipo PAL non calcolato");
+            EXPECT_EQ(righe[1], "Pali 2 elemento 2 numero 22 tipo PLP 7 non calcolato");
+            EXPECT_TRUE(Contiene(log, "Errore! Calcolo interrotto.\\par Palo n. 2, la profondit")) << log;
+            EXPECT_TRUE(Contiene(log, "Adeguare la stratigrafia.\\par ")) << log;
+            EXPECT_FALSE(Contiene(r.err, "Armature non definite")) << "the run stopped before the question";
+            EXPECT_TRUE(Sezione(veri, "PLINTI INIZIO", "PLINTI FINE").empty()) << veri;
+        } else {
+            EXPECT_EQ(Valore(righe[0], "Stato"), "0") << righe[0];
+            EXPECT_EQ(Valore(righe[1], "Stato"), "0") << righe[1];
+            EXPECT_EQ(Valore(righe[1], "tipo"), "PLP");
+            EXPECT_EQ(Valore(righe[0], "CmbRapportoPaloV"), "1");
+            EXPECT_EQ(Valore(righe[0], "CmbCedimentoPalo"), "2");
+            EXPECT_GT(std::stod(Valore(righe[1], "CedimentoPalo")), 0.0) << righe[1];
+            const auto pali = Sezione(veri, "PLINTI INIZIO", "PLINTI FINE");
+            ASSERT_EQ(pali.size(), 4u) << veri;
+            EXPECT_GT(std::stod(pali[0][2]), 0.0) << veri;
+            EXPECT_EQ(pali[1][2], "0.000") << veri;
+        }
+    }
+}
+
+}  // namespace
