@@ -1,6 +1,9 @@
 #include "app/wiring.h"
 
+#include "archive/wiring.h"
 #include "exchange/handback.h"
+#include "piles/capacity/pile_run.h"
+#include "piles/lateral/broms.h"
 #include "piles/sections/pile_sections.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
@@ -14,7 +17,10 @@ void CollegaTuttiServizi() {
     CollegaServiziSezioniPali();
     CollegaCalcoliPortanza();
     CollegaCalcoliCedimenti();
+    CollegaCalcoliPali();
+    CollegaBroms();
     CollegaCalcoliWinklerSup();
+    CollegaServiziArchivio();
 }
 
 }  // namespace vantora

@@ -203,6 +203,7 @@ struct NodoPlatea {
     Single X = 0, Y = 0;
     Single Z = 0;                         // level as read
     Vettore<CaricoNodoPlatea> Carichi;    // 1..number of combinations (0 unused); empty without combinations
+    Long Riservato = 0;                   // carried unchanged by the project archive
 
     bool operator==(const NodoPlatea&) const = default;
 };

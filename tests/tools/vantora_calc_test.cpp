@@ -106,7 +106,6 @@ TEST(VantoraCalc, UsoEAzioniNonDisponibili) {
         {{"--save-archive"}, 2, "usage:"},
         {{"--run", "3"}, 3, "calculation kind 3 is not available"},
         {{"--run", "0", "--run", "6", "--log-dir", "/tmp", "--"}, 3, "calculation kind 6 is not available"},
-        {{"--save-archive", "x.vtr"}, 3, "is not available"},
     };
     for (const auto& c : casi) {
         CartellaTemporanea a;

@@ -22,13 +22,17 @@
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/item_reader.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
 #include "core/services.h"
 #include "core/startup.h"
 #include "app/wiring.h"
+#include "archive/archive_outcome.h"
+#include "archive/text_archive.h"
 #include "exchange/handback.h"
+#include "piles/capacity/pile_run.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
@@ -142,7 +146,35 @@ std::string Colonne(const std::vector<Long>& lista, Long conteggio) {
     return Elenco(voci);
 }
 
+// The project archive read by the start-up, if any: its version and how the
+// load ended.
+struct ArchivioLetto {
+    bool letto = false;
+    Integer versione = -1;
+    std::string esito;
+};
+ArchivioLetto UltimoArchivio;
+
+// Notes the archive loads of the start-up, leaving the load itself as wired.
+void OsservaLetturaArchivio() {
+    auto lettura = Serv().LeggiArchivioBin;
+    if (!lettura) return;
+    Serv().LeggiArchivioBin = [lettura](const std::string& percorso, std::string& stato) {
+        const Esito e = lettura(percorso, stato);
+        UltimoArchivio.letto = true;
+        const auto dati = LeggiFileBinario(percorso);
+        UltimoArchivio.versione =
+            dati ? VersioneDaTesta(Cp1252ToUtf8(dati->substr(0, std::min<std::size_t>(dati->find('\r'), 15)))) : -1;
+        UltimoArchivio.esito = !e ? "rifiutato" : stato == kStatoNonCompatibile ? "risultati scartati" : "completo";
+        return e;
+    };
+}
+
 void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
+    if (UltimoArchivio.letto) {
+        Fatto("ArchivioVersione", UltimoArchivio.versione);
+        Fatto("ArchivioEsito", UltimoArchivio.esito);
+    }
     Fatto("ModoInterazione", Mod.ModoInterazione);
     Fatto("CartellaScambio", Mod.CartellaScambio.empty() ? "-" : Mod.CartellaScambio);
     Fatto("LinguaInglese", Mod.LinguaInglese);
@@ -209,6 +241,8 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     // Governing results of the shallow bearing run, one element a line.
     if (Mod.FlagPortanzaSup == 1) StampaRiepilogoPortanza(std::cout);
     if (Mod.FlagCedimentiSup == 1) StampaRiepilogoCedimenti(std::cout);
+    // Envelope and limit loads of the pile run, one pile element a line.
+    if (Mod.FlagPortanzaPali == 1) StampaRiepilogoPali(std::cout);
     // Winkler constants of the shallow elements, one element a line.
     if (Mod.FlagWinklerSup == 1) StampaRiepilogoWinklerSup(std::cout);
 }
@@ -220,6 +254,7 @@ int main(int argc, char** argv) {
     if (const int uso = LeggiOpzioni(argc, argv, o); uso >= 0) return uso;
 
     CollegaTuttiServizi();
+    OsservaLetturaArchivio();
     // No windows here: the window services only take note.
     std::string titolo;
     Serv().MostraFinestraPrincipale = [] {};

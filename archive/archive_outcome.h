@@ -1,0 +1,63 @@
+// Outcome of reading a project archive, shared by the text reader and the
+// reader of the old binary form (which hands text archives to the text
+// reader). A read either takes the whole project, keeps the model and drops
+// the results, or changes nothing at all.
+#pragma once
+
+#include <string>
+
+#include "core/services.h"
+#include "core/types.h"
+
+namespace vantora {
+
+// Status texts of the archive readers (the caller's status string).
+inline constexpr const char* kStatoDatiSuperati = "Ho superato i dati";
+inline constexpr const char* kStatoNonCompatibile = "file non compatibile con elaborazioni";
+
+enum class EsitoLetturaArchivio {
+    // Everything read and taken: model, settings, results, pile archive and
+    // pile sections.
+    Completo,
+    // The model (settings, stratigraphies, elements and their actions) was
+    // read whole and taken; the rest failed: the six calculation-done flags
+    // are 0 and the result tables, the pile archive and its curves are empty.
+    RisultatiScartati,
+    // Refused (a later version, a file that cannot be opened) or corrupt
+    // before the model was complete: nothing in memory changed.
+    Rifiutato,
+};
+
+struct EsitoArchivio {
+    EsitoLetturaArchivio esito = EsitoLetturaArchivio::Completo;
+    // The caller's status text: empty when complete, kStatoNonCompatibile
+    // when the results were dropped or the version is refused.
+    std::string stato;
+    // Where the failure lies (empty / 0 / -1 when there is none): the file,
+    // its 1-based line (text archives) or byte offset (binary archives).
+    std::string file;
+    long riga = 0;
+    long long posizione = -1;
+    // What went wrong, naming the file and the line or the offset; empty
+    // when complete.
+    std::string descrizione;
+    // The message for the user (language of Mod.LinguaInglese): empty when
+    // complete; the corrupt-data message followed by the descrizione when
+    // refused as corrupt; the descrizione alone when the version is refused.
+    std::string messaggio;
+    // Archive version read from the head (0 when none could be read).
+    Integer versione = 0;
+    // True when the version is above what this program reads.
+    bool versioneSuccessiva = false;
+
+    bool Completo() const { return esito == EsitoLetturaArchivio::Completo; }
+    bool ModelloPreso() const { return esito != EsitoLetturaArchivio::Rifiutato; }
+    // The outcome as a service result: ok unless refused (message not shown).
+    Esito ComeEsito() const { return ModelloPreso() ? Esito::Ok() : Esito::Errore(messaggio); }
+};
+
+// "Non è possibile caricare i dati del modello perchè risultano essere
+// corrotti!" or its English form, by Mod.LinguaInglese.
+std::string TestoDatiCorrotti();
+
+}  // namespace vantora

@@ -1,0 +1,85 @@
+#include "archive/save.h"
+
+#include "archive/text_archive.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "core/startup.h"
+
+namespace vantora {
+
+namespace {
+
+bool EstensioneArchivio(const std::string& percorso) {
+    return percorso.size() >= 4 && Minuscolo(percorso.substr(percorso.size() - 4)) == ".vtr";
+}
+
+// The folder of a path, with its last separator; empty when there is none.
+std::string Cartella(const std::string& percorso) {
+    const std::size_t p = UltimoSeparatore(percorso);
+    return p == std::string::npos ? std::string() : percorso.substr(0, p + 1);
+}
+
+}  // namespace
+
+std::string TestoDatiNonSalvati() { return Mod.LinguaInglese != 0 ? "Data not saved." : "Dati non salvati."; }
+
+Esito SalvaArchivioSu(const std::string& percorso) {
+    for (Long e = 1; e <= Mod.NumElementi && e <= Mod.Elementi.limite(); ++e)
+        if (Mod.MaxCombElemento < Mod.Elementi[e].NumComb) {
+            if (Mod.Elementi[e].NumComb > kMaxConteggioInteger) {
+                MostraMessaggio(TestoDatiNonSalvati(), TitoloAvviso(), Icona::Avviso);
+                return Esito::ErroreMostrato(percorso + ": elemento " + std::to_string(e) +
+                                             ": troppe combinazioni per l'archivio");
+            }
+            Mod.MaxCombElemento = static_cast<Integer>(Mod.Elementi[e].NumComb);
+        }
+
+    std::string contenuto;
+    Esito esito = ComponiArchivio(contenuto);
+    if (esito) esito = SostituisciFile(percorso, contenuto);
+    if (!esito) {
+        MostraMessaggio(TestoDatiNonSalvati(), TitoloAvviso(), Icona::Avviso);
+        return Esito::ErroreMostrato(esito.messaggio.rfind(percorso, 0) == 0 ? esito.messaggio
+                                                                             : percorso + ": " + esito.messaggio);
+    }
+    Mod.TitoloLavoro = NomeFile(percorso);
+    Mod.NomeLavoro = percorso;
+    (void)TitoloFinestra();  // no caption without a window
+    return Esito::Ok();
+}
+
+void SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo) {
+    std::string candidato = Mod.NomeLavoro;
+    if (!EstensioneArchivio(candidato)) candidato.clear();
+
+    std::string proposto;
+    std::string destinazione;
+    bool nota = false;
+    if (!candidato.empty()) {
+        const std::string cartella = Cartella(candidato);
+        Mod.CartellaLavoro = cartella;
+        proposto = Mod.TitoloLavoro;
+        if (modo == 0) {
+            destinazione = cartella + Mod.TitoloLavoro;
+            nota = true;
+        }
+    } else if (!EstensioneArchivio(Mod.TitoloLavoro)) {
+        proposto = Mod.TitoloLavoro + ".vtr";
+    } else {
+        Mod.CartellaLavoro = Cartella(Mod.TitoloLavoro);
+        proposto = Mod.TitoloLavoro;
+    }
+
+    if (!nota) {
+        std::string scelto = proposto;
+        if (!dialogo.DialogoSalva(scelto)) return;
+        destinazione = scelto;
+    }
+    if (destinazione.empty() || destinazione == "*.vtr") return;
+    (void)SalvaArchivioSu(destinazione);
+}
+
+}  // namespace vantora

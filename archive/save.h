@@ -1,0 +1,44 @@
+// Saving the project into a text project archive.
+//
+// SalvaLavoro decides the target (the current archive, or the path chosen in
+// the save dialog) and then writes the archive; SalvaArchivioSu does the
+// write to a given path, headless (the batch driver's --save-archive).
+//
+// The write is all-or-nothing: the whole archive is composed in memory and
+// checked first, then written to a temporary file beside the target,
+// flushed and renamed over it. On failure "Dati non salvati." ("Data not
+// saved.") is shown once, the temporary file is removed and an existing
+// archive stays byte for byte as it was. The project takes the target's name
+// (NomeLavoro, TitoloLavoro, caption) only once the archive is in place.
+#pragma once
+
+#include <string>
+
+#include "core/services.h"
+#include "core/types.h"
+
+namespace vantora {
+
+// The save dialog. `nome` comes in as the proposed file name; on true it
+// holds the chosen full path, lower-cased. False: cancelled (or the dialog
+// failed).
+class DialogoSalvaArchivio {
+public:
+    virtual ~DialogoSalvaArchivio() = default;
+    virtual bool DialogoSalva(std::string& nome) = 0;
+};
+
+// Save (modo 0: straight to the current archive when there is one) or save
+// as (any other modo: always through the dialog).
+void SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo);
+
+// Raises MaxCombElemento to the largest NumComb of the elements, writes the
+// archive to `percorso` and, once it is in place, names the project after
+// it and refreshes the caption. On failure shows "Dati non salvati." and
+// returns an error (already shown) naming the cause.
+Esito SalvaArchivioSu(const std::string& percorso);
+
+// "Dati non salvati." or "Data not saved." (Mod.LinguaInglese not 0).
+std::string TestoDatiNonSalvati();
+
+}  // namespace vantora

@@ -1,0 +1,1392 @@
+// Text project archive: writer of version 20, reader of versions 6 to 20.
+#include "archive/text_archive.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/item_reader.h"
+#include "core/platform/line_writer.h"
+#include "core/platform/messages.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "core/results.h"
+#include "core/settings.h"
+#include "exchange/settings_block.h"
+#include "piles/capacity/pile_archive.h"
+#include "piles/sections/pile_sections.h"
+#include "piles/winkler/curves.h"
+
+namespace vantora {
+
+std::string TestoDatiCorrotti() {
+    return Mod.LinguaInglese != 0 ? "You can not load model data because it is corrupt!"
+                                  : "Non è possibile caricare i dati del modello perchè risultano essere corrotti!";
+}
+
+bool ProfiloWinklerCompleto(const WinklerPalo& w) {
+    if (w.NumPunti <= 0) return true;
+    return w.Profondita.limite() >= w.NumPunti && w.KOrizzontale.limite() >= w.NumPunti &&
+           w.KVerticaleFusto.limite() >= w.NumPunti;
+}
+
+namespace {
+
+constexpr const char* kInizioProfili = "PROFILI WINKLER PALI Inizio";
+constexpr const char* kFineProfili = "PROFILI WINKLER PALI Fine";
+
+// A write that cannot be completed: the save stops before anything reaches
+// the disk.
+struct ErroreScrittura : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string I(long long v) { return CampoIntero(v); }
+std::string R6(double v) { return FormattaNumero(v, 6); }
+std::string R5(double v) { return FormattaNumero(v, 5); }
+std::string R2(double v) { return FormattaNumero(v, 2); }
+
+// A text item stands alone on its line: control characters (CR, LF, tab...)
+// become blanks so that the line structure of the file cannot be broken.
+std::string T(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return out;
+}
+
+// A text passed through FormattaNumero: a text that reads as a number
+// (blanks around it allowed, a comma as the decimal point) is written as
+// that number, any other text unchanged but for its first comma.
+std::string TestoNumerico(const std::string& testo, int decimali) {
+    const std::string t = Rifila(VirgolaInPunto(testo));
+    if (!t.empty()) {
+        const char* inizio = t.data();
+        const char* fine = t.data() + t.size();
+        if (*inizio == '+') ++inizio;
+        double v = 0;
+        const auto [p, ec] = std::from_chars(inizio, fine, v, std::chars_format::general);
+        if (ec == std::errc() && p == fine && inizio != fine && std::isfinite(v)) return FormattaNumero(v, decimali);
+    }
+    return T(VirgolaInPunto(testo));
+}
+
+template <typename T1>
+const T1& Voce(const Vettore<T1>& v, Long i, const char* cosa) {
+    if (i < 0 || i > v.limite()) throw ErroreScrittura(std::string(cosa) + ": voce " + std::to_string(i) + " mancante");
+    return v[i];
+}
+
+template <typename T1>
+T1 VoceOZero(const Vettore<T1>& v, Long i) {
+    return (i >= 0 && i <= v.limite()) ? v[i] : T1{};
+}
+
+template <typename T1>
+T1 CellaOZero(const Matrice<T1>& m, Long i, Long j) {
+    return (i >= 0 && j >= 0 && i <= m.righe() && j <= m.colonne()) ? m(i, j) : T1{};
+}
+
+void ControllaInteger(long long v, const char* cosa) {
+    if (v > kMaxConteggioInteger || v < -32768)
+        throw ErroreScrittura(std::string(cosa) + ": " + std::to_string(v) + " non entra in un intero a 16 bit");
+}
+
+void ScriviAzioni(FileTesto& f, const CombElemento& c) {
+    f.Riga(I(c.Numero));
+    f.Riga(I(c.Tipo));
+    f.Riga(I(c.Sisma));
+    f.Riga(R6(c.EccB));
+    f.Riga(R6(c.EccL));
+    f.Riga(R6(c.TTmax));
+    f.Riga(R6(c.TTmin));
+    f.Riga(R6(c.TB));
+    f.Riga(R6(c.TL));
+    f.Riga(R6(c.N));
+}
+
+void ScriviElemento(FileTesto& f, Long e) {
+    const Elemento& el = Mod.Elementi[e];
+    const Integer mc = Mod.MaxCombElemento;
+    f.Riga(I(el.Numero));
+    f.Riga(T(el.Nome.rifilato()));
+    f.Riga(I(el.NumComb));
+    f.Riga(R6(el.QuotaBase));
+    f.Riga(R6(el.H));
+    f.Riga(R6(el.B));
+    f.Riga(R6(el.Area));
+    f.Riga(R6(el.Ingombro[2]));
+    f.Riga(R6(el.Ingombro[3]));
+    f.Riga(R6(el.Ingombro[0]));
+    f.Riga(R6(el.Ingombro[1]));
+    f.Riga(I(el.Selezionato));
+    f.Riga(R6(el.LTravata));
+    f.Riga(R6(el.L));
+    f.Riga(I(el.NumMacroPlatea));
+    for (Long n : el.Nodi) f.Riga(I(n));
+    f.Riga(R6(el.OffsetX));
+    f.Riga(R6(el.OffsetY));
+    f.Riga(R6(el.DiametroBulbo));
+    f.Riga(R6(el.LunghezzaBulbo));
+    f.Riga(I(el.TipoTerreno));
+    f.Riga(R6(el.DiametroPalo));
+    f.Riga(R6(el.DistanzaBordo));
+    f.Riga(R6(el.EffGruppoT));
+    f.Riga(R6(el.EffGruppoV));
+    f.Riga(R6(el.EffGruppoC));
+    f.Riga(I(el.Gruppo));
+    f.Riga(R6(el.InterasseX));
+    f.Riga(R6(el.InterasseY));
+    f.Riga(R6(el.TrattoSvettante));
+    f.Riga(R6(el.LunghezzaPalo));
+    f.Riga(R6(el.EPalo));
+    f.Riga(I(el.TipoIniezione));
+    f.Riga(I(el.DatoPalo2));  // the pile option code exchanged with the structural program
+    f.Riga(R6(el.PesoPalo));
+    f.Riga(I(el.TipoPalo));
+    f.Riga(I(el.VincoloPiedeOriz));
+    f.Riga(I(el.VincoloPiedeRot));
+    f.Riga(I(el.VincoloPiedeVert));
+    f.Riga(I(el.SvincoloTesta));
+    f.Riga(I(el.VincoloTesta));
+    f.Riga(R6(el.AreaGuscio));
+    f.Riga(I(el.BLungoX));
+    f.Riga(R6(el.Angolo));
+    f.Riga(T(el.Tipo.rifilato()));
+    f.Riga(R6(el.XC));
+    f.Riga(R6(el.YC));
+    f.Riga(R6(el.X1));
+    f.Riga(R6(el.X2));
+    f.Riga(R6(el.Y1));
+    f.Riga(R6(el.Y2));
+    for (const PuntoPiano& v : el.Vertici) {
+        f.Riga(R6(v.x));
+        f.Riga(R6(v.y));
+    }
+    f.Riga(I(el.Strat.NumTerreni));
+    f.Riga(I(el.Strat.Id));
+    f.Riga(I(el.Strat.NumStrati));
+    f.Riga(T(el.Strat.Nome.rifilato()));
+    f.Riga(R6(el.Strat.QuotaFalda));
+    f.Riga(I(el.NumStazioni));
+    if (el.NumStazioni > 0 && static_cast<Long>(el.Stazioni.size()) <= el.NumStazioni)
+        throw ErroreScrittura("elemento " + std::to_string(e) + ": stazioni mancanti");
+    for (Long k = 1; k <= el.NumStazioni; ++k) {
+        f.Riga(R6(el.Stazioni[static_cast<std::size_t>(k)]));
+        for (Long c = 1; c <= mc; ++c) {
+            // Columns beyond those the element holds carry no pressure.
+            f.Riga(R6(CellaOZero(el.PressioniCE, k, c)));
+            f.Riga(R6(CellaOZero(el.PressioniDX, k, c)));
+            f.Riga(R6(CellaOZero(el.PressioniSX, k, c)));
+        }
+    }
+    for (Long c = 1; c <= mc; ++c) ScriviAzioni(f, CellaOZero(Mod.CombElementi, e, c));
+    f.Riga(R5(el.RapportoPortanza));
+    f.Riga(R5(el.SigmaMaxPortanza));
+    f.Riga(R5(el.RapportoScorrL));
+    f.Riga(R5(el.TLGovernante));
+    f.Riga(R5(el.RapportoScorrT));
+    f.Riga(R5(el.TBGovernante));
+    f.Riga(R5(el.CedEdometricoMax));
+    f.Riga(R5(el.CedElasticoMax));
+    f.Riga(R5(el.CedElasticoMaxImpedito));
+    f.Riga(R5(el.RiservaSingle1));
+    f.Riga(R5(el.CedimentoPalo));
+    f.Riga(I(el.CmbPortanza));
+    f.Riga(I(el.CmbScorrL));
+    f.Riga(I(el.CmbScorrT));
+    f.Riga(I(el.RiservaInteger1));
+    f.Riga(I(el.RiservaInteger2));
+    f.Riga(I(el.RiservaInteger3));
+    f.Riga(I(el.CmbCedimentoPalo));
+    f.Riga(I(el.IndiceArchivioPali));
+    f.Riga(R5(el.RapportoPaloV));
+    f.Riga(R5(el.RiservaPaloV1));
+    f.Riga(R5(el.RiservaPaloV2));
+    f.Riga(R5(el.CmbPaloV));
+    f.Riga(R5(el.MarcaPaloV));
+    f.Riga(R5(el.RapportoPaloO));
+    f.Riga(R5(el.RiservaPaloO1));
+    f.Riga(R5(el.RiservaPaloO2));
+    f.Riga(R5(el.CmbPaloO));
+    f.Riga(R5(el.MarcaPaloO));
+    f.Riga(R5(el.RiservaFinale1));
+    f.Riga(R5(el.RiservaFinale2));
+    f.Riga(R5(el.RiservaFinale3));
+    f.Riga(I(el.RiservaFinale4));
+    f.Riga(I(el.RiservaFinale5));
+}
+
+void ScriviNodi(FileTesto& f) {
+    f.Riga("Nodi platee inizio");
+    f.Riga(I(Mod.NumNodiPlatee));
+    if (Mod.NumNodiPlatee > 0 && Mod.NumNodiPlatee > Mod.NodiPlatee.limite()) throw ErroreScrittura("nodi delle platee mancanti");
+    for (Long n = 1; n <= Mod.NumNodiPlatee; ++n) {
+        const NodoPlatea& nd = Mod.NodiPlatee[n];
+        f.Riga(I(nd.Riservato));
+        f.Riga(I(nd.Numero));
+        for (Long c = 1; c <= Mod.MaxCombElemento; ++c) {
+            const CaricoNodoPlatea k = VoceOZero(nd.Carichi, c);
+            f.Riga(I(k.Tipo));
+            f.Riga(I(k.Sisma));
+            f.Riga(I(k.Numero));
+            f.Riga(R6(k.ValoreX));
+            f.Riga(R6(k.ValoreY));
+            f.Riga(R6(k.ValoreZ));
+        }
+        f.Riga(R6(nd.X));
+        f.Riga(R6(nd.Y));
+        f.Riga(R6(nd.Z));
+    }
+    f.Riga("Nodi platee fine");
+}
+
+void ScriviWinklerSup(FileTesto& f) {
+    f.Riga("RISULTATI WINKLER SUP Inizio");
+    if (Mod.FlagWinklerSup == 1) {
+        const Long n = Ris.RisultatiWinkler.limite();
+        if (n < 0) throw ErroreScrittura("risultati Winkler delle fondazioni superficiali mancanti");
+        ControllaInteger(n, "risultati Winkler");
+        f.Riga(I(n));
+        for (Long i = 1; i <= n; ++i) {
+            const RisultatoWinkler& w = Ris.RisultatiWinkler[i];
+            f.Riga(R6(w.CaricoNetto));
+            f.Riga(R6(w.CedimentoNetto));
+            f.Riga(I(w.CodiceErrore));
+            f.Riga(I(w.Elemento));
+            f.Riga(R6(w.KOrizzontale));
+            f.Riga(R6(w.KVerticale));
+            f.Riga(R6(w.RapportoTensioni));
+            f.Riga(R6(w.Profondita));
+            f.Riga(R6(w.CaricoApplicato));
+        }
+    }
+    f.Riga("RISULTATI WINKLER SUP Fine");
+}
+
+void ScriviPortanzaSup(FileTesto& f) {
+    f.Riga("RISULTATI PORTANZA SUP Inizio");
+    if (Mod.FlagPortanzaSup == 1) {
+        const Matrice<RisultatoPortanza>& rp = Ris.RisultatiPortanza;
+        if (rp.vuota()) throw ErroreScrittura("risultati di portanza mancanti");
+        ControllaInteger(rp.righe(), "risultati di portanza");
+        ControllaInteger(rp.colonne(), "risultati di portanza");
+        f.Riga(I(rp.righe()));
+        f.Riga(I(rp.colonne()));
+        for (Long i = 1; i <= rp.righe(); ++i)
+            for (Long j = 1; j <= rp.colonne(); ++j) {
+                const RisultatoPortanza& r = rp(i, j);
+                f.Riga(I(r.CodiceErrore));
+                f.Riga(R6(r.TBlim));
+                f.Riga(R6(r.TLlim));
+                f.Riga(I(r.Elemento));
+                f.Riga(T(r.Nota));
+                f.Riga(R6(r.QlimC));
+                f.Riga(R6(r.QlimG));
+                f.Riga(R6(r.QlimQ));
+                f.Riga(R6(r.QresP));
+                f.Riga(R6(r.Qlim));
+                f.Riga(R6(r.RapportoTB));
+                f.Riga(R6(r.RapportoTL));
+                f.Riga(R6(r.RapportoQ));
+                f.Riga(R6(r.SigmaLitostatica));
+            }
+        const Long m = Mod.MacroPlatee.limite() < 0 ? 0 : Mod.MacroPlatee.limite();
+        const Long k = Mod.CombMacroPlatee.colonne() < 0 ? 0 : Mod.CombMacroPlatee.colonne();
+        if (m > 0 && Mod.CombMacroPlatee.righe() < m) throw ErroreScrittura("azioni delle macro-platee mancanti");
+        ControllaInteger(m, "macro-platee");
+        ControllaInteger(k, "combinazioni delle macro-platee");
+        f.Riga(I(m));
+        f.Riga(I(k));
+        for (Long i = 1; i <= m; ++i) {
+            f.Riga(I(Mod.MacroPlatee[i].NumPlatea));
+            f.Riga(I(Mod.MacroPlatee[i].PrimoElemento));
+            for (Long j = 1; j <= k; ++j) ScriviAzioni(f, Mod.CombMacroPlatee(i, j));
+        }
+    }
+    f.Riga("RISULTATI PORTANZA SUP Fine");
+}
+
+template <typename T1>
+void ScriviArray(FileTesto& f, const Vettore<T1>& v, Long da) {
+    const Long n = v.limite();
+    f.Riga(I(n));
+    for (Long i = da; i <= n; ++i) f.Riga(R6(static_cast<double>(v[i])));
+}
+
+void ScriviCedimentiSup(FileTesto& f) {
+    f.Riga("RISULTATI CEDIMENTI SUP Inizio");
+    if (Mod.FlagCedimentiSup == 1) {
+        const Long nc = Mod.NumCmbCedimenti;
+        f.Riga(I(nc));
+        for (Long i = 1; i <= nc; ++i) {
+            const TestataCmbCedimenti& t = Voce(Ris.TestateCmbCedimenti, i, "elenco delle combinazioni dei cedimenti");
+            f.Riga(I(t.Valore1));
+            f.Riga(I(t.Valore2));
+            f.Riga(I(t.Valore3));
+        }
+        const Long m = Ris.NodiMappaCedimenti.limite();
+        if (m < 0) throw ErroreScrittura("mappa dei cedimenti mancante");
+        f.Riga(I(m));
+        for (Long i = 1; i <= m; ++i) {
+            const CellaMappaCedimenti& c = Ris.NodiMappaCedimenti[i];
+            for (Long p : c.Punti) f.Riga(I(p));
+            f.Riga(R6(c.QuotaBase));
+            f.Riga(I(c.Elemento));
+            f.Riga(I(c.PosizioneElenco));
+            f.Riga(I(c.Calcolata));
+            f.Riga(T(c.Tipo.rifilato()));
+        }
+        const Long p = Ris.PuntiCedimento.limite();
+        if (p < 0) throw ErroreScrittura("punti di cedimento mancanti");
+        f.Zone({I(p), I(nc), I(Ris.MaxLivelliCedimento)});
+        for (Long i = 1; i <= p; ++i) {
+            const PuntoCedimento& pc = Ris.PuntiCedimento[i];
+            f.Riga(I(pc.Elemento));
+            f.Riga(I(pc.Indice));
+            f.Riga(T(pc.Etichetta.rifilato()));
+            f.Riga(T(pc.Tipo.rifilato()));
+            f.Riga(I(pc.Calcolato));
+            f.Riga(I(pc.PosizioneElenco));
+            ScriviArray(f, pc.Cedimento, 1);
+            ScriviArray(f, pc.CedimentoLibero, 1);
+            ScriviArray(f, pc.RapportoTensioni, 1);
+            ScriviArray(f, pc.Profondita, 1);
+            ScriviArray(f, pc.CodiciErrore, 0);
+            const Long nx = pc.X.limite();
+            if (pc.Y.limite() < nx) throw ErroreScrittura("punto di cedimento " + std::to_string(i) + ": coordinate mancanti");
+            f.Riga(I(nx));
+            for (Long k = 1; k <= nx; ++k) {
+                f.Riga(R6(pc.X[k]));
+                f.Riga(R6(pc.Y[k]));
+            }
+            ScriviArray(f, pc.Quote, 1);
+            // A point without pressures keeps one row per combination.
+            const Long a = pc.CaricoNetto.vuota() ? nc : pc.CaricoNetto.righe();
+            const Long b = pc.CaricoNetto.vuota() ? 0 : pc.CaricoNetto.colonne();
+            f.Riga(I(a));
+            f.Riga(I(b));
+            for (Long u = 1; u <= a; ++u)
+                for (Long v = 1; v <= b; ++v) f.Riga(R6(pc.CaricoNetto(u, v)));
+        }
+    }
+    f.Riga("RISULTATI CEDIMENTI SUP Fine");
+}
+
+void ScriviWinklerPali(FileTesto& f) {
+    f.Riga("RISULTATI WINKLER PRO Inizio");
+    if (Mod.FlagWinklerPali == 1) {
+        const Long n = Ris.WinklerPali.limite();
+        if (n < 0) throw ErroreScrittura("risultati Winkler dei pali mancanti");
+        ControllaInteger(n, "risultati Winkler dei pali");
+        f.Riga(I(n));
+        for (Long i = 1; i <= n; ++i) {
+            const WinklerPalo& w = Ris.WinklerPali[i];
+            f.Riga(I(w.Elemento));
+            f.Riga(I(w.Riservato1));
+            f.Riga(I(w.Stato));
+            f.Riga(I(w.NumPunti));
+            f.Riga(R6(w.KVerticale));
+            f.Riga(R6(w.Riservato2));
+            f.Riga(R6(w.PortataMax));
+            const Long p = w.CedimentoPali.limite();
+            f.Riga(I(p));
+            for (Long j = 1; j <= p; ++j) {
+                const std::string cosa = "Winkler del palo " + std::to_string(i);
+                f.Riga(R6(Voce(w.RiservatoPali, j, cosa.c_str())));
+                f.Riga(R6(w.CedimentoPali[j]));
+                // The three depth-point arrays follow their own range; an
+                // entry they lack is written 0 (the full arrays follow in
+                // their own section).
+                f.Riga(R6(VoceOZero(w.KOrizzontale, j)));
+                f.Riga(R6(VoceOZero(w.KVerticaleFusto, j)));
+                f.Riga(R6(VoceOZero(w.Profondita, j)));
+                const ProfiloTensioniPalo& pr = Voce(w.ProfiliK, j, cosa.c_str());
+                f.Riga(R6(pr.RapportoSigmaLim));
+                const Long q = pr.Quote.limite();
+                if (pr.SigmaZ.limite() < q) throw ErroreScrittura(cosa + ": profilo delle tensioni incompleto");
+                f.Riga(I(q));
+                for (Long k = 1; k <= q; ++k) {
+                    f.Riga(R6(pr.Quote[k]));
+                    f.Riga(R6(pr.SigmaZ[k]));
+                }
+            }
+        }
+    }
+    f.Riga("RISULTATI WINKLER PRO Fine");
+}
+
+void ScriviPali(FileTesto& f) {
+    f.Riga("RISULTATI PORTANZA E CEDIM. PRO Inizio");
+    if (Mod.FlagPortanzaPali == 1 || Mod.FlagCedimentiPali == 1) {
+        const Long n = Ris.RisultatiPali.limite();
+        if (n < 0) throw ErroreScrittura("risultati dei pali mancanti");
+        f.Riga(I(n));
+        for (Long i = 1; i <= n; ++i) {
+            const RisultatoPali& r = Ris.RisultatiPali[i];
+            const std::string cosa = "risultati dei pali, voce " + std::to_string(i);
+            f.Riga(R6(r.FiPunta));
+            f.Riga(R6(r.AttritoNegativo));
+            f.Riga(R6(r.Riservato));
+            f.Riga(R6(r.CoesionePunta));
+            f.Riga(I(r.Elemento));
+            f.Riga(I(r.Stato));
+            f.Riga(R6(r.NcPunta));
+            f.Riga(R6(r.NqPunta));
+            f.Riga(R6(r.PesoPalo));
+            f.Riga(R6(r.PortataBulbo));
+            f.Riga(R6(r.PortataLaterale));
+            f.Riga(R6(r.PortataPunta));
+            f.Riga(R6(r.SigmaPunta));
+            const Long m = r.ResistenzaCompressione.limite();
+            f.Riga(I(m));
+            for (Long k = 1; k <= m; ++k) {
+                f.Riga(R6(r.ResistenzaCompressione[k]));
+                f.Riga(R6(Voce(r.ResistenzaTrazione, k, cosa.c_str())));
+            }
+            const Long p = r.Pali.limite();
+            f.Riga(I(p));
+            for (Long j = 1; j <= p; ++j) {
+                const RisultatoPalo& pl = r.Pali[j];
+                f.Riga(R6(pl.X));
+                f.Riga(R6(pl.Y));
+                const Long q = pl.Cedimento.limite();
+                f.Riga(I(q));
+                const char* c0 = cosa.c_str();
+                for (Long c = 1; c <= q; ++c) {
+                    f.Riga(R6(pl.Cedimento[c]));
+                    f.Riga(R6(Voce(pl.Riservato, c, c0)));
+                    f.Riga(I(Voce(pl.StatoVerticale, c, c0)));
+                    f.Riga(I(Voce(pl.NumeroCombinazione, c, c0)));
+                    f.Riga(R6(Voce(pl.RapportoCompressione, c, c0)));
+                    f.Riga(R6(Voce(pl.RapportoOrizzontale, c, c0)));
+                    f.Riga(R6(Voce(pl.RapportoTrazione, c, c0)));
+                    f.Riga(R6(Voce(pl.MomentoTesta, c, c0)));
+                    f.Riga(R6(Voce(pl.SforzoAssiale, c, c0)));
+                    f.Riga(R6(Voce(pl.SforzoTrasversale, c, c0)));
+                    f.Riga(TestoNumerico(Voce(pl.TipoCombinazione, c, c0), 6));
+                    f.Riga(R6(Voce(pl.PortataTrasversale, c, c0)));
+                    f.Riga(I(Voce(pl.StatoOrizzontale, c, c0)));
+                    f.Riga(R6(Voce(pl.ResistenzaTrasversale, c, c0)));
+                    f.Riga(R6(Voce(pl.MomentoResistente, c, c0)));
+                    f.Riga(R6(Voce(pl.MomentoUltimo, c, c0)));
+                    f.Riga(R6(Voce(pl.ProfonditaMeccanismo, c, c0)));
+                    f.Riga(R6(Voce(pl.MeccanismoRottura, c, c0)));
+                }
+            }
+        }
+    }
+    f.Riga("RISULTATI PORTANZA E CEDIM. PRO Fine");
+}
+
+void ScriviArchivioPali(FileTesto& f) {
+    f.Riga("Archivio pali");
+    const Integer n = NumPaliArchivio;
+    if (n < 0 || n > kMaxPaliArchivioLetti || ArchivioPali.limite() < n - 1)
+        throw ErroreScrittura("archivio dei pali incompleto");
+    f.Riga(I(n));
+    auto curva = [&](const Vettore<Integer>& conta, const Matrice<PuntoCurva>& punti, Long r) {
+        const Integer np = VoceOZero(conta, r);
+        if (np < 0 || np > kMaxPuntiCurva || (np > 0 && (punti.righe() < r || punti.colonne() < np - 1)))
+            throw ErroreScrittura("curva di trasferimento del palo " + std::to_string(r) + " incompleta");
+        f.Riga(I(np));
+        for (Long k = 0; k < np; ++k) {
+            const PuntoCurva& pc = punti(r, k);
+            f.Zone({R5(pc.Cedimento), R5(pc.Carico), R5(pc.CaricoLaterale), R5(pc.CaricoPunta)});
+        }
+    };
+    for (Long r = 0; r < n; ++r) {
+        const PaloArchivio& a = ArchivioPali[r];
+        f.Riga(R5(a.QuotaTesta));
+        f.Riga(R5(a.H));
+        f.Riga(R5(a.TrattoSvettante));
+        f.Riga(R5(a.LunghezzaPalo));
+        f.Riga(R5(a.DiametroPalo));
+        f.Riga(R5(a.DiametroBulbo));
+        f.Riga(R5(a.LunghezzaBulbo));
+        f.Riga(R5(a.Riserva1));
+        f.Riga(R5(a.Riserva2));
+        f.Riga(R5(a.Riserva3));
+        f.Riga(R5(a.EPalo));
+        f.Riga(R6(a.PesoPalo));
+        f.Riga(I(a.TipoPalo));
+        f.Riga(I(a.IdStratigrafia));
+        curva(NumPuntiCurveA, CurveTrasferimentoA, r);
+        curva(NumPuntiCurveB, CurveTrasferimentoB, r);
+    }
+    f.Riga("Fine Archivio pali");
+}
+
+// The section row of a pile element that has none yet: the row the pile
+// sections are built with.
+SezionePalo SezioneDaElemento(Long riga) {
+    SezionePalo s = SezionePaloDefault();
+    if (riga <= 0) return SezionePalo{};
+    const Long e = riga < static_cast<Long>(Mod.ElencoElementiPali.size()) ? Mod.ElencoElementiPali[static_cast<std::size_t>(riga)] : 0;
+    if (e >= 1 && e <= Mod.Elementi.limite()) {
+        const Elemento& el = Mod.Elementi[e];
+        s.Nome = el.Nome.str();
+        s.NumeroElemento = el.Numero;
+        s.Diametro = el.DiametroPalo;
+        s.Lunghezza = el.LunghezzaPalo;
+    }
+    return s;
+}
+
+void ScriviSezioni(FileTesto& f) {
+    f.Riga("INIZIO CARATTERISTICHE PALI");
+    f.Riga(I(Mod.ArmatureDefinite));
+    for (Long r = 0; r <= Mod.NumeroElementiPali; ++r) {
+        const SezionePalo s = r <= SezioniPali.limite() ? SezioniPali[r] : SezioneDaElemento(r);
+        f.Riga(T(s.Nome.str()));
+        f.Zone({I(s.NumeroElemento), I(s.Calcestruzzo), I(s.Acciaio)});
+        f.Zone({I(s.Stato), I(s.Esistente)});
+        f.Zone({R2(s.Diametro), R2(s.Lunghezza)});
+        f.Zone({R2(s.MomentoManuale)});
+        f.Zone({R2(s.NumeroBarre), R2(s.DiametroBarre), R2(s.Copriferro)});
+        f.Zone({R2(s.FCCalcestruzzo), R2(s.FCAcciaio)});
+    }
+    f.Riga("FINE CARATTERISTICHE PALI");
+}
+
+void ScriviProfiliWinkler(FileTesto& f) {
+    f.Riga(kInizioProfili);
+    const Long n = Mod.FlagWinklerPali == 1 ? Ris.WinklerPali.limite() : 0;
+    f.Riga(I(n < 0 ? 0 : n));
+    for (Long i = 1; i <= n; ++i) {
+        const WinklerPalo& w = Ris.WinklerPali[i];
+        const Long m = w.NumPunti < 0 ? 0 : w.NumPunti;
+        f.Riga(I(m));
+        for (Long k = 1; k <= m; ++k)
+            f.Zone({R6(VoceOZero(w.Profondita, k)), R6(VoceOZero(w.KOrizzontale, k)), R6(VoceOZero(w.KVerticaleFusto, k))});
+    }
+    f.Riga(kFineProfili);
+}
+
+}  // namespace
+
+Esito ComponiArchivio(std::string& contenuto) {
+    try {
+        FileTesto f;
+        f.Riga("VERSIONE " + std::to_string(kVersioneArchivio));
+        ScriviDatiGenerali(f);
+        f.Riga("STRATIGRAFIE Fine");
+        for (int s = 0; s < 16; ++s) f.Zone({I(Mod.FlagCombPortanza[s]), I(Mod.FlagCombCedimenti[s])});
+        f.Zone({I(0), I(Imp.EffettiInerziali)});
+        f.Zone({I(Mod.SupNonVerificati), I(Mod.PaliNonVerificati)});
+        f.Riga("SALVATAGGIO DATI ELEMENTI Inizio");
+        if (Mod.NumElementi < 0 || Mod.NumElementi > Mod.Elementi.limite())
+            throw ErroreScrittura("elementi mancanti");
+        f.Zone({I(Mod.NumElementi), I(Mod.MaxCombElemento)});
+        for (Long e = 1; e <= Mod.NumElementi; ++e) ScriviElemento(f, e);
+        ScriviNodi(f);
+        f.Riga("FLAG RISULTATI ELABORAZIONE Inizio");
+        f.Riga(I(Mod.FlagWinklerSup));
+        f.Riga(I(Mod.FlagPortanzaSup));
+        f.Riga(I(Mod.FlagCedimentiSup));
+        f.Riga(I(Mod.FlagWinklerPali));
+        f.Riga(I(Mod.FlagPortanzaPali));
+        f.Riga(I(Mod.FlagCedimentiPali));
+        f.Riga("FLAG RISULTATI ELABORAZIONE Fine");
+        ScriviWinklerSup(f);
+        ScriviPortanzaSup(f);
+        ScriviCedimentiSup(f);
+        ScriviWinklerPali(f);
+        ScriviPali(f);
+        ScriviArchivioPali(f);
+        ScriviSezioni(f);
+        ScriviProfiliWinkler(f);
+        contenuto = f.Contenuto();
+        return Esito::Ok();
+    } catch (const ErroreScrittura& e) {
+        return Esito::Errore(e.what());
+    } catch (const std::bad_alloc&) {
+        return Esito::Errore("memoria insufficiente per comporre l'archivio");
+    } catch (const std::exception& e) {
+        return Esito::Errore(e.what());
+    }
+}
+
+// --- Reader --------------------------------------------------------------------
+
+Integer VersioneDaTesta(const std::string& primaRiga) {
+    if (LunghezzaCp1252(primaRiga) < 8) return -1;
+    const std::string resto = Cp1252ToUtf8(Utf8ToCp1252(primaRiga).substr(8));
+    const double v = ValoreIniziale(resto);
+    if (!(v < 32767.5 && v > -32768.5)) return -1;
+    return static_cast<Integer>(std::nearbyint(v));
+}
+
+namespace {
+
+// The program state an archive read replaces, kept so that a refused read
+// can put it back whole.
+struct StatoProgetto {
+    Modello mod;
+    Impostazioni imp;
+    Risultati ris;
+    Vettore<PaloArchivio> archivio;
+    Integer numArchivio = 0;
+    Matrice<PuntoCurva> curveA, curveB;
+    Vettore<Integer> puntiA, puntiB;
+    Vettore<SezionePalo> sezioni;
+
+    static StatoProgetto Attuale() {
+        return {Mod, Imp, Ris, ArchivioPali, NumPaliArchivio, CurveTrasferimentoA, CurveTrasferimentoB,
+                NumPuntiCurveA, NumPuntiCurveB, SezioniPali};
+    }
+    void Ripristina() {
+        Mod = std::move(mod);
+        Imp = std::move(imp);
+        Ris = std::move(ris);
+        ArchivioPali = std::move(archivio);
+        NumPaliArchivio = numArchivio;
+        CurveTrasferimentoA = std::move(curveA);
+        CurveTrasferimentoB = std::move(curveB);
+        NumPuntiCurveA = std::move(puntiA);
+        NumPuntiCurveB = std::move(puntiB);
+        SezioniPali = std::move(sezioni);
+    }
+};
+
+void SvuotaRisultati() {
+    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
+    Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+    Ris = Risultati{};
+    SvuotaArchivioPali();
+    EliminaCurveTrasferimento();
+}
+
+// The staged project: settings as they are, everything of the model and of
+// the results empty.
+void PreparaStaging() {
+    Modello& m = Mod;
+    m.Elementi = {};
+    m.NumElementi = 0;
+    m.ElementoCorrente = 0;
+    m.CombElementi = {};
+    m.MaxCombElemento = 0;
+    m.ArmatureDefinite = 0;
+    m.SupNonVerificati = 0;
+    m.PaliNonVerificati = 0;
+    m.NodiPlatee = {};
+    m.NumNodiPlatee = 0;
+    m.GusciPlatee = {};
+    m.NumGusciPlatee = 0;
+    m.MacroPlatee = Vettore<MacroPlatea>(0);
+    m.CombMacroPlatee = Matrice<CombElemento>(0, 0);
+    m.ElencoElementiPali = {0};
+    m.NumeroElementiPali = 0;
+    m.NumCmbCedimenti = 0;
+    m.FlagCombPortanza = {};
+    m.FlagCombCedimenti = {};
+    SvuotaRisultati();
+    SezioniPali = {};
+}
+
+class Lettore {
+public:
+    Lettore(LettoreItem& r, Integer v) : r_(r), v_(v) {}
+
+    Long L() { return r_.LeggiLong(); }
+    Integer N() { return r_.LeggiInteger(); }
+    Single S() { return r_.LeggiSingle(); }
+    std::string Riga() { return r_.LeggiRiga(); }
+
+    // A count that sizes an array: not negative, within `massimo`, and with
+    // room for `righePerVoce` lines per entry in what is left of the file.
+    Long Conteggio(Long n, double righePerVoce, Long massimo, const char* cosa) {
+        if (n < 0) r_.Errore(std::string(cosa) + ": conteggio negativo (" + std::to_string(n) + ")");
+        if (n > massimo)
+            r_.Errore(std::string(cosa) + ": conteggio " + std::to_string(n) + " oltre il limite " + std::to_string(massimo));
+        if (static_cast<double>(n) * righePerVoce > static_cast<double>(r_.RigheRimaste()))
+            r_.Errore(std::string(cosa) + ": conteggio " + std::to_string(n) + " oltre i dati del file");
+        return n;
+    }
+    // A count that only bounds a loop of entries already sized (or that
+    // enlarges an array): negative counts give no entries.
+    Long ConteggioLibero(Long n, double righePerVoce, const char* cosa) {
+        if (n <= 0) return n;
+        return Conteggio(n, righePerVoce, 2147483646, cosa);
+    }
+
+    CombElemento Azioni() {
+        CombElemento c;
+        c.Numero = L();
+        c.Tipo = N();
+        c.Sisma = N();
+        c.EccB = S();
+        c.EccL = S();
+        c.TTmax = S();
+        c.TTmin = S();
+        c.TB = S();
+        c.TL = S();
+        c.N = S();
+        return c;
+    }
+
+    void Elemento1(Long e);
+    void Nodi();
+    void Flag();
+    void WinklerSup();
+    void PortanzaSup();
+    void CedimentiSup();
+    void WinklerPali();
+    void Pali();
+    void ArchivioPali1();
+    void Sezioni();
+    void ProfiliWinkler();
+
+private:
+    template <typename T1, typename F>
+    void ArrayPunto(Vettore<T1>& a, Long da, F leggi) {
+        const Long n = ConteggioLibero(L(), 1, "punto di cedimento");
+        if (a.limite() < n) a.ridimensionaConservando(n);
+        for (Long i = da; i <= n; ++i) a[i] = leggi();
+    }
+
+    LettoreItem& r_;
+    Integer v_;
+};
+
+void Lettore::Elemento1(Long e) {
+    Elemento& el = Mod.Elementi[e];
+    const Integer mc = Mod.MaxCombElemento;
+    el.Numero = L();
+    el.Nome = Riga();
+    el.NumComb = L();
+    el.QuotaBase = S();
+    el.H = S();
+    el.B = S();
+    el.Area = S();
+    el.Ingombro[2] = S();
+    el.Ingombro[3] = S();
+    el.Ingombro[0] = S();
+    el.Ingombro[1] = S();
+    (void)L();
+    el.Selezionato = 0;  // nothing is selected after loading
+    el.LTravata = S();
+    el.L = S();
+    el.NumMacroPlatea = L();
+    for (Long& n : el.Nodi) n = L();
+    el.OffsetX = S();
+    el.OffsetY = S();
+    el.DiametroBulbo = S();
+    el.LunghezzaBulbo = S();
+    el.TipoTerreno = L();
+    el.DiametroPalo = S();
+    el.DistanzaBordo = S();
+    el.EffGruppoT = S();
+    el.EffGruppoV = S();
+    el.EffGruppoC = S();
+    el.Gruppo = L();
+    el.InterasseX = S();
+    el.InterasseY = S();
+    el.TrattoSvettante = S();
+    el.LunghezzaPalo = S();
+    el.EPalo = S();
+    el.TipoIniezione = L();
+    el.DatoPalo2 = L();
+    el.PesoPalo = S();
+    el.TipoPalo = L();
+    el.VincoloPiedeOriz = L();
+    el.VincoloPiedeRot = L();
+    el.VincoloPiedeVert = L();
+    el.SvincoloTesta = L();
+    if (v_ >= 20) el.VincoloTesta = L();
+    el.AreaGuscio = S();
+    el.BLungoX = L();
+    el.Angolo = S();
+    el.Tipo = Riga();
+    el.XC = S();
+    el.YC = S();
+    el.X1 = S();
+    el.X2 = S();
+    el.Y1 = S();
+    el.Y2 = S();
+    for (PuntoPiano& v : el.Vertici) {
+        v.x = S();
+        v.y = S();
+    }
+    el.Strat.NumTerreni = L();
+    el.Strat.Id = L();
+    el.Strat.NumStrati = L();
+    el.Strat.Nome = Riga();
+    el.Strat.QuotaFalda = S();
+    const Long n = Conteggio(L(), 1.0 + 3.0 * mc, 2147483646, "stazioni dell'elemento");
+    el.NumStazioni = n;
+    el.Stazioni.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    el.PressioniSX.ridimensiona(n, mc);
+    el.PressioniCE.ridimensiona(n, mc);
+    el.PressioniDX.ridimensiona(n, mc);
+    for (Long k = 1; k <= n; ++k) {
+        el.Stazioni[static_cast<std::size_t>(k)] = S();
+        for (Long c = 1; c <= mc; ++c) {
+            el.PressioniCE(k, c) = S();
+            el.PressioniDX(k, c) = S();
+            el.PressioniSX(k, c) = S();
+        }
+    }
+    for (Long c = 1; c <= mc; ++c) Mod.CombElementi(e, c) = Azioni();
+    if (v_ >= 10) {
+        el.RapportoPortanza = S();
+        el.SigmaMaxPortanza = S();
+        el.RapportoScorrL = S();
+        el.TLGovernante = S();
+        el.RapportoScorrT = S();
+        el.TBGovernante = S();
+        el.CedEdometricoMax = S();
+        el.CedElasticoMax = S();
+        el.CedElasticoMaxImpedito = S();
+        el.RiservaSingle1 = S();
+        el.CedimentoPalo = S();
+        el.CmbPortanza = N();
+        el.CmbScorrL = N();
+        el.CmbScorrT = N();
+        el.RiservaInteger1 = N();
+        el.RiservaInteger2 = N();
+        el.RiservaInteger3 = N();
+        el.CmbCedimentoPalo = N();
+        el.IndiceArchivioPali = N();
+        el.RapportoPaloV = S();
+        el.RiservaPaloV1 = S();
+        el.RiservaPaloV2 = S();
+        el.CmbPaloV = N();
+        el.MarcaPaloV = N();
+        if (v_ >= 20) {
+            el.RapportoPaloO = S();
+            el.RiservaPaloO1 = S();
+            el.RiservaPaloO2 = S();
+            el.CmbPaloO = N();
+            el.MarcaPaloO = N();
+        }
+        el.RiservaFinale1 = S();
+        el.RiservaFinale2 = S();
+        el.RiservaFinale3 = S();
+        el.RiservaFinale4 = N();
+        el.RiservaFinale5 = N();
+    }
+}
+
+void Lettore::Nodi() {
+    (void)r_.LeggiRiga();  // "Nodi platee inizio"
+    const Integer mc = Mod.MaxCombElemento;
+    const Long n = Conteggio(L(), 5.0 + 6.0 * mc, 2147483646, "nodi delle platee");
+    Mod.NodiPlatee.ridimensiona(n);
+    Mod.NumNodiPlatee = n;
+    for (Long i = 1; i <= n; ++i) {
+        NodoPlatea& nd = Mod.NodiPlatee[i];
+        nd.Riservato = L();
+        nd.Numero = L();
+        nd.Carichi.ridimensiona(mc);
+        for (Long c = 1; c <= mc; ++c) {
+            CaricoNodoPlatea& k = nd.Carichi[c];
+            k.Tipo = L();
+            k.Sisma = L();
+            k.Numero = L();
+            k.ValoreX = S();
+            k.ValoreY = S();
+            k.ValoreZ = S();
+        }
+        nd.X = S();
+        nd.Y = S();
+        nd.Z = S();
+    }
+    (void)r_.LeggiRiga();  // "Nodi platee fine"
+}
+
+void Lettore::Flag() {
+    (void)r_.LeggiRiga();
+    Mod.FlagWinklerSup = L();
+    Mod.FlagPortanzaSup = L();
+    Mod.FlagCedimentiSup = L();
+    Mod.FlagWinklerPali = L();
+    Mod.FlagPortanzaPali = L();
+    Mod.FlagCedimentiPali = v_ >= 12 ? L() : 0;
+    (void)r_.LeggiRiga();
+}
+
+void Lettore::WinklerSup() {
+    (void)r_.LeggiRiga();
+    if (Mod.FlagWinklerSup == 1) {
+        const Long n = Conteggio(N(), 9, kMaxConteggioInteger, "risultati Winkler");
+        Ris.RisultatiWinkler.ridimensiona(n);
+        for (Long i = 1; i <= n; ++i) {
+            RisultatoWinkler& w = Ris.RisultatiWinkler[i];
+            w.CaricoNetto = S();
+            w.CedimentoNetto = S();
+            w.CodiceErrore = L();
+            w.Elemento = L();
+            w.KOrizzontale = S();
+            w.KVerticale = S();
+            w.RapportoTensioni = S();
+            w.Profondita = S();
+            w.CaricoApplicato = S();
+        }
+    }
+    (void)r_.LeggiRiga();
+}
+
+void Lettore::PortanzaSup() {
+    (void)r_.LeggiRiga();
+    if (Mod.FlagPortanzaSup == 1) {
+        const Long e = Conteggio(N(), 0, kMaxConteggioInteger, "risultati di portanza");
+        const Long c = Conteggio(N(), 14.0 * e, kMaxConteggioInteger, "combinazioni dei risultati di portanza");
+        Ris.RisultatiPortanza.ridimensiona(e, c);
+        for (Long i = 1; i <= e; ++i)
+            for (Long j = 1; j <= c; ++j) {
+                RisultatoPortanza& r = Ris.RisultatiPortanza(i, j);
+                r.CodiceErrore = L();
+                r.TBlim = S();
+                r.TLlim = S();
+                r.Elemento = L();
+                r.Nota = r_.LeggiRiga();
+                r.QlimC = S();
+                r.QlimG = S();
+                r.QlimQ = S();
+                r.QresP = S();
+                r.Qlim = S();
+                r.RapportoTB = S();
+                r.RapportoTL = S();
+                r.RapportoQ = S();
+                r.SigmaLitostatica = S();
+            }
+        if (Imp.OpzioneRiservata == 10) {
+            const Long m = Conteggio(N(), 0, kMaxConteggioInteger, "macro-platee");
+            const Long k = Conteggio(N(), 2.0 + 10.0 * 0, kMaxConteggioInteger, "combinazioni delle macro-platee");
+            Conteggio(m, 2.0 + 10.0 * k, kMaxConteggioInteger, "macro-platee");
+            Mod.MacroPlatee.ridimensiona(m);
+            Mod.CombMacroPlatee.ridimensiona(m, k);
+            for (Long i = 1; i <= m; ++i) {
+                Mod.MacroPlatee[i].NumPlatea = L();
+                Mod.MacroPlatee[i].PrimoElemento = L();
+                for (Long j = 1; j <= k; ++j) Mod.CombMacroPlatee(i, j) = Azioni();
+            }
+        }
+    }
+    (void)r_.LeggiRiga();
+}
+
+void Lettore::CedimentiSup() {
+    (void)r_.LeggiRiga();
+    if (Mod.FlagCedimentiSup == 1) {
+        const Long nt = Conteggio(L(), 3, 2147483646, "elenco delle combinazioni dei cedimenti");
+        Ris.TestateCmbCedimenti.ridimensiona(nt);
+        for (Long i = 1; i <= nt; ++i) {
+            TestataCmbCedimenti& t = Ris.TestateCmbCedimenti[i];
+            t.Valore1 = L();
+            t.Valore2 = N();
+            t.Valore3 = N();
+        }
+        const Long m = Conteggio(L(), 9, 2147483646, "mappa dei cedimenti");
+        Ris.NodiMappaCedimenti.ridimensiona(m);
+        for (Long i = 1; i <= m; ++i) {
+            CellaMappaCedimenti& c = Ris.NodiMappaCedimenti[i];
+            for (Long& p : c.Punti) p = L();
+            c.QuotaBase = S();
+            c.Elemento = L();
+            c.PosizioneElenco = L();
+            c.Calcolata = L();
+            c.Tipo = r_.LeggiRiga();
+        }
+        const Long p = Conteggio(L(), 16, 2147483646, "punti di cedimento");
+        const Long nc = Conteggio(L(), 0, 2147483646, "combinazioni dei cedimenti");
+        Mod.NumCmbCedimenti = nc;
+        Ris.MaxLivelliCedimento = N();
+        Ris.PuntiCedimento.ridimensiona(p);
+        for (Long i = 1; i <= p; ++i) {
+            PuntoCedimento& pc = Ris.PuntiCedimento[i];
+            pc.CodiciErrore.ridimensiona(1);
+            pc.X.ridimensiona(1);
+            pc.Y.ridimensiona(1);
+            pc.Quote.ridimensiona(1);
+            pc.Profondita.ridimensiona(1);
+            pc.RapportoTensioni.ridimensiona(1);
+            pc.Cedimento.ridimensiona(1);
+            pc.CedimentoLibero.ridimensiona(1);
+            pc.CaricoNetto.ridimensiona(nc, 1);
+            pc.Elemento = L();
+            pc.Indice = L();
+            pc.Etichetta = r_.LeggiRiga();
+            pc.Tipo = r_.LeggiRiga();
+            pc.Calcolato = L();
+            pc.PosizioneElenco = L();
+            ArrayPunto(pc.Cedimento, 1, [&] { return S(); });
+            ArrayPunto(pc.CedimentoLibero, 1, [&] { return S(); });
+            ArrayPunto(pc.RapportoTensioni, 1, [&] { return S(); });
+            ArrayPunto(pc.Profondita, 1, [&] { return S(); });
+            ArrayPunto(pc.CodiciErrore, v_ >= 14 ? 0 : 1, [&] { return L(); });
+            {
+                const Long n = ConteggioLibero(L(), 2, "coordinate del punto di cedimento");
+                if (pc.X.limite() < n) pc.X.ridimensionaConservando(n);
+                if (pc.Y.limite() < n) pc.Y.ridimensionaConservando(n);
+                for (Long k = 1; k <= n; ++k) {
+                    pc.X[k] = S();
+                    pc.Y[k] = S();
+                }
+            }
+            ArrayPunto(pc.Quote, 1, [&] { return S(); });
+            const Long a = L();
+            if (a != nc)
+                r_.Errore("pressioni del punto di cedimento " + std::to_string(i) + ": " + std::to_string(a) +
+                          " combinazioni invece di " + std::to_string(nc));
+            const Long b = Conteggio(L(), static_cast<double>(a), 2147483646, "livelli del punto di cedimento");
+            pc.CaricoNetto.ridimensionaConservando(a, b);
+            for (Long u = 1; u <= a; ++u)
+                for (Long v = 1; v <= b; ++v) pc.CaricoNetto(u, v) = S();
+        }
+    }
+    (void)r_.LeggiRiga();
+}
+
+void Lettore::WinklerPali() {
+    (void)r_.LeggiRiga();
+    if (Mod.FlagWinklerPali == 1) {
+        const Long n = Conteggio(L(), 8, kMaxConteggioInteger, "risultati Winkler dei pali");
+        Ris.WinklerPali.ridimensiona(n);
+        for (Long i = 1; i <= n; ++i) {
+            WinklerPalo& w = Ris.WinklerPali[i];
+            w.Elemento = L();
+            w.Riservato1 = L();
+            w.Stato = L();
+            w.NumPunti = L();
+            w.KVerticale = S();
+            w.Riservato2 = S();
+            w.PortataMax = S();
+            const Long p = Conteggio(L(), 7, 2147483646, "pali del risultato Winkler");
+            w.RiservatoPali.ridimensiona(p);
+            w.CedimentoPali.ridimensiona(p);
+            w.KOrizzontale.ridimensiona(p);
+            w.KVerticaleFusto.ridimensiona(p);
+            w.Profondita.ridimensiona(p);
+            w.ProfiliK.ridimensiona(p);
+            for (Long j = 1; j <= p; ++j) {
+                w.RiservatoPali[j] = S();
+                w.CedimentoPali[j] = S();
+                w.KOrizzontale[j] = S();
+                w.KVerticaleFusto[j] = S();
+                w.Profondita[j] = S();
+                ProfiloTensioniPalo& pr = w.ProfiliK[j];
+                pr.RapportoSigmaLim = S();
+                const Long q = Conteggio(L(), 2, 2147483646, "profilo delle tensioni");
+                pr.Quote.ridimensiona(q);
+                pr.SigmaZ.ridimensiona(q);
+                for (Long k = 1; k <= q; ++k) {
+                    pr.Quote[k] = S();
+                    pr.SigmaZ[k] = S();
+                }
+            }
+        }
+    }
+    (void)r_.LeggiRiga();
+}
+
+void Lettore::Pali() {
+    (void)r_.LeggiRiga();
+    if (Mod.FlagPortanzaPali == 1 || Mod.FlagCedimentiPali == 1) {
+        const Long n = Conteggio(L(), 16, 2147483646, "risultati dei pali");
+        Ris.RisultatiPali.ridimensiona(n);
+        for (Long i = 1; i <= n; ++i) {
+            RisultatoPali& r = Ris.RisultatiPali[i];
+            r.FiPunta = S();
+            r.AttritoNegativo = S();
+            r.Riservato = S();
+            r.CoesionePunta = S();
+            r.Elemento = L();
+            r.Stato = L();
+            r.NcPunta = S();
+            r.NqPunta = S();
+            r.PesoPalo = S();
+            r.PortataBulbo = S();
+            r.PortataLaterale = S();
+            r.PortataPunta = S();
+            r.SigmaPunta = S();
+            const Long m = Conteggio(L(), 2, 2147483646, "resistenze dei pali");
+            r.ResistenzaCompressione.ridimensiona(m);
+            r.ResistenzaTrazione.ridimensiona(m);
+            for (Long k = 1; k <= m; ++k) {
+                r.ResistenzaCompressione[k] = S();
+                r.ResistenzaTrazione[k] = S();
+            }
+            const Long p = Conteggio(L(), 3, 2147483646, "pali dell'elemento");
+            r.Pali.ridimensiona(p);
+            for (Long j = 1; j <= p; ++j) {
+                RisultatoPalo& pl = r.Pali[j];
+                pl.X = S();
+                pl.Y = S();
+                const Long q = Conteggio(L(), v_ >= 20 ? 18 : 12, 2147483646, "combinazioni del palo");
+                DimensionaRisultatoPalo(pl, q);
+                for (Long c = 1; c <= q; ++c) {
+                    pl.Cedimento[c] = S();
+                    pl.Riservato[c] = S();
+                    pl.StatoVerticale[c] = L();
+                    pl.NumeroCombinazione[c] = L();
+                    pl.RapportoCompressione[c] = S();
+                    pl.RapportoOrizzontale[c] = S();
+                    pl.RapportoTrazione[c] = S();
+                    pl.MomentoTesta[c] = S();
+                    pl.SforzoAssiale[c] = S();
+                    pl.SforzoTrasversale[c] = S();
+                    pl.TipoCombinazione[c] = r_.LeggiRiga();
+                    pl.PortataTrasversale[c] = S();
+                    if (v_ >= 20) {
+                        pl.StatoOrizzontale[c] = L();
+                        pl.ResistenzaTrasversale[c] = S();
+                        pl.MomentoResistente[c] = S();
+                        pl.MomentoUltimo[c] = S();
+                        pl.ProfonditaMeccanismo[c] = S();
+                        pl.MeccanismoRottura[c] = N();
+                    }
+                }
+            }
+        }
+    }
+    (void)r_.LeggiRiga();
+}
+
+void Lettore::ArchivioPali1() {
+    (void)r_.LeggiRiga();  // "Archivio pali"
+    const Long n = Conteggio(N(), 16, kMaxPaliArchivioLetti, "pali dell'archivio");
+    NumPaliArchivio = static_cast<Integer>(n);
+    CreaCurveTrasferimento(n);
+    for (Long r = 0; r < n; ++r) {
+        PaloArchivio& a = ArchivioPali[r];
+        a.QuotaTesta = S();
+        a.H = S();
+        a.TrattoSvettante = S();
+        a.LunghezzaPalo = S();
+        a.DiametroPalo = S();
+        a.DiametroBulbo = S();
+        a.LunghezzaBulbo = S();
+        a.Riserva1 = S();
+        a.Riserva2 = S();
+        a.Riserva3 = S();
+        a.EPalo = S();
+        a.PesoPalo = S();
+        a.TipoPalo = N();
+        a.IdStratigrafia = N();
+        auto curva = [&](Vettore<Integer>& conta, Matrice<PuntoCurva>& punti) {
+            const Long np = Conteggio(N(), 1, kMaxPuntiCurva, "punti della curva di trasferimento");
+            conta[r] = static_cast<Integer>(np);
+            for (Long k = 0; k < np; ++k) {
+                PuntoCurva& pc = punti(r, k);
+                pc.Cedimento = S();
+                pc.Carico = S();
+                pc.CaricoLaterale = S();
+                pc.CaricoPunta = S();
+            }
+        };
+        curva(NumPuntiCurveA, CurveTrasferimentoA);
+        if (v_ >= 15) curva(NumPuntiCurveB, CurveTrasferimentoB);
+    }
+    (void)r_.LeggiRiga();  // "Fine Archivio pali"
+}
+
+void Lettore::Sezioni() {
+    (void)r_.LeggiRiga();
+    Mod.ArmatureDefinite = L();
+    const Long n = Mod.NumeroElementiPali;
+    Conteggio(n + 1, 7, 2147483646, "sezioni dei pali");
+    if (SezioniPali.limite() < n) SezioniPali.ridimensionaConservando(n);
+    for (Long r = 0; r <= n; ++r) {
+        SezionePalo& s = SezioniPali[r];
+        s.Nome = r_.LeggiRiga();
+        s.NumeroElemento = L();
+        s.Calcestruzzo = N();
+        s.Acciaio = N();
+        s.Stato = N();
+        s.Esistente = N();
+        s.Diametro = S();
+        s.Lunghezza = S();
+        s.MomentoManuale = S();
+        s.NumeroBarre = N();
+        s.DiametroBarre = S();
+        s.Copriferro = S();
+        s.FCCalcestruzzo = S();
+        s.FCAcciaio = S();
+    }
+    (void)r_.LeggiRiga();
+}
+
+void Lettore::ProfiliWinkler() {
+    if (r_.FineFile()) return;
+    const std::string marca = Rifila(r_.LeggiRiga());
+    if (marca != kInizioProfili) r_.Errore("sezione inattesa dopo le caratteristiche dei pali: \"" + marca + "\"");
+    const Long n = L();
+    const Long attesi = Mod.FlagWinklerPali == 1 && Ris.WinklerPali.limite() > 0 ? Ris.WinklerPali.limite() : 0;
+    if (n != attesi)
+        r_.Errore("profili Winkler dei pali: " + std::to_string(n) + " voci invece di " + std::to_string(attesi));
+    for (Long i = 1; i <= n; ++i) {
+        WinklerPalo& w = Ris.WinklerPali[i];
+        const Long m = Conteggio(L(), 1, 2147483646, "punti del profilo Winkler");
+        if (m != (w.NumPunti < 0 ? 0 : w.NumPunti))
+            r_.Errore("profilo Winkler " + std::to_string(i) + ": " + std::to_string(m) + " punti invece di " +
+                      std::to_string(w.NumPunti));
+        if (m == 0) continue;
+        w.Profondita.ridimensionaConservando(m);
+        w.KOrizzontale.ridimensionaConservando(m);
+        w.KVerticaleFusto.ridimensionaConservando(m);
+        for (Long k = 1; k <= m; ++k) {
+            w.Profondita[k] = S();
+            w.KOrizzontale[k] = S();
+            w.KVerticaleFusto[k] = S();
+        }
+    }
+    (void)r_.LeggiRiga();
+}
+
+// Steps of a read, to know what a failure leaves behind.
+enum class Fase { Modello, Nodi, Risultati, Sezioni, Fine };
+
+}  // namespace
+
+void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito) {
+    esito = EsitoArchivio{};
+    esito.file = percorso;
+    std::optional<std::string> dati = LeggiFileBinario(PercorsoDiSistema(percorso));
+    auto rifiuta = [&](long riga, const std::string& descrizione, bool corrotto) {
+        esito.esito = EsitoLetturaArchivio::Rifiutato;
+        esito.riga = riga;
+        esito.descrizione = descrizione;
+        esito.messaggio = corrotto ? TestoDatiCorrotti() + "\r" + descrizione : descrizione;
+    };
+    if (!dati) {
+        rifiuta(0, percorso + ": il file non può essere aperto", false);
+        return;
+    }
+
+    StatoProgetto precedente = StatoProgetto::Attuale();
+    Fase fase = Fase::Modello;
+    try {
+        LettoreItem r(*dati, percorso);
+        const std::string testa = r.LeggiRiga();
+        const Integer v = VersioneDaTesta(testa);
+        if (v < 0) r.Errore("intestazione dell'archivio non valida");
+        esito.versione = v;
+        if (v > kVersioneArchivio) {
+            esito.versioneSuccessiva = true;
+            esito.stato = kStatoNonCompatibile;
+            rifiuta(1, percorso + ", riga 1: archivio di versione " + std::to_string(v) + ": " + kStatoNonCompatibile, false);
+            return;
+        }
+        if (v < kVersioneArchivioMinima) r.Errore("versione " + std::to_string(v) + " non leggibile come archivio di testo");
+
+        PreparaStaging();
+        Mod.IntestazioneFile = testa;
+        Lettore l(r, v);
+        LeggiDatiGenerali(r, v);
+        (void)r.LeggiRiga();  // "STRATIGRAFIE Fine"
+        for (int s = 0; s < 16; ++s) {
+            Mod.FlagCombPortanza[s] = l.N();
+            Mod.FlagCombCedimenti[s] = l.N();
+        }
+        (void)l.N();
+        Imp.EffettiInerziali = l.N();
+        if (v >= 10) {
+            Mod.SupNonVerificati = l.N();
+            Mod.PaliNonVerificati = l.N();
+        }
+        (void)r.LeggiRiga();  // "SALVATAGGIO DATI ELEMENTI Inizio"
+        const Long ne = l.L();
+        const Integer mc = l.N();
+        l.Conteggio(mc, 0, kMaxConteggioInteger, "combinazioni degli elementi");
+        l.Conteggio(ne, 90.0 + 10.0 * mc, 2147483646, "elementi");
+        Mod.NumElementi = ne;
+        Mod.MaxCombElemento = mc;
+        Mod.Elementi.ridimensiona(ne);
+        Mod.CombElementi.ridimensiona(ne, mc);
+        for (Long e = 1; e <= ne; ++e) l.Elemento1(e);
+        Mod.ElencoElementiPali = {0};
+        Mod.NumeroElementiPali = 0;
+        for (Long e = 1; e <= ne; ++e) {
+            const std::string g = Mod.Elementi[e].Genere();
+            if (g == "PAL" || g == "PLP") {
+                Mod.ElencoElementiPali.push_back(e);
+                ++Mod.NumeroElementiPali;
+            }
+        }
+        Mod.ElementoCorrente = ne;
+
+        esito.stato = kStatoDatiSuperati;
+        fase = Fase::Nodi;
+        l.Nodi();
+        fase = Fase::Risultati;
+        l.Flag();
+        l.WinklerSup();
+        l.PortanzaSup();
+        l.CedimentiSup();
+        l.WinklerPali();
+        l.Pali();
+        if (v >= 10) l.ArchivioPali1();
+        fase = Fase::Sezioni;
+        (void)InizializzaSezioniPali();  // rows built from the elements stay when the drawings cannot be listed
+        if (v >= 20) {
+            l.Sezioni();
+            l.ProfiliWinkler();
+        }
+        fase = Fase::Fine;
+        if (v < 10) {
+            Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
+            Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+        }
+        esito.stato.clear();
+        esito.esito = EsitoLetturaArchivio::Completo;
+        return;
+    } catch (const ErroreLettura& e) {
+        esito.riga = e.riga();
+        esito.descrizione = e.what();
+    } catch (const std::bad_alloc&) {
+        esito.descrizione = percorso + ": memoria insufficiente";
+    } catch (const std::exception& e) {
+        esito.descrizione = percorso + ": " + e.what();
+    }
+
+    if (fase == Fase::Modello) {
+        precedente.Ripristina();
+        esito.stato.clear();
+        esito.esito = EsitoLetturaArchivio::Rifiutato;
+        esito.messaggio = TestoDatiCorrotti() + "\r" + esito.descrizione;
+        return;
+    }
+    // The model is whole: keep it, drop everything after it.
+    try {
+        if (fase == Fase::Nodi) {
+            Mod.NodiPlatee = {};
+            Mod.NumNodiPlatee = 0;
+        }
+        SvuotaRisultati();
+        Mod.MacroPlatee = Vettore<MacroPlatea>(0);
+        Mod.CombMacroPlatee = Matrice<CombElemento>(0, 0);
+        Mod.ArmatureDefinite = 0;
+        SezioniPali = {};
+        (void)InizializzaSezioniPali();
+    } catch (const std::exception&) {
+        precedente.Ripristina();
+        esito.esito = EsitoLetturaArchivio::Rifiutato;
+        esito.stato.clear();
+        esito.messaggio = TestoDatiCorrotti() + "\r" + esito.descrizione;
+        return;
+    }
+    esito.esito = EsitoLetturaArchivio::RisultatiScartati;
+    esito.stato = kStatoNonCompatibile;
+    esito.messaggio = esito.descrizione;
+}
+
+Esito LeggiArchivioTestoServizio(const std::string& percorso, std::string& stato) {
+    EsitoArchivio e;
+    LeggiArchivio(percorso, e);
+    stato = e.stato;
+    if (!e.ModelloPreso()) {
+        MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Critico);
+        return Esito::ErroreMostrato(e.messaggio);
+    }
+    return Esito::Ok();
+}
+
+}  // namespace vantora

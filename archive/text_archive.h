@@ -1,0 +1,72 @@
+// The text project archive (extension "vtr"): writer of version 20 and
+// reader of versions 6 to 20.
+//
+// Layout: the head "VERSIONE 20", the settings and stratigraphy blocks, the
+// combination slots, the elements with their actions, the mat nodes, the
+// calculation-done flags, the five result sections, the pile archive with
+// its load-settlement curves and the pile sections; Windows-1252, CR LF,
+// one item per line except the multi-item lines (14-column zones).
+//
+// After the pile sections the writer appends one more section,
+// "PROFILI WINKLER PALI Inizio" / "... Fine", with the full depth-point
+// arrays of every pile Winkler record (the main section keeps its historical
+// layout, which carries only as many depth points as the element has piles).
+// The reader takes it when present.
+#pragma once
+
+#include <string>
+
+#include "archive/archive_outcome.h"
+#include "core/types.h"
+
+namespace vantora {
+
+inline constexpr Integer kVersioneArchivio = 20;
+inline constexpr Integer kVersioneArchivioMinima = 6;
+
+// Fixed bounds of the counts read from an archive.
+inline constexpr Long kMaxPuntiCurva = 201;      // points 0..200 of a transfer curve
+inline constexpr Long kMaxPaliArchivioLetti = 501;  // archive piles 0..500
+inline constexpr Long kMaxConteggioInteger = 32767;
+
+// Composes the whole archive of the project in memory (Windows-1252 bytes,
+// CR LF). Fails, naming what is missing, when a table that a section must
+// read is missing or shorter than its count, or a count does not fit its
+// item; nothing is written then. Reads Mod, Imp (through the settings
+// block, which may replace a KhUtente/FiPianoFondazione of 0), Ris, the pile
+// archive and curves and the pile sections; changes nothing else.
+Esito ComponiArchivio(std::string& contenuto);
+
+// Reads the text archive `percorso` into the program. The archive is read
+// into a staged project (settings from a copy of the current ones; model,
+// results, pile archive, ArmatureDefinite, SupNonVerificati and
+// PaliNonVerificati empty) that replaces the current one only at the end:
+// - complete: everything taken, `esito.stato` empty;
+// - a failure after the elements were read whole: the model is taken, the
+//   six flags are 0, results, pile archive and curves empty, the pile
+//   sections rebuilt for the new pile elements, `esito.stato` =
+//   "file non compatibile con elaborazioni";
+// - a later version, an unreadable file or a failure before the model was
+//   complete: nothing in memory changes.
+// Versions below 10 keep their results out (all six flags 0). Shows no
+// message itself except the code-of-practice notices of the settings block;
+// the caller shows esito.messaggio.
+void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito);
+
+// The version that a head line announces: the numeric value of the text
+// after its first eight characters, rounded; -1 when the line is shorter
+// than eight characters.
+Integer VersioneDaTesta(const std::string& primaRiga);
+
+// True when the depth-point arrays of a pile Winkler record cover its
+// NumPunti points. A record read from an archive without the full profiles
+// keeps only as many points as the element has piles: its profile is not
+// kept, and nothing may be written or shown from it beyond its arrays.
+struct WinklerPalo;
+bool ProfiloWinklerCompleto(const WinklerPalo& w);
+
+// Service form of LeggiArchivio for a host without the reader of the old
+// binary form: shows the failure message itself (Esito::ErroreMostrato).
+Esito LeggiArchivioTestoServizio(const std::string& percorso, std::string& stato);
+
+}  // namespace vantora

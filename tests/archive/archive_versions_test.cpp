@@ -1,0 +1,153 @@
+// Archives of versions 6 to 20: the version-20 fixture read and written back
+// byte for byte, and each row of the reader's version table on archives
+// derived from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/text_archive.h"
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/results.h"
+#include "core/settings.h"
+#include "piles/capacity/pile_archive.h"
+#include "piles/sections/pile_sections.h"
+#include "piles/winkler/curves.h"
+#include "tests/archive/archive_versions.h"
+#include "tests/archive/text_archive_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace vantora {
+namespace {
+
+using test::CartellaTemporanea;
+using test::Righe;
+using test::Unisci;
+
+class VersioniArchivio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImpostaMessaggi(&registro_);
+        Precedente();
+    }
+    void TearDown() override { ImpostaMessaggi(nullptr); }
+
+    // A project in memory before the load, with a pile archive, curves and
+    // counts of unverified elements of its own.
+    void Precedente() {
+        test::ProgettoVuoto(false);
+        Mod.CartellaDisegni = disegni_.str() + "/";
+        Mod.SupNonVerificati = 9;
+        Mod.PaliNonVerificati = 8;
+        Mod.ArmatureDefinite = 1;
+        NumPaliArchivio = 3;
+        CreaCurveTrasferimento(3);
+        NumPuntiCurveA[2] = 5;
+    }
+    EsitoArchivio Leggi(const std::string& nome, const std::string& contenuto) {
+        const std::string p = cartella_.scrivi(nome, contenuto).string();
+        EsitoArchivio e;
+        LeggiArchivio(p, e);
+        return e;
+    }
+
+    RegistroMessaggi registro_;
+    CartellaTemporanea cartella_;
+    CartellaTemporanea disegni_;
+};
+
+TEST_F(VersioniArchivio, Version20FixtureIsWrittenBackByteForByte) {
+    const std::string fixture = test::LeggiDatiArchivio("v20_completo.vtr");
+    ASSERT_FALSE(fixture.empty());
+    const EsitoArchivio e = Leggi("v20.vtr", fixture);
+    ASSERT_TRUE(e.Completo()) << e.messaggio;
+    std::string scritto;
+    ASSERT_TRUE(ComponiArchivio(scritto).ok);
+    EXPECT_EQ(scritto.size(), fixture.size());
+    const auto a = Righe(scritto), b = Righe(fixture);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
+    EXPECT_EQ(scritto, fixture);
+}
+
+TEST_F(VersioniArchivio, Version9FixtureReadsItsResultsThenCountsThemNotCalculated) {
+    const EsitoArchivio e = Leggi("v9.vtr", test::LeggiDatiArchivio("v9_risultati.vtr"));
+    ASSERT_TRUE(e.Completo()) << e.messaggio;
+    EXPECT_EQ(e.versione, 9);
+    EXPECT_EQ(e.stato, "");
+    EXPECT_EQ(Mod.NumElementi, 5);
+    EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup + Mod.FlagWinklerPali +
+                  Mod.FlagPortanzaPali + Mod.FlagCedimentiPali,
+              0);
+    EXPECT_EQ(Ris.RisultatiWinkler.limite(), 5) << "results read";
+    EXPECT_EQ(Ris.RisultatiPali.limite(), 2);
+    EXPECT_EQ(Ris.PuntiCedimento[1].CodiciErrore[2], 25);
+    // What the staged project starts with, not what the previous one held.
+    EXPECT_EQ(Mod.SupNonVerificati, 0);
+    EXPECT_EQ(Mod.PaliNonVerificati, 0);
+    EXPECT_EQ(NumPaliArchivio, 0);
+    EXPECT_EQ(NumPuntiCurveA.limite(), -1);
+    EXPECT_EQ(Mod.ArmatureDefinite, 0);
+    EXPECT_EQ(Mod.Elementi[1].RapportoPortanza, 0) << "no governing results below 10";
+}
+
+TEST_F(VersioniArchivio, EachVersionGateOfTheReader) {
+    test::ProgettoCompleto();
+    std::string v20;
+    ASSERT_TRUE(ComponiArchivio(v20).ok);
+    const auto righe20 = Righe(v20);
+    for (int v = 6; v <= 20; ++v) {
+        SCOPED_TRACE("version " + std::to_string(v));
+        Precedente();
+        const EsitoArchivio e = Leggi("v.vtr", Unisci(test::DerivaVersione(righe20, v).Esegui()));
+        ASSERT_TRUE(e.Completo()) << e.messaggio;
+        EXPECT_EQ(e.versione, v);
+        EXPECT_EQ(Mod.NumElementi, 5);
+        EXPECT_EQ(Mod.Elementi[2].Nome.rifilato(), "Plinto, \"centrale\"");
+        EXPECT_EQ(Mod.CombElementi(4, 2).Numero, 142);
+        EXPECT_EQ(Mod.NumNodiPlatee, 4);
+        EXPECT_EQ(Mod.ElementoCorrente, 5);
+        // 10: unverified counts, governing results, pile archive, results as calculated.
+        EXPECT_EQ(Mod.SupNonVerificati, v >= 10 ? 2 : 0);
+        EXPECT_EQ(Mod.PaliNonVerificati, v >= 10 ? 1 : 0);
+        EXPECT_EQ(Mod.Elementi[1].RapportoPortanza, v >= 10 ? 0.75f : 0.0f);
+        EXPECT_EQ(Mod.Elementi[5].CmbPaloV, v >= 10 ? -1 : 0);
+        EXPECT_EQ(Mod.Elementi[5].RiservaFinale5, v >= 10 ? -18 : 0);
+        EXPECT_EQ(NumPaliArchivio, v >= 10 ? 2 : 0);
+        EXPECT_EQ(Mod.FlagWinklerSup, v >= 10 ? 1 : 0);
+        EXPECT_EQ(Mod.FlagPortanzaPali, v >= 10 ? 1 : 0);
+        EXPECT_EQ(Ris.RisultatiPali.limite(), 2) << "read in every version";
+        // 12: FlagCedimentiPali.
+        EXPECT_EQ(Mod.FlagCedimentiPali, v >= 12 ? 1 : 0);
+        // 14: error codes from index 0.
+        const PuntoCedimento& p = Ris.PuntiCedimento[1];
+        EXPECT_EQ(p.CodiciErrore[0], v >= 14 ? 8 : 0);
+        EXPECT_EQ(p.CodiciErrore[2], 25);
+        // 15: transfer curves B.
+        if (v >= 10) {
+            EXPECT_EQ(NumPuntiCurveA[1], 4);
+            EXPECT_EQ(NumPuntiCurveB[0], v >= 15 ? 2 : 0);
+            EXPECT_EQ(CurveTrasferimentoB(0, 1).Cedimento, v >= 15 ? test::Q(2) : 0.0f);
+        }
+        // 20: head restraint, horizontal envelope, horizontal pile checks, pile sections.
+        EXPECT_EQ(Mod.Elementi[4].VincoloTesta, v >= 20 ? 1 : 0);
+        EXPECT_EQ(Mod.Elementi[4].VincoloPiedeOriz, 1);
+        EXPECT_EQ(Mod.Elementi[4].RapportoPaloO, v >= 20 ? 2.0f : 0.0f);
+        EXPECT_EQ(Mod.Elementi[4].MarcaPaloO, v >= 20 ? 3 : 0);
+        const RisultatoPalo& palo = Ris.RisultatiPali[1].Pali[2];
+        EXPECT_EQ(palo.Cedimento[1], test::Q(121 + 4));
+        EXPECT_EQ(palo.StatoOrizzontale[1], v >= 20 ? 30 : 0);
+        EXPECT_EQ(palo.MeccanismoRottura[2], v >= 20 ? 2 : 0);
+        EXPECT_EQ(palo.PortataTrasversale[2], test::Q(122 + 2));
+        EXPECT_EQ(Mod.ArmatureDefinite, v >= 20 ? 1 : 0);
+        ASSERT_EQ(SezioniPali.limite(), 2);
+        EXPECT_EQ(SezioniPali[1].Nome.rifilato(), v >= 20 ? "PALO A" : "Plinto su pali n. 4");
+        EXPECT_EQ(SezioniPali[1].Stato, v >= 20 ? kSezioneAssegnata : kSezioneNonAssegnata);
+        EXPECT_EQ(Ris.WinklerPali[1].Profondita.limite(), v >= 20 ? 6 : 4);
+        EXPECT_TRUE(registro_.messaggi.empty());
+    }
+}
+
+}  // namespace
+}  // namespace vantora

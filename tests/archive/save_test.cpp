@@ -1,0 +1,221 @@
+#include "archive/save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "archive/text_archive.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "tests/archive/text_archive_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace vantora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CartellaTemporanea;
+
+// The save dialog of the tests: records what it was offered and answers
+// with a fixed choice.
+class DialogoFinto : public DialogoSalvaArchivio {
+public:
+    bool DialogoSalva(std::string& nome) override {
+        proposte.push_back(nome);
+        if (!conferma) return false;
+        nome = scelta;
+        return true;
+    }
+    std::vector<std::string> proposte;
+    bool conferma = true;
+    std::string scelta;
+};
+
+class Salvataggio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImpostaMessaggi(&registro_);
+        test::ProgettoCompleto();
+        Serv().ImpostaTitoloFinestra = [this](const std::string& t) { titoli_.push_back(t); };
+    }
+    void TearDown() override {
+        ImpostaMessaggi(nullptr);
+        Serv().ImpostaTitoloFinestra = nullptr;
+    }
+    std::string Percorso(const std::string& nome) const { return (cartella_.percorso() / nome).string(); }
+    // Files of the folder other than those named.
+    std::vector<std::string> Altri(const std::vector<std::string>& attesi) const {
+        std::vector<std::string> out;
+        for (const auto& f : fs::directory_iterator(cartella_.percorso())) {
+            const std::string n = f.path().filename().string();
+            if (std::find(attesi.begin(), attesi.end(), n) == attesi.end()) out.push_back(n);
+        }
+        return out;
+    }
+    std::string Archivio() {
+        std::string t;
+        EXPECT_TRUE(ComponiArchivio(t).ok);
+        return t;
+    }
+
+    RegistroMessaggi registro_;
+    CartellaTemporanea cartella_;
+    std::vector<std::string> titoli_;
+};
+
+TEST_F(Salvataggio, TargetFollowsTheCurrentArchiveAndTheDialog) {
+    struct Caso {
+        const char* nome;
+        std::string nomeLavoro;  // relative to the folder; "" none
+        std::string titolo;
+        Integer modo;
+        bool conferma;
+        std::string scelta;          // relative to the folder
+        std::vector<std::string> proposte;
+        std::string scritto;         // file expected in the folder; "" none
+        bool cartellaLavoro;         // CartellaLavoro set to the folder
+    };
+    const std::vector<Caso> casi = {
+        {"save of an opened archive", "ponte.vtr", "ponte.vtr", 0, true, "", {}, "ponte.vtr", true},
+        {"capital extension saved directly", "PONTE.VTR", "PONTE.VTR", 0, true, "", {}, "PONTE.VTR", true},
+        {"save as proposes the archive's name", "ponte.vtr", "ponte.vtr", 1, true, "altro.vtr", {"ponte.vtr"},
+         "altro.vtr", true},
+        {"untitled project asks even with modo 0", "", "Anonimo", 0, true, "anonimo.vtr", {"Anonimo.vtr"},
+         "anonimo.vtr", false},
+        {"job name without the extension", "C:\\jobs\\ponte_data\\geo\\", "ponte", 0, true, "ponte.vtr",
+         {"ponte.vtr"}, "ponte.vtr", false},
+        {"cancelled dialog", "", "Anonimo", 1, false, "", {"Anonimo.vtr"}, "", false},
+        {"filter text chosen", "", "Anonimo", 1, true, "*.vtr", {"Anonimo.vtr"}, "", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& f : fs::directory_iterator(cartella_.percorso())) fs::remove_all(f.path());
+        titoli_.clear();
+        registro_.messaggi.clear();
+        const std::string cartella = cartella_.str() + "/";
+        Mod.NomeLavoro = c.nomeLavoro.empty() || c.nomeLavoro[0] == 'C' ? c.nomeLavoro : cartella + c.nomeLavoro;
+        Mod.TitoloLavoro = c.titolo;
+        Mod.CartellaLavoro = "/altrove/";
+        const std::string nomePrima = Mod.NomeLavoro;
+        DialogoFinto d;
+        d.conferma = c.conferma;
+        d.scelta = c.scelta == "*.vtr" ? c.scelta : cartella + c.scelta;
+        SalvaLavoro(c.modo, d);
+        EXPECT_EQ(d.proposte, c.proposte);
+        EXPECT_TRUE(registro_.messaggi.empty());
+        EXPECT_EQ(Mod.CartellaLavoro, c.cartellaLavoro ? cartella : "/altrove/");
+        if (c.scritto.empty()) {
+            EXPECT_TRUE(Altri({}).empty());
+            EXPECT_EQ(Mod.NomeLavoro, nomePrima);
+            EXPECT_EQ(Mod.TitoloLavoro, c.titolo);
+            EXPECT_TRUE(titoli_.empty());
+        } else {
+            EXPECT_EQ(Altri({c.scritto}), std::vector<std::string>{});
+            EXPECT_EQ(cartella_.leggi(c.scritto), Archivio());
+            EXPECT_EQ(Mod.NomeLavoro, cartella + c.scritto);
+            EXPECT_EQ(Mod.TitoloLavoro, c.scritto);
+            ASSERT_EQ(titoli_.size(), 1u);
+            EXPECT_NE(titoli_[0].find(c.scritto), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Salvataggio, CombinationColumnsAreRaisedNeverLowered) {
+    EXPECT_EQ(Mod.MaxCombElemento, 3);
+    Mod.MaxCombElemento = 5;  // left by an earlier archive; elements have at most 2
+    ASSERT_TRUE(SalvaArchivioSu(Percorso("cinque.vtr")).ok);
+    EXPECT_EQ(Mod.MaxCombElemento, 5);
+    EXPECT_NE(cartella_.leggi("cinque.vtr").find("SALVATAGGIO DATI ELEMENTI Inizio\r\n 5            " " 5 \r\n"),
+              std::string::npos);
+    Mod.Elementi[2].NumComb = 7;
+    Mod.CombElementi.ridimensionaConservando(5, 7);
+    ASSERT_TRUE(SalvaArchivioSu(Percorso("sette.vtr")).ok);
+    EXPECT_EQ(Mod.MaxCombElemento, 7);
+    // Reopened: every element carries 7 action columns.
+    Mod.CartellaDisegni = cartella_.str() + "/nessuna/";
+    EsitoArchivio esito;
+    LeggiArchivio(Percorso("sette.vtr"), esito);
+    ASSERT_TRUE(esito.Completo()) << esito.messaggio;
+    EXPECT_EQ(Mod.CombElementi.colonne(), 7);
+    EXPECT_EQ(Mod.CombElementi(2, 3).Numero, 123);
+}
+
+TEST_F(Salvataggio, FailedSaveLeavesTheOldArchiveAndNoTemporaryFile) {
+    const std::string vecchio = "VERSIONE 20\r\nvecchio archivio\r\n";
+    struct Caso {
+        const char* nome;
+        std::function<std::string()> prepara;  // returns the target
+        bool vecchioPresente;
+    };
+    const std::vector<Caso> casi = {
+        {"missing table while its flag is 1",
+         [&] {
+             Ris.RisultatiPortanza = {};
+             return Percorso("ponte.vtr");
+         },
+         true},
+        {"target is a folder",
+         [&] {
+             fs::create_directory(cartella_.percorso() / "cartella.vtr");
+             return Percorso("cartella.vtr");
+         },
+         false},
+        {"folder that does not exist", [&] { return Percorso("manca/ponte.vtr"); }, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ProgettoCompleto();
+        for (const auto& f : fs::directory_iterator(cartella_.percorso())) fs::remove_all(f.path());
+        cartella_.scrivi("ponte.vtr", vecchio);
+        registro_.messaggi.clear();
+        titoli_.clear();
+        Mod.NomeLavoro = "prima.vtr";
+        Mod.TitoloLavoro = "prima.vtr";
+        const std::string destinazione = c.prepara();
+        const Esito e = SalvaArchivioSu(destinazione);
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.mostrato);
+        EXPECT_NE(e.messaggio.find(destinazione), std::string::npos) << e.messaggio;
+        ASSERT_EQ(registro_.messaggi.size(), 1u);
+        EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.");
+        EXPECT_EQ(registro_.messaggi[0].titolo, TitoloAvviso());
+        EXPECT_EQ(registro_.messaggi[0].icona, Icona::Avviso);
+        EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio) << "old archive byte for byte";
+        EXPECT_EQ(Altri({"ponte.vtr", "cartella.vtr"}), std::vector<std::string>{}) << "no temporary file left";
+        EXPECT_EQ(Mod.NomeLavoro, "prima.vtr") << "named only after the archive is in place";
+        EXPECT_EQ(Mod.TitoloLavoro, "prima.vtr");
+        EXPECT_TRUE(titoli_.empty());
+    }
+}
+
+TEST_F(Salvataggio, ReadOnlyFolderKeepsTheOldArchive) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    const std::string vecchio = "vecchio";
+    cartella_.scrivi("ponte.vtr", vecchio);
+    ASSERT_EQ(chmod(cartella_.str().c_str(), 0555), 0);
+    const Esito e = SalvaArchivioSu(Percorso("ponte.vtr"));
+    chmod(cartella_.str().c_str(), 0755);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio);
+    EXPECT_EQ(Altri({"ponte.vtr"}), std::vector<std::string>{});
+}
+
+TEST_F(Salvataggio, EnglishMessage) {
+    Mod.LinguaInglese = 1;
+    (void)SalvaArchivioSu(Percorso("manca/x.vtr"));
+    ASSERT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(registro_.messaggi[0].testo, "Data not saved.");
+    EXPECT_EQ(registro_.messaggi[0].titolo, "Warning!");
+}
+
+}  // namespace
+}  // namespace vantora

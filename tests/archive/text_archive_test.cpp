@@ -1,0 +1,540 @@
+#include "archive/text_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/line_writer.h"
+#include "core/platform/messages.h"
+#include "exchange/settings_block.h"
+#include "core/platform/text.h"
+#include "core/results.h"
+#include "core/settings.h"
+#include "piles/capacity/pile_archive.h"
+#include "piles/sections/pile_sections.h"
+#include "piles/winkler/curves.h"
+#include "tests/archive/text_archive_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace vantora {
+namespace {
+
+using test::CartellaTemporanea;
+using test::Righe;
+using test::Unisci;
+
+// Everything a load replaces, to check "taken" and "left as it was".
+struct Istantanea {
+    Vettore<Elemento> elementi;
+    Long numElementi = 0;
+    Matrice<CombElemento> comb;
+    Integer maxComb = 0;
+    Vettore<NodoPlatea> nodi;
+    Long numNodi = 0;
+    std::array<Long, 6> flag{};
+    Long armature = 0;
+    Integer supNon = 0, paliNon = 0;
+    std::array<Integer, 16> slotP{}, slotC{};
+    std::vector<Long> elencoPali;
+    Long numPali = 0;
+    Long corrente = 0;
+    Vettore<MacroPlatea> macro;
+    Matrice<CombElemento> combMacro;
+    Long numCmbCedimenti = 0;
+    Risultati ris;
+    Vettore<PaloArchivio> archivio;
+    Integer numArchivio = 0;
+    Matrice<PuntoCurva> curveA, curveB;
+    Vettore<Integer> puntiA, puntiB;
+    Vettore<SezionePalo> sezioni;
+    Single coeffCa = 0;
+    std::string impostazioni;  // the settings and stratigraphy blocks as written
+
+    static Istantanea Prendi() {
+        Istantanea s;
+        s.elementi = Mod.Elementi;
+        s.numElementi = Mod.NumElementi;
+        s.comb = Mod.CombElementi;
+        s.maxComb = Mod.MaxCombElemento;
+        s.nodi = Mod.NodiPlatee;
+        s.numNodi = Mod.NumNodiPlatee;
+        s.flag = {Mod.FlagWinklerSup, Mod.FlagPortanzaSup, Mod.FlagCedimentiSup,
+                  Mod.FlagWinklerPali, Mod.FlagPortanzaPali, Mod.FlagCedimentiPali};
+        s.armature = Mod.ArmatureDefinite;
+        s.supNon = Mod.SupNonVerificati;
+        s.paliNon = Mod.PaliNonVerificati;
+        s.slotP = Mod.FlagCombPortanza;
+        s.slotC = Mod.FlagCombCedimenti;
+        s.elencoPali = Mod.ElencoElementiPali;
+        s.numPali = Mod.NumeroElementiPali;
+        s.corrente = Mod.ElementoCorrente;
+        s.macro = Mod.MacroPlatee;
+        s.combMacro = Mod.CombMacroPlatee;
+        s.numCmbCedimenti = Mod.NumCmbCedimenti;
+        s.ris = Ris;
+        s.archivio = ArchivioPali;
+        s.numArchivio = NumPaliArchivio;
+        s.curveA = CurveTrasferimentoA;
+        s.curveB = CurveTrasferimentoB;
+        s.puntiA = NumPuntiCurveA;
+        s.puntiB = NumPuntiCurveB;
+        s.sezioni = SezioniPali;
+        FileTesto f;
+        ScriviDatiGenerali(f);
+        s.impostazioni = f.Contenuto();
+        s.coeffCa = Imp.CoeffCa;
+        return s;
+    }
+};
+
+void ConfrontaIstantanee(const Istantanea& a, const Istantanea& b) {
+    ASSERT_EQ(a.numElementi, b.numElementi);
+    for (Long e = 0; e <= a.elementi.limite() && e <= b.elementi.limite(); ++e)
+        EXPECT_TRUE(a.elementi[e] == b.elementi[e]) << "element " << e;
+    EXPECT_EQ(a.elementi.limite(), b.elementi.limite());
+    EXPECT_TRUE(a.comb == b.comb);
+    EXPECT_EQ(a.maxComb, b.maxComb);
+    EXPECT_TRUE(a.nodi == b.nodi);
+    EXPECT_EQ(a.numNodi, b.numNodi);
+    EXPECT_EQ(a.flag, b.flag);
+    EXPECT_EQ(a.armature, b.armature);
+    EXPECT_EQ(a.supNon, b.supNon);
+    EXPECT_EQ(a.paliNon, b.paliNon);
+    EXPECT_EQ(a.slotP, b.slotP);
+    EXPECT_EQ(a.slotC, b.slotC);
+    EXPECT_EQ(a.elencoPali, b.elencoPali);
+    EXPECT_EQ(a.numPali, b.numPali);
+    EXPECT_EQ(a.corrente, b.corrente);
+    EXPECT_TRUE(a.macro == b.macro);
+    EXPECT_TRUE(a.combMacro == b.combMacro);
+    EXPECT_EQ(a.numCmbCedimenti, b.numCmbCedimenti);
+    EXPECT_TRUE(a.ris.RisultatiWinkler == b.ris.RisultatiWinkler);
+    EXPECT_TRUE(a.ris.RisultatiPortanza == b.ris.RisultatiPortanza);
+    EXPECT_TRUE(a.ris.TestateCmbCedimenti == b.ris.TestateCmbCedimenti);
+    EXPECT_TRUE(a.ris.NodiMappaCedimenti == b.ris.NodiMappaCedimenti);
+    for (Long i = 0; i <= a.ris.PuntiCedimento.limite() && i <= b.ris.PuntiCedimento.limite(); ++i)
+        EXPECT_TRUE(a.ris.PuntiCedimento[i] == b.ris.PuntiCedimento[i]) << "settlement point " << i;
+    EXPECT_EQ(a.ris.PuntiCedimento.limite(), b.ris.PuntiCedimento.limite());
+    EXPECT_EQ(a.ris.MaxLivelliCedimento, b.ris.MaxLivelliCedimento);
+    for (Long i = 0; i <= a.ris.WinklerPali.limite() && i <= b.ris.WinklerPali.limite(); ++i)
+        EXPECT_TRUE(a.ris.WinklerPali[i] == b.ris.WinklerPali[i]) << "pile Winkler " << i;
+    EXPECT_EQ(a.ris.WinklerPali.limite(), b.ris.WinklerPali.limite());
+    for (Long i = 0; i <= a.ris.RisultatiPali.limite() && i <= b.ris.RisultatiPali.limite(); ++i)
+        EXPECT_TRUE(a.ris.RisultatiPali[i] == b.ris.RisultatiPali[i]) << "pile results " << i;
+    EXPECT_EQ(a.ris.RisultatiPali.limite(), b.ris.RisultatiPali.limite());
+    EXPECT_TRUE(a.ris == b.ris);
+    EXPECT_TRUE(a.archivio == b.archivio);
+    EXPECT_EQ(a.numArchivio, b.numArchivio);
+    EXPECT_TRUE(a.curveA == b.curveA);
+    EXPECT_TRUE(a.curveB == b.curveB);
+    EXPECT_TRUE(a.puntiA == b.puntiA);
+    EXPECT_TRUE(a.puntiB == b.puntiB);
+    for (Long i = 0; i <= a.sezioni.limite() && i <= b.sezioni.limite(); ++i)
+        EXPECT_TRUE(a.sezioni[i] == b.sezioni[i])
+            << "pile section " << i << ": [" << a.sezioni[i].Nome.str() << "] [" << b.sezioni[i].Nome.str() << "] "
+            << a.sezioni[i].FCCalcestruzzo << " " << b.sezioni[i].FCCalcestruzzo << " " << a.sezioni[i].MomentoManuale
+            << " " << b.sezioni[i].MomentoManuale << " " << a.sezioni[i].DiametroStaffe << " " << b.sezioni[i].DiametroStaffe;
+    EXPECT_EQ(a.sezioni.limite(), b.sezioni.limite());
+    EXPECT_EQ(a.impostazioni, b.impostazioni);
+    EXPECT_EQ(a.coeffCa, b.coeffCa);
+}
+
+class ArchivioTesto : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImpostaMessaggi(&registro_);
+        test::ProgettoVuoto(false);
+    }
+    void TearDown() override { ImpostaMessaggi(nullptr); }
+
+    // The drawings folder the pile sections are looked up in: empty.
+    void CartellaDisegniVuota() { Mod.CartellaDisegni = disegni_.str() + "/"; }
+
+    std::string Componi() {
+        std::string t;
+        const Esito e = ComponiArchivio(t);
+        EXPECT_TRUE(e.ok) << e.messaggio;
+        return t;
+    }
+    std::string Scrivi(const std::string& nome, const std::string& contenuto) {
+        return cartella_.scrivi(nome, contenuto).string();
+    }
+    // A project in memory that an archive read must replace or leave alone.
+    void ProgettoPrecedente() {
+        test::ProgettoVuoto(false);
+        CartellaDisegniVuota();
+        Mod.NumElementi = 1;
+        Mod.Elementi.ridimensiona(1);
+        Mod.Elementi[1].Tipo = "PAL";
+        Mod.Elementi[1].Nome = "vecchio";
+        Mod.ElencoElementiPali = {0, 1};
+        Mod.NumeroElementiPali = 1;
+        Mod.FlagPortanzaPali = 1;
+        Mod.FlagWinklerSup = 1;
+        Mod.SupNonVerificati = 9;
+        Mod.PaliNonVerificati = 8;
+        Mod.ArmatureDefinite = 1;
+        Ris.RisultatiPali.ridimensiona(1);
+        Ris.RisultatiPali[1].Elemento = 1;
+        NumPaliArchivio = 1;
+        CreaCurveTrasferimento(1);
+        NumPuntiCurveA[0] = 3;
+        SezioniPali.ridimensiona(1);
+        SezioniPali[1].Nome = "vecchio";
+        Imp.CoeffCa = 0.375f;
+    }
+
+    RegistroMessaggi registro_;
+    CartellaTemporanea cartella_;
+    CartellaTemporanea disegni_;
+};
+
+// Items in 14-column print zones, written out by hand: each item from the
+// next multiple of 14.
+std::string Zone(std::initializer_list<std::string> items) {
+    std::string r;
+    for (const std::string& i : items) {
+        if (!r.empty()) r.append(14 - r.size() % 14, ' ');
+        r += i;
+    }
+    return r;
+}
+
+// The project as a reopened archive gives it back: what the archive does
+// not carry comes back 0, and nothing is selected.
+Istantanea AttesoDopoRilettura(Istantanea s) {
+    for (Long e = 1; e <= s.elementi.limite(); ++e) {
+        s.elementi[e].Selezionato = 0;
+        s.elementi[e].DatoPalo1 = 0;
+    }
+    for (Long i = 0; i <= s.ris.RisultatiPortanza.righe(); ++i)
+        for (Long j = 0; j <= s.ris.RisultatiPortanza.colonne(); ++j) s.ris.RisultatiPortanza(i, j).Coefficienti = {};
+    // Stirrups are not carried: the rows keep those of the sections built
+    // for the pile elements (the default; row 0 stays zero).
+    for (Long r = 0; r <= s.sezioni.limite(); ++r) s.sezioni[r].DiametroStaffe = r == 0 ? 0 : SezionePaloDefault().DiametroStaffe;
+    s.corrente = s.numElementi;
+    return s;
+}
+
+TEST_F(ArchivioTesto, SavedProjectComesBackFieldByField) {
+    test::ProgettoCompleto();
+    CartellaDisegniVuota();
+    // Values the archive does not carry, or resets, set to something else.
+    Mod.Elementi[1].Selezionato = 1;
+    Mod.Elementi[4].DatoPalo1 = 4;
+    Ris.RisultatiPortanza(1, 1).Coefficienti[3] = 2.5f;
+    SezioniPali[1].DiametroStaffe = 1.2f;
+    Mod.ElementoCorrente = 2;
+    const std::string percorso = Scrivi("progetto.vtr", Componi());
+    const Istantanea prima = Istantanea::Prendi();
+
+    ProgettoPrecedente();
+    EsitoArchivio esito;
+    LeggiArchivio(percorso, esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_EQ(esito.stato, "");
+    EXPECT_EQ(esito.versione, 20);
+    EXPECT_TRUE(registro_.messaggi.empty());
+    ConfrontaIstantanee(Istantanea::Prendi(), AttesoDopoRilettura(prima));
+    EXPECT_EQ(Mod.ElementoCorrente, 5);
+    for (Long e = 1; e <= 5; ++e) EXPECT_EQ(Mod.Elementi[e].Selezionato, 0);
+    EXPECT_EQ(Mod.ElencoElementiPali, (std::vector<Long>{0, 4, 5})) << "the new model's piles only";
+    EXPECT_TRUE(ProfiloWinklerCompleto(Ris.WinklerPali[1]));
+    EXPECT_TRUE(ProfiloWinklerCompleto(Ris.WinklerPali[2]));
+}
+
+// Values that are not exact at their decimals come back within them.
+TEST_F(ArchivioTesto, RealsComeBackWithinTheirDecimals) {
+    test::ProgettoCompleto();
+    CartellaDisegniVuota();
+    struct Caso {
+        const char* nome;
+        std::function<Single&()> campo;
+        Single valore;
+        double tolleranza;
+    };
+    const std::vector<Caso> casi = {
+        {"QuotaBase (R6)", []() -> Single& { return Mod.Elementi[1].QuotaBase; }, 123.4567891f, 5e-6 + 1e-5},
+        {"RapportoPortanza (R5)", []() -> Single& { return Mod.Elementi[1].RapportoPortanza; }, 0.1234567f, 5e-6},
+        {"Qlim (R6)", []() -> Single& { return Ris.RisultatiPortanza(1, 1).Qlim; }, -0.0000004f, 5e-7},
+        {"curve point (R5)", []() -> Single& { return CurveTrasferimentoA(0, 1).Carico; }, 1234.567891f, 5e-6 + 1e-4},
+        // 14 characters: fills its print zone, the next item still follows a blank.
+        {"curve settlement filling its zone (R5)", []() -> Single& { return CurveTrasferimentoA(0, 2).Cedimento; },
+         12345678.0f, 0},
+        {"section cover (R2)", []() -> Single& { return SezioniPali[1].Copriferro; }, 3.14159f, 5e-3},
+        {"pile Winkler depth (R6)", []() -> Single& { return Ris.WinklerPali[1].Profondita[5]; }, 1.0000005f, 1e-6},
+    };
+    for (const Caso& c : casi) c.campo() = c.valore;
+    const std::string percorso = Scrivi("decimali.vtr", Componi());
+    ProgettoPrecedente();
+    EsitoArchivio esito;
+    LeggiArchivio(percorso, esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    for (const Caso& c : casi) EXPECT_NEAR(c.campo(), c.valore, c.tolleranza) << c.nome;
+}
+
+TEST_F(ArchivioTesto, EmptyProjectWritesEveryMarkerAndNothingElse) {
+    Mod.FlagCombPortanza[0] = 0;
+    Mod.FlagCombCedimenti[0] = -1;
+    const auto righe = Righe(Componi());
+    ASSERT_GT(righe.size(), 40u);
+    EXPECT_EQ(righe.front(), "VERSIONE 20");
+    std::size_t i = 0;
+    while (i < righe.size() && righe[i] != "STRATIGRAFIE Fine") ++i;
+    ASSERT_LT(i, righe.size());
+    EXPECT_EQ(righe[i + 1], Zone({" 0 ", "-1 "})) << "slots in 14-column zones";
+    const std::vector<std::string> coda(righe.begin() + static_cast<long>(i) + 18, righe.end());
+    const std::string riga0Nome(40, ' ');
+    const std::vector<std::string> attesa = {
+        Zone({" 0 ", " 0 "}),  // SupNonVerificati, PaliNonVerificati
+        "SALVATAGGIO DATI ELEMENTI Inizio",
+        Zone({" 0 ", " 0 "}),
+        "Nodi platee inizio", " 0 ", "Nodi platee fine",
+        "FLAG RISULTATI ELABORAZIONE Inizio", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ",
+        "FLAG RISULTATI ELABORAZIONE Fine",
+        "RISULTATI WINKLER SUP Inizio", "RISULTATI WINKLER SUP Fine",
+        "RISULTATI PORTANZA SUP Inizio", "RISULTATI PORTANZA SUP Fine",
+        "RISULTATI CEDIMENTI SUP Inizio", "RISULTATI CEDIMENTI SUP Fine",
+        "RISULTATI WINKLER PRO Inizio", "RISULTATI WINKLER PRO Fine",
+        "RISULTATI PORTANZA E CEDIM. PRO Inizio", "RISULTATI PORTANZA E CEDIM. PRO Fine",
+        "Archivio pali", " 0 ", "Fine Archivio pali",
+        "INIZIO CARATTERISTICHE PALI", " 0 ",
+        riga0Nome, Zone({" 0 ", " 0 ", " 0 "}), Zone({" 0 ", " 0 "}), Zone({"0.00", "0.00"}), "0.00",
+        Zone({"0.00", "0.00", "0.00"}), Zone({"0.00", "0.00"}),
+        "FINE CARATTERISTICHE PALI",
+        "PROFILI WINKLER PALI Inizio", " 0 ", "PROFILI WINKLER PALI Fine"};
+    EXPECT_EQ(coda, attesa);
+    const std::string t = Componi();
+    EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
+    EXPECT_EQ(t.find("\r\n\r\n\r\n"), std::string::npos);
+}
+
+TEST_F(ArchivioTesto, ItemsAreWrittenAsTheLayoutAsks) {
+    test::ProgettoCompleto();
+    Mod.Elementi[3].Nome = "a\rb\nc\td";  // control characters cannot break the line structure
+    const std::string t = Componi();
+    const auto righe = Righe(t);
+    std::size_t el = 0;
+    while (righe[el] != "SALVATAGGIO DATI ELEMENTI Inizio") ++el;
+    // Element 1 starts after the count line; its record is fixed up to the
+    // station count (item 68).
+    EXPECT_EQ(righe[el + 1], Zone({" 5 ", " 3 "}));
+    const std::size_t e1 = el + 2;
+    EXPECT_EQ(righe[e1], " 11 ");
+    EXPECT_EQ(righe[e1 + 1], "Trave n. 1");
+    EXPECT_EQ(righe[e1 + 3], "100.250000") << "QuotaBase R6";
+    EXPECT_EQ(righe[e1 + 47], "TRV") << "type trimmed";
+    EXPECT_EQ(righe[e1 + 65], "Strat. A");
+    EXPECT_EQ(righe[e1 + 66], "-1.000000") << "no groundwater";
+    EXPECT_EQ(righe[e1 + 67], " 3 ");
+    // Stations block: 3 stations x (1 + 3 columns x 3 values) = 30 lines, then
+    // the action rows of column 1.
+    EXPECT_EQ(righe[e1 + 68], "25.000000");
+    EXPECT_EQ(righe[e1 + 68 + 30], " 111 ");
+    // Closing results: CmbRapportoPaloV -1 as R5 of an Integer.
+    const std::size_t chiusura = e1 + 68 + 30 + 30;
+    EXPECT_EQ(righe[chiusura], "0.75000");
+    EXPECT_EQ(righe[chiusura + 22], "-1.00000");
+    EXPECT_EQ(righe[chiusura + 23], "1.00000");
+    EXPECT_EQ(righe[chiusura + 33], "-18 ");
+    EXPECT_EQ(righe[chiusura + 34], " 12 ") << "element 2 follows at once";
+    EXPECT_EQ(righe[chiusura + 35], "Plinto, \"centrale\"");
+    // The empty name of element 3 is an empty line; a name with control
+    // characters keeps one line.
+    EXPECT_NE(t.find("\r\na b c d\r\n"), std::string::npos);
+    // Pile sections: the whole 40 characters of the name.
+    std::size_t s = 0;
+    while (righe[s] != "INIZIO CARATTERISTICHE PALI") ++s;
+    EXPECT_EQ(righe[s + 1], " 1 ");
+    EXPECT_EQ(righe[s + 2 + 7], "PALO A" + std::string(34, ' '));
+    EXPECT_EQ(righe[s + 2 + 7 + 5], Zone({"12.00", "2.00", "3.50"}));
+    EXPECT_EQ(righe[s + 2 + 14], "  sezione, con virgola" + std::string(18, ' '));
+    // Transfer-curve points: four R5 items in zones.
+    std::size_t a = 0;
+    while (righe[a] != "Archivio pali") ++a;
+    EXPECT_EQ(righe[a + 1], " 2 ");
+    EXPECT_EQ(righe[a + 2 + 10], "300000.00000") << "EPalo R5";
+    EXPECT_EQ(righe[a + 2 + 11], "0.002500") << "PesoPalo R6";
+    EXPECT_EQ(righe[a + 2 + 12], " 2 ");
+}
+
+// --- Failures of a read ----------------------------------------------------------
+
+std::size_t Trova(const std::vector<std::string>& righe, const std::string& marca) {
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        if (righe[i] == marca) return i;
+    ADD_FAILURE() << "marker missing: " << marca;
+    return 0;
+}
+
+TEST_F(ArchivioTesto, LaterVersionIsRefusedWithoutReadingAnything) {
+    test::ProgettoCompleto();
+    auto righe = Righe(Componi());
+    righe[0] = "VERSIONE 21";
+    const std::string percorso = Scrivi("v21.vtr", Unisci(righe));
+    ProgettoPrecedente();
+    const Istantanea prima = Istantanea::Prendi();
+    EsitoArchivio esito;
+    LeggiArchivio(percorso, esito);
+    EXPECT_EQ(esito.esito, EsitoLetturaArchivio::Rifiutato);
+    EXPECT_TRUE(esito.versioneSuccessiva);
+    EXPECT_EQ(esito.stato, kStatoNonCompatibile);
+    EXPECT_EQ(esito.versione, 21);
+    EXPECT_NE(esito.messaggio.find(percorso), std::string::npos);
+    EXPECT_NE(esito.messaggio.find("riga 1"), std::string::npos);
+    ConfrontaIstantanee(Istantanea::Prendi(), prima);
+}
+
+struct Guasto {
+    const char* nome;
+    std::function<void(std::vector<std::string>&)> modifica;
+    EsitoLetturaArchivio esito;
+};
+
+TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
+    test::ProgettoCompleto();
+    const auto originale = Righe(Componi());
+    const auto dopo = [](const char* marca, std::size_t passo, std::string testo) {
+        return [=](std::vector<std::string>& r) { r.at(Trova(r, marca) + passo) = testo; };
+    };
+    const auto tronca = [](const char* marca, std::size_t passo) {
+        return [=](std::vector<std::string>& r) { r.resize(Trova(r, marca) + passo); };
+    };
+    using E = EsitoLetturaArchivio;
+    const std::vector<Guasto> guasti = {
+        {"empty file", [](auto& r) { r.clear(); }, E::Rifiutato},
+        {"short head", [](auto& r) { r[0] = "VERS"; }, E::Rifiutato},
+        {"version 5 text", [](auto& r) { r[0] = "VERSIONE 5"; }, E::Rifiutato},
+        {"element count beyond the file", dopo("SALVATAGGIO DATI ELEMENTI Inizio", 1, " 2000000000   3 "),
+         E::Rifiutato},
+        {"negative element count", dopo("SALVATAGGIO DATI ELEMENTI Inizio", 1, "-1 " "           3 "), E::Rifiutato},
+        {"combination columns beyond 16 bits", dopo("SALVATAGGIO DATI ELEMENTI Inizio", 1, " 5            " " 40000 "),
+         E::Rifiutato},
+        {"malformed number in an element", dopo("SALVATAGGIO DATI ELEMENTI Inizio", 5, "1.2.3"), E::Rifiutato},
+        {"station count beyond the file", dopo("SALVATAGGIO DATI ELEMENTI Inizio", 69, " 99999999 "), E::Rifiutato},
+        {"end inside the elements", tronca("SALVATAGGIO DATI ELEMENTI Inizio", 80), E::Rifiutato},
+        {"end inside the mat nodes", tronca("Nodi platee inizio", 5), E::RisultatiScartati},
+        {"mat node count beyond the file", dopo("Nodi platee inizio", 1, " 1000000 "), E::RisultatiScartati},
+        {"end inside the results", tronca("RISULTATI CEDIMENTI SUP Inizio", 20), E::RisultatiScartati},
+        {"502 archive piles", dopo("Archivio pali", 1, " 502 "), E::RisultatiScartati},
+        {"curve of 202 points", dopo("Archivio pali", 16, " 202 "), E::RisultatiScartati},
+        {"negative curve count", dopo("Archivio pali", 16, "-3 "), E::RisultatiScartati},
+        {"settlement pressures of another combination count",
+         [](auto& r) {
+             // The first point's CaricoNetto count: after its fixed head and arrays.
+             const std::size_t p = Trova(r, "RISULTATI CEDIMENTI SUP Inizio");
+             std::size_t i = p;
+             while (r[i] != " 3 " || r[i + 1] != "125.000000") ++i;  // Quote of point 1: count 3, 125
+             r.at(i + 4) = " 7 ";
+         },
+         E::RisultatiScartati},
+        {"text in a pile result count", dopo("RISULTATI PORTANZA E CEDIM. PRO Inizio", 1, "due"), E::RisultatiScartati},
+        {"end inside the pile sections", tronca("INIZIO CARATTERISTICHE PALI", 6), E::RisultatiScartati},
+        {"unknown section after the pile sections", dopo("PROFILI WINKLER PALI Inizio", 0, "ALTRO"),
+         E::RisultatiScartati},
+        {"profile of another point count", dopo("PROFILI WINKLER PALI Inizio", 2, " 5 "), E::RisultatiScartati},
+    };
+    for (const Guasto& g : guasti) {
+        SCOPED_TRACE(g.nome);
+        auto righe = originale;
+        g.modifica(righe);
+        const std::string percorso = Scrivi("guasto.vtr", Unisci(righe));
+        ProgettoPrecedente();
+        const Istantanea prima = Istantanea::Prendi();
+        registro_.messaggi.clear();
+        EsitoArchivio esito;
+        LeggiArchivio(percorso, esito);
+        EXPECT_EQ(esito.esito, g.esito) << esito.messaggio;
+        EXPECT_TRUE(registro_.messaggi.empty()) << "the caller shows the message";
+        EXPECT_NE(esito.messaggio.find(percorso), std::string::npos) << esito.messaggio;
+        if (g.esito == E::Rifiutato) {
+            EXPECT_EQ(esito.stato, "");
+            EXPECT_EQ(esito.messaggio.rfind(TestoDatiCorrotti(), 0), 0u) << esito.messaggio;
+            ConfrontaIstantanee(Istantanea::Prendi(), prima);
+        } else {
+            EXPECT_EQ(esito.stato, kStatoNonCompatibile);
+            EXPECT_GT(esito.riga, 0);
+            EXPECT_NE(esito.messaggio.find("riga " + std::to_string(esito.riga)), std::string::npos);
+            EXPECT_EQ(Mod.NumElementi, 5);
+            EXPECT_EQ(Mod.Elementi[2].Nome.rifilato(), "Plinto, \"centrale\"");
+            EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup + Mod.FlagWinklerPali +
+                          Mod.FlagPortanzaPali + Mod.FlagCedimentiPali,
+                      0);
+            EXPECT_TRUE(Ris == Risultati{});
+            EXPECT_EQ(NumPaliArchivio, 0);
+            EXPECT_EQ(NumPuntiCurveA.limite(), -1);
+            EXPECT_EQ(Mod.ArmatureDefinite, 0);
+            EXPECT_EQ(Mod.ElencoElementiPali, (std::vector<Long>{0, 4, 5}));
+            ASSERT_EQ(SezioniPali.limite(), 2) << "sections rebuilt for the new pile elements";
+            EXPECT_EQ(SezioniPali[1].NumeroElemento, Mod.Elementi[4].Numero);
+            EXPECT_EQ(Mod.SupNonVerificati, 2) << "read before the failure";
+        }
+    }
+}
+
+TEST_F(ArchivioTesto, ArchiveWithoutFullProfilesKeepsOnlyWhatItCarries) {
+    test::ProgettoCompleto();
+    auto righe = Righe(Componi());
+    righe.resize(Trova(righe, "PROFILI WINKLER PALI Inizio"));  // an archive of an earlier writer
+    const std::string percorso = Scrivi("senza_profili.vtr", Unisci(righe));
+    ProgettoPrecedente();
+    EsitoArchivio esito;
+    LeggiArchivio(percorso, esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    const WinklerPalo& quattro = Ris.WinklerPali[1];  // 4 piles, 6 points
+    EXPECT_EQ(quattro.NumPunti, 6);
+    EXPECT_EQ(quattro.Profondita.limite(), 4);
+    EXPECT_EQ(quattro.KOrizzontale[4], test::Q(17));
+    EXPECT_FALSE(ProfiloWinklerCompleto(quattro));
+    const WinklerPalo& uno = Ris.WinklerPali[2];  // 1 pile, 12 points
+    EXPECT_EQ(uno.NumPunti, 12);
+    EXPECT_EQ(uno.KVerticaleFusto.limite(), 1);
+    EXPECT_FALSE(ProfiloWinklerCompleto(uno));
+}
+
+TEST_F(ArchivioTesto, WriterFillsMissingDepthPointsAndRefusesMissingTables) {
+    test::ProgettoCompleto();
+    // One pile and a profile shorter than the pile count: written as 0.
+    Ris.WinklerPali[1].Profondita.ridimensiona(2);
+    std::string t;
+    EXPECT_TRUE(ComponiArchivio(t).ok);
+    struct Caso {
+        const char* nome;
+        std::function<void()> guasta;
+    };
+    const std::vector<Caso> casi = {
+        {"bearing table never created", [] { Ris.RisultatiPortanza = {}; }},
+        {"pile array shorter than its settlements", [] { Ris.RisultatiPali[1].Pali[2].MomentoUltimo.ridimensiona(1); }},
+        {"combination list shorter than NumCmbCedimenti", [] { Mod.NumCmbCedimenti = 3; }},
+        {"pile Winkler profile missing", [] { Ris.WinklerPali[1].ProfiliK.ridimensiona(2); }},
+        {"Winkler table with 40000 entries", [] { Ris.RisultatiWinkler.ridimensiona(40000); }},
+        {"curve count beyond its table", [] { NumPuntiCurveA[0] = 250; }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ProgettoCompleto();
+        c.guasta();
+        std::string testo = "prima";
+        const Esito e = ComponiArchivio(testo);
+        EXPECT_FALSE(e.ok);
+        EXPECT_FALSE(e.messaggio.empty());
+        EXPECT_EQ(testo, "prima");
+    }
+}
+
+TEST_F(ArchivioTesto, HeadGivesTheVersion) {
+    struct Caso {
+        const char* testa;
+        Integer versione;
+    };
+    const Caso casi[] = {{"VERSIONE 20", 20}, {"VERSIONE 9", 9}, {"VERSIONE 21", 21}, {"VERSIONE", 0},
+                         {"VERSIONE abc", 0}, {"VERSIONE 19.6", 20}, {"VERS", -1}, {"", -1}};
+    for (const Caso& c : casi) EXPECT_EQ(VersioneDaTesta(c.testa), c.versione) << c.testa;
+}
+
+}  // namespace
+}  // namespace vantora
