@@ -83,6 +83,25 @@ std::string TestoStatoElementoPalo(Long stato) {
         case kStatoAttritoNegativoEccessivo:
             return en ? "The negative friction value greater than the friction resistance of the shaft + bulb\\par "
                       : "Valore dell'attrito negativo maggiore della resistenza ad attrito del fusto + bulbo\\par ";
+        case kStatoGeometriaPaloWinkler:
+            return en ? "Pile geometry not valid (length, free length, head above the stratigraphy, diameter or "
+                        "enlarged part): Winkler constants not calculated in the element\\par "
+                      : "Geometria del palo non valida (lunghezza, tratto svettante, testa sopra la stratigrafia, "
+                        "diametro o bulbo): costanti di Winkler non calcolate nell'elemento\\par ";
+        case kStatoDatiPaloWinkler:
+            return en ? "Pile or soil data not valid for the Winkler constants (pile modulus, Poisson's ratio or "
+                        "safety factors) in the element\\par "
+                      : "Dati del palo o del terreno non validi per le costanti di Winkler (modulo del palo, "
+                        "coefficiente di Poisson o fattori di sicurezza) nell'elemento\\par ";
+        case kStatoCedimentoPaloWinkler:
+            return en ? "Pile settlement nil or not computable: vertical Winkler constants not calculated in the "
+                        "element\\par "
+                      : "Cedimento del palo nullo o non calcolabile: costanti di Winkler verticali non calcolate "
+                        "nell'elemento\\par ";
+        case kStatoTipoPaloWinkler:
+            return en ? "Pile element type not recognised: Winkler constants not calculated in the element\\par "
+                      : "Tipo di elemento pali non riconosciuto: costanti di Winkler non calcolate "
+                        "nell'elemento\\par ";
         default: return "";
     }
 }
