@@ -458,4 +458,65 @@ TEST(WinklerCalc, IterazioneCompleta) {
     EXPECT_EQ(VerificaWink(wink, righe), 15u) << wink;
 }
 
+// The iteration stops where a settlement point could not be computed: plinth
+// 12 sits below the bottom of the stratigraphy, so its nine points are left
+// in state 8. Mode 3 with --run 2 --exit then writes no "RISU.GEO" (and
+// removes the one of an earlier pass, whose means would be stale), says so,
+// and fails; mode 4 on the same folder finds no mean values.
+TEST(WinklerCalc, IterazioneFermataDaUnPuntoNonCalcolato) {
+    CartellaTemporanea a;
+    const std::filesystem::path geo = CopiaEsempio(a);
+    vantora::test::ModelloGeot g;
+    g.normativa = 6;
+    g.combinazioni = {{1, 2, 0, 1}};  // SLE rare
+    vantora::test::PlintoGeot p11;
+    p11.numero = 11;
+    p11.x = 1200;
+    p11.z = -50;
+    p11.dx = 200;
+    p11.dy = 180;
+    p11.h1 = 40;
+    p11.h2 = 30;
+    p11.azioni = {0, 0, -30000, 0, 0, 0, -0.8f, -0.8f};
+    vantora::test::PlintoGeot p12 = p11;
+    p12.numero = 12;
+    p12.y = 500;
+    p12.z = -100000;  // base 1 km deep
+    g.plinti = {p11, p12};
+    a.scrivi("Esempio_data/geo/geot.geo", vantora::test::ContenutoGeot(g));
+    a.scrivi("Esempio_data/geo/RISU.GEO", "//Versione\r\n 1 \r\n");  // left by an earlier pass
+
+    const Esecuzione r3 = Esegui(a, {"--summary", "--run", "2", "--log-dir", a.str() + "/log", "--exit", "--",
+                                     "inter_geot" + geo.string() + "/"});
+    EXPECT_EQ(r3.stato, 1) << r3.err << r3.out;
+    EXPECT_TRUE(Contiene(r3.err, "RISU.GEO")) << r3.err;
+    EXPECT_FALSE(std::filesystem::exists(geo / "RISU.GEO"));
+    EXPECT_TRUE(Contiene(r3.out, "FlagCedimentiSup 1\n")) << r3.out;
+    // Nine points each; plinth 11 computed, plinth 12 in state 8 with no
+    // settlement.
+    int calcolati = 0, inStato8 = 0;
+    std::istringstream in(r3.out);
+    for (std::string riga; std::getline(in, riga);) {
+        if (riga.rfind("Cedimento ", 0) != 0) continue;
+        EXPECT_FALSE(Contiene(riga, "nan") || Contiene(riga, "inf")) << riga;
+        if (Contiene(riga, " stato 0 ") && Contiene(riga, " Cedimento -")) ++calcolati;
+        if (Contiene(riga, " stato 8 ") && Contiene(riga, " Cedimento 0.0000")) ++inStato8;
+    }
+    EXPECT_EQ(calcolati, 9) << r3.out;
+    EXPECT_EQ(inStato8, 9) << r3.out;
+    const std::string log = a.leggi("log/calc-2.rtf");
+    EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
+    EXPECT_TRUE(Contiene(log, "Attenzione, ci sono elementi con errori di calcolo!")) << log;
+    EXPECT_TRUE(
+        Contiene(log, "Quota della fondazione oltre lo spessore della stratigrafia di terreno nell'elemento "))
+        << log;
+
+    const Esecuzione r4 = Esegui(a, {"--summary", "--run", "5", "--exit", "--", "inter_winkiter" + geo.string() + "/"});
+    EXPECT_EQ(r4.stato, 1) << r4.err << r4.out;
+    EXPECT_TRUE(Contiene(r4.err,
+                         "Informazioni per Calcolo della Costante di Winkler Assenti. Eseguire Analisi dei Cedimenti"))
+        << r4.err;
+    for (const auto& [numero, k] : RigheWinkler(r4.out)) EXPECT_EQ(k.kv, 0) << numero;
+}
+
 }  // namespace
