@@ -1,6 +1,7 @@
 // Text project archive: writer of version 20, reader of versions 6 to 20.
 #include "archive/text_archive.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -561,7 +562,13 @@ void ScriviProfiliWinkler(FileTesto& f) {
     f.Riga(I(n < 0 ? 0 : n));
     for (Long i = 1; i <= n; ++i) {
         const WinklerPalo& w = Ris.WinklerPali[i];
-        const Long m = w.NumPunti < 0 ? 0 : w.NumPunti;
+        // A profile that was not kept (read from an archive without this
+        // section) is written with the points it holds, never padded with
+        // zeros: padded, it would come back as a whole profile of zero
+        // constants.
+        Long m = w.NumPunti < 0 ? 0 : w.NumPunti;
+        if (!ProfiloWinklerCompleto(w))
+            m = std::max<Long>(0, std::min({m, w.Profondita.limite(), w.KOrizzontale.limite(), w.KVerticaleFusto.limite()}));
         f.Riga(I(m));
         for (Long k = 1; k <= m; ++k)
             f.Zone({R6(VoceOZero(w.Profondita, k)), R6(VoceOZero(w.KOrizzontale, k)), R6(VoceOZero(w.KVerticaleFusto, k))});
@@ -996,7 +1003,9 @@ void Lettore::CedimentiSup() {
             c.Tipo = r_.LeggiRiga();
         }
         const Long p = Conteggio(L(), 16, 2147483646, "punti di cedimento");
-        const Long nc = Conteggio(L(), 0, 2147483646, "combinazioni dei cedimenti");
+        // Every point is sized by this count before its values are read: it
+        // cannot exceed the combination list written above it.
+        const Long nc = Conteggio(L(), 0, nt, "combinazioni dei cedimenti");
         Mod.NumCmbCedimenti = nc;
         Ris.MaxLivelliCedimento = N();
         Ris.PuntiCedimento.ridimensiona(p);
@@ -1036,7 +1045,8 @@ void Lettore::CedimentiSup() {
             if (a != nc)
                 r_.Errore("pressioni del punto di cedimento " + std::to_string(i) + ": " + std::to_string(a) +
                           " combinazioni invece di " + std::to_string(nc));
-            const Long b = Conteggio(L(), static_cast<double>(a), 2147483646, "livelli del punto di cedimento");
+            const Long b = Conteggio(L(), static_cast<double>(std::max<Long>(a, 1)), 2147483646,
+                                     "livelli del punto di cedimento");
             pc.CaricoNetto.ridimensionaConservando(a, b);
             for (Long u = 1; u <= a; ++u)
                 for (Long v = 1; v <= b; ++v) pc.CaricoNetto(u, v) = S();
@@ -1225,13 +1235,16 @@ void Lettore::ProfiliWinkler() {
     for (Long i = 1; i <= n; ++i) {
         WinklerPalo& w = Ris.WinklerPali[i];
         const Long m = Conteggio(L(), 1, 2147483646, "punti del profilo Winkler");
-        if (m != (w.NumPunti < 0 ? 0 : w.NumPunti))
-            r_.Errore("profilo Winkler " + std::to_string(i) + ": " + std::to_string(m) + " punti invece di " +
-                      std::to_string(w.NumPunti));
+        const Long punti = w.NumPunti < 0 ? 0 : w.NumPunti;
+        if (m > punti)
+            r_.Errore("profilo Winkler " + std::to_string(i) + ": " + std::to_string(m) + " punti oltre i " +
+                      std::to_string(w.NumPunti) + " del risultato");
         if (m == 0) continue;
-        w.Profondita.ridimensionaConservando(m);
-        w.KOrizzontale.ridimensionaConservando(m);
-        w.KVerticaleFusto.ridimensionaConservando(m);
+        // A whole profile takes exactly its points; a profile that was not
+        // kept (fewer points than NumPunti) only adds what it carries and
+        // stays marked as not kept.
+        for (Vettore<Single>* a : {&w.Profondita, &w.KOrizzontale, &w.KVerticaleFusto})
+            if (m == punti || a->limite() < m) a->ridimensionaConservando(m);
         for (Long k = 1; k <= m; ++k) {
             w.Profondita[k] = S();
             w.KOrizzontale[k] = S();

@@ -436,7 +436,16 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
         {"end inside the pile sections", tronca("INIZIO CARATTERISTICHE PALI", 6), E::RisultatiScartati},
         {"unknown section after the pile sections", dopo("PROFILI WINKLER PALI Inizio", 0, "ALTRO"),
          E::RisultatiScartati},
-        {"profile of another point count", dopo("PROFILI WINKLER PALI Inizio", 2, " 5 "), E::RisultatiScartati},
+        {"profile with more points than its result", dopo("PROFILI WINKLER PALI Inizio", 2, " 7 "),
+         E::RisultatiScartati},
+        {"settlement combinations beyond their list",
+         [](auto& r) {
+             const std::size_t p = Trova(r, "RISULTATI CEDIMENTI SUP Inizio");
+             std::size_t i = p;
+             while (r[i].find("           ") == std::string::npos) ++i;  // the points line: p, combinations, counter
+             r.at(i) = " 1            2000000000    1 ";
+         },
+         E::RisultatiScartati},
     };
     for (const Guasto& g : guasti) {
         SCOPED_TRACE(g.nome);
@@ -494,6 +503,19 @@ TEST_F(ArchivioTesto, ArchiveWithoutFullProfilesKeepsOnlyWhatItCarries) {
     EXPECT_EQ(uno.NumPunti, 12);
     EXPECT_EQ(uno.KVerticaleFusto.limite(), 1);
     EXPECT_FALSE(ProfiloWinklerCompleto(uno));
+
+    // Saved again, a profile that was not kept stays not kept: its section
+    // carries the points held, never a zero-padded whole profile.
+    const std::string a = Componi();
+    const std::string percorsoA = Scrivi("ripreso.vtr", a);
+    ProgettoPrecedente();
+    LeggiArchivio(percorsoA, esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_FALSE(ProfiloWinklerCompleto(Ris.WinklerPali[1]));
+    EXPECT_FALSE(ProfiloWinklerCompleto(Ris.WinklerPali[2]));
+    EXPECT_EQ(Ris.WinklerPali[1].Profondita.limite(), 4);
+    EXPECT_EQ(Ris.WinklerPali[1].KOrizzontale[4], test::Q(17));
+    EXPECT_EQ(Componi(), a) << "byte for byte on the second save";
 }
 
 TEST_F(ArchivioTesto, WriterFillsMissingDepthPointsAndRefusesMissingTables) {
