@@ -303,6 +303,7 @@ void Calcola(ContestoPortanza& ctx, const Elemento& el, Long elemento, Long sism
         Imp.FattoreZc = f.Zc;
         Imp.FattoreZq = f.Zq;
         if (f.Applicati) {
+            out.FattoriInerzialiApplicati = true;
             out.QlimC = out.QlimC * f.Zc;
             out.QlimQ = out.QlimQ * f.Zq;
             out.QlimG = out.QlimG * f.Zq;

@@ -57,6 +57,12 @@ struct EsitoPortanzaElemento {
     // sg, dc, dq, dg, psi-c, psi-q, psi-g, ic, iq, ig along B, ic, iq, ig
     // along L, shc, shq, shg. All 0 unless the layer walk ran.
     std::array<Single, 23> Coefficienti{};
+    // True when the inertial-effect factors zc and zq corrected the terms of
+    // this call. A seismic call with the inertial effects on can leave them
+    // out (the element calculation switched the effects off, or the base of
+    // zq at the rounded friction angle is not positive): its terms are then
+    // those of the uncorrected case and take its partial factor.
+    bool FattoriInerzialiApplicati = false;
 };
 
 // Tag of the message box of a run-time failure inside the element

@@ -109,9 +109,16 @@ bool VerificaCombinazione(StatoRun& s, Long riga, Long colonneUnita, bool plinto
         es = PortanzaElemento(s.ctx, riga, sismica, a2,
                               {s.EBCorrente, s.ELCorrente, s.NCorrente, s.TBCorrente, s.TLCorrente}, A.Tipo, &s.liste);
         codice = es.Codice;
-        // The inertial effects switched off in this very call: no factor
-        // corrected the terms, so the factors of the uncorrected case apply.
-        if (Imp.EffettiInerziali != inerziali) FattoriParzialiCmb(A.Tipo, A.Sisma, rs, rq, sismica);
+        // The inertial effects switched off in this very call, or left out
+        // of it because zq cannot be formed at the rounded friction angle:
+        // no factor corrected the terms, so the factors of the uncorrected
+        // case apply (R3 and not the smaller R3 of the corrected case).
+        if (Imp.EffettiInerziali != inerziali || (sismica != 0 && inerziali != 0 && !es.FattoriInerzialiApplicati)) {
+            const FattoriParziali f =
+                ScegliFattoriParziali(A.Tipo, A.Sisma, Mod.Normativa, Imp.ApproccioProgetto, 0, Imp);
+            rs = f.Scorrimento;
+            rq = f.Portanza;
+        }
     }
     RisultatoPortanza& R = Ris.RisultatiPortanza(riga, c);
     R.Coefficienti = es.Coefficienti;

@@ -323,6 +323,41 @@ TEST(CalcolaPortanzaSuperficiali, FattoriInerzialiDellUltimaChiamata) {
     EXPECT_REL(Imp.FattoreZq, std::pow(1 - 0.1 / std::tan(34 * 0.017453292519943278), 0.35));
 }
 
+// A seismic combination with the inertial effects on takes R3 bis (1.8)
+// only when zc and zq corrected its terms. On phi 26.4 with kh 0.49 the
+// check kh < tan 26.4 = 0.4963 passes, but zq at the rounded 26 degrees
+// (tan 26 = 0.4877) cannot be formed: no factor corrects the terms, which
+// then take R3 = 2.3 like the static combination of column 1. With kh 0.1
+// zq = (1 - 0.1 / tan 26)^0.35 corrects them (no cohesion, so zc plays no
+// part) and R3 bis applies.
+TEST(CalcolaPortanzaSuperficiali, R3BisSoloConIFattoriInerziali) {
+    const struct {
+        Single kh;
+        bool corretti;
+    } casi[] = {{0.49f, false}, {0.1f, true}};
+    for (const auto& c : casi) {
+        ModelloRun m(1, 2);
+        m.Stratigrafia(2, -1, {{2000, Sabbia(26.4f)}});
+        ModelloPortanza::Fondazione(1, "PLN 1", 200, 200, 50, 100, 2);
+        Imp.EffettiInerziali = 1;
+        Imp.KhModello = c.kh;
+        Mod.CombElementi(1, 2).Sisma = 1;
+        ModelloRun::Esegui();
+        EXPECT_EQ(Imp.EffettiInerziali, 1) << c.kh;
+        EXPECT_EQ(Imp.FiEffettiInerziali, 26) << c.kh;
+        const Single statica = Ris.RisultatiPortanza(1, 1).Qlim;
+        const Single sismica = Ris.RisultatiPortanza(1, 2).Qlim;
+        ASSERT_GT(statica, 0.0f);
+        if (c.corretti) {
+            const double zq = std::pow(1 - 0.1 / std::tan(static_cast<Single>(26 * 0.017453292519943278)), 0.35);
+            EXPECT_REL(sismica, statica * 2.3 / 1.8 * zq) << c.kh;
+        } else {
+            EXPECT_EQ(Imp.FattoreZq, 1.0f);
+            EXPECT_REL(sismica, statica) << c.kh;
+        }
+    }
+}
+
 // An element with fewer columns than the enabled list: the missing columns
 // stay unwritten (a -1 there would govern every check); the coefficients of
 // a combination that does not reach the element calculation are zero, not
