@@ -25,6 +25,8 @@ Single Rapporto(Single domanda, Single resistenza) {
 
 Single Quoziente(Single a, Single b) { return ASingolo(Dividi(a, b)); }
 
+bool Positivo(Single v) { return std::isfinite(v) && v > 0; }
+
 }  // namespace
 
 void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
@@ -35,38 +37,60 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
         if (!RisultatoPaliCalcolato(ris) || ris.Pali.limite() < numeroPali) throw std::out_of_range("pali");
         const Elemento& el = Mod.Elementi[elemento];
         const Integer numComb = static_cast<Integer>(el.NumComb);
+        bool segnalato = false;  // one message per element for unusable factors
         for (c = 1; c <= numComb; ++c) {
             const CombElemento& cmb = Mod.CombElementi(elemento, c);
             bool portanza = Mod.NumCmbValidePortanza != 0 && CombUsataPortanza(cmb.Tipo, cmb.Sisma);
             Single fp = 1, fs = 1, fb = 1, ft = 1, ftr = 1;
+            // Which checks the factors of the combination allow: a factor that
+            // is not positive gives no design resistance for the checks that
+            // divide by it. Those checks are marked not calculable (code 20
+            // for a compressed pile, code 30 for the transverse check, -1
+            // ratios) so that they never read as satisfied.
+            bool compressione = true, trazione = true, trasversale = true;
             if (portanza) {
                 p = 1;
                 const Esito esito = CoefficientiParzialiPalo(elemento, c, fp, fs, fb, ft, ftr);
                 if (!esito) {
-                    // No usable factors: no ratio is formed for this combination.
-                    if (!esito.mostrato) MostraMessaggio(esito.messaggio, kTitoloErroriPali, Icona::Avviso);
-                    portanza = false;
+                    if (!segnalato && !esito.mostrato)
+                        MostraMessaggio(esito.messaggio, kTitoloErroriPali, Icona::Avviso);
+                    segnalato = true;
+                    compressione = Positivo(fp) && Positivo(fs) && Positivo(fb);
+                    trazione = Positivo(ft);
+                    trasversale = Positivo(ftr);
+                    // Factors that are all usable and still refused (the
+                    // element or combination outside the tables): no check.
+                    if (compressione && trazione && trasversale) portanza = false;
                 }
             }
             for (p = 1; p <= numeroPali; ++p) {
                 RisultatoPalo& palo = ris.Pali[p];
                 if (portanza) {
-                    const Single rp = Quoziente(ris.PortataPunta, fp);
-                    const Single rs = Quoziente(ris.PortataLaterale, fs);
-                    const Single rb = Quoziente(ris.PortataBulbo, fb);
-                    const Single rst = Quoziente(ris.PortataLaterale, ft);
-                    const Single rbt = Quoziente(ris.PortataBulbo, ft);
-                    const Single rc = rs + rp + rb - ris.AttritoNegativo - ris.PesoPalo;
-                    const Single rt = rbt + rst + ris.PesoPalo;
-                    ris.ResistenzaCompressione[c] = rc;
-                    ris.ResistenzaTrazione[c] = rt;
+                    Single rc = 0, rt = 0;
+                    if (compressione) {
+                        const Single rp = Quoziente(ris.PortataPunta, fp);
+                        const Single rs = Quoziente(ris.PortataLaterale, fs);
+                        const Single rb = Quoziente(ris.PortataBulbo, fb);
+                        rc = rs + rp + rb - ris.AttritoNegativo - ris.PesoPalo;
+                        ris.ResistenzaCompressione[c] = rc;
+                    }
+                    if (trazione) {
+                        const Single rst = Quoziente(ris.PortataLaterale, ft);
+                        const Single rbt = Quoziente(ris.PortataBulbo, ft);
+                        rt = rbt + rst + ris.PesoPalo;
+                        ris.ResistenzaTrazione[c] = rt;
+                    }
 
                     const Single n = palo.SforzoAssiale[c];
                     if (n >= 0) {
-                        palo.RapportoTrazione[c] = Rapporto(n, rt);
+                        // Without a tensile factor no tension ratio is formed
+                        // (the message above says so).
+                        if (trazione) {
+                            palo.RapportoTrazione[c] = Rapporto(n, rt);
+                            if (palo.RapportoTrazione[c] > 1.0f) palo.StatoVerticale[c] = kStatoTrazioneNonVerificata;
+                        }
                         palo.RapportoCompressione[c] = 0;
-                        if (palo.RapportoTrazione[c] > 1.0f) palo.StatoVerticale[c] = kStatoTrazioneNonVerificata;
-                    } else if (rc > 0) {
+                    } else if (compressione && rc > 0) {
                         palo.RapportoCompressione[c] = Rapporto(n, rc);
                         palo.RapportoTrazione[c] = 0;
                         if (palo.RapportoCompressione[c] > 1.0f)
@@ -78,7 +102,7 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                     }
 
                     const Single h = palo.PortataTrasversale[c];
-                    if (h > 0) {
+                    if (h > 0 && trasversale) {
                         const Single rtr = Quoziente(h, ftr);
                         palo.ResistenzaTrasversale[c] = rtr;
                         palo.RapportoOrizzontale[c] = Rapporto(palo.SforzoTrasversale[c], rtr);

@@ -17,9 +17,15 @@
 // enabled for settlements, the head settlement (settlement_check.h).
 //
 // Faults: a factor set that is not usable (a factor not positive) is
-// reported once for the element and combination (the message names the
-// setting) and no ratio of that combination is formed; the settlements are
-// still read. Any other run-time error (a zero Rt, an index outside a table)
+// reported once for the element (the message names the setting and the
+// first combination concerned). The checks that divide by such a factor are
+// marked not calculable instead of being left at 0, which would read as
+// satisfied: a compressed pile without a usable tip, shaft or bulb factor
+// gets code 20 and the compression ratio -1; a pile without a usable
+// transverse factor code 30 with Rtr and ratio -1; a pile in tension
+// without a usable tension factor gets no tension ratio (the message is the
+// only report). The checks with usable factors are made; the settlements
+// are still read. Any other run-time error (a zero Rt, an index outside a table)
 // is trapped: "Error portanza pali V - " + number + line break +
 // description + line break + "Controllare Fond k, palo p, cmb c", and the
 // element's remaining piles and combinations keep their zero fields.

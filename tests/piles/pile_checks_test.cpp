@@ -227,22 +227,65 @@ TEST_F(VerifichePaliTest, CapAndEnabledCombinations) {
     EXPECT_NEAR(Palo(1).Cedimento[1], 1.5, 1e-6);
 }
 
-TEST_F(VerifichePaliTest, FaultsAreReportedNeverStored) {
-    // A zero factor: reported once for the combination, no ratio formed, the
-    // settlement still read; the next combination is checked.
-    Prepara("PLP 5", 2, {Combinazione(0, -20000), Combinazione(0, 0, 2, 1)});
-    Imp.SicurezzaPaliTA[0][1] = 0;
-    for (Long p = 1; p <= 2; ++p) Palo(p).SforzoAssiale[1] = Palo(p).SforzoAssiale[2] = -10000;
-    VerificaPaliElemento(1, 2, 1);
-    ASSERT_EQ(registro.messaggi.size(), 1u);
-    EXPECT_EQ(registro.messaggi[0].icona, Icona::Avviso);
-    for (Long p = 1; p <= 2; ++p) {
-        EXPECT_FLOAT_EQ(Palo(p).RapportoCompressione[1], 0);
-        EXPECT_EQ(Palo(p).StatoOrizzontale[1], 0);
-        EXPECT_FLOAT_EQ(Palo(p).Cedimento[1], CedimentoPaloNonCalcolato);
-        EXPECT_GT(Palo(p).RapportoCompressione[2], 0);
+// A factor that is not positive: reported once for the element; the checks
+// that divide by it are marked not calculable (never left at 0, which reads
+// as satisfied), the other checks of the combination are made, the next
+// combination is checked and the settlements are still read.
+TEST_F(VerifichePaliTest, UnusableFactorsMarkTheirChecksNotCalculable) {
+    struct Caso {
+        const char* nome;
+        int colonna;   // column of the zeroed factor: 1 tip, 4 tension, 5 transverse
+        Single n;      // axial force of both piles, both combinations
+        Long verticale;       // vertical code in combination 1
+        Single compressione;  // compression ratio in combination 1
+        Long orizzontale;     // horizontal code in combination 1
+        Single orizzontaleRapporto;
+    };
+    // Allowable stresses, static: Rc = 60000, Rt = 31000 (above); transverse
+    // limit load 10000 / 2.5 = 4000 against a force of 1000: ratio 0.25.
+    const Caso casi[] = {
+        {"tip factor 0, compressed pile", 1, -12000, 20, -1.0f, 0, 0.25f},
+        {"transverse factor 0", 5, -12000, 0, 0.2f, 30, -1.0f},
+        {"tension factor 0, compressed pile", 4, -12000, 0, 0.2f, 0, 0.25f},
+        {"tension factor 0, pile in tension", 4, 6200, 0, 0.0f, 0, 0.25f},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        registro.messaggi.clear();
+        Prepara("PLP 5", 2, {Combinazione(0, 0), Combinazione(0, 0, 2), Combinazione(0, 0, 3, 1)});
+        Imp.SicurezzaPaliTA[0][static_cast<std::size_t>(k.colonna)] = 0;
+        for (Long p = 1; p <= 2; ++p)
+            for (Long c = 1; c <= 3; ++c) {
+                Palo(p).SforzoAssiale[c] = k.n;
+                Palo(p).PortataTrasversale[c] = 10000;
+                Palo(p).SforzoTrasversale[c] = 1000;
+            }
+        VerificaPaliElemento(1, 2, 1);
+        ASSERT_EQ(registro.messaggi.size(), 1u) << "one message for the element";
+        EXPECT_EQ(registro.messaggi[0].icona, Icona::Avviso);
+        EXPECT_NE(registro.messaggi[0].testo.find("combinazione n. 1"), std::string::npos)
+            << registro.messaggi[0].testo;
+        for (Long p = 1; p <= 2; ++p)
+            for (Long c = 1; c <= 2; ++c) {
+                SCOPED_TRACE(c);
+                EXPECT_EQ(Palo(p).StatoVerticale[c], k.verticale);
+                EXPECT_NEAR(Palo(p).RapportoCompressione[c], k.compressione, 1e-6);
+                EXPECT_FLOAT_EQ(Palo(p).RapportoTrazione[c], 0);
+                EXPECT_EQ(Palo(p).StatoOrizzontale[c], k.orizzontale);
+                EXPECT_NEAR(Palo(p).RapportoOrizzontale[c], k.orizzontaleRapporto, 1e-6);
+                EXPECT_FLOAT_EQ(Palo(p).Cedimento[c], CedimentoPaloNonCalcolato);
+            }
+        // The seismic combination takes the other factor set, all usable:
+        // every check made.
+        EXPECT_EQ(Palo(1).StatoOrizzontale[3], 0);
+        EXPECT_GT(Palo(1).RapportoOrizzontale[3], 0);
+        EXPECT_GT(Palo(1).RapportoCompressione[3] + Palo(1).RapportoTrazione[3], 0);
     }
+}
 
+// Trapped errors: reported with the element, pile and combination; nothing
+// that is not a number reaches a record.
+TEST_F(VerifichePaliTest, FaultsAreReportedNeverStored) {
     // A zero Rt (no shaft, bulb or self-weight) on a pile with N = 0: the
     // trapped division by zero names the element, pile and combination, and
     // the rest of the element keeps its zeros.
