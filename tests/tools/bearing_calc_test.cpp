@@ -4,6 +4,7 @@
 // --summary and handed back in "veri.geo" with --exit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -74,13 +75,14 @@ std::vector<std::vector<std::string>> Sezione(const std::string& veri, const std
 // defaults) with two stratigraphies of one 2000 cm layer each: 1 a dry sand
 // (phi 30, c 0, gamma 0.0018, E 300, nu 0.3), 2 a dry clay (undrained, cu
 // 0.5, gamma 0.0019, E 80, nu 0.45).
-void ScriviStratigrafie(const std::filesystem::path& cartella) {
+void ScriviStratigrafie(const std::filesystem::path& cartella,
+                        const std::array<Terreno, 2>& suoli = {vantora::test::Sabbia(30),
+                                                                vantora::test::Argilla(0.5f, 80, 0.45f)}) {
     Mod = Modello{};
     Imp = Impostazioni{};
     InizializzaDati();
     ASSERT_TRUE(LeggiStraGeo((Esempio() / "stra.geo").string()));
     ASSERT_GE(Mod.NumStratigrafie, 2);
-    const Terreno suoli[2] = {vantora::test::Sabbia(30), vantora::test::Argilla(0.5f, 80, 0.45f)};
     for (Long p = 0; p < 2; ++p) {
         Stratigrafia& s = Mod.Stratigrafie[p];
         s.NumStrati = 1;
@@ -241,6 +243,72 @@ TEST(BearingCalc, LavoroDiEsempio) {
     EXPECT_EQ(Sezione(veri, "TRAVI INIZIO", "TRAVI FINE").size(), 4u * 6u) << veri;
     EXPECT_EQ(Sezione(veri, "PLATEE INIZIO", "PLATEE FINE").size(), 9u * 6u) << veri;
     EXPECT_FALSE(Contiene(veri, "nan")) << veri;
+}
+
+// The degenerate models of a job, through the whole chain: no mats, a
+// plinth of zero width (code 4) and a beam on a drained soil without
+// friction angle (code 3), next to a plinth that computes. Nothing stores a
+// NaN; every unit that cannot be computed has -1 in every column and its
+// message in the log.
+TEST(BearingCalc, ModelliDegeneri) {
+    CartellaTemporanea a;
+    const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
+    std::filesystem::create_directories(geo);
+    std::filesystem::create_directories(a.percorso() / "log");
+    ScriviStratigrafie(geo, {vantora::test::Sabbia(30), vantora::test::Sabbia(0)});
+    vantora::test::ModelloGeot g;
+    g.normativa = 6;
+    g.combinazioni = {{1, 1, 0, 1}, {2, 1, 0, 1}};
+    vantora::test::TraveGeot t;
+    t.numero = 1;
+    t.strat = 2;
+    t.perComb = {{0, 0, 0, 500, -30000, -0.5f, -0.8f, {}}, {0, 0, 0, 500, -30000, -0.5f, -0.8f, {}}};
+    g.travi.push_back(t);
+    vantora::test::PlintoGeot p;
+    p.numero = 11;
+    p.x = 1200;
+    p.z = -50;
+    p.h1 = 40;
+    p.h2 = 10;
+    p.azioni = {0, 0, -40000, 0, 0, 0, -0.5f, -1.0f};
+    g.plinti.push_back(p);
+    p.numero = 12;
+    p.x = 1800;
+    p.dx = 0;
+    g.plinti.push_back(p);
+    a.scrivi("Prova_data/geo/geot.geo", vantora::test::ContenutoGeot(g));
+
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--log-dir", a.str() + "/log", "--exit", "--",
+                                    "inter_geot" + geo.string() + "/"});
+    ASSERT_EQ(r.stato, 0) << r.err << r.out;
+    EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 1\n")) << r.out;
+    const std::vector<std::string> righe = Righe(r.out, "Portanza ");
+    ASSERT_EQ(righe.size(), 3u) << r.out;
+    for (const std::string& riga : righe) {
+        EXPECT_EQ(riga.find("nan"), std::string::npos) << riga;
+        EXPECT_EQ(riga.find("inf"), std::string::npos) << riga;
+    }
+    EXPECT_TRUE(Contiene(righe[0], "TRV numero 1 CmbPortanza 1 RapportoPortanza -1.0000")) << righe[0];
+    EXPECT_TRUE(Contiene(righe[1], "PLN numero 11 CmbPortanza 1 RapportoPortanza 0.")) << righe[1];
+    EXPECT_TRUE(Contiene(righe[2], "PLN numero 12 CmbPortanza 1 RapportoPortanza -1.0000")) << righe[2];
+
+    const std::string log = a.leggi("log/calc-1.rtf");
+    EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
+    EXPECT_TRUE(Contiene(log, "Errore: Il valore dell'angolo di resistenza al taglio \\'e8 nullo all'interfaccia"))
+        << log;
+    EXPECT_TRUE(Contiene(log, "Errore: Una o pi\\'f9 dimensioni della fondazione sono nulle")) << log;
+    EXPECT_FALSE(Contiene(log, "Plinto n.  11")) << log;
+
+    const std::string veri = a.leggi("Prova_data/geo/veri.geo");
+    EXPECT_FALSE(Contiene(veri, "nan")) << veri;
+    using Riga = std::vector<std::string>;
+    EXPECT_EQ(Sezione(veri, "TRAVI INIZIO", "TRAVI FINE"),
+              (std::vector<Riga>{{"1", "1", "-1.000"}, {"1", "2", "-1.000"}}))
+        << veri;
+    const auto plinti = Sezione(veri, "PLINTI INIZIO", "PLINTI FINE");
+    ASSERT_EQ(plinti.size(), 4u) << veri;
+    EXPECT_EQ(plinti[2], (Riga{"12", "1", "-1.000"})) << veri;
+    EXPECT_EQ(plinti[3], (Riga{"12", "2", "-1.000"})) << veri;
 }
 
 // No combination enabled for bearing (only serviceability combinations): the
