@@ -441,6 +441,113 @@ TEST_F(TensioniTest, InfluenceIsLinearAndReproducesTheStress) {
     }
 }
 
+// The influence coefficients against the integration written out directly:
+// at every Gauss point the pressure interpolated from the corners, the
+// position mapped from them, the kernel of the method with that pressure,
+// the Jacobian (per point for the quadrilateral, -JT for the triangle). An
+// irregular quadrilateral and a triangle, unequal corner pressures, near
+// and far points, three methods, three levels: the same value within
+// rounding, so the corner coefficients belong to the right corners.
+namespace diretto {
+
+double Nucleo(Long metodo, double nu, double p, double r2, double zp, double c) {
+    const double delta = c - zp;
+    switch (metodo) {
+        case kMetodoWestergaard: {
+            const double eta = std::sqrt((1 - 2 * nu) / (2 - 2 * nu));
+            return -p * eta / (6.28318530717959 * delta * delta) / std::pow(r2 / (delta * delta) + eta * eta, 1.5);
+        }
+        case kMetodoMindlin: {
+            const double R1 = std::sqrt(r2 + (zp - c) * (zp - c)), R2 = std::sqrt(r2 + (zp + c) * (zp + c));
+            const double s = (1 - 2 * nu) * (zp - c) * (1 / std::pow(R2, 3) - 1 / std::pow(R1, 3)) -
+                             3 * std::pow(zp - c, 3) / std::pow(R1, 5) +
+                             ((zp + c) * (zp + c) * (-3 * (3 - 4 * nu) * zp) + 3 * c * (zp + c) * (5 * zp - c)) /
+                                 std::pow(R2, 5) -
+                             30 * c * zp * std::pow(zp + c, 3) / std::pow(R2, 7);
+            return p / (25.13274122871832 * (1 - nu)) * s;
+        }
+        default:
+            return 3 * p * delta * delta * delta / (6.28318530717959 * std::pow(r2 + delta * delta, 2.5));
+    }
+}
+
+double Quadrilatero(const ContestoTensioni& ctx, const std::array<Single, 4>& x, const std::array<Single, 4>& y,
+                    const std::array<Single, 4>& p, Single c, Single nu, Single xP, Single yP, Single zP) {
+    const SceltaIntegrazione s = ctx.Scelta(x.data(), y.data(), 4, c, xP, yP, zP);
+    const RegolaGauss& g = Mod.TabelleGauss[s.Ordine];
+    double somma = 0;
+    for (Long i = 1; i <= s.Ordine; ++i)
+        for (Long j = 1; j <= s.Ordine; ++j) {
+            const double xi = g.Nodi[static_cast<std::size_t>(i)], eta = g.Nodi[static_cast<std::size_t>(j)];
+            const double N[4] = {(1 - xi) * (1 - eta) / 4, (1 - xi) * (1 + eta) / 4, (1 + xi) * (1 + eta) / 4,
+                                 (1 + xi) * (1 - eta) / 4};
+            const double dNxi[4] = {-(1 - eta) / 4, -(1 + eta) / 4, (1 + eta) / 4, (1 - eta) / 4};
+            const double dNeta[4] = {-(1 - xi) / 4, (1 - xi) / 4, (1 + xi) / 4, -(1 + xi) / 4};
+            double xg = 0, yg = 0, pg = 0, xx = 0, xe = 0, yx = 0, ye = 0;
+            for (std::size_t k = 0; k < 4; ++k) {
+                xg += N[k] * x[k];
+                yg += N[k] * y[k];
+                pg += N[k] * p[k];
+                xx += dNxi[k] * x[k];
+                xe += dNeta[k] * x[k];
+                yx += dNxi[k] * y[k];
+                ye += dNeta[k] * y[k];
+            }
+            const double r2 = (xg - xP) * (xg - xP) + (yg - yP) * (yg - yP);
+            somma += g.Pesi[static_cast<std::size_t>(i)] * g.Pesi[static_cast<std::size_t>(j)] * (xx * ye - xe * yx) *
+                     Nucleo(ctx.Impostazioni().MetodoTensioni, nu, pg, r2, s.ProfonditaNucleo, c);
+        }
+    return somma;
+}
+
+double Triangolo(const ContestoTensioni& ctx, const std::array<Single, 3>& x, const std::array<Single, 3>& y,
+                 const std::array<Single, 3>& p, Single c, Single nu, Single xP, Single yP, Single zP) {
+    const SceltaIntegrazione s = ctx.Scelta(x.data(), y.data(), 3, c, xP, yP, zP);
+    auto mappa = [](const std::array<Single, 3>& v, double xi, double eta) {
+        return xi * (v[1] - v[0]) / 2.0 + eta * (2.0 * v[2] - v[0] - v[1]) / 4.0 + (2.0 * v[2] + v[0] + v[1]) / 4.0;
+    };
+    const double jt = (x[1] - x[0]) / 2.0 * (2.0 * y[2] - y[0] - y[1]) / 4.0 -
+                      (2.0 * x[2] - x[0] - x[1]) / 4.0 * (y[1] - y[0]) / 2.0;
+    double somma = 0;
+    for (const PuntoIntegrazione& q : ctx.PuntiTriangolo(s.Ordine)) {
+        const double xg = mappa(x, q.Xi, q.Eta), yg = mappa(y, q.Xi, q.Eta), pg = mappa(p, q.Xi, q.Eta);
+        const double r2 = (xg - xP) * (xg - xP) + (yg - yP) * (yg - yP);
+        somma += q.Peso * Nucleo(ctx.Impostazioni().MetodoTensioni, nu, pg, r2, s.ProfonditaNucleo, c);
+    }
+    return -jt * somma;
+}
+
+}  // namespace diretto
+
+TEST_F(TensioniTest, InfluenceMatchesTheDirectIntegration) {
+    const std::array<Single, 4> xq{0, 120, 130, -10}, yq{0, 10, 90, 80}, pq{-1.5f, -0.5f, -0.2f, -2.0f};
+    const std::array<Single, 3> xt{0, 120, 60}, yt{0, 10, 90}, pt{-1.0f, -2.0f, -3.5f};
+    struct Punto {
+        Single x, y, z;
+    };
+    const Punto punti[] = {{40, 30, 120}, {125, 85, 70}, {-5, 5, 60}, {400, -200, 700}, {60, 40, 420}};
+    const Single c = 50;
+    for (Long metodo = 1; metodo <= 3; ++metodo)
+        for (Long livello = 1; livello <= 3; ++livello) {
+            const ContestoTensioni ctx = Contesto(metodo, livello);
+            const Single nu = metodo == kMetodoWestergaard ? 0.2f : 0.3f;
+            for (const Punto& q : punti) {
+                SCOPED_TRACE("method " + std::to_string(metodo) + " level " + std::to_string(livello) + " at (" +
+                             std::to_string(q.x) + ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ")");
+                const double dq = diretto::Quadrilatero(ctx, xq, yq, pq, c, nu, q.x, q.y, q.z);
+                const double vq = TensioneElementoCaricato(ctx, xq[0], yq[0], xq[1], yq[1], xq[2], yq[2], xq[3], yq[3],
+                                                           c, nu, pq[0], pq[1], pq[2], pq[3], q.x, q.y, q.z);
+                EXPECT_LT(dq, 0);
+                EXPECT_NEAR(vq, dq, 1e-11 * std::fabs(dq));
+                const double dt = diretto::Triangolo(ctx, xt, yt, pt, c, nu, q.x, q.y, q.z);
+                const double vt = TensioneTriangoloCaricato(ctx, xt[0], yt[0], xt[1], yt[1], xt[2], yt[2], c, nu,
+                                                            pt[0], pt[1], pt[2], q.x, q.y, q.z);
+                EXPECT_LT(dt, 0);
+                EXPECT_NEAR(vt, dt, 1e-11 * std::fabs(dt));
+            }
+        }
+}
+
 // A zero pressure adds nothing, whatever its coefficient.
 TEST_F(TensioniTest, ZeroPressureNeverMakesNaN) {
     InfluenzaCella i;
