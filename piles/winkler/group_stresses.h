@@ -112,6 +112,8 @@ DatiGruppoPali PreparaGruppoPali(const Vettore<PaliElementoWinkler>& pali, const
 enum class EsitoTensioniGruppo {
     Calcolato = 0,
     StratigrafiaNonValida,  // the element's stratigraphy id names no stratigraphy, or more than one
+    PuntaFuoriStratigrafia, // the tip depth is not below the top and above the base of the stratigraphy
+    TensioneLitostaticaNulla,  // percentage criterion: a sub-layer with no effective lithostatic stress
     ErroreCalcolo,          // a value that cannot be formed (see ErroreNumero)
 };
 struct RisultatoTensioniGruppo {
