@@ -16,6 +16,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "core/lists.h"
 #include "core/model.h"
@@ -25,6 +26,7 @@
 #include "core/store.h"
 #include "exchange/geot.h"
 #include "piles/capacity/pile_run.h"
+#include "piles/sections/pile_sections.h"
 #include "tests/support/geot_generator.h"
 
 namespace {
@@ -85,6 +87,7 @@ test::ModelloGeot ModelloPali() {
 struct Ambiente {
     Modello caricato;
     Impostazioni impostazioni;
+    Vettore<SezionePalo> sezioni;  // every section assigned
     MessaggiMuti muti;
 
     Ambiente() {
@@ -124,6 +127,10 @@ struct Ambiente {
         if (!e.ok) throw std::runtime_error(e.messaggio);
         ElencaCombinazioni();
         ElencaElementi();
+        Mod.ArmatureDefinite = 0;
+        if (const Esito s = InizializzaSezioniPali(); !s) throw std::runtime_error(s.messaggio);
+        sezioni = SezioniPali;
+        for (Long k = 1; k <= sezioni.limite(); ++k) sezioni[k].Stato = kSezioneAssegnata;
         Mod.ArmatureDefinite = 1;
         caricato = Mod;
         impostazioni = Imp;
@@ -137,10 +144,13 @@ Ambiente& Amb() {
 }
 
 // state.range(0): threads of the second pass (1 single-threaded, 0 all
-// cores).
+// cores); state.range(1): 1 every section assigned, 0 none.
 void BM_CalcolaPortanzaCedimentiPali(benchmark::State& state) {
     Ambiente& a = Amb();
     ImpostaThreadCalcoloPali(static_cast<unsigned>(state.range(0)));
+    SezioniPali = a.sezioni;
+    if (state.range(1) == 0)
+        for (Long k = 1; k <= SezioniPali.limite(); ++k) SezioniPali[k].Stato = kSezioneNonAssegnata;
     std::size_t log = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -154,9 +164,18 @@ void BM_CalcolaPortanzaCedimentiPali(benchmark::State& state) {
     state.counters["elementi"] = static_cast<double>(Mod.NumeroElementiPali);
     state.counters["combinazioni"] = static_cast<double>(Mod.Elementi[1].NumComb);
     state.counters["log"] = static_cast<double>(log);
+    state.counters["core"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
-BENCHMARK(BM_CalcolaPortanzaCedimentiPali)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_CalcolaPortanzaCedimentiPali)
+    ->ArgNames({"threads", "sections"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace
 

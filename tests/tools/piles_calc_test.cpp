@@ -53,6 +53,25 @@ std::string Valore(const std::string& riga, const std::string& nome) {
     return "?";
 }
 
+// The lines of the status list under the heading of one element (up to the
+// next heading), "\\par " breaks as line ends.
+std::vector<std::string> RigheElemento(const std::string& log, const std::string& intestazione) {
+    std::vector<std::string> r;
+    std::size_t i = log.find(intestazione);
+    if (i == std::string::npos) return r;
+    i = log.find("\\par ", i);
+    while (i != std::string::npos) {
+        i += 5;
+        const std::size_t fine = log.find("\\par ", i);
+        if (fine == std::string::npos) break;
+        const std::string riga = log.substr(i, fine - i);
+        if (riga.empty() || riga.find("\\b ") != std::string::npos || riga.find('}') != std::string::npos) break;
+        r.push_back(riga);
+        i = fine;
+    }
+    return r;
+}
+
 std::vector<std::vector<std::string>> Sezione(const std::string& veri, const std::string& da, const std::string& a) {
     std::vector<std::vector<std::string>> r;
     bool dentro = false;
@@ -112,6 +131,15 @@ TEST(PilesCalc, LavoroDiEsempio) {
     EXPECT_TRUE(Contiene(log, "Attenzione, ci sono elementi non verificati!")) << log;
     EXPECT_TRUE(Contiene(log, "Elemento n. 21  -  Palo singolo")) << log;
     EXPECT_TRUE(Contiene(log, "Cmb n. 03, palo n. 4 - Verifica di portanza orizzontale NON calcolabile")) << log;
+    // Answered No: no free-head pile has a mechanism, so the single pile has
+    // status 30 in every bearing combination (columns 1 to 3) and nothing else.
+    const std::vector<std::string> singolo = RigheElemento(log, "Elemento n. 21  -  Palo singolo");
+    ASSERT_EQ(singolo.size(), 3u) << log;
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_TRUE(Contiene(singolo[static_cast<std::size_t>(c - 1)],
+                             "Cmb n. 0" + std::to_string(c) +
+                                 ", palo n. 1 - Verifica di portanza orizzontale NON calcolabile"))
+            << singolo[static_cast<std::size_t>(c - 1)];
 
     const std::string veri = a.leggi("Esempio_data/geo/veri.geo");
     const auto pali = Sezione(veri, "PLINTI INIZIO", "PLINTI FINE");
@@ -127,8 +155,8 @@ TEST(PilesCalc, LavoroDiEsempio) {
 }
 
 // A written job on the example's stratigraphies (stratigraphy 2: 3000 cm):
-// a single pile and a 4-pile cap ("PLP 7"), one SLU and one rare
-// combination. With the cap's tips below the stratigraphy the run stops
+// a single pile, a 4-pile cap ("PLP 7") and a cap on one pile ("PLP 4"),
+// one SLU and one rare combination. With the cap's tips below the stratigraphy the run stops
 // naming the cap (element 2), both flags are set and nothing later reads
 // the records without piles (summary, veri.geo); with shorter piles every
 // element is computed.
@@ -161,7 +189,12 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
         plinto.ix = 180;
         plinto.iy = 150;
         plinto.azioni = {1000, 500, -120000, 400000, 0, 0, 0, 0};
-        g.pali = {singolo, plinto};
+        vantora::test::PaloGeot unico = singolo;
+        unico.numero = 23;
+        unico.tipo = 4;
+        unico.x = 1000;
+        unico.hPlinto = 100;
+        g.pali = {singolo, plinto, unico};
         a.scrivi("Prova_data/geo/geot.geo", vantora::test::ContenutoGeot(g));
 
         const Esecuzione r = Esegui(a, {"--summary", "--run", "4", "--log-dir", a.str() + "/log", "--exit", "--",
@@ -170,7 +203,7 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
         EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\n")) << r.out;
         EXPECT_TRUE(Contiene(r.out, "FlagCedimentiPali 1\n")) << r.out;
         const std::vector<std::string> righe = Righe(r.out, "Pali ");
-        ASSERT_EQ(righe.size(), 2u) << r.out;
+        ASSERT_EQ(righe.size(), 3u) << r.out;
         const std::string log = a.leggi("log/calc-4.rtf");
         EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
         const std::string veri = a.leggi("Prova_data/geo/veri.geo");
@@ -178,6 +211,7 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
         if (oltre) {
             EXPECT_EQ(righe[0], "Pali 1 elemento 1 numero 21 tipo PAL non calcolato");
             EXPECT_EQ(righe[1], "Pali 2 elemento 2 numero 22 tipo PLP 7 non calcolato");
+            EXPECT_EQ(righe[2], "Pali 3 elemento 3 numero 23 tipo PLP 4 non calcolato");
             EXPECT_TRUE(Contiene(log, "Errore! Calcolo interrotto.\\par Palo n. 2, la profondit")) << log;
             EXPECT_TRUE(Contiene(log, "Adeguare la stratigrafia.\\par ")) << log;
             EXPECT_FALSE(Contiene(r.err, "Armature non definite")) << "the run stopped before the question";
@@ -189,8 +223,22 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
             EXPECT_EQ(Valore(righe[0], "CmbRapportoPaloV"), "1");
             EXPECT_EQ(Valore(righe[0], "CmbCedimentoPalo"), "2");
             EXPECT_GT(std::stod(Valore(righe[1], "CedimentoPalo")), 0.0) << righe[1];
+            // Answered No: the single pile and the cap on one pile (free
+            // heads) have status 30 in their bearing combination, and only
+            // that; the envelope marks it 2.0.
+            for (const auto& [intestazione, riga] :
+                 {std::pair<std::string, std::string>{"Elemento n. 21  -  Palo singolo", righe[0]},
+                  {"Elemento n. 23  -  Plinto su un palo", righe[2]}}) {
+                SCOPED_TRACE(intestazione);
+                const std::vector<std::string> stati = RigheElemento(log, intestazione);
+                ASSERT_EQ(stati.size(), 1u) << log;
+                EXPECT_EQ(stati[0], "Cmb n. 01, palo n. 1 - Verifica di portanza orizzontale NON calcolabile");
+                EXPECT_EQ(Valore(riga, "Stato"), "0") << riga;
+                EXPECT_EQ(Valore(riga, "RapportoPaloO"), "2.0000") << riga;
+                EXPECT_EQ(Valore(riga, "CmbRapportoPaloO"), "1") << riga;
+            }
             const auto pali = Sezione(veri, "PLINTI INIZIO", "PLINTI FINE");
-            ASSERT_EQ(pali.size(), 4u) << veri;
+            ASSERT_EQ(pali.size(), 6u) << veri;
             EXPECT_GT(std::stod(pali[0][2]), 0.0) << veri;
             EXPECT_EQ(pali[1][2], "0.000") << veri;
         }
