@@ -5,6 +5,7 @@
 // the reference one (same bits, any number of threads).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -84,7 +85,9 @@ TEST(IncrementiTensione, VeloceUgualeAlRiferimentoConQualsiasiNumeroDiThread) {
     for (const auto& k : casi) {
         std::vector<Vettore<PuntoCedimento>> risultati;
         std::vector<std::string> log;
-        for (const int modo : {0, 1, 8}) {  // 0 reference, then fast on 1 and 8 threads
+        // -1 the reference order; then the fast path on 1, 3 and 8 threads
+        // and on all cores (0).
+        for (const int modo : {-1, 1, 3, 8, 0}) {
             ModelloCedimenti m;
             ModelloMisto(m, 4, k.nuStrat2);
             Imp.MetodoTensioni = k.metodo;
@@ -94,15 +97,15 @@ TEST(IncrementiTensione, VeloceUgualeAlRiferimentoConQualsiasiNumeroDiThread) {
             Imp.MetodoCedimenti = k.cedimenti;
             Imp.SovrapposizioneBulbi = k.bulbi;
             OpzioniCedimenti o;
-            o.Veloce = modo != 0;
-            o.Thread = modo;
+            o.Veloce = modo >= 0;
+            o.Thread = std::max(modo, 0);
             log.push_back(CalcolaCedimentiSuperficiali(o));
             risultati.push_back(Ris.PuntiCedimento);
         }
-        StessiPunti(risultati[0], risultati[1], std::string(k.nome) + " (1 thread)");
-        StessiPunti(risultati[0], risultati[2], std::string(k.nome) + " (8 thread)");
-        EXPECT_EQ(log[0], log[1]) << k.nome;
-        EXPECT_EQ(log[0], log[2]) << k.nome;
+        for (std::size_t i = 1; i < risultati.size(); ++i) {
+            StessiPunti(risultati[0], risultati[i], std::string(k.nome) + " (fast path, run " + std::to_string(i) + ")");
+            EXPECT_EQ(log[0], log[i]) << k.nome;
+        }
         // Something was computed, and nothing that is not a number.
         int conCedimento = 0;
         for (Long p = 1; p <= risultati[0].limite(); ++p)
