@@ -235,6 +235,18 @@ RisultatoTensioniGruppo Esito(EsitoTensioniGruppo e) {
 RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vettore<PaliElementoWinkler>& pali,
                                            const DatiGruppoPali& gruppo, Long elemento,
                                            Vettore<StratoSottoPunta>& profilo) {
+    if (elemento < 1 || elemento > pali.limite()) {
+        profilo = Vettore<StratoSottoPunta>(0);
+        RisultatoTensioniGruppo r = Esito(EsitoTensioniGruppo::ErroreCalcolo);
+        r.ErroreNumero = kErroreIndice;
+        return r;
+    }
+    return TensioniGruppoPali(ctx, pali, gruppo, elemento, pali[elemento].XPunto, pali[elemento].YPunto, profilo);
+}
+
+RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vettore<PaliElementoWinkler>& pali,
+                                           const DatiGruppoPali& gruppo, Long elemento, Single xPunto,
+                                           Single yPunto, Vettore<StratoSottoPunta>& profilo) {
     profilo = Vettore<StratoSottoPunta>(0);
     try {
         if (elemento < 1 || static_cast<std::size_t>(elemento) >= gruppo.Elementi.size())
@@ -310,7 +322,7 @@ RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vetto
 
         // The contributing piles, in the order record i, then pile j.
         std::vector<Sorgente> sorgenti;
-        const double xp = record.XPunto, yp = record.YPunto;
+        const double xp = xPunto, yp = yPunto;
         for (std::size_t i = 1; i < gruppo.Elementi.size(); ++i) {
             const ElementoGruppoPali& g = gruppo.Elementi[i];
             if (!g.Carica) continue;

@@ -132,8 +132,19 @@ struct RisultatoTensioniGruppo {
 // piles follow record i, then pile j, so the result does not depend on how
 // the columns are spread over threads.
 // On a failure the column is entry 0 alone and the result says why.
+// Several threads may compute columns at once, each with its own context,
+// as long as none writes the records meanwhile (the run's writes of XPunto
+// and YPunto included: spread whole elements over the threads, or use the
+// form below).
 RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vettore<PaliElementoWinkler>& pali,
                                            const DatiGruppoPali& gruppo, Long elemento,
                                            Vettore<StratoSottoPunta>& profilo);
+
+// The same column below the point (xPunto, yPunto) given here instead of
+// read from the record: the records stay untouched, so the piles of one
+// element may be spread over several threads too.
+RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vettore<PaliElementoWinkler>& pali,
+                                           const DatiGruppoPali& gruppo, Long elemento, Single xPunto,
+                                           Single yPunto, Vettore<StratoSottoPunta>& profilo);
 
 }  // namespace vantora

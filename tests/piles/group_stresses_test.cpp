@@ -430,20 +430,29 @@ TEST_F(TensioniGruppo, ColumnsAreTheSameOnOneThreadAndOnMany) {
     std::vector<Lavoro> lavori;
     for (Long e = 1; e <= 6; ++e)
         for (Long p = 1; p <= 3; ++p) lavori.push_back({e, p});
-    const auto calcola = [&](const Lavoro& l, Vettore<PaliElementoWinkler> pali) {
-        pali[l.e].XPunto = pali[l.e].XPali[l.p];
-        pali[l.e].YPunto = pali[l.e].YPali[l.p];
+    // Serially through the record's point; on four threads with the point
+    // given, every thread reading the same records.
+    const auto seriale1 = [&](const Lavoro& l) {
+        g.pali[l.e].XPunto = g.pali[l.e].XPali[l.p];
+        g.pali[l.e].YPunto = g.pali[l.e].YPali[l.p];
         ContestoWinklerPalo ctx;
         Vettore<StratoSottoPunta> profilo;
-        EXPECT_TRUE(TensioniGruppoPali(ctx, pali, dati, l.e, profilo));
+        EXPECT_TRUE(TensioniGruppoPali(ctx, g.pali, dati, l.e, profilo));
         return profilo;
     };
     std::vector<Vettore<StratoSottoPunta>> seriale, parallelo(lavori.size());
-    for (const Lavoro& l : lavori) seriale.push_back(calcola(l, g.pali));
+    for (const Lavoro& l : lavori) seriale.push_back(seriale1(l));
+    const Vettore<PaliElementoWinkler>& pali = g.pali;
     std::vector<std::thread> fili;
     for (std::size_t t = 0; t < 4; ++t)
         fili.emplace_back([&, t] {
-            for (std::size_t i = t; i < lavori.size(); i += 4) parallelo[i] = calcola(lavori[i], g.pali);
+            ContestoWinklerPalo ctx;
+            for (std::size_t i = t; i < lavori.size(); i += 4) {
+                const Lavoro& l = lavori[i];
+                const bool ok = static_cast<bool>(TensioniGruppoPali(ctx, pali, dati, l.e, pali[l.e].XPali[l.p],
+                                                                     pali[l.e].YPali[l.p], parallelo[i]));
+                EXPECT_TRUE(ok);
+            }
         });
     for (auto& f : fili) f.join();
     for (std::size_t i = 0; i < lavori.size(); ++i) {
