@@ -56,8 +56,8 @@ void SegnalaDifetto() {
         else
             testo += "cannot be read.\n\n";
         testo +=
-            "The default settings are used for the values that cannot be read. The file will not be changed "
-            "until the program is closed.";
+            "The default settings are used for the values that cannot be read. The file is left as it is: "
+            "correct or delete it to store settings again.";
     } else {
         testo = "Il file delle impostazioni\n" + file + "\n";
         if (d->riga > 0)
@@ -66,8 +66,8 @@ void SegnalaDifetto() {
         else
             testo += "non si può leggere.\n\n";
         testo +=
-            "Per i valori che non si possono leggere sono usate le impostazioni predefinite. Il file non sarà "
-            "modificato fino alla chiusura del programma.";
+            "Per i valori che non si possono leggere sono usate le impostazioni predefinite. Il file resta com'è: "
+            "correggerlo o eliminarlo per memorizzare di nuovo le impostazioni.";
     }
     MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "core/model.h"
 #include "core/numtext.h"
@@ -33,6 +34,24 @@ std::string CartellaDi(const std::string& percorsoSistema) {
 }
 
 std::string DescrizioneErrno(int e) { return std::strerror(e); }
+
+// The regular files of `cartella` whose name equals `nome` without regard to
+// case but is spelt differently: on the Windows file system they would be the
+// same file.
+std::vector<std::string> StessoNomeAltreMaiuscole(const std::string& cartella, const std::string& nome) {
+    std::vector<std::string> altri;
+    DIR* d = opendir(cartella.c_str());
+    if (d == nullptr) return altri;
+    while (const dirent* voce = readdir(d)) {
+        const std::string n = voce->d_name;
+        if (n == nome || !UgualeSenzaMaiuscole(n, nome)) continue;
+        struct stat st {};
+        const std::string completo = cartella + (cartella.back() == '/' ? "" : "/") + n;
+        if (stat(completo.c_str(), &st) == 0 && S_ISREG(st.st_mode)) altri.push_back(completo);
+    }
+    closedir(d);
+    return altri;
+}
 
 }  // namespace
 
@@ -85,12 +104,22 @@ Esito SostituisciFile(const std::string& percorso, std::string_view contenuto) {
     };
 
     // The new file takes the permissions of the one it replaces.
+    // A file of the same name spelt with other case ("STRA.GEO" for
+    // "stra.geo") is the same file to the structural program: it is replaced
+    // too, so that the two never stand side by side.
+    const std::size_t barra = destinazione.rfind('/');
+    const std::string cartella = CartellaDi(destinazione);
+    const std::vector<std::string> altreMaiuscole =
+        StessoNomeAltreMaiuscole(cartella, barra == std::string::npos ? destinazione : destinazione.substr(barra + 1));
     mode_t modo = 0666;
     bool conservaModo = false;
     struct stat st {};
     if (stat(destinazione.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return Esito::Errore(percorso + (Mod.LinguaInglese == 1 ? ": it is a folder" : ": è una cartella"));
+        modo = st.st_mode & 07777;
+        conservaModo = true;
+    } else if (!altreMaiuscole.empty() && stat(altreMaiuscole.front().c_str(), &st) == 0) {
         modo = st.st_mode & 07777;
         conservaModo = true;
     }
@@ -134,8 +163,9 @@ Esito SostituisciFile(const std::string& percorso, std::string_view contenuto) {
         unlink(temporaneo.c_str());
         return errore(inglese ? "replacing failed" : "sostituzione non riuscita", e);
     }
+    for (const std::string& altro : altreMaiuscole) unlink(altro.c_str());
     // Make the rename itself durable.
-    const int dfd = open(CartellaDi(destinazione).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         fsync(dfd);
         close(dfd);

@@ -38,9 +38,11 @@ std::string NomeFileTemporaneo(const std::string& percorso);
 // Replaces the file `percorso` with `contenuto` (bytes as given): writes a
 // temporary file in the same folder, flushes it to disk and renames it over
 // the old file, so that the old file stays whole until the new one is
-// complete. An existing file keeps its permissions. On failure the old file
-// is untouched, the temporary file is removed and the result names the file
-// and the cause.
+// complete. An existing file keeps its permissions. A file of the folder
+// whose name differs from the new one only in case is the same file where the
+// structural program runs: it is removed once the new file is in place. On
+// failure the old files are untouched, the temporary file is removed and the
+// result names the file and the cause.
 Esito SostituisciFile(const std::string& percorso, std::string_view contenuto);
 
 // True when `percorso` names an existing file (a folder alone is not found).

@@ -88,6 +88,41 @@ TEST(SostituisciFile, FallimentoLasciaIlVecchioFile) {
     EXPECT_EQ(NumeroFile(d.percorso()), 1u);
 }
 
+// "STRA.GEO" and "stra.geo" are one file where the structural program runs:
+// writing one replaces the other, whatever the case of either.
+TEST(SostituisciFile, SostituisceLoStessoNomeInOgniMaiuscola) {
+    CartellaTemporanea d;
+    d.scrivi("geo/STRA.GEO", "vecchio");
+    d.scrivi("geo/Stra.Geo", "vecchio");
+    d.scrivi("geo/geot.geo", "modello");
+    fs::create_directories(d.percorso() / "geo" / "VERI.GEO");  // a folder is left alone
+    chmod((d.percorso() / "geo" / "STRA.GEO").c_str(), 0640);
+
+    ASSERT_TRUE(SostituisciFile(d.str() + "/geo/stra.geo", "nuovo"));
+    EXPECT_EQ(d.leggi("geo/stra.geo"), "nuovo");
+    EXPECT_FALSE(fs::exists(d.percorso() / "geo" / "STRA.GEO"));
+    EXPECT_FALSE(fs::exists(d.percorso() / "geo" / "Stra.Geo"));
+    EXPECT_EQ(d.leggi("geo/geot.geo"), "modello");
+    EXPECT_EQ(NumeroFile(d.percorso() / "geo"), 3u);
+    struct stat st {};
+    ASSERT_EQ(stat((d.percorso() / "geo" / "stra.geo").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "the new file keeps the permissions of the one it replaces";
+
+    // The other way round too, and with the exact name already there.
+    d.scrivi("geo/RISU.GEO", "a");
+    d.scrivi("geo/risu.geo", "b");
+    ASSERT_TRUE(SostituisciFile(d.str() + "\\geo\\RISU.GEO", "c"));
+    EXPECT_EQ(d.leggi("geo/RISU.GEO"), "c");
+    EXPECT_FALSE(fs::exists(d.percorso() / "geo" / "risu.geo"));
+
+    // A write that fails removes nothing.
+    d.scrivi("geo/WINK.GEO", "w");
+    fs::create_directories(d.percorso() / "geo" / "wink.geo");
+    EXPECT_FALSE(SostituisciFile(d.str() + "/geo/wink.geo", "x"));
+    EXPECT_EQ(d.leggi("geo/WINK.GEO"), "w");
+    EXPECT_TRUE(fs::is_directory(d.percorso() / "geo" / "VERI.GEO"));
+}
+
 TEST(SostituisciFile, NomeTemporaneoNellaStessaCartellaMaiGeo) {
     const std::string a = NomeFileTemporaneo("/x/J_data/geo/stra.geo");
     const std::string b = NomeFileTemporaneo("/x/J_data/geo/stra.geo");
