@@ -5,6 +5,7 @@
 #include "piles/capacity/pile_run.h"
 #include "piles/lateral/broms.h"
 #include "piles/sections/pile_sections.h"
+#include "piles/winkler/winkler_run.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
@@ -20,6 +21,7 @@ void CollegaTuttiServizi() {
     CollegaCalcoliPali();
     CollegaBroms();
     CollegaCalcoliWinklerSup();
+    CollegaCalcoliWinklerPali();
     CollegaServiziArchivio();
 }
 

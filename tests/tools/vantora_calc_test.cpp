@@ -104,8 +104,6 @@ TEST(VantoraCalc, UsoEAzioniNonDisponibili) {
         {{"--run", "1x"}, 2, "usage:"},
         {{"--log-dir"}, 2, "usage:"},
         {{"--save-archive"}, 2, "usage:"},
-        {{"--run", "3"}, 3, "calculation kind 3 is not available"},
-        {{"--run", "0", "--run", "6", "--log-dir", "/tmp", "--"}, 3, "calculation kind 6 is not available"},
     };
     for (const auto& c : casi) {
         CartellaTemporanea a;

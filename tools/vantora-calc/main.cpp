@@ -33,6 +33,7 @@
 #include "archive/text_archive.h"
 #include "exchange/handback.h"
 #include "piles/capacity/pile_run.h"
+#include "piles/winkler/winkler_run.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
@@ -245,6 +246,8 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     if (Mod.FlagPortanzaPali == 1) StampaRiepilogoPali(std::cout);
     // Winkler constants of the shallow elements, one element a line.
     if (Mod.FlagWinklerSup == 1) StampaRiepilogoWinklerSup(std::cout);
+    // Winkler constants of the pile elements, one element a line.
+    if (Mod.FlagWinklerPali == 1) StampaRiepilogoWinklerPali(std::cout);
 }
 
 }  // namespace
