@@ -64,6 +64,35 @@ TEST(CedimentiRun, PlintoConDueCombinazioni) {
     }
 }
 
+// A plinth under a centred load is symmetric about both axes: its four
+// corners settle alike, and so do the side points " S" and " N", " E" and
+// " O" (each stress is the sum over the eight triangles of the base, so a
+// triangle rule that favours one side shows here), for every kernel and
+// level.
+TEST(CedimentiRun, PlintoSimmetricoCedimentiSimmetrici) {
+    for (Long metodo = 1; metodo <= 3; ++metodo)
+        for (Long livello = 1; livello <= 3; ++livello) {
+            ModelloCedimenti m;
+            Strato(m);
+            m.Prepara(1, 1, {1});
+            ModelloCedimenti::Plinto(1, 300, -200, 180, 240, 120, 1, 12, -40000, 0, 0);
+            ModelloCedimenti::ElencoSup();
+            Imp.MetodoTensioni = metodo;
+            Imp.PrecisioneIntegrazione = livello;
+            Imp.CriterioSpessoreDeformabile = 1;
+            Imp.SpessoreDeformabileImposto = 900;
+            Imp.MetodoCedimenti = 1;
+            ASSERT_EQ(CalcolaCedimentiSuperficiali({true, 1}), kTuttiCalcolati);
+            auto w = [](Long p) { return static_cast<double>(Ris.PuntiCedimento[p].CedimentoLibero[1]); };
+            const std::string caso = "method " + std::to_string(metodo) + " level " + std::to_string(livello);
+            // Points: 1 CEN, 2 S-E, 3 N-E, 4 N-O, 5 S-O, 6 S, 7 E, 8 N, 9 O.
+            EXPECT_LT(w(1), w(2)) << caso;  // the centre settles most
+            for (const Long p : {3, 4, 5}) EXPECT_NEAR(w(p), w(2), 1e-5 * std::fabs(w(2))) << caso << " point " << p;
+            EXPECT_NEAR(w(8), w(6), 1e-5 * std::fabs(w(6))) << caso;
+            EXPECT_NEAR(w(9), w(7), 1e-5 * std::fabs(w(7))) << caso;
+        }
+}
+
 TEST(CedimentiRun, PlintoConPressioniDiContattoImpossibili) {
     // Position 2 under tension: 26 in the nine points, zero pressures, side
     // points at the middles; position 1 unaffected. Every type with a
