@@ -13,90 +13,115 @@ namespace vantora {
 
 namespace {
 
-// Reciprocal powers of one distance, formed with one checked division.
-struct Potenze {
-    double r1, r2, r3, r5, r7;
-    explicit Potenze(double d) {
-        r1 = Dividi(1.0, d);
-        r2 = r1 * r1;
-        r3 = r2 * r1;
-        r5 = r3 * r2;
-        r7 = r5 * r2;
+// The values of one soil that the coefficients use; 1 - nu, the divisor of
+// both, is checked here once (nu >= 1, or not a number, is no soil).
+struct FattoriSuolo {
+    double nu, c, dn, k8, k4;
+    explicit FattoriSuolo(double v) : nu(v) {
+        if (!(nu < 1.0)) throw ErroreCalcolo(nu == 1.0 ? kErroreDivisione : kErroreArgomento);
+        c = 1.0 - 2.0 * nu;
+        dn = 2.0 - nu;
+        k8 = Dividi(1.0, kOttoPiGeddes * (1.0 - nu));
+        k4 = Dividi(1.0, kQuattroPiGeddes * (1.0 - nu));
     }
 };
 
-void VerificaNu(double nu) {
-    // 1 - nu divides both coefficients; nu >= 1 (or not a number) is no soil.
-    if (!(nu < 1.0)) throw ErroreCalcolo(nu == 1.0 ? kErroreDivisione : kErroreArgomento);
-}
+// n of one pile, with n^2 and 1 / n^2 (n = 0 checked here once).
+struct FattoriPalo {
+    double n, n2, in2;
+    explicit FattoriPalo(double v) : n(v), n2(v * v), in2(Dividi(1.0, v * v)) {}
+};
+
+// The kernels below divide only by distances that the callers have proved
+// positive (A >= n > 0, B > 1, F > 0) and take the logarithm of a product of
+// positive terms; each caller checks that what it keeps is finite.
 
 // Tip load: the negative of Mindlin's vertical stress (tension positive)
 // under a point load at the depth L, times L^2 / Q.
-double Punta(double nu, double m, const Potenze& a, const Potenze& b) {
-    const double c = 1.0 - 2.0 * nu;
+double NucleoPunta(const FattoriSuolo& s, double m, double iA, double iB) {
     const double m1 = m - 1.0;
     const double p1 = m + 1.0;
-    const double parentesi = 3.0 * (5.0 * m - 1.0) * p1 * b.r5 - 3.0 * (3.0 - 4.0 * nu) * m * p1 * p1 * b.r5 -
-                             30.0 * m * p1 * p1 * p1 * b.r7 + c * m1 * b.r3 - c * m1 * a.r3 -
-                             3.0 * m1 * m1 * m1 * a.r5;
-    return Finito(-Dividi(parentesi, kOttoPiGeddes * (1.0 - nu)));
+    const double iA2 = iA * iA, iA3 = iA2 * iA, iA5 = iA3 * iA2;
+    const double iB2 = iB * iB, iB3 = iB2 * iB, iB5 = iB3 * iB2, iB7 = iB5 * iB2;
+    const double parentesi = 3.0 * (5.0 * m - 1.0) * p1 * iB5 - 3.0 * (3.0 - 4.0 * s.nu) * m * p1 * p1 * iB5 -
+                             30.0 * m * p1 * p1 * p1 * iB7 + s.c * m1 * iB3 - s.c * m1 * iA3 -
+                             3.0 * m1 * m1 * m1 * iA5;
+    return -parentesi * s.k8;
+}
+
+double ArgomentoLogaritmo(double m, double F, double A, double B) {
+    const double mf = m + F;
+    return (m + A - 1.0) * (m + B + 1.0) / (mf * mf);
 }
 
 // Shaft load growing linearly with depth: the negative of Geddes' solution
 // (Mindlin's stress integrated along 0..L), times L^2 / Q.
-double Laterale(double nu, double n, double m, double F, double A, double B, const Potenze& f, const Potenze& a,
-                const Potenze& b) {
-    const double c = 1.0 - 2.0 * nu;
-    const double dn = 2.0 - nu;
-    const double n2 = n * n;
-    const double q = m * m * Dividi(1.0, n2);  // (m / n)^2
+double NucleoLaterale(const FattoriSuolo& s, const FattoriPalo& p, double m, double logaritmo, double iF, double iA,
+                      double iB) {
+    const double n2 = p.n2;
+    const double q = m * m * p.in2;  // (m / n)^2
     const double m1 = m - 1.0;
     const double p1 = m + 1.0;
     const double m3 = m * m * m;
     const double p3 = p1 * p1 * p1;
-    const double im = Dividi(1.0, m + F);
-    double s = m1 * m1 * m1 * a.r3;                                        // 1
-    s += n2 * m * a.r3;                                                    // 2
-    s += 2.0 * c * m3 * Dividi(1.0, n2) * f.r1;                            // 3
-    s += -8.0 * dn * m * f.r1;                                             // 4
-    s += 2.0 * dn * (4.0 * m + 1.0) * b.r1;                                // 5
-    s += -2.0 * dn * a.r1;                                                 // 6
-    s += -2.0 * c * q * p1 * b.r1;                                         // 7
-    s += p3 * b.r3;                                                        // 8
-    s += (4.0 * m3 + 4.0 * nu * n2 * m - 15.0 * n2 * m) * b.r3;            // 9
-    s += -2.0 * (2.0 * nu + 5.0) * q * p3 * b.r3;                          // 10
-    s += (2.0 * (7.0 - 2.0 * nu) * n2 * m - 6.0 * m3) * f.r3;              // 11
-    s += 2.0 * (2.0 * nu + 5.0) * q * m3 * f.r3;                           // 12
-    s += 6.0 * n2 * m * (n2 - m * m) * b.r5;                               // 13
-    s += 12.0 * q * p3 * p1 * p1 * b.r5;                                   // 14
-    s += -12.0 * q * m3 * m * m * f.r5;                                    // 15
-    s += -6.0 * n2 * m * (n2 - m * m) * f.r5;                              // 16
-    s += -2.0 * dn * Logaritmo(((m + A - 1.0) * im) * ((m + B + 1.0) * im));  // 17
-    return Finito(-Dividi(s, kQuattroPiGeddes * (1.0 - nu)));
+    const double iA3 = iA * iA * iA;
+    const double iB2 = iB * iB, iB3 = iB2 * iB, iB5 = iB3 * iB2;
+    const double iF2 = iF * iF, iF3 = iF2 * iF, iF5 = iF3 * iF2;
+    double t = m1 * m1 * m1 * iA3;                                         // 1
+    t += n2 * m * iA3;                                                     // 2
+    t += 2.0 * s.c * m3 * p.in2 * iF;                                      // 3
+    t += -8.0 * s.dn * m * iF;                                             // 4
+    t += 2.0 * s.dn * (4.0 * m + 1.0) * iB;                                // 5
+    t += -2.0 * s.dn * iA;                                                 // 6
+    t += -2.0 * s.c * q * p1 * iB;                                         // 7
+    t += p3 * iB3;                                                         // 8
+    t += (4.0 * m3 + 4.0 * s.nu * n2 * m - 15.0 * n2 * m) * iB3;           // 9
+    t += -2.0 * (2.0 * s.nu + 5.0) * q * p3 * iB3;                         // 10
+    t += (2.0 * (7.0 - 2.0 * s.nu) * n2 * m - 6.0 * m3) * iF3;             // 11
+    t += 2.0 * (2.0 * s.nu + 5.0) * q * m3 * iF3;                          // 12
+    t += 6.0 * n2 * m * (n2 - m * m) * iB5;                                // 13
+    t += 12.0 * q * p3 * p1 * p1 * iB5;                                    // 14
+    t += -12.0 * q * m3 * m * m * iF5;                                     // 15
+    t += -6.0 * n2 * m * (n2 - m * m) * iF5;                               // 16
+    t += -2.0 * s.dn * logaritmo;                                          // 17
+    return -t * s.k4;
+}
+
+// Both coefficients at (n, m), m >= 1 and n > 0 (so every distance is positive).
+CoppiaGeddes Coppia(const FattoriSuolo& s, const FattoriPalo& p, double m) {
+    const double F = std::sqrt(m * m + p.n2);
+    const double A = std::sqrt((m - 1.0) * (m - 1.0) + p.n2);
+    const double B = std::sqrt((m + 1.0) * (m + 1.0) + p.n2);
+    const double iF = 1.0 / F, iA = 1.0 / A, iB = 1.0 / B;
+    return {NucleoPunta(s, m, iA, iB),
+            NucleoLaterale(s, p, m, std::log(ArgomentoLogaritmo(m, F, A, B)), iF, iA, iB)};
 }
 
 }  // namespace
 
 double CoefficientiGeddes(std::string_view tipo, double nu, double n, double m, double F, double A, double B) {
     if (tipo == "Punta") {
-        VerificaNu(nu);
-        return Punta(nu, m, Potenze(A), Potenze(B));
+        const FattoriSuolo s(nu);
+        return Finito(NucleoPunta(s, m, Dividi(1.0, A), Dividi(1.0, B)));
     }
     if (tipo == "Laterale") {
-        VerificaNu(nu);
-        return Laterale(nu, n, m, F, A, B, Potenze(F), Potenze(A), Potenze(B));
+        const FattoriSuolo s(nu);
+        const FattoriPalo p(n);
+        const double logaritmo = Logaritmo(ArgomentoLogaritmo(m, Finito(F), Finito(A), Finito(B)));
+        return Finito(NucleoLaterale(s, p, m, logaritmo, Dividi(1.0, F), Dividi(1.0, A), Dividi(1.0, B)));
     }
     return 0.0;
 }
 
 CoppiaGeddes CoefficientiGeddesPuntaLaterale(double nu, double n, double m) {
-    VerificaNu(nu);
-    const double n2 = n * n;
-    const double F = std::sqrt(m * m + n2);
-    const double A = std::sqrt((m - 1.0) * (m - 1.0) + n2);
-    const double B = std::sqrt((m + 1.0) * (m + 1.0) + n2);
-    const Potenze a(A), b(B), f(F);
-    return {Punta(nu, m, a, b), Laterale(nu, n, m, F, A, B, f, a, b)};
+    const FattoriSuolo s(nu);
+    const FattoriPalo p(n);
+    const double F = std::sqrt(m * m + p.n2);
+    const double A = std::sqrt((m - 1.0) * (m - 1.0) + p.n2);
+    const double B = std::sqrt((m + 1.0) * (m + 1.0) + p.n2);
+    const double iF = Dividi(1.0, F), iA = Dividi(1.0, A), iB = Dividi(1.0, B);
+    return {Finito(NucleoPunta(s, m, iA, iB)),
+            Finito(NucleoLaterale(s, p, m, Logaritmo(ArgomentoLogaritmo(m, F, A, B)), iF, iA, iB))};
 }
 
 DatiGruppoPali PreparaGruppoPali(const Vettore<PaliElementoWinkler>& pali, const Vettore<WinklerPalo>& winkler) {
@@ -156,23 +181,24 @@ struct Sorgente {
     Single L;
     double Lf;     // L
     double L2;     // L^2
-    double n;      // r / L, at least 0.002
+    FattoriPalo p; // n = r / L, at least 0.002
     double Qp, Qs;
     double D;      // diameter of the tip pressure
     // The coefficients at the bottom of the previous entry, reused at the
     // top of the next one when depth and soil are the same.
-    Single zCache;
-    double nuCache;
-    double kpCache, ksCache;
-    bool cache;
+    Single zCache = 0;
+    double nuCache = 0;
+    CoppiaGeddes kCache;
+    bool cache = false;
 };
 
 // The tip term of a pile on the point's own axis, at its tip depth: the
 // point load is singular there. Down from the tip in steps of 0.001 cm
-// (accumulated in double, so the depth always moves) until the tip
-// coefficient is within 1 % of the one of the mean tip pressure, or the
-// bottom of the entry is reached; both coefficients at that last depth.
-CoppiaGeddes PuntaSullAsse(const Sorgente& s, double nu, Single z, Single fondo) {
+// (accumulated in double, so the depth always moves, and at most
+// (bottom - z) / 0.001 + 1 steps) until the tip coefficient is within 1 %
+// of the one of the mean tip pressure, or the bottom of the entry is
+// reached; both coefficients at that last depth.
+CoppiaGeddes PuntaSullAsse(const Sorgente& s, const FattoriSuolo& suolo, Single z, Single fondo) {
     const double area = 3.14159265358979 * s.D * s.D / 4.0;
     const double q = Dividi(s.Qp, area);
     const double kStar = Dividi(s.L2 * q, s.Qp);
@@ -184,44 +210,44 @@ CoppiaGeddes PuntaSullAsse(const Sorgente& s, double nu, Single z, Single fondo)
         zz += kPassoRicerca;
         passi += 1;
         const double m = zz / s.Lf;
-        const double A = std::sqrt((m - 1.0) * (m - 1.0) + s.n * s.n);
-        const double B = std::sqrt((m + 1.0) * (m + 1.0) + s.n * s.n);
-        kp = Punta(nu, m, Potenze(A), Potenze(B));
+        const double A = std::sqrt((m - 1.0) * (m - 1.0) + s.p.n2);
+        const double B = std::sqrt((m + 1.0) * (m + 1.0) + s.p.n2);
+        kp = NucleoPunta(suolo, m, 1.0 / A, 1.0 / B);
         if (static_cast<Single>(zz) >= fondo) break;
         if (std::fabs(kp - kStar) / kStar < 0.01) break;
     }
-    const double m = zz / s.Lf;
-    CoppiaGeddes c = CoefficientiGeddesPuntaLaterale(nu, s.n, m);
+    CoppiaGeddes c = Coppia(suolo, s.p, zz / s.Lf);
     c.Kp = kp;
     return c;
 }
 
-// Adds the contributions of every source to the stress at depth z.
-// `sommità` marks the top point of an entry (the on-axis rule applies
-// there); at the bottom point the coefficients are kept for the next top.
-Single SommaSorgenti(std::vector<Sorgente>& sorgenti, double nu, Single z, Single fondo, bool sommita) {
+// Adds the contributions of every source to the stress at depth z, in
+// their order. `sommita` marks the top point of an entry (the on-axis rule
+// applies there); at the bottom point the coefficients are kept for the
+// top of the next entry.
+Single SommaSorgenti(std::vector<Sorgente>& sorgenti, const FattoriSuolo& suolo, Single z, Single fondo,
+                     bool sommita) {
     Single somma = 0;
     for (Sorgente& s : sorgenti) {
         if (z < s.L) continue;  // a point above the tips receives nothing from that pile
         CoppiaGeddes c;
-        if (sommita && z == s.L && s.n == kNMinimo && s.Qp != 0) {
-            c = PuntaSullAsse(s, nu, z, fondo);
-        } else if (sommita && s.cache && s.zCache == z && s.nuCache == nu) {
-            c = {s.kpCache, s.ksCache};
+        if (sommita && z == s.L && s.p.n == kNMinimo && s.Qp != 0) {
+            c = PuntaSullAsse(s, suolo, z, fondo);
+        } else if (sommita && s.cache && s.zCache == z && s.nuCache == suolo.nu) {
+            c = s.kCache;
         } else {
-            c = CoefficientiGeddesPuntaLaterale(nu, s.n, z / s.Lf);
+            c = Coppia(suolo, s.p, z / s.Lf);
         }
         somma = static_cast<Single>(static_cast<double>(somma) + s.Qp * c.Kp / s.L2);
         somma = static_cast<Single>(static_cast<double>(somma) + s.Qs * c.Ks / s.L2);
         if (!sommita) {
             s.zCache = z;
-            s.nuCache = nu;
-            s.kpCache = c.Kp;
-            s.ksCache = c.Ks;
+            s.nuCache = suolo.nu;
+            s.kCache = c;
             s.cache = true;
         }
     }
-    return somma;
+    return static_cast<Single>(Finito(somma));
 }
 
 RisultatoTensioniGruppo Esito(EsitoTensioniGruppo e) {
@@ -331,18 +357,18 @@ RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vetto
                 const double r = std::sqrt((p.X - xp) * (p.X - xp) + (p.Y - yp) * (p.Y - yp));
                 double n = Dividi(r, g.QuotaPunta);
                 if (n < kNMinimo) n = kNMinimo;
-                sorgenti.push_back({g.QuotaPunta, g.QuotaPunta, g.L2, n, p.Qp, p.Qs, g.DiametroPunta, 0, 0, 0, 0, false});
+                Sorgente sg{g.QuotaPunta, g.QuotaPunta, g.L2, FattoriPalo(n), p.Qp, p.Qs, g.DiametroPunta, 0, 0, {}, false};
+                sorgenti.push_back(sg);
             }
         }
 
         // Stress increments at the top and at the bottom of every entry.
         for (std::size_t w = 1; w <= k; ++w) {
             StratoSottoPunta& e = colonna[w];
-            const double nu = e.Nu;
-            e.SigmaZSuperiore = SommaSorgenti(sorgenti, nu, e.QuotaSuperiore, e.QuotaInferiore, true);
-            e.SigmaZInferiore = SommaSorgenti(sorgenti, nu, e.QuotaInferiore, e.QuotaInferiore, false);
-            Finito(e.SigmaZSuperiore);
-            Finito(e.SigmaZInferiore);
+            if (sorgenti.empty()) continue;
+            const FattoriSuolo suolo(e.Nu);
+            e.SigmaZSuperiore = SommaSorgenti(sorgenti, suolo, e.QuotaSuperiore, e.QuotaInferiore, true);
+            e.SigmaZInferiore = SommaSorgenti(sorgenti, suolo, e.QuotaInferiore, e.QuotaInferiore, false);
         }
 
         // Depth by percentage of the lithostatic stress: from the peak ratio
