@@ -701,6 +701,11 @@ class Lettore {
 public:
     Lettore(LettoreItem& r, Integer v) : r_(r), v_(v) {}
 
+    // A value refused after it was read: named by the line it stands on.
+    [[noreturn]] void ErroreItem(const std::string& descrizione) const {
+        throw ErroreLettura(r_.Nome(), r_.RigaUltimoItem(), descrizione);
+    }
+
     Long L() { return r_.LeggiLong(); }
     Integer N() { return r_.LeggiInteger(); }
     Single S() { return r_.LeggiSingle(); }
@@ -709,11 +714,13 @@ public:
     // A count that sizes an array: not negative, within `massimo`, and with
     // room for `righePerVoce` lines per entry in what is left of the file.
     Long Conteggio(Long n, double righePerVoce, Long massimo, const char* cosa) {
-        if (n < 0) r_.Errore(std::string(cosa) + ": conteggio negativo (" + std::to_string(n) + ")");
+        // The failure names the line of the count just read.
+        if (n < 0) ErroreItem(std::string(cosa) + ": conteggio negativo (" + std::to_string(n) + ")");
         if (n > massimo)
-            r_.Errore(std::string(cosa) + ": conteggio " + std::to_string(n) + " oltre il limite " + std::to_string(massimo));
+            ErroreItem(std::string(cosa) + ": conteggio " + std::to_string(n) + " oltre il limite " +
+                          std::to_string(massimo));
         if (static_cast<double>(n) * righePerVoce > static_cast<double>(r_.RigheRimaste()))
-            r_.Errore(std::string(cosa) + ": conteggio " + std::to_string(n) + " oltre i dati del file");
+            ErroreItem(std::string(cosa) + ": conteggio " + std::to_string(n) + " oltre i dati del file");
         return n;
     }
     // A count that only bounds a loop of entries already sized (or that
@@ -1043,7 +1050,7 @@ void Lettore::CedimentiSup() {
             ArrayPunto(pc.Quote, 1, [&] { return S(); });
             const Long a = L();
             if (a != nc)
-                r_.Errore("pressioni del punto di cedimento " + std::to_string(i) + ": " + std::to_string(a) +
+                ErroreItem("pressioni del punto di cedimento " + std::to_string(i) + ": " + std::to_string(a) +
                           " combinazioni invece di " + std::to_string(nc));
             const Long b = Conteggio(L(), static_cast<double>(std::max<Long>(a, 1)), 2147483646,
                                      "livelli del punto di cedimento");
@@ -1309,7 +1316,11 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito) {
         const Long ne = l.L();
         const Integer mc = l.N();
         l.Conteggio(mc, 0, kMaxConteggioInteger, "combinazioni degli elementi");
-        l.Conteggio(ne, 90.0 + 10.0 * mc, 2147483646, "elementi");
+        // Lines of the shortest element record of this version: the fixed
+        // items, the action rows, the governing results from version 10 and
+        // the head restraint and horizontal envelope from version 20.
+        const double righeElemento = 67.0 + 10.0 * mc + (v >= 10 ? 29.0 : 0.0) + (v >= 20 ? 6.0 : 0.0);
+        l.Conteggio(ne, righeElemento, 2147483646, "elementi");
         Mod.NumElementi = ne;
         Mod.MaxCombElemento = mc;
         Mod.Elementi.ridimensiona(ne);

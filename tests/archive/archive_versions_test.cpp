@@ -149,5 +149,151 @@ TEST_F(VersioniArchivio, EachVersionGateOfTheReader) {
     }
 }
 
+// The text fixtures of every version: the hand-written archives of versions
+// 20 and 9, and versions 6, 10 to 19 derived from the version-20 one.
+std::vector<std::pair<int, std::string>> FixtureTesto() {
+    const std::string v20 = test::LeggiDatiArchivio("v20_completo.vtr");
+    std::vector<std::pair<int, std::string>> out;
+    for (int v : {6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        out.emplace_back(v, Unisci(test::DerivaVersione(Righe(v20), v).Esegui()));
+    out.emplace_back(9, test::LeggiDatiArchivio("v9_risultati.vtr"));
+    out.emplace_back(20, v20);
+    return out;
+}
+
+std::size_t Indice(const std::vector<std::string>& righe, const std::string& marca) {
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        if (righe[i] == marca) return i;
+    return righe.size();
+}
+
+TEST_F(VersioniArchivio, GeneratorAtVersion20GivesBackTheHandWrittenArchive) {
+    const std::string v20 = test::LeggiDatiArchivio("v20_completo.vtr");
+    EXPECT_EQ(Unisci(test::DerivaVersione(Righe(v20), 20).Esegui()), v20);
+}
+
+// Every fixture cut after its lines: a cut before the elements are whole
+// refuses the archive as corrupt and leaves the project in memory as it was;
+// a later cut keeps the model and drops the results; only the whole file (or
+// a version-20 file without its closing profile section, as earlier writers
+// left it) loads complete.
+TEST_F(VersioniArchivio, EveryFixtureCutAfterEveryLine) {
+    std::string prima;
+    ASSERT_TRUE(ComponiArchivio(prima).ok);
+    long tagli = 0;
+    bool ripristina = false;
+    for (const auto& [v, testo] : FixtureTesto()) {
+        const auto righe = Righe(testo);
+        const std::size_t nodi = Indice(righe, "Nodi platee inizio");
+        const std::size_t profili = Indice(righe, "PROFILI WINKLER PALI Inizio");
+        ASSERT_LT(nodi, righe.size()) << "version " << v;
+        Long elementi = 0;
+        // The hand-written fixtures at every line; the derived ones (which
+        // share their lines) at every 13th line, around the end of the
+        // elements and at their last lines.
+        const bool scritto = v == 9 || v == 20;
+        for (std::size_t k = 0; k <= righe.size(); ++k) {
+            if (!scritto && k % 13 != 0 && (k + 2 < nodi || k > nodi + 2) && k + 3 < righe.size()) continue;
+            const std::string caso = "version " + std::to_string(v) + " cut after " + std::to_string(k) + " lines";
+            if (ripristina) {
+                Precedente();
+                ripristina = false;
+            }
+            const std::vector<std::string> parte(righe.begin(), righe.begin() + static_cast<std::ptrdiff_t>(k));
+            const EsitoArchivio e = Leggi("taglio.vtr", Unisci(parte));
+            ++tagli;
+            const bool completo = k == righe.size() || (v >= 20 && k == profili);
+            if (k < nodi) {
+                ASSERT_EQ(e.esito, EsitoLetturaArchivio::Rifiutato) << caso;
+                EXPECT_EQ(e.stato, "") << caso;
+                EXPECT_EQ(e.messaggio.rfind(TestoDatiCorrotti(), 0), 0u) << caso << ": " << e.messaggio;
+                EXPECT_NE(e.messaggio.find("taglio.vtr"), std::string::npos) << caso << ": " << e.messaggio;
+                std::string dopo;
+                ASSERT_TRUE(ComponiArchivio(dopo).ok) << caso;
+                ASSERT_EQ(dopo, prima) << caso << ": the project in memory changed";
+                continue;
+            }
+            ripristina = true;
+            if (completo) {
+                ASSERT_EQ(e.esito, EsitoLetturaArchivio::Completo) << caso << ": " << e.messaggio;
+                elementi = Mod.NumElementi;
+                continue;
+            }
+            ASSERT_EQ(e.esito, EsitoLetturaArchivio::RisultatiScartati) << caso << ": " << e.messaggio;
+            EXPECT_EQ(e.stato, kStatoNonCompatibile) << caso;
+            EXPECT_NE(e.messaggio.find("riga " + std::to_string(e.riga)), std::string::npos) << caso << ": " << e.messaggio;
+            EXPECT_GT(Mod.NumElementi, 0) << caso;
+            EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup + Mod.FlagWinklerPali +
+                          Mod.FlagPortanzaPali + Mod.FlagCedimentiPali,
+                      0)
+                << caso;
+            EXPECT_TRUE(Ris == Risultati{}) << caso;
+            EXPECT_EQ(NumPaliArchivio, 0) << caso;
+            EXPECT_EQ(SezioniPali.limite(), Mod.NumeroElementiPali) << caso;
+            if (k == nodi) EXPECT_EQ(Mod.NumNodiPlatee, 0) << caso << ": a failing node section leaves no nodes";
+        }
+        EXPECT_GT(elementi, 0) << "version " << v;
+    }
+    RecordProperty("tagli", static_cast<int>(tagli));
+}
+
+// A malformed number, a count larger than the data and a later version, in
+// every fixture: inside the model the archive is refused and nothing
+// changes; inside the results only the results are lost.
+TEST_F(VersioniArchivio, CorruptNumbersCountsAndVersionsInEveryFixture) {
+    std::string prima;
+    ASSERT_TRUE(ComponiArchivio(prima).ok);
+    struct Guasto {
+        const char* nome;
+        const char* marca;
+        std::size_t passo;
+        const char* testo;
+        EsitoLetturaArchivio esito;
+    };
+    using E = EsitoLetturaArchivio;
+    const Guasto guasti[] = {
+        {"malformed depth of the first element", "SALVATAGGIO DATI ELEMENTI Inizio", 5, "1.2.3", E::Rifiutato},
+        {"element count beyond the data", "SALVATAGGIO DATI ELEMENTI Inizio", 1, " 99999          1 ", E::Rifiutato},
+        {"text where the first flag stands", "FLAG RISULTATI ELABORAZIONE Inizio", 1, "uno", E::RisultatiScartati},
+        {"mat node count beyond the data", "Nodi platee inizio", 1, " 5000000 ", E::RisultatiScartati},
+        {"settlement combination list beyond the data", "RISULTATI CEDIMENTI SUP Inizio", 1, " 900000000 ",
+         E::RisultatiScartati},
+    };
+    for (const auto& [v, testo] : FixtureTesto()) {
+        const auto righe = Righe(testo);
+        for (const Guasto& g : guasti) {
+            const std::string caso = "version " + std::to_string(v) + ": " + g.nome;
+            auto guasto = righe;
+            const std::size_t i = Indice(guasto, g.marca);
+            ASSERT_LT(i + g.passo, guasto.size()) << caso;
+            guasto[i + g.passo] = g.testo;
+            Precedente();
+            const EsitoArchivio e = Leggi("guasto.vtr", Unisci(guasto));
+            ASSERT_EQ(e.esito, g.esito) << caso << ": " << e.messaggio;
+            EXPECT_NE(e.messaggio.find("guasto.vtr"), std::string::npos) << caso;
+            EXPECT_NE(e.messaggio.find("riga " + std::to_string(i + g.passo + 1)), std::string::npos)
+                << caso << ": " << e.messaggio;
+            if (g.esito == E::Rifiutato) {
+                std::string dopo;
+                ASSERT_TRUE(ComponiArchivio(dopo).ok);
+                EXPECT_EQ(dopo, prima) << caso;
+            } else {
+                EXPECT_GT(Mod.NumElementi, 0) << caso;
+                EXPECT_TRUE(Ris == Risultati{}) << caso;
+            }
+        }
+        // A later version: refused before anything is read.
+        auto successiva = righe;
+        successiva[0] = "VERSIONE 21";
+        Precedente();
+        const EsitoArchivio e = Leggi("v21.vtr", Unisci(successiva));
+        EXPECT_EQ(e.esito, EsitoLetturaArchivio::Rifiutato) << v;
+        EXPECT_EQ(e.stato, kStatoNonCompatibile) << v;
+        std::string dopo;
+        ASSERT_TRUE(ComponiArchivio(dopo).ok);
+        EXPECT_EQ(dopo, prima) << "version 21 from " << v;
+    }
+}
+
 }  // namespace
 }  // namespace vantora
