@@ -400,6 +400,49 @@ TEST_F(WinklerRunTest, ModuloNulloSottoLaPuntaEColonnaVuota) {
     VerificaFiniti(Ris.WinklerPali);
 }
 
+TEST_F(WinklerRunTest, TerrenoSenzaPesoSottoLePunte) {
+    // The percentage rule divides by the effective stress below the tips.
+    Terreno argilla = Argilla(0.6f, 0);
+    argilla.Eed = 60;
+    Terreno leggera = Sabbia(33, 0);
+    leggera.Eed = 400;
+    ImpostaStratigrafie({{1, {{600, argilla}, {4400, leggera}}, -1}});
+    Elementi({Plinto("PAL")}, {{0, 0}});
+    Mod.Elementi[1].B = 0;
+    CalcolaWinklerPali();
+    EXPECT_EQ(Ris.WinklerPali[1].Stato, kStatoCedimentoPaloWinkler);
+    EXPECT_EQ(Ris.WinklerPali[1].NumPunti, 0);
+    VerificaFiniti(Ris.WinklerPali);
+}
+
+TEST_F(WinklerRunTest, LogSuTuttiGliElementiDellElencoEIndiceOltre32767) {
+    Terreni();
+    PaloProva oltre = Plinto("PAL");
+    oltre.lunghezza = 4900;
+    Elementi({Plinto("PAL"), oltre}, {{0, 0}, {5000, 0}});
+    // Launch mode 4 replaces the count with the one of "RISU.GEO": the log
+    // still covers every record of the list.
+    Mod.NumeroElementiPali = 1;
+    std::string t = CalcolaWinklerPali();
+    EXPECT_EQ(Ris.WinklerPali[2].Stato, kStatoPuntaOltreStratigrafia);
+    EXPECT_TRUE(Contiene(t, "Elemento n. 22  -  ")) << t;
+    EXPECT_EQ(Mod.PaliNonVerificati, 1);
+
+    // A pile element beyond the 16-bit range of element indices.
+    const Elemento palo = Mod.Elementi[1];
+    const Long e = 40000;
+    Mod.Elementi.ridimensiona(e);
+    Mod.NumElementi = e;
+    Mod.Elementi[e] = palo;
+    Mod.ElencoElementiPali.assign({0, e});
+    Mod.NumeroElementiPali = 1;
+    t = CalcolaWinklerPali();
+    EXPECT_EQ(t, TestoRTF("Elaborazione completata.\\par ", 20, 0, 1));
+    EXPECT_EQ(Ris.WinklerPali[1].Elemento, e);
+    EXPECT_EQ(Ris.WinklerPali[1].Stato, 0);
+    EXPECT_GT(Ris.WinklerPali[1].NumPunti, 0);
+}
+
 TEST_F(WinklerRunTest, StessiRisultatiSuUnoEPiuThread) {
     Terreni();
     std::vector<PaloProva> pali;
