@@ -106,6 +106,9 @@ void BM_ColonnaCentrale(benchmark::State& state) {
         benchmark::DoNotOptimize(profilo);
     }
     state.counters["sub-layers"] = static_cast<double>(profilo.limite());
+    double somma = 0;
+    for (Long w = 1; w <= profilo.limite(); ++w) somma += profilo[w].SigmaZSuperiore + profilo[w].SigmaZInferiore;
+    state.counters["stress-sum"] = somma;
 }
 BENCHMARK(BM_ColonnaCentrale)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <utility>
 #include <stdexcept>
 
 #include "core/checked_math.h"
@@ -176,20 +178,35 @@ constexpr std::size_t kMaxSottostrati = 1000000;
 constexpr double kNMinimo = 0.002;  // n of a pile on the point's own axis
 constexpr double kPassoRicerca = 0.001;  // cm, depth step of the search below an on-axis tip
 
-// One contributing pile as the column sees it.
-struct Sorgente {
+// Piles that the column sees at the same tip depth L and the same n have
+// the same coefficients at every point (regular layouts have many such
+// piles): they are formed once per point for each geometry.
+struct Geometria {
     Single L;
-    double Lf;     // L
-    double L2;     // L^2
-    FattoriPalo p; // n = r / L, at least 0.002
-    double Qp, Qs;
-    double D;      // diameter of the tip pressure
+    double Lf;      // L
+    FattoriPalo p;  // n = r / L, at least 0.002
+    CoppiaGeddes k; // at the current point
     // The coefficients at the bottom of the previous entry, reused at the
     // top of the next one when depth and soil are the same.
-    Single zCache = 0;
-    double nuCache = 0;
+    Single zCache;
+    double nuCache;
     CoppiaGeddes kCache;
-    bool cache = false;
+    bool cache;
+};
+
+// One contributing pile as the column sees it.
+struct Sorgente {
+    std::size_t g;  // its geometry
+    Single L;
+    double L2;      // L^2
+    double Qp, Qs;
+    double D;       // diameter of the tip pressure
+    bool asse;      // on the point's own axis (n raised to 0.002)
+};
+
+struct Sorgenti {
+    std::vector<Geometria> geometrie;
+    std::vector<Sorgente> pali;  // in the order record i, then pile j
 };
 
 // The tip term of a pile on the point's own axis, at its tip depth: the
@@ -198,7 +215,7 @@ struct Sorgente {
 // (bottom - z) / 0.001 + 1 steps) until the tip coefficient is within 1 %
 // of the one of the mean tip pressure, or the bottom of the entry is
 // reached; both coefficients at that last depth.
-CoppiaGeddes PuntaSullAsse(const Sorgente& s, const FattoriSuolo& suolo, Single z, Single fondo) {
+CoppiaGeddes PuntaSullAsse(const Sorgente& s, const Geometria& g, const FattoriSuolo& suolo, Single z, Single fondo) {
     const double area = 3.14159265358979 * s.D * s.D / 4.0;
     const double q = Dividi(s.Qp, area);
     const double kStar = Dividi(s.L2 * q, s.Qp);
@@ -209,43 +226,45 @@ CoppiaGeddes PuntaSullAsse(const Sorgente& s, const FattoriSuolo& suolo, Single 
     for (double passi = 0; passi < limite;) {
         zz += kPassoRicerca;
         passi += 1;
-        const double m = zz / s.Lf;
-        const double A = std::sqrt((m - 1.0) * (m - 1.0) + s.p.n2);
-        const double B = std::sqrt((m + 1.0) * (m + 1.0) + s.p.n2);
+        const double m = zz / g.Lf;
+        const double A = std::sqrt((m - 1.0) * (m - 1.0) + g.p.n2);
+        const double B = std::sqrt((m + 1.0) * (m + 1.0) + g.p.n2);
         kp = NucleoPunta(suolo, m, 1.0 / A, 1.0 / B);
         if (static_cast<Single>(zz) >= fondo) break;
         if (std::fabs(kp - kStar) / kStar < 0.01) break;
     }
-    CoppiaGeddes c = Coppia(suolo, s.p, zz / s.Lf);
+    CoppiaGeddes c = Coppia(suolo, g.p, zz / g.Lf);
     c.Kp = kp;
     return c;
 }
 
-// Adds the contributions of every source to the stress at depth z, in
-// their order. `sommita` marks the top point of an entry (the on-axis rule
-// applies there); at the bottom point the coefficients are kept for the
-// top of the next entry.
-Single SommaSorgenti(std::vector<Sorgente>& sorgenti, const FattoriSuolo& suolo, Single z, Single fondo,
-                     bool sommita) {
-    Single somma = 0;
-    for (Sorgente& s : sorgenti) {
-        if (z < s.L) continue;  // a point above the tips receives nothing from that pile
-        CoppiaGeddes c;
-        if (sommita && z == s.L && s.p.n == kNMinimo && s.Qp != 0) {
-            c = PuntaSullAsse(s, suolo, z, fondo);
-        } else if (sommita && s.cache && s.zCache == z && s.nuCache == suolo.nu) {
-            c = s.kCache;
+// The stress at depth z: the contributions of every pile, in their order.
+// `sommita` marks the top point of an entry (the on-axis rule applies
+// there); the coefficients of a bottom point are kept for the top of the
+// next entry.
+Single SommaSorgenti(Sorgenti& sorgenti, const FattoriSuolo& suolo, Single z, Single fondo, bool sommita) {
+    for (Geometria& g : sorgenti.geometrie) {
+        if (z < g.L) continue;  // a point above the tips receives nothing from those piles
+        if (sommita && g.cache && g.zCache == z && g.nuCache == suolo.nu) {
+            g.k = g.kCache;
         } else {
-            c = Coppia(suolo, s.p, z / s.Lf);
+            g.k = Coppia(suolo, g.p, z / g.Lf);
         }
+        if (!sommita) {
+            g.zCache = z;
+            g.nuCache = suolo.nu;
+            g.kCache = g.k;
+            g.cache = true;
+        }
+    }
+    Single somma = 0;
+    for (const Sorgente& s : sorgenti.pali) {
+        if (z < s.L) continue;
+        const Geometria& g = sorgenti.geometrie[s.g];
+        const CoppiaGeddes c =
+            (sommita && s.asse && z == s.L && s.Qp != 0) ? PuntaSullAsse(s, g, suolo, z, fondo) : g.k;
         somma = static_cast<Single>(static_cast<double>(somma) + s.Qp * c.Kp / s.L2);
         somma = static_cast<Single>(static_cast<double>(somma) + s.Qs * c.Ks / s.L2);
-        if (!sommita) {
-            s.zCache = z;
-            s.nuCache = suolo.nu;
-            s.kCache = c;
-            s.cache = true;
-        }
     }
     return static_cast<Single>(Finito(somma));
 }
@@ -347,7 +366,8 @@ RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vetto
         const std::size_t k = colonna.size() - 1;
 
         // The contributing piles, in the order record i, then pile j.
-        std::vector<Sorgente> sorgenti;
+        Sorgenti sorgenti;
+        std::map<std::pair<Single, double>, std::size_t> indiceGeometria;
         const double xp = xPunto, yp = yPunto;
         for (std::size_t i = 1; i < gruppo.Elementi.size(); ++i) {
             const ElementoGruppoPali& g = gruppo.Elementi[i];
@@ -357,15 +377,17 @@ RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vetto
                 const double r = std::sqrt((p.X - xp) * (p.X - xp) + (p.Y - yp) * (p.Y - yp));
                 double n = Dividi(r, g.QuotaPunta);
                 if (n < kNMinimo) n = kNMinimo;
-                Sorgente sg{g.QuotaPunta, g.QuotaPunta, g.L2, FattoriPalo(n), p.Qp, p.Qs, g.DiametroPunta, 0, 0, {}, false};
-                sorgenti.push_back(sg);
+                const auto [voce, nuova] = indiceGeometria.try_emplace({g.QuotaPunta, n}, sorgenti.geometrie.size());
+                if (nuova)
+                    sorgenti.geometrie.push_back({g.QuotaPunta, g.QuotaPunta, FattoriPalo(n), {}, 0, 0, {}, false});
+                sorgenti.pali.push_back({voce->second, g.QuotaPunta, g.L2, p.Qp, p.Qs, g.DiametroPunta, n == kNMinimo});
             }
         }
 
         // Stress increments at the top and at the bottom of every entry.
         for (std::size_t w = 1; w <= k; ++w) {
             StratoSottoPunta& e = colonna[w];
-            if (sorgenti.empty()) continue;
+            if (sorgenti.pali.empty()) continue;
             const FattoriSuolo suolo(e.Nu);
             e.SigmaZSuperiore = SommaSorgenti(sorgenti, suolo, e.QuotaSuperiore, e.QuotaInferiore, true);
             e.SigmaZInferiore = SommaSorgenti(sorgenti, suolo, e.QuotaInferiore, e.QuotaInferiore, false);
