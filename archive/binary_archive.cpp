@@ -891,7 +891,24 @@ void CompletaCaricamentoArchivio() {
     Mod.UltimoIdStratigrafia = IdMassimoStratigrafie();
 }
 
+namespace {
+
+EsitoArchivio gUltimoEsito;
+
+void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito);
+
+}  // namespace
+
 void LeggiArchivioBin(const std::string& percorso, EsitoArchivio& esito) {
+    LeggiArchivioBinInterno(percorso, esito);
+    gUltimoEsito = esito;
+}
+
+const EsitoArchivio& UltimoEsitoArchivio() { return gUltimoEsito; }
+
+namespace {
+
+void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) {
     esito = EsitoArchivio();
     auto dati = LeggiFileBinario(PercorsoDiSistema(percorso));
     if (!dati) {
@@ -953,6 +970,8 @@ void LeggiArchivioBin(const std::string& percorso, EsitoArchivio& esito) {
         esito.versione = versione;
     }
 }
+
+}  // namespace
 
 Esito LeggiArchivioBin(const std::string& percorso, std::string& stato) {
     EsitoArchivio esito;

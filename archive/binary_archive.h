@@ -78,6 +78,10 @@ void ImpostaDialogoVecchiaVersione(DialogoVecchiaVersione* dialogo);
 // message names the file and the position where reading stopped).
 void LeggiArchivioBin(const std::string& percorso, EsitoArchivio& esito);
 
+// The outcome of the last LeggiArchivioBin, whichever form was called
+// (empty before the first load): what a batch report states about it.
+const EsitoArchivio& UltimoEsitoArchivio();
+
 // Service form (Serv().LeggiArchivioBin): `stato` receives the status text;
 // the result is an error (not yet shown) only when the archive was refused
 // or is corrupt. Results dropped by a reading failure are reported with a

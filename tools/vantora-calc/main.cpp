@@ -30,6 +30,7 @@
 #include "core/startup.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
+#include "archive/binary_archive.h"
 #include "archive/text_archive.h"
 #include "exchange/handback.h"
 #include "piles/capacity/pile_run.h"
@@ -148,7 +149,7 @@ std::string Colonne(const std::vector<Long>& lista, Long conteggio) {
 }
 
 // The project archive read by the start-up, if any: its version and how the
-// load ended.
+// load ended ("complete", "results dropped", or the failure).
 struct ArchivioLetto {
     bool letto = false;
     Integer versione = -1;
@@ -162,11 +163,19 @@ void OsservaLetturaArchivio() {
     if (!lettura) return;
     Serv().LeggiArchivioBin = [lettura](const std::string& percorso, std::string& stato) {
         const Esito e = lettura(percorso, stato);
+        const EsitoArchivio& a = UltimoEsitoArchivio();
         UltimoArchivio.letto = true;
-        const auto dati = LeggiFileBinario(percorso);
-        UltimoArchivio.versione =
-            dati ? VersioneDaTesta(Cp1252ToUtf8(dati->substr(0, std::min<std::size_t>(dati->find('\r'), 15)))) : -1;
-        UltimoArchivio.esito = !e ? "rifiutato" : stato == kStatoNonCompatibile ? "risultati scartati" : "completo";
+        UltimoArchivio.versione = a.versione;
+        if (a.esito == EsitoLetturaArchivio::Completo)
+            UltimoArchivio.esito = "complete";
+        else if (a.esito == EsitoLetturaArchivio::RisultatiScartati)
+            UltimoArchivio.esito = "results dropped";
+        else {
+            // One fact a line: the failure's line breaks become blanks.
+            std::string testo = a.descrizione.empty() ? a.messaggio : a.descrizione;
+            std::replace_if(testo.begin(), testo.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            UltimoArchivio.esito = Rifila(testo);
+        }
         return e;
     };
 }
@@ -263,6 +272,9 @@ int main(int argc, char** argv) {
     Serv().MostraFinestraPrincipale = [] {};
     Serv().MostraEditorStratigrafie = [] {};
     Serv().ImpostaTitoloFinestra = [&titolo](const std::string& t) { titolo = t; };
+    // The element outlines belong to the plan view; without it a loaded
+    // archive keeps the outlines it stored.
+    if (!Serv().Bordi) Serv().Bordi = [] {};
 
     StatoAvvio stato;
     try {
