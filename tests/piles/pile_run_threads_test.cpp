@@ -2,7 +2,8 @@
 // Broms' transverse limit load with the section solver) on a mixed model:
 // every cap layout, free and restrained heads, sections assigned and the
 // reinforcement defined so that every mechanism runs, a wedge of depth 0, a
-// wedge beyond the stratigraphy and a missing stratigraphy. The second pass
+// wedge beyond the stratigraphy, a tip exactly at the bottom of the
+// stratigraphy and a missing stratigraphy. The second pass
 // gives the same results, log, messages and envelope, bit for bit, for any
 // number of threads, and no value that is not a number reaches a record.
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ protected:
         pali.push_back({.tipo = "PLP 7", .lunghezza = 1300, .b = 0});                     // wedge of depth 0
         pali.push_back({.tipo = "PAL", .strat = 2, .quotaBase = 50, .lunghezza = 1000});  // wedge beyond: 7
         pali.push_back({.tipo = "PLP 5", .strat = 9});                                     // no stratigraphy: 8
+        pali.push_back({.tipo = "PLP 6", .strat = 2, .quotaBase = 100, .lunghezza = 1000, .b = 200});  // tip at the bottom
         std::vector<CombElemento> cmb;
         for (Long c = 1; c <= 5; ++c) {
             CombElemento k = Combinazione(c % 2 == 1 ? 1 : 2, -60000.0f - 15000.0f * static_cast<Single>(c), c);
@@ -111,10 +113,10 @@ TEST_F(CalcoloPaliThread, SameResultsForAnyNumberOfThreads) {
 
     // What the run computed: the element statuses, the mechanisms of every
     // kind, and only numbers in every record.
-    const Long stati[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 8};
-    for (Long k = 1; k <= 11; ++k) EXPECT_EQ(uno.risultati.RisultatiPali[k].Stato, stati[k - 1]) << k;
+    const Long stati[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 8, 0};
+    for (Long k = 1; k <= 12; ++k) EXPECT_EQ(uno.risultati.RisultatiPali[k].Stato, stati[k - 1]) << k;
     bool meccanismi[4] = {false, false, false, false};
-    for (Long k = 1; k <= 11; ++k) {
+    for (Long k = 1; k <= 12; ++k) {
         const RisultatoPali& r = uno.risultati.RisultatiPali[k];
         ASSERT_FALSE(r.Pali.vuoto()) << k;
         for (Single v : {r.PortataPunta, r.PortataLaterale, r.PortataBulbo, r.AttritoNegativo, r.PesoPalo})
@@ -135,6 +137,8 @@ TEST_F(CalcoloPaliThread, SameResultsForAnyNumberOfThreads) {
     EXPECT_TRUE(meccanismi[3]);  // and long pile elsewhere
     EXPECT_GT(uno.risultati.RisultatiPali[1].PortataPunta, 0);
     EXPECT_GT(uno.risultati.RisultatiPali[9].PortataPunta, 0) << "a wedge of depth 0 still has its tip";
+    EXPECT_GT(uno.risultati.RisultatiPali[12].PortataPunta, 0) << "a tip at the bottom of the stratigraphy runs";
+    EXPECT_GT(uno.risultati.RisultatiPali[12].PortataLaterale, 0);
     // The missing stratigraphy was reported by name, once.
     int mancante = 0;
     for (const std::string& m : uno.messaggi) mancante += m == TestoStratigrafiaPaloMancante(11) ? 1 : 0;
