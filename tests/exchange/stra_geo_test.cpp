@@ -390,6 +390,35 @@ TEST_F(StraGeo, OldFormFailuresAreReportedWithTheirRecord) {
     }
 }
 
+// The old random-access form cut at every record boundary and inside every
+// record up to the start of the last one: each cut fails naming the file and
+// a record, and leaves the model as it was. The unused tail of the last
+// record is never read, so a file that lacks only that tail is whole.
+TEST_F(StraGeo, OldFormCutAtEveryRecordFailsAndKeepsTheModel) {
+    for (int versione : {4, 5}) {
+        const std::string intero = StraGeoVecchio(versione);
+        ASSERT_EQ(intero.size() % 252, 0u);
+        const std::string percorso = (dir.percorso() / "tagliato.geo").string();
+        for (std::size_t fine = 0; fine + 252 <= intero.size(); fine += 126) {
+            ModelloVuoto();
+            StoreDiPartenza();
+            messaggi.registro.messaggi.clear();
+            const Istantanea prima;
+            Scrivi(intero.substr(0, fine), "tagliato.geo");
+            EXPECT_FALSE(LeggiStraGeo(percorso)) << "version " << versione << ", cut at byte " << fine;
+            EXPECT_EQ(Mod.DatiCaricati, 0) << "version " << versione << ", cut at byte " << fine;
+            EXPECT_TRUE(Istantanea() == prima) << "version " << versione << ", cut at byte " << fine;
+            ASSERT_EQ(Mostrati().size(), 1u) << "version " << versione << ", cut at byte " << fine;
+            EXPECT_NE(Mostrati()[0].testo.find(percorso + ", record "), std::string::npos)
+                << "version " << versione << ", cut at byte " << fine << ": " << Mostrati()[0].testo;
+        }
+        ModelloVuoto();
+        StoreDiPartenza();
+        Scrivi(intero.substr(0, intero.size() - 126), "tagliato.geo");
+        EXPECT_TRUE(LeggiStraGeo(percorso)) << "version " << versione;
+    }
+}
+
 TEST_F(StraGeo, OldFormReaderRefusesANewerHead) {
     StoreDiPartenza();
     const Istantanea prima;

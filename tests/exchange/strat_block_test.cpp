@@ -263,6 +263,27 @@ TEST_F(ArchivioStratigrafie, CutAtEveryLineFailsAndLeavesTheStore) {
     EXPECT_TRUE(messaggi.registro.messaggi.empty());
 }
 
+// The old random-access archive cut at every record boundary and inside
+// every record up to the start of the last one: each cut fails naming a
+// record and leaves the store as it was.
+TEST_F(ArchivioStratigrafie, OldArchiveCutAtEveryRecordFailsAndLeavesTheStore) {
+    const std::string intero = FileVecchio("VERSIONE 2", 9, StratigrafieVecchie());
+    ASSERT_EQ(intero.size() % 252, 0u);
+    // From inside the first record, which holds the version line (an empty
+    // file has no version and gets the version warning).
+    for (std::size_t fine = 126; fine + 252 <= intero.size(); fine += 126) {
+        ModelloVuoto();
+        StoreDiPartenza();
+        const Istantanea prima;
+        Esito esito;
+        EXPECT_FALSE(Apri(intero.substr(0, fine), &esito, "tagliato.str")) << "cut at byte " << fine;
+        EXPECT_NE(esito.messaggio.find("tagliato.str, record "), std::string::npos)
+            << "cut at byte " << fine << ": " << esito.messaggio;
+        EXPECT_TRUE(Istantanea() == prima) << "cut at byte " << fine;
+    }
+    EXPECT_TRUE(messaggi.registro.messaggi.empty());
+}
+
 TEST_F(ArchivioStratigrafie, SaveFailureNamesTheFileAndLeavesNoFile) {
     StratigrafieFixture();
     dir.scrivi("un_file", "x");
