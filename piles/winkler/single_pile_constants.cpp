@@ -37,8 +37,6 @@ bool GeometriaValida(const Elemento& el) {
     return true;
 }
 
-Long PrimoStratoConTetto(const ContestoWinklerPalo& ctx, Single quota) { return StratoAQuotaWinkler(ctx, quota); }
-
 void Svuota(CostantiWinklerPaloRisultato& r) {
     r.Profilo = ProfiloWinklerPalo{};
     r.CaricoPuntaSuolo = 0;
@@ -166,8 +164,8 @@ CostantiWinklerPaloRisultato CostantiWinklerPalo(ContestoWinklerPalo& ctx, Long 
         }
 
         // Pile range (local copies: the shaft resistance moves the context's).
-        const Long primo = PrimoStratoConTetto(ctx, el.TrattoSvettante != 0 ? r.QuotaTerreno : r.QuotaTesta);
-        const Long fine = PrimoStratoConTetto(ctx, r.QuotaPunta);
+        const Long primo = StratoAQuotaWinkler(ctx, el.TrattoSvettante != 0 ? r.QuotaTerreno : r.QuotaTesta);
+        const Long fine = StratoAQuotaWinkler(ctx, r.QuotaPunta);
         if (primo < 1 || fine <= primo) {
             r.Stato = kStatoGeometriaPaloWinkler;
             return r;
@@ -255,12 +253,11 @@ CostantiWinklerPaloRisultato CostantiWinklerPalo(ContestoWinklerPalo& ctx, Long 
     } catch (const ErroreCalcolo& e) {
         r.Stato = kStatoDatiPaloWinkler;
         r.Messaggio = TestoErroreCalcolo("Error Costanti Winkler Pali - ", e.numero());
-    } catch (const std::out_of_range& e) {
+    } catch (const std::out_of_range&) {
         r.Stato = kStatoDatiPaloWinkler;
         r.Messaggio = TestoErroreCalcolo("Error Costanti Winkler Pali - ", kErroreIndice);
     }
     Svuota(r);
-    r.Profilo = ProfiloWinklerPalo{};
     return r;
 }
 

@@ -250,8 +250,8 @@ TEST(PileWinklerCalc, Modo4ConESenzaSezionePali) {
         ImpostaMessaggi(nullptr);
         ASSERT_TRUE(scritto.ok) << scritto.messaggio;
 
-        const Esecuzione r = Esegui(a, {"--summary", "--run", "6", "--log-dir", a.str() + "/log", "--", "inter_winkiter" +
-                                                                                                          geo.string() + "/"});
+        const Esecuzione r = Esegui(a, {"--summary", "--run", "6", "--log-dir", a.str() + "/log", "--exit", "--",
+                                        "inter_winkiter" + geo.string() + "/"});
         ASSERT_EQ(r.stato, 0) << r.err << r.out;
         const std::vector<std::string> righe = Righe(r.out, "WinklerPali ");
         ASSERT_EQ(righe.size(), 2u) << r.out;
@@ -265,6 +265,13 @@ TEST(PileWinklerCalc, Modo4ConESenzaSezionePali) {
             else
                 EXPECT_GT(kv, 0.0) << riga;
         }
+        // "wink.geo" hands the tip springs back as the last line of each pile block.
+        const std::string wink = a.leggi("Prova_data/geo/wink.geo");
+        std::size_t molle = 0;
+        for (std::size_t p = wink.find("\r\n100000.000\r\n"); p != std::string::npos;
+             p = wink.find("\r\n100000.000\r\n", p + 1))
+            ++molle;
+        EXPECT_EQ(molle, conPali ? 2u : 0u) << wink;
         if (conPali) {
             EXPECT_FALSE(Contiene(log, "RISU.GEO")) << log;
         } else {
