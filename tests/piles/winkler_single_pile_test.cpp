@@ -321,6 +321,36 @@ TEST_F(WinklerPaloSingoloTest, BulboIniettato) {
     }
 }
 
+TEST_F(WinklerPaloSingoloTest, MicropaloSenzaIniezioneOBulboNullo) {
+    // Without injection the whole embedded length is shaft (perimeter pi D),
+    // whatever the bulb length; with injection and no bulb length the bulb
+    // range is empty.
+    struct Caso {
+        Long iniezione;
+        Single lunghezzaBulbo;
+        double rs, rb;
+    } casi[] = {{1, 200, 400 * kPi * 20 * 0.5 * 0.4, 0}, {2, 0, 400 * kPi * 20 * 0.5 * 0.4, 0},
+                {3, 0, 400 * kPi * 20 * 0.5 * 0.4, 0}};
+    for (const Caso& c : casi) {
+        PaloProva p;
+        p.tipoPalo = 3;
+        p.iniezione = c.iniezione;
+        p.quotaBase = 0;
+        p.lunghezza = 400;
+        p.diametro = 20;
+        p.diametroBulbo = 30;
+        p.lunghezzaBulbo = c.lunghezzaBulbo;
+        Palo(p, {{5000, Argilla(0.4f)}});
+        ContestoManuale::Imposta(ctx, Mod.Strati(1, 1).Terreno);
+        ctx.DiametroPaloWinkler = 20;
+        ctx.DiametroBulboWinkler = 30;
+        const Single zBulbo = 400 - c.lunghezzaBulbo;
+        const ResistenzaLateraleWinkler r = ResistenzaLateralePalo(ctx, 0, 0, zBulbo, 400);
+        EXPECT_NEAR(r.Rs, c.rs, 1e-5 * c.rs) << c.iniezione;
+        EXPECT_EQ(r.Rb, static_cast<Single>(c.rb)) << c.iniezione;
+    }
+}
+
 // --- Working loads, statuses, shortening ----------------------------------------------
 
 TEST_F(WinklerPaloSingoloTest, TrivellatoInArgillaSoloFustoPuntaVincolata) {
