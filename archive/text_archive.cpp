@@ -99,6 +99,19 @@ void ControllaInteger(long long v, const char* cosa) {
         throw ErroreScrittura(std::string(cosa) + ": " + std::to_string(v) + " non entra in un intero a 16 bit");
 }
 
+// The id under which a stratigraphy comes back: the stratigraphy block is
+// read back with its stratigraphies renumbered 1..n in file order, so every
+// reference to a stratigraphy (an element's copy, an archive pile) is
+// written with that number; written as stored, a project whose ids are not
+// 1..n (an old binary archive converted, a stratigraphy deleted) would
+// reopen with its elements pointing at other stratigraphies or at none. An
+// id that names no stratigraphy is written as it is.
+Long IdRiletto(Long id) {
+    for (Long i = 0; i < Mod.NumStratigrafie && i <= Mod.Stratigrafie.limite(); ++i)
+        if (Mod.Stratigrafie[i].Id == id) return i + 1;
+    return id;
+}
+
 void ScriviAzioni(FileTesto& f, const CombElemento& c) {
     f.Riga(I(c.Numero));
     f.Riga(I(c.Tipo));
@@ -171,7 +184,7 @@ void ScriviElemento(FileTesto& f, Long e) {
         f.Riga(R6(v.y));
     }
     f.Riga(I(el.Strat.NumTerreni));
-    f.Riga(I(el.Strat.Id));
+    f.Riga(I(IdRiletto(el.Strat.Id)));
     f.Riga(I(el.Strat.NumStrati));
     f.Riga(T(el.Strat.Nome.rifilato()));
     f.Riga(R6(el.Strat.QuotaFalda));
@@ -324,10 +337,31 @@ void ScriviArray(FileTesto& f, const Vettore<T1>& v, Long da) {
 void ScriviCedimentiSup(FileTesto& f) {
     f.Riga("RISULTATI CEDIMENTI SUP Inizio");
     if (Mod.FlagCedimentiSup == 1) {
-        const Long nc = Mod.NumCmbCedimenti;
+        // The combination count written here is the one the settlement
+        // results were computed with: the points' pressure rows. The
+        // current NumCmbCedimenti is rebuilt from the combination slots and
+        // may differ from it (slots changed after the run, an old binary
+        // archive converted); written as it stands, it would make every
+        // point unreadable and the results lost on the next open. The
+        // combination list records are zero by construction: entries it
+        // lacks are written 0.
+        Long nc = Mod.NumCmbCedimenti;
+        bool daiPunti = false;
+        for (Long i = 1; i <= Ris.PuntiCedimento.limite(); ++i) {
+            const Matrice<Single>& cn = Ris.PuntiCedimento[i].CaricoNetto;
+            if (cn.vuota()) continue;
+            if (!daiPunti) {
+                nc = cn.righe();
+                daiPunti = true;
+            } else if (cn.righe() != nc) {
+                throw ErroreScrittura("punti di cedimento calcolati con numeri di combinazioni diversi");
+            }
+        }
         f.Riga(I(nc));
         for (Long i = 1; i <= nc; ++i) {
-            const TestataCmbCedimenti& t = Voce(Ris.TestateCmbCedimenti, i, "elenco delle combinazioni dei cedimenti");
+            const TestataCmbCedimenti t =
+                daiPunti ? VoceOZero(Ris.TestateCmbCedimenti, i)
+                         : Voce(Ris.TestateCmbCedimenti, i, "elenco delle combinazioni dei cedimenti");
             f.Riga(I(t.Valore1));
             f.Riga(I(t.Valore2));
             f.Riga(I(t.Valore3));
@@ -517,7 +551,7 @@ void ScriviArchivioPali(FileTesto& f) {
         f.Riga(R5(a.EPalo));
         f.Riga(R6(a.PesoPalo));
         f.Riga(I(a.TipoPalo));
-        f.Riga(I(a.IdStratigrafia));
+        f.Riga(I(IdRiletto(a.IdStratigrafia)));
         curva(NumPuntiCurveA, CurveTrasferimentoA, r);
         curva(NumPuntiCurveB, CurveTrasferimentoB, r);
     }

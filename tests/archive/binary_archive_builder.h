@@ -18,7 +18,7 @@
 //   ("No", "S.L.U.B"); a pile "PAL" with row ("si", "S.L.U.B");
 // - group 3: a mat element "PLT" with row ("No", "SLD"); a cap "PLP 6"
 //   with row ("No", "S.L.U.C");
-// - two mat nodes with two loads each;
+// - four mat nodes, the corners of the mat element, with their loads;
 // - sub-version 3: all five result flags 1, two shallow Winkler results,
 //   bearing results 2 x 2 with one macro-mat of 2 combinations, one
 //   settlement point, cell and header, one pile Winkler record and one pile
@@ -469,11 +469,13 @@ inline std::string CostruisciArchivioBin(int versione, int sottoversione,
         for (const ElementoProva& e : gruppo) ScriviElemento(w, e, ++indice);
     }
     w.Marcatori(1);
-    w.L(2);
-    for (int n = 1; n <= 2; ++n) {
+    // The four corners of the mat element (its nodes 1 to 4), a 200 x 200
+    // square.
+    w.L(4);
+    for (int n = 1; n <= 4; ++n) {
         w.L(n * 10);
-        w.S(1.0f * n);
-        w.S(2.0f * n);
+        w.S(n == 2 || n == 3 ? 200.0f : 0.0f);
+        w.S(n >= 3 ? 200.0f : 0.0f);
         w.S(0);
         w.Desc1(3);
         for (int c = 0; c < 3; ++c)

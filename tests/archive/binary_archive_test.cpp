@@ -300,7 +300,9 @@ TEST_F(ArchivioBinario, Version5WithResultsLoadsModelConversionAndResults) {
     EXPECT_EQ(Imp.ApproccioProgetto, 1);  // a row carried "SLU A2"
 
     // Mat nodes.
-    ASSERT_EQ(Mod.NumNodiPlatee, 2);
+    ASSERT_EQ(Mod.NumNodiPlatee, 4);
+    EXPECT_FLOAT_EQ(Mod.NodiPlatee[3].X, 200.0f);
+    EXPECT_FLOAT_EQ(Mod.NodiPlatee[4].Y, 200.0f);
     EXPECT_EQ(Mod.NodiPlatee[2].Numero, 20);
     ASSERT_EQ(Mod.NodiPlatee[2].Carichi.limite(), 2);
     EXPECT_FLOAT_EQ(Mod.NodiPlatee[2].Carichi[1].ValoreZ, -201.0f);

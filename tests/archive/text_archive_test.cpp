@@ -531,7 +531,8 @@ TEST_F(ArchivioTesto, WriterFillsMissingDepthPointsAndRefusesMissingTables) {
     const std::vector<Caso> casi = {
         {"bearing table never created", [] { Ris.RisultatiPortanza = {}; }},
         {"pile array shorter than its settlements", [] { Ris.RisultatiPali[1].Pali[2].MomentoUltimo.ridimensiona(1); }},
-        {"combination list shorter than NumCmbCedimenti", [] { Mod.NumCmbCedimenti = 3; }},
+        {"settlement points of different combination counts",
+         [] { Ris.PuntiCedimento[1].CaricoNetto.ridimensionaConservando(Mod.NumCmbCedimenti + 1, 1); }},
         {"pile Winkler profile missing", [] { Ris.WinklerPali[1].ProfiliK.ridimensiona(2); }},
         {"Winkler table with 40000 entries", [] { Ris.RisultatiWinkler.ridimensiona(40000); }},
         {"curve count beyond its table", [] { NumPuntiCurveA[0] = 250; }},
@@ -546,6 +547,64 @@ TEST_F(ArchivioTesto, WriterFillsMissingDepthPointsAndRefusesMissingTables) {
         EXPECT_FALSE(e.messaggio.empty());
         EXPECT_EQ(testo, "prima");
     }
+}
+
+// The combination slots changed after the settlement run (or an old binary
+// archive converted without them): the settlement results are written with
+// the combination count they were computed with and come back whole.
+TEST_F(ArchivioTesto, SettlementResultsKeepTheirOwnCombinationCount) {
+    test::ProgettoCompleto();
+    const Long calcolate = Ris.PuntiCedimento[1].CaricoNetto.righe();
+    const Single pressione = Ris.PuntiCedimento[2].CaricoNetto(calcolate, 1);
+    for (const Long attuale : {Long{0}, calcolate + 3}) {
+        SCOPED_TRACE(attuale);
+        test::ProgettoCompleto();
+        Mod.NumCmbCedimenti = attuale;
+        const std::string percorso = Scrivi("slot_cambiati.vtr", Componi());
+        ProgettoPrecedente();
+        EsitoArchivio esito;
+        LeggiArchivio(percorso, esito);
+        ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+        EXPECT_EQ(Mod.FlagCedimentiSup, 1);
+        EXPECT_EQ(Mod.NumCmbCedimenti, calcolate);
+        EXPECT_EQ(Ris.PuntiCedimento[2].CaricoNetto(calcolate, 1), pressione);
+    }
+}
+
+// Stratigraphies whose ids are not 1..n come back renumbered in file order;
+// the elements and the archive piles follow them.
+TEST_F(ArchivioTesto, StratigraphyReferencesFollowTheRenumbering) {
+    test::ProgettoCompleto();
+    ASSERT_GE(Mod.NumStratigrafie, 2);
+    const Long prima = Mod.Stratigrafie[0].Id, seconda = Mod.Stratigrafie[1].Id;
+    const std::string nomeSeconda = Mod.Stratigrafie[1].Nome.rifilato();
+    // The second stratigraphy moved to id 7, as an old archive or a deletion leaves it.
+    Mod.MaxIdStratigrafie = std::max<Long>(Mod.MaxIdStratigrafie, 7);
+    Mod.Strati.ridimensionaConservando(Mod.MaxIdStratigrafie, Mod.Strati.colonne());
+    Mod.TerreniArchivio.ridimensionaConservando(Mod.MaxIdStratigrafie, Mod.TerreniArchivio.colonne());
+    Mod.OrigineTerreniArchivio.ridimensionaConservando(Mod.MaxIdStratigrafie, Mod.OrigineTerreniArchivio.colonne());
+    for (Long k = 0; k <= Mod.Strati.colonne(); ++k) Mod.Strati(7, k) = Mod.Strati(seconda, k);
+    for (Long k = 0; k <= Mod.TerreniArchivio.colonne(); ++k) {
+        Mod.TerreniArchivio(7, k) = Mod.TerreniArchivio(seconda, k);
+        Mod.OrigineTerreniArchivio(7, k) = Mod.OrigineTerreniArchivio(seconda, k);
+    }
+    Mod.Stratigrafie[1].Id = 7;
+    std::vector<Long> attesi;
+    for (Long e = 1; e <= Mod.NumElementi; ++e) {
+        Elemento& el = Mod.Elementi[e];
+        if (el.Strat.Id == seconda) el.Strat.Id = 7;
+        attesi.push_back(el.Strat.Id == 7 ? 2 : el.Strat.Id == prima ? 1 : el.Strat.Id);
+    }
+    ArchivioPali[0].IdStratigrafia = 7;
+    const std::string percorso = Scrivi("id.vtr", Componi());
+    ProgettoPrecedente();
+    EsitoArchivio esito;
+    LeggiArchivio(percorso, esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    ASSERT_EQ(Mod.Stratigrafie[1].Id, 2);
+    EXPECT_EQ(Mod.Stratigrafie[1].Nome.rifilato(), nomeSeconda);
+    for (Long e = 1; e <= Mod.NumElementi; ++e) EXPECT_EQ(Mod.Elementi[e].Strat.Id, attesi[e - 1]) << e;
+    EXPECT_EQ(ArchivioPali[0].IdStratigrafia, 2);
 }
 
 TEST_F(ArchivioTesto, HeadGivesTheVersion) {

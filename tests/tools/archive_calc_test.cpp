@@ -1,0 +1,266 @@
+// The project archive through vantora-calc: the example job computed and
+// saved with --save-archive, loaded back as the program's argument and saved
+// again; loads whose results are dropped or that are refused; saves that
+// fail and must leave the target as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/esegui_calc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantora::test::CartellaTemporanea;
+using vantora::test::Contiene;
+using vantora::test::Esecuzione;
+using vantora::test::Esegui;
+
+fs::path DatiTest() {
+    const char* dati = std::getenv("VANTORA_TEST_DATA");
+    EXPECT_NE(dati, nullptr);
+    return fs::path(dati ? dati : "tests/data");
+}
+
+std::vector<std::string> Righe(const std::string& testo) {
+    std::vector<std::string> r;
+    std::istringstream in(testo);
+    for (std::string riga; std::getline(in, riga);) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        r.push_back(riga);
+    }
+    return r;
+}
+
+std::string Unisci(const std::vector<std::string>& righe) {
+    std::string s;
+    for (const auto& r : righe) s += r + "\r\n";
+    return s;
+}
+
+std::size_t Indice(const std::vector<std::string>& righe, const std::string& marca) {
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        if (righe[i] == marca) return i;
+    ADD_FAILURE() << "marker missing: " << marca;
+    return righe.size();
+}
+
+// The archive's lines outside the sections named (opening marker up to its
+// closing marker).
+std::vector<std::string> Fuori(const std::vector<std::string>& righe, const std::vector<std::string>& sezioni) {
+    std::vector<std::string> out;
+    std::string fine;
+    for (const std::string& r : righe) {
+        if (!fine.empty()) {
+            if (r == fine) fine.clear();
+            continue;
+        }
+        for (const std::string& s : sezioni)
+            if (r == s + " Inizio") fine = s + " Fine";
+        out.push_back(r);
+    }
+    return out;
+}
+
+// The summary without the facts that tell how the job was started (launch
+// mode, exchange folder, names, caption) and the archive facts.
+std::vector<std::string> Modello(const std::string& riepilogo) {
+    std::vector<std::string> out;
+    for (const std::string& r : Righe(riepilogo)) {
+        bool avvio = false;
+        for (const char* f : {"ArchivioVersione ", "ArchivioEsito ", "ModoInterazione ", "CartellaScambio ",
+                              "TitoloLavoro ", "TitoloFinestra ", "Finestra "})
+            avvio = avvio || r.rfind(f, 0) == 0;
+        if (avvio) continue;
+        // Stratigraphies come back renumbered 1..n in file order: their
+        // order, names and layers are what is compared.
+        if (r.rfind("Stratigrafia ", 0) == 0) {
+            out.push_back("Stratigrafia" + r.substr(r.find(' ', 13)));
+            continue;
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<std::string> FileDi(const fs::path& cartella) {
+    std::vector<std::string> out;
+    for (const auto& f : fs::directory_iterator(cartella)) out.push_back(f.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ArchivioCalc : public ::testing::Test {
+protected:
+    // The example job computed with every calculation kind built so far and
+    // saved as a.vtr; its summary kept.
+    void SetUp() override {
+        fs::create_directories(a_.percorso() / "Esempio_data" / "geo");
+        fs::copy(DatiTest() / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo",
+                 a_.percorso() / "Esempio_data" / "geo", fs::copy_options::recursive);
+        cartella_ = (a_.percorso() / "Esempio_data" / "geo").string() + "/";
+        archivioA_ = a_.str() + "/a.vtr";
+        const Esecuzione r = Esegui(a_, {"--summary", "--run", "1", "--run", "2", "--run", "0", "--run", "5", "--run",
+                                         "4", "--save-archive", archivioA_, "--", "inter_geot" + cartella_});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        riepilogoA_ = r.out;
+        testoA_ = a_.leggi("a.vtr");
+        ASSERT_EQ(testoA_.rfind("VERSIONE 20\r\n", 0), 0u);
+    }
+
+    CartellaTemporanea a_;
+    std::string cartella_;
+    std::string archivioA_;
+    std::string riepilogoA_;
+    std::string testoA_;
+};
+
+TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
+    for (const char* flag : {"FlagWinklerSup 1\n", "FlagPortanzaSup 1\n", "FlagCedimentiSup 1\n", "FlagPortanzaPali 1\n",
+                             "FlagCedimentiPali 1\n"})
+        EXPECT_TRUE(Contiene(riepilogoA_, flag)) << flag << riepilogoA_;
+
+    const std::string archivioB = a_.str() + "/b.vtr";
+    const Esecuzione r = Esegui(a_, {"--summary", "--save-archive", archivioB, "--", archivioA_});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(Contiene(r.out, "ArchivioVersione 20\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "ArchivioEsito complete\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "TitoloLavoro a.vtr\n")) << r.out;
+    // The model, the flags and every result summary as computed.
+    EXPECT_EQ(Modello(r.out), Modello(riepilogoA_));
+
+    // Loaded and saved again: the same archive, byte for byte, from then on.
+    const std::string testoB = a_.leggi("b.vtr");
+    const std::string archivioC = a_.str() + "/c.vtr";
+    const Esecuzione r2 = Esegui(a_, {"--save-archive", archivioC, "--", archivioB});
+    ASSERT_EQ(r2.stato, 0) << r2.err;
+    EXPECT_TRUE(a_.leggi("c.vtr") == testoB) << "b.vtr and c.vtr differ";
+
+    // Against the first save: the same but for what the load recomputes by
+    // design (the macro-mat actions of the bearing section, rebuilt by the
+    // element lists) and the settlement-point arrays stored with a count
+    // below 1, which a load gives their bounds 0..1.
+    const auto righeA = Righe(testoA_), righeB = Righe(testoB);
+    const std::vector<std::string> ricalcolate = {"RISULTATI PORTANZA SUP", "RISULTATI CEDIMENTI SUP"};
+    EXPECT_TRUE(Fuori(righeA, ricalcolate) == Fuori(righeB, ricalcolate)) << "a.vtr and b.vtr differ";
+    EXPECT_EQ(Indice(righeA, "RISULTATI PORTANZA SUP Fine") - Indice(righeA, "RISULTATI PORTANZA SUP Inizio"),
+              Indice(righeB, "RISULTATI PORTANZA SUP Fine") - Indice(righeB, "RISULTATI PORTANZA SUP Inizio"));
+}
+
+TEST_F(ArchivioCalc, DroppedResultsWarnAndRefusedArchivesFail) {
+    const auto righe = Righe(testoA_);
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> righe;
+        int stato;
+        const char* esito;       // start of the ArchivioEsito fact
+        const char* messaggio;   // on standard error
+    };
+    auto guasta = [&](const char* marca, std::size_t passo, const char* testo) {
+        auto r = righe;
+        r.at(Indice(r, marca) + passo) = testo;
+        return r;
+    };
+    auto tronca = [&](const char* marca, std::size_t passo) {
+        auto r = righe;
+        r.resize(Indice(r, marca) + passo);
+        return r;
+    };
+    const std::vector<Caso> casi = {
+        {"malformed number in the results", guasta("RISULTATI WINKLER SUP Inizio", 2, "x.y"), 0, "results dropped",
+         "Archivio realizzato con una VERSIONE PRECEDENTE!"},
+        {"cut inside the pile archive", tronca("Archivio pali", 3), 0, "results dropped",
+         "Archivio realizzato con una VERSIONE PRECEDENTE!"},
+        {"later version", guasta("VERSIONE 20", 0, "VERSIONE 21"), 1, "", "file non compatibile con elaborazioni"},
+        {"cut inside the elements", tronca("SALVATAGGIO DATI ELEMENTI Inizio", 40), 1, "",
+         "Non è possibile caricare i dati del modello perchè risultano essere corrotti!"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string p = a_.scrivi("guasto.vtr", Unisci(c.righe)).string();
+        const Esecuzione r = Esegui(a_, {"--summary", "--", p});
+        EXPECT_EQ(r.stato, c.stato) << r.err;
+        EXPECT_TRUE(Contiene(r.err, c.messaggio)) << r.err;
+        EXPECT_TRUE(Contiene(r.err, p)) << "the file is named\n" << r.err;
+        EXPECT_TRUE(Contiene(r.out, std::string("ArchivioEsito ") + c.esito)) << r.out;
+        if (c.stato == 0) {
+            EXPECT_TRUE(Contiene(r.err, ", riga ")) << r.err;
+            EXPECT_TRUE(Contiene(r.out, "DatiCaricati 1\n")) << r.out;
+            for (const char* flag : {"FlagWinklerSup 0\n", "FlagPortanzaSup 0\n", "FlagCedimentiSup 0\n",
+                                     "FlagWinklerPali 0\n", "FlagPortanzaPali 0\n", "FlagCedimentiPali 0\n"})
+                EXPECT_TRUE(Contiene(r.out, flag)) << flag << r.out;
+            EXPECT_TRUE(Contiene(r.out, "NumElementi ")) << r.out;
+        } else {
+            EXPECT_TRUE(Contiene(r.out, "DatiCaricati 0\n")) << r.out;
+        }
+    }
+}
+
+TEST_F(ArchivioCalc, OldBinaryArchiveAsksNothingAndSaysHowTheCodeWindowClosed) {
+    const std::string p = (DatiTest() / "archive" / "binary" / "v3_s3.vtr").string();
+    const std::string nuovo = a_.str() + "/convertito.vtr";
+    const Esecuzione r = Esegui(a_, {"--summary", "--save-archive", nuovo, "--", p});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "Dati normativa")) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "ArchivioVersione 3\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "ArchivioEsito complete\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "Normativa 4\n")) << r.out;
+    // Converted and saved as a version-20 archive, which loads complete.
+    EXPECT_EQ(a_.leggi("convertito.vtr").rfind("VERSIONE 20\r\n", 0), 0u);
+    const Esecuzione r2 = Esegui(a_, {"--summary", "--", nuovo});
+    EXPECT_EQ(r2.stato, 0) << r2.err;
+    EXPECT_TRUE(Contiene(r2.out, "ArchivioEsito complete\n")) << r2.out;
+    EXPECT_EQ(Modello(r2.out), Modello(r.out)) << "results and stratigraphy links kept through the conversion";
+}
+
+// A save that fails exits 1 with "Dati non salvati." and leaves the target
+// as it was, with no temporary file beside it.
+TEST_F(ArchivioCalc, FailedSaveLeavesTheTargetAsItWas) {
+    const std::string vecchio = "VERSIONE 20\r\narchivio precedente\r\n";
+    fs::create_directories(a_.percorso() / "uscita");
+    a_.scrivi("uscita/ponte.vtr", vecchio);
+    fs::create_directories(a_.percorso() / "uscita" / "cartella.vtr");
+
+    struct Caso {
+        const char* nome;
+        std::string destinazione;
+        bool discoPieno;
+    };
+    const std::vector<Caso> casi = {
+        {"target is a folder", a_.str() + "/uscita/cartella.vtr", false},
+        {"folder that does not exist", a_.str() + "/manca/ponte.vtr", false},
+        {"disk full while writing", a_.str() + "/uscita/ponte.vtr", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        rlimit prima{};
+        if (c.discoPieno) {
+            // The child inherits a file-size limit below the archive's size
+            // (and the ignored signal): its write fails as on a full disk.
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limite = prima;
+            limite.rlim_cur = 64 * 1024;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        }
+        const Esecuzione r = Esegui(a_, {"--save-archive", c.destinazione, "--", archivioA_});
+        if (c.discoPieno) {
+            setrlimit(RLIMIT_FSIZE, &prima);
+            signal(SIGXFSZ, SIG_DFL);
+        }
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, "Dati non salvati.")) << r.err;
+        EXPECT_EQ(a_.leggi("uscita/ponte.vtr"), vecchio);
+        EXPECT_EQ(FileDi(a_.percorso() / "uscita"), (std::vector<std::string>{"cartella.vtr", "ponte.vtr"}));
+    }
+}
+
+}  // namespace
