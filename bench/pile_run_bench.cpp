@@ -1,13 +1,19 @@
 // The pile capacity run (calculation kind 4) on a generated model: 200 pile
 // caps of 6 piles ("PLP 10"), 50 load combinations (SLU STR and SLE rare
 // alternating: 25 bearing and 25 settlement columns under the NTC 2018
-// defaults), all on one stratigraphy of 12 layers with a water table; 20
+// defaults) with different actions in every combination and on every cap,
+// all on one stratigraphy of 12 layers with a water table; 20
 // distinct pile lengths, so 20 archive records with their two load-settlement
 // curves each. The reinforcement is marked as defined (no question). Each
 // iteration starts from the loaded model and runs the whole calculation:
 // profiles, archive and curves, limit loads, Broms, checks, settlements,
-// status list and envelope; the second pass single-threaded (/1) and on all
-// cores (/0).
+// status list and envelope; the second pass single-threaded (threads 1) and
+// on all cores (threads 0). With sections 0 the pile sections are left
+// unassigned, so the restrained heads of the caps get only the short-pile
+// mechanism; with sections 1 every element has its default section (8 bars
+// of 16 mm in a 60 cm pile) marked as assigned, so all three mechanisms run
+// with the resisting moment of the section under every combination's axial
+// force: the costly case.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -78,6 +84,19 @@ test::ModelloGeot ModelloPali() {
         p.ix = 180;
         p.iy = 180;
         p.azioni = {2000, 1000, -300000, 400000, 200000, 10000, 0, 0};
+        // Different actions in every combination and on every cap, so that
+        // no mechanism or section check of one combination serves another.
+        for (int c = 0; c < kCombinazioni; ++c) {
+            const Single f = 0.6f + 0.02f * static_cast<Single>(c) + 0.001f * static_cast<Single>(i % 7);
+            test::AzioniNodoGeot a = p.azioni;
+            a.fx *= f;
+            a.fy *= 2.0f - f;
+            a.n *= f;
+            a.mx *= 1.5f - 0.5f * f;
+            a.my *= f;
+            a.mz *= f;
+            p.perComb.push_back(a);
+        }
         g.pali.push_back(p);
     }
     return g;
