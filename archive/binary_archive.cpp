@@ -910,7 +910,11 @@ namespace {
 
 void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) {
     esito = EsitoArchivio();
-    auto dati = LeggiFileBinario(PercorsoDiSistema(percorso));
+    // The head first: a text archive is read by the text reader alone.
+    auto dati = LeggiFileArchivio(percorso, kTesta);
+    if (dati && dati->size() >= kTesta && dati->compare(0, 8, "VERSIONE") == 0 &&
+        NumeroDaTesto(std::string_view(*dati).substr(8, kTesta - 8)) < 6)
+        dati = LeggiFileArchivio(percorso);
     if (!dati) {
         esito.esito = EsitoLetturaArchivio::Rifiutato;
         esito.file = percorso;
@@ -929,20 +933,17 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
     const Integer versione = ComeVersione(numero);
     esito.versione = versione;
 
-    Progetto precedente = Progetto::Cattura();
     if (numero >= 6) {
+        // The text reader stages the load itself and runs the soils database
+        // and the highest id before it reports; a failure there leaves the
+        // project in memory untouched.
         EsitoArchivio testo;
-        LeggiArchivio(percorso, testo);
+        LeggiArchivio(percorso, testo, [] { CompletaCaricamentoArchivio(); });
         esito = std::move(testo);
-        if (!esito.ModelloPreso()) return;  // the text reader left the project untouched
-        try {
-            CompletaCaricamentoArchivio();
-        } catch (const std::exception& e) {
-            precedente.Ripristina();
-            Rifiuta(esito, percorso, -1, percorso + ": " + e.what());
-        }
         return;
     }
+
+    Progetto precedente = Progetto::Cattura();
 
     const std::string testa = Cp1252ToUtf8(std::string_view(*dati).substr(0, kTesta));
     LettoreBinario r(std::move(*dati), percorso);

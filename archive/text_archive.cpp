@@ -3,8 +3,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +26,7 @@
 #include "core/results.h"
 #include "core/settings.h"
 #include "exchange/settings_block.h"
+#include "exchange/soils_merge.h"
 #include "piles/capacity/pile_archive.h"
 #include "piles/sections/pile_sections.h"
 #include "piles/winkler/curves.h"
@@ -29,6 +36,54 @@ namespace vantora {
 std::string TestoDatiCorrotti() {
     return Mod.LinguaInglese != 0 ? "You can not load model data because it is corrupt!"
                                   : "Non è possibile caricare i dati del modello perchè risultano essere corrotti!";
+}
+
+// A real with `decimali` decimals, by the one rounding rule of every text
+// file of the system (FormattaNumero: the exact binary value rounded to the
+// nearest text, exact halves away from zero, no sign on a negative zero).
+// The stored values are single precision: for those the rounding is done
+// here exactly in integers, m 2^e 10^d, which gives FormattaNumero's text
+// without its general path; any other value goes through FormattaNumero.
+std::string FormattaRealeArchivio(double v, int decimali) {
+    const float f = static_cast<float>(v);
+    if (!(static_cast<double>(f) == v) || !std::isfinite(v)) return FormattaNumero(v, decimali);
+    int e = 0;
+    const double m = std::frexp(std::fabs(v), &e);  // |v| = m 2^e, 0.5 <= m < 1
+    const auto mant = static_cast<std::uint64_t>(std::ldexp(m, 24));  // exact: 24 bits
+    e -= 24;                                                           // |v| = mant 2^e
+    static constexpr std::uint64_t kPotenze[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimali < 0 || decimali > 6 || e > 10) return FormattaNumero(v, decimali);
+    const std::uint64_t scalato = mant * kPotenze[decimali];  // < 2^44
+    std::uint64_t q = 0;
+    if (e >= 0) {
+        q = scalato << e;  // < 2^54
+    } else if (-e < 63) {
+        const unsigned sh = static_cast<unsigned>(-e);
+        q = scalato >> sh;
+        const std::uint64_t resto = scalato & ((std::uint64_t{1} << sh) - 1);
+        const std::uint64_t meta = std::uint64_t{1} << (sh - 1);
+        if (resto >= meta) ++q;  // halves away from zero
+    }
+    char cifre[24];
+    const int n = static_cast<int>(std::to_chars(cifre, cifre + sizeof cifre, q).ptr - cifre);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(n + decimali + 3));
+    if (v < 0 && q != 0) out += '-';
+    if (n <= decimali) {
+        out += '0';
+        if (decimali > 0) {
+            out += '.';
+            out.append(static_cast<std::size_t>(decimali - n), '0');
+            out.append(cifre, static_cast<std::size_t>(n));
+        }
+    } else {
+        out.append(cifre, static_cast<std::size_t>(n - decimali));
+        if (decimali > 0) {
+            out += '.';
+            out.append(cifre + (n - decimali), static_cast<std::size_t>(decimali));
+        }
+    }
+    return out;
 }
 
 bool ProfiloWinklerCompleto(const WinklerPalo& w) {
@@ -48,10 +103,47 @@ struct ErroreScrittura : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string I(long long v) { return CampoIntero(v); }
-std::string R6(double v) { return FormattaNumero(v, 6); }
-std::string R5(double v) { return FormattaNumero(v, 5); }
-std::string R2(double v) { return FormattaNumero(v, 2); }
+// The archive as it is written: Windows-1252 bytes, every line ended by
+// CR LF, appended to one buffer (tens of millions of lines for a large mat:
+// no line is kept apart). Numbers are ASCII and go in as they are; a text
+// with characters beyond ASCII is converted at this boundary.
+class Uscita {
+public:
+    explicit Uscita(std::size_t previsti) { buf_.reserve(previsti); }
+    void Riga(std::string_view t) {
+        Aggiungi(t);
+        buf_ += "\r\n";
+    }
+    void Zone(const std::vector<std::string>& campi) { Riga(InZone(campi)); }
+    // Lines already in Windows-1252 with their CR LF.
+    void Blocco(std::string_view b) { buf_ += b; }
+    std::string& Contenuto() { return buf_; }
+
+private:
+    void Aggiungi(std::string_view t) {
+        for (char c : t)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                buf_ += Utf8ToCp1252(t);
+                return;
+            }
+        buf_ += t;
+    }
+    std::string buf_;
+};
+
+std::string I(long long v) {
+    // Blank or "-", digits, one blank (as CampoIntero writes them).
+    char b[24];
+    char* p = b;
+    if (v >= 0) *p++ = ' ';
+    p = std::to_chars(p, b + sizeof b - 1, v).ptr;
+    *p++ = ' ';
+    return std::string(b, p);
+}
+
+std::string R6(double v) { return FormattaRealeArchivio(v, 6); }
+std::string R5(double v) { return FormattaRealeArchivio(v, 5); }
+std::string R2(double v) { return FormattaRealeArchivio(v, 2); }
 
 // A text item stands alone on its line: control characters (CR, LF, tab...)
 // become blanks so that the line structure of the file cannot be broken.
@@ -112,7 +204,7 @@ Long IdRiletto(Long id) {
     return id;
 }
 
-void ScriviAzioni(FileTesto& f, const CombElemento& c) {
+void ScriviAzioni(Uscita& f, const CombElemento& c) {
     f.Riga(I(c.Numero));
     f.Riga(I(c.Tipo));
     f.Riga(I(c.Sisma));
@@ -125,7 +217,7 @@ void ScriviAzioni(FileTesto& f, const CombElemento& c) {
     f.Riga(R6(c.N));
 }
 
-void ScriviElemento(FileTesto& f, Long e) {
+void ScriviElemento(Uscita& f, Long e) {
     const Elemento& el = Mod.Elementi[e];
     const Integer mc = Mod.MaxCombElemento;
     f.Riga(I(el.Numero));
@@ -237,7 +329,7 @@ void ScriviElemento(FileTesto& f, Long e) {
     f.Riga(I(el.RiservaFinale5));
 }
 
-void ScriviNodi(FileTesto& f) {
+void ScriviNodi(Uscita& f) {
     f.Riga("Nodi platee inizio");
     f.Riga(I(Mod.NumNodiPlatee));
     if (Mod.NumNodiPlatee > 0 && Mod.NumNodiPlatee > Mod.NodiPlatee.limite()) throw ErroreScrittura("nodi delle platee mancanti");
@@ -261,7 +353,7 @@ void ScriviNodi(FileTesto& f) {
     f.Riga("Nodi platee fine");
 }
 
-void ScriviWinklerSup(FileTesto& f) {
+void ScriviWinklerSup(Uscita& f) {
     f.Riga("RISULTATI WINKLER SUP Inizio");
     if (Mod.FlagWinklerSup == 1) {
         const Long n = Ris.RisultatiWinkler.limite();
@@ -284,7 +376,7 @@ void ScriviWinklerSup(FileTesto& f) {
     f.Riga("RISULTATI WINKLER SUP Fine");
 }
 
-void ScriviPortanzaSup(FileTesto& f) {
+void ScriviPortanzaSup(Uscita& f) {
     f.Riga("RISULTATI PORTANZA SUP Inizio");
     if (Mod.FlagPortanzaSup == 1) {
         const Matrice<RisultatoPortanza>& rp = Ris.RisultatiPortanza;
@@ -328,13 +420,13 @@ void ScriviPortanzaSup(FileTesto& f) {
 }
 
 template <typename T1>
-void ScriviArray(FileTesto& f, const Vettore<T1>& v, Long da) {
+void ScriviArray(Uscita& f, const Vettore<T1>& v, Long da) {
     const Long n = v.limite();
     f.Riga(I(n));
     for (Long i = da; i <= n; ++i) f.Riga(R6(static_cast<double>(v[i])));
 }
 
-void ScriviCedimentiSup(FileTesto& f) {
+void ScriviCedimentiSup(Uscita& f) {
     f.Riga("RISULTATI CEDIMENTI SUP Inizio");
     if (Mod.FlagCedimentiSup == 1) {
         // The combination count written here is the one the settlement
@@ -414,7 +506,7 @@ void ScriviCedimentiSup(FileTesto& f) {
     f.Riga("RISULTATI CEDIMENTI SUP Fine");
 }
 
-void ScriviWinklerPali(FileTesto& f) {
+void ScriviWinklerPali(Uscita& f) {
     f.Riga("RISULTATI WINKLER PRO Inizio");
     if (Mod.FlagWinklerPali == 1) {
         const Long n = Ris.WinklerPali.limite();
@@ -457,7 +549,7 @@ void ScriviWinklerPali(FileTesto& f) {
     f.Riga("RISULTATI WINKLER PRO Fine");
 }
 
-void ScriviPali(FileTesto& f) {
+void ScriviPali(Uscita& f) {
     f.Riga("RISULTATI PORTANZA E CEDIM. PRO Inizio");
     if (Mod.FlagPortanzaPali == 1 || Mod.FlagCedimentiPali == 1) {
         const Long n = Ris.RisultatiPali.limite();
@@ -520,7 +612,7 @@ void ScriviPali(FileTesto& f) {
     f.Riga("RISULTATI PORTANZA E CEDIM. PRO Fine");
 }
 
-void ScriviArchivioPali(FileTesto& f) {
+void ScriviArchivioPali(Uscita& f) {
     f.Riga("Archivio pali");
     const Integer n = NumPaliArchivio;
     if (n < 0 || n > kMaxPaliArchivioLetti || ArchivioPali.limite() < n - 1)
@@ -574,7 +666,7 @@ SezionePalo SezioneDaElemento(Long riga) {
     return s;
 }
 
-void ScriviSezioni(FileTesto& f) {
+void ScriviSezioni(Uscita& f) {
     f.Riga("INIZIO CARATTERISTICHE PALI");
     f.Riga(I(Mod.ArmatureDefinite));
     for (Long r = 0; r <= Mod.NumeroElementiPali; ++r) {
@@ -590,7 +682,7 @@ void ScriviSezioni(FileTesto& f) {
     f.Riga("FINE CARATTERISTICHE PALI");
 }
 
-void ScriviProfiliWinkler(FileTesto& f) {
+void ScriviProfiliWinkler(Uscita& f) {
     f.Riga(kInizioProfili);
     const Long n = Mod.FlagWinklerPali == 1 ? Ris.WinklerPali.limite() : 0;
     f.Riga(I(n < 0 ? 0 : n));
@@ -614,9 +706,21 @@ void ScriviProfiliWinkler(FileTesto& f) {
 
 Esito ComponiArchivio(std::string& contenuto) {
     try {
-        FileTesto f;
+        // Room for the whole archive at once (copying a buffer of hundreds
+        // of megabytes as it grows costs more than the formatting): the size
+        // of the last archive composed, or an estimate from the model's
+        // element, node and combination counts.
+        static std::size_t ultimaDimensione = 0;
+        const double mc = Mod.MaxCombElemento;
+        const double stima = 11.0 * (std::max<Long>(Mod.NumElementi, 0) * (110.0 + 10.0 * mc) +
+                                     std::max<Long>(Mod.NumNodiPlatee, 0) * (5.0 + 6.0 * mc));
+        Uscita f(std::max(ultimaDimensione + ultimaDimensione / 16, static_cast<std::size_t>(std::min(stima, 4e9))));
         f.Riga("VERSIONE " + std::to_string(kVersioneArchivio));
-        ScriviDatiGenerali(f);
+        {
+            FileTesto generali;
+            ScriviDatiGenerali(generali);
+            f.Blocco(generali.Contenuto());
+        }
         f.Riga("STRATIGRAFIE Fine");
         for (int s = 0; s < 16; ++s) f.Zone({I(Mod.FlagCombPortanza[s]), I(Mod.FlagCombCedimenti[s])});
         f.Zone({I(0), I(Imp.EffettiInerziali)});
@@ -643,7 +747,8 @@ Esito ComponiArchivio(std::string& contenuto) {
         ScriviArchivioPali(f);
         ScriviSezioni(f);
         ScriviProfiliWinkler(f);
-        contenuto = f.Contenuto();
+        ultimaDimensione = f.Contenuto().size();
+        contenuto = std::move(f.Contenuto());
         return Esito::Ok();
     } catch (const ErroreScrittura& e) {
         return Esito::Errore(e.what());
@@ -655,6 +760,23 @@ Esito ComponiArchivio(std::string& contenuto) {
 }
 
 // --- Reader --------------------------------------------------------------------
+
+std::optional<std::string> LeggiFileArchivio(const std::string& percorso, std::size_t massimo) {
+    // One read into a buffer of the file's size (archives run to hundreds
+    // of megabytes: no stream copies). Fails on a folder or an unreadable
+    // file.
+    const std::string sistema = PercorsoDiSistema(percorso);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(sistema, ec)) return std::nullopt;
+    std::ifstream f(sistema, std::ios::binary | std::ios::ate);
+    if (!f) return std::nullopt;
+    const std::streamoff fine = f.tellg();
+    if (fine < 0) return std::nullopt;
+    std::string dati(std::min<std::size_t>(static_cast<std::size_t>(fine), massimo), '\0');
+    f.seekg(0);
+    if (!dati.empty() && !f.read(dati.data(), static_cast<std::streamsize>(dati.size()))) return std::nullopt;
+    return dati;
+}
 
 Integer VersioneDaTesta(const std::string& primaRiga) {
     if (LunghezzaCp1252(primaRiga) < 8) return -1;
@@ -669,6 +791,13 @@ namespace {
 // The program state an archive read replaces, kept so that a refused read
 // can put it back whole.
 struct StatoProgetto {
+    // The large tables are moved out (the staged project starts without
+    // them anyway) and moved back on a refusal: a load never copies the
+    // project it may replace. The rest of the store is copied.
+    Vettore<Elemento> elementi;
+    Matrice<CombElemento> comb;
+    Vettore<NodoPlatea> nodi;
+    Vettore<GuscioPlatea> gusci;
     Modello mod;
     Impostazioni imp;
     Risultati ris;
@@ -677,13 +806,35 @@ struct StatoProgetto {
     Matrice<PuntoCurva> curveA, curveB;
     Vettore<Integer> puntiA, puntiB;
     Vettore<SezionePalo> sezioni;
+    Vettore<Testo40> origineDatabase;
+    Matrice<Long> coloreArchivio;
 
     static StatoProgetto Attuale() {
-        return {Mod, Imp, Ris, ArchivioPali, NumPaliArchivio, CurveTrasferimentoA, CurveTrasferimentoB,
-                NumPuntiCurveA, NumPuntiCurveB, SezioniPali};
+        StatoProgetto s;
+        s.elementi = std::exchange(Mod.Elementi, {});
+        s.comb = std::exchange(Mod.CombElementi, {});
+        s.nodi = std::exchange(Mod.NodiPlatee, {});
+        s.gusci = std::exchange(Mod.GusciPlatee, {});
+        s.mod = Mod;
+        s.imp = Imp;
+        s.ris = std::exchange(Ris, Risultati{});
+        s.archivio = ArchivioPali;
+        s.numArchivio = NumPaliArchivio;
+        s.curveA = std::exchange(CurveTrasferimentoA, {});
+        s.curveB = std::exchange(CurveTrasferimentoB, {});
+        s.puntiA = std::exchange(NumPuntiCurveA, {});
+        s.puntiB = std::exchange(NumPuntiCurveB, {});
+        s.sezioni = std::exchange(SezioniPali, {});
+        s.origineDatabase = OrigineTerreniDatabase;
+        s.coloreArchivio = ColoreTerreniArchivio;
+        return s;
     }
     void Ripristina() {
         Mod = std::move(mod);
+        Mod.Elementi = std::move(elementi);
+        Mod.CombElementi = std::move(comb);
+        Mod.NodiPlatee = std::move(nodi);
+        Mod.GusciPlatee = std::move(gusci);
         Imp = std::move(imp);
         Ris = std::move(ris);
         ArchivioPali = std::move(archivio);
@@ -693,6 +844,8 @@ struct StatoProgetto {
         NumPuntiCurveA = std::move(puntiA);
         NumPuntiCurveB = std::move(puntiB);
         SezioniPali = std::move(sezioni);
+        OrigineTerreniDatabase = std::move(origineDatabase);
+        ColoreTerreniArchivio = std::move(coloreArchivio);
     }
 };
 
@@ -1300,10 +1453,10 @@ enum class Fase { Modello, Nodi, Risultati, Sezioni, Fine };
 
 }  // namespace
 
-void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito) {
+void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std::function<void()>& completa) {
     esito = EsitoArchivio{};
     esito.file = percorso;
-    std::optional<std::string> dati = LeggiFileBinario(PercorsoDiSistema(percorso));
+    std::optional<std::string> dati = LeggiFileArchivio(percorso);
     auto rifiuta = [&](long riga, const std::string& descrizione, bool corrotto) {
         esito.esito = EsitoLetturaArchivio::Rifiutato;
         esito.riga = riga;
@@ -1316,6 +1469,23 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito) {
     }
 
     StatoProgetto precedente = StatoProgetto::Attuale();
+    // The caller's steps after the reading (the soils database, the highest
+    // stratigraphy id) run before the load is reported: if they fail, the
+    // project in memory is put back whole.
+    auto completaORipristina = [&]() {
+        if (!completa) return true;
+        try {
+            completa();
+            return true;
+        } catch (const std::exception& e) {
+            precedente.Ripristina();
+            esito.esito = EsitoLetturaArchivio::Rifiutato;
+            esito.stato.clear();
+            esito.descrizione = percorso + ": " + e.what();
+            esito.messaggio = TestoDatiCorrotti() + "\r" + esito.descrizione;
+            return false;
+        }
+    };
     Fase fase = Fase::Modello;
     try {
         LettoreItem r(*dati, percorso);
@@ -1395,6 +1565,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito) {
         }
         esito.stato.clear();
         esito.esito = EsitoLetturaArchivio::Completo;
+        (void)completaORipristina();
         return;
     } catch (const ErroreLettura& e) {
         esito.riga = e.riga();
@@ -1434,6 +1605,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito) {
     esito.esito = EsitoLetturaArchivio::RisultatiScartati;
     esito.stato = kStatoNonCompatibile;
     esito.messaggio = esito.descrizione;
+    (void)completaORipristina();
 }
 
 Esito LeggiArchivioTestoServizio(const std::string& percorso, std::string& stato) {

@@ -14,6 +14,9 @@
 // The reader takes it when present.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "archive/archive_outcome.h"
@@ -37,6 +40,12 @@ inline constexpr Long kMaxConteggioInteger = 32767;
 // archive and curves and the pile sections; changes nothing else.
 Esito ComponiArchivio(std::string& contenuto);
 
+// The text of a real item with `decimali` decimals: FormattaNumero's text
+// (the exact value rounded to the nearest, exact halves away from zero, "."
+// as the point, no sign on a negative zero), computed exactly in integers
+// for single-precision values.
+std::string FormattaRealeArchivio(double valore, int decimali);
+
 // Reads the text archive `percorso` into the program. The archive is read
 // into a staged project (settings from a copy of the current ones; model,
 // results, pile archive, ArmatureDefinite, SupNonVerificati and
@@ -51,7 +60,15 @@ Esito ComponiArchivio(std::string& contenuto);
 // Versions below 10 keep their results out (all six flags 0). Shows no
 // message itself except the code-of-practice notices of the settings block;
 // the caller shows esito.messaggio.
-void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito);
+// `completa`, when given, runs after a read that takes the model (complete or
+// results dropped) and before it is reported; if it throws, the project in
+// memory is put back whole and the archive is refused.
+void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std::function<void()>& completa = {});
+
+// The bytes of the file at `percorso` (at most `massimo`); nullopt when it
+// cannot be read.
+std::optional<std::string> LeggiFileArchivio(const std::string& percorso,
+                                             std::size_t massimo = static_cast<std::size_t>(-1));
 
 // The version that a head line announces: the numeric value of the text
 // after its first eight characters, rounded; -1 when the line is shorter

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -605,6 +609,30 @@ TEST_F(ArchivioTesto, StratigraphyReferencesFollowTheRenumbering) {
     EXPECT_EQ(Mod.Stratigrafie[1].Nome.rifilato(), nomeSeconda);
     for (Long e = 1; e <= Mod.NumElementi; ++e) EXPECT_EQ(Mod.Elementi[e].Strat.Id, attesi[e - 1]) << e;
     EXPECT_EQ(ArchivioPali[0].IdStratigrafia, 2);
+}
+
+// The archive's fast path for reals gives FormattaNumero's text for every
+// single-precision value: random bit patterns, halves, negative zeros,
+// values beyond the fast path.
+TEST(RealeArchivio, SameTextAsFormattaNumero) {
+    std::uint32_t stato = 12345;
+    auto prossimo = [&] {
+        stato = stato * 1664525u + 1013904223u;
+        return stato;
+    };
+    std::vector<double> valori = {0.0, -0.0, 0.5, -0.5, 0.0000005, -0.0000005, 0.125, 2.5, -2.5, 0.005, 1e-7,
+                                  -1e-7, 16777216.0, 1e10, 3e12, -1.0, 12.345, -12.345, 0.0000025, 123456.789};
+    for (int k = 0; k < 200000; ++k) {
+        const std::uint32_t bit = prossimo();
+        float f = 0;
+        std::memcpy(&f, &bit, sizeof f);
+        if (std::isfinite(f)) valori.push_back(f);
+        valori.push_back(static_cast<float>(static_cast<int>(prossimo() % 2000001) - 1000000) / 64.0f);  // exact halves
+        valori.push_back(static_cast<float>(static_cast<int>(prossimo() % 200001) - 100000) / 1000.0f);
+    }
+    valori.push_back(0.1);  // not a single-precision value: general path
+    for (const double v : valori)
+        for (const int d : {2, 5, 6}) ASSERT_EQ(FormattaRealeArchivio(v, d), FormattaNumero(v, d)) << v << " " << d;
 }
 
 TEST_F(ArchivioTesto, HeadGivesTheVersion) {
