@@ -169,4 +169,19 @@ TEST(VantoraCalc, UscitaModo1RiscriveStraGeoIdentico) {
     EXPECT_EQ(a.leggi("jobs/Esempio_data/geo/stra.geo"), prima);
 }
 
+// Mode 1 reads "STRA.GEO" in capitals and writes "stra.geo" in its place:
+// the two names never stand side by side in the exchange folder.
+TEST(VantoraCalc, UscitaModo1SostituisceStraGeoMaiuscolo) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempio(a);
+    const std::filesystem::path geo = a.percorso() / "jobs" / "Esempio_data" / "geo";
+    const std::string prima = a.leggi("jobs/Esempio_data/geo/stra.geo");
+    std::filesystem::rename(geo / "stra.geo", geo / "STRA.GEO");
+    const Esecuzione r = Esegui(a, {"--summary", "--exit", "--", "inter_stra" + cartella});
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "DatiCaricati 1\n")) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(geo / "STRA.GEO"));
+    EXPECT_EQ(a.leggi("jobs/Esempio_data/geo/stra.geo"), prima);
+}
+
 }  // namespace
