@@ -1,6 +1,8 @@
 #include "archive/save.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -207,6 +209,34 @@ TEST_F(Salvataggio, ReadOnlyFolderKeepsTheOldArchive) {
     EXPECT_EQ(registro_.messaggi.size(), 1u);
     EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio);
     EXPECT_EQ(Altri({"ponte.vtr"}), std::vector<std::string>{});
+}
+
+// A disk that fills while the archive is written (simulated by a file-size
+// limit below the archive's size): the old archive stays byte for byte, no
+// temporary file is left, the message is shown once and the project keeps
+// its name.
+TEST_F(Salvataggio, FullDiskKeepsTheOldArchive) {
+    const std::string vecchio = "VERSIONE 20\r\nvecchio archivio\r\n";
+    cartella_.scrivi("ponte.vtr", vecchio);
+    Mod.NomeLavoro = "prima.vtr";
+    Mod.TitoloLavoro = "prima.vtr";
+    ASSERT_GT(Archivio().size(), 2048u);
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+    const auto segnale = signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = prima;
+    limite.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const Esito e = SalvaArchivioSu(Percorso("ponte.vtr"));
+    setrlimit(RLIMIT_FSIZE, &prima);
+    signal(SIGXFSZ, segnale);
+    EXPECT_FALSE(e.ok);
+    ASSERT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.");
+    EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio);
+    EXPECT_EQ(Altri({"ponte.vtr"}), std::vector<std::string>{});
+    EXPECT_EQ(Mod.NomeLavoro, "prima.vtr");
+    EXPECT_TRUE(titoli_.empty());
 }
 
 TEST_F(Salvataggio, EnglishMessage) {
