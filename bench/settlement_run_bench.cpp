@@ -7,11 +7,33 @@
 // of points is computed (the others are put in a state the run skips), so
 // that the reference order stays measurable; the counters give the time per
 // computed point and the time extrapolated to every point of the mat.
-//   Riferimento: the reference order (combination, level, cell), 1 thread.
-//   Veloce/1:    influences once per (point, level, cell), 1 thread.
-//   Veloce/0:    the same on all cores.
+//   Riferimento:  the reference order (combination, level, cell), 1 thread.
+//   Veloce/../1:  influences once per (point, level, cell), 1 thread.
+//   Veloce/../n:  the same on n threads (0: all cores).
+//   Veloce/../0/0 with no point sampled: the sequential part of the pass
+//                 (snapshot of the corners and per-thread tables).
+//
+// A point of the 10,000-element mat costs tens of milliseconds, so the
+// sample holds exactly `campione` points, a multiple of the thread counts:
+// one point more than a multiple would leave every thread but one idle for
+// the last point and understate the parallel speed-up.
+//
+// Parallel figures on a shared machine: the wall time also counts the time
+// other processes take the cores. The counters tell the two apart, from the
+// process's own accounting over the timed pass: cpu_s (CPU seconds of all
+// threads), core_ottenuti (cpu_s / wall time: the cores the pass actually
+// had), cpu_per_punto (grows with the thread count if the threads contend
+// for memory or share cache lines), cambi_volontari (a thread blocking:
+// lock, wait, allocation that sleeps) and cambi_involontari (a thread taken
+// off its core by another process). The speed-up the code itself gives on n
+// threads is about (cpu_per_punto on 1 thread / cpu_per_punto on n) x n when
+// cambi_volontari stays near the thread count.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -54,9 +76,12 @@ Lavoro Prepara(Long lato, long campione) {
     m.messaggi.messaggi.clear();
     Lavoro w;
     w.tutti = PosaPuntiCedimenti();
-    const long passo = std::max<long>(1, w.tutti / campione);
+    // Exactly min(campione, tutti) points, evenly spaced from point 1.
+    std::vector<char> scelto(static_cast<std::size_t>(w.tutti) + 1, 0);
+    const long n = std::min(campione, w.tutti);
+    for (long k = 0; k < n; ++k) scelto[static_cast<std::size_t>(1 + k * w.tutti / n)] = 1;
     for (Long p = 1; p <= w.tutti; ++p)
-        if ((p - 1) % passo != 0) Ris.PuntiCedimento[p].CodiciErrore[0] = kStatoBaseOltreStratigrafia;
+        if (!scelto[static_cast<std::size_t>(p)]) Ris.PuntiCedimento[p].CodiciErrore[0] = kStatoBaseOltreStratigrafia;
         else ++w.campione;
     w.punti = Ris.PuntiCedimento;
     return w;
@@ -64,13 +89,14 @@ Lavoro Prepara(Long lato, long campione) {
 
 void Contatori(benchmark::State& state, const Lavoro& w) {
     state.counters["punti"] = static_cast<double>(w.campione);
+    state.counters["core"] = static_cast<double>(std::thread::hardware_concurrency());
+    if (w.campione == 0) return;
     state.counters["s_per_punto"] =
         benchmark::Counter(static_cast<double>(w.campione), benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
     state.counters["s_tutti_estrapolati"] = benchmark::Counter(
         static_cast<double>(w.campione) / static_cast<double>(w.tutti),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["core"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
 void BM_Riferimento(benchmark::State& state) {
@@ -88,22 +114,61 @@ void BM_Riferimento(benchmark::State& state) {
     Contatori(state, w);
 }
 
+// The process's CPU time (every thread, the finished ones included) and its
+// context switches.
+struct Consumo {
+    double cpu = 0;
+    double volontari = 0, involontari = 0;
+
+    static Consumo Ora() {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        Consumo c;
+        c.cpu = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+                1e-6 * static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+        c.volontari = static_cast<double>(r.ru_nvcsw);
+        c.involontari = static_cast<double>(r.ru_nivcsw);
+        return c;
+    }
+};
+
 void BM_Veloce(benchmark::State& state) {
     const Lavoro w = Prepara(state.range(0), state.range(1));
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
+    Consumo somma;
+    double reale = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Ris.PuntiCedimento = w.punti;
+        const Consumo prima = Consumo::Ora();
+        const auto t0 = std::chrono::steady_clock::now();
         state.ResumeTiming();
         IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), static_cast<int>(state.range(2)));
+        state.PauseTiming();
+        reale += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const Consumo dopo = Consumo::Ora();
+        somma.cpu += dopo.cpu - prima.cpu;
+        somma.volontari += dopo.volontari - prima.volontari;
+        somma.involontari += dopo.involontari - prima.involontari;
+        state.ResumeTiming();
     }
     Contatori(state, w);
+    const double it = static_cast<double>(state.iterations());
+    state.counters["thread"] = static_cast<double>(
+        state.range(2) > 0 ? state.range(2) : static_cast<long>(std::max(1u, std::thread::hardware_concurrency())));
+    state.counters["cpu_s"] = somma.cpu / it;
+    state.counters["core_ottenuti"] = reale > 0 ? somma.cpu / reale : 0.0;
+    if (w.campione > 0) state.counters["cpu_per_punto"] = somma.cpu / it / static_cast<double>(w.campione);
+    state.counters["cambi_volontari"] = somma.volontari / it;
+    state.counters["cambi_involontari"] = somma.involontari / it;
 }
 
 // (elements per side, sample of points[, threads: 1 or 0 = all cores])
 BENCHMARK(BM_Riferimento)->Args({50, 8})->Args({100, 4})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_Veloce)->Args({50, 256, 1})->Args({50, 256, 0})->Args({100, 128, 1})->Args({100, 128, 0})
+BENCHMARK(BM_Veloce)->Args({50, 256, 1})->Args({50, 256, 0})
+    ->Args({100, 256, 1})->Args({100, 256, 2})->Args({100, 256, 4})->Args({100, 256, 0})
+    ->Args({100, 0, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -20,6 +20,9 @@ namespace {
 constexpr Single kScartoLivello = 0.01f;      // a level lies 0.01 cm above its calculation point
 constexpr Single kTolleranzaTriangolo = 1e-4f;  // corner 4 on corner 1
 constexpr Long kLivelloMinimoArresto = 3;
+// Cell data (positions, corner pressures of every combination) one block of
+// the fast evaluation keeps in a core's cache across the levels of a point.
+constexpr std::size_t kByteBloccoCelle = 256 * 1024;
 
 bool Plinto(const Testo10& tipo) { return tipo.str().compare(0, 3, "PLN") == 0; }
 bool Platea(const Testo10& tipo) { return tipo.str().compare(0, 3, "PLT") == 0; }
@@ -406,20 +409,19 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
     w.toccate.clear();
     Long vive = nc;
 
-    for (Long L = 2; L <= Lfine && vive > 0; ++L) {
+    // Level L over the cells at positions da..a-1 of the list: their
+    // contributions to every combination still running, and for each cell
+    // the state write that stands for it (that of the last combination
+    // evaluated). False when an influence could not be computed: the
+    // combinations it reached end at the level before.
+    auto livello = [&, nc, punto, puntoMobile, larghezza](Long L, std::size_t da, std::size_t a) -> bool {
         const Single Z = w.Zs[static_cast<std::size_t>(L)];
         const Single nu = w.nus[static_cast<std::size_t>(L)];
         double* somme = &w.somme[static_cast<std::size_t>(L) * larghezza];
-        if (ErroreNuTensioni(metodo, nu) != 0) {
-            for (Long c = 1; c <= nc; ++c)
-                if (w.vive[static_cast<std::size_t>(c)]) {
-                    w.vive[static_cast<std::size_t>(c)] = 0;
-                    w.completati[static_cast<std::size_t>(c)] = L - 1;
-                }
-            vive = 0;
-            break;
-        }
-        for (const Long j : w.agenti) {
+        bool guasto = false;
+        char* const vivi = w.vive.data();
+        for (std::size_t i = da; i < a; ++i) {
+            const Long j = w.agenti[i];
             const CellaLavoro& cl = celle[static_cast<std::size_t>(j)];
             if (!(cl.quota < Z)) continue;
             // The state write that stands for this cell at this level is the
@@ -435,7 +437,7 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
                 bool calcolata = false, fallita = false;
                 InfluenzaCella infl;
                 for (Long c = 1; c <= nc; ++c) {
-                    if (!w.vive[static_cast<std::size_t>(c)]) continue;
+                    if (!vivi[c]) continue;
                     const Single* q = pp + 4 * c;
                     if (q[0] == 0 && q[1] == 0 && q[2] == 0 && (triangolo || q[3] == 0)) {
                         ultimaC = c;
@@ -454,9 +456,10 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
                         }
                     }
                     if (fallita) {
-                        w.vive[static_cast<std::size_t>(c)] = 0;
+                        vivi[c] = 0;
                         w.completati[static_cast<std::size_t>(c)] = L - 1;
                         --vive;
+                        guasto = true;
                         continue;
                     }
                     somme[c] += triangolo ? infl.Applica(q[0], q[1], q[2]) : infl.Applica(q[0], q[1], q[2], q[3]);
@@ -471,7 +474,7 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
                 Single ux[4] = {}, uy[4] = {}, uX = 0, uY = 0;
                 bool utriangolo = false;
                 for (Long c = 1; c <= nc; ++c) {
-                    if (!w.vive[static_cast<std::size_t>(c)]) continue;
+                    if (!vivi[c]) continue;
                     const Long kc = cl.mobile ? c : 1;
                     Single x[4], y[4], p[4];
                     for (int n = 0; n < 4; ++n) {
@@ -512,9 +515,10 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
                         utriangolo = triangolo;
                     }
                     if (fallita) {
-                        w.vive[static_cast<std::size_t>(c)] = 0;
+                        vivi[c] = 0;
                         w.completati[static_cast<std::size_t>(c)] = L - 1;
                         --vive;
+                        guasto = true;
                         continue;
                     }
                     somme[c] += triangolo ? infl.Applica(p[0], p[1], p[2]) : infl.Applica(p[0], p[1], p[2], p[3]);
@@ -523,6 +527,60 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
                 }
             }
             if (ultimaC > 0) Registra(w, j, ultimaC, L, ultimoStato);
+        }
+        return !guasto;
+    };
+
+    // The first level whose Poisson ratio the kernel refuses ends every
+    // combination still running at the level before.
+    Long Lnu = Lfine + 1;
+    for (Long L = 2; L <= Lfine; ++L)
+        if (ErroreNuTensioni(metodo, w.nus[static_cast<std::size_t>(L)]) != 0) {
+            Lnu = L;
+            break;
+        }
+
+    // Cells in blocks that stay in the core's cache while every level runs
+    // over them: a level's sweep over every cell of a large mat would stream
+    // the corner pressures and positions from memory once per level and
+    // point, and threads on all cores then wait on memory. Each (combination,
+    // level) sum still takes the cells in list order and each cell's state
+    // write is still the last in (level, combination) order, so the blocks
+    // change only which data stay in cache.
+    const std::size_t blocco = std::max<std::size_t>(
+        64, kByteBloccoCelle / (sizeof(CellaLavoro) + 4 * sizeof(Single) * static_cast<std::size_t>(nc + 1)));
+    bool riuscito = true;
+    for (std::size_t da = 0; da < w.agenti.size() && riuscito; da += blocco) {
+        const std::size_t a = std::min(w.agenti.size(), da + blocco);
+        for (Long L = 2; L < Lnu && riuscito; ++L) riuscito = livello(L, da, a);
+    }
+    if (riuscito) {
+        if (Lnu <= Lfine)
+            for (Long c = 1; c <= nc; ++c) {
+                w.vive[static_cast<std::size_t>(c)] = 0;
+                w.completati[static_cast<std::size_t>(c)] = Lnu - 1;
+            }
+    } else {
+        // An influence failed: its combinations end at the level before, so
+        // the deeper levels of earlier blocks must not have counted them.
+        // Start again level by level over every cell, where a combination
+        // that ends is skipped by every cell and level after it.
+        std::fill(w.somme.begin(), w.somme.end(), 0.0);
+        w.vive.assign(larghezza, 1);
+        w.completati.assign(larghezza, Lfine);
+        for (const Long j : w.toccate) w.migliorC[static_cast<std::size_t>(j)] = 0;
+        w.toccate.clear();
+        vive = nc;
+        for (Long L = 2; L <= Lfine && vive > 0; ++L) {
+            if (L == Lnu) {
+                for (Long c = 1; c <= nc; ++c)
+                    if (w.vive[static_cast<std::size_t>(c)]) {
+                        w.vive[static_cast<std::size_t>(c)] = 0;
+                        w.completati[static_cast<std::size_t>(c)] = L - 1;
+                    }
+                break;
+            }
+            (void)livello(L, 0, w.agenti.size());
         }
     }
 

@@ -21,6 +21,9 @@
 //   pressures and plan positions are read from a snapshot taken before, and
 //   the state writes that cross points are applied afterwards in point
 //   order, so results and states do not depend on the number of threads.
+//   Within a point the cells are taken in blocks that stay in the core's
+//   cache while every level runs over them; each (combination, level) sum
+//   still adds the cells in list order.
 //
 // Point states: a cell whose corner pressures are all exactly 0 leaves its
 // first corner point in state -1, an evaluated cell in state 0; neither write

@@ -329,4 +329,121 @@ TEST(IncrementiTensione, CellaSenzaPressioniLasciaLoStatoMenoUno) {
     }
 }
 
+TEST(IncrementiTensione, VeloceUgualeAlRiferimentoSuUnaPlateaDiPiuBlocchiDiCelle) {
+    // A mat of 11 x 11 elements under 250 combinations: the fast path takes
+    // the cells in blocks sized from the data a cell carries per
+    // combination (here 64 cells), so the mat spans two blocks. Cell 64 has
+    // null pressures in combinations 3 and 100, cell 65 in every one: the
+    // block limit falls between them, and the state of each cell's first
+    // corner is the one of the last combination (0 for cell 64, -1 for 65). Only a few points are computed (mat
+    // corners, the middle, the first corners of the two cells). Cases: every
+    // level computed, and a second layer whose Poisson ratio the kernel
+    // refuses (every combination ends at the level before it).
+    struct Caso {
+        const char* nome;
+        Long metodo;
+        Single nu2;
+    };
+    const Caso casi[] = {{"Boussinesq, ogni livello", 1, 0.3f}, {"Mindlin, nu 1 nel secondo strato", 3, 1.0f}};
+    constexpr Long kLato = 11, kCmb = 250;
+    for (const Caso& k : casi) {
+        ModelloCedimenti m;
+        m.Stratigrafia(1, 250, {{150, SuoloCedimenti(1, 2, 100, 120, 0.3f)}, {150, SuoloCedimenti(2, 2, 300, 350, k.nu2)}});
+        std::vector<Long> cmb;
+        for (Long c = 1; c <= kCmb; ++c) cmb.push_back(c);
+        m.Prepara(kLato * kLato, kCmb, cmb);
+        const Long nodo = ModelloCedimenti::Nodi(kLato, kLato, 100, 0, 0, 1);
+        ModelloCedimenti::Platea(1, kLato, kLato, nodo, 1, 100, 60, 1, -0.9f);
+        ModelloCedimenti::ElencoSup();
+        Imp.MetodoTensioni = k.metodo;
+        Imp.PrecisioneIntegrazione = 1;
+        Imp.CriterioSpessoreDeformabile = 2;
+        Imp.PercSpessoreDeformabile = 20;
+        Imp.MetodoCedimenti = 2;
+        Imp.SovrapposizioneBulbi = 1;
+        const Long nPunti = PosaPuntiCedimenti();
+        ASSERT_EQ(Ris.NodiMappaCedimenti.limite(), kLato * kLato) << k.nome;
+
+        for (const Long j : {64, 65})
+            for (const Long a : Ris.NodiMappaCedimenti[j].Punti)
+                for (Long c = 1; c <= kCmb; ++c)
+                    if (j == 65 || c == 3 || c == 100) Ris.PuntiCedimento[a].CaricoNetto(c, 1) = 0;
+        const Long nullo64 = Ris.NodiMappaCedimenti[64].Punti[0], nullo65 = Ris.NodiMappaCedimenti[65].Punti[0];
+        const std::vector<Long> calcolati{1, nullo64, nullo65, nPunti / 2 + 3, nPunti};
+        for (Long p = 1; p <= nPunti; ++p)
+            if (std::find(calcolati.begin(), calcolati.end(), p) == calcolati.end())
+                Ris.PuntiCedimento[p].CodiciErrore[0] = kStatoBaseOltreStratigrafia;
+        const Vettore<PuntoCedimento> iniziali = Ris.PuntiCedimento;
+
+        const ContestoTensioni tensioni;
+        const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
+        for (Long p = 1; p <= nPunti; ++p)
+            if (Ris.PuntiCedimento[p].CodiciErrore[0] < 1)
+                IncrementiTensioneSuperficiali(p, tensioni, imp, TabelleCedimenti::Correnti());
+        const Vettore<PuntoCedimento> riferimento = Ris.PuntiCedimento;
+        for (const int thread : {1, 3, 8}) {
+            Ris.PuntiCedimento = iniziali;
+            IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), thread);
+            StessiPunti(riferimento, Ris.PuntiCedimento, std::string(k.nome) + ", " + std::to_string(thread) + " thread");
+        }
+        if (k.nu2 < 0.5f) {
+            EXPECT_EQ(riferimento[nullo65].CodiciErrore[0], kStatoPressioniNulle) << k.nome;
+            EXPECT_EQ(riferimento[nullo64].CodiciErrore[0], kStatoPuntoCalcolato) << k.nome;
+            EXPECT_LT(riferimento[nPunti / 2 + 3].Cedimento[1], 0) << k.nome;
+        } else {
+            for (const Long p : calcolati) {
+                EXPECT_EQ(riferimento[p].CodiciErrore[0], kStatoErroreCalcolo) << k.nome << " punto " << p;
+                EXPECT_EQ(riferimento[p].Cedimento[1], 0) << k.nome << " punto " << p;
+            }
+        }
+    }
+}
+
+TEST(IncrementiTensione, InfluenzaNonCalcolabileInUnaCombinazioneFinisceSoloQuella) {
+    // A plinth corner whose position in combination 2 is not a number
+    // stands for any influence that cannot be computed: the cells on it end
+    // combination 2 of every point they act on at the level before, state 9,
+    // while the other combinations run on. The fast path gives the same bits
+    // as the reference order on any number of threads.
+    ModelloCedimenti m;
+    ModelloMisto(m, 4);
+    Imp.MetodoTensioni = 1;
+    Imp.PrecisioneIntegrazione = 1;
+    Imp.CriterioSpessoreDeformabile = 2;
+    Imp.MetodoCedimenti = 2;
+    Imp.SovrapposizioneBulbi = 1;
+    const Long nPunti = PosaPuntiCedimenti();
+    Long angolo = 0;
+    for (Long p = 1; p <= nPunti && angolo == 0; ++p)
+        if (Ris.PuntiCedimento[p].Tipo.str().compare(0, 3, "PLN") == 0 && Ris.PuntiCedimento[p].CodiciErrore[0] < 1 &&
+            Ris.PuntiCedimento[p].X.limite() >= 2)
+            angolo = p;
+    ASSERT_GT(angolo, 0);
+    const Single x2 = Ris.PuntiCedimento[angolo].X[2];
+    Ris.PuntiCedimento[angolo].X[2] = std::nanf("");
+    const Vettore<PuntoCedimento> iniziali = Ris.PuntiCedimento;
+
+    const ContestoTensioni tensioni;
+    const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
+    for (Long p = 1; p <= nPunti; ++p)
+        if (Ris.PuntiCedimento[p].CodiciErrore[0] < 1)
+            IncrementiTensioneSuperficiali(p, tensioni, imp, TabelleCedimenti::Correnti());
+    Ris.PuntiCedimento[angolo].X[2] = x2;
+    const Vettore<PuntoCedimento> riferimento = Ris.PuntiCedimento;
+    for (const int thread : {1, 3, 8}) {
+        Ris.PuntiCedimento = iniziali;
+        IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), thread);
+        Ris.PuntiCedimento[angolo].X[2] = x2;
+        StessiPunti(riferimento, Ris.PuntiCedimento, std::to_string(thread) + " thread");
+    }
+    // Some points ended combination 2 only; nothing stored is not finite.
+    int soloLaSeconda = 0;
+    for (Long p = 1; p <= nPunti; ++p) {
+        const PuntoCedimento& P = riferimento[p];
+        for (Long c = 1; c <= 4; ++c) EXPECT_TRUE(std::isfinite(P.Cedimento[c])) << "punto " << p;
+        if (P.CodiciErrore[0] == kStatoErroreCalcolo && P.Cedimento[2] == 0 && P.Cedimento[1] < 0) ++soloLaSeconda;
+    }
+    EXPECT_GT(soloLaSeconda, 0);
+}
+
 }  // namespace
