@@ -1494,6 +1494,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         if (v < 0) r.Errore("intestazione dell'archivio non valida");
         esito.versione = v;
         if (v > kVersioneArchivio) {
+            precedente.Ripristina();  // nothing read: the project stays as it was
             esito.versioneSuccessiva = true;
             esito.stato = kStatoNonCompatibile;
             rifiuta(1, percorso + ", riga 1: archivio di versione " + std::to_string(v) + ": " + kStatoNonCompatibile, false);
