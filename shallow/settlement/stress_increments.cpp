@@ -540,13 +540,15 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
             break;
         }
 
-    // Cells in blocks that stay in the core's cache while every level runs
-    // over them: a level's sweep over every cell of a large mat would stream
-    // the corner pressures and positions from memory once per level and
-    // point, and threads on all cores then wait on memory. Each (combination,
-    // level) sum still takes the cells in list order and each cell's state
-    // write is still the last in (level, combination) order, so the blocks
-    // change only which data stay in cache.
+    // Cells in blocks that stay in the core's own cache while every level
+    // runs over them. A sweep of every cell per level would read the cells'
+    // positions and corner pressures again for each level of each point
+    // (about 4 MB per level on a 10,000-element mat with 20 combinations,
+    // some 30 GB/s with 8 threads), from the shared cache at best and from
+    // memory on a machine whose shared cache is smaller or busy. Each
+    // (combination, level) sum still takes the cells in list order and each
+    // cell's state write is still the last in (level, combination) order, so
+    // the blocks change only which data stay in cache.
     const std::size_t blocco = std::max<std::size_t>(
         64, kByteBloccoCelle / (sizeof(CellaLavoro) + 4 * sizeof(Single) * static_cast<std::size_t>(nc + 1)));
     bool riuscito = true;
