@@ -108,7 +108,7 @@ protected:
         cartella_ = (a_.percorso() / "Esempio_data" / "geo").string() + "/";
         archivioA_ = a_.str() + "/a.vtr";
         const Esecuzione r = Esegui(a_, {"--summary", "--run", "1", "--run", "2", "--run", "0", "--run", "5", "--run",
-                                         "4", "--save-archive", archivioA_, "--", "inter_geot" + cartella_});
+                                         "4", "--run", "3", "--save-archive", archivioA_, "--", "inter_geot" + cartella_});
         ASSERT_EQ(r.stato, 0) << r.err;
         riepilogoA_ = r.out;
         testoA_ = a_.leggi("a.vtr");
@@ -123,8 +123,8 @@ protected:
 };
 
 TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
-    for (const char* flag : {"FlagWinklerSup 1\n", "FlagPortanzaSup 1\n", "FlagCedimentiSup 1\n", "FlagPortanzaPali 1\n",
-                             "FlagCedimentiPali 1\n"})
+    for (const char* flag : {"FlagWinklerSup 1\n", "FlagPortanzaSup 1\n", "FlagCedimentiSup 1\n", "FlagWinklerPali 1\n",
+                             "FlagPortanzaPali 1\n", "FlagCedimentiPali 1\n"})
         EXPECT_TRUE(Contiene(riepilogoA_, flag)) << flag << riepilogoA_;
 
     const std::string archivioB = a_.str() + "/b.vtr";
@@ -134,8 +134,19 @@ TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
     EXPECT_TRUE(Contiene(r.out, "ArchivioVersione 20\n")) << r.out;
     EXPECT_TRUE(Contiene(r.out, "ArchivioEsito complete\n")) << r.out;
     EXPECT_TRUE(Contiene(r.out, "TitoloLavoro a.vtr\n")) << r.out;
-    // The model, the flags and every result summary as computed.
-    EXPECT_EQ(Modello(r.out), Modello(riepilogoA_));
+    // The model, the flags and every result summary as computed; a value
+    // the archive keeps with 6 decimals may differ by one unit in the 5th
+    // decimal that the summary prints.
+    const auto dopo = Modello(r.out), prima = Modello(riepilogoA_);
+    ASSERT_EQ(dopo.size(), prima.size());
+    for (std::size_t i = 0; i < dopo.size(); ++i) {
+        if (dopo[i] == prima[i]) continue;
+        std::istringstream x(dopo[i]), y(prima[i]);
+        for (std::string a, b; x >> a && y >> b;) {
+            if (a == b) continue;
+            EXPECT_NEAR(std::stod(a), std::stod(b), 1.5e-5) << dopo[i] << "\n" << prima[i];
+        }
+    }
 
     // Loaded and saved again: the same archive, byte for byte, from then on.
     const std::string testoB = a_.leggi("b.vtr");
