@@ -114,6 +114,11 @@ public:
         Aggiungi(t);
         buf_ += "\r\n";
     }
+    // A line of one number (ASCII: no conversion).
+    void Numero(std::string_view t) {
+        buf_ += t;
+        buf_ += "\r\n";
+    }
     void Zone(const std::vector<std::string>& campi) { Riga(InZone(campi)); }
     // Lines already in Windows-1252 with their CR LF.
     void Blocco(std::string_view b) { buf_ += b; }
@@ -205,150 +210,150 @@ Long IdRiletto(Long id) {
 }
 
 void ScriviAzioni(Uscita& f, const CombElemento& c) {
-    f.Riga(I(c.Numero));
-    f.Riga(I(c.Tipo));
-    f.Riga(I(c.Sisma));
-    f.Riga(R6(c.EccB));
-    f.Riga(R6(c.EccL));
-    f.Riga(R6(c.TTmax));
-    f.Riga(R6(c.TTmin));
-    f.Riga(R6(c.TB));
-    f.Riga(R6(c.TL));
-    f.Riga(R6(c.N));
+    f.Numero(I(c.Numero));
+    f.Numero(I(c.Tipo));
+    f.Numero(I(c.Sisma));
+    f.Numero(R6(c.EccB));
+    f.Numero(R6(c.EccL));
+    f.Numero(R6(c.TTmax));
+    f.Numero(R6(c.TTmin));
+    f.Numero(R6(c.TB));
+    f.Numero(R6(c.TL));
+    f.Numero(R6(c.N));
 }
 
 void ScriviElemento(Uscita& f, Long e) {
     const Elemento& el = Mod.Elementi[e];
     const Integer mc = Mod.MaxCombElemento;
-    f.Riga(I(el.Numero));
+    f.Numero(I(el.Numero));
     f.Riga(T(el.Nome.rifilato()));
-    f.Riga(I(el.NumComb));
-    f.Riga(R6(el.QuotaBase));
-    f.Riga(R6(el.H));
-    f.Riga(R6(el.B));
-    f.Riga(R6(el.Area));
-    f.Riga(R6(el.Ingombro[2]));
-    f.Riga(R6(el.Ingombro[3]));
-    f.Riga(R6(el.Ingombro[0]));
-    f.Riga(R6(el.Ingombro[1]));
-    f.Riga(I(el.Selezionato));
-    f.Riga(R6(el.LTravata));
-    f.Riga(R6(el.L));
-    f.Riga(I(el.NumMacroPlatea));
-    for (Long n : el.Nodi) f.Riga(I(n));
-    f.Riga(R6(el.OffsetX));
-    f.Riga(R6(el.OffsetY));
-    f.Riga(R6(el.DiametroBulbo));
-    f.Riga(R6(el.LunghezzaBulbo));
-    f.Riga(I(el.TipoTerreno));
-    f.Riga(R6(el.DiametroPalo));
-    f.Riga(R6(el.DistanzaBordo));
-    f.Riga(R6(el.EffGruppoT));
-    f.Riga(R6(el.EffGruppoV));
-    f.Riga(R6(el.EffGruppoC));
-    f.Riga(I(el.Gruppo));
-    f.Riga(R6(el.InterasseX));
-    f.Riga(R6(el.InterasseY));
-    f.Riga(R6(el.TrattoSvettante));
-    f.Riga(R6(el.LunghezzaPalo));
-    f.Riga(R6(el.EPalo));
-    f.Riga(I(el.TipoIniezione));
-    f.Riga(I(el.DatoPalo2));  // the pile option code exchanged with the structural program
-    f.Riga(R6(el.PesoPalo));
-    f.Riga(I(el.TipoPalo));
-    f.Riga(I(el.VincoloPiedeOriz));
-    f.Riga(I(el.VincoloPiedeRot));
-    f.Riga(I(el.VincoloPiedeVert));
-    f.Riga(I(el.SvincoloTesta));
-    f.Riga(I(el.VincoloTesta));
-    f.Riga(R6(el.AreaGuscio));
-    f.Riga(I(el.BLungoX));
-    f.Riga(R6(el.Angolo));
+    f.Numero(I(el.NumComb));
+    f.Numero(R6(el.QuotaBase));
+    f.Numero(R6(el.H));
+    f.Numero(R6(el.B));
+    f.Numero(R6(el.Area));
+    f.Numero(R6(el.Ingombro[2]));
+    f.Numero(R6(el.Ingombro[3]));
+    f.Numero(R6(el.Ingombro[0]));
+    f.Numero(R6(el.Ingombro[1]));
+    f.Numero(I(el.Selezionato));
+    f.Numero(R6(el.LTravata));
+    f.Numero(R6(el.L));
+    f.Numero(I(el.NumMacroPlatea));
+    for (Long n : el.Nodi) f.Numero(I(n));
+    f.Numero(R6(el.OffsetX));
+    f.Numero(R6(el.OffsetY));
+    f.Numero(R6(el.DiametroBulbo));
+    f.Numero(R6(el.LunghezzaBulbo));
+    f.Numero(I(el.TipoTerreno));
+    f.Numero(R6(el.DiametroPalo));
+    f.Numero(R6(el.DistanzaBordo));
+    f.Numero(R6(el.EffGruppoT));
+    f.Numero(R6(el.EffGruppoV));
+    f.Numero(R6(el.EffGruppoC));
+    f.Numero(I(el.Gruppo));
+    f.Numero(R6(el.InterasseX));
+    f.Numero(R6(el.InterasseY));
+    f.Numero(R6(el.TrattoSvettante));
+    f.Numero(R6(el.LunghezzaPalo));
+    f.Numero(R6(el.EPalo));
+    f.Numero(I(el.TipoIniezione));
+    f.Numero(I(el.DatoPalo2));  // the pile option code exchanged with the structural program
+    f.Numero(R6(el.PesoPalo));
+    f.Numero(I(el.TipoPalo));
+    f.Numero(I(el.VincoloPiedeOriz));
+    f.Numero(I(el.VincoloPiedeRot));
+    f.Numero(I(el.VincoloPiedeVert));
+    f.Numero(I(el.SvincoloTesta));
+    f.Numero(I(el.VincoloTesta));
+    f.Numero(R6(el.AreaGuscio));
+    f.Numero(I(el.BLungoX));
+    f.Numero(R6(el.Angolo));
     f.Riga(T(el.Tipo.rifilato()));
-    f.Riga(R6(el.XC));
-    f.Riga(R6(el.YC));
-    f.Riga(R6(el.X1));
-    f.Riga(R6(el.X2));
-    f.Riga(R6(el.Y1));
-    f.Riga(R6(el.Y2));
+    f.Numero(R6(el.XC));
+    f.Numero(R6(el.YC));
+    f.Numero(R6(el.X1));
+    f.Numero(R6(el.X2));
+    f.Numero(R6(el.Y1));
+    f.Numero(R6(el.Y2));
     for (const PuntoPiano& v : el.Vertici) {
-        f.Riga(R6(v.x));
-        f.Riga(R6(v.y));
+        f.Numero(R6(v.x));
+        f.Numero(R6(v.y));
     }
-    f.Riga(I(el.Strat.NumTerreni));
-    f.Riga(I(IdRiletto(el.Strat.Id)));
-    f.Riga(I(el.Strat.NumStrati));
+    f.Numero(I(el.Strat.NumTerreni));
+    f.Numero(I(IdRiletto(el.Strat.Id)));
+    f.Numero(I(el.Strat.NumStrati));
     f.Riga(T(el.Strat.Nome.rifilato()));
-    f.Riga(R6(el.Strat.QuotaFalda));
-    f.Riga(I(el.NumStazioni));
+    f.Numero(R6(el.Strat.QuotaFalda));
+    f.Numero(I(el.NumStazioni));
     if (el.NumStazioni > 0 && static_cast<Long>(el.Stazioni.size()) <= el.NumStazioni)
         throw ErroreScrittura("elemento " + std::to_string(e) + ": stazioni mancanti");
     for (Long k = 1; k <= el.NumStazioni; ++k) {
-        f.Riga(R6(el.Stazioni[static_cast<std::size_t>(k)]));
+        f.Numero(R6(el.Stazioni[static_cast<std::size_t>(k)]));
         for (Long c = 1; c <= mc; ++c) {
             // Columns beyond those the element holds carry no pressure.
-            f.Riga(R6(CellaOZero(el.PressioniCE, k, c)));
-            f.Riga(R6(CellaOZero(el.PressioniDX, k, c)));
-            f.Riga(R6(CellaOZero(el.PressioniSX, k, c)));
+            f.Numero(R6(CellaOZero(el.PressioniCE, k, c)));
+            f.Numero(R6(CellaOZero(el.PressioniDX, k, c)));
+            f.Numero(R6(CellaOZero(el.PressioniSX, k, c)));
         }
     }
     for (Long c = 1; c <= mc; ++c) ScriviAzioni(f, CellaOZero(Mod.CombElementi, e, c));
-    f.Riga(R5(el.RapportoPortanza));
-    f.Riga(R5(el.SigmaMaxPortanza));
-    f.Riga(R5(el.RapportoScorrL));
-    f.Riga(R5(el.TLGovernante));
-    f.Riga(R5(el.RapportoScorrT));
-    f.Riga(R5(el.TBGovernante));
-    f.Riga(R5(el.CedEdometricoMax));
-    f.Riga(R5(el.CedElasticoMax));
-    f.Riga(R5(el.CedElasticoMaxImpedito));
-    f.Riga(R5(el.RiservaSingle1));
-    f.Riga(R5(el.CedimentoPalo));
-    f.Riga(I(el.CmbPortanza));
-    f.Riga(I(el.CmbScorrL));
-    f.Riga(I(el.CmbScorrT));
-    f.Riga(I(el.RiservaInteger1));
-    f.Riga(I(el.RiservaInteger2));
-    f.Riga(I(el.RiservaInteger3));
-    f.Riga(I(el.CmbCedimentoPalo));
-    f.Riga(I(el.IndiceArchivioPali));
-    f.Riga(R5(el.RapportoPaloV));
-    f.Riga(R5(el.RiservaPaloV1));
-    f.Riga(R5(el.RiservaPaloV2));
-    f.Riga(R5(el.CmbPaloV));
-    f.Riga(R5(el.MarcaPaloV));
-    f.Riga(R5(el.RapportoPaloO));
-    f.Riga(R5(el.RiservaPaloO1));
-    f.Riga(R5(el.RiservaPaloO2));
-    f.Riga(R5(el.CmbPaloO));
-    f.Riga(R5(el.MarcaPaloO));
-    f.Riga(R5(el.RiservaFinale1));
-    f.Riga(R5(el.RiservaFinale2));
-    f.Riga(R5(el.RiservaFinale3));
-    f.Riga(I(el.RiservaFinale4));
-    f.Riga(I(el.RiservaFinale5));
+    f.Numero(R5(el.RapportoPortanza));
+    f.Numero(R5(el.SigmaMaxPortanza));
+    f.Numero(R5(el.RapportoScorrL));
+    f.Numero(R5(el.TLGovernante));
+    f.Numero(R5(el.RapportoScorrT));
+    f.Numero(R5(el.TBGovernante));
+    f.Numero(R5(el.CedEdometricoMax));
+    f.Numero(R5(el.CedElasticoMax));
+    f.Numero(R5(el.CedElasticoMaxImpedito));
+    f.Numero(R5(el.RiservaSingle1));
+    f.Numero(R5(el.CedimentoPalo));
+    f.Numero(I(el.CmbPortanza));
+    f.Numero(I(el.CmbScorrL));
+    f.Numero(I(el.CmbScorrT));
+    f.Numero(I(el.RiservaInteger1));
+    f.Numero(I(el.RiservaInteger2));
+    f.Numero(I(el.RiservaInteger3));
+    f.Numero(I(el.CmbCedimentoPalo));
+    f.Numero(I(el.IndiceArchivioPali));
+    f.Numero(R5(el.RapportoPaloV));
+    f.Numero(R5(el.RiservaPaloV1));
+    f.Numero(R5(el.RiservaPaloV2));
+    f.Numero(R5(el.CmbPaloV));
+    f.Numero(R5(el.MarcaPaloV));
+    f.Numero(R5(el.RapportoPaloO));
+    f.Numero(R5(el.RiservaPaloO1));
+    f.Numero(R5(el.RiservaPaloO2));
+    f.Numero(R5(el.CmbPaloO));
+    f.Numero(R5(el.MarcaPaloO));
+    f.Numero(R5(el.RiservaFinale1));
+    f.Numero(R5(el.RiservaFinale2));
+    f.Numero(R5(el.RiservaFinale3));
+    f.Numero(I(el.RiservaFinale4));
+    f.Numero(I(el.RiservaFinale5));
 }
 
 void ScriviNodi(Uscita& f) {
     f.Riga("Nodi platee inizio");
-    f.Riga(I(Mod.NumNodiPlatee));
+    f.Numero(I(Mod.NumNodiPlatee));
     if (Mod.NumNodiPlatee > 0 && Mod.NumNodiPlatee > Mod.NodiPlatee.limite()) throw ErroreScrittura("nodi delle platee mancanti");
     for (Long n = 1; n <= Mod.NumNodiPlatee; ++n) {
         const NodoPlatea& nd = Mod.NodiPlatee[n];
-        f.Riga(I(nd.Riservato));
-        f.Riga(I(nd.Numero));
+        f.Numero(I(nd.Riservato));
+        f.Numero(I(nd.Numero));
         for (Long c = 1; c <= Mod.MaxCombElemento; ++c) {
             const CaricoNodoPlatea k = VoceOZero(nd.Carichi, c);
-            f.Riga(I(k.Tipo));
-            f.Riga(I(k.Sisma));
-            f.Riga(I(k.Numero));
-            f.Riga(R6(k.ValoreX));
-            f.Riga(R6(k.ValoreY));
-            f.Riga(R6(k.ValoreZ));
+            f.Numero(I(k.Tipo));
+            f.Numero(I(k.Sisma));
+            f.Numero(I(k.Numero));
+            f.Numero(R6(k.ValoreX));
+            f.Numero(R6(k.ValoreY));
+            f.Numero(R6(k.ValoreZ));
         }
-        f.Riga(R6(nd.X));
-        f.Riga(R6(nd.Y));
-        f.Riga(R6(nd.Z));
+        f.Numero(R6(nd.X));
+        f.Numero(R6(nd.Y));
+        f.Numero(R6(nd.Z));
     }
     f.Riga("Nodi platee fine");
 }
@@ -359,18 +364,18 @@ void ScriviWinklerSup(Uscita& f) {
         const Long n = Ris.RisultatiWinkler.limite();
         if (n < 0) throw ErroreScrittura("risultati Winkler delle fondazioni superficiali mancanti");
         ControllaInteger(n, "risultati Winkler");
-        f.Riga(I(n));
+        f.Numero(I(n));
         for (Long i = 1; i <= n; ++i) {
             const RisultatoWinkler& w = Ris.RisultatiWinkler[i];
-            f.Riga(R6(w.CaricoNetto));
-            f.Riga(R6(w.CedimentoNetto));
-            f.Riga(I(w.CodiceErrore));
-            f.Riga(I(w.Elemento));
-            f.Riga(R6(w.KOrizzontale));
-            f.Riga(R6(w.KVerticale));
-            f.Riga(R6(w.RapportoTensioni));
-            f.Riga(R6(w.Profondita));
-            f.Riga(R6(w.CaricoApplicato));
+            f.Numero(R6(w.CaricoNetto));
+            f.Numero(R6(w.CedimentoNetto));
+            f.Numero(I(w.CodiceErrore));
+            f.Numero(I(w.Elemento));
+            f.Numero(R6(w.KOrizzontale));
+            f.Numero(R6(w.KVerticale));
+            f.Numero(R6(w.RapportoTensioni));
+            f.Numero(R6(w.Profondita));
+            f.Numero(R6(w.CaricoApplicato));
         }
     }
     f.Riga("RISULTATI WINKLER SUP Fine");
@@ -383,36 +388,36 @@ void ScriviPortanzaSup(Uscita& f) {
         if (rp.vuota()) throw ErroreScrittura("risultati di portanza mancanti");
         ControllaInteger(rp.righe(), "risultati di portanza");
         ControllaInteger(rp.colonne(), "risultati di portanza");
-        f.Riga(I(rp.righe()));
-        f.Riga(I(rp.colonne()));
+        f.Numero(I(rp.righe()));
+        f.Numero(I(rp.colonne()));
         for (Long i = 1; i <= rp.righe(); ++i)
             for (Long j = 1; j <= rp.colonne(); ++j) {
                 const RisultatoPortanza& r = rp(i, j);
-                f.Riga(I(r.CodiceErrore));
-                f.Riga(R6(r.TBlim));
-                f.Riga(R6(r.TLlim));
-                f.Riga(I(r.Elemento));
+                f.Numero(I(r.CodiceErrore));
+                f.Numero(R6(r.TBlim));
+                f.Numero(R6(r.TLlim));
+                f.Numero(I(r.Elemento));
                 f.Riga(T(r.Nota));
-                f.Riga(R6(r.QlimC));
-                f.Riga(R6(r.QlimG));
-                f.Riga(R6(r.QlimQ));
-                f.Riga(R6(r.QresP));
-                f.Riga(R6(r.Qlim));
-                f.Riga(R6(r.RapportoTB));
-                f.Riga(R6(r.RapportoTL));
-                f.Riga(R6(r.RapportoQ));
-                f.Riga(R6(r.SigmaLitostatica));
+                f.Numero(R6(r.QlimC));
+                f.Numero(R6(r.QlimG));
+                f.Numero(R6(r.QlimQ));
+                f.Numero(R6(r.QresP));
+                f.Numero(R6(r.Qlim));
+                f.Numero(R6(r.RapportoTB));
+                f.Numero(R6(r.RapportoTL));
+                f.Numero(R6(r.RapportoQ));
+                f.Numero(R6(r.SigmaLitostatica));
             }
         const Long m = Mod.MacroPlatee.limite() < 0 ? 0 : Mod.MacroPlatee.limite();
         const Long k = Mod.CombMacroPlatee.colonne() < 0 ? 0 : Mod.CombMacroPlatee.colonne();
         if (m > 0 && Mod.CombMacroPlatee.righe() < m) throw ErroreScrittura("azioni delle macro-platee mancanti");
         ControllaInteger(m, "macro-platee");
         ControllaInteger(k, "combinazioni delle macro-platee");
-        f.Riga(I(m));
-        f.Riga(I(k));
+        f.Numero(I(m));
+        f.Numero(I(k));
         for (Long i = 1; i <= m; ++i) {
-            f.Riga(I(Mod.MacroPlatee[i].NumPlatea));
-            f.Riga(I(Mod.MacroPlatee[i].PrimoElemento));
+            f.Numero(I(Mod.MacroPlatee[i].NumPlatea));
+            f.Numero(I(Mod.MacroPlatee[i].PrimoElemento));
             for (Long j = 1; j <= k; ++j) ScriviAzioni(f, Mod.CombMacroPlatee(i, j));
         }
     }
@@ -422,8 +427,8 @@ void ScriviPortanzaSup(Uscita& f) {
 template <typename T1>
 void ScriviArray(Uscita& f, const Vettore<T1>& v, Long da) {
     const Long n = v.limite();
-    f.Riga(I(n));
-    for (Long i = da; i <= n; ++i) f.Riga(R6(static_cast<double>(v[i])));
+    f.Numero(I(n));
+    for (Long i = da; i <= n; ++i) f.Numero(R6(static_cast<double>(v[i])));
 }
 
 void ScriviCedimentiSup(Uscita& f) {
@@ -449,25 +454,25 @@ void ScriviCedimentiSup(Uscita& f) {
                 throw ErroreScrittura("punti di cedimento calcolati con numeri di combinazioni diversi");
             }
         }
-        f.Riga(I(nc));
+        f.Numero(I(nc));
         for (Long i = 1; i <= nc; ++i) {
             const TestataCmbCedimenti t =
                 daiPunti ? VoceOZero(Ris.TestateCmbCedimenti, i)
                          : Voce(Ris.TestateCmbCedimenti, i, "elenco delle combinazioni dei cedimenti");
-            f.Riga(I(t.Valore1));
-            f.Riga(I(t.Valore2));
-            f.Riga(I(t.Valore3));
+            f.Numero(I(t.Valore1));
+            f.Numero(I(t.Valore2));
+            f.Numero(I(t.Valore3));
         }
         const Long m = Ris.NodiMappaCedimenti.limite();
         if (m < 0) throw ErroreScrittura("mappa dei cedimenti mancante");
-        f.Riga(I(m));
+        f.Numero(I(m));
         for (Long i = 1; i <= m; ++i) {
             const CellaMappaCedimenti& c = Ris.NodiMappaCedimenti[i];
-            for (Long p : c.Punti) f.Riga(I(p));
-            f.Riga(R6(c.QuotaBase));
-            f.Riga(I(c.Elemento));
-            f.Riga(I(c.PosizioneElenco));
-            f.Riga(I(c.Calcolata));
+            for (Long p : c.Punti) f.Numero(I(p));
+            f.Numero(R6(c.QuotaBase));
+            f.Numero(I(c.Elemento));
+            f.Numero(I(c.PosizioneElenco));
+            f.Numero(I(c.Calcolata));
             f.Riga(T(c.Tipo.rifilato()));
         }
         const Long p = Ris.PuntiCedimento.limite();
@@ -475,12 +480,12 @@ void ScriviCedimentiSup(Uscita& f) {
         f.Zone({I(p), I(nc), I(Ris.MaxLivelliCedimento)});
         for (Long i = 1; i <= p; ++i) {
             const PuntoCedimento& pc = Ris.PuntiCedimento[i];
-            f.Riga(I(pc.Elemento));
-            f.Riga(I(pc.Indice));
+            f.Numero(I(pc.Elemento));
+            f.Numero(I(pc.Indice));
             f.Riga(T(pc.Etichetta.rifilato()));
             f.Riga(T(pc.Tipo.rifilato()));
-            f.Riga(I(pc.Calcolato));
-            f.Riga(I(pc.PosizioneElenco));
+            f.Numero(I(pc.Calcolato));
+            f.Numero(I(pc.PosizioneElenco));
             ScriviArray(f, pc.Cedimento, 1);
             ScriviArray(f, pc.CedimentoLibero, 1);
             ScriviArray(f, pc.RapportoTensioni, 1);
@@ -488,19 +493,19 @@ void ScriviCedimentiSup(Uscita& f) {
             ScriviArray(f, pc.CodiciErrore, 0);
             const Long nx = pc.X.limite();
             if (pc.Y.limite() < nx) throw ErroreScrittura("punto di cedimento " + std::to_string(i) + ": coordinate mancanti");
-            f.Riga(I(nx));
+            f.Numero(I(nx));
             for (Long k = 1; k <= nx; ++k) {
-                f.Riga(R6(pc.X[k]));
-                f.Riga(R6(pc.Y[k]));
+                f.Numero(R6(pc.X[k]));
+                f.Numero(R6(pc.Y[k]));
             }
             ScriviArray(f, pc.Quote, 1);
             // A point without pressures keeps one row per combination.
             const Long a = pc.CaricoNetto.vuota() ? nc : pc.CaricoNetto.righe();
             const Long b = pc.CaricoNetto.vuota() ? 0 : pc.CaricoNetto.colonne();
-            f.Riga(I(a));
-            f.Riga(I(b));
+            f.Numero(I(a));
+            f.Numero(I(b));
             for (Long u = 1; u <= a; ++u)
-                for (Long v = 1; v <= b; ++v) f.Riga(R6(pc.CaricoNetto(u, v)));
+                for (Long v = 1; v <= b; ++v) f.Numero(R6(pc.CaricoNetto(u, v)));
         }
     }
     f.Riga("RISULTATI CEDIMENTI SUP Fine");
@@ -512,36 +517,36 @@ void ScriviWinklerPali(Uscita& f) {
         const Long n = Ris.WinklerPali.limite();
         if (n < 0) throw ErroreScrittura("risultati Winkler dei pali mancanti");
         ControllaInteger(n, "risultati Winkler dei pali");
-        f.Riga(I(n));
+        f.Numero(I(n));
         for (Long i = 1; i <= n; ++i) {
             const WinklerPalo& w = Ris.WinklerPali[i];
-            f.Riga(I(w.Elemento));
-            f.Riga(I(w.Riservato1));
-            f.Riga(I(w.Stato));
-            f.Riga(I(w.NumPunti));
-            f.Riga(R6(w.KVerticale));
-            f.Riga(R6(w.Riservato2));
-            f.Riga(R6(w.PortataMax));
+            f.Numero(I(w.Elemento));
+            f.Numero(I(w.Riservato1));
+            f.Numero(I(w.Stato));
+            f.Numero(I(w.NumPunti));
+            f.Numero(R6(w.KVerticale));
+            f.Numero(R6(w.Riservato2));
+            f.Numero(R6(w.PortataMax));
             const Long p = w.CedimentoPali.limite();
-            f.Riga(I(p));
+            f.Numero(I(p));
             for (Long j = 1; j <= p; ++j) {
                 const std::string cosa = "Winkler del palo " + std::to_string(i);
-                f.Riga(R6(Voce(w.RiservatoPali, j, cosa.c_str())));
-                f.Riga(R6(w.CedimentoPali[j]));
+                f.Numero(R6(Voce(w.RiservatoPali, j, cosa.c_str())));
+                f.Numero(R6(w.CedimentoPali[j]));
                 // The three depth-point arrays follow their own range; an
                 // entry they lack is written 0 (the full arrays follow in
                 // their own section).
-                f.Riga(R6(VoceOZero(w.KOrizzontale, j)));
-                f.Riga(R6(VoceOZero(w.KVerticaleFusto, j)));
-                f.Riga(R6(VoceOZero(w.Profondita, j)));
+                f.Numero(R6(VoceOZero(w.KOrizzontale, j)));
+                f.Numero(R6(VoceOZero(w.KVerticaleFusto, j)));
+                f.Numero(R6(VoceOZero(w.Profondita, j)));
                 const ProfiloTensioniPalo& pr = Voce(w.ProfiliK, j, cosa.c_str());
-                f.Riga(R6(pr.RapportoSigmaLim));
+                f.Numero(R6(pr.RapportoSigmaLim));
                 const Long q = pr.Quote.limite();
                 if (pr.SigmaZ.limite() < q) throw ErroreScrittura(cosa + ": profilo delle tensioni incompleto");
-                f.Riga(I(q));
+                f.Numero(I(q));
                 for (Long k = 1; k <= q; ++k) {
-                    f.Riga(R6(pr.Quote[k]));
-                    f.Riga(R6(pr.SigmaZ[k]));
+                    f.Numero(R6(pr.Quote[k]));
+                    f.Numero(R6(pr.SigmaZ[k]));
                 }
             }
         }
@@ -554,57 +559,57 @@ void ScriviPali(Uscita& f) {
     if (Mod.FlagPortanzaPali == 1 || Mod.FlagCedimentiPali == 1) {
         const Long n = Ris.RisultatiPali.limite();
         if (n < 0) throw ErroreScrittura("risultati dei pali mancanti");
-        f.Riga(I(n));
+        f.Numero(I(n));
         for (Long i = 1; i <= n; ++i) {
             const RisultatoPali& r = Ris.RisultatiPali[i];
             const std::string cosa = "risultati dei pali, voce " + std::to_string(i);
-            f.Riga(R6(r.FiPunta));
-            f.Riga(R6(r.AttritoNegativo));
-            f.Riga(R6(r.Riservato));
-            f.Riga(R6(r.CoesionePunta));
-            f.Riga(I(r.Elemento));
-            f.Riga(I(r.Stato));
-            f.Riga(R6(r.NcPunta));
-            f.Riga(R6(r.NqPunta));
-            f.Riga(R6(r.PesoPalo));
-            f.Riga(R6(r.PortataBulbo));
-            f.Riga(R6(r.PortataLaterale));
-            f.Riga(R6(r.PortataPunta));
-            f.Riga(R6(r.SigmaPunta));
+            f.Numero(R6(r.FiPunta));
+            f.Numero(R6(r.AttritoNegativo));
+            f.Numero(R6(r.Riservato));
+            f.Numero(R6(r.CoesionePunta));
+            f.Numero(I(r.Elemento));
+            f.Numero(I(r.Stato));
+            f.Numero(R6(r.NcPunta));
+            f.Numero(R6(r.NqPunta));
+            f.Numero(R6(r.PesoPalo));
+            f.Numero(R6(r.PortataBulbo));
+            f.Numero(R6(r.PortataLaterale));
+            f.Numero(R6(r.PortataPunta));
+            f.Numero(R6(r.SigmaPunta));
             const Long m = r.ResistenzaCompressione.limite();
-            f.Riga(I(m));
+            f.Numero(I(m));
             for (Long k = 1; k <= m; ++k) {
-                f.Riga(R6(r.ResistenzaCompressione[k]));
-                f.Riga(R6(Voce(r.ResistenzaTrazione, k, cosa.c_str())));
+                f.Numero(R6(r.ResistenzaCompressione[k]));
+                f.Numero(R6(Voce(r.ResistenzaTrazione, k, cosa.c_str())));
             }
             const Long p = r.Pali.limite();
-            f.Riga(I(p));
+            f.Numero(I(p));
             for (Long j = 1; j <= p; ++j) {
                 const RisultatoPalo& pl = r.Pali[j];
-                f.Riga(R6(pl.X));
-                f.Riga(R6(pl.Y));
+                f.Numero(R6(pl.X));
+                f.Numero(R6(pl.Y));
                 const Long q = pl.Cedimento.limite();
-                f.Riga(I(q));
+                f.Numero(I(q));
                 const char* c0 = cosa.c_str();
                 for (Long c = 1; c <= q; ++c) {
-                    f.Riga(R6(pl.Cedimento[c]));
-                    f.Riga(R6(Voce(pl.Riservato, c, c0)));
-                    f.Riga(I(Voce(pl.StatoVerticale, c, c0)));
-                    f.Riga(I(Voce(pl.NumeroCombinazione, c, c0)));
-                    f.Riga(R6(Voce(pl.RapportoCompressione, c, c0)));
-                    f.Riga(R6(Voce(pl.RapportoOrizzontale, c, c0)));
-                    f.Riga(R6(Voce(pl.RapportoTrazione, c, c0)));
-                    f.Riga(R6(Voce(pl.MomentoTesta, c, c0)));
-                    f.Riga(R6(Voce(pl.SforzoAssiale, c, c0)));
-                    f.Riga(R6(Voce(pl.SforzoTrasversale, c, c0)));
+                    f.Numero(R6(pl.Cedimento[c]));
+                    f.Numero(R6(Voce(pl.Riservato, c, c0)));
+                    f.Numero(I(Voce(pl.StatoVerticale, c, c0)));
+                    f.Numero(I(Voce(pl.NumeroCombinazione, c, c0)));
+                    f.Numero(R6(Voce(pl.RapportoCompressione, c, c0)));
+                    f.Numero(R6(Voce(pl.RapportoOrizzontale, c, c0)));
+                    f.Numero(R6(Voce(pl.RapportoTrazione, c, c0)));
+                    f.Numero(R6(Voce(pl.MomentoTesta, c, c0)));
+                    f.Numero(R6(Voce(pl.SforzoAssiale, c, c0)));
+                    f.Numero(R6(Voce(pl.SforzoTrasversale, c, c0)));
                     f.Riga(TestoNumerico(Voce(pl.TipoCombinazione, c, c0), 6));
-                    f.Riga(R6(Voce(pl.PortataTrasversale, c, c0)));
-                    f.Riga(I(Voce(pl.StatoOrizzontale, c, c0)));
-                    f.Riga(R6(Voce(pl.ResistenzaTrasversale, c, c0)));
-                    f.Riga(R6(Voce(pl.MomentoResistente, c, c0)));
-                    f.Riga(R6(Voce(pl.MomentoUltimo, c, c0)));
-                    f.Riga(R6(Voce(pl.ProfonditaMeccanismo, c, c0)));
-                    f.Riga(R6(Voce(pl.MeccanismoRottura, c, c0)));
+                    f.Numero(R6(Voce(pl.PortataTrasversale, c, c0)));
+                    f.Numero(I(Voce(pl.StatoOrizzontale, c, c0)));
+                    f.Numero(R6(Voce(pl.ResistenzaTrasversale, c, c0)));
+                    f.Numero(R6(Voce(pl.MomentoResistente, c, c0)));
+                    f.Numero(R6(Voce(pl.MomentoUltimo, c, c0)));
+                    f.Numero(R6(Voce(pl.ProfonditaMeccanismo, c, c0)));
+                    f.Numero(R6(Voce(pl.MeccanismoRottura, c, c0)));
                 }
             }
         }
@@ -617,12 +622,12 @@ void ScriviArchivioPali(Uscita& f) {
     const Integer n = NumPaliArchivio;
     if (n < 0 || n > kMaxPaliArchivioLetti || ArchivioPali.limite() < n - 1)
         throw ErroreScrittura("archivio dei pali incompleto");
-    f.Riga(I(n));
+    f.Numero(I(n));
     auto curva = [&](const Vettore<Integer>& conta, const Matrice<PuntoCurva>& punti, Long r) {
         const Integer np = VoceOZero(conta, r);
         if (np < 0 || np > kMaxPuntiCurva || (np > 0 && (punti.righe() < r || punti.colonne() < np - 1)))
             throw ErroreScrittura("curva di trasferimento del palo " + std::to_string(r) + " incompleta");
-        f.Riga(I(np));
+        f.Numero(I(np));
         for (Long k = 0; k < np; ++k) {
             const PuntoCurva& pc = punti(r, k);
             f.Zone({R5(pc.Cedimento), R5(pc.Carico), R5(pc.CaricoLaterale), R5(pc.CaricoPunta)});
@@ -630,20 +635,20 @@ void ScriviArchivioPali(Uscita& f) {
     };
     for (Long r = 0; r < n; ++r) {
         const PaloArchivio& a = ArchivioPali[r];
-        f.Riga(R5(a.QuotaTesta));
-        f.Riga(R5(a.H));
-        f.Riga(R5(a.TrattoSvettante));
-        f.Riga(R5(a.LunghezzaPalo));
-        f.Riga(R5(a.DiametroPalo));
-        f.Riga(R5(a.DiametroBulbo));
-        f.Riga(R5(a.LunghezzaBulbo));
-        f.Riga(R5(a.Riserva1));
-        f.Riga(R5(a.Riserva2));
-        f.Riga(R5(a.Riserva3));
-        f.Riga(R5(a.EPalo));
-        f.Riga(R6(a.PesoPalo));
-        f.Riga(I(a.TipoPalo));
-        f.Riga(I(IdRiletto(a.IdStratigrafia)));
+        f.Numero(R5(a.QuotaTesta));
+        f.Numero(R5(a.H));
+        f.Numero(R5(a.TrattoSvettante));
+        f.Numero(R5(a.LunghezzaPalo));
+        f.Numero(R5(a.DiametroPalo));
+        f.Numero(R5(a.DiametroBulbo));
+        f.Numero(R5(a.LunghezzaBulbo));
+        f.Numero(R5(a.Riserva1));
+        f.Numero(R5(a.Riserva2));
+        f.Numero(R5(a.Riserva3));
+        f.Numero(R5(a.EPalo));
+        f.Numero(R6(a.PesoPalo));
+        f.Numero(I(a.TipoPalo));
+        f.Numero(I(IdRiletto(a.IdStratigrafia)));
         curva(NumPuntiCurveA, CurveTrasferimentoA, r);
         curva(NumPuntiCurveB, CurveTrasferimentoB, r);
     }
@@ -668,7 +673,7 @@ SezionePalo SezioneDaElemento(Long riga) {
 
 void ScriviSezioni(Uscita& f) {
     f.Riga("INIZIO CARATTERISTICHE PALI");
-    f.Riga(I(Mod.ArmatureDefinite));
+    f.Numero(I(Mod.ArmatureDefinite));
     for (Long r = 0; r <= Mod.NumeroElementiPali; ++r) {
         const SezionePalo s = r <= SezioniPali.limite() ? SezioniPali[r] : SezioneDaElemento(r);
         f.Riga(T(s.Nome.str()));
@@ -685,7 +690,7 @@ void ScriviSezioni(Uscita& f) {
 void ScriviProfiliWinkler(Uscita& f) {
     f.Riga(kInizioProfili);
     const Long n = Mod.FlagWinklerPali == 1 ? Ris.WinklerPali.limite() : 0;
-    f.Riga(I(n < 0 ? 0 : n));
+    f.Numero(I(n < 0 ? 0 : n));
     for (Long i = 1; i <= n; ++i) {
         const WinklerPalo& w = Ris.WinklerPali[i];
         // A profile that was not kept (read from an archive without this
@@ -695,7 +700,7 @@ void ScriviProfiliWinkler(Uscita& f) {
         Long m = w.NumPunti < 0 ? 0 : w.NumPunti;
         if (!ProfiloWinklerCompleto(w))
             m = std::max<Long>(0, std::min({m, w.Profondita.limite(), w.KOrizzontale.limite(), w.KVerticaleFusto.limite()}));
-        f.Riga(I(m));
+        f.Numero(I(m));
         for (Long k = 1; k <= m; ++k)
             f.Zone({R6(VoceOZero(w.Profondita, k)), R6(VoceOZero(w.KOrizzontale, k)), R6(VoceOZero(w.KVerticaleFusto, k))});
     }
@@ -732,12 +737,12 @@ Esito ComponiArchivio(std::string& contenuto) {
         for (Long e = 1; e <= Mod.NumElementi; ++e) ScriviElemento(f, e);
         ScriviNodi(f);
         f.Riga("FLAG RISULTATI ELABORAZIONE Inizio");
-        f.Riga(I(Mod.FlagWinklerSup));
-        f.Riga(I(Mod.FlagPortanzaSup));
-        f.Riga(I(Mod.FlagCedimentiSup));
-        f.Riga(I(Mod.FlagWinklerPali));
-        f.Riga(I(Mod.FlagPortanzaPali));
-        f.Riga(I(Mod.FlagCedimentiPali));
+        f.Numero(I(Mod.FlagWinklerSup));
+        f.Numero(I(Mod.FlagPortanzaSup));
+        f.Numero(I(Mod.FlagCedimentiSup));
+        f.Numero(I(Mod.FlagWinklerPali));
+        f.Numero(I(Mod.FlagPortanzaPali));
+        f.Numero(I(Mod.FlagCedimentiPali));
         f.Riga("FLAG RISULTATI ELABORAZIONE Fine");
         ScriviWinklerSup(f);
         ScriviPortanzaSup(f);
