@@ -17,6 +17,7 @@
 #include "exchange/stra_geo.h"
 #include "tests/shallow/bearing_test_support.h"
 #include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
 #include "tests/support/geot_generator.h"
 #include "tests/support/rtf_checker.h"
 
@@ -24,52 +25,13 @@ namespace {
 
 using namespace vantora;
 using vantora::test::CartellaTemporanea;
+using vantora::test::Campi;
+using vantora::test::CartellaEsempio;
+using vantora::test::RigheCheIniziano;
+using vantora::test::SezioneTra;
 using vantora::test::Contiene;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
-
-std::filesystem::path Esempio() {
-    const char* dati = std::getenv("VANTORA_TEST_DATA");
-    EXPECT_NE(dati, nullptr);
-    return std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo";
-}
-
-// The lines of a text that start with `inizio`.
-std::vector<std::string> Righe(const std::string& testo, const std::string& inizio) {
-    std::vector<std::string> r;
-    std::istringstream in(testo);
-    for (std::string riga; std::getline(in, riga);) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga.rfind(inizio, 0) == 0) r.push_back(riga);
-    }
-    return r;
-}
-
-// The blank-separated fields of a line.
-std::vector<std::string> Campi(const std::string& riga) {
-    std::vector<std::string> c;
-    std::istringstream in(riga);
-    for (std::string s; in >> s;) c.push_back(s);
-    return c;
-}
-
-// The lines of "veri.geo" between two markers.
-std::vector<std::vector<std::string>> Sezione(const std::string& veri, const std::string& da, const std::string& a) {
-    std::vector<std::vector<std::string>> r;
-    bool dentro = false;
-    std::istringstream in(veri);
-    for (std::string riga; std::getline(in, riga);) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga == da) {
-            dentro = true;
-        } else if (riga == a) {
-            dentro = false;
-        } else if (dentro) {
-            r.push_back(Campi(riga));
-        }
-    }
-    return r;
-}
 
 // Writes "stra.geo" into `cartella`: the example job's settings (NTC 2018
 // defaults) with two stratigraphies of one 2000 cm layer each: 1 a dry sand
@@ -81,7 +43,7 @@ void ScriviStratigrafie(const std::filesystem::path& cartella,
     Mod = Modello{};
     Imp = Impostazioni{};
     InizializzaDati();
-    ASSERT_TRUE(LeggiStraGeo((Esempio() / "stra.geo").string()));
+    ASSERT_TRUE(LeggiStraGeo((CartellaEsempio() / "stra.geo").string()));
     ASSERT_GE(Mod.NumStratigrafie, 2);
     for (Long p = 0; p < 2; ++p) {
         Stratigrafia& s = Mod.Stratigrafie[p];
@@ -184,7 +146,7 @@ TEST(BearingCalc, PlintoSuSabbiaETraveSuArgilla) {
         "Portanza 3 PLN numero 12 CmbPortanza 1 RapportoPortanza -1.0000 CmbScorrL 1 RapportoScorrL -1.0000 "
         "CmbScorrT 1 RapportoScorrT -1.0000 QmaxPortanza 1.0000 TLScorrL 0.00 TBScorrT 1000.00",
     };
-    EXPECT_EQ(Righe(r.out, "Portanza "), attese) << r.out;
+    EXPECT_EQ(RigheCheIniziano(r.out, "Portanza "), attese) << r.out;
 
     // The log: unverified elements, the beam's combination 2 and the
     // plinth below the stratigraphy once.
@@ -202,11 +164,11 @@ TEST(BearingCalc, PlintoSuSabbiaETraveSuArgilla) {
     // element that cannot be computed.
     const std::string veri = a.leggi("Prova_data/geo/veri.geo");
     using Riga = std::vector<std::string>;
-    EXPECT_EQ(Sezione(veri, "TRAVI INIZIO", "TRAVI FINE"),
+    EXPECT_EQ(SezioneTra(veri, "TRAVI INIZIO", "TRAVI FINE"),
               (std::vector<Riga>{{"1", "1", "0.473"}, {"1", "2", "1.183"}}))
         << veri;
     EXPECT_EQ(
-        Sezione(veri, "PLINTI INIZIO", "PLINTI FINE"),
+        SezioneTra(veri, "PLINTI INIZIO", "PLINTI FINE"),
         (std::vector<Riga>{{"11", "1", "0.287"}, {"11", "2", "0.287"}, {"12", "1", "-1.000"}, {"12", "2", "-1.000"}}))
         << veri;
 }
@@ -217,14 +179,14 @@ TEST(BearingCalc, PlintoSuSabbiaETraveSuArgilla) {
 TEST(BearingCalc, LavoroDiEsempio) {
     CartellaTemporanea a;
     std::filesystem::create_directories(a.percorso() / "Esempio_data" / "geo");
-    std::filesystem::copy(Esempio(), a.percorso() / "Esempio_data" / "geo", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(CartellaEsempio(), a.percorso() / "Esempio_data" / "geo", std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(a.percorso() / "log");
     const std::string cartella = (a.percorso() / "Esempio_data" / "geo").string() + "/";
     const Esecuzione r =
         Esegui(a, {"--summary", "--run", "1", "--log-dir", a.str() + "/log", "--exit", "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;
     EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 1\n")) << r.out;
-    const std::vector<std::string> righe = Righe(r.out, "Portanza ");
+    const std::vector<std::string> righe = RigheCheIniziano(r.out, "Portanza ");
     ASSERT_EQ(righe.size(), 15u) << r.out;  // 4 beams, 2 plinths, 9 mat elements
     int conRapporto = 0;
     for (const std::string& riga : righe) {
@@ -240,8 +202,8 @@ TEST(BearingCalc, LavoroDiEsempio) {
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
     EXPECT_FALSE(Contiene(log, "Errore:")) << log;
     const std::string veri = a.leggi("Esempio_data/geo/veri.geo");
-    EXPECT_EQ(Sezione(veri, "TRAVI INIZIO", "TRAVI FINE").size(), 4u * 6u) << veri;
-    EXPECT_EQ(Sezione(veri, "PLATEE INIZIO", "PLATEE FINE").size(), 9u * 6u) << veri;
+    EXPECT_EQ(SezioneTra(veri, "TRAVI INIZIO", "TRAVI FINE").size(), 4u * 6u) << veri;
+    EXPECT_EQ(SezioneTra(veri, "PLATEE INIZIO", "PLATEE FINE").size(), 9u * 6u) << veri;
     EXPECT_FALSE(Contiene(veri, "nan")) << veri;
 }
 
@@ -282,7 +244,7 @@ TEST(BearingCalc, ModelliDegeneri) {
                                     "inter_geot" + geo.string() + "/"});
     ASSERT_EQ(r.stato, 0) << r.err << r.out;
     EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 1\n")) << r.out;
-    const std::vector<std::string> righe = Righe(r.out, "Portanza ");
+    const std::vector<std::string> righe = RigheCheIniziano(r.out, "Portanza ");
     ASSERT_EQ(righe.size(), 3u) << r.out;
     for (const std::string& riga : righe) {
         EXPECT_EQ(riga.find("nan"), std::string::npos) << riga;
@@ -302,10 +264,10 @@ TEST(BearingCalc, ModelliDegeneri) {
     const std::string veri = a.leggi("Prova_data/geo/veri.geo");
     EXPECT_FALSE(Contiene(veri, "nan")) << veri;
     using Riga = std::vector<std::string>;
-    EXPECT_EQ(Sezione(veri, "TRAVI INIZIO", "TRAVI FINE"),
+    EXPECT_EQ(SezioneTra(veri, "TRAVI INIZIO", "TRAVI FINE"),
               (std::vector<Riga>{{"1", "1", "-1.000"}, {"1", "2", "-1.000"}}))
         << veri;
-    const auto plinti = Sezione(veri, "PLINTI INIZIO", "PLINTI FINE");
+    const auto plinti = SezioneTra(veri, "PLINTI INIZIO", "PLINTI FINE");
     ASSERT_EQ(plinti.size(), 4u) << veri;
     EXPECT_EQ(plinti[2], (Riga{"12", "1", "-1.000"})) << veri;
     EXPECT_EQ(plinti[3], (Riga{"12", "2", "-1.000"})) << veri;
@@ -332,7 +294,7 @@ TEST(BearingCalc, NessunaCombinazioneAbilitata) {
         Esegui(a, {"--summary", "--run", "1", "--log-dir", a.str() + "/log", "--", "inter_geot" + geo.string() + "/"});
     ASSERT_EQ(r.stato, 0) << r.err;
     EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 0\n")) << r.out;
-    EXPECT_TRUE(Righe(r.out, "Portanza ").empty()) << r.out;
+    EXPECT_TRUE(RigheCheIniziano(r.out, "Portanza ").empty()) << r.out;
     EXPECT_TRUE(Contiene(a.leggi("log/calc-1.rtf"), "Non esistono combinazioni valide per il calcolo della portanza!"));
 }
 

@@ -31,6 +31,7 @@
 #include "exchange/stra_geo.h"
 #include "piles/winkler/winkler_run.h"
 #include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
 #include "tests/support/geot_generator.h"
 #include "tests/support/rtf_checker.h"
 
@@ -38,39 +39,13 @@ namespace {
 
 using namespace vantora;
 using vantora::test::CartellaTemporanea;
+using vantora::test::Campi;
+using vantora::test::CartellaEsempio;
+using vantora::test::RigheCheIniziano;
+using vantora::test::ValoreDopo;
 using vantora::test::Contiene;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
-
-std::filesystem::path Esempio() {
-    const char* dati = std::getenv("VANTORA_TEST_DATA");
-    EXPECT_NE(dati, nullptr);
-    return std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo";
-}
-
-std::vector<std::string> Campi(const std::string& riga) {
-    std::vector<std::string> c;
-    std::istringstream in(riga);
-    for (std::string s; in >> s;) c.push_back(s);
-    return c;
-}
-
-std::vector<std::string> Righe(const std::string& testo, const std::string& inizio) {
-    std::vector<std::string> r;
-    std::istringstream in(testo);
-    for (std::string riga; std::getline(in, riga);) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga.rfind(inizio, 0) == 0) r.push_back(riga);
-    }
-    return r;
-}
-
-std::string Valore(const std::string& riga, const std::string& nome) {
-    const std::vector<std::string> c = Campi(riga);
-    for (std::size_t i = 0; i + 1 < c.size(); ++i)
-        if (c[i] == nome) return c[i + 1];
-    return "?";
-}
 
 // The job: a single pile (21) and a 4-pile cap "PLP 7" (22) on stratigraphy
 // 1, both 1000 cm long, and any further piles given.
@@ -105,7 +80,7 @@ std::filesystem::path Prepara(const CartellaTemporanea& a, const std::string& ge
     const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
     std::filesystem::create_directories(geo);
     std::filesystem::create_directories(a.percorso() / "log");
-    std::filesystem::copy_file(Esempio() / "stra.geo", geo / "stra.geo");
+    std::filesystem::copy_file(CartellaEsempio() / "stra.geo", geo / "stra.geo");
     a.scrivi("Prova_data/geo/geot.geo", geot);
     return geo;
 }
@@ -190,12 +165,12 @@ TEST(PileWinklerCalc, PaloEPlintoInModo2FinoAWinkGeo) {
                                     "inter_wink" + geo.string() + "/"});
     ASSERT_EQ(r.stato, 0) << r.err << r.out;
     EXPECT_TRUE(Contiene(r.out, "FlagWinklerPali 1\n")) << r.out;
-    const std::vector<std::string> righe = Righe(r.out, "WinklerPali ");
+    const std::vector<std::string> righe = RigheCheIniziano(r.out, "WinklerPali ");
     ASSERT_EQ(righe.size(), 2u) << r.out;
     for (const std::string& riga : righe) {
-        EXPECT_EQ(Valore(riga, "Stato"), "0") << riga;
-        EXPECT_GT(std::stod(Valore(riga, "KVerticale")), 0.0) << riga;
-        EXPECT_GT(std::stod(Valore(riga, "PortataMax")), 0.0) << riga;
+        EXPECT_EQ(ValoreDopo(riga, "Stato"), "0") << riga;
+        EXPECT_GT(std::stod(ValoreDopo(riga, "KVerticale")), 0.0) << riga;
+        EXPECT_GT(std::stod(ValoreDopo(riga, "PortataMax")), 0.0) << riga;
         EXPECT_EQ(riga.find("nan"), std::string::npos) << riga;
         EXPECT_EQ(riga.find("inf"), std::string::npos) << riga;
     }
@@ -253,13 +228,13 @@ TEST(PileWinklerCalc, Modo4ConESenzaSezionePali) {
         const Esecuzione r = Esegui(a, {"--summary", "--run", "6", "--log-dir", a.str() + "/log", "--exit", "--",
                                         "inter_winkiter" + geo.string() + "/"});
         ASSERT_EQ(r.stato, 0) << r.err << r.out;
-        const std::vector<std::string> righe = Righe(r.out, "WinklerPali ");
+        const std::vector<std::string> righe = RigheCheIniziano(r.out, "WinklerPali ");
         ASSERT_EQ(righe.size(), 2u) << r.out;
         const std::string log = a.leggi("log/calc-6.rtf");
         EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
         for (const std::string& riga : righe) {
-            EXPECT_EQ(Valore(riga, "Stato"), "0") << riga;
-            const double kv = std::stod(Valore(riga, "KVerticale"));
+            EXPECT_EQ(ValoreDopo(riga, "Stato"), "0") << riga;
+            const double kv = std::stod(ValoreDopo(riga, "KVerticale"));
             if (conPali)
                 EXPECT_NEAR(kv, 100000.0, 0.01) << riga;  // 50000 daN over 0.5 cm
             else
@@ -303,11 +278,11 @@ TEST(PileWinklerCalc, ElementiCheNonSiPossonoCalcolare) {
     const Esecuzione r = Esegui(a, {"--summary", "--run", "3", "--log-dir", a.str() + "/log", "--exit", "--",
                                     "inter_wink" + geo.string() + "/"});
     ASSERT_EQ(r.stato, 0) << r.err << r.out;
-    const std::vector<std::string> righe = Righe(r.out, "WinklerPali ");
+    const std::vector<std::string> righe = RigheCheIniziano(r.out, "WinklerPali ");
     ASSERT_EQ(righe.size(), 5u) << r.out;
-    EXPECT_EQ(Valore(righe[2], "Stato"), "8") << righe[2];
-    EXPECT_EQ(Valore(righe[3], "Stato"), "40") << righe[3];
-    EXPECT_EQ(Valore(righe[4], "Stato"), "23") << righe[4];
+    EXPECT_EQ(ValoreDopo(righe[2], "Stato"), "8") << righe[2];
+    EXPECT_EQ(ValoreDopo(righe[3], "Stato"), "40") << righe[3];
+    EXPECT_EQ(ValoreDopo(righe[4], "Stato"), "23") << righe[4];
     const std::string log = a.leggi("log/calc-3.rtf");
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
     EXPECT_TRUE(Contiene(log, "\\b Attenzione, si sono problemi nel calcolo di alcuni elementi!\\plain\\f0\\fs20\\cf0\\b0 \\par "))

@@ -12,46 +12,21 @@
 #include <vector>
 
 #include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
 #include "tests/support/geot_generator.h"
 #include "tests/support/rtf_checker.h"
 
 namespace {
 
 using vantora::test::CartellaTemporanea;
+using vantora::test::Campi;
+using vantora::test::CartellaEsempio;
+using vantora::test::RigheCheIniziano;
+using vantora::test::SezioneTra;
+using vantora::test::ValoreDopo;
 using vantora::test::Contiene;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
-
-std::filesystem::path Esempio() {
-    const char* dati = std::getenv("VANTORA_TEST_DATA");
-    EXPECT_NE(dati, nullptr);
-    return std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo";
-}
-
-std::vector<std::string> Righe(const std::string& testo, const std::string& inizio) {
-    std::vector<std::string> r;
-    std::istringstream in(testo);
-    for (std::string riga; std::getline(in, riga);) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga.rfind(inizio, 0) == 0) r.push_back(riga);
-    }
-    return r;
-}
-
-std::vector<std::string> Campi(const std::string& riga) {
-    std::vector<std::string> c;
-    std::istringstream in(riga);
-    for (std::string s; in >> s;) c.push_back(s);
-    return c;
-}
-
-// The value that follows `nome` in a summary line.
-std::string Valore(const std::string& riga, const std::string& nome) {
-    const std::vector<std::string> c = Campi(riga);
-    for (std::size_t i = 0; i + 1 < c.size(); ++i)
-        if (c[i] == nome) return c[i + 1];
-    return "?";
-}
 
 // The lines of the status list under the heading of one element (up to the
 // next heading), "\\par " breaks as line ends.
@@ -72,22 +47,6 @@ std::vector<std::string> RigheElemento(const std::string& log, const std::string
     return r;
 }
 
-std::vector<std::vector<std::string>> Sezione(const std::string& veri, const std::string& da, const std::string& a) {
-    std::vector<std::vector<std::string>> r;
-    bool dentro = false;
-    std::istringstream in(veri);
-    for (std::string riga; std::getline(in, riga);) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga == da)
-            dentro = true;
-        else if (riga == a)
-            dentro = false;
-        else if (dentro)
-            r.push_back(Campi(riga));
-    }
-    return r;
-}
-
 // The example job: a single pile (element 6, number 21) and a 4-pile cap
 // (element 8, number 22) on 3000 cm of gravel; every element is computed;
 // without reinforcement every free-head pile has no Broms mechanism, so
@@ -95,7 +54,7 @@ std::vector<std::vector<std::string>> Sezione(const std::string& veri, const std
 TEST(PilesCalc, LavoroDiEsempio) {
     CartellaTemporanea a;
     std::filesystem::create_directories(a.percorso() / "Esempio_data" / "geo");
-    std::filesystem::copy(Esempio(), a.percorso() / "Esempio_data" / "geo", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(CartellaEsempio(), a.percorso() / "Esempio_data" / "geo", std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(a.percorso() / "log");
     const std::string cartella = (a.percorso() / "Esempio_data" / "geo").string() + "/";
     const Esecuzione r =
@@ -106,25 +65,25 @@ TEST(PilesCalc, LavoroDiEsempio) {
     EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\n")) << r.out;
     EXPECT_TRUE(Contiene(r.out, "FlagCedimentiPali 1\n")) << r.out;
 
-    const std::vector<std::string> righe = Righe(r.out, "Pali ");
+    const std::vector<std::string> righe = RigheCheIniziano(r.out, "Pali ");
     ASSERT_EQ(righe.size(), 2u) << r.out;
     EXPECT_EQ(righe[0].rfind("Pali 1 elemento 6 numero 21 tipo PAL Stato 0 ", 0), 0u) << righe[0];
     EXPECT_EQ(righe[1].rfind("Pali 2 elemento 8 numero 22 tipo PLP 7 Stato 0 ", 0), 0u) << righe[1];
     for (const std::string& riga : righe) {
-        EXPECT_GT(std::stod(Valore(riga, "RapportoPaloV")), 0.01) << riga;
-        EXPECT_LT(std::stod(Valore(riga, "RapportoPaloV")), 1.0) << riga;
-        EXPECT_EQ(Valore(riga, "RapportoPaloO"), "2.0000") << riga;
-        EXPECT_NE(Valore(riga, "CmbRapportoPaloV"), "-1") << riga;
-        EXPECT_EQ(Valore(riga, "CmbCedimentoPalo").find_first_of("456"), 0u) << riga;  // settlement columns 4-6
-        EXPECT_GT(std::stod(Valore(riga, "CedimentoPalo")), 0.0) << riga;
-        EXPECT_GT(std::stod(Valore(riga, "PortataPunta")), 0.0) << riga;
-        EXPECT_GT(std::stod(Valore(riga, "PortataLaterale")), 0.0) << riga;
-        EXPECT_EQ(Valore(riga, "PortataBulbo"), "0.0") << riga;
+        EXPECT_GT(std::stod(ValoreDopo(riga, "RapportoPaloV")), 0.01) << riga;
+        EXPECT_LT(std::stod(ValoreDopo(riga, "RapportoPaloV")), 1.0) << riga;
+        EXPECT_EQ(ValoreDopo(riga, "RapportoPaloO"), "2.0000") << riga;
+        EXPECT_NE(ValoreDopo(riga, "CmbRapportoPaloV"), "-1") << riga;
+        EXPECT_EQ(ValoreDopo(riga, "CmbCedimentoPalo").find_first_of("456"), 0u) << riga;  // settlement columns 4-6
+        EXPECT_GT(std::stod(ValoreDopo(riga, "CedimentoPalo")), 0.0) << riga;
+        EXPECT_GT(std::stod(ValoreDopo(riga, "PortataPunta")), 0.0) << riga;
+        EXPECT_GT(std::stod(ValoreDopo(riga, "PortataLaterale")), 0.0) << riga;
+        EXPECT_EQ(ValoreDopo(riga, "PortataBulbo"), "0.0") << riga;
         EXPECT_EQ(riga.find("nan"), std::string::npos) << riga;
     }
     // The cap's piles each carry a quarter of the load: a smaller tip on the
     // Ø 50 piles than on the Ø 60 single pile.
-    EXPECT_LT(std::stod(Valore(righe[1], "PortataPunta")), std::stod(Valore(righe[0], "PortataPunta")));
+    EXPECT_LT(std::stod(ValoreDopo(righe[1], "PortataPunta")), std::stod(ValoreDopo(righe[0], "PortataPunta")));
 
     const std::string log = a.leggi("log/calc-4.rtf");
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
@@ -142,7 +101,7 @@ TEST(PilesCalc, LavoroDiEsempio) {
             << singolo[static_cast<std::size_t>(c - 1)];
 
     const std::string veri = a.leggi("Esempio_data/geo/veri.geo");
-    const auto pali = Sezione(veri, "PLINTI INIZIO", "PLINTI FINE");
+    const auto pali = SezioneTra(veri, "PLINTI INIZIO", "PLINTI FINE");
     ASSERT_EQ(pali.size(), 12u) << veri;  // 2 pile elements x 6 combinations
     for (const auto& riga : pali) {
         ASSERT_EQ(riga.size(), 3u);
@@ -167,7 +126,7 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
         const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
         std::filesystem::create_directories(geo);
         std::filesystem::create_directories(a.percorso() / "log");
-        std::filesystem::copy_file(Esempio() / "stra.geo", geo / "stra.geo");
+        std::filesystem::copy_file(CartellaEsempio() / "stra.geo", geo / "stra.geo");
         vantora::test::ModelloGeot g;
         g.normativa = 6;
         g.combinazioni = {{1, 1, 0, 1}, {2, 2, 0, 1}};
@@ -202,7 +161,7 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
         ASSERT_EQ(r.stato, 0) << r.err << r.out;
         EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\n")) << r.out;
         EXPECT_TRUE(Contiene(r.out, "FlagCedimentiPali 1\n")) << r.out;
-        const std::vector<std::string> righe = Righe(r.out, "Pali ");
+        const std::vector<std::string> righe = RigheCheIniziano(r.out, "Pali ");
         ASSERT_EQ(righe.size(), 3u) << r.out;
         const std::string log = a.leggi("log/calc-4.rtf");
         EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
@@ -215,14 +174,14 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
             EXPECT_TRUE(Contiene(log, "Errore! Calcolo interrotto.\\par Palo n. 2, la profondit")) << log;
             EXPECT_TRUE(Contiene(log, "Adeguare la stratigrafia.\\par ")) << log;
             EXPECT_FALSE(Contiene(r.err, "Armature non definite")) << "the run stopped before the question";
-            EXPECT_TRUE(Sezione(veri, "PLINTI INIZIO", "PLINTI FINE").empty()) << veri;
+            EXPECT_TRUE(SezioneTra(veri, "PLINTI INIZIO", "PLINTI FINE").empty()) << veri;
         } else {
-            EXPECT_EQ(Valore(righe[0], "Stato"), "0") << righe[0];
-            EXPECT_EQ(Valore(righe[1], "Stato"), "0") << righe[1];
-            EXPECT_EQ(Valore(righe[1], "tipo"), "PLP");
-            EXPECT_EQ(Valore(righe[0], "CmbRapportoPaloV"), "1");
-            EXPECT_EQ(Valore(righe[0], "CmbCedimentoPalo"), "2");
-            EXPECT_GT(std::stod(Valore(righe[1], "CedimentoPalo")), 0.0) << righe[1];
+            EXPECT_EQ(ValoreDopo(righe[0], "Stato"), "0") << righe[0];
+            EXPECT_EQ(ValoreDopo(righe[1], "Stato"), "0") << righe[1];
+            EXPECT_EQ(ValoreDopo(righe[1], "tipo"), "PLP");
+            EXPECT_EQ(ValoreDopo(righe[0], "CmbRapportoPaloV"), "1");
+            EXPECT_EQ(ValoreDopo(righe[0], "CmbCedimentoPalo"), "2");
+            EXPECT_GT(std::stod(ValoreDopo(righe[1], "CedimentoPalo")), 0.0) << righe[1];
             // Answered No: the single pile and the cap on one pile (free
             // heads) have status 30 in their bearing combination, and only
             // that; the envelope marks it 2.0.
@@ -233,11 +192,11 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
                 const std::vector<std::string> stati = RigheElemento(log, intestazione);
                 ASSERT_EQ(stati.size(), 1u) << log;
                 EXPECT_EQ(stati[0], "Cmb n. 01, palo n. 1 - Verifica di portanza orizzontale NON calcolabile");
-                EXPECT_EQ(Valore(riga, "Stato"), "0") << riga;
-                EXPECT_EQ(Valore(riga, "RapportoPaloO"), "2.0000") << riga;
-                EXPECT_EQ(Valore(riga, "CmbRapportoPaloO"), "1") << riga;
+                EXPECT_EQ(ValoreDopo(riga, "Stato"), "0") << riga;
+                EXPECT_EQ(ValoreDopo(riga, "RapportoPaloO"), "2.0000") << riga;
+                EXPECT_EQ(ValoreDopo(riga, "CmbRapportoPaloO"), "1") << riga;
             }
-            const auto pali = Sezione(veri, "PLINTI INIZIO", "PLINTI FINE");
+            const auto pali = SezioneTra(veri, "PLINTI INIZIO", "PLINTI FINE");
             ASSERT_EQ(pali.size(), 6u) << veri;
             EXPECT_GT(std::stod(pali[0][2]), 0.0) << veri;
             EXPECT_EQ(pali[1][2], "0.000") << veri;

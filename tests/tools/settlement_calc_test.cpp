@@ -11,40 +11,27 @@
 #include <vector>
 
 #include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
 
 namespace {
 
 using vantora::test::CartellaTemporanea;
+using vantora::test::CopiaEsempioCompleto;
+using vantora::test::RigheCheIniziano;
 using vantora::test::Contiene;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
 
-std::string CopiaEsempio(const CartellaTemporanea& a) {
-    const char* dati = std::getenv("VANTORA_TEST_DATA");
-    EXPECT_NE(dati, nullptr);
-    const std::filesystem::path sorgente = std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples";
-    std::filesystem::copy(sorgente, a.percorso() / "jobs", std::filesystem::copy_options::recursive);
-    return (a.percorso() / "jobs" / "Esempio_data" / "geo").string() + "/";
-}
-
-std::vector<std::string> Righe(const std::string& testo, const std::string& inizio) {
-    std::vector<std::string> r;
-    std::istringstream in(testo);
-    for (std::string riga; std::getline(in, riga);)
-        if (riga.rfind(inizio, 0) == 0) r.push_back(riga);
-    return r;
-}
-
 TEST(CedimentiCalc, LavoroDiEsempioRiempieOgniPunto) {
     CartellaTemporanea a;
-    const std::string cartella = CopiaEsempio(a);
+    const std::string cartella = CopiaEsempioCompleto(a);
     std::filesystem::create_directories(a.percorso() / "log");
     const Esecuzione r =
         Esegui(a, {"--run", "2", "--summary", "--log-dir", (a.percorso() / "log").string(), "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;
     EXPECT_TRUE(Contiene(r.out, "FlagCedimentiSup 1\n")) << r.out;
     // 4 beams of 5 stations (15 points each), 2 plinths (9), 9 mat elements (4).
-    const std::vector<std::string> punti = Righe(r.out, "Cedimento ");
+    const std::vector<std::string> punti = RigheCheIniziano(r.out, "Cedimento ");
     ASSERT_EQ(punti.size(), 4u * 15 + 2 * 9 + 9 * 4);
     for (const std::string& riga : punti) {
         EXPECT_FALSE(Contiene(riga, "nan") || Contiene(riga, "inf")) << riga;
@@ -61,7 +48,7 @@ TEST(CedimentiCalc, LavoroDiEsempioRiempieOgniPunto) {
 
 TEST(CedimentiCalc, UscitaModo3ScriveRisuGeo) {
     CartellaTemporanea a;
-    const std::string cartella = CopiaEsempio(a);
+    const std::string cartella = CopiaEsempioCompleto(a);
     const Esecuzione r = Esegui(a, {"--run", "2", "--exit", "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;
     const std::string risu = a.leggi("jobs/Esempio_data/geo/RISU.GEO");

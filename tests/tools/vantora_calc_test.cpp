@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
 
 namespace {
 
 using vantora::test::CartellaTemporanea;
+using vantora::test::CopiaEsempioCompleto;
 using vantora::test::Contiene;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
@@ -117,19 +119,9 @@ TEST(VantoraCalc, UsoEAzioniNonDisponibili) {
 
 namespace {
 
-// Copies the example job into `a` and returns its exchange folder (with the
-// trailing separator, as the structural program passes it).
-std::string CopiaEsempio(const CartellaTemporanea& a) {
-    const char* dati = std::getenv("VANTORA_TEST_DATA");
-    EXPECT_NE(dati, nullptr);
-    const std::filesystem::path sorgente = std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples";
-    std::filesystem::copy(sorgente, a.percorso() / "jobs", std::filesystem::copy_options::recursive);
-    return (a.percorso() / "jobs" / "Esempio_data" / "geo").string() + "/";
-}
-
 TEST(VantoraCalc, RiepilogoDelLavoroDiEsempio) {
     CartellaTemporanea a;
-    const std::string cartella = CopiaEsempio(a);
+    const std::string cartella = CopiaEsempioCompleto(a);
     const Esecuzione r = Esegui(a, {"--summary", "--", "inter_geot" + cartella});
     for (const char* riga :
          {"ModoInterazione 3\n", "Normativa 6\n", "DatiCaricati 1\n", "TitoloLavoro Esempio\n", "NumElementi 17\n",
@@ -143,7 +135,7 @@ TEST(VantoraCalc, RiepilogoDelLavoroDiEsempio) {
 
 TEST(VantoraCalc, UscitaModo3ScriveStraGeoEVeriGeo) {
     CartellaTemporanea a;
-    const std::string cartella = CopiaEsempio(a);
+    const std::string cartella = CopiaEsempioCompleto(a);
     const std::filesystem::path geo = a.percorso() / "jobs" / "Esempio_data" / "geo";
     const Esecuzione r = Esegui(a, {"--exit", "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 0) << r.err;
@@ -162,7 +154,7 @@ TEST(VantoraCalc, UscitaModo3ScriveStraGeoEVeriGeo) {
 
 TEST(VantoraCalc, UscitaModo1RiscriveStraGeoIdentico) {
     CartellaTemporanea a;
-    const std::string cartella = CopiaEsempio(a);
+    const std::string cartella = CopiaEsempioCompleto(a);
     const std::string prima = a.leggi("jobs/Esempio_data/geo/stra.geo");
     const Esecuzione r = Esegui(a, {"--exit", "--", "inter_stra" + cartella});
     EXPECT_EQ(r.stato, 0) << r.err;
@@ -173,7 +165,7 @@ TEST(VantoraCalc, UscitaModo1RiscriveStraGeoIdentico) {
 // the two names never stand side by side in the exchange folder.
 TEST(VantoraCalc, UscitaModo1SostituisceStraGeoMaiuscolo) {
     CartellaTemporanea a;
-    const std::string cartella = CopiaEsempio(a);
+    const std::string cartella = CopiaEsempioCompleto(a);
     const std::filesystem::path geo = a.percorso() / "jobs" / "Esempio_data" / "geo";
     const std::string prima = a.leggi("jobs/Esempio_data/geo/stra.geo");
     std::filesystem::rename(geo / "stra.geo", geo / "STRA.GEO");

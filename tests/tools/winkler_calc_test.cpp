@@ -32,6 +32,7 @@
 #include "exchange/risu_geo.h"
 #include "exchange/stra_geo.h"
 #include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
 #include "tests/support/geot_generator.h"
 #include "tests/support/rtf_checker.h"
 
@@ -39,31 +40,20 @@ namespace {
 
 using namespace vantora;
 using vantora::test::CartellaTemporanea;
+using vantora::test::Campi;
+using vantora::test::CartellaEsempio;
 using vantora::test::Contiene;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
-
-std::filesystem::path Esempio() {
-    const char* dati = std::getenv("VANTORA_TEST_DATA");
-    EXPECT_NE(dati, nullptr);
-    return std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo";
-}
 
 // The example job copied into <a>/Esempio_data/geo; returns that folder.
 std::filesystem::path CopiaEsempio(const CartellaTemporanea& a) {
     const std::filesystem::path geo = a.percorso() / "Esempio_data" / "geo";
     std::filesystem::create_directories(geo);
     for (const char* nome : {"stra.geo", "geot.geo"})
-        std::filesystem::copy_file(Esempio() / nome, geo / nome, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(CartellaEsempio() / nome, geo / nome, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::create_directories(a.percorso() / "log");
     return geo;
-}
-
-std::vector<std::string> Campi(const std::string& riga) {
-    std::vector<std::string> c;
-    std::istringstream in(riga);
-    for (std::string s; in >> s;) c.push_back(s);
-    return c;
 }
 
 double Numero(const std::string& testo) {

@@ -1,0 +1,78 @@
+// Reading what vantora-calc prints and writes in end-to-end tests: the
+// example job's folder, summary lines and their fields, sections of the
+// hand-back files between two marker lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace vantora::test {
+
+// The exchange folder of the installed example job (data/examples).
+inline std::filesystem::path CartellaEsempio() {
+    const char* dati = std::getenv("VANTORA_TEST_DATA");
+    EXPECT_NE(dati, nullptr);
+    return std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo";
+}
+
+// Copies the whole example folder into <a>/jobs and returns its exchange
+// folder with the trailing separator, as the structural program passes it.
+inline std::string CopiaEsempioCompleto(const CartellaTemporanea& a) {
+    const std::filesystem::path sorgente = CartellaEsempio() / ".." / "..";
+    std::filesystem::copy(sorgente, a.percorso() / "jobs", std::filesystem::copy_options::recursive);
+    return (a.percorso() / "jobs" / "Esempio_data" / "geo").string() + "/";
+}
+
+// The lines of a text that start with `inizio` (a trailing CR dropped).
+inline std::vector<std::string> RigheCheIniziano(const std::string& testo, const std::string& inizio) {
+    std::vector<std::string> r;
+    std::istringstream in(testo);
+    for (std::string riga; std::getline(in, riga);) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (riga.rfind(inizio, 0) == 0) r.push_back(riga);
+    }
+    return r;
+}
+
+// The blank-separated fields of a line.
+inline std::vector<std::string> Campi(const std::string& riga) {
+    std::vector<std::string> c;
+    std::istringstream in(riga);
+    for (std::string s; in >> s;) c.push_back(s);
+    return c;
+}
+
+// The field that follows `nome` in a summary line; "?" when there is none.
+inline std::string ValoreDopo(const std::string& riga, const std::string& nome) {
+    const std::vector<std::string> c = Campi(riga);
+    for (std::size_t i = 0; i + 1 < c.size(); ++i)
+        if (c[i] == nome) return c[i + 1];
+    return "?";
+}
+
+// The lines between two marker lines of a hand-back file, split in fields.
+inline std::vector<std::vector<std::string>> SezioneTra(const std::string& testo, const std::string& da,
+                                                        const std::string& a) {
+    std::vector<std::vector<std::string>> r;
+    bool dentro = false;
+    std::istringstream in(testo);
+    for (std::string riga; std::getline(in, riga);) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (riga == da)
+            dentro = true;
+        else if (riga == a)
+            dentro = false;
+        else if (dentro)
+            r.push_back(Campi(riga));
+    }
+    return r;
+}
+
+}  // namespace vantora::test
