@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/lists.h"
+#include "bench/alternating_profile.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using namespace vantora;
+using vantora::bench::StratigrafiaAlternata;
 
 constexpr int kTravi = 1000;
 constexpr int kPlinti = 1000;
@@ -36,21 +38,6 @@ class MessaggiMuti : public InterfacciaMessaggi {
 public:
     Risposta Mostra(const Messaggio&) override { return Risposta::Ok; }
 };
-
-Terreno Suolo(Long codice, Long comportamento, Single phi, Single c, Single cu) {
-    Terreno t;
-    t.Codice = codice;
-    t.Nome = "Terreno " + std::to_string(codice);
-    t.Comportamento = comportamento;
-    t.Gamma = 0.0018f;
-    t.GammaSat = 0.002f;
-    t.Phi = phi;
-    t.C = c;
-    t.Cu = cu;
-    t.E = comportamento == 1 ? 80.0f : 300.0f;
-    t.Nu = comportamento == 1 ? 0.45f : 0.3f;
-    return t;
-}
 
 // The loaded model each run starts from.
 struct Ambiente {
@@ -72,21 +59,7 @@ struct Ambiente {
         DefaultProfonde();
         // Ten layers of 200 cm alternating drained and undrained soils,
         // groundwater at 300 cm.
-        const Terreno suoli[2] = {Suolo(1, 2, 32, 0.02f, 0), Suolo(2, 1, 0, 0, 0.8f)};
-        Mod.NumStratigrafie = 1;
-        Mod.MaxIdStratigrafie = 1;
-        Mod.Stratigrafie.ridimensiona(1);
-        Mod.Stratigrafie[0] = Stratigrafia{1, "Alternanze", 300, kStrati, 2};
-        Mod.Strati.ridimensiona(1, kStrati);
-        Mod.TerreniArchivio.ridimensiona(1, 2);
-        Mod.TerreniArchivio(1, 1) = suoli[0];
-        Mod.TerreniArchivio(1, 2) = suoli[1];
-        for (Long k = 1; k <= kStrati; ++k) {
-            Strato& s = Mod.Strati(1, k);
-            s.Spessore = 200;
-            s.Terreno = suoli[(k - 1) % 2];
-            s.CodiceTerreno = s.Terreno.Codice;
-        }
+        StratigrafiaAlternata(kStrati, 200);
         CollegaServiziGeot();
         const Esito e = LeggiGeot(percorso);
         std::error_code ec;

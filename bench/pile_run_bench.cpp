@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "core/lists.h"
+#include "bench/alternating_profile.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
@@ -38,6 +39,7 @@
 namespace {
 
 using namespace vantora;
+using vantora::bench::StratigrafiaAlternata;
 
 constexpr int kPlinti = 200;
 constexpr int kCombinazioni = 50;
@@ -48,22 +50,6 @@ class MessaggiMuti : public InterfacciaMessaggi {
 public:
     Risposta Mostra(const Messaggio&) override { return Risposta::No; }
 };
-
-Terreno Suolo(Long codice, Long comportamento, Single phi, Single c, Single cu) {
-    Terreno t;
-    t.Codice = codice;
-    t.Nome = "Terreno " + std::to_string(codice);
-    t.Comportamento = comportamento;
-    t.Gamma = 0.0018f;
-    t.GammaSat = 0.002f;
-    t.Phi = phi;
-    t.C = c;
-    t.Cu = cu;
-    t.E = comportamento == 1 ? 80.0f : 300.0f;
-    t.Nu = comportamento == 1 ? 0.45f : 0.3f;
-    t.Alfa = comportamento == 1 ? 0.5f : 1.0f;
-    return t;
-}
 
 test::ModelloGeot ModelloPali() {
     test::ModelloGeot g;
@@ -123,21 +109,7 @@ struct Ambiente {
         FattoriResistenzaDefault();
         // Twelve layers of 250 cm alternating drained and undrained soils,
         // groundwater at 300 cm.
-        const Terreno suoli[2] = {Suolo(1, 2, 32, 0.02f, 0), Suolo(2, 1, 0, 0, 0.8f)};
-        Mod.NumStratigrafie = 1;
-        Mod.MaxIdStratigrafie = 1;
-        Mod.Stratigrafie.ridimensiona(1);
-        Mod.Stratigrafie[0] = Stratigrafia{1, "Alternanze", 300, kStrati, 2};
-        Mod.Strati.ridimensiona(1, kStrati);
-        Mod.TerreniArchivio.ridimensiona(1, 2);
-        Mod.TerreniArchivio(1, 1) = suoli[0];
-        Mod.TerreniArchivio(1, 2) = suoli[1];
-        for (Long k = 1; k <= kStrati; ++k) {
-            Strato& s = Mod.Strati(1, k);
-            s.Spessore = 250;
-            s.Terreno = suoli[(k - 1) % 2];
-            s.CodiceTerreno = s.Terreno.Codice;
-        }
+        StratigrafiaAlternata(kStrati, 250);
         CollegaServiziGeot();
         CollegaCalcoliPali();
         const Esito e = LeggiGeot(percorso);
