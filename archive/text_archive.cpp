@@ -24,6 +24,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/results.h"
+#include "core/services.h"
 #include "core/settings.h"
 #include "exchange/settings_block.h"
 #include "exchange/soils_merge.h"
@@ -84,6 +85,32 @@ std::string FormattaRealeArchivio(double v, int decimali) {
         }
     }
     return out;
+}
+
+Single SingleRiletto(Single x, int decimali) {
+    // The integer rounding of FormattaRealeArchivio: |x| = mant 2^e, the text
+    // is q = mant 10^d 2^e rounded half away from zero, over 10^d. The reader
+    // takes the nearest double of that decimal text, which is the quotient of
+    // the two exact doubles q and 10^d (one correctly rounded division), and
+    // narrows it to single precision.
+    static constexpr std::uint64_t kPotenze[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (!std::isfinite(x) || decimali < 0 || decimali > 6 || x == 0) return x == 0 ? Single{0} : x;
+    int e = 0;
+    const double m = std::frexp(std::fabs(static_cast<double>(x)), &e);
+    const auto mant = static_cast<std::uint64_t>(std::ldexp(m, 24));
+    e -= 24;
+    if (e >= 0) return x;  // an integer: written and read exactly
+    const std::uint64_t scalato = mant * kPotenze[decimali];
+    std::uint64_t q = 0;
+    if (-e < 63) {
+        const unsigned sh = static_cast<unsigned>(-e);
+        q = scalato >> sh;
+        const std::uint64_t resto = scalato & ((std::uint64_t{1} << sh) - 1);
+        if (resto >= (std::uint64_t{1} << (sh - 1))) ++q;
+    }
+    if (q == 0) return Single{0};
+    const double v = static_cast<double>(q) / static_cast<double>(kPotenze[decimali]);
+    return static_cast<Single>(x < 0 ? -v : v);
 }
 
 bool ProfiloWinklerCompleto(const WinklerPalo& w) {
@@ -381,6 +408,85 @@ void ScriviWinklerSup(Uscita& f) {
     f.Riga("RISULTATI WINKLER SUP Fine");
 }
 
+// The macro-mat list and actions as a load of this archive rebuilds them.
+// Every load rebuilds the macro-mats from the mat elements' actions and areas
+// and the mat node coordinates as the archive gives them back (6 decimals),
+// not from the values in memory; written from those same rounded inputs, the
+// block reads back to what it holds, and the archive saved after a load is
+// the one loaded. Without a rebuild service the load keeps the block as
+// read, and the macro-mats in memory are written; a rebuild that fails here
+// fails on the load too, which then refuses the archive.
+struct MacroPlateeRilette {
+    Vettore<MacroPlatea> macro;
+    Matrice<CombElemento> azioni;
+};
+
+std::optional<MacroPlateeRilette> MacroPlateeComeRilette() {
+    if (!Serv().ElencaMacroPlatee) return std::nullopt;
+    const Long ne = Mod.NumElementi;
+    const Long mc = std::max<Long>(Mod.MaxCombElemento, 0);
+    if (ne < 0 || ne > Mod.Elementi.limite()) return std::nullopt;
+
+    // The model's tables as the load fills them, for the PLT elements (the
+    // only ones the rebuild reads): element actions 1..MaxCombElemento, the
+    // nodes 1..NumNodiPlatee and the element areas; swapped in for the
+    // rebuild and put back whatever happens.
+    Matrice<CombElemento> comb(ne, mc);
+    std::vector<std::pair<Long, Single>> aree;
+    for (Long e = 1; e <= ne; ++e) {
+        if (Mod.Elementi[e].Genere() != "PLT") continue;
+        for (Long j = 1; j <= mc; ++j) {
+            CombElemento c = CellaOZero(Mod.CombElementi, e, j);
+            for (Single* v : {&c.EccB, &c.EccL, &c.TTmax, &c.TTmin, &c.TB, &c.TL, &c.N}) *v = SingleRiletto(*v, 6);
+            comb(e, j) = c;
+        }
+        aree.emplace_back(e, Mod.Elementi[e].Area);
+    }
+    const Long nn = std::max<Long>(Mod.NumNodiPlatee, 0);
+    Vettore<NodoPlatea> nodi(nn);
+    for (Long n = 1; n <= nn; ++n) {
+        const NodoPlatea nd = VoceOZero(Mod.NodiPlatee, n);
+        nodi[n].X = SingleRiletto(nd.X, 6);
+        nodi[n].Y = SingleRiletto(nd.Y, 6);
+        nodi[n].Z = SingleRiletto(nd.Z, 6);
+    }
+
+    struct Scambio {
+        Matrice<CombElemento>& comb;
+        Vettore<NodoPlatea>& nodi;
+        const std::vector<std::pair<Long, Single>>& aree;
+        Vettore<MacroPlatea> macro = std::move(Mod.MacroPlatee);
+        Vettore<CmbPlatea> elenco = std::move(Mod.ElencoCmbPlatee);
+        Matrice<CombElemento> azioni = std::move(Mod.CombMacroPlatee);
+        Scambio(Matrice<CombElemento>& c, Vettore<NodoPlatea>& n, const std::vector<std::pair<Long, Single>>& a)
+            : comb(c), nodi(n), aree(a) {
+            std::swap(Mod.CombElementi, comb);
+            std::swap(Mod.NodiPlatee, nodi);
+            for (const auto& [e, area] : aree) Mod.Elementi[e].Area = SingleRiletto(area, 6);
+        }
+        ~Scambio() {
+            std::swap(Mod.CombElementi, comb);
+            std::swap(Mod.NodiPlatee, nodi);
+            for (const auto& [e, area] : aree) Mod.Elementi[e].Area = area;
+            Mod.MacroPlatee = std::move(macro);
+            Mod.ElencoCmbPlatee = std::move(elenco);
+            Mod.CombMacroPlatee = std::move(azioni);
+        }
+    };
+    MacroPlateeRilette out;
+    try {
+        Scambio s(comb, nodi, aree);
+        Serv().ElencaMacroPlatee();
+        out.macro = std::move(Mod.MacroPlatee);
+        out.azioni = std::move(Mod.CombMacroPlatee);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return out;
+}
+
 void ScriviPortanzaSup(Uscita& f) {
     f.Riga("RISULTATI PORTANZA SUP Inizio");
     if (Mod.FlagPortanzaSup == 1) {
@@ -408,27 +514,34 @@ void ScriviPortanzaSup(Uscita& f) {
                 f.Numero(R6(r.RapportoQ));
                 f.Numero(R6(r.SigmaLitostatica));
             }
-        const Long m = Mod.MacroPlatee.limite() < 0 ? 0 : Mod.MacroPlatee.limite();
-        const Long k = Mod.CombMacroPlatee.colonne() < 0 ? 0 : Mod.CombMacroPlatee.colonne();
-        if (m > 0 && Mod.CombMacroPlatee.righe() < m) throw ErroreScrittura("azioni delle macro-platee mancanti");
+        const std::optional<MacroPlateeRilette> rilette = MacroPlateeComeRilette();
+        const Vettore<MacroPlatea>& macro = rilette ? rilette->macro : Mod.MacroPlatee;
+        const Matrice<CombElemento>& azioni = rilette ? rilette->azioni : Mod.CombMacroPlatee;
+        const Long m = macro.limite() < 0 ? 0 : macro.limite();
+        const Long k = azioni.colonne() < 0 ? 0 : azioni.colonne();
+        if (m > 0 && azioni.righe() < m) throw ErroreScrittura("azioni delle macro-platee mancanti");
         ControllaInteger(m, "macro-platee");
         ControllaInteger(k, "combinazioni delle macro-platee");
         f.Numero(I(m));
         f.Numero(I(k));
         for (Long i = 1; i <= m; ++i) {
-            f.Numero(I(Mod.MacroPlatee[i].NumPlatea));
-            f.Numero(I(Mod.MacroPlatee[i].PrimoElemento));
-            for (Long j = 1; j <= k; ++j) ScriviAzioni(f, Mod.CombMacroPlatee(i, j));
+            f.Numero(I(macro[i].NumPlatea));
+            f.Numero(I(macro[i].PrimoElemento));
+            for (Long j = 1; j <= k; ++j) ScriviAzioni(f, azioni(i, j));
         }
     }
     f.Riga("RISULTATI PORTANZA SUP Fine");
 }
 
+// A settlement-point array. A load gives every such array the bounds 0..1
+// before its count and never shrinks it, so an array with fewer entries is
+// written in that read-back form (count 1, the missing entries 0): the
+// archive then reads back to the same arrays and is written again the same.
 template <typename T1>
 void ScriviArray(Uscita& f, const Vettore<T1>& v, Long da) {
-    const Long n = v.limite();
+    const Long n = std::max<Long>(v.limite(), 1);
     f.Numero(I(n));
-    for (Long i = da; i <= n; ++i) f.Numero(R6(static_cast<double>(v[i])));
+    for (Long i = da; i <= n; ++i) f.Numero(R6(static_cast<double>(VoceOZero(v, i))));
 }
 
 void ScriviCedimentiSup(Uscita& f) {
@@ -491,12 +604,13 @@ void ScriviCedimentiSup(Uscita& f) {
             ScriviArray(f, pc.RapportoTensioni, 1);
             ScriviArray(f, pc.Profondita, 1);
             ScriviArray(f, pc.CodiciErrore, 0);
-            const Long nx = pc.X.limite();
-            if (pc.Y.limite() < nx) throw ErroreScrittura("punto di cedimento " + std::to_string(i) + ": coordinate mancanti");
+            const Long nx = std::max<Long>(pc.X.limite(), 1);  // read back with bounds 0..1 at least
+            if (pc.Y.limite() < pc.X.limite())
+                throw ErroreScrittura("punto di cedimento " + std::to_string(i) + ": coordinate mancanti");
             f.Numero(I(nx));
             for (Long k = 1; k <= nx; ++k) {
-                f.Numero(R6(pc.X[k]));
-                f.Numero(R6(pc.Y[k]));
+                f.Numero(R6(VoceOZero(pc.X, k)));
+                f.Numero(R6(VoceOZero(pc.Y, k)));
             }
             ScriviArray(f, pc.Quote, 1);
             // A point without pressures keeps one row per combination.

@@ -46,6 +46,10 @@ Esito ComponiArchivio(std::string& contenuto);
 // for single-precision values.
 std::string FormattaRealeArchivio(double valore, int decimali);
 
+// The single-precision value a reader gets back from the item
+// FormattaRealeArchivio(x, decimali) writes for the Single x.
+Single SingleRiletto(Single x, int decimali);
+
 // Reads the text archive `percorso` into the program. The archive is read
 // into a staged project (settings from a copy of the current ones; model,
 // results, pile archive, ArmatureDefinite, SupNonVerificati and
