@@ -12,6 +12,7 @@
 
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
 #include "core/platform/messages.h"
 #include "exchange/settings_block.h"
@@ -633,6 +634,35 @@ TEST(RealeArchivio, SameTextAsFormattaNumero) {
     valori.push_back(0.1);  // not a single-precision value: general path
     for (const double v : valori)
         for (const int d : {2, 5, 6}) ASSERT_EQ(FormattaRealeArchivio(v, d), FormattaNumero(v, d)) << v << " " << d;
+}
+
+// The value a Single comes back with from its 6-decimal item, as the writer
+// predicts it for the quantities a load rebuilds, is the one the reader gets
+// from the text: random bit patterns, exact halves, tiny and large values.
+TEST(RealeArchivio, PredictedReadBackIsTheValueRead) {
+    std::uint32_t stato = 777;
+    auto prossimo = [&] {
+        stato = stato * 1664525u + 1013904223u;
+        return stato;
+    };
+    std::vector<float> valori = {0.0f, -0.0f, 0.5f, -0.5f, 0.0000005f, -0.0000005f, 0.0000004f, 1e-7f, 7.9854946f,
+                                 16777216.0f, 3.4e38f, -3.4e38f, 1e-30f, 123456.789f, -0.000001f};
+    for (int k = 0; k < 100000; ++k) {
+        const std::uint32_t bit = prossimo();
+        float f = 0;
+        std::memcpy(&f, &bit, sizeof f);
+        if (std::isfinite(f)) valori.push_back(f);
+        valori.push_back(static_cast<float>(static_cast<int>(prossimo() % 2000001) - 1000000) / 16777216.0f);
+        valori.push_back(static_cast<float>(static_cast<int>(prossimo() % 200001) - 100000) / 1000.0f);
+    }
+    std::string testo;
+    for (const float v : valori) testo += FormattaRealeArchivio(v, 6) + "\r\n";
+    LettoreItem r(testo, "reali.txt");
+    for (const float v : valori) {
+        const Single letto = r.LeggiSingle();
+        const Single previsto = SingleRiletto(v, 6);
+        ASSERT_EQ(std::memcmp(&letto, &previsto, sizeof letto), 0) << v << " read " << letto << " predicted " << previsto;
+    }
 }
 
 TEST_F(ArchivioTesto, HeadGivesTheVersion) {

@@ -52,23 +52,6 @@ std::size_t Indice(const std::vector<std::string>& righe, const std::string& mar
     return righe.size();
 }
 
-// The archive's lines outside the sections named (opening marker up to its
-// closing marker).
-std::vector<std::string> Fuori(const std::vector<std::string>& righe, const std::vector<std::string>& sezioni) {
-    std::vector<std::string> out;
-    std::string fine;
-    for (const std::string& r : righe) {
-        if (!fine.empty()) {
-            if (r == fine) fine.clear();
-            continue;
-        }
-        for (const std::string& s : sezioni)
-            if (r == s + " Inizio") fine = s + " Fine";
-        out.push_back(r);
-    }
-    return out;
-}
-
 // The summary without the facts that tell how the job was started (launch
 // mode, exchange folder, names, caption) and the archive facts.
 std::vector<std::string> Modello(const std::string& riepilogo) {
@@ -136,7 +119,9 @@ TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
     EXPECT_TRUE(Contiene(r.out, "TitoloLavoro a.vtr\n")) << r.out;
     // The model, the flags and every result summary as computed; a value
     // the archive keeps with 6 decimals may differ by one unit in the 5th
-    // decimal that the summary prints.
+    // decimal that the summary prints (a Ko of 7.9854946 is stored as
+    // 7.985495, read back as 7.9854951 and printed 7.98550 instead of
+    // 7.98549).
     const auto dopo = Modello(r.out), prima = Modello(riepilogoA_);
     ASSERT_EQ(dopo.size(), prima.size());
     for (std::size_t i = 0; i < dopo.size(); ++i) {
@@ -148,22 +133,16 @@ TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
         }
     }
 
-    // Loaded and saved again: the same archive, byte for byte, from then on.
+    // Loaded and saved again: the same archive, byte for byte (the
+    // macro-mat actions the load rebuilds and the settlement-point arrays it
+    // sizes 0..1 included), and so on from then on.
     const std::string testoB = a_.leggi("b.vtr");
+    EXPECT_EQ(testoB.size(), testoA_.size());
+    EXPECT_TRUE(testoB == testoA_) << "a.vtr and b.vtr differ";
     const std::string archivioC = a_.str() + "/c.vtr";
     const Esecuzione r2 = Esegui(a_, {"--save-archive", archivioC, "--", archivioB});
     ASSERT_EQ(r2.stato, 0) << r2.err;
     EXPECT_TRUE(a_.leggi("c.vtr") == testoB) << "b.vtr and c.vtr differ";
-
-    // Against the first save: the same but for what the load recomputes by
-    // design (the macro-mat actions of the bearing section, rebuilt by the
-    // element lists) and the settlement-point arrays stored with a count
-    // below 1, which a load gives their bounds 0..1.
-    const auto righeA = Righe(testoA_), righeB = Righe(testoB);
-    const std::vector<std::string> ricalcolate = {"RISULTATI PORTANZA SUP", "RISULTATI CEDIMENTI SUP"};
-    EXPECT_TRUE(Fuori(righeA, ricalcolate) == Fuori(righeB, ricalcolate)) << "a.vtr and b.vtr differ";
-    EXPECT_EQ(Indice(righeA, "RISULTATI PORTANZA SUP Fine") - Indice(righeA, "RISULTATI PORTANZA SUP Inizio"),
-              Indice(righeB, "RISULTATI PORTANZA SUP Fine") - Indice(righeB, "RISULTATI PORTANZA SUP Inizio"));
 }
 
 TEST_F(ArchivioCalc, DroppedResultsWarnAndRefusedArchivesFail) {
