@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -14,9 +16,34 @@ namespace {
 
 bool Vuoto(char c) { return c == ' ' || c == '\t'; }
 
-bool RigaVuota(const std::string& r, std::size_t da) {
+bool RigaVuota(std::string_view r, std::size_t da) {
     for (std::size_t i = da; i < r.size(); ++i)
         if (!Vuoto(r[i])) return false;
+    return true;
+}
+
+// The value of a plain decimal text without sign or exponent ("12.345678")
+// whose digits, point aside, make an integer m below 2^53 and whose
+// decimals d are at most 22: m and 10^d are exact doubles, so m / 10^d is
+// one correctly rounded division, the nearest double to the text, which is
+// what the general conversion gives. False (nothing set) for any other text.
+bool DecimaleBreve(std::string_view t, double& out) {
+    static constexpr double kPotenze[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (t.empty() || t.size() > 17) return false;  // at most 16 digits and the point
+    std::uint64_t m = 0;
+    std::size_t i = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') m = m * 10 + static_cast<unsigned>(t[i++] - '0');
+    std::size_t decimali = 0;
+    if (i < t.size() && t[i] == '.') {
+        const std::size_t inizio = ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') m = m * 10 + static_cast<unsigned>(t[i++] - '0');
+        decimali = i - inizio;
+        if (decimali == 0) return false;
+    }
+    if (i != t.size() || m > (std::uint64_t{1} << 53) || decimali > 22) return false;
+    out = static_cast<double>(m) / kPotenze[decimali];
     return true;
 }
 
@@ -35,6 +62,10 @@ bool NumeroIntero(std::string_view t, double& out) {
           (t.front() == '.' && t.size() > 1 && std::isdigit(static_cast<unsigned char>(t[1])))))
         return false;
     double v = 0;
+    if (DecimaleBreve(t, v)) {
+        out = negativo ? -v : v;
+        return true;
+    }
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
         v = std::numeric_limits<double>::infinity();
@@ -63,8 +94,11 @@ std::optional<std::string> LeggiFileBinario(const std::string& percorso) {
     return s.str();
 }
 
-LettoreItem::LettoreItem(std::string_view contenuto, std::string nome)
-    : righe_(DividiRighe(contenuto)), nome_(std::move(nome)) {}
+LettoreItem::LettoreItem(std::string_view contenuto, std::string nome) : nome_(std::move(nome)) {
+    numRighe_ = RigheUnite(contenuto, testo_);
+    inizioRiga_ = 0;
+    fineRiga_ = numRighe_ > 0 ? testo_.find('\n') : 0;
+}
 
 LettoreItem LettoreItem::DaFile(const std::string& percorso) {
     auto dati = LeggiFileBinario(percorso);
@@ -72,8 +106,20 @@ LettoreItem LettoreItem::DaFile(const std::string& percorso) {
     return LettoreItem(*dati, percorso);
 }
 
+void LettoreItem::Avanza() {
+    ++riga_;
+    col_ = 0;
+    if (riga_ < numRighe_) {
+        inizioRiga_ = fineRiga_ + 1;
+        const void* lf = std::memchr(testo_.data() + inizioRiga_, '\n', testo_.size() - inizioRiga_);
+        fineRiga_ = static_cast<std::size_t>(static_cast<const char*>(lf) - testo_.data());
+    } else {
+        inizioRiga_ = fineRiga_ = testo_.size();
+    }
+}
+
 void LettoreItem::Errore(const std::string& descrizione) const {
-    const long riga = static_cast<long>(riga_ < righe_.size() ? riga_ + 1 : righe_.size());
+    const long riga = static_cast<long>(riga_ < numRighe_ ? riga_ + 1 : numRighe_);
     throw ErroreLettura(nome_, riga, descrizione);
 }
 
@@ -85,28 +131,26 @@ void LettoreItem::RichiediDati(const char* cosa) {
     if (!SullaRiga()) Errore(std::string("fine del file prima di ") + cosa);
 }
 
-std::string LettoreItem::ItemGrezzo(bool numero, bool& virgolette) {
+std::string_view LettoreItem::ItemGrezzo(bool numero, bool& virgolette) {
     virgolette = false;
     rigaItem_ = riga_;
     if (vuotoPendente_) {
         vuotoPendente_ = false;
-        ++riga_;
-        col_ = 0;
+        Avanza();
         return {};
     }
     RichiediDati(numero ? "un numero" : "un testo");
-    const std::string& r = righe_[riga_];
+    const std::string_view r = RigaCorrente();
     while (col_ < r.size() && Vuoto(r[col_])) ++col_;
     if (col_ >= r.size()) {  // empty item at the end of the line
-        ++riga_;
-        col_ = 0;
+        Avanza();
         return {};
     }
-    std::string item;
+    std::string_view item;
     if (r[col_] == '"') {
         virgolette = true;
         const std::size_t fine = r.find('"', col_ + 1);
-        if (fine == std::string::npos) {
+        if (fine == std::string_view::npos) {
             item = r.substr(col_ + 1);
             col_ = r.size();
         } else {
@@ -119,8 +163,9 @@ std::string LettoreItem::ItemGrezzo(bool numero, bool& virgolette) {
         item = r.substr(inizio, col_ - inizio);
     } else {
         const std::size_t fine = r.find(',', col_);
-        const std::size_t stop = fine == std::string::npos ? r.size() : fine;
-        item = RifilaDestra(std::string_view(r).substr(col_, stop - col_));
+        const std::size_t stop = fine == std::string_view::npos ? r.size() : fine;
+        item = r.substr(col_, stop - col_);
+        while (!item.empty() && Vuoto(item.back())) item.remove_suffix(1);
         col_ = stop;
     }
     DopoItem();
@@ -128,58 +173,61 @@ std::string LettoreItem::ItemGrezzo(bool numero, bool& virgolette) {
 }
 
 void LettoreItem::DopoItem() {
-    const std::string& r = righe_[riga_];
+    const std::string_view r = RigaCorrente();
     while (col_ < r.size() && Vuoto(r[col_])) ++col_;
     if (col_ < r.size() && r[col_] == ',') {
         ++col_;
         if (RigaVuota(r, col_)) vuotoPendente_ = true;  // "a," : one more, empty item
         return;
     }
-    if (col_ >= r.size()) {
-        ++riga_;
-        col_ = 0;
-    }
+    if (col_ >= r.size()) Avanza();
 }
 
-double LettoreItem::NumeroDaTesto(const std::string& t, const char* tipo) const {
+double LettoreItem::NumeroDaTesto(std::string_view t, const char* tipo) const {
     if (t.empty()) return 0;
     double v = 0;
-    if (!NumeroIntero(t, v)) ErroreItem("\"" + t + "\" non è un valore numerico (" + tipo + ")");
+    if (!NumeroIntero(t, v)) ErroreItem("\"" + std::string(t) + "\" non è un valore numerico (" + tipo + ")");
+    return v;
+}
+
+double LettoreItem::InteroDa(double valore, std::string_view t, double minimo, double massimo) const {
+    const double v = std::nearbyint(valore);  // halves to the even neighbour
+    if (!(v >= minimo && v <= massimo)) ErroreItem("valore \"" + std::string(t) + "\" fuori dai limiti");
     return v;
 }
 
 Long LettoreItem::LeggiLong() {
     bool q = false;
-    const std::string t = ItemGrezzo(true, q);
-    ItemLibero item{t, true, NumeroDaTesto(t, "intero"), q};
-    return ComeLong(item);
+    const std::string_view t = ItemGrezzo(true, q);
+    return static_cast<Long>(InteroDa(NumeroDaTesto(t, "intero"), t, -2147483648.0, 2147483647.0));
 }
 
 Integer LettoreItem::LeggiInteger() {
     bool q = false;
-    const std::string t = ItemGrezzo(true, q);
-    ItemLibero item{t, true, NumeroDaTesto(t, "intero"), q};
-    return ComeInteger(item);
+    const std::string_view t = ItemGrezzo(true, q);
+    return static_cast<Integer>(InteroDa(NumeroDaTesto(t, "intero"), t, -32768.0, 32767.0));
 }
 
 Single LettoreItem::LeggiSingle() {
     bool q = false;
-    const std::string t = ItemGrezzo(true, q);
-    ItemLibero item{t, true, NumeroDaTesto(t, "reale"), q};
-    return ComeSingle(item);
+    const std::string_view t = ItemGrezzo(true, q);
+    const double v = NumeroDaTesto(t, "reale");
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        ErroreItem("valore \"" + std::string(t) + "\" fuori dai limiti");
+    return static_cast<Single>(v);
 }
 
 double LettoreItem::LeggiDouble() {
     bool q = false;
-    const std::string t = ItemGrezzo(true, q);
+    const std::string_view t = ItemGrezzo(true, q);
     const double v = NumeroDaTesto(t, "reale");
-    if (!std::isfinite(v)) ErroreItem("valore \"" + t + "\" fuori dai limiti");
+    if (!std::isfinite(v)) ErroreItem("valore \"" + std::string(t) + "\" fuori dai limiti");
     return v;
 }
 
 std::string LettoreItem::LeggiTesto() {
     bool q = false;
-    return ItemGrezzo(false, q);
+    return std::string(ItemGrezzo(false, q));
 }
 
 ItemLibero LettoreItem::LeggiLibero() {
@@ -187,7 +235,7 @@ ItemLibero LettoreItem::LeggiLibero() {
     // at a blank too, a text only at a comma or the line end.
     bool numero = false;
     if (!vuotoPendente_ && SullaRiga()) {
-        const std::string& r = righe_[riga_];
+        const std::string_view r = RigaCorrente();
         std::size_t c = col_;
         while (c < r.size() && Vuoto(r[c])) ++c;
         if (c < r.size()) {
@@ -196,7 +244,7 @@ ItemLibero LettoreItem::LeggiLibero() {
         }
     }
     ItemLibero item;
-    item.testo = ItemGrezzo(numero, item.virgolette);
+    item.testo = std::string(ItemGrezzo(numero, item.virgolette));
     if (item.testo.empty()) {
         item.numerico = !item.virgolette;
         item.valore = 0;
@@ -210,16 +258,12 @@ ItemLibero LettoreItem::LeggiLibero() {
 
 Long LettoreItem::ComeLong(const ItemLibero& item) {
     if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (intero)");
-    const double v = std::nearbyint(item.valore);  // halves to the even neighbour
-    if (!(v >= -2147483648.0 && v <= 2147483647.0)) ErroreItem("valore \"" + item.testo + "\" fuori dai limiti");
-    return static_cast<Long>(v);
+    return static_cast<Long>(InteroDa(item.valore, item.testo, -2147483648.0, 2147483647.0));
 }
 
 Integer LettoreItem::ComeInteger(const ItemLibero& item) {
     if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (intero)");
-    const double v = std::nearbyint(item.valore);
-    if (!(v >= -32768.0 && v <= 32767.0)) ErroreItem("valore \"" + item.testo + "\" fuori dai limiti");
-    return static_cast<Integer>(v);
+    return static_cast<Integer>(InteroDa(item.valore, item.testo, -32768.0, 32767.0));
 }
 
 Single LettoreItem::ComeSingle(const ItemLibero& item) {
@@ -236,21 +280,25 @@ std::string LettoreItem::LeggiRiga() {
     rigaItem_ = riga_;
     if (vuotoPendente_) {
         vuotoPendente_ = false;
-        ++riga_;
-        col_ = 0;
+        Avanza();
         return {};
     }
     RichiediDati("una riga");
-    std::string out = righe_[riga_].substr(std::min(col_, righe_[riga_].size()));
-    ++riga_;
-    col_ = 0;
+    const std::string_view r = RigaCorrente();
+    std::string out(r.substr(std::min(col_, r.size())));
+    Avanza();
     return out;
 }
 
 bool LettoreItem::FineFile() {
     if (vuotoPendente_) return false;
-    for (std::size_t i = riga_; i < righe_.size(); ++i)
-        if (!RigaVuota(righe_[i], i == riga_ ? col_ : 0)) return false;
+    if (!SullaRiga()) return true;
+    // Blanks and line ends only from the current column to the end.
+    const std::size_t da = inizioRiga_ + std::min(col_, fineRiga_ - inizioRiga_);
+    for (std::size_t i = da; i < testo_.size(); ++i) {
+        const char c = testo_[i];
+        if (c != '\n' && !Vuoto(c)) return false;
+    }
     return true;
 }
 

@@ -86,7 +86,7 @@ public:
     // Lines from the one where the next item starts to the end of the file
     // (0 at the end): a bound for a count read from the file before anything
     // is sized from it.
-    std::size_t RigheRimaste() const { return riga_ < righe_.size() ? righe_.size() - riga_ : 0; }
+    std::size_t RigheRimaste() const { return riga_ < numRighe_ ? numRighe_ - riga_ : 0; }
     // 1-based number of the line where the last item read began: the line
     // to name when that item's value is refused.
     long RigaUltimoItem() const { return static_cast<long>(rigaItem_) + 1; }
@@ -95,17 +95,33 @@ public:
     [[noreturn]] void Errore(const std::string& descrizione) const;
 
 private:
-    bool SullaRiga() const { return riga_ < righe_.size(); }
+    bool SullaRiga() const { return riga_ < numRighe_; }
+    // The current line, without its line end.
+    std::string_view RigaCorrente() const {
+        return std::string_view(testo_.data() + inizioRiga_, fineRiga_ - inizioRiga_);
+    }
+    // Moves to the start of the next line.
+    void Avanza();
     void RichiediDati(const char* cosa);
     // Reads the raw characters of one item; `numero` selects the numeric
     // delimiters (blank ends the item). Sets quoted when the item was quoted.
-    std::string ItemGrezzo(bool numero, bool& virgolette);
+    // The view points into the reader's text.
+    std::string_view ItemGrezzo(bool numero, bool& virgolette);
     void DopoItem();
-    double NumeroDaTesto(const std::string& t, const char* tipo) const;
+    double NumeroDaTesto(std::string_view t, const char* tipo) const;
+    // A number already read, rounded half to even and checked against the
+    // range of an integer type.
+    double InteroDa(double v, std::string_view t, double minimo, double massimo) const;
     // An item that cannot be taken: named by the line where it began.
     [[noreturn]] void ErroreItem(const std::string& descrizione) const;
 
-    std::vector<std::string> righe_;
+    // The file as UTF-8, every line (the last one included) ended by a
+    // single LF whatever its line end in the file: the lines are read in
+    // place, never copied one by one.
+    std::string testo_;
+    std::size_t numRighe_ = 0;
+    std::size_t inizioRiga_ = 0;  // offset of the current line in testo_
+    std::size_t fineRiga_ = 0;    // offset of its LF
     std::size_t riga_ = 0;
     std::size_t col_ = 0;
     std::size_t rigaItem_ = 0;  // line where the last item began

@@ -119,22 +119,61 @@ std::size_t LunghezzaCp1252(std::string_view utf8) {
     return n;
 }
 
-std::vector<std::string> DividiRighe(std::string_view cp1252) {
-    std::vector<std::string> righe;
-    std::size_t inizio = 0;
-    std::size_t i = 0;
-    while (i < cp1252.size()) {
-        const char c = cp1252[i];
-        if (c == '\r' || c == '\n') {
-            righe.push_back(Cp1252ToUtf8(cp1252.substr(inizio, i - inizio)));
-            if (c == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
-            ++i;
-            inizio = i;
+std::size_t RigheUnite(std::string_view cp1252, std::string& utf8) {
+    // One pass to size the result (a byte from 0x80 takes up to three
+    // UTF-8 bytes), one to fill it.
+    std::size_t alti = 0;
+    for (char c : cp1252) alti += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
+    utf8.clear();
+    utf8.resize(cp1252.size() + 2 * alti + 1);
+    char* out = utf8.data();
+    const char* p = cp1252.data();
+    const char* const fine = p + cp1252.size();
+    std::size_t righe = 0;
+    while (p < fine) {
+        const char c = *p++;
+        if (c == '\r') {
+            if (p < fine && *p == '\n') ++p;
+            *out++ = '\n';
+            ++righe;
+        } else if (c == '\n') {
+            *out++ = '\n';
+            ++righe;
+        } else if (static_cast<unsigned char>(c) < 0x80) {
+            *out++ = c;
         } else {
-            ++i;
+            // Every Windows-1252 character lies below U+10000: two or three
+            // UTF-8 bytes.
+            const char32_t u = DaByte(static_cast<unsigned char>(c));
+            if (u < 0x800) {
+                *out++ = static_cast<char>(0xC0 | (u >> 6));
+            } else {
+                *out++ = static_cast<char>(0xE0 | (u >> 12));
+                *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            }
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
         }
     }
-    if (inizio < cp1252.size()) righe.push_back(Cp1252ToUtf8(cp1252.substr(inizio)));
+    // A final line without a line end is a line; an empty remainder is not.
+    if (!cp1252.empty() && cp1252.back() != '\r' && cp1252.back() != '\n') {
+        *out++ = '\n';
+        ++righe;
+    }
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+    return righe;
+}
+
+std::vector<std::string> DividiRighe(std::string_view cp1252) {
+    std::string testo;
+    const std::size_t n = RigheUnite(cp1252, testo);
+    std::vector<std::string> righe;
+    righe.reserve(n);
+    std::size_t inizio = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t lf = testo.find('\n', inizio);
+        righe.emplace_back(testo, inizio, lf - inizio);
+        inizio = lf + 1;
+    }
     return righe;
 }
 

@@ -30,6 +30,12 @@ std::size_t LunghezzaCp1252(std::string_view utf8);
 // remainder after the last line end is not a line.
 std::vector<std::string> DividiRighe(std::string_view cp1252);
 
+// The same lines in one piece: Windows-1252 file contents as UTF-8 where
+// every line, the last one included, ends with a single LF (CR LF, a lone LF
+// and a lone CR all become one LF; a final line without a line end gets
+// one). Returns the number of lines, the count DividiRighe gives.
+std::size_t RigheUnite(std::string_view cp1252, std::string& utf8);
+
 // Joins UTF-8 lines into Windows-1252 file contents, each line ended by CR LF.
 std::string UnisciRighe(const std::vector<std::string>& righe);
 

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
+#include "core/platform/text.h"
 
 using namespace vantora;
 
@@ -135,4 +142,54 @@ TEST(ScritturaRighe, IntegersAndPrintZones) {
     f.Riga("Profondit\xC3\xA0");
     f.Riga("");
     EXPECT_EQ(f.Contenuto(), "Profondit\xE0\r\n\r\n");
+}
+
+// Every number a file can hold reads as the general decimal conversion reads
+// it, whichever path the reader takes (short fixed decimals or the general
+// one): fixed texts of 0 to 9 decimals, 15 to 17 significant digits around
+// 2^53, exponents, leading points and zeros.
+TEST(LettoreItem, NumbersReadAsTheGeneralConversion) {
+    std::vector<std::string> testi = {"0", "-0", "0.000000", "-0.000000", "7", "123456789012345",
+                                      "9007199254740992", "9007199254740993", "9007199254740993.5",
+                                      "12345678901234567", "0.1", ".5", "-.25", "1e3", "2.5E-3", "1.",
+                                      "00012.50", "3.4028235e38", "0.0000000000000000000001234",
+                                      "123456.7890123456789"};
+    unsigned long long x = 88172645463325252ull;
+    for (int k = 0; k < 20000; ++k) {  // pseudo-random fixed texts as the writers produce them
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const int decimali = static_cast<int>(x % 10);
+        const double v = static_cast<double>(static_cast<long long>(x >> 20) % 2000000001 - 1000000000) / 997.0;
+        char b[64];
+        const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, decimali);
+        testi.emplace_back(b, r.ptr);
+    }
+    std::string file;
+    for (const auto& t : testi) file += t + "\r\n";
+    LettoreItem r(file, "n.geo");
+    for (const auto& t : testi) {
+        const std::string_view s = t[0] == '-' ? std::string_view(t).substr(1) : std::string_view(t);
+        double atteso = 0;
+        std::from_chars(s.data(), s.data() + s.size(), atteso, std::chars_format::general);
+        if (t[0] == '-') atteso = -atteso;
+        const double letto = r.LeggiDouble();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(letto), std::bit_cast<std::uint64_t>(atteso)) << t;
+    }
+    EXPECT_TRUE(r.FineFile());
+}
+
+// Lines ended by CR LF, LF or CR, Windows-1252 characters beyond ASCII and a
+// last line without its end, read in place line by line as DividiRighe
+// splits them.
+TEST(LettoreItem, LinesAsDividiRigheSplitsThem) {
+    const std::string file = "VERSIONE 20\r\n\r\nperch\xE8 \x80 5\nx\ry,\r\n\r\n  \x93quoted\x94  \r\nlast";
+    const std::vector<std::string> righe = DividiRighe(file);
+    ASSERT_EQ(righe.size(), 8u);
+    EXPECT_EQ(righe[2], "perch\xC3\xA8 \xE2\x82\xAC 5");
+    EXPECT_EQ(righe[6], "  \xE2\x80\x9Cquoted\xE2\x80\x9D  ");
+    LettoreItem r(file, "l.geo");
+    EXPECT_EQ(r.RigheRimaste(), 8u);
+    for (std::size_t i = 0; i < righe.size(); ++i) EXPECT_EQ(r.LeggiRiga(), righe[i]) << i;
+    EXPECT_TRUE(r.FineFile());
+    EXPECT_EQ(r.RigheRimaste(), 0u);
+    EXPECT_THROW(r.LeggiRiga(), ErroreLettura);
 }
