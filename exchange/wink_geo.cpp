@@ -1,6 +1,7 @@
 #include "exchange/wink_geo.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/model.h"
@@ -37,6 +38,20 @@ const WinklerPalo& WinklerDelPalo(Long elemento) {
 Long PuntiScrivibili(const WinklerPalo& w) {
     const Long disponibili = std::min({w.Profondita.limite(), w.KOrizzontale.limite(), w.KVerticaleFusto.limite()});
     return std::clamp<Long>(w.NumPunti, 0, std::max<Long>(disponibili, 0));
+}
+
+// A record whose depth profile was not kept: read from an archive that held
+// only one point per pile (an earlier writer), so NumPunti exceeds what its
+// arrays hold. Handing the points held and zeros in place of the rest would
+// give the structural program a truncated set of springs.
+bool ProfiloNonConservato(const WinklerPalo& w) {
+    return w.NumPunti > 0 && (w.Profondita.limite() < w.NumPunti || w.KOrizzontale.limite() < w.NumPunti ||
+                              w.KVerticaleFusto.limite() < w.NumPunti);
+}
+
+std::string NomeElemento(const Elemento& el) {
+    std::string nome = el.Nome.rifilato();
+    return nome.empty() ? el.Genere() + " " + Intero(el.Numero) : nome;
 }
 
 void RigaElemento(FileTesto& f, const Elemento& el, Long indice, int decimali) {
@@ -83,6 +98,20 @@ Esito ScriviWinkGeo(const std::string& percorso) {
     if (Mod.FlagWinklerPali != 1) {
         Ris.WinklerPali = Vettore<WinklerPalo>();
         Ris.WinklerPali.ridimensiona(std::max<Long>(Mod.NumElementi, 0));
+    }
+
+    // Every pile element's profile must be whole before anything is written.
+    for (Long i = 1; i <= ultimo; ++i) {
+        const Elemento& el = Mod.Elementi[i];
+        const std::string genere = el.Genere();
+        if ((genere != "PAL" && genere != "PLP") || !ProfiloNonConservato(WinklerDelPalo(i))) continue;
+        return Esito::Errore(
+            Mod.LinguaInglese != 0
+                ? percorso + ": not written. The Winkler constants along the piles of " + NomeElemento(el) +
+                      " were not kept in the project archive: run the pile Winkler calculation again."
+                : percorso + ": file non scritto. Le costanti di Winkler lungo i pali di " + NomeElemento(el) +
+                      " non sono state conservate nell'archivio del progetto: eseguire di nuovo il calcolo Winkler "
+                      "dei pali.");
     }
 
     FileTesto f;

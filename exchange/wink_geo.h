@@ -14,6 +14,10 @@ namespace vantora {
 // first replaced by zeroed records for 0..NumElementi, and likewise
 // Ris.WinklerPali when FlagWinklerPali is not 1, so that stale results of an
 // earlier run are never handed back (the tables stay zeroed afterwards).
+// A pile element whose Winkler record lost its depth profile (NumPunti
+// beyond its arrays, as an archive of an earlier writer gives it back) stops
+// the write: nothing is written and the message asks for the pile Winkler
+// calculation to be run again.
 // The file is composed whole and replaces the old one in one step; a
 // failure leaves the old file as it was and is returned naming the file.
 Esito ScriviWinkGeo(const std::string& percorso);

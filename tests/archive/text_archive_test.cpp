@@ -16,6 +16,7 @@
 #include "core/platform/line_writer.h"
 #include "core/platform/messages.h"
 #include "exchange/settings_block.h"
+#include "exchange/wink_geo.h"
 #include "core/platform/text.h"
 #include "core/results.h"
 #include "core/settings.h"
@@ -521,6 +522,31 @@ TEST_F(ArchivioTesto, ArchiveWithoutFullProfilesKeepsOnlyWhatItCarries) {
     EXPECT_EQ(Ris.WinklerPali[1].Profondita.limite(), 4);
     EXPECT_EQ(Ris.WinklerPali[1].KOrizzontale[4], test::Q(17));
     EXPECT_EQ(Componi(), a) << "byte for byte on the second save";
+
+    // Nor is "wink.geo" written from it: the structural program would get
+    // the points held and nothing below. The old file stays; the message
+    // names the file and asks for the pile Winkler run, in either language.
+    const std::string wink = Scrivi("wink.geo", "precedente\r\n");
+    for (const Integer lingua : {0, 1}) {
+        Mod.LinguaInglese = lingua;
+        const Esito e = ScriviWinkGeo(wink);
+        EXPECT_FALSE(e.ok);
+        EXPECT_NE(e.messaggio.find(wink), std::string::npos) << e.messaggio;
+        EXPECT_NE(e.messaggio.find(lingua ? "not written" : "file non scritto"), std::string::npos) << e.messaggio;
+        EXPECT_NE(e.messaggio.find(lingua ? "run the pile Winkler calculation again"
+                                          : "eseguire di nuovo il calcolo Winkler dei pali"),
+                  std::string::npos)
+            << e.messaggio;
+        EXPECT_EQ(cartella_.leggi("wink.geo"), "precedente\r\n");
+    }
+    Mod.LinguaInglese = 0;
+
+    // From the whole profiles the file is written.
+    test::ProgettoCompleto();
+    LeggiArchivio(Scrivi("completo.vtr", Componi()), esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_TRUE(ScriviWinkGeo(wink).ok);
+    EXPECT_NE(cartella_.leggi("wink.geo"), "precedente\r\n");
 }
 
 TEST_F(ArchivioTesto, WriterFillsMissingDepthPointsAndRefusesMissingTables) {

@@ -237,9 +237,14 @@ TEST_F(WinkGeo, ConstantsOfARunNotDoneAreWrittenAsZerosAndTheStaleTablesCleared)
     }
 }
 
-TEST_F(WinkGeo, PointCountNeverExceedsThePointsHeld) {
+// A pile record whose depth profile was not kept (more points than its
+// arrays hold, as an archive of an earlier writer gives it back) is never
+// handed over truncated or padded with zeros: the file is not written, the
+// old one stays, and the message asks for the pile Winkler run.
+TEST_F(WinkGeo, PileProfileNotKeptIsNotHandedBack) {
     Mod.FlagWinklerPali = 1;
     const Long e = Aggiungi("PAL", 1);
+    Mod.Elementi[e].Nome = "Palo nord";
     Ris.WinklerPali.ridimensiona(1);
     WinklerPalo& w = Ris.WinklerPali[1];
     w.Elemento = e;
@@ -247,10 +252,23 @@ TEST_F(WinkGeo, PointCountNeverExceedsThePointsHeld) {
     w.Profondita.ridimensiona(3);
     w.KOrizzontale.ridimensiona(2);
     w.KVerticaleFusto.ridimensiona(3);
+    cartella.scrivi("wink.geo", "previous pass\r\n");
+    const std::string percorso = (cartella.percorso() / "wink.geo").string();
+    const Esito esito = ScriviWinkGeo(percorso);
+    EXPECT_FALSE(esito.ok);
+    EXPECT_EQ(esito.messaggio, percorso +
+                                   ": file non scritto. Le costanti di Winkler lungo i pali di Palo nord non sono "
+                                   "state conservate nell'archivio del progetto: eseguire di nuovo il calcolo "
+                                   "Winkler dei pali.");
+    EXPECT_EQ(cartella.leggi("wink.geo"), "previous pass\r\n");
+
+    // The points all held: written as they are.
+    w.KOrizzontale.ridimensiona(5);
+    w.Profondita.ridimensiona(5);
+    w.KVerticaleFusto.ridimensiona(5);
     const auto righe = Righe(Scrivi());
-    ASSERT_EQ(righe.size(), 7u + 14u + 2u);
-    EXPECT_EQ(righe[4 + 12], "2");
-    EXPECT_EQ(righe[4 + 15], "0.000");
+    ASSERT_EQ(righe.size(), 7u + 14u + 5u);
+    EXPECT_EQ(righe[4 + 12], "5");
 }
 
 TEST_F(WinkGeo, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) {
