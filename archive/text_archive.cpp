@@ -2,6 +2,8 @@
 #include "archive/text_archive.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -45,15 +47,27 @@ std::string TestoDatiCorrotti() {
 // The stored values are single precision: for those the rounding is done
 // here exactly in integers, m 2^e 10^d, which gives FormattaNumero's text
 // without its general path; any other value goes through FormattaNumero.
-std::string FormattaRealeArchivio(double v, int decimali) {
+namespace {
+
+// FormattaRealeArchivio's text written at `out` (room for 48 characters);
+// its length, or -1 when the value is not an exactly representable
+// single-precision value within the exact integer path (then FormattaNumero
+// writes it). |v| = mant 2^e with the 24-bit mantissa of the stored value;
+// the text is q = mant 10^d 2^e rounded to the nearest, halves away from
+// zero, over 10^d.
+int ScriviRealeBreve(char* out, double v, int decimali) {
     const float f = static_cast<float>(v);
-    if (!(static_cast<double>(f) == v) || !std::isfinite(v)) return FormattaNumero(v, decimali);
-    int e = 0;
-    const double m = std::frexp(std::fabs(v), &e);  // |v| = m 2^e, 0.5 <= m < 1
-    const auto mant = static_cast<std::uint64_t>(std::ldexp(m, 24));  // exact: 24 bits
-    e -= 24;                                                           // |v| = mant 2^e
+    if (!(static_cast<double>(f) == v) || !std::isfinite(v) || decimali < 0 || decimali > 6) return -1;
+    const std::uint32_t bit = std::bit_cast<std::uint32_t>(f);
+    const std::uint32_t esponente = (bit >> 23) & 0xFFu;
+    std::uint64_t mant = bit & 0x7FFFFFu;
+    int e = -149;  // a subnormal value: mant 2^-149
+    if (esponente != 0) {
+        mant |= 0x800000u;
+        e = static_cast<int>(esponente) - 150;
+    }
+    if (e > 10) return -1;
     static constexpr std::uint64_t kPotenze[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    if (decimali < 0 || decimali > 6 || e > 10) return FormattaNumero(v, decimali);
     const std::uint64_t scalato = mant * kPotenze[decimali];  // < 2^44
     std::uint64_t q = 0;
     if (e >= 0) {
@@ -65,26 +79,47 @@ std::string FormattaRealeArchivio(double v, int decimali) {
         const std::uint64_t meta = std::uint64_t{1} << (sh - 1);
         if (resto >= meta) ++q;  // halves away from zero
     }
+    // The digits of q, last first (at most 17).
     char cifre[24];
-    const int n = static_cast<int>(std::to_chars(cifre, cifre + sizeof cifre, q).ptr - cifre);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(n + decimali + 3));
-    if (v < 0 && q != 0) out += '-';
-    if (n <= decimali) {
-        out += '0';
+    int n = 0;
+    const bool negativo = v < 0 && q != 0;  // no sign on a value that rounds to zero
+    do {
+        cifre[n++] = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    char* p = out;
+    if (negativo) *p++ = '-';
+    const int interi = n - decimali;
+    if (interi <= 0) {
+        *p++ = '0';
         if (decimali > 0) {
-            out += '.';
-            out.append(static_cast<std::size_t>(decimali - n), '0');
-            out.append(cifre, static_cast<std::size_t>(n));
+            *p++ = '.';
+            for (int k = interi; k < 0; ++k) *p++ = '0';
+            for (int k = n - 1; k >= 0; --k) *p++ = cifre[k];
         }
     } else {
-        out.append(cifre, static_cast<std::size_t>(n - decimali));
+        for (int k = n - 1; k >= decimali; --k) *p++ = cifre[k];
         if (decimali > 0) {
-            out += '.';
-            out.append(cifre + (n - decimali), static_cast<std::size_t>(decimali));
+            *p++ = '.';
+            for (int k = decimali - 1; k >= 0; --k) *p++ = cifre[k];
         }
     }
-    return out;
+    return static_cast<int>(p - out);
+}
+
+}  // namespace
+
+// A real with `decimali` decimals, by the one rounding rule of every text
+// file of the system (FormattaNumero: the exact binary value rounded to the
+// nearest text, exact halves away from zero, no sign on a negative zero).
+// The stored values are single precision: for those the rounding is done
+// exactly in integers (ScriviRealeBreve), which gives FormattaNumero's text
+// without its general path; any other value goes through FormattaNumero.
+std::string FormattaRealeArchivio(double v, int decimali) {
+    char b[48];
+    const int n = ScriviRealeBreve(b, v, decimali);
+    if (n < 0) return FormattaNumero(v, decimali);
+    return std::string(b, static_cast<std::size_t>(n));
 }
 
 Single SingleRiletto(Single x, int decimali) {
@@ -131,36 +166,94 @@ struct ErroreScrittura : std::runtime_error {
 };
 
 // The archive as it is written: Windows-1252 bytes, every line ended by
-// CR LF, appended to one buffer (tens of millions of lines for a large mat:
-// no line is kept apart). Numbers are ASCII and go in as they are; a text
-// with characters beyond ASCII is converted at this boundary.
+// CR LF, written into one buffer sized ahead (tens of millions of lines for
+// a large mat: no line is kept apart, and a number is formatted straight
+// into the buffer). Numbers are ASCII and go in as they are; a text with
+// characters beyond ASCII is converted at this boundary.
 class Uscita {
 public:
-    explicit Uscita(std::size_t previsti) { buf_.reserve(previsti); }
+    explicit Uscita(std::size_t previsti) { buf_.resize(std::max<std::size_t>(previsti, 4096)); }
     void Riga(std::string_view t) {
         Aggiungi(t);
-        buf_ += "\r\n";
+        Metti("\r\n", 2);
+    }
+    // A text item alone on its line: control characters (CR, LF, tab...)
+    // become blanks, so that no text can break the line structure.
+    void Testo(std::string_view t) {
+        for (char c : t)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || static_cast<unsigned char>(c) >= 0x80) {
+                Riga(T(t));
+                return;
+            }
+        Riga(t);
     }
     // A line of one number (ASCII: no conversion).
     void Numero(std::string_view t) {
-        buf_ += t;
-        buf_ += "\r\n";
+        Metti(t.data(), t.size());
+        Metti("\r\n", 2);
     }
+    // An integer item on its own line: blank or "-", digits, one blank.
+    void I(long long v) {
+        char* const inizio = Spazio(32);
+        char* p = inizio;
+        if (v >= 0) *p++ = ' ';
+        p = std::to_chars(p, inizio + 24, v).ptr;
+        *p++ = ' ';
+        *p++ = '\r';
+        *p++ = '\n';
+        pos_ += static_cast<std::size_t>(p - inizio);
+    }
+    // A real item on its own line with 6, 5 or 2 decimals.
+    void R6(double v) { Reale(v, 6); }
+    void R5(double v) { Reale(v, 5); }
+    void R2(double v) { Reale(v, 2); }
     void Zone(const std::vector<std::string>& campi) { Riga(InZone(campi)); }
     // Lines already in Windows-1252 with their CR LF.
-    void Blocco(std::string_view b) { buf_ += b; }
-    std::string& Contenuto() { return buf_; }
+    void Blocco(std::string_view b) { Metti(b.data(), b.size()); }
+    // The archive composed (the buffer cut to what was written).
+    std::string& Contenuto() {
+        buf_.resize(pos_);
+        return buf_;
+    }
 
 private:
+    static std::string T(std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+        return out;
+    }
+    void Reale(double v, int decimali) {
+        char* const inizio = Spazio(64);
+        const int n = ScriviRealeBreve(inizio, v, decimali);
+        if (n < 0) {
+            Numero(FormattaNumero(v, decimali));
+            return;
+        }
+        inizio[n] = '\r';
+        inizio[n + 1] = '\n';
+        pos_ += static_cast<std::size_t>(n) + 2;
+    }
+    // Room for n more bytes at the write position.
+    char* Spazio(std::size_t n) {
+        if (buf_.size() - pos_ < n) buf_.resize(std::max(buf_.size() * 2, pos_ + n));
+        return buf_.data() + pos_;
+    }
+    void Metti(const char* p, std::size_t n) {
+        std::memcpy(Spazio(n), p, n);
+        pos_ += n;
+    }
     void Aggiungi(std::string_view t) {
         for (char c : t)
             if (static_cast<unsigned char>(c) >= 0x80) {
-                buf_ += Utf8ToCp1252(t);
+                const std::string b = Utf8ToCp1252(t);
+                Metti(b.data(), b.size());
                 return;
             }
-        buf_ += t;
+        Metti(t.data(), t.size());
     }
     std::string buf_;
+    std::size_t pos_ = 0;
 };
 
 std::string I(long long v) {
@@ -223,164 +316,151 @@ void ControllaInteger(long long v, const char* cosa) {
         throw ErroreScrittura(std::string(cosa) + ": " + std::to_string(v) + " non entra in un intero a 16 bit");
 }
 
-// The id under which a stratigraphy comes back: the stratigraphy block is
-// read back with its stratigraphies renumbered 1..n in file order, so every
-// reference to a stratigraphy (an element's copy, an archive pile) is
-// written with that number; written as stored, a project whose ids are not
-// 1..n (an old binary archive converted, a stratigraphy deleted) would
-// reopen with its elements pointing at other stratigraphies or at none. An
-// id that names no stratigraphy is written as it is.
-Long IdRiletto(Long id) {
-    for (Long i = 0; i < Mod.NumStratigrafie && i <= Mod.Stratigrafie.limite(); ++i)
-        if (Mod.Stratigrafie[i].Id == id) return i + 1;
-    return id;
-}
-
 void ScriviAzioni(Uscita& f, const CombElemento& c) {
-    f.Numero(I(c.Numero));
-    f.Numero(I(c.Tipo));
-    f.Numero(I(c.Sisma));
-    f.Numero(R6(c.EccB));
-    f.Numero(R6(c.EccL));
-    f.Numero(R6(c.TTmax));
-    f.Numero(R6(c.TTmin));
-    f.Numero(R6(c.TB));
-    f.Numero(R6(c.TL));
-    f.Numero(R6(c.N));
+    f.I(c.Numero);
+    f.I(c.Tipo);
+    f.I(c.Sisma);
+    f.R6(c.EccB);
+    f.R6(c.EccL);
+    f.R6(c.TTmax);
+    f.R6(c.TTmin);
+    f.R6(c.TB);
+    f.R6(c.TL);
+    f.R6(c.N);
 }
 
 void ScriviElemento(Uscita& f, Long e) {
     const Elemento& el = Mod.Elementi[e];
     const Integer mc = Mod.MaxCombElemento;
-    f.Numero(I(el.Numero));
-    f.Riga(T(el.Nome.rifilato()));
-    f.Numero(I(el.NumComb));
-    f.Numero(R6(el.QuotaBase));
-    f.Numero(R6(el.H));
-    f.Numero(R6(el.B));
-    f.Numero(R6(el.Area));
-    f.Numero(R6(el.Ingombro[2]));
-    f.Numero(R6(el.Ingombro[3]));
-    f.Numero(R6(el.Ingombro[0]));
-    f.Numero(R6(el.Ingombro[1]));
-    f.Numero(I(el.Selezionato));
-    f.Numero(R6(el.LTravata));
-    f.Numero(R6(el.L));
-    f.Numero(I(el.NumMacroPlatea));
-    for (Long n : el.Nodi) f.Numero(I(n));
-    f.Numero(R6(el.OffsetX));
-    f.Numero(R6(el.OffsetY));
-    f.Numero(R6(el.DiametroBulbo));
-    f.Numero(R6(el.LunghezzaBulbo));
-    f.Numero(I(el.TipoTerreno));
-    f.Numero(R6(el.DiametroPalo));
-    f.Numero(R6(el.DistanzaBordo));
-    f.Numero(R6(el.EffGruppoT));
-    f.Numero(R6(el.EffGruppoV));
-    f.Numero(R6(el.EffGruppoC));
-    f.Numero(I(el.Gruppo));
-    f.Numero(R6(el.InterasseX));
-    f.Numero(R6(el.InterasseY));
-    f.Numero(R6(el.TrattoSvettante));
-    f.Numero(R6(el.LunghezzaPalo));
-    f.Numero(R6(el.EPalo));
-    f.Numero(I(el.TipoIniezione));
-    f.Numero(I(el.DatoPalo2));  // the pile option code exchanged with the structural program
-    f.Numero(R6(el.PesoPalo));
-    f.Numero(I(el.TipoPalo));
-    f.Numero(I(el.VincoloPiedeOriz));
-    f.Numero(I(el.VincoloPiedeRot));
-    f.Numero(I(el.VincoloPiedeVert));
-    f.Numero(I(el.SvincoloTesta));
-    f.Numero(I(el.VincoloTesta));
-    f.Numero(R6(el.AreaGuscio));
-    f.Numero(I(el.BLungoX));
-    f.Numero(R6(el.Angolo));
-    f.Riga(T(el.Tipo.rifilato()));
-    f.Numero(R6(el.XC));
-    f.Numero(R6(el.YC));
-    f.Numero(R6(el.X1));
-    f.Numero(R6(el.X2));
-    f.Numero(R6(el.Y1));
-    f.Numero(R6(el.Y2));
+    f.I(el.Numero);
+    f.Testo(el.Nome.rifilato());
+    f.I(el.NumComb);
+    f.R6(el.QuotaBase);
+    f.R6(el.H);
+    f.R6(el.B);
+    f.R6(el.Area);
+    f.R6(el.Ingombro[2]);
+    f.R6(el.Ingombro[3]);
+    f.R6(el.Ingombro[0]);
+    f.R6(el.Ingombro[1]);
+    f.I(el.Selezionato);
+    f.R6(el.LTravata);
+    f.R6(el.L);
+    f.I(el.NumMacroPlatea);
+    for (Long n : el.Nodi) f.I(n);
+    f.R6(el.OffsetX);
+    f.R6(el.OffsetY);
+    f.R6(el.DiametroBulbo);
+    f.R6(el.LunghezzaBulbo);
+    f.I(el.TipoTerreno);
+    f.R6(el.DiametroPalo);
+    f.R6(el.DistanzaBordo);
+    f.R6(el.EffGruppoT);
+    f.R6(el.EffGruppoV);
+    f.R6(el.EffGruppoC);
+    f.I(el.Gruppo);
+    f.R6(el.InterasseX);
+    f.R6(el.InterasseY);
+    f.R6(el.TrattoSvettante);
+    f.R6(el.LunghezzaPalo);
+    f.R6(el.EPalo);
+    f.I(el.TipoIniezione);
+    f.I(el.DatoPalo2);  // the pile option code exchanged with the structural program
+    f.R6(el.PesoPalo);
+    f.I(el.TipoPalo);
+    f.I(el.VincoloPiedeOriz);
+    f.I(el.VincoloPiedeRot);
+    f.I(el.VincoloPiedeVert);
+    f.I(el.SvincoloTesta);
+    f.I(el.VincoloTesta);
+    f.R6(el.AreaGuscio);
+    f.I(el.BLungoX);
+    f.R6(el.Angolo);
+    f.Testo(el.Tipo.rifilato());
+    f.R6(el.XC);
+    f.R6(el.YC);
+    f.R6(el.X1);
+    f.R6(el.X2);
+    f.R6(el.Y1);
+    f.R6(el.Y2);
     for (const PuntoPiano& v : el.Vertici) {
-        f.Numero(R6(v.x));
-        f.Numero(R6(v.y));
+        f.R6(v.x);
+        f.R6(v.y);
     }
-    f.Numero(I(el.Strat.NumTerreni));
-    f.Numero(I(IdRiletto(el.Strat.Id)));
-    f.Numero(I(el.Strat.NumStrati));
-    f.Riga(T(el.Strat.Nome.rifilato()));
-    f.Numero(R6(el.Strat.QuotaFalda));
-    f.Numero(I(el.NumStazioni));
+    f.I(el.Strat.NumTerreni);
+    f.I(el.Strat.Id);  // as stored: the reader carries it through the renumbering
+    f.I(el.Strat.NumStrati);
+    f.Testo(el.Strat.Nome.rifilato());
+    f.R6(el.Strat.QuotaFalda);
+    f.I(el.NumStazioni);
     if (el.NumStazioni > 0 && static_cast<Long>(el.Stazioni.size()) <= el.NumStazioni)
         throw ErroreScrittura("elemento " + std::to_string(e) + ": stazioni mancanti");
     for (Long k = 1; k <= el.NumStazioni; ++k) {
-        f.Numero(R6(el.Stazioni[static_cast<std::size_t>(k)]));
+        f.R6(el.Stazioni[static_cast<std::size_t>(k)]);
         for (Long c = 1; c <= mc; ++c) {
             // Columns beyond those the element holds carry no pressure.
-            f.Numero(R6(CellaOZero(el.PressioniCE, k, c)));
-            f.Numero(R6(CellaOZero(el.PressioniDX, k, c)));
-            f.Numero(R6(CellaOZero(el.PressioniSX, k, c)));
+            f.R6(CellaOZero(el.PressioniCE, k, c));
+            f.R6(CellaOZero(el.PressioniDX, k, c));
+            f.R6(CellaOZero(el.PressioniSX, k, c));
         }
     }
     for (Long c = 1; c <= mc; ++c) ScriviAzioni(f, CellaOZero(Mod.CombElementi, e, c));
-    f.Numero(R5(el.RapportoPortanza));
-    f.Numero(R5(el.SigmaMaxPortanza));
-    f.Numero(R5(el.RapportoScorrL));
-    f.Numero(R5(el.TLGovernante));
-    f.Numero(R5(el.RapportoScorrT));
-    f.Numero(R5(el.TBGovernante));
-    f.Numero(R5(el.CedEdometricoMax));
-    f.Numero(R5(el.CedElasticoMax));
-    f.Numero(R5(el.CedElasticoMaxImpedito));
-    f.Numero(R5(el.RiservaSingle1));
-    f.Numero(R5(el.CedimentoPalo));
-    f.Numero(I(el.CmbPortanza));
-    f.Numero(I(el.CmbScorrL));
-    f.Numero(I(el.CmbScorrT));
-    f.Numero(I(el.RiservaInteger1));
-    f.Numero(I(el.RiservaInteger2));
-    f.Numero(I(el.RiservaInteger3));
-    f.Numero(I(el.CmbCedimentoPalo));
-    f.Numero(I(el.IndiceArchivioPali));
-    f.Numero(R5(el.RapportoPaloV));
-    f.Numero(R5(el.RiservaPaloV1));
-    f.Numero(R5(el.RiservaPaloV2));
-    f.Numero(R5(el.CmbPaloV));
-    f.Numero(R5(el.MarcaPaloV));
-    f.Numero(R5(el.RapportoPaloO));
-    f.Numero(R5(el.RiservaPaloO1));
-    f.Numero(R5(el.RiservaPaloO2));
-    f.Numero(R5(el.CmbPaloO));
-    f.Numero(R5(el.MarcaPaloO));
-    f.Numero(R5(el.RiservaFinale1));
-    f.Numero(R5(el.RiservaFinale2));
-    f.Numero(R5(el.RiservaFinale3));
-    f.Numero(I(el.RiservaFinale4));
-    f.Numero(I(el.RiservaFinale5));
+    f.R5(el.RapportoPortanza);
+    f.R5(el.SigmaMaxPortanza);
+    f.R5(el.RapportoScorrL);
+    f.R5(el.TLGovernante);
+    f.R5(el.RapportoScorrT);
+    f.R5(el.TBGovernante);
+    f.R5(el.CedEdometricoMax);
+    f.R5(el.CedElasticoMax);
+    f.R5(el.CedElasticoMaxImpedito);
+    f.R5(el.RiservaSingle1);
+    f.R5(el.CedimentoPalo);
+    f.I(el.CmbPortanza);
+    f.I(el.CmbScorrL);
+    f.I(el.CmbScorrT);
+    f.I(el.RiservaInteger1);
+    f.I(el.RiservaInteger2);
+    f.I(el.RiservaInteger3);
+    f.I(el.CmbCedimentoPalo);
+    f.I(el.IndiceArchivioPali);
+    f.R5(el.RapportoPaloV);
+    f.R5(el.RiservaPaloV1);
+    f.R5(el.RiservaPaloV2);
+    f.R5(el.CmbPaloV);
+    f.R5(el.MarcaPaloV);
+    f.R5(el.RapportoPaloO);
+    f.R5(el.RiservaPaloO1);
+    f.R5(el.RiservaPaloO2);
+    f.R5(el.CmbPaloO);
+    f.R5(el.MarcaPaloO);
+    f.R5(el.RiservaFinale1);
+    f.R5(el.RiservaFinale2);
+    f.R5(el.RiservaFinale3);
+    f.I(el.RiservaFinale4);
+    f.I(el.RiservaFinale5);
 }
 
 void ScriviNodi(Uscita& f) {
     f.Riga("Nodi platee inizio");
-    f.Numero(I(Mod.NumNodiPlatee));
+    f.I(Mod.NumNodiPlatee);
     if (Mod.NumNodiPlatee > 0 && Mod.NumNodiPlatee > Mod.NodiPlatee.limite()) throw ErroreScrittura("nodi delle platee mancanti");
     for (Long n = 1; n <= Mod.NumNodiPlatee; ++n) {
         const NodoPlatea& nd = Mod.NodiPlatee[n];
-        f.Numero(I(nd.Riservato));
-        f.Numero(I(nd.Numero));
+        f.I(nd.Riservato);
+        f.I(nd.Numero);
         for (Long c = 1; c <= Mod.MaxCombElemento; ++c) {
             const CaricoNodoPlatea k = VoceOZero(nd.Carichi, c);
-            f.Numero(I(k.Tipo));
-            f.Numero(I(k.Sisma));
-            f.Numero(I(k.Numero));
-            f.Numero(R6(k.ValoreX));
-            f.Numero(R6(k.ValoreY));
-            f.Numero(R6(k.ValoreZ));
+            f.I(k.Tipo);
+            f.I(k.Sisma);
+            f.I(k.Numero);
+            f.R6(k.ValoreX);
+            f.R6(k.ValoreY);
+            f.R6(k.ValoreZ);
         }
-        f.Numero(R6(nd.X));
-        f.Numero(R6(nd.Y));
-        f.Numero(R6(nd.Z));
+        f.R6(nd.X);
+        f.R6(nd.Y);
+        f.R6(nd.Z);
     }
     f.Riga("Nodi platee fine");
 }
@@ -391,18 +471,18 @@ void ScriviWinklerSup(Uscita& f) {
         const Long n = Ris.RisultatiWinkler.limite();
         if (n < 0) throw ErroreScrittura("risultati Winkler delle fondazioni superficiali mancanti");
         ControllaInteger(n, "risultati Winkler");
-        f.Numero(I(n));
+        f.I(n);
         for (Long i = 1; i <= n; ++i) {
             const RisultatoWinkler& w = Ris.RisultatiWinkler[i];
-            f.Numero(R6(w.CaricoNetto));
-            f.Numero(R6(w.CedimentoNetto));
-            f.Numero(I(w.CodiceErrore));
-            f.Numero(I(w.Elemento));
-            f.Numero(R6(w.KOrizzontale));
-            f.Numero(R6(w.KVerticale));
-            f.Numero(R6(w.RapportoTensioni));
-            f.Numero(R6(w.Profondita));
-            f.Numero(R6(w.CaricoApplicato));
+            f.R6(w.CaricoNetto);
+            f.R6(w.CedimentoNetto);
+            f.I(w.CodiceErrore);
+            f.I(w.Elemento);
+            f.R6(w.KOrizzontale);
+            f.R6(w.KVerticale);
+            f.R6(w.RapportoTensioni);
+            f.R6(w.Profondita);
+            f.R6(w.CaricoApplicato);
         }
     }
     f.Riga("RISULTATI WINKLER SUP Fine");
@@ -494,25 +574,25 @@ void ScriviPortanzaSup(Uscita& f) {
         if (rp.vuota()) throw ErroreScrittura("risultati di portanza mancanti");
         ControllaInteger(rp.righe(), "risultati di portanza");
         ControllaInteger(rp.colonne(), "risultati di portanza");
-        f.Numero(I(rp.righe()));
-        f.Numero(I(rp.colonne()));
+        f.I(rp.righe());
+        f.I(rp.colonne());
         for (Long i = 1; i <= rp.righe(); ++i)
             for (Long j = 1; j <= rp.colonne(); ++j) {
                 const RisultatoPortanza& r = rp(i, j);
-                f.Numero(I(r.CodiceErrore));
-                f.Numero(R6(r.TBlim));
-                f.Numero(R6(r.TLlim));
-                f.Numero(I(r.Elemento));
-                f.Riga(T(r.Nota));
-                f.Numero(R6(r.QlimC));
-                f.Numero(R6(r.QlimG));
-                f.Numero(R6(r.QlimQ));
-                f.Numero(R6(r.QresP));
-                f.Numero(R6(r.Qlim));
-                f.Numero(R6(r.RapportoTB));
-                f.Numero(R6(r.RapportoTL));
-                f.Numero(R6(r.RapportoQ));
-                f.Numero(R6(r.SigmaLitostatica));
+                f.I(r.CodiceErrore);
+                f.R6(r.TBlim);
+                f.R6(r.TLlim);
+                f.I(r.Elemento);
+                f.Testo(r.Nota);
+                f.R6(r.QlimC);
+                f.R6(r.QlimG);
+                f.R6(r.QlimQ);
+                f.R6(r.QresP);
+                f.R6(r.Qlim);
+                f.R6(r.RapportoTB);
+                f.R6(r.RapportoTL);
+                f.R6(r.RapportoQ);
+                f.R6(r.SigmaLitostatica);
             }
         const std::optional<MacroPlateeRilette> rilette = MacroPlateeComeRilette();
         const Vettore<MacroPlatea>& macro = rilette ? rilette->macro : Mod.MacroPlatee;
@@ -522,11 +602,11 @@ void ScriviPortanzaSup(Uscita& f) {
         if (m > 0 && azioni.righe() < m) throw ErroreScrittura("azioni delle macro-platee mancanti");
         ControllaInteger(m, "macro-platee");
         ControllaInteger(k, "combinazioni delle macro-platee");
-        f.Numero(I(m));
-        f.Numero(I(k));
+        f.I(m);
+        f.I(k);
         for (Long i = 1; i <= m; ++i) {
-            f.Numero(I(macro[i].NumPlatea));
-            f.Numero(I(macro[i].PrimoElemento));
+            f.I(macro[i].NumPlatea);
+            f.I(macro[i].PrimoElemento);
             for (Long j = 1; j <= k; ++j) ScriviAzioni(f, azioni(i, j));
         }
     }
@@ -540,8 +620,8 @@ void ScriviPortanzaSup(Uscita& f) {
 template <typename T1>
 void ScriviArray(Uscita& f, const Vettore<T1>& v, Long da) {
     const Long n = std::max<Long>(v.limite(), 1);
-    f.Numero(I(n));
-    for (Long i = da; i <= n; ++i) f.Numero(R6(static_cast<double>(VoceOZero(v, i))));
+    f.I(n);
+    for (Long i = da; i <= n; ++i) f.R6(static_cast<double>(VoceOZero(v, i)));
 }
 
 void ScriviCedimentiSup(Uscita& f) {
@@ -567,38 +647,38 @@ void ScriviCedimentiSup(Uscita& f) {
                 throw ErroreScrittura("punti di cedimento calcolati con numeri di combinazioni diversi");
             }
         }
-        f.Numero(I(nc));
+        f.I(nc);
         for (Long i = 1; i <= nc; ++i) {
             const TestataCmbCedimenti t =
                 daiPunti ? VoceOZero(Ris.TestateCmbCedimenti, i)
                          : Voce(Ris.TestateCmbCedimenti, i, "elenco delle combinazioni dei cedimenti");
-            f.Numero(I(t.Valore1));
-            f.Numero(I(t.Valore2));
-            f.Numero(I(t.Valore3));
+            f.I(t.Valore1);
+            f.I(t.Valore2);
+            f.I(t.Valore3);
         }
         const Long m = Ris.NodiMappaCedimenti.limite();
         if (m < 0) throw ErroreScrittura("mappa dei cedimenti mancante");
-        f.Numero(I(m));
+        f.I(m);
         for (Long i = 1; i <= m; ++i) {
             const CellaMappaCedimenti& c = Ris.NodiMappaCedimenti[i];
-            for (Long p : c.Punti) f.Numero(I(p));
-            f.Numero(R6(c.QuotaBase));
-            f.Numero(I(c.Elemento));
-            f.Numero(I(c.PosizioneElenco));
-            f.Numero(I(c.Calcolata));
-            f.Riga(T(c.Tipo.rifilato()));
+            for (Long p : c.Punti) f.I(p);
+            f.R6(c.QuotaBase);
+            f.I(c.Elemento);
+            f.I(c.PosizioneElenco);
+            f.I(c.Calcolata);
+            f.Testo(c.Tipo.rifilato());
         }
         const Long p = Ris.PuntiCedimento.limite();
         if (p < 0) throw ErroreScrittura("punti di cedimento mancanti");
         f.Zone({I(p), I(nc), I(Ris.MaxLivelliCedimento)});
         for (Long i = 1; i <= p; ++i) {
             const PuntoCedimento& pc = Ris.PuntiCedimento[i];
-            f.Numero(I(pc.Elemento));
-            f.Numero(I(pc.Indice));
-            f.Riga(T(pc.Etichetta.rifilato()));
-            f.Riga(T(pc.Tipo.rifilato()));
-            f.Numero(I(pc.Calcolato));
-            f.Numero(I(pc.PosizioneElenco));
+            f.I(pc.Elemento);
+            f.I(pc.Indice);
+            f.Testo(pc.Etichetta.rifilato());
+            f.Testo(pc.Tipo.rifilato());
+            f.I(pc.Calcolato);
+            f.I(pc.PosizioneElenco);
             ScriviArray(f, pc.Cedimento, 1);
             ScriviArray(f, pc.CedimentoLibero, 1);
             ScriviArray(f, pc.RapportoTensioni, 1);
@@ -607,19 +687,19 @@ void ScriviCedimentiSup(Uscita& f) {
             const Long nx = std::max<Long>(pc.X.limite(), 1);  // read back with bounds 0..1 at least
             if (pc.Y.limite() < pc.X.limite())
                 throw ErroreScrittura("punto di cedimento " + std::to_string(i) + ": coordinate mancanti");
-            f.Numero(I(nx));
+            f.I(nx);
             for (Long k = 1; k <= nx; ++k) {
-                f.Numero(R6(VoceOZero(pc.X, k)));
-                f.Numero(R6(VoceOZero(pc.Y, k)));
+                f.R6(VoceOZero(pc.X, k));
+                f.R6(VoceOZero(pc.Y, k));
             }
             ScriviArray(f, pc.Quote, 1);
             // A point without pressures keeps one row per combination.
             const Long a = pc.CaricoNetto.vuota() ? nc : pc.CaricoNetto.righe();
             const Long b = pc.CaricoNetto.vuota() ? 0 : pc.CaricoNetto.colonne();
-            f.Numero(I(a));
-            f.Numero(I(b));
+            f.I(a);
+            f.I(b);
             for (Long u = 1; u <= a; ++u)
-                for (Long v = 1; v <= b; ++v) f.Numero(R6(pc.CaricoNetto(u, v)));
+                for (Long v = 1; v <= b; ++v) f.R6(pc.CaricoNetto(u, v));
         }
     }
     f.Riga("RISULTATI CEDIMENTI SUP Fine");
@@ -631,36 +711,36 @@ void ScriviWinklerPali(Uscita& f) {
         const Long n = Ris.WinklerPali.limite();
         if (n < 0) throw ErroreScrittura("risultati Winkler dei pali mancanti");
         ControllaInteger(n, "risultati Winkler dei pali");
-        f.Numero(I(n));
+        f.I(n);
         for (Long i = 1; i <= n; ++i) {
             const WinklerPalo& w = Ris.WinklerPali[i];
-            f.Numero(I(w.Elemento));
-            f.Numero(I(w.Riservato1));
-            f.Numero(I(w.Stato));
-            f.Numero(I(w.NumPunti));
-            f.Numero(R6(w.KVerticale));
-            f.Numero(R6(w.Riservato2));
-            f.Numero(R6(w.PortataMax));
+            f.I(w.Elemento);
+            f.I(w.Riservato1);
+            f.I(w.Stato);
+            f.I(w.NumPunti);
+            f.R6(w.KVerticale);
+            f.R6(w.Riservato2);
+            f.R6(w.PortataMax);
             const Long p = w.CedimentoPali.limite();
-            f.Numero(I(p));
+            f.I(p);
             for (Long j = 1; j <= p; ++j) {
                 const std::string cosa = "Winkler del palo " + std::to_string(i);
-                f.Numero(R6(Voce(w.RiservatoPali, j, cosa.c_str())));
-                f.Numero(R6(w.CedimentoPali[j]));
+                f.R6(Voce(w.RiservatoPali, j, cosa.c_str()));
+                f.R6(w.CedimentoPali[j]);
                 // The three depth-point arrays follow their own range; an
                 // entry they lack is written 0 (the full arrays follow in
                 // their own section).
-                f.Numero(R6(VoceOZero(w.KOrizzontale, j)));
-                f.Numero(R6(VoceOZero(w.KVerticaleFusto, j)));
-                f.Numero(R6(VoceOZero(w.Profondita, j)));
+                f.R6(VoceOZero(w.KOrizzontale, j));
+                f.R6(VoceOZero(w.KVerticaleFusto, j));
+                f.R6(VoceOZero(w.Profondita, j));
                 const ProfiloTensioniPalo& pr = Voce(w.ProfiliK, j, cosa.c_str());
-                f.Numero(R6(pr.RapportoSigmaLim));
+                f.R6(pr.RapportoSigmaLim);
                 const Long q = pr.Quote.limite();
                 if (pr.SigmaZ.limite() < q) throw ErroreScrittura(cosa + ": profilo delle tensioni incompleto");
-                f.Numero(I(q));
+                f.I(q);
                 for (Long k = 1; k <= q; ++k) {
-                    f.Numero(R6(pr.Quote[k]));
-                    f.Numero(R6(pr.SigmaZ[k]));
+                    f.R6(pr.Quote[k]);
+                    f.R6(pr.SigmaZ[k]);
                 }
             }
         }
@@ -673,57 +753,57 @@ void ScriviPali(Uscita& f) {
     if (Mod.FlagPortanzaPali == 1 || Mod.FlagCedimentiPali == 1) {
         const Long n = Ris.RisultatiPali.limite();
         if (n < 0) throw ErroreScrittura("risultati dei pali mancanti");
-        f.Numero(I(n));
+        f.I(n);
         for (Long i = 1; i <= n; ++i) {
             const RisultatoPali& r = Ris.RisultatiPali[i];
             const std::string cosa = "risultati dei pali, voce " + std::to_string(i);
-            f.Numero(R6(r.FiPunta));
-            f.Numero(R6(r.AttritoNegativo));
-            f.Numero(R6(r.Riservato));
-            f.Numero(R6(r.CoesionePunta));
-            f.Numero(I(r.Elemento));
-            f.Numero(I(r.Stato));
-            f.Numero(R6(r.NcPunta));
-            f.Numero(R6(r.NqPunta));
-            f.Numero(R6(r.PesoPalo));
-            f.Numero(R6(r.PortataBulbo));
-            f.Numero(R6(r.PortataLaterale));
-            f.Numero(R6(r.PortataPunta));
-            f.Numero(R6(r.SigmaPunta));
+            f.R6(r.FiPunta);
+            f.R6(r.AttritoNegativo);
+            f.R6(r.Riservato);
+            f.R6(r.CoesionePunta);
+            f.I(r.Elemento);
+            f.I(r.Stato);
+            f.R6(r.NcPunta);
+            f.R6(r.NqPunta);
+            f.R6(r.PesoPalo);
+            f.R6(r.PortataBulbo);
+            f.R6(r.PortataLaterale);
+            f.R6(r.PortataPunta);
+            f.R6(r.SigmaPunta);
             const Long m = r.ResistenzaCompressione.limite();
-            f.Numero(I(m));
+            f.I(m);
             for (Long k = 1; k <= m; ++k) {
-                f.Numero(R6(r.ResistenzaCompressione[k]));
-                f.Numero(R6(Voce(r.ResistenzaTrazione, k, cosa.c_str())));
+                f.R6(r.ResistenzaCompressione[k]);
+                f.R6(Voce(r.ResistenzaTrazione, k, cosa.c_str()));
             }
             const Long p = r.Pali.limite();
-            f.Numero(I(p));
+            f.I(p);
             for (Long j = 1; j <= p; ++j) {
                 const RisultatoPalo& pl = r.Pali[j];
-                f.Numero(R6(pl.X));
-                f.Numero(R6(pl.Y));
+                f.R6(pl.X);
+                f.R6(pl.Y);
                 const Long q = pl.Cedimento.limite();
-                f.Numero(I(q));
+                f.I(q);
                 const char* c0 = cosa.c_str();
                 for (Long c = 1; c <= q; ++c) {
-                    f.Numero(R6(pl.Cedimento[c]));
-                    f.Numero(R6(Voce(pl.Riservato, c, c0)));
-                    f.Numero(I(Voce(pl.StatoVerticale, c, c0)));
-                    f.Numero(I(Voce(pl.NumeroCombinazione, c, c0)));
-                    f.Numero(R6(Voce(pl.RapportoCompressione, c, c0)));
-                    f.Numero(R6(Voce(pl.RapportoOrizzontale, c, c0)));
-                    f.Numero(R6(Voce(pl.RapportoTrazione, c, c0)));
-                    f.Numero(R6(Voce(pl.MomentoTesta, c, c0)));
-                    f.Numero(R6(Voce(pl.SforzoAssiale, c, c0)));
-                    f.Numero(R6(Voce(pl.SforzoTrasversale, c, c0)));
+                    f.R6(pl.Cedimento[c]);
+                    f.R6(Voce(pl.Riservato, c, c0));
+                    f.I(Voce(pl.StatoVerticale, c, c0));
+                    f.I(Voce(pl.NumeroCombinazione, c, c0));
+                    f.R6(Voce(pl.RapportoCompressione, c, c0));
+                    f.R6(Voce(pl.RapportoOrizzontale, c, c0));
+                    f.R6(Voce(pl.RapportoTrazione, c, c0));
+                    f.R6(Voce(pl.MomentoTesta, c, c0));
+                    f.R6(Voce(pl.SforzoAssiale, c, c0));
+                    f.R6(Voce(pl.SforzoTrasversale, c, c0));
                     f.Riga(TestoNumerico(Voce(pl.TipoCombinazione, c, c0), 6));
-                    f.Numero(R6(Voce(pl.PortataTrasversale, c, c0)));
-                    f.Numero(I(Voce(pl.StatoOrizzontale, c, c0)));
-                    f.Numero(R6(Voce(pl.ResistenzaTrasversale, c, c0)));
-                    f.Numero(R6(Voce(pl.MomentoResistente, c, c0)));
-                    f.Numero(R6(Voce(pl.MomentoUltimo, c, c0)));
-                    f.Numero(R6(Voce(pl.ProfonditaMeccanismo, c, c0)));
-                    f.Numero(R6(Voce(pl.MeccanismoRottura, c, c0)));
+                    f.R6(Voce(pl.PortataTrasversale, c, c0));
+                    f.I(Voce(pl.StatoOrizzontale, c, c0));
+                    f.R6(Voce(pl.ResistenzaTrasversale, c, c0));
+                    f.R6(Voce(pl.MomentoResistente, c, c0));
+                    f.R6(Voce(pl.MomentoUltimo, c, c0));
+                    f.R6(Voce(pl.ProfonditaMeccanismo, c, c0));
+                    f.R6(Voce(pl.MeccanismoRottura, c, c0));
                 }
             }
         }
@@ -736,12 +816,12 @@ void ScriviArchivioPali(Uscita& f) {
     const Integer n = NumPaliArchivio;
     if (n < 0 || n > kMaxPaliArchivioLetti || ArchivioPali.limite() < n - 1)
         throw ErroreScrittura("archivio dei pali incompleto");
-    f.Numero(I(n));
+    f.I(n);
     auto curva = [&](const Vettore<Integer>& conta, const Matrice<PuntoCurva>& punti, Long r) {
         const Integer np = VoceOZero(conta, r);
         if (np < 0 || np > kMaxPuntiCurva || (np > 0 && (punti.righe() < r || punti.colonne() < np - 1)))
             throw ErroreScrittura("curva di trasferimento del palo " + std::to_string(r) + " incompleta");
-        f.Numero(I(np));
+        f.I(np);
         for (Long k = 0; k < np; ++k) {
             const PuntoCurva& pc = punti(r, k);
             f.Zone({R5(pc.Cedimento), R5(pc.Carico), R5(pc.CaricoLaterale), R5(pc.CaricoPunta)});
@@ -749,20 +829,20 @@ void ScriviArchivioPali(Uscita& f) {
     };
     for (Long r = 0; r < n; ++r) {
         const PaloArchivio& a = ArchivioPali[r];
-        f.Numero(R5(a.QuotaTesta));
-        f.Numero(R5(a.H));
-        f.Numero(R5(a.TrattoSvettante));
-        f.Numero(R5(a.LunghezzaPalo));
-        f.Numero(R5(a.DiametroPalo));
-        f.Numero(R5(a.DiametroBulbo));
-        f.Numero(R5(a.LunghezzaBulbo));
-        f.Numero(R5(a.Riserva1));
-        f.Numero(R5(a.Riserva2));
-        f.Numero(R5(a.Riserva3));
-        f.Numero(R5(a.EPalo));
-        f.Numero(R6(a.PesoPalo));
-        f.Numero(I(a.TipoPalo));
-        f.Numero(I(IdRiletto(a.IdStratigrafia)));
+        f.R5(a.QuotaTesta);
+        f.R5(a.H);
+        f.R5(a.TrattoSvettante);
+        f.R5(a.LunghezzaPalo);
+        f.R5(a.DiametroPalo);
+        f.R5(a.DiametroBulbo);
+        f.R5(a.LunghezzaBulbo);
+        f.R5(a.Riserva1);
+        f.R5(a.Riserva2);
+        f.R5(a.Riserva3);
+        f.R5(a.EPalo);
+        f.R6(a.PesoPalo);
+        f.I(a.TipoPalo);
+        f.I(a.IdStratigrafia);
         curva(NumPuntiCurveA, CurveTrasferimentoA, r);
         curva(NumPuntiCurveB, CurveTrasferimentoB, r);
     }
@@ -787,10 +867,10 @@ SezionePalo SezioneDaElemento(Long riga) {
 
 void ScriviSezioni(Uscita& f) {
     f.Riga("INIZIO CARATTERISTICHE PALI");
-    f.Numero(I(Mod.ArmatureDefinite));
+    f.I(Mod.ArmatureDefinite);
     for (Long r = 0; r <= Mod.NumeroElementiPali; ++r) {
         const SezionePalo s = r <= SezioniPali.limite() ? SezioniPali[r] : SezioneDaElemento(r);
-        f.Riga(T(s.Nome.str()));
+        f.Testo(s.Nome.str());
         f.Zone({I(s.NumeroElemento), I(s.Calcestruzzo), I(s.Acciaio)});
         f.Zone({I(s.Stato), I(s.Esistente)});
         f.Zone({R2(s.Diametro), R2(s.Lunghezza)});
@@ -804,7 +884,7 @@ void ScriviSezioni(Uscita& f) {
 void ScriviProfiliWinkler(Uscita& f) {
     f.Riga(kInizioProfili);
     const Long n = Mod.FlagWinklerPali == 1 ? Ris.WinklerPali.limite() : 0;
-    f.Numero(I(n < 0 ? 0 : n));
+    f.I(n < 0 ? 0 : n);
     for (Long i = 1; i <= n; ++i) {
         const WinklerPalo& w = Ris.WinklerPali[i];
         // A profile that was not kept (read from an archive without this
@@ -814,7 +894,7 @@ void ScriviProfiliWinkler(Uscita& f) {
         Long m = w.NumPunti < 0 ? 0 : w.NumPunti;
         if (!ProfiloWinklerCompleto(w))
             m = std::max<Long>(0, std::min({m, w.Profondita.limite(), w.KOrizzontale.limite(), w.KVerticaleFusto.limite()}));
-        f.Numero(I(m));
+        f.I(m);
         for (Long k = 1; k <= m; ++k)
             f.Zone({R6(VoceOZero(w.Profondita, k)), R6(VoceOZero(w.KOrizzontale, k)), R6(VoceOZero(w.KVerticaleFusto, k))});
     }
@@ -851,12 +931,12 @@ Esito ComponiArchivio(std::string& contenuto) {
         for (Long e = 1; e <= Mod.NumElementi; ++e) ScriviElemento(f, e);
         ScriviNodi(f);
         f.Riga("FLAG RISULTATI ELABORAZIONE Inizio");
-        f.Numero(I(Mod.FlagWinklerSup));
-        f.Numero(I(Mod.FlagPortanzaSup));
-        f.Numero(I(Mod.FlagCedimentiSup));
-        f.Numero(I(Mod.FlagWinklerPali));
-        f.Numero(I(Mod.FlagPortanzaPali));
-        f.Numero(I(Mod.FlagCedimentiPali));
+        f.I(Mod.FlagWinklerSup);
+        f.I(Mod.FlagPortanzaSup);
+        f.I(Mod.FlagCedimentiSup);
+        f.I(Mod.FlagWinklerPali);
+        f.I(Mod.FlagPortanzaPali);
+        f.I(Mod.FlagCedimentiPali);
         f.Riga("FLAG RISULTATI ELABORAZIONE Fine");
         ScriviWinklerSup(f);
         ScriviPortanzaSup(f);
