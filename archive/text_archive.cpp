@@ -30,6 +30,7 @@
 #include "core/settings.h"
 #include "exchange/settings_block.h"
 #include "exchange/soils_merge.h"
+#include "exchange/strat_block.h"
 #include "piles/capacity/pile_archive.h"
 #include "piles/sections/pile_sections.h"
 #include "piles/winkler/curves.h"
@@ -1705,6 +1706,9 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         Mod.IntestazioneFile = testa;
         Lettore l(r, v);
         LeggiDatiGenerali(r, v);
+        // The block comes back renumbered 1..n: the references of the
+        // elements and of the archive piles follow it.
+        const std::vector<Long> idMemorizzati = IdStratigrafieLetti();
         (void)r.LeggiRiga();  // "STRATIGRAFIE Fine"
         for (int s = 0; s < 16; ++s) {
             Mod.FlagCombPortanza[s] = l.N();
@@ -1729,7 +1733,10 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         Mod.MaxCombElemento = mc;
         Mod.Elementi.ridimensiona(ne);
         Mod.CombElementi.ridimensiona(ne, mc);
-        for (Long e = 1; e <= ne; ++e) l.Elemento1(e);
+        for (Long e = 1; e <= ne; ++e) {
+            l.Elemento1(e);
+            Mod.Elementi[e].Strat.Id = IdRinumerato(Mod.Elementi[e].Strat.Id, idMemorizzati);
+        }
         Mod.ElencoElementiPali = {0};
         Mod.NumeroElementiPali = 0;
         for (Long e = 1; e <= ne; ++e) {
@@ -1751,7 +1758,12 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         l.CedimentiSup();
         l.WinklerPali();
         l.Pali();
-        if (v >= 10) l.ArchivioPali1();
+        if (v >= 10) {
+            l.ArchivioPali1();
+            for (Long i = 0; i < NumPaliArchivio && i <= ArchivioPali.limite(); ++i)
+                ArchivioPali[i].IdStratigrafia =
+                    static_cast<Integer>(IdRinumerato(ArchivioPali[i].IdStratigrafia, idMemorizzati));
+        }
         fase = Fase::Sezioni;
         (void)InizializzaSezioniPali();  // rows built from the elements stay when the drawings cannot be listed
         if (v >= 20) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/platform/binary_reader.h"
 #include "core/platform/item_reader.h"
@@ -31,6 +32,19 @@ void ScriviStratigrafie(FileTesto& file);
 // renumbered 1..n in file order. A read error (ErroreLettura) goes to the
 // caller.
 void LeggiStratigrafie(LettoreItem& lettore);
+
+// The ids the stratigraphies of the last block read by LeggiStratigrafie
+// were stored with, in file order: entry i is the stored id of the
+// stratigraphy now numbered i + 1.
+const std::vector<Long>& IdStratigrafieLetti();
+
+// A reference to a stratigraphy (an element's copy of the header, an archive
+// pile) made with the stored ids `idMemorizzati` (in block order), carried
+// to the renumbered ids 1..n: the position + 1 of the first stratigraphy
+// stored with that id. An id that names none of them names none after the
+// renumbering either: 0 when it falls within 1..n, where it would name a
+// renumbered stratigraphy, otherwise unchanged.
+Long IdRinumerato(Long id, const std::vector<Long>& idMemorizzati);
 
 // Reads the old random-access stratigraphies from the reader (by records),
 // positioned at the record of NumStratigrafie: the two counts, then for each

@@ -638,6 +638,41 @@ TEST_F(ArchivioTesto, StratigraphyReferencesFollowTheRenumbering) {
     EXPECT_EQ(ArchivioPali[0].IdStratigrafia, 2);
 }
 
+// An archive written elsewhere with stratigraphy ids 3 and 7: the block comes
+// back as 1 and 2 and every element and archive pile follows its own
+// stratigraphy; an element whose id (2) named none of them names none after
+// the load either. Saved and loaded again, the links stay.
+TEST_F(ArchivioTesto, ForeignStratigraphyIdsAreCarriedThroughTheRenumbering) {
+    ProgettoPrecedente();
+    EsitoArchivio esito;
+    LeggiArchivio(test::PercorsoDatiArchivio("v20_id_stratigrafie_3_7.vtr"), esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    ASSERT_EQ(Mod.NumStratigrafie, 2);
+    EXPECT_EQ(Mod.Stratigrafie[0].Id, 1);
+    EXPECT_EQ(Mod.Stratigrafie[0].Nome.rifilato(), "Sondaggio S1, via Roma");
+    EXPECT_EQ(Mod.Stratigrafie[1].Id, 2);
+    EXPECT_EQ(Mod.Stratigrafie[1].Nome.rifilato(), "S2");
+    const std::vector<Long> attesi = {1, 2, 1, 2, 0};  // stored 3, 7, 3, 7 and 2
+    auto collegamenti = [] {
+        std::vector<Long> id;
+        for (Long e = 1; e <= Mod.NumElementi; ++e) id.push_back(Mod.Elementi[e].Strat.Id);
+        return id;
+    };
+    EXPECT_EQ(collegamenti(), attesi);
+    ASSERT_EQ(NumPaliArchivio, 2);
+    EXPECT_EQ(ArchivioPali[0].IdStratigrafia, 2);  // stored 7
+    EXPECT_EQ(ArchivioPali[1].IdStratigrafia, 1);  // stored 3
+
+    const std::string a = Componi();
+    ProgettoPrecedente();
+    LeggiArchivio(Scrivi("ripreso.vtr", a), esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_EQ(collegamenti(), attesi);
+    EXPECT_EQ(ArchivioPali[0].IdStratigrafia, 2);
+    EXPECT_EQ(ArchivioPali[1].IdStratigrafia, 1);
+    EXPECT_EQ(Componi(), a);
+}
+
 // The archive's fast path for reals gives FormattaNumero's text for every
 // single-precision value: random bit patterns, halves, negative zeros,
 // values beyond the fast path.
