@@ -22,6 +22,7 @@
 #include "core/numtext.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
+#include "core/platform/memory.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
@@ -173,7 +174,11 @@ struct ErroreScrittura : std::runtime_error {
 // characters beyond ASCII is converted at this boundary.
 class Uscita {
 public:
-    explicit Uscita(std::size_t previsti) { buf_.resize(std::max<std::size_t>(previsti, 4096)); }
+    explicit Uscita(std::size_t previsti) {
+        buf_.reserve(std::max<std::size_t>(previsti, 4096));
+        PagineGrandi(buf_.data(), buf_.capacity());
+        buf_.resize(buf_.capacity());
+    }
     void Riga(std::string_view t) {
         Aggiungi(t);
         Metti("\r\n", 2);
@@ -972,7 +977,10 @@ std::optional<std::string> LeggiFileArchivio(const std::string& percorso, std::s
     if (!f) return std::nullopt;
     const std::streamoff fine = f.tellg();
     if (fine < 0) return std::nullopt;
-    std::string dati(std::min<std::size_t>(static_cast<std::size_t>(fine), massimo), '\0');
+    std::string dati;
+    dati.reserve(std::min<std::size_t>(static_cast<std::size_t>(fine), massimo));
+    PagineGrandi(dati.data(), dati.capacity());
+    dati.resize(std::min<std::size_t>(static_cast<std::size_t>(fine), massimo));
     f.seekg(0);
     if (!dati.empty() && !f.read(dati.data(), static_cast<std::streamsize>(dati.size()))) return std::nullopt;
     return dati;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/platform/memory.h"
+
 namespace vantora {
 namespace {
 
@@ -125,6 +127,8 @@ std::size_t RigheUnite(std::string_view cp1252, std::string& utf8) {
     std::size_t alti = 0;
     for (char c : cp1252) alti += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
     utf8.clear();
+    utf8.reserve(cp1252.size() + 2 * alti + 1);
+    PagineGrandi(utf8.data(), utf8.capacity());
     utf8.resize(cp1252.size() + 2 * alti + 1);
     char* out = utf8.data();
     const char* p = cp1252.data();
