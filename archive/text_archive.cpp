@@ -81,30 +81,39 @@ int ScriviRealeBreve(char* out, double v, int decimali) {
         const std::uint64_t meta = std::uint64_t{1} << (sh - 1);
         if (resto >= meta) ++q;  // halves away from zero
     }
-    // The digits of q, last first (at most 17).
-    char cifre[24];
-    int n = 0;
+    // The digits of q (at most 17), right-aligned at cifre + 24 and led by
+    // zeros up to one integer digit; 24 bytes of room before them and after
+    // let the parts be copied in fixed-size blocks (the caller's buffer has
+    // room for 64 characters).
+    static constexpr char kCoppie[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     const bool negativo = v < 0 && q != 0;  // no sign on a value that rounds to zero
-    do {
-        cifre[n++] = static_cast<char>('0' + q % 10);
-        q /= 10;
-    } while (q != 0);
+    char cifre[48];
+    char* c = cifre + 24;
+    while (q >= 100) {
+        const auto r = static_cast<unsigned>(q % 100);
+        q /= 100;
+        c -= 2;
+        std::memcpy(c, kCoppie + 2 * r, 2);
+    }
+    if (q >= 10) {
+        c -= 2;
+        std::memcpy(c, kCoppie + 2 * q, 2);
+    } else {
+        *--c = static_cast<char>('0' + q);
+    }
+    while (cifre + 24 - c <= decimali) *--c = '0';
+    const int interi = static_cast<int>(cifre + 24 - c) - decimali;
     char* p = out;
     if (negativo) *p++ = '-';
-    const int interi = n - decimali;
-    if (interi <= 0) {
-        *p++ = '0';
-        if (decimali > 0) {
-            *p++ = '.';
-            for (int k = interi; k < 0; ++k) *p++ = '0';
-            for (int k = n - 1; k >= 0; --k) *p++ = cifre[k];
-        }
-    } else {
-        for (int k = n - 1; k >= decimali; --k) *p++ = cifre[k];
-        if (decimali > 0) {
-            *p++ = '.';
-            for (int k = decimali - 1; k >= 0; --k) *p++ = cifre[k];
-        }
+    std::memcpy(p, c, 24);  // the integer digits, and more that is written over
+    p += interi;
+    if (decimali > 0) {
+        *p++ = '.';
+        std::memcpy(p, c + interi, 8);
+        p += decimali;
     }
     return static_cast<int>(p - out);
 }
@@ -118,7 +127,7 @@ int ScriviRealeBreve(char* out, double v, int decimali) {
 // exactly in integers (ScriviRealeBreve), which gives FormattaNumero's text
 // without its general path; any other value goes through FormattaNumero.
 std::string FormattaRealeArchivio(double v, int decimali) {
-    char b[48];
+    char b[64];
     const int n = ScriviRealeBreve(b, v, decimali);
     if (n < 0) return FormattaNumero(v, decimali);
     return std::string(b, static_cast<std::size_t>(n));
@@ -1142,6 +1151,7 @@ public:
 
     void Elemento1(Long e);
     void Nodi();
+    void ControllaNodiPlatee() const;
     void Flag();
     void WinklerSup();
     void PortanzaSup();
@@ -1162,7 +1172,26 @@ private:
 
     LettoreItem& r_;
     Integer v_;
+    std::vector<long> rigaNodi_;  // by element: the line of its last node index
 };
+
+// Every mat element names four of the mat nodes just read: the macro-mats
+// are built from their coordinates after the load. A node index outside
+// 1..NumNodiPlatee makes the model itself unusable; the failure names the
+// element's line.
+void Lettore::ControllaNodiPlatee() const {
+    for (Long e = 1; e <= Mod.NumElementi; ++e) {
+        const Elemento& el = Mod.Elementi[e];
+        if (el.Genere() != "PLT") continue;
+        for (const Long n : el.Nodi) {
+            if (n >= 1 && n <= Mod.NumNodiPlatee) continue;
+            const long riga = static_cast<std::size_t>(e) < rigaNodi_.size() ? rigaNodi_[static_cast<std::size_t>(e)] : 0;
+            throw ErroreLettura(r_.Nome(), riga,
+                                "elemento di platea " + std::to_string(el.Numero) + ": nodo " + std::to_string(n) +
+                                    " fuori dai " + std::to_string(Mod.NumNodiPlatee) + " nodi delle platee");
+        }
+    }
+}
 
 void Lettore::Elemento1(Long e) {
     Elemento& el = Mod.Elementi[e];
@@ -1184,6 +1213,8 @@ void Lettore::Elemento1(Long e) {
     el.L = S();
     el.NumMacroPlatea = L();
     for (Long& n : el.Nodi) n = L();
+    if (rigaNodi_.size() <= static_cast<std::size_t>(e)) rigaNodi_.resize(static_cast<std::size_t>(e) + 1);
+    rigaNodi_[static_cast<std::size_t>(e)] = r_.RigaUltimoItem();
     el.OffsetX = S();
     el.OffsetY = S();
     el.DiametroBulbo = S();
@@ -1759,6 +1790,8 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         esito.stato = kStatoDatiSuperati;
         fase = Fase::Nodi;
         l.Nodi();
+        fase = Fase::Modello;  // a mat element without its nodes: the model is corrupt
+        l.ControllaNodiPlatee();
         fase = Fase::Risultati;
         l.Flag();
         l.WinklerSup();

@@ -673,6 +673,23 @@ TEST_F(ArchivioTesto, ForeignStratigraphyIdsAreCarriedThroughTheRenumbering) {
     EXPECT_EQ(Componi(), a);
 }
 
+// A mat element naming node 9 of a mat with 4 nodes: the macro-mats could
+// not be built from it, so the archive is refused as corrupt, named with the
+// element's node line, and the project in memory stays as it was.
+TEST_F(ArchivioTesto, MatElementBeyondTheMatNodesIsRefusedAsCorrupt) {
+    ProgettoPrecedente();
+    const Istantanea prima = Istantanea::Prendi();
+    const std::string percorso = test::PercorsoDatiArchivio("v20_nodo_platea_oltre_i_nodi.vtr");
+    EsitoArchivio esito;
+    LeggiArchivio(percorso, esito);
+    EXPECT_EQ(esito.esito, EsitoLetturaArchivio::Rifiutato);
+    EXPECT_EQ(esito.riga, 619);
+    EXPECT_EQ(esito.messaggio.rfind(TestoDatiCorrotti(), 0), 0u) << esito.messaggio;
+    EXPECT_NE(esito.messaggio.find(percorso + ", riga 619"), std::string::npos) << esito.messaggio;
+    EXPECT_NE(esito.messaggio.find("nodo 9"), std::string::npos) << esito.messaggio;
+    ConfrontaIstantanee(Istantanea::Prendi(), prima);
+}
+
 // The archive's fast path for reals gives FormattaNumero's text for every
 // single-precision value: random bit patterns, halves, negative zeros,
 // values beyond the fast path.

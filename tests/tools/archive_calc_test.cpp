@@ -211,6 +211,18 @@ TEST_F(ArchivioCalc, OldBinaryArchiveAsksNothingAndSaysHowTheCodeWindowClosed) {
     EXPECT_EQ(Modello(r2.out), Modello(r.out)) << "results and stratigraphy links kept through the conversion";
 }
 
+// A mat element naming a node the archive does not hold: refused as
+// corrupt with the file and the line, no model loaded.
+TEST(ArchivioCalcGuasto, MatElementBeyondTheMatNodesIsRefused) {
+    CartellaTemporanea a;
+    const std::string p = (DatiTest() / "archive" / "v20_nodo_platea_oltre_i_nodi.vtr").string();
+    const Esecuzione r = Esegui(a, {"--summary", "--", p});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "Non è possibile caricare i dati del modello perchè risultano essere corrotti!")) << r.err;
+    EXPECT_TRUE(Contiene(r.err, p + ", riga 619")) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "DatiCaricati 0\n")) << r.out;
+}
+
 // A save that fails exits 1 with "Dati non salvati." and leaves the target
 // as it was, with no temporary file beside it.
 TEST_F(ArchivioCalc, FailedSaveLeavesTheTargetAsItWas) {
