@@ -81,40 +81,54 @@ int ScriviRealeBreve(char* out, double v, int decimali) {
         const std::uint64_t meta = std::uint64_t{1} << (sh - 1);
         if (resto >= meta) ++q;  // halves away from zero
     }
-    // The digits of q (at most 17), right-aligned at cifre + 24 and led by
-    // zeros up to one integer digit; 24 bytes of room before them and after
-    // let the parts be copied in fixed-size blocks (the caller's buffer has
-    // room for 64 characters).
+    // The text is written from its end: the decimals, the point, then the
+    // integer digits (at least one), two digits at a time.
     static constexpr char kCoppie[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
+    static constexpr std::uint64_t kPotenze10[] = {1ull,
+                                                   10ull,
+                                                   100ull,
+                                                   1000ull,
+                                                   10000ull,
+                                                   100000ull,
+                                                   1000000ull,
+                                                   10000000ull,
+                                                   100000000ull,
+                                                   1000000000ull,
+                                                   10000000000ull,
+                                                   100000000000ull,
+                                                   1000000000000ull,
+                                                   10000000000000ull,
+                                                   100000000000000ull,
+                                                   1000000000000000ull,
+                                                   10000000000000000ull};
     const bool negativo = v < 0 && q != 0;  // no sign on a value that rounds to zero
-    char cifre[48];
-    char* c = cifre + 24;
-    while (q >= 100) {
+    // Digits of q (q < 2^54: at most 17), from its bit length.
+    const int t = (std::bit_width(q | 1u) * 1233) >> 12;
+    const int cifre = std::max(t + 1 - (q < kPotenze10[t] ? 1 : 0), decimali + 1);
+    const int interi = cifre - decimali;
+    const int lunghezza = (negativo ? 1 : 0) + interi + (decimali > 0 ? decimali + 1 : 0);
+    char* p = out + lunghezza;
+    auto coppia = [&] {
         const auto r = static_cast<unsigned>(q % 100);
         q /= 100;
-        c -= 2;
-        std::memcpy(c, kCoppie + 2 * r, 2);
-    }
-    if (q >= 10) {
-        c -= 2;
-        std::memcpy(c, kCoppie + 2 * q, 2);
-    } else {
-        *--c = static_cast<char>('0' + q);
-    }
-    while (cifre + 24 - c <= decimali) *--c = '0';
-    const int interi = static_cast<int>(cifre + 24 - c) - decimali;
-    char* p = out;
-    if (negativo) *p++ = '-';
-    std::memcpy(p, c, 24);  // the integer digits, and more that is written over
-    p += interi;
+        p -= 2;
+        std::memcpy(p, kCoppie + 2 * r, 2);
+    };
     if (decimali > 0) {
-        *p++ = '.';
-        std::memcpy(p, c + interi, 8);
-        p += decimali;
+        if (decimali % 2 != 0) {
+            *--p = static_cast<char>('0' + q % 10);
+            q /= 10;
+        }
+        for (int k = decimali / 2; k > 0; --k) coppia();
+        *--p = '.';
     }
+    for (int k = interi; k >= 2; k -= 2) coppia();
+    if (interi % 2 != 0) *--p = static_cast<char>('0' + q);
+    if (negativo) *--p = '-';
+    p = out + lunghezza;
     return static_cast<int>(p - out);
 }
 
