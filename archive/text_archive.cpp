@@ -155,10 +155,16 @@ Single SingleRiletto(Single x, int decimali) {
     // narrows it to single precision.
     static constexpr std::uint64_t kPotenze[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (!std::isfinite(x) || decimali < 0 || decimali > 6 || x == 0) return x == 0 ? Single{0} : x;
-    int e = 0;
-    const double m = std::frexp(std::fabs(static_cast<double>(x)), &e);
-    const auto mant = static_cast<std::uint64_t>(std::ldexp(m, 24));
-    e -= 24;
+    // The stored bits give mant and e directly (a subnormal value is
+    // mant 2^-149 with a shorter mantissa: the same value, the same q).
+    const std::uint32_t bit = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t esponente = (bit >> 23) & 0xFFu;
+    std::uint64_t mant = bit & 0x7FFFFFu;
+    int e = -149;
+    if (esponente != 0) {
+        mant |= 0x800000u;
+        e = static_cast<int>(esponente) - 150;
+    }
     if (e >= 0) return x;  // an integer: written and read exactly
     const std::uint64_t scalato = mant * kPotenze[decimali];
     std::uint64_t q = 0;

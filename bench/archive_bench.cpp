@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/wiring.h"
 #include "archive/save.h"
 #include "archive/text_archive.h"
 #include "core/model.h"
@@ -283,6 +284,7 @@ struct Ambiente {
         std::filesystem::create_directories(cartella / "disegni");
         static MessaggiMuti muti;
         ImpostaMessaggi(&muti);
+        CollegaTuttiServizi();  // as the program runs: the services a save and a load call
         Genera((cartella / "disegni").string() + "/");
         archivio = (cartella / "progetto.vtr").string();
         const Esito e = ComponiArchivio(contenuto);
