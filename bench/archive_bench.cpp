@@ -11,6 +11,8 @@
 //                         rename over the target
 //   BM_ComponiArchivio    the composition alone (the archive in memory)
 //   BM_ScritturaStream    the same bytes written with one buffered stream
+//   BM_SalvaSenzaSync     the composition and that buffered write: the save
+//                         without its sync
 //   BM_CaricaArchivio     the load of the saved archive (staged, all or
 //                         nothing)
 //
@@ -336,6 +338,23 @@ void BM_ScritturaStream(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
 }
 BENCHMARK(BM_ScritturaStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The save without its sync: the composition and one buffered write of its
+// bytes (what the save costs when the disk's own flush is left out).
+void BM_SalvaSenzaSync(benchmark::State& state) {
+    Ambiente& a = Amb();
+    const std::string percorso = (a.cartella / "senza_sync.vtr").string();
+    for (auto _ : state) {
+        std::string t;
+        if (!ComponiArchivio(t)) state.SkipWithError("composition failed");
+        std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
+        f.write(t.data(), static_cast<std::streamsize>(t.size()));
+        f.close();
+        if (!f) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
+}
+BENCHMARK(BM_SalvaSenzaSync)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CaricaArchivio(benchmark::State& state) {
     Ambiente& a = Amb();
