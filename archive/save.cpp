@@ -37,9 +37,10 @@ Esito SalvaArchivioSu(const std::string& percorso) {
             Mod.MaxCombElemento = static_cast<Integer>(Mod.Elementi[e].NumComb);
         }
 
-    std::string contenuto;
-    Esito esito = ComponiArchivio(contenuto);
-    if (esito) esito = SostituisciFile(percorso, contenuto);
+    // Composed straight into the temporary file beside the target, a few
+    // megabytes at a time; the target is replaced only when the whole
+    // archive is written and synced.
+    Esito esito = SostituisciFileCon(percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); });
     if (!esito) {
         MostraMessaggio(TestoDatiNonSalvati(), TitoloAvviso(), Icona::Avviso);
         return Esito::ErroreMostrato(esito.messaggio.rfind(percorso, 0) == 0 ? esito.messaggio

@@ -208,6 +208,9 @@ public:
         PagineGrandi(buf_.data(), buf_.capacity());
         buf_.resize(buf_.capacity());
     }
+    // Written piece by piece through `scrivi` from a buffer of a few
+    // megabytes that stays in the cache, instead of composed whole.
+    explicit Uscita(const ScriviPezzo& scrivi) : scrivi_(&scrivi) { buf_.resize(kPezzo); }
     void Riga(std::string_view t) {
         Aggiungi(t);
         Metti("\r\n", 2);
@@ -250,6 +253,8 @@ public:
         buf_.resize(pos_);
         return buf_;
     }
+    // Passes what is left to the writer (written piece by piece).
+    void Chiudi() { Scarica(); }
 
 private:
     static std::string T(std::string_view s) {
@@ -271,9 +276,19 @@ private:
     }
     // Room for n more bytes at the write position.
     char* Spazio(std::size_t n) {
-        if (buf_.size() - pos_ < n) buf_.resize(std::max(buf_.size() * 2, pos_ + n));
+        if (buf_.size() - pos_ < n) {
+            if (scrivi_ != nullptr) Scarica();
+            if (buf_.size() - pos_ < n) buf_.resize(std::max(buf_.size() * 2, pos_ + n));
+        }
         return buf_.data() + pos_;
     }
+    void Scarica() {
+        if (scrivi_ == nullptr || pos_ == 0) return;
+        if (!(*scrivi_)(std::string_view(buf_.data(), pos_))) throw ErroreScrittura("scrittura interrotta");
+        pos_ = 0;
+    }
+    static constexpr std::size_t kPezzo = std::size_t{4} << 20;
+    const ScriviPezzo* scrivi_ = nullptr;
     void Metti(const char* p, std::size_t n) {
         std::memcpy(Spazio(n), p, n);
         pos_ += n;
@@ -938,8 +953,60 @@ void ScriviProfiliWinkler(Uscita& f) {
 
 }  // namespace
 
-Esito ComponiArchivio(std::string& contenuto) {
+namespace {
+
+// The sections of the archive, in order.
+void Componi(Uscita& f) {
+    f.Riga("VERSIONE " + std::to_string(kVersioneArchivio));
+    {
+        FileTesto generali;
+        ScriviDatiGenerali(generali);
+        f.Blocco(generali.Contenuto());
+    }
+    f.Riga("STRATIGRAFIE Fine");
+    for (int s = 0; s < 16; ++s) f.Zone({I(Mod.FlagCombPortanza[s]), I(Mod.FlagCombCedimenti[s])});
+    f.Zone({I(0), I(Imp.EffettiInerziali)});
+    f.Zone({I(Mod.SupNonVerificati), I(Mod.PaliNonVerificati)});
+    f.Riga("SALVATAGGIO DATI ELEMENTI Inizio");
+    if (Mod.NumElementi < 0 || Mod.NumElementi > Mod.Elementi.limite()) throw ErroreScrittura("elementi mancanti");
+    f.Zone({I(Mod.NumElementi), I(Mod.MaxCombElemento)});
+    for (Long e = 1; e <= Mod.NumElementi; ++e) ScriviElemento(f, e);
+    ScriviNodi(f);
+    f.Riga("FLAG RISULTATI ELABORAZIONE Inizio");
+    f.I(Mod.FlagWinklerSup);
+    f.I(Mod.FlagPortanzaSup);
+    f.I(Mod.FlagCedimentiSup);
+    f.I(Mod.FlagWinklerPali);
+    f.I(Mod.FlagPortanzaPali);
+    f.I(Mod.FlagCedimentiPali);
+    f.Riga("FLAG RISULTATI ELABORAZIONE Fine");
+    ScriviWinklerSup(f);
+    ScriviPortanzaSup(f);
+    ScriviCedimentiSup(f);
+    ScriviWinklerPali(f);
+    ScriviPali(f);
+    ScriviArchivioPali(f);
+    ScriviSezioni(f);
+    ScriviProfiliWinkler(f);
+}
+
+Esito EsitoComposizione(const std::function<void()>& componi) {
     try {
+        componi();
+        return Esito::Ok();
+    } catch (const ErroreScrittura& e) {
+        return Esito::Errore(e.what());
+    } catch (const std::bad_alloc&) {
+        return Esito::Errore("memoria insufficiente per comporre l'archivio");
+    } catch (const std::exception& e) {
+        return Esito::Errore(e.what());
+    }
+}
+
+}  // namespace
+
+Esito ComponiArchivio(std::string& contenuto) {
+    return EsitoComposizione([&] {
         // Room for the whole archive at once (copying a buffer of hundreds
         // of megabytes as it grows costs more than the formatting): the size
         // of the last archive composed, or an estimate from the model's
@@ -949,48 +1016,18 @@ Esito ComponiArchivio(std::string& contenuto) {
         const double stima = 11.0 * (std::max<Long>(Mod.NumElementi, 0) * (110.0 + 10.0 * mc) +
                                      std::max<Long>(Mod.NumNodiPlatee, 0) * (5.0 + 6.0 * mc));
         Uscita f(std::max(ultimaDimensione + ultimaDimensione / 16, static_cast<std::size_t>(std::min(stima, 4e9))));
-        f.Riga("VERSIONE " + std::to_string(kVersioneArchivio));
-        {
-            FileTesto generali;
-            ScriviDatiGenerali(generali);
-            f.Blocco(generali.Contenuto());
-        }
-        f.Riga("STRATIGRAFIE Fine");
-        for (int s = 0; s < 16; ++s) f.Zone({I(Mod.FlagCombPortanza[s]), I(Mod.FlagCombCedimenti[s])});
-        f.Zone({I(0), I(Imp.EffettiInerziali)});
-        f.Zone({I(Mod.SupNonVerificati), I(Mod.PaliNonVerificati)});
-        f.Riga("SALVATAGGIO DATI ELEMENTI Inizio");
-        if (Mod.NumElementi < 0 || Mod.NumElementi > Mod.Elementi.limite())
-            throw ErroreScrittura("elementi mancanti");
-        f.Zone({I(Mod.NumElementi), I(Mod.MaxCombElemento)});
-        for (Long e = 1; e <= Mod.NumElementi; ++e) ScriviElemento(f, e);
-        ScriviNodi(f);
-        f.Riga("FLAG RISULTATI ELABORAZIONE Inizio");
-        f.I(Mod.FlagWinklerSup);
-        f.I(Mod.FlagPortanzaSup);
-        f.I(Mod.FlagCedimentiSup);
-        f.I(Mod.FlagWinklerPali);
-        f.I(Mod.FlagPortanzaPali);
-        f.I(Mod.FlagCedimentiPali);
-        f.Riga("FLAG RISULTATI ELABORAZIONE Fine");
-        ScriviWinklerSup(f);
-        ScriviPortanzaSup(f);
-        ScriviCedimentiSup(f);
-        ScriviWinklerPali(f);
-        ScriviPali(f);
-        ScriviArchivioPali(f);
-        ScriviSezioni(f);
-        ScriviProfiliWinkler(f);
+        Componi(f);
         ultimaDimensione = f.Contenuto().size();
         contenuto = std::move(f.Contenuto());
-        return Esito::Ok();
-    } catch (const ErroreScrittura& e) {
-        return Esito::Errore(e.what());
-    } catch (const std::bad_alloc&) {
-        return Esito::Errore("memoria insufficiente per comporre l'archivio");
-    } catch (const std::exception& e) {
-        return Esito::Errore(e.what());
-    }
+    });
+}
+
+Esito ComponiArchivioSu(const ScriviPezzo& scrivi) {
+    return EsitoComposizione([&] {
+        Uscita f(scrivi);
+        Componi(f);
+        f.Chiudi();
+    });
 }
 
 // --- Reader --------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "archive/archive_outcome.h"
+#include "core/platform/paths.h"
 #include "core/types.h"
 
 namespace vantora {
@@ -39,6 +40,9 @@ inline constexpr Long kMaxConteggioInteger = 32767;
 // block, which may replace a KhUtente/FiPianoFondazione of 0), Ris, the pile
 // archive and curves and the pile sections; changes nothing else.
 Esito ComponiArchivio(std::string& contenuto);
+// The same archive passed piece by piece to `scrivi` (a few megabytes at a
+// time, never held whole); a failed write stops the composition.
+Esito ComponiArchivioSu(const ScriviPezzo& scrivi);
 
 // The text of a real item with `decimali` decimals: FormattaNumero's text
 // (the exact value rounded to the nearest, exact halves away from zero, "."

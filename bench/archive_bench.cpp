@@ -7,12 +7,12 @@
 // combination) and 200 archive piles with both load-settlement curves of 201
 // points.
 //
-//   BM_SalvaArchivio      the save: compose, write a temporary file, sync,
-//                         rename over the target
+//   BM_SalvaArchivio      the save: compose piece by piece into a temporary
+//                         file, sync, rename over the target
 //   BM_ComponiArchivio    the composition alone (the archive in memory)
 //   BM_ScritturaStream    the same bytes written with one buffered stream
-//   BM_SalvaSenzaSync     the composition and that buffered write: the save
-//                         without its sync
+//   BM_SalvaSenzaSync     the save's piecewise composition into a buffered
+//                         stream: the save without its sync and rename
 //   BM_CaricaArchivio     the load of the saved archive (staged, all or
 //                         nothing)
 //
@@ -25,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -292,6 +293,11 @@ struct Ambiente {
         const Esito e = ComponiArchivio(contenuto);
         if (!e) throw std::runtime_error(e.messaggio);
         if (!SalvaArchivioSu(archivio)) throw std::runtime_error("save failed");
+        // The save writes the archive piece by piece: the same bytes as the
+        // archive composed whole.
+        std::ifstream salvato(archivio, std::ios::binary);
+        const std::string letto((std::istreambuf_iterator<char>(salvato)), std::istreambuf_iterator<char>());
+        if (letto != contenuto) throw std::runtime_error("saved archive differs from the composed one");
     }
     ~Ambiente() {
         std::error_code ec;
@@ -339,18 +345,20 @@ void BM_ScritturaStream(benchmark::State& state) {
 }
 BENCHMARK(BM_ScritturaStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The save without its sync: the composition and one buffered write of its
-// bytes (what the save costs when the disk's own flush is left out).
+// The save without its sync: the archive composed piece by piece into a
+// buffered stream, as the save writes its temporary file, without the
+// temporary file's sync and rename.
 void BM_SalvaSenzaSync(benchmark::State& state) {
     Ambiente& a = Amb();
     const std::string percorso = (a.cartella / "senza_sync.vtr").string();
     for (auto _ : state) {
-        std::string t;
-        if (!ComponiArchivio(t)) state.SkipWithError("composition failed");
         std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
-        f.write(t.data(), static_cast<std::streamsize>(t.size()));
+        const Esito e = ComponiArchivioSu([&](std::string_view pezzo) {
+            f.write(pezzo.data(), static_cast<std::streamsize>(pezzo.size()));
+            return static_cast<bool>(f);
+        });
         f.close();
-        if (!f) state.SkipWithError("write failed");
+        if (!e || !f) state.SkipWithError("composition or write failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
 }

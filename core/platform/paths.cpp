@@ -96,6 +96,13 @@ std::string NomeFileTemporaneo(const std::string& percorso) {
 }
 
 Esito SostituisciFile(const std::string& percorso, std::string_view contenuto) {
+    return SostituisciFileCon(percorso, [contenuto](const ScriviPezzo& scrivi) {
+        // A failed write is reported by the replacement itself.
+        return scrivi(contenuto) ? Esito::Ok() : Esito::Errore(std::string());
+    });
+}
+
+Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci) {
     const std::string destinazione = PercorsoDiSistema(percorso);
     const bool inglese = Mod.LinguaInglese == 1;
     const std::string scritturaFallita = inglese ? "writing failed" : "scrittura non riuscita";
@@ -140,16 +147,32 @@ Esito SostituisciFile(const std::string& percorso, std::string_view contenuto) {
         return errore(fase, e);
     };
 
-    const char* p = contenuto.data();
-    std::size_t resto = contenuto.size();
-    while (resto > 0) {
-        const ssize_t n = write(fd, p, resto);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abbandona(scritturaFallita);
+    int erroreScrittura = 0;
+    const ScriviPezzo scrivi = [&](std::string_view pezzo) {
+        if (erroreScrittura != 0) return false;
+        const char* p = pezzo.data();
+        std::size_t resto = pezzo.size();
+        while (resto > 0) {
+            const ssize_t n = write(fd, p, resto);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                erroreScrittura = errno;
+                return false;
+            }
+            p += n;
+            resto -= static_cast<std::size_t>(n);
         }
-        p += n;
-        resto -= static_cast<std::size_t>(n);
+        return true;
+    };
+    const Esito prodotto = produci(scrivi);
+    if (erroreScrittura != 0) {
+        errno = erroreScrittura;
+        return abbandona(scritturaFallita);
+    }
+    if (!prodotto) {
+        close(fd);
+        unlink(temporaneo.c_str());
+        return prodotto;
     }
     if (conservaModo && fchmod(fd, modo) != 0) return abbandona(scritturaFallita);
     if (fsync(fd) != 0) return abbandona(scritturaFallita);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,16 @@ std::string NomeFileTemporaneo(const std::string& percorso);
 // failure the old files are untouched, the temporary file is removed and the
 // result names the file and the cause.
 Esito SostituisciFile(const std::string& percorso, std::string_view contenuto);
+
+// Writes one piece of a file being replaced; false when it could not be
+// written (the producer then stops).
+using ScriviPezzo = std::function<bool(std::string_view)>;
+// The same replacement with contents produced piece by piece (a large file
+// never held whole in memory): `produci` passes consecutive pieces to the
+// writer it is given and returns Ok or its own failure. A producer's failure
+// or a failed write leaves the old files untouched and removes the temporary
+// file, as above.
+Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci);
 
 // True when `percorso` names an existing file (a folder alone is not found).
 // Sets Mod.AnnullaOperazione to 0 first. When the path cannot be examined it

@@ -3,6 +3,8 @@
 #include "core/platform/paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +87,52 @@ TEST(SostituisciFile, FallimentoLasciaIlVecchioFile) {
     EXPECT_FALSE(e);
     EXPECT_NE(e.messaggio.find("wink.geo"), std::string::npos) << e.messaggio;
     EXPECT_TRUE(fs::is_directory(d.percorso() / "wink.geo"));
+    EXPECT_EQ(NumeroFile(d.percorso()), 1u);
+}
+
+// Contents produced piece by piece: the file is the pieces in order; a
+// producer that fails after some pieces were written, or a piece that cannot
+// be written (file-size limit), leaves the old file whole, no temporary file
+// and the producer's failure (or the write's) as the result.
+TEST(SostituisciFile, PezziInOrdineOFileVecchioIntatto) {
+    CartellaTemporanea d;
+    const std::string p = d.str() + "/a.vtr";
+    ASSERT_TRUE(SostituisciFileCon(p, [](const ScriviPezzo& scrivi) {
+        for (const char* pezzo : {"VERSIONE 20\r\n", "", "1 \r\n", "FINE\r\n"})
+            if (!scrivi(pezzo)) return Esito::Errore("pezzo non scritto");
+        return Esito::Ok();
+    }));
+    EXPECT_EQ(d.leggi("a.vtr"), "VERSIONE 20\r\n1 \r\nFINE\r\n");
+
+    const Esito e = SostituisciFileCon(p, [](const ScriviPezzo& scrivi) {
+        (void)scrivi(std::string(100000, 'x'));
+        return Esito::Errore("elementi mancanti");
+    });
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio, "elementi mancanti");
+    EXPECT_EQ(d.leggi("a.vtr"), "VERSIONE 20\r\n1 \r\nFINE\r\n");
+    EXPECT_EQ(NumeroFile(d.percorso()), 1u) << "no temporary file is left";
+
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+    const auto segnale = signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = prima;
+    limite.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    int scritti = 0;
+    const Esito pieno = SostituisciFileCon(p, [&](const ScriviPezzo& scrivi) {
+        for (int k = 0; k < 10; ++k) {
+            if (!scrivi(std::string(1000, 'y'))) return Esito::Errore("interrotto");
+            ++scritti;
+        }
+        return Esito::Ok();
+    });
+    setrlimit(RLIMIT_FSIZE, &prima);
+    signal(SIGXFSZ, segnale);
+    EXPECT_FALSE(pieno);
+    EXPECT_LT(scritti, 10) << "the producer stops at the failed piece";
+    EXPECT_NE(pieno.messaggio.find("a.vtr"), std::string::npos) << pieno.messaggio;
+    EXPECT_EQ(d.leggi("a.vtr"), "VERSIONE 20\r\n1 \r\nFINE\r\n");
     EXPECT_EQ(NumeroFile(d.percorso()), 1u);
 }
 
