@@ -230,7 +230,9 @@ TEST_F(VersioniArchivio, EveryFixtureCutAfterEveryLine) {
             EXPECT_TRUE(Ris == Risultati{}) << caso;
             EXPECT_EQ(NumPaliArchivio, 0) << caso;
             EXPECT_EQ(SezioniPali.limite(), Mod.NumeroElementiPali) << caso;
-            if (k == nodi) EXPECT_EQ(Mod.NumNodiPlatee, 0) << caso << ": a failing node section leaves no nodes";
+            if (k == nodi) {
+                EXPECT_EQ(Mod.NumNodiPlatee, 0) << caso << ": a failing node section leaves no nodes";
+            }
         }
         EXPECT_GT(elementi, 0) << "version " << v;
     }

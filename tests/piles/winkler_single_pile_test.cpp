@@ -260,7 +260,9 @@ TEST_F(WinklerPaloSingoloTest, RegoleInfissoTrivellatoEPhiOltre45) {
                           200 * kPi * 60 * (ca + c.tanDelta * c.k * 1.5 * s200);
         EXPECT_NEAR(r.Rs, rs, 1e-5 * std::fabs(rs)) << c.tipoPalo << " " << c.phi;
         EXPECT_EQ(r.Rn, 0.0f);
-        if (c.phi > 45) EXPECT_LT(ctx.StratiWinklerPali[2].AttritoInferiore, ca * fattore);
+        if (c.phi > 45) {
+            EXPECT_LT(ctx.StratiWinklerPali[2].AttritoInferiore, ca * fattore);
+        }
     }
 }
 
