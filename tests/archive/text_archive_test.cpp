@@ -15,6 +15,8 @@
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
 #include "core/platform/messages.h"
+#include "core/services.h"
+#include "exchange/macro_mats.h"
 #include "exchange/settings_block.h"
 #include "exchange/wink_geo.h"
 #include "core/platform/text.h"
@@ -251,6 +253,37 @@ TEST_F(ArchivioTesto, SavedProjectComesBackFieldByField) {
     EXPECT_EQ(Mod.ElencoElementiPali, (std::vector<Long>{0, 4, 5})) << "the new model's piles only";
     EXPECT_TRUE(ProfiloWinklerCompleto(Ris.WinklerPali[1]));
     EXPECT_TRUE(ProfiloWinklerCompleto(Ris.WinklerPali[2]));
+}
+
+// Writing the macro-mats as a load rebuilds them (from the actions, areas and
+// node coordinates at their stored decimals) leaves the model in memory bit
+// for bit as it was, whether the action table has the shape a load gives it
+// or a wider one.
+TEST_F(ArchivioTesto, SavingLeavesTheModelAsItWas) {
+    const auto vecchio = Serv().ElencaMacroPlatee;
+    Serv().ElencaMacroPlatee = [] { ElencaMacroPlatee(); };
+    for (const bool piuLarga : {false, true}) {
+        test::ProgettoCompleto();
+        CartellaDisegniVuota();
+        if (piuLarga) Mod.CombElementi.ridimensionaConservando(Mod.CombElementi.righe(), Mod.MaxCombElemento + 2);
+        for (Long j = 1; j <= Mod.MaxCombElemento; ++j) {
+            Mod.CombElementi(3, j).N = -1.23456789f * static_cast<Single>(j);
+            Mod.CombElementi(3, j).TL = 0.000000123f;
+        }
+        Mod.Elementi[3].Area = 1234.56789f;
+        const Matrice<CombElemento> azioni = Mod.CombElementi;
+        const Vettore<NodoPlatea> nodi = Mod.NodiPlatee;
+        const Single area = Mod.Elementi[3].Area;
+        const Vettore<MacroPlatea> macro = Mod.MacroPlatee;
+        const Matrice<CombElemento> azioniMacro = Mod.CombMacroPlatee;
+        Componi();
+        EXPECT_TRUE(Mod.CombElementi == azioni) << "wider table: " << piuLarga;
+        EXPECT_TRUE(Mod.NodiPlatee == nodi) << "wider table: " << piuLarga;
+        EXPECT_EQ(std::memcmp(&Mod.Elementi[3].Area, &area, sizeof area), 0) << "wider table: " << piuLarga;
+        EXPECT_TRUE(Mod.MacroPlatee == macro) << "wider table: " << piuLarga;
+        EXPECT_TRUE(Mod.CombMacroPlatee == azioniMacro) << "wider table: " << piuLarga;
+    }
+    Serv().ElencaMacroPlatee = vecchio;
 }
 
 // Values that are not exact at their decimals come back within them.
