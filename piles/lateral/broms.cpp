@@ -126,29 +126,23 @@ Integer OperatoreMinMaxVec(const std::vector<CandidatoBroms>& lista, Integer ger
 void PortanzaTrasversaleBroms(Long i, Long e, Long& stato, Single efficienza) {
     stato = 0;
     try {
-        // Profile along the pile, built afresh for the element and left current.
+        // Profile along the pile, built afresh for the element and left
+        // current, with the checkpoint of the single-pile calculations (8: no
+        // stratigraphy or one thinner than the tip depth, 7: thinner than the
+        // wedge bottom). A stratigraphy that does not exist is reported by the
+        // run when it builds the element's profile in its first pass; here the
+        // element gets no soil and no result.
         ProfiloPaloLavoro& profilo = ProfiloPaloCorrente();
-        profilo.Svuota();
-        const CheckpointProfilo cp = profilo.IniziaCostruzione(e);
-        // A stratigraphy that does not exist is reported by the run when it
-        // builds the element's profile in its first pass; here the element
-        // gets no soil and no result.
-        if (!cp.StratigrafiaTrovata || cp.Spessore < cp.Quote.Punta) {
-            stato = 8;
-            return;
-        }
-        if (cp.Spessore < cp.Quote.Fondo) {
-            stato = 7;
-            return;
-        }
-        profilo.CompletaCostruzione(e, cp);
+        stato = profilo.CostruisciProfiloPaloVerifica(e);
+        if (stato != 0) return;
 
         const Elemento& el = Mod.Elementi[e];
+        const QuotePalo quote = CalcolaQuotePalo(el, 0);
         ContestoBroms ctx;
         PreparaContestoBroms(ctx, profilo, el.DiametroPalo, el.LunghezzaPalo);
-        const Single z0 = cp.Quote.Terreno;
+        const Single z0 = quote.Terreno;
         const Long q = profilo.IDTerrenoStratificato(z0, profilo.NumStratiLavoro);
-        const Integer sotto = profilo.StratoSottoQuota(cp.Quote.Punta);
+        const Integer sotto = profilo.StratoSottoQuota(quote.Punta);
         const Long r = sotto > 0 ? sotto - 1 : -1;
 
         const Long n = NumeroPaliElemento(e);
