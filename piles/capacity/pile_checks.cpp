@@ -63,24 +63,28 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                     if (compressione && trazione && trasversale) portanza = false;
                 }
             }
+            // Design resistances of the element's piles in the combination
+            // (the same for every pile of the element).
+            Single rc = 0, rt = 0;
+            if (portanza && numeroPali >= 1) {
+                p = 1;
+                if (compressione) {
+                    const Single rp = Quoziente(ris.PortataPunta, fp);
+                    const Single rs = Quoziente(ris.PortataLaterale, fs);
+                    const Single rb = Quoziente(ris.PortataBulbo, fb);
+                    rc = rs + rp + rb - ris.AttritoNegativo - ris.PesoPalo;
+                    ris.ResistenzaCompressione[c] = rc;
+                }
+                if (trazione) {
+                    const Single rst = Quoziente(ris.PortataLaterale, ft);
+                    const Single rbt = Quoziente(ris.PortataBulbo, ft);
+                    rt = rbt + rst + ris.PesoPalo;
+                    ris.ResistenzaTrazione[c] = rt;
+                }
+            }
             for (p = 1; p <= numeroPali; ++p) {
                 RisultatoPalo& palo = ris.Pali[p];
                 if (portanza) {
-                    Single rc = 0, rt = 0;
-                    if (compressione) {
-                        const Single rp = Quoziente(ris.PortataPunta, fp);
-                        const Single rs = Quoziente(ris.PortataLaterale, fs);
-                        const Single rb = Quoziente(ris.PortataBulbo, fb);
-                        rc = rs + rp + rb - ris.AttritoNegativo - ris.PesoPalo;
-                        ris.ResistenzaCompressione[c] = rc;
-                    }
-                    if (trazione) {
-                        const Single rst = Quoziente(ris.PortataLaterale, ft);
-                        const Single rbt = Quoziente(ris.PortataBulbo, ft);
-                        rt = rbt + rst + ris.PesoPalo;
-                        ris.ResistenzaTrazione[c] = rt;
-                    }
-
                     const Single n = palo.SforzoAssiale[c];
                     if (n >= 0) {
                         // Without a tensile factor no tension ratio is formed
