@@ -422,15 +422,12 @@ TEST(WinklerCalc, DaCedimentiSenzaRisuGeo) {
     EXPECT_TRUE(Contiene(log, "Attenzione, ci sono elementi con problemi di calcolo!")) << log;
 }
 
-// The whole Winkler iteration headless. Needs calculation kind 2 (the
-// settlement run): while the build does not offer it the test is skipped,
-// and it runs by itself once the kind is wired.
+// The whole Winkler iteration headless: the settlement run (kind 2) hands
+// its mean values back in "RISU.GEO", the Winkler run (kind 5) reads them.
 TEST(WinklerCalc, IterazioneCompleta) {
     CartellaTemporanea a;
     const std::filesystem::path geo = CopiaEsempio(a);
     const Esecuzione r3 = Esegui(a, {"--run", "2", "--exit", "--", "inter_geot" + geo.string() + "/"});
-    if (r3.stato == 3 && Contiene(r3.err, "calculation kind 2 is not available"))
-        GTEST_SKIP() << "calculation kind 2 (settlement run) is not wired yet";
     ASSERT_EQ(r3.stato, 0) << r3.err;
     ASSERT_TRUE(std::filesystem::exists(geo / "RISU.GEO")) << r3.err;
 
