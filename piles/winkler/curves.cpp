@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/checked_math.h"
+#include "core/commands.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/settings.h"
@@ -236,20 +237,15 @@ EsitoCurva CalcolaCurvaTrasferimento(const PaloArchivio& palo, const Impostazion
         }
 
         // Stratigraphy: the first with the pile's id.
-        const Stratigrafia* strat = nullptr;
-        for (Long s = 0; s < Mod.NumStratigrafie && s <= Mod.Stratigrafie.limite(); ++s) {
-            if (Mod.Stratigrafie[s].Id == palo.IdStratigrafia) {
-                strat = &Mod.Stratigrafie[s];
-                break;
-            }
-        }
-        if (strat == nullptr)
+        const Long posizione = PosizioneStratigrafia(palo.IdStratigrafia);
+        if (posizione < 0)
             return FineCurva(StatoCurva::StratigrafiaInesistente,
                          DescrizionePalo(palo) +
                              (inglese ? "stratigraphy n. " + std::to_string(palo.IdStratigrafia) +
                                             " does not exist, load-settlement curve not computed."
                                       : "la stratigrafia n. " + std::to_string(palo.IdStratigrafia) +
                                             " non esiste, curva carico-cedimento non calcolata."));
+        const Stratigrafia* strat = &Mod.Stratigrafie[posizione];
         const Long id = strat->Id;
         const Long numStrati = strat->NumStrati;
         double spessoreTotale = 0;
