@@ -53,6 +53,8 @@ Single PassoGrigliaWinkler(Single lunghezza, Single diametro, Long strati) {
 }
 
 void CalcolaKoPalo(ContestoWinklerPalo& ctx, Single zBulbo) {
+    const Long metodo = Imp.MetodoKoPali;
+    if (metodo != 1 && metodo != 2) return;
     const Elemento& el = Mod.Elementi[ctx.ElementoWinkler];
     const double D = ctx.DiametroPaloWinkler;
     const double ep = el.EPalo;
@@ -64,24 +66,17 @@ void CalcolaKoPalo(ContestoWinklerPalo& ctx, Single zBulbo) {
         const double d4 = d * d * d * d;
         const double ip = kPiSessantaquattresimi * d4;
         const double nu = suolo.Nu;
+        // 1 - nu^2 must be positive: a Poisson's ratio of 1 or more has no meaning.
+        const double unoMenoNu2 = 1.0 - nu * nu;
+        if (!(unoMenoNu2 > 0)) throw ErroreCalcolo(kErroreArgomento);
         double ko = 0;
-        bool calcolato = true;
-        if (Imp.MetodoKoPali == 1 || Imp.MetodoKoPali == 2) {
-            // 1 - nu^2 must be positive: a Poisson's ratio of 1 or more has no meaning.
-            const double unoMenoNu2 = 1.0 - nu * nu;
-            if (!(unoMenoNu2 > 0)) throw ErroreCalcolo(kErroreArgomento);
-            if (Imp.MetodoKoPali == 1) {
-                const double eed = suolo.Eed;
-                ko = Potenza(Dividi(eed * d4, ep * ip), 1.0 / 12.0) * Dividi(eed, unoMenoNu2) * Dividi(etaT, D);
-            } else {
-                const double e = suolo.E;
-                ko = 2.0 * 0.65 * Potenza(Dividi(e * d4, ep * ip), 1.0 / 12.0) * Dividi(e, unoMenoNu2) *
-                     Dividi(etaT, D);
-            }
+        if (metodo == 1) {
+            const double eed = suolo.Eed;
+            ko = Potenza(Dividi(eed * d4, ep * ip), 1.0 / 12.0) * Dividi(eed, unoMenoNu2) * Dividi(etaT, D);
         } else {
-            calcolato = false;
+            const double e = suolo.E;
+            ko = 2.0 * 0.65 * Potenza(Dividi(e * d4, ep * ip), 1.0 / 12.0) * Dividi(e, unoMenoNu2) * Dividi(etaT, D);
         }
-        if (!calcolato) continue;
         st.KoSuperiore = ASingolo(ko * std::atan(Dividi(st.QuotaSuperiore, D)));
         st.KoInferiore = ASingolo(ko * std::atan(Dividi(st.QuotaInferiore, D)));
     }
