@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/text_archive.h"
+#include "archive/staging.h"
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
@@ -180,40 +181,6 @@ Integer ComeVersione(double v) {
     if (v < -32768) return -32768;
     return static_cast<Integer>(v);
 }
-
-// --- The whole project, for staging ---------------------------------------------
-
-struct Progetto {
-    Modello mod;
-    Impostazioni imp;
-    Risultati ris;
-    Vettore<PaloArchivio> archivioPali;
-    Integer numPaliArchivio = 0;
-    Matrice<PuntoCurva> curveA, curveB;
-    Vettore<Integer> puntiA, puntiB;
-    Vettore<SezionePalo> sezioni;
-    Vettore<Testo40> origineDatabase;
-    Matrice<Long> coloreArchivio;
-
-    static Progetto Cattura() {
-        return Progetto{Mod, Imp, Ris, ArchivioPali, NumPaliArchivio, CurveTrasferimentoA, CurveTrasferimentoB,
-                        NumPuntiCurveA, NumPuntiCurveB, SezioniPali, OrigineTerreniDatabase, ColoreTerreniArchivio};
-    }
-    void Ripristina() {
-        Mod = std::move(mod);
-        Imp = std::move(imp);
-        Ris = std::move(ris);
-        ArchivioPali = std::move(archivioPali);
-        NumPaliArchivio = numPaliArchivio;
-        CurveTrasferimentoA = std::move(curveA);
-        CurveTrasferimentoB = std::move(curveB);
-        NumPuntiCurveA = std::move(puntiA);
-        NumPuntiCurveB = std::move(puntiB);
-        SezioniPali = std::move(sezioni);
-        OrigineTerreniDatabase = std::move(origineDatabase);
-        ColoreTerreniArchivio = std::move(coloreArchivio);
-    }
-};
 
 // The fresh project a binary load reads into: the settings and the run state
 // stay, the model, the results, the pile archive with its curves and the
@@ -943,10 +910,9 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
         return;
     }
 
-    Progetto precedente = Progetto::Cattura();
-
     const std::string testa = Cp1252ToUtf8(std::string_view(*dati).substr(0, kTesta));
     LettoreBinario r(std::move(*dati), percorso);
+    StatoProgetto precedente = StatoProgetto::Attuale();
     try {
         PreparaProgettoVuoto();
         r.Salta(kTesta);

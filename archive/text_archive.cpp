@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "archive/staging.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/item_reader.h"
@@ -1061,67 +1062,6 @@ Integer VersioneDaTesta(const std::string& primaRiga) {
 }
 
 namespace {
-
-// The program state an archive read replaces, kept so that a refused read
-// can put it back whole.
-struct StatoProgetto {
-    // The large tables are moved out (the staged project starts without
-    // them anyway) and moved back on a refusal: a load never copies the
-    // project it may replace. The rest of the store is copied.
-    Vettore<Elemento> elementi;
-    Matrice<CombElemento> comb;
-    Vettore<NodoPlatea> nodi;
-    Vettore<GuscioPlatea> gusci;
-    Modello mod;
-    Impostazioni imp;
-    Risultati ris;
-    Vettore<PaloArchivio> archivio;
-    Integer numArchivio = 0;
-    Matrice<PuntoCurva> curveA, curveB;
-    Vettore<Integer> puntiA, puntiB;
-    Vettore<SezionePalo> sezioni;
-    Vettore<Testo40> origineDatabase;
-    Matrice<Long> coloreArchivio;
-
-    static StatoProgetto Attuale() {
-        StatoProgetto s;
-        s.elementi = std::exchange(Mod.Elementi, {});
-        s.comb = std::exchange(Mod.CombElementi, {});
-        s.nodi = std::exchange(Mod.NodiPlatee, {});
-        s.gusci = std::exchange(Mod.GusciPlatee, {});
-        s.mod = Mod;
-        s.imp = Imp;
-        s.ris = std::exchange(Ris, Risultati{});
-        s.archivio = ArchivioPali;
-        s.numArchivio = NumPaliArchivio;
-        s.curveA = std::exchange(CurveTrasferimentoA, {});
-        s.curveB = std::exchange(CurveTrasferimentoB, {});
-        s.puntiA = std::exchange(NumPuntiCurveA, {});
-        s.puntiB = std::exchange(NumPuntiCurveB, {});
-        s.sezioni = std::exchange(SezioniPali, {});
-        s.origineDatabase = OrigineTerreniDatabase;
-        s.coloreArchivio = ColoreTerreniArchivio;
-        return s;
-    }
-    void Ripristina() {
-        Mod = std::move(mod);
-        Mod.Elementi = std::move(elementi);
-        Mod.CombElementi = std::move(comb);
-        Mod.NodiPlatee = std::move(nodi);
-        Mod.GusciPlatee = std::move(gusci);
-        Imp = std::move(imp);
-        Ris = std::move(ris);
-        ArchivioPali = std::move(archivio);
-        NumPaliArchivio = numArchivio;
-        CurveTrasferimentoA = std::move(curveA);
-        CurveTrasferimentoB = std::move(curveB);
-        NumPuntiCurveA = std::move(puntiA);
-        NumPuntiCurveB = std::move(puntiB);
-        SezioniPali = std::move(sezioni);
-        OrigineTerreniDatabase = std::move(origineDatabase);
-        ColoreTerreniArchivio = std::move(coloreArchivio);
-    }
-};
 
 void SvuotaRisultati() {
     Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
