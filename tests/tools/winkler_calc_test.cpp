@@ -8,8 +8,7 @@
 //   writer from hand-made settlement points), or reports that they are
 //   missing;
 // - the whole iteration: mode 3 with --run 2 --exit writes "RISU.GEO", mode 4
-//   with --run 5 --exit writes "wink.geo" (skipped while calculation kind 2
-//   is not available in the build).
+//   with --run 5 --exit writes "wink.geo".
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -17,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +43,8 @@ using vantora::test::CartellaEsempio;
 using vantora::test::Contiene;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
+using vantora::test::RigheCheIniziano;
+using vantora::test::SezioneTra;
 
 // The example job copied into <a>/Esempio_data/geo; returns that folder.
 std::filesystem::path CopiaEsempio(const CartellaTemporanea& a) {
@@ -72,9 +72,7 @@ struct Costanti {
 };
 std::map<long, Costanti> RigheWinkler(const std::string& out) {
     std::map<long, Costanti> r;
-    std::istringstream in(out);
-    for (std::string riga; std::getline(in, riga);) {
-        if (riga.rfind("Winkler ", 0) != 0) continue;
+    for (const std::string& riga : RigheCheIniziano(out, "Winkler ")) {
         const auto c = Campi(riga);
         EXPECT_EQ(c.size(), 11u) << riga;
         if (c.size() != 11u) continue;
@@ -91,19 +89,8 @@ std::map<long, Costanti> RigheWinkler(const std::string& out) {
 std::map<long, std::pair<double, double>> SezioneWink(const std::string& wink, const std::string& da,
                                                       const std::string& a) {
     std::map<long, std::pair<double, double>> r;
-    bool dentro = false;
-    std::istringstream in(wink);
-    for (std::string riga; std::getline(in, riga);) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga == da) {
-            dentro = true;
-        } else if (riga == a) {
-            dentro = false;
-        } else if (dentro) {
-            const auto c = Campi(riga);
-            if (c.size() == 4) r[static_cast<long>(Numero(c[0]))] = {Numero(c[2]), Numero(c[3])};
-        }
-    }
+    for (const auto& c : SezioneTra(wink, da, a))
+        if (c.size() == 4) r[static_cast<long>(Numero(c[0]))] = {Numero(c[2]), Numero(c[3])};
     return r;
 }
 
@@ -482,9 +469,7 @@ TEST(WinklerCalc, IterazioneFermataDaUnPuntoNonCalcolato) {
     // Nine points each; plinth 11 computed, plinth 12 in state 8 with no
     // settlement.
     int calcolati = 0, inStato8 = 0;
-    std::istringstream in(r3.out);
-    for (std::string riga; std::getline(in, riga);) {
-        if (riga.rfind("Cedimento ", 0) != 0) continue;
+    for (const std::string& riga : RigheCheIniziano(r3.out, "Cedimento ")) {
         EXPECT_FALSE(Contiene(riga, "nan") || Contiene(riga, "inf")) << riga;
         if (Contiene(riga, " stato 0 ") && Contiene(riga, " Cedimento -")) ++calcolati;
         if (Contiene(riga, " stato 8 ") && Contiene(riga, " Cedimento 0.0000")) ++inStato8;
