@@ -164,7 +164,16 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
         }
         return true;
     };
-    const Esito prodotto = produci(scrivi);
+    Esito prodotto = Esito::Ok();
+    try {
+        prodotto = produci(scrivi);
+    } catch (...) {
+        // A producer that throws leaves the old file and no temporary file
+        // either; the failure passes on to the caller.
+        close(fd);
+        unlink(temporaneo.c_str());
+        throw;
+    }
     if (erroreScrittura != 0) {
         errno = erroreScrittura;
         return abbandona(scritturaFallita);

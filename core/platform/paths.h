@@ -52,8 +52,8 @@ using ScriviPezzo = std::function<bool(std::string_view)>;
 // The same replacement with contents produced piece by piece (a large file
 // never held whole in memory): `produci` passes consecutive pieces to the
 // writer it is given and returns Ok or its own failure. A producer's failure
-// or a failed write leaves the old files untouched and removes the temporary
-// file, as above.
+// (returned or thrown; a thrown one passes on) or a failed write leaves the
+// old files untouched and removes the temporary file, as above.
 Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci);
 
 // True when `percorso` names an existing file (a folder alone is not found).
