@@ -197,21 +197,24 @@ struct ErroreScrittura : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A text item stands alone on its line: control characters (CR, LF, tab...)
+// become blanks so that the line structure of the file cannot be broken.
+std::string T(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return out;
+}
+
 // The archive as it is written: Windows-1252 bytes, every line ended by
-// CR LF, written into one buffer sized ahead (tens of millions of lines for
-// a large mat: no line is kept apart, and a number is formatted straight
-// into the buffer). Numbers are ASCII and go in as they are; a text with
-// characters beyond ASCII is converted at this boundary.
+// CR LF, passed piece by piece through `scrivi` from a buffer of a few
+// megabytes that stays in the cache (tens of millions of lines for a large
+// mat: no line is kept apart, and a number is formatted straight into the
+// buffer). Numbers are ASCII and go in as they are; a text with characters
+// beyond ASCII is converted at this boundary.
 class Uscita {
 public:
-    explicit Uscita(std::size_t previsti) {
-        buf_.reserve(std::max<std::size_t>(previsti, 4096));
-        PagineGrandi(buf_.data(), buf_.capacity());
-        buf_.resize(buf_.capacity());
-    }
-    // Written piece by piece through `scrivi` from a buffer of a few
-    // megabytes that stays in the cache, instead of composed whole.
-    explicit Uscita(const ScriviPezzo& scrivi) : scrivi_(&scrivi) { buf_.resize(kPezzo); }
+    explicit Uscita(const ScriviPezzo& scrivi) : scrivi_(scrivi) { buf_.resize(kPezzo); }
     void Riga(std::string_view t) {
         Aggiungi(t);
         Metti("\r\n", 2);
@@ -249,21 +252,10 @@ public:
     void Zone(const std::vector<std::string>& campi) { Riga(InZone(campi)); }
     // Lines already in Windows-1252 with their CR LF.
     void Blocco(std::string_view b) { Metti(b.data(), b.size()); }
-    // The archive composed (the buffer cut to what was written).
-    std::string& Contenuto() {
-        buf_.resize(pos_);
-        return buf_;
-    }
-    // Passes what is left to the writer (written piece by piece).
+    // Passes what is left to the writer.
     void Chiudi() { Scarica(); }
 
 private:
-    static std::string T(std::string_view s) {
-        std::string out(s);
-        for (char& c : out)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-        return out;
-    }
     void Reale(double v, int decimali) {
         char* const inizio = Spazio(64);
         const int n = ScriviRealeBreve(inizio, v, decimali);
@@ -278,18 +270,18 @@ private:
     // Room for n more bytes at the write position.
     char* Spazio(std::size_t n) {
         if (buf_.size() - pos_ < n) {
-            if (scrivi_ != nullptr) Scarica();
+            Scarica();
             if (buf_.size() - pos_ < n) buf_.resize(std::max(buf_.size() * 2, pos_ + n));
         }
         return buf_.data() + pos_;
     }
     void Scarica() {
-        if (scrivi_ == nullptr || pos_ == 0) return;
-        if (!(*scrivi_)(std::string_view(buf_.data(), pos_))) throw ErroreScrittura("scrittura interrotta");
+        if (pos_ == 0) return;
+        if (!scrivi_(std::string_view(buf_.data(), pos_))) throw ErroreScrittura("scrittura interrotta");
         pos_ = 0;
     }
     static constexpr std::size_t kPezzo = std::size_t{4} << 20;
-    const ScriviPezzo* scrivi_ = nullptr;
+    const ScriviPezzo& scrivi_;
     void Metti(const char* p, std::size_t n) {
         std::memcpy(Spazio(n), p, n);
         pos_ += n;
@@ -320,15 +312,6 @@ std::string I(long long v) {
 std::string R6(double v) { return FormattaRealeArchivio(v, 6); }
 std::string R5(double v) { return FormattaRealeArchivio(v, 5); }
 std::string R2(double v) { return FormattaRealeArchivio(v, 2); }
-
-// A text item stands alone on its line: control characters (CR, LF, tab...)
-// become blanks so that the line structure of the file cannot be broken.
-std::string T(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    return out;
-}
 
 // A text passed through FormattaNumero: a text that reads as a number
 // (blanks around it allowed, a comma as the decimal point) is written as
@@ -1007,20 +990,13 @@ Esito EsitoComposizione(const std::function<void()>& componi) {
 }  // namespace
 
 Esito ComponiArchivio(std::string& contenuto) {
-    return EsitoComposizione([&] {
-        // Room for the whole archive at once (copying a buffer of hundreds
-        // of megabytes as it grows costs more than the formatting): the size
-        // of the last archive composed, or an estimate from the model's
-        // element, node and combination counts.
-        static std::size_t ultimaDimensione = 0;
-        const double mc = Mod.MaxCombElemento;
-        const double stima = 11.0 * (std::max<Long>(Mod.NumElementi, 0) * (110.0 + 10.0 * mc) +
-                                     std::max<Long>(Mod.NumNodiPlatee, 0) * (5.0 + 6.0 * mc));
-        Uscita f(std::max(ultimaDimensione + ultimaDimensione / 16, static_cast<std::size_t>(std::min(stima, 4e9))));
-        Componi(f);
-        ultimaDimensione = f.Contenuto().size();
-        contenuto = std::move(f.Contenuto());
+    std::string testo;
+    const Esito e = ComponiArchivioSu([&testo](std::string_view pezzo) {
+        testo.append(pezzo);
+        return true;
     });
+    if (e) contenuto = std::move(testo);
+    return e;
 }
 
 Esito ComponiArchivioSu(const ScriviPezzo& scrivi) {
