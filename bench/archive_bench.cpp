@@ -9,7 +9,7 @@
 //
 //   BM_SalvaArchivio      the save: compose piece by piece into a temporary
 //                         file, sync, rename over the target
-//   BM_ComponiArchivio    the composition alone (the archive in memory)
+//   BM_ComponiArchivio    the composition alone (pieces counted, not kept)
 //   BM_ScritturaStream    the same bytes written with one buffered stream
 //   BM_SalvaSenzaSync     the save's piecewise composition into a buffered
 //                         stream: the save without its sync and rename
@@ -324,9 +324,15 @@ BENCHMARK(BM_SalvaArchivio)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ComponiArchivio(benchmark::State& state) {
     Ambiente& a = Amb();
     for (auto _ : state) {
-        std::string t;
-        if (!ComponiArchivio(t)) state.SkipWithError("composition failed");
-        benchmark::DoNotOptimize(t.data());
+        // The pieces are only counted: the composition without any copy of
+        // the archive.
+        std::size_t byte = 0;
+        const Esito e = ComponiArchivioSu([&byte](std::string_view pezzo) {
+            byte += pezzo.size();
+            benchmark::DoNotOptimize(pezzo.data());
+            return true;
+        });
+        if (!e || byte != a.contenuto.size()) state.SkipWithError("composition failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
 }
