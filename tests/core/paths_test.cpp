@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "core/model.h"
@@ -112,6 +113,17 @@ TEST(SostituisciFile, PezziInOrdineOFileVecchioIntatto) {
     EXPECT_EQ(e.messaggio, "elementi mancanti");
     EXPECT_EQ(d.leggi("a.vtr"), "VERSIONE 20\r\n1 \r\nFINE\r\n");
     EXPECT_EQ(NumeroFile(d.percorso()), 1u) << "no temporary file is left";
+
+    // A producer that throws: the exception reaches the caller, the old file
+    // stays and the temporary file is removed.
+    EXPECT_THROW(SostituisciFileCon(p,
+                                    [](const ScriviPezzo& scrivi) -> Esito {
+                                        (void)scrivi(std::string(100000, 'z'));
+                                        throw std::runtime_error("produttore interrotto");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(d.leggi("a.vtr"), "VERSIONE 20\r\n1 \r\nFINE\r\n");
+    EXPECT_EQ(NumeroFile(d.percorso()), 1u) << "no temporary file is left after a throw";
 
     rlimit prima{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
