@@ -358,10 +358,30 @@ private:
         Mod.NodiPlatee = std::move(tabella);
         Mod.NumNodiPlatee = nodi;
         Marcatori(2);
+        ControllaNodiPlatee();
 
         Mod.NumElementi = numElementi_;
         for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
         Mod.ElementoCorrente = Mod.NumElementi;
+    }
+
+    // Every mat element names four of the nodes just read (the macro-mats are
+    // built from their coordinates): an index outside them makes the model
+    // unusable, and the failure gives the offset of the element's node
+    // numbers. An archive without nodes keeps its mats without the mesh.
+    void ControllaNodiPlatee() const {
+        if (Mod.NumNodiPlatee == 0) return;
+        for (Long e = 1; e <= numElementi_; ++e) {
+            const Elemento& el = Mod.Elementi[e];
+            if (el.Genere() != "PLT") continue;
+            for (const Long n : el.Nodi) {
+                if (n >= 1 && n <= Mod.NumNodiPlatee) continue;
+                const std::size_t pos =
+                    static_cast<std::size_t>(e) < posNodiElementi_.size() ? posNodiElementi_[static_cast<std::size_t>(e)] : 0;
+                ErroreA(r_, pos, "elemento di platea " + std::to_string(el.Numero) + ": nodo " + std::to_string(n) +
+                                     " fuori dai " + std::to_string(Mod.NumNodiPlatee) + " nodi delle platee");
+            }
+        }
     }
 
     void LeggiGruppo(bool sostituisciSLU) {
@@ -374,6 +394,8 @@ private:
             const Long j = numElementi_ + k;
             const std::size_t posComb = r_.Posizione() + 130;
             Elemento e = LeggiElemento();
+            if (posNodiElementi_.size() <= static_cast<std::size_t>(j)) posNodiElementi_.resize(static_cast<std::size_t>(j) + 1);
+            posNodiElementi_[static_cast<std::size_t>(j)] = posNodi_;
             if (e.NumComb < 0 || e.NumComb > kMaxConteggio16 ||
                 static_cast<unsigned long long>(e.NumComb) * kMinRiga > r_.ByteRimasti())
                 ErroreA(r_, posComb, "numero di combinazioni dell'elemento non valido (" + std::to_string(e.NumComb) + ")");
@@ -423,6 +445,7 @@ private:
             p.x = S();
             p.y = S();
         }
+        posNodi_ = r_.Posizione();
         for (Long& n : e.Nodi) n = L();
         e.AreaGuscio = S();
         e.DiametroPalo = S();
@@ -814,6 +837,8 @@ private:
     EsitoArchivio& esito_;
     Long numElementi_ = 0;
     std::vector<std::vector<RigaVecchia>> righe_{1};
+    std::size_t posNodi_ = 0;                  // offset of the last element's node numbers
+    std::vector<std::size_t> posNodiElementi_;  // the same for elements 1..numElementi_
 };
 
 void Rifiuta(EsitoArchivio& esito, const std::string& file, long long posizione, const std::string& descrizione) {

@@ -335,6 +335,14 @@ const T1& Voce(const Vettore<T1>& v, Long i, const char* cosa) {
     return v[i];
 }
 
+// The count written for an array whose entries 1..limite follow: an array
+// never sized (a failed calculation leaves some so) has no entry and is
+// written as 0, which the reader accepts (it refuses a negative count).
+template <typename T1>
+Long ConteggioScritto(const Vettore<T1>& v) {
+    return std::max<Long>(v.limite(), 0);
+}
+
 template <typename T1>
 T1 VoceOZero(const Vettore<T1>& v, Long i) {
     return (i >= 0 && i <= v.limite()) ? v[i] : T1{};
@@ -755,7 +763,7 @@ void ScriviWinklerPali(Uscita& f) {
             f.R6(w.KVerticale);
             f.R6(w.Riservato2);
             f.R6(w.PortataMax);
-            const Long p = w.CedimentoPali.limite();
+            const Long p = ConteggioScritto(w.CedimentoPali);
             f.I(p);
             for (Long j = 1; j <= p; ++j) {
                 const std::string cosa = "Winkler del palo " + std::to_string(i);
@@ -769,8 +777,8 @@ void ScriviWinklerPali(Uscita& f) {
                 f.R6(VoceOZero(w.Profondita, j));
                 const ProfiloTensioniPalo& pr = Voce(w.ProfiliK, j, cosa.c_str());
                 f.R6(pr.RapportoSigmaLim);
-                const Long q = pr.Quote.limite();
-                if (pr.SigmaZ.limite() < q) throw ErroreScrittura(cosa + ": profilo delle tensioni incompleto");
+                const Long q = ConteggioScritto(pr.Quote);
+                if (q > 0 && pr.SigmaZ.limite() < q) throw ErroreScrittura(cosa + ": profilo delle tensioni incompleto");
                 f.I(q);
                 for (Long k = 1; k <= q; ++k) {
                     f.R6(pr.Quote[k]);
@@ -804,19 +812,19 @@ void ScriviPali(Uscita& f) {
             f.R6(r.PortataLaterale);
             f.R6(r.PortataPunta);
             f.R6(r.SigmaPunta);
-            const Long m = r.ResistenzaCompressione.limite();
+            const Long m = ConteggioScritto(r.ResistenzaCompressione);
             f.I(m);
             for (Long k = 1; k <= m; ++k) {
                 f.R6(r.ResistenzaCompressione[k]);
                 f.R6(Voce(r.ResistenzaTrazione, k, cosa.c_str()));
             }
-            const Long p = r.Pali.limite();
+            const Long p = ConteggioScritto(r.Pali);
             f.I(p);
             for (Long j = 1; j <= p; ++j) {
                 const RisultatoPalo& pl = r.Pali[j];
                 f.R6(pl.X);
                 f.R6(pl.Y);
-                const Long q = pl.Cedimento.limite();
+                const Long q = ConteggioScritto(pl.Cedimento);
                 f.I(q);
                 const char* c0 = cosa.c_str();
                 for (Long c = 1; c <= q; ++c) {
@@ -1151,8 +1159,10 @@ private:
 // Every mat element names four of the mat nodes just read: the macro-mats
 // are built from their coordinates after the load. A node index outside
 // 1..NumNodiPlatee makes the model itself unusable; the failure names the
-// element's line.
+// element's line. An archive without any node is a project saved after its
+// node section was lost: its mats keep their elements without the mesh.
 void Lettore::ControllaNodiPlatee() const {
+    if (Mod.NumNodiPlatee == 0) return;
     for (Long e = 1; e <= Mod.NumElementi; ++e) {
         const Elemento& el = Mod.Elementi[e];
         if (el.Genere() != "PLT") continue;
@@ -1530,8 +1540,13 @@ void Lettore::Pali() {
                 r.ResistenzaCompressione[k] = S();
                 r.ResistenzaTrazione[k] = S();
             }
+            // No pile: an element whose calculation failed; its record stays
+            // "not calculated" as it was when saved.
             const Long p = Conteggio(L(), 3, 2147483646, "pali dell'elemento");
-            r.Pali.ridimensiona(p);
+            if (p == 0)
+                r.Pali.svuota();
+            else
+                r.Pali.ridimensiona(p);
             for (Long j = 1; j <= p; ++j) {
                 RisultatoPalo& pl = r.Pali[j];
                 pl.X = S();

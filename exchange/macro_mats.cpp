@@ -6,6 +6,7 @@
 #include <numeric>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/model.h"
@@ -70,15 +71,25 @@ Long ColonneElemento(Long e) {
 }  // namespace
 
 void ElencaMacroPlatee() {
+    const Long n = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
+
+    // Mats with an element whose nodes are missing (a project whose node
+    // section could not be read keeps its elements without the mesh) are
+    // left out whole: there is no geometry to take resultants about.
+    std::unordered_set<Long> senzaNodi;
+    for (Long i = 1; i <= n; ++i) {
+        const Elemento& el = Mod.Elementi[i];
+        if (el.Genere() == "PLT" && !NodiPlateaPresenti(el)) senzaNodi.insert(el.NumMacroPlatea);
+    }
+
     // Macro-mats and their elements, in order of first appearance.
     std::vector<MacroPlatea> macro(1);
     std::vector<std::vector<Long>> elementiMacro(1);
     std::unordered_map<Long, std::size_t> posizioneMacro;
     std::vector<Long> plt;
-    const Long n = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
     for (Long i = 1; i <= n; ++i) {
         const Elemento& el = Mod.Elementi[i];
-        if (el.Genere() != "PLT") continue;
+        if (el.Genere() != "PLT" || senzaNodi.contains(el.NumMacroPlatea)) continue;
         plt.push_back(i);
         const auto [it, nuova] = posizioneMacro.try_emplace(el.NumMacroPlatea, macro.size());
         if (nuova) {

@@ -17,9 +17,10 @@ namespace vantora {
 // holds the resultant of the combination that the mat's first element
 // carries in its column c (same number, type and seismic code), so that the
 // bearing check and the verification file address mats and elements by the
-// same column. A model without PLT elements leaves the three arrays with
-// their empty entry 0. The arrays change only when the whole rebuild
-// succeeded.
+// same column. A mat any of whose elements names a node that is not in
+// Mod.NodiPlatee is left out (no geometry, no resultants). A model without
+// PLT elements leaves the three arrays with their empty entry 0. The arrays
+// change only when the whole rebuild succeeded.
 void ElencaMacroPlatee();
 
 }  // namespace vantora

@@ -55,6 +55,30 @@ Integer IndiceNodiPlatee::Cerca(Long numero) const {
     return it == indice_.end() ? Integer{0} : it->second;
 }
 
+bool NodiPlateaPresenti(const Elemento& el) {
+    const Long nodi = NodiUtilizzabili();
+    return std::all_of(el.Nodi.begin(), el.Nodi.end(), [nodi](Long k) { return k >= 1 && k <= nodi; });
+}
+
+Long ElementoPlateaSenzaNodi() {
+    const Long n = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
+    for (Long i = 1; i <= n; ++i) {
+        const Elemento& el = Mod.Elementi[i];
+        if (el.Genere() == "PLT" && !NodiPlateaPresenti(el)) return i;
+    }
+    return 0;
+}
+
+std::string TestoNodiPlateeMancanti(Long elemento) {
+    std::string nome;
+    if (elemento >= 1 && elemento <= Mod.Elementi.limite()) nome = std::to_string(Mod.Elementi[elemento].Numero);
+    if (Mod.LinguaInglese != 0)
+        return "The mesh nodes of the mats are missing (element " + nome +
+               "): import the model again from the structural program before this calculation.";
+    return "Mancano i nodi della mesh delle platee (elemento " + nome +
+           "): importare di nuovo il modello dal programma strutturale prima di questo calcolo.";
+}
+
 Integer IndiceNodo(Long numero) {
     const Long n = std::min<Long>(NodiUtilizzabili(), 32767);
     for (Long i = 1; i <= n; ++i)

@@ -65,6 +65,17 @@ private:
 // readers that look up many nodes use IndiceNodiPlatee.
 Integer IndiceNodo(Long numero);
 
+// True when the four nodes a mat element names are in Mod.NodiPlatee
+// (1..NumNodiPlatee). A project whose node section could not be read keeps
+// its mat elements without their mesh.
+bool NodiPlateaPresenti(const Elemento& el);
+// Index of the first PLT element whose nodes are not all in memory; 0 when
+// every mat element has its mesh.
+Long ElementoPlateaSenzaNodi();
+// The refusal of a calculation that needs the mat mesh when
+// ElementoPlateaSenzaNodi() names element `elemento`, in the model's language.
+std::string TestoNodiPlateeMancanti(Long elemento);
+
 // Area, centroid and centroidal second moments of the polygon of the mat
 // nodes k1..k4 (indices into Mod.NodiPlatee; a triangle when k1 = k4). The
 // area and the moments are those of the counter-clockwise walk whatever the

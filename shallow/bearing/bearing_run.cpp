@@ -15,6 +15,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/store.h"
+#include "exchange/mats.h"
 #include "shallow/bearing/bearing_element.h"
 #include "shallow/bearing/bearing_record.h"
 #include "shallow/bearing/code_factors.h"
@@ -182,6 +183,10 @@ Long ColonneElemento(Long i) {
 }  // namespace
 
 std::string CalcolaPortanzaSuperficiali() {
+    // A mat without its mesh has no resultants: refused before anything
+    // changes, rather than checking the other elements and leaving the mat
+    // silently out.
+    if (const Long e = ElementoPlateaSenzaNodi(); e != 0) return TestoRTF(TestoNodiPlateeMancanti(e), 20, 0, 1);
     AssegnaProprieta(9);
     const long massimo = static_cast<long>(Mod.NumeroMacroElementi);
     AvanzamentoCalcolo(0, massimo);

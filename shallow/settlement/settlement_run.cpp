@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "core/model.h"
+#include "exchange/mats.h"
 #include "core/numtext.h"
 #include "core/progress.h"
 #include "core/results.h"
@@ -161,6 +162,10 @@ long PosaPuntiCedimenti() {
 }
 
 std::string CalcolaCedimentiSuperficiali(const OpzioniCedimenti& opzioni) {
+    // A mat without its mesh would load the ground at points of unknown
+    // position: the run is refused and the settlement tables stay as they
+    // were.
+    if (const Long e = ElementoPlateaSenzaNodi(); e != 0) return TestoRTF(TestoNodiPlateeMancanti(e), 20, 0, 1);
     PosaPuntiCedimenti();
     // Stresses and settlements of every point.
     const Long nPunti = Ris.PuntiCedimento.limite();

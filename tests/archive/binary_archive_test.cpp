@@ -559,6 +559,8 @@ TEST_F(ArchivioBinario, CorruptNumbersAndCountsAreRefusedAtTheirOffset) {
     const Mappa m = MappaArchivio(5);
     const std::size_t risultati = m.testaRisultati + 15 + 40;  // the five flags
     const std::size_t winkler = risultati + 20 + 80;             // count of the Winkler results
+    // The first node number of the mat element (its record's offset 206).
+    const std::size_t nodoPlatea = CostruisciArchivioBin(5, 3).find("PLT") + 206;
     struct Caso {
         const char* nome;
         std::size_t posizione;
@@ -580,6 +582,7 @@ TEST_F(ArchivioBinario, CorruptNumbersAndCountsAreRefusedAtTheirOffset) {
         {"station count beyond the data", m.elemento1 + 326 + 2, {0x00, 0x00, 0x10, 0x00}, false, m.elemento1 + 326},
         {"fewer stations than declared", m.elemento1 + 322, {0x09, 0x00, 0x00, 0x00}, false, m.elemento1 + 326},
         {"row text longer than the file", m.righeElemento1 + 8, {0xFF, 0x7F}, false, m.righeElemento1 + 8},
+        {"mat element naming a node beyond the mat nodes", nodoPlatea, {0x05}, false, nodoPlatea},
         {"Winkler results beyond the data", winkler, {0xFF, 0xFF, 0xFF, 0x00}, true, winkler},
         {"Winkler results count negative", winkler, {0x00, 0x00, 0x00, 0x80}, true, winkler},
     };

@@ -387,6 +387,10 @@ TEST(CalcolaPortanzaSuperficiali, PlateaEPali) {
     ModelloPortanza::Fondazione(4, "PLT", 250, 250, 50, 100, 1);
     Mod.Elementi[3].NumMacroPlatea = 1;
     Mod.Elementi[4].NumMacroPlatea = 1;
+    Mod.NodiPlatee.ridimensiona(4);  // the mesh the mat elements name
+    Mod.NumNodiPlatee = 4;
+    Mod.Elementi[3].Nodi = {1, 2, 3, 4};
+    Mod.Elementi[4].Nodi = {1, 2, 3, 4};
     Mod.MacroPlatee.ridimensiona(1);
     Mod.MacroPlatee[1] = {1, 3};
     Mod.CombMacroPlatee.ridimensiona(1, 1);
@@ -407,6 +411,23 @@ TEST(CalcolaPortanzaSuperficiali, PlateaEPali) {
     EXPECT_EQ(Ris.RisultatiPortanza(2, 1), RisultatoPortanza{});
     EXPECT_EQ(Mod.Elementi[3].RapportoPortanza, r.RapportoQ);
     EXPECT_EQ(Mod.Elementi[4].CmbPortanza, 1);
+}
+
+// A mat whose elements name nodes that are not in memory (a project whose
+// node section was lost) cannot be checked: the run refuses with the reason
+// and leaves the results and the flag as they were.
+TEST(CalcolaPortanzaSuperficiali, PlateaSenzaNodiRifiutata) {
+    ModelloRun m(2, 1);
+    ModelloPortanza::Fondazione(2, "PLT", 250, 250, 50, 100, 1);
+    Mod.Elementi[2].Nodi = {1, 2, 3, 4};
+    Mod.FlagPortanzaSup = 0;
+    const Risultati prima = Ris;
+    const std::string log = CalcolaPortanzaSuperficiali();
+    EXPECT_NE(log.find("Mancano i nodi della mesh delle platee (elemento " + std::to_string(Mod.Elementi[2].Numero) + ")"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(Mod.FlagPortanzaSup, 0);
+    EXPECT_TRUE(Ris == prima);
 }
 
 // Nothing crashes or stores a NaN: a zero width, a layer without friction,

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +39,12 @@ std::vector<std::string> Righe(const std::string& testo) {
         r.push_back(riga);
     }
     return r;
+}
+
+std::string LeggiFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    EXPECT_TRUE(in) << p;
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string Unisci(const std::vector<std::string>& righe) {
@@ -221,6 +229,44 @@ TEST(ArchivioCalcGuasto, MatElementBeyondTheMatNodesIsRefused) {
     EXPECT_TRUE(Contiene(r.err, "Non è possibile caricare i dati del modello perchè risultano essere corrotti!")) << r.err;
     EXPECT_TRUE(Contiene(r.err, p + ", riga 619")) << r.err;
     EXPECT_TRUE(Contiene(r.out, "DatiCaricati 0\n")) << r.out;
+}
+
+// An archive whose mat-node section cannot be read keeps its model without
+// the mesh: the load drops the results and warns (exit 0), the element lists
+// are built, the calculations that need the mesh refuse with their reason and
+// leave their flags at 0, and the project saved in that state (with piles
+// whose calculation failed) reopens complete and saves back byte for byte.
+TEST(ArchivioCalcGuasto, LostMatNodesKeepTheModelAndRefuseMatCalculations) {
+    CartellaTemporanea a;
+    auto righe = Righe(LeggiFile(DatiTest() / "archive" / "v20_completo.vtr"));
+    righe.at(Indice(righe, "Nodi platee inizio") + 6) = " xx ";
+    const std::string guasto = a.scrivi("nodi_persi.vtr", Unisci(righe)).string();
+    const std::string salvato = a.str() + "/salvato.vtr";
+    const std::string log = a.str() + "/log";
+    fs::create_directories(log);
+
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--run", "2", "--run", "3", "--run", "4", "--log-dir", log,
+                                    "--save-archive", salvato, "--", guasto});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "Archivio realizzato con una VERSIONE PRECEDENTE!")) << r.err;
+    EXPECT_TRUE(Contiene(r.err, guasto + ", riga ")) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "ElencaElementi")) << r.err;
+    for (const char* fatto : {"ArchivioEsito results dropped\n", "NumeroMacroElementi 3\n", "NumeroElementiSup 3\n",
+                              "NumeroElementiPali 2\n", "FlagPortanzaSup 0\n", "FlagCedimentiSup 0\n",
+                              "FlagPortanzaPali 1\n", " non calcolato\n"})
+        EXPECT_TRUE(Contiene(r.out, fatto)) << fatto << r.out;
+    for (const char* calcolo : {"calc-1.rtf", "calc-2.rtf"})
+        EXPECT_TRUE(Contiene(a.leggi(std::string("log/") + calcolo),
+                             "Mancano i nodi della mesh delle platee (elemento 13)"))
+            << calcolo;
+
+    const std::string risalvato = a.str() + "/risalvato.vtr";
+    const Esecuzione r2 = Esegui(a, {"--summary", "--save-archive", risalvato, "--", salvato});
+    ASSERT_EQ(r2.stato, 0) << r2.err;
+    EXPECT_EQ(r2.err, "");
+    EXPECT_TRUE(Contiene(r2.out, "ArchivioEsito complete\n")) << r2.out;
+    EXPECT_EQ(Modello(r2.out), Modello(r.out));
+    EXPECT_TRUE(a.leggi("risalvato.vtr") == a.leggi("salvato.vtr")) << "salvato.vtr and risalvato.vtr differ";
 }
 
 // A save that fails exits 1 with "Dati non salvati." and leaves the target
