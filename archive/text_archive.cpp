@@ -2,6 +2,7 @@
 #include "archive/text_archive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <charconv>
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <thread>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +33,7 @@
 #include "core/results.h"
 #include "core/services.h"
 #include "core/settings.h"
+#include "exchange/macro_mats.h"
 #include "exchange/settings_block.h"
 #include "exchange/soils_merge.h"
 #include "exchange/strat_block.h"
@@ -212,9 +216,25 @@ std::string T(std::string_view s) {
 // mat: no line is kept apart, and a number is formatted straight into the
 // buffer). Numbers are ASCII and go in as they are; a text with characters
 // beyond ASCII is converted at this boundary.
+//
+// Two buffers take turns: while one full piece is being written on a second
+// thread, the next is composed in the other, so the file is written as fast
+// as the numbers are turned into text. Pieces reach the writer in order, one
+// at a time; a failed write stops the composition at the next piece.
 class Uscita {
 public:
-    explicit Uscita(const ScriviPezzo& scrivi) : scrivi_(scrivi) { buf_.resize(kPezzo); }
+    // The buffer starts small and doubles up to the size of a piece, so a
+    // small archive costs no more than its own bytes.
+    explicit Uscita(const ScriviPezzo& scrivi) : scrivi_(&scrivi) { buf_.resize(kPrimoPezzo); }
+    // Composes into memory: Chiudi() leaves the whole text in `testo`.
+    explicit Uscita(std::string& testo) : memoria_(&testo) { buf_.resize(kPrimoPezzo); }
+    ~Uscita() {
+        // A composition that stopped on an error still waits for the piece
+        // in flight: the writer must not outlive the file it writes to.
+        if (inCorso_.valid()) inCorso_.wait();
+    }
+    Uscita(const Uscita&) = delete;
+    Uscita& operator=(const Uscita&) = delete;
     void Riga(std::string_view t) {
         Aggiungi(t);
         Metti("\r\n", 2);
@@ -252,8 +272,18 @@ public:
     void Zone(const std::vector<std::string>& campi) { Riga(InZone(campi)); }
     // Lines already in Windows-1252 with their CR LF.
     void Blocco(std::string_view b) { Metti(b.data(), b.size()); }
-    // Passes what is left to the writer.
-    void Chiudi() { Scarica(); }
+    // Passes what is left to the writer and waits for the last piece.
+    void Chiudi() {
+        if (memoria_ != nullptr) {
+            buf_.resize(pos_);
+            *memoria_ = std::move(buf_);
+            buf_.clear();
+            pos_ = 0;
+            return;
+        }
+        Scarica();
+        Attendi();
+    }
 
 private:
     void Reale(double v, int decimali) {
@@ -270,18 +300,32 @@ private:
     // Room for n more bytes at the write position.
     char* Spazio(std::size_t n) {
         if (buf_.size() - pos_ < n) {
-            Scarica();
+            if (memoria_ == nullptr && buf_.size() >= kPezzo) Scarica();
             if (buf_.size() - pos_ < n) buf_.resize(std::max(buf_.size() * 2, pos_ + n));
         }
         return buf_.data() + pos_;
     }
+    // Hands the composed piece to the writer thread once the previous piece
+    // is written, and goes on in the other buffer.
     void Scarica() {
         if (pos_ == 0) return;
-        if (!scrivi_(std::string_view(buf_.data(), pos_))) throw ErroreScrittura("scrittura interrotta");
+        Attendi();
+        std::swap(buf_, riserva_);
+        if (buf_.size() < riserva_.size()) buf_.resize(riserva_.size());
+        const std::string_view pezzo(riserva_.data(), pos_);
         pos_ = 0;
+        inCorso_ = std::async(std::launch::async, [this, pezzo] { return (*scrivi_)(pezzo); });
+    }
+    // Waits for the piece in flight; a write that failed (or threw) stops
+    // the composition.
+    void Attendi() {
+        if (!inCorso_.valid()) return;
+        if (!inCorso_.get()) throw ErroreScrittura("scrittura interrotta");
     }
     static constexpr std::size_t kPezzo = std::size_t{4} << 20;
-    const ScriviPezzo& scrivi_;
+    static constexpr std::size_t kPrimoPezzo = std::size_t{64} << 10;
+    const ScriviPezzo* scrivi_ = nullptr;  // null when composing into memory
+    std::string* memoria_ = nullptr;
     void Metti(const char* p, std::size_t n) {
         std::memcpy(Spazio(n), p, n);
         pos_ += n;
@@ -295,9 +339,46 @@ private:
             }
         Metti(t.data(), t.size());
     }
-    std::string buf_;
+    std::string buf_;      // the piece being composed
+    std::string riserva_;  // the piece being written
     std::size_t pos_ = 0;
+    std::future<bool> inCorso_;
 };
+
+// Records 1..n of a table, written in order by `scrivi(Uscita&, i)`, composed
+// in blocks on several threads: each block goes to a text of its own, and
+// the texts are passed on in record order, so the archive is the same as
+// when composed by one thread. `scrivi` only reads the model. A failure in
+// a block is reported as the first failing record would report it.
+std::atomic<unsigned> threadComposizione{0};
+
+template <typename F>
+void RecordInOrdine(Uscita& f, Long n, F&& scrivi) {
+    constexpr Long kBlocco = 512;
+    const unsigned scelti = threadComposizione.load();
+    const unsigned thread = std::clamp(scelti != 0 ? scelti : std::thread::hardware_concurrency(), 1u, 16u);
+    if (thread == 1 || n <= kBlocco) {
+        for (Long i = 1; i <= n; ++i) scrivi(f, i);
+        return;
+    }
+    Long prossimo = 1;
+    while (prossimo <= n) {
+        std::vector<std::future<std::string>> onda;
+        for (unsigned t = 0; t < 2 * thread && prossimo <= n; ++t) {
+            const Long da = prossimo;
+            const Long a = std::min(n, prossimo + kBlocco - 1);
+            prossimo = a + 1;
+            onda.push_back(std::async(std::launch::async, [da, a, &scrivi] {
+                std::string testo;
+                Uscita u(testo);
+                for (Long i = da; i <= a; ++i) scrivi(u, i);
+                u.Chiudi();
+                return testo;
+            }));
+        }
+        for (auto& blocco : onda) f.Blocco(blocco.get());
+    }
+}
 
 std::string I(long long v) {
     // Blank or "-", digits, one blank (as CampoIntero writes them).
@@ -543,73 +624,53 @@ struct MacroPlateeRilette {
     Matrice<CombElemento> azioni;
 };
 
+// The element actions 1..MaxCombElemento, the node coordinates and the
+// element areas as a load of the archive gives them back; the combination
+// identities as they stand (integers, written exactly).
+class IngressoRiletto : public IngressoMacroPlatee {
+public:
+    IngressoRiletto(Long elementi, Long colonne) : righe_(elementi), colonne_(colonne) {}
+    Long Righe() const override { return righe_; }
+    Long Colonne() const override { return colonne_; }
+    CombElemento Cella(Long e, Long j) const override { return CellaOZero(Mod.CombElementi, e, j); }
+    CombElemento Azione(Long e, Long j) const override {
+        CombElemento c = Cella(e, j);
+        for (Single* v : {&c.EccB, &c.EccL, &c.TTmax, &c.TTmin, &c.TB, &c.TL, &c.N}) *v = SingleRiletto(*v, 6);
+        return c;
+    }
+    NodoPlatea Nodo(Long k) const override {
+        const NodoPlatea nd = VoceOZero(Mod.NodiPlatee, k);
+        NodoPlatea n;
+        n.X = SingleRiletto(nd.X, 6);
+        n.Y = SingleRiletto(nd.Y, 6);
+        n.Z = SingleRiletto(nd.Z, 6);
+        return n;
+    }
+    Single Area(Long e) const override { return SingleRiletto(Mod.Elementi[e].Area, 6); }
+
+private:
+    Long righe_;
+    Long colonne_;
+};
+
+// Only reads the model: it runs beside the composition of the sections
+// before the block that needs it.
 std::optional<MacroPlateeRilette> MacroPlateeComeRilette() {
     if (!Serv().ElencaMacroPlatee) return std::nullopt;
     const Long ne = Mod.NumElementi;
     const Long mc = std::max<Long>(Mod.MaxCombElemento, 0);
     if (ne < 0 || ne > Mod.Elementi.limite()) return std::nullopt;
-
-    // The model's tables as the load fills them, for the PLT elements (the
-    // only ones the rebuild reads): element actions 1..MaxCombElemento, the
-    // nodes 1..NumNodiPlatee and the element areas; swapped in for the
-    // rebuild and put back whatever happens.
-    Matrice<CombElemento> comb(ne, mc);
-    std::vector<std::pair<Long, Single>> aree;
-    for (Long e = 1; e <= ne; ++e) {
-        if (Mod.Elementi[e].Genere() != "PLT") continue;
-        for (Long j = 1; j <= mc; ++j) {
-            CombElemento c = CellaOZero(Mod.CombElementi, e, j);
-            for (Single* v : {&c.EccB, &c.EccL, &c.TTmax, &c.TTmin, &c.TB, &c.TL, &c.N}) *v = SingleRiletto(*v, 6);
-            comb(e, j) = c;
-        }
-        aree.emplace_back(e, Mod.Elementi[e].Area);
-    }
-    const Long nn = std::max<Long>(Mod.NumNodiPlatee, 0);
-    Vettore<NodoPlatea> nodi(nn);
-    for (Long n = 1; n <= nn; ++n) {
-        const NodoPlatea nd = VoceOZero(Mod.NodiPlatee, n);
-        nodi[n].X = SingleRiletto(nd.X, 6);
-        nodi[n].Y = SingleRiletto(nd.Y, 6);
-        nodi[n].Z = SingleRiletto(nd.Z, 6);
-    }
-
-    struct Scambio {
-        Matrice<CombElemento>& comb;
-        Vettore<NodoPlatea>& nodi;
-        const std::vector<std::pair<Long, Single>>& aree;
-        Vettore<MacroPlatea> macro = std::move(Mod.MacroPlatee);
-        Vettore<CmbPlatea> elenco = std::move(Mod.ElencoCmbPlatee);
-        Matrice<CombElemento> azioni = std::move(Mod.CombMacroPlatee);
-        Scambio(Matrice<CombElemento>& c, Vettore<NodoPlatea>& n, const std::vector<std::pair<Long, Single>>& a)
-            : comb(c), nodi(n), aree(a) {
-            std::swap(Mod.CombElementi, comb);
-            std::swap(Mod.NodiPlatee, nodi);
-            for (const auto& [e, area] : aree) Mod.Elementi[e].Area = SingleRiletto(area, 6);
-        }
-        ~Scambio() {
-            std::swap(Mod.CombElementi, comb);
-            std::swap(Mod.NodiPlatee, nodi);
-            for (const auto& [e, area] : aree) Mod.Elementi[e].Area = area;
-            Mod.MacroPlatee = std::move(macro);
-            Mod.ElencoCmbPlatee = std::move(elenco);
-            Mod.CombMacroPlatee = std::move(azioni);
-        }
-    };
-    MacroPlateeRilette out;
     try {
-        Scambio s(comb, nodi, aree);
-        Serv().ElencaMacroPlatee();
-        out.macro = std::move(Mod.MacroPlatee);
-        out.azioni = std::move(Mod.CombMacroPlatee);
+        MacroPlateeCalcolate m = CalcolaMacroPlatee(IngressoRiletto(ne, mc));
+        return MacroPlateeRilette{std::move(m.macro), std::move(m.azioni)};
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    return out;
 }
 
-void ScriviPortanzaSup(Uscita& f) {
+void ScriviPortanzaSup(Uscita& f, std::future<std::optional<MacroPlateeRilette>>& macroRilette) {
     f.Riga("RISULTATI PORTANZA SUP Inizio");
     if (Mod.FlagPortanzaSup == 1) {
         const Matrice<RisultatoPortanza>& rp = Ris.RisultatiPortanza;
@@ -618,7 +679,7 @@ void ScriviPortanzaSup(Uscita& f) {
         ControllaInteger(rp.colonne(), "risultati di portanza");
         f.I(rp.righe());
         f.I(rp.colonne());
-        for (Long i = 1; i <= rp.righe(); ++i)
+        RecordInOrdine(f, rp.righe(), [&rp](Uscita& f, Long i) {
             for (Long j = 1; j <= rp.colonne(); ++j) {
                 const RisultatoPortanza& r = rp(i, j);
                 f.I(r.CodiceErrore);
@@ -636,7 +697,8 @@ void ScriviPortanzaSup(Uscita& f) {
                 f.R6(r.RapportoQ);
                 f.R6(r.SigmaLitostatica);
             }
-        const std::optional<MacroPlateeRilette> rilette = MacroPlateeComeRilette();
+        });
+        const std::optional<MacroPlateeRilette> rilette = macroRilette.get();
         const Vettore<MacroPlatea>& macro = rilette ? rilette->macro : Mod.MacroPlatee;
         const Matrice<CombElemento>& azioni = rilette ? rilette->azioni : Mod.CombMacroPlatee;
         const Long m = macro.limite() < 0 ? 0 : macro.limite();
@@ -713,7 +775,7 @@ void ScriviCedimentiSup(Uscita& f) {
         const Long p = Ris.PuntiCedimento.limite();
         if (p < 0) throw ErroreScrittura("punti di cedimento mancanti");
         f.Zone({I(p), I(nc), I(Ris.MaxLivelliCedimento)});
-        for (Long i = 1; i <= p; ++i) {
+        RecordInOrdine(f, p, [nc](Uscita& f, Long i) {
             const PuntoCedimento& pc = Ris.PuntiCedimento[i];
             f.I(pc.Elemento);
             f.I(pc.Indice);
@@ -742,7 +804,7 @@ void ScriviCedimentiSup(Uscita& f) {
             f.I(b);
             for (Long u = 1; u <= a; ++u)
                 for (Long v = 1; v <= b; ++v) f.R6(pc.CaricoNetto(u, v));
-        }
+        });
     }
     f.Riga("RISULTATI CEDIMENTI SUP Fine");
 }
@@ -949,6 +1011,12 @@ namespace {
 
 // The sections of the archive, in order.
 void Componi(Uscita& f) {
+    // The macro-mat rebuild of the bearing block only reads the model: it
+    // runs while the sections before that block are composed.
+    // A small model rebuilds it in place, when the block is written.
+    const bool grande = Mod.NumElementi > 2000;
+    std::future<std::optional<MacroPlateeRilette>> macroRilette = std::async(
+        Mod.FlagPortanzaSup == 1 && grande ? std::launch::async : std::launch::deferred, MacroPlateeComeRilette);
     f.Riga("VERSIONE " + std::to_string(kVersioneArchivio));
     {
         FileTesto generali;
@@ -962,7 +1030,7 @@ void Componi(Uscita& f) {
     f.Riga("SALVATAGGIO DATI ELEMENTI Inizio");
     if (Mod.NumElementi < 0 || Mod.NumElementi > Mod.Elementi.limite()) throw ErroreScrittura("elementi mancanti");
     f.Zone({I(Mod.NumElementi), I(Mod.MaxCombElemento)});
-    for (Long e = 1; e <= Mod.NumElementi; ++e) ScriviElemento(f, e);
+    RecordInOrdine(f, Mod.NumElementi, [](Uscita& u, Long e) { ScriviElemento(u, e); });
     ScriviNodi(f);
     f.Riga("FLAG RISULTATI ELABORAZIONE Inizio");
     f.I(Mod.FlagWinklerSup);
@@ -973,7 +1041,7 @@ void Componi(Uscita& f) {
     f.I(Mod.FlagCedimentiPali);
     f.Riga("FLAG RISULTATI ELABORAZIONE Fine");
     ScriviWinklerSup(f);
-    ScriviPortanzaSup(f);
+    ScriviPortanzaSup(f, macroRilette);
     ScriviCedimentiSup(f);
     ScriviWinklerPali(f);
     ScriviPali(f);
@@ -1006,6 +1074,8 @@ Esito ComponiArchivio(std::string& contenuto) {
     if (e) contenuto = std::move(testo);
     return e;
 }
+
+void ImpostaThreadComposizione(unsigned thread) { threadComposizione.store(thread); }
 
 Esito ComponiArchivioSu(const ScriviPezzo& scrivi) {
     return EsitoComposizione([&] {

@@ -44,6 +44,11 @@ Esito ComponiArchivio(std::string& contenuto);
 // time, never held whole); a failed write stops the composition.
 Esito ComponiArchivioSu(const ScriviPezzo& scrivi);
 
+// Threads that compose the large tables of an archive (elements, bearing
+// results, settlement points); 0, the default, uses every processor. The
+// archive is the same whatever the number.
+void ImpostaThreadComposizione(unsigned thread);
+
 // The text of a real item with `decimali` decimals: FormattaNumero's text
 // (the exact value rounded to the nearest, exact halves away from zero, "."
 // as the point, no sign on a negative zero), computed exactly in integers

@@ -7,11 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/memory.h"
+
 namespace vantora {
 
 using Long = std::int32_t;     // signed 32-bit integer of the records
 using Integer = std::int16_t;  // signed 16-bit integer of the records
 using Single = float;          // IEEE 32-bit real of the records
+
+// n default values in new storage. A table of many megabytes (the results
+// of a large model) asks for large pages before its first write, so that
+// filling it does not take a page fault every few kilobytes.
+template <typename T>
+std::vector<T> TabellaNuova(std::size_t n) {
+    std::vector<T> v;
+    v.reserve(n);
+    PagineGrandi(v.data(), n * sizeof(T));
+    v.resize(n);
+    return v;
+}
 
 // A 2-D table with inclusive bounds 0..righe and 0..colonne, like the
 // model's tables whose rows and columns are addressed from 0 or from 1.
@@ -29,7 +43,7 @@ public:
         if (righe < 0 || colonne < 0) throw std::out_of_range("Matrice: limite negativo");
         righe_ = righe;
         colonne_ = colonne;
-        dati_.assign(static_cast<std::size_t>(righe + 1) * static_cast<std::size_t>(colonne + 1), T{});
+        dati_ = TabellaNuova<T>(static_cast<std::size_t>(righe + 1) * static_cast<std::size_t>(colonne + 1));
     }
 
     // Re-dimensions keeping every cell whose row and column are kept.
@@ -76,7 +90,7 @@ public:
 
     void ridimensiona(Long limite) {
         if (limite < 0) throw std::out_of_range("Vettore: limite negativo");
-        dati_.assign(static_cast<std::size_t>(limite) + 1, T{});
+        dati_ = TabellaNuova<T>(static_cast<std::size_t>(limite) + 1);
     }
     void ridimensionaConservando(Long limite) {
         if (limite < 0) throw std::out_of_range("Vettore: limite negativo");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -62,15 +63,31 @@ struct Risultante {
 
 Single Somma(Single a, double termine) { return static_cast<Single>(a + static_cast<double>(static_cast<Single>(termine))); }
 
-// Columns of element e that can be read in CombElementi.
-Long ColonneElemento(Long e) {
-    if (e > Mod.CombElementi.righe()) return 0;
-    return std::clamp<Long>(Mod.Elementi[e].NumComb, 0, std::max<Long>(Mod.CombElementi.colonne(), 0));
-}
-
 }  // namespace
 
+Long IngressoMacroPlatee::Righe() const { return Mod.CombElementi.righe(); }
+Long IngressoMacroPlatee::Colonne() const { return Mod.CombElementi.colonne(); }
+CombElemento IngressoMacroPlatee::Cella(Long e, Long j) const { return Mod.CombElementi(e, j); }
+CombElemento IngressoMacroPlatee::Azione(Long e, Long j) const { return Cella(e, j); }
+NodoPlatea IngressoMacroPlatee::Nodo(Long k) const { return Mod.NodiPlatee[k]; }
+Single IngressoMacroPlatee::Area(Long e) const { return Mod.Elementi[e].Area; }
+
 void ElencaMacroPlatee() {
+    MacroPlateeCalcolate m = CalcolaMacroPlatee(IngressoMacroPlatee{});
+    Mod.MacroPlatee = std::move(m.macro);
+    Mod.ElencoCmbPlatee = std::move(m.elenco);
+    Mod.CombMacroPlatee = std::move(m.azioni);
+}
+
+MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso) {
+    // Columns of element e that can be read among the actions.
+    const Long righeAzioni = ingresso.Righe();
+    const Long colonneAzioni = std::max<Long>(ingresso.Colonne(), 0);
+    const auto ColonneElemento = [&](Long e) -> Long {
+        if (e > righeAzioni) return 0;
+        return std::clamp<Long>(Mod.Elementi[e].NumComb, 0, colonneAzioni);
+    };
+
     const Long n = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
 
     // Mats with an element whose nodes are missing (a project whose node
@@ -99,16 +116,27 @@ void ElencaMacroPlatee() {
         elementiMacro[it->second].push_back(i);
     }
 
-    // Distinct combinations, in order of first appearance, then sorted.
+    // Distinct combinations, in order of first appearance, then sorted. The
+    // elements of a mesh carry, column by column, the same combinations: the
+    // key last met in each column is remembered, so the table is searched
+    // only when a column changes combination.
     std::vector<Chiave> chiavi;
     std::unordered_map<Chiave, std::size_t, HashChiave> posizioneChiave;
+    std::vector<std::pair<Chiave, std::size_t>> ultimaInColonna;
+    const auto posizione = [&](const CombElemento& c, Long j) {
+        const Chiave k{c.Numero, c.Tipo, c.Sisma};
+        const std::size_t colonna = static_cast<std::size_t>(j);
+        if (colonna >= ultimaInColonna.size()) ultimaInColonna.resize(colonna + 1, {Chiave{}, SIZE_MAX});
+        auto& ultima = ultimaInColonna[colonna];
+        if (ultima.second != SIZE_MAX && ultima.first == k) return ultima.second;
+        const auto [it, nuova] = posizioneChiave.try_emplace(k, chiavi.size());
+        if (nuova) chiavi.push_back(k);
+        ultima = {k, it->second};
+        return it->second;
+    };
     for (const Long e : plt) {
         const Long colonne = ColonneElemento(e);
-        for (Long j = 1; j <= colonne; ++j) {
-            const CombElemento& c = Mod.CombElementi(e, j);
-            const Chiave k{c.Numero, c.Tipo, c.Sisma};
-            if (posizioneChiave.try_emplace(k, chiavi.size()).second) chiavi.push_back(k);
-        }
+        for (Long j = 1; j <= colonne; ++j) (void)posizione(ingresso.Cella(e, j), j);
     }
     std::vector<std::string> ordinamento(chiavi.size());
     for (std::size_t k = 0; k < chiavi.size(); ++k)
@@ -140,7 +168,8 @@ void ElencaMacroPlatee() {
         for (const Long e : elementi) {
             const Elemento& el = Mod.Elementi[e];
             double a = 0, xc = 0, yc = 0, jxx = 0, jyy = 0, jxy = 0;
-            ProprietaPoligono(el.Nodi[0], el.Nodi[1], el.Nodi[2], el.Nodi[3], a, xc, yc, jxx, jyy, jxy);
+            ProprietaPoligono(ingresso.Nodo(el.Nodi[0]), ingresso.Nodo(el.Nodi[1]), ingresso.Nodo(el.Nodi[2]),
+                              ingresso.Nodo(el.Nodi[3]), el.Nodi[0] == el.Nodi[3], a, xc, yc, jxx, jyy, jxy);
             area += a;
             sx += a * yc;
             sy += a * xc;
@@ -171,19 +200,18 @@ void ElencaMacroPlatee() {
 
         // Nodal forces and shears of every element and column, summed per
         // distinct combination in element order, then column order.
-        std::unordered_map<Long, Risultante> somme;
+        std::vector<Risultante> somme(chiavi.size() + 1);  // by sorted entry
         for (const Long e : elementi) {
             const Elemento& el = Mod.Elementi[e];
             const bool triangolo = el.Nodi[0] == el.Nodi[3];
             const int nodi = triangolo ? 3 : 4;
-            const double a = std::fabs(static_cast<double>(el.Area)) / nodi;
-            std::array<const NodoPlatea*, 4> nodo{};
-            for (std::size_t m = 0; m < 4; ++m) nodo[m] = &Mod.NodiPlatee[el.Nodi[m]];
+            const double a = std::fabs(static_cast<double>(ingresso.Area(e))) / nodi;
+            std::array<NodoPlatea, 4> nodo{};
+            for (std::size_t m = 0; m < 4; ++m) nodo[m] = ingresso.Nodo(el.Nodi[m]);
             const Long colonne = ColonneElemento(e);
             for (Long j = 1; j <= colonne; ++j) {
-                const CombElemento& c = Mod.CombElementi(e, j);
-                const std::size_t k = posizioneChiave.at(Chiave{c.Numero, c.Tipo, c.Sisma});
-                Risultante& r = somme[voce[k]];
+                const CombElemento c = ingresso.Azione(e, j);
+                Risultante& r = somme[static_cast<std::size_t>(voce[posizione(c, j)])];
                 if (!r.iniziata) {
                     r.iniziata = true;
                     r.minimo = r.massimo = c.N;
@@ -201,8 +229,8 @@ void ElencaMacroPlatee() {
                 r.N = Somma(r.N, totale);
                 for (int m = 0; m < nodi; ++m) {
                     const std::size_t u = static_cast<std::size_t>(m);
-                    r.Mx = Somma(r.Mx, forza[u] * (static_cast<double>(nodo[u]->Y) - yg));
-                    r.My = Somma(r.My, -forza[u] * (static_cast<double>(nodo[u]->X) - xg));
+                    r.Mx = Somma(r.Mx, forza[u] * (static_cast<double>(nodo[u].Y) - yg));
+                    r.My = Somma(r.My, -forza[u] * (static_cast<double>(nodo[u].X) - xg));
                 }
                 r.TX = Somma(r.TX, c.EccB);
                 r.TY = Somma(r.TY, c.TTmin);
@@ -212,9 +240,9 @@ void ElencaMacroPlatee() {
         const Long primo = macro[static_cast<std::size_t>(p)].PrimoElemento;
         const Long colonne = ColonneElemento(primo);
         for (Long col = 1; col <= colonne; ++col) {
-            const CombElemento& c = Mod.CombElementi(primo, col);
-            const Long k = voce[posizioneChiave.at(Chiave{c.Numero, c.Tipo, c.Sisma})];
-            const Risultante& r = somme[k];
+            const CombElemento c = ingresso.Cella(primo, col);
+            const Long k = voce[posizione(c, col)];
+            const Risultante& r = somme[static_cast<std::size_t>(k)];
             CombElemento& out = risultati(p, col);
             out.Numero = elenco[k].Numero;
             out.Tipo = c.Tipo;
@@ -235,11 +263,12 @@ void ElencaMacroPlatee() {
         }
     }
 
-    Vettore<MacroPlatea> elencoMacro(numMacro);
-    for (Long p = 1; p <= numMacro; ++p) elencoMacro[p] = macro[static_cast<std::size_t>(p)];
-    Mod.MacroPlatee = std::move(elencoMacro);
-    Mod.ElencoCmbPlatee = std::move(elenco);
-    Mod.CombMacroPlatee = std::move(risultati);
+    MacroPlateeCalcolate out;
+    out.macro = Vettore<MacroPlatea>(numMacro);
+    for (Long p = 1; p <= numMacro; ++p) out.macro[p] = macro[static_cast<std::size_t>(p)];
+    out.elenco = std::move(elenco);
+    out.azioni = std::move(risultati);
+    return out;
 }
 
 }  // namespace vantora

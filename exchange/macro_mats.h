@@ -8,6 +8,8 @@
 // and TTmax the algebraically largest and smallest nodal pressure).
 #pragma once
 
+#include "core/model.h"
+
 namespace vantora {
 
 // Rebuilds Mod.MacroPlatee (one entry per mat number, in order of first
@@ -22,5 +24,34 @@ namespace vantora {
 // PLT elements leaves the three arrays with their empty entry 0. The arrays
 // change only when the whole rebuild succeeded.
 void ElencaMacroPlatee();
+
+// What the rebuild reads of the model beyond the element list: the element
+// actions, the mat nodes and the element areas. By default the model's own;
+// a caller can give them otherwise (the values as an archive will read them
+// back) without touching the model.
+class IngressoMacroPlatee {
+public:
+    virtual ~IngressoMacroPlatee() = default;
+    // Bounds of the element actions, and one cell (1..Righe, 1..Colonne):
+    // its combination identity is what the macro-mat columns follow.
+    virtual Long Righe() const;
+    virtual Long Colonne() const;
+    virtual CombElemento Cella(Long elemento, Long colonna) const;
+    // The cell's values as the resultants take them (by default the cell).
+    virtual CombElemento Azione(Long elemento, Long colonna) const;
+    virtual NodoPlatea Nodo(Long indice) const;
+    virtual Single Area(Long elemento) const;
+};
+
+struct MacroPlateeCalcolate {
+    Vettore<MacroPlatea> macro{0};
+    Vettore<CmbPlatea> elenco{0};
+    Matrice<CombElemento> azioni{0, 0};
+};
+
+// The rebuild of ElencaMacroPlatee, returned instead of stored: reads the
+// model's elements and their combination identities, and `ingresso` for the
+// values. Only reads the model.
+MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso);
 
 }  // namespace vantora

@@ -88,22 +88,28 @@ Integer IndiceNodo(Long numero) {
 
 void ProprietaPoligono(Long k1, Long k2, Long k3, Long k4, double& area, double& xc, double& yc, double& ixx,
                        double& iyy, double& ixy) {
-    // The walk runs against the structural program's numbering: k1, k3, k2
-    // for a triangle, k1, k4, k3, k2 for a quadrilateral, back to k1.
-    std::array<Long, 5> giro{};
+    ProprietaPoligono(Mod.NodiPlatee[k1], Mod.NodiPlatee[k2], Mod.NodiPlatee[k3], Mod.NodiPlatee[k4], k1 == k4, area,
+                      xc, yc, ixx, iyy, ixy);
+}
+
+void ProprietaPoligono(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
+                       bool triangolo, double& area, double& xc, double& yc, double& ixx, double& iyy, double& ixy) {
+    // The walk runs against the structural program's numbering: n1, n3, n2
+    // for a triangle, n1, n4, n3, n2 for a quadrilateral, back to n1.
+    std::array<const NodoPlatea*, 5> giro{};
     std::size_t lati = 0;
-    if (k1 == k4) {
-        giro = {k1, k3, k2, k1, 0};
+    if (triangolo) {
+        giro = {&n1, &n3, &n2, &n1, nullptr};
         lati = 3;
     } else {
-        giro = {k1, k4, k3, k2, k1};
+        giro = {&n1, &n4, &n3, &n2, &n1};
         lati = 4;
     }
     double a = 0, mx = 0, my = 0, jyy = 0, jxx = 0, jxy = 0;
     for (std::size_t i = 0; i < lati; ++i) {
-        const NodoPlatea& n0 = Mod.NodiPlatee[giro[i]];
-        const NodoPlatea& n1 = Mod.NodiPlatee[giro[i + 1]];
-        const double xi = n0.X, yi = n0.Y, xj = n1.X, yj = n1.Y;
+        const NodoPlatea& a0 = *giro[i];
+        const NodoPlatea& a1 = *giro[i + 1];
+        const double xi = a0.X, yi = a0.Y, xj = a1.X, yj = a1.Y;
         const double t = (yi * xj - yj * xi) / 2;
         a += t;
         mx += (xi + xj) * t / 3;

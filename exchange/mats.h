@@ -82,6 +82,9 @@ std::string TestoNodiPlateeMancanti(Long elemento);
 // numbering; the centroid of a polygon of zero area is (0, 0).
 void ProprietaPoligono(Long k1, Long k2, Long k3, Long k4, double& area, double& xc, double& yc, double& ixx,
                        double& iyy, double& ixy);
+// The same for four given nodes (a triangle when `triangolo`: n4 repeats n1).
+void ProprietaPoligono(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
+                       bool triangolo, double& area, double& xc, double& yc, double& ixx, double& iyy, double& ixy);
 
 // Fills Mod.ProprietaPlatee (0..NumPlatee - 1) and each shell's XC, YC and
 // Area. Throws ErroreMeshPlatea for a shell of zero area and for a mat whose

@@ -1,6 +1,12 @@
 #include "core/platform/text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/platform/memory.h"
 
@@ -121,28 +127,40 @@ std::size_t LunghezzaCp1252(std::string_view utf8) {
     return n;
 }
 
-std::size_t RigheUnite(std::string_view cp1252, std::string& utf8) {
-    // One pass to size the result (a byte from 0x80 takes up to three
-    // UTF-8 bytes), one to fill it.
-    std::size_t alti = 0;
-    for (char c : cp1252) alti += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
-    utf8.clear();
-    utf8.reserve(cp1252.size() + 2 * alti + 1);
-    PagineGrandi(utf8.data(), utf8.capacity());
-    utf8.resize(cp1252.size() + 2 * alti + 1);
-    char* out = utf8.data();
-    const char* p = cp1252.data();
-    const char* const fine = p + cp1252.size();
-    std::size_t righe = 0;
+namespace {
+
+// Bytes of UTF-8 that a Windows-1252 byte above 0x7F becomes.
+std::size_t ByteUtf8(unsigned char c) { return DaByte(c) < 0x800 ? 2 : 3; }
+
+// Output size and line ends of one stretch of Windows-1252 text that does
+// not split a CR LF pair.
+std::pair<std::size_t, std::size_t> MisuraRighe(const char* p, const char* const fine) {
+    std::size_t byte = 0, righe = 0;
+    while (p < fine) {
+        const char c = *p++;
+        if (c == '\r') {
+            if (p < fine && *p == '\n') ++p;
+            ++byte;
+            ++righe;
+        } else if (c == '\n') {
+            ++byte;
+            ++righe;
+        } else {
+            byte += static_cast<unsigned char>(c) < 0x80 ? 1 : ByteUtf8(static_cast<unsigned char>(c));
+        }
+    }
+    return {byte, righe};
+}
+
+// Converts one such stretch into `out`; returns the end of what was written.
+char* ConvertiRighe(const char* p, const char* const fine, char* out) {
     while (p < fine) {
         const char c = *p++;
         if (c == '\r') {
             if (p < fine && *p == '\n') ++p;
             *out++ = '\n';
-            ++righe;
         } else if (c == '\n') {
             *out++ = '\n';
-            ++righe;
         } else if (static_cast<unsigned char>(c) < 0x80) {
             *out++ = c;
         } else {
@@ -158,12 +176,66 @@ std::size_t RigheUnite(std::string_view cp1252, std::string& utf8) {
             *out++ = static_cast<char>(0x80 | (u & 0x3F));
         }
     }
+    return out;
+}
+
+}  // namespace
+
+std::size_t RigheUnite(std::string_view cp1252, std::string& utf8) {
+    // Large files (project archives run to hundreds of megabytes) are cut
+    // into stretches that end just after a LF, so no CR LF pair is split;
+    // each stretch is measured, then converted at its place in the result,
+    // on as many threads as there are stretches.
+    const char* const inizio = cp1252.data();
+    const char* const fine = inizio + cp1252.size();
+    constexpr std::size_t kMinimoPerThread = std::size_t{8} << 20;
+    const std::size_t thread = std::clamp<std::size_t>(
+        std::min<std::size_t>(std::thread::hardware_concurrency(), cp1252.size() / kMinimoPerThread), 1, 16);
+    std::vector<const char*> confini{inizio};
+    for (std::size_t t = 1; t < thread; ++t) {
+        const char* p = inizio + cp1252.size() / thread * t;
+        if (p < confini.back()) continue;
+        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fine - p));
+        if (lf == nullptr) break;
+        confini.push_back(static_cast<const char*>(lf) + 1);
+    }
+    confini.push_back(fine);
+    const std::size_t tratti = confini.size() - 1;
+
+    std::vector<std::pair<std::size_t, std::size_t>> misure(tratti);
+    const auto perOgniTratto = [&](const auto& lavoro) {
+        std::vector<std::thread> altri;
+        for (std::size_t k = 1; k < tratti; ++k) {
+            try {
+                altri.emplace_back(lavoro, k);
+            } catch (const std::system_error&) {
+                lavoro(k);  // no thread to be had: this one does the stretch
+            }
+        }
+        lavoro(std::size_t{0});
+        for (std::thread& t : altri) t.join();
+    };
+    perOgniTratto([&](std::size_t k) { misure[k] = MisuraRighe(confini[k], confini[k + 1]); });
+
+    std::vector<std::size_t> posizione(tratti + 1, 0);
+    std::size_t righe = 0;
+    for (std::size_t k = 0; k < tratti; ++k) {
+        posizione[k + 1] = posizione[k] + misure[k].first;
+        righe += misure[k].second;
+    }
+    utf8.clear();
+    utf8.reserve(posizione[tratti] + 1);
+    PagineGrandi(utf8.data(), utf8.capacity());
+    utf8.resize(posizione[tratti] + 1);
+    perOgniTratto([&](std::size_t k) { (void)ConvertiRighe(confini[k], confini[k + 1], utf8.data() + posizione[k]); });
+
     // A final line without a line end is a line; an empty remainder is not.
+    std::size_t usati = posizione[tratti];
     if (!cp1252.empty() && cp1252.back() != '\r' && cp1252.back() != '\n') {
-        *out++ = '\n';
+        utf8[usati++] = '\n';
         ++righe;
     }
-    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+    utf8.resize(usati);
     return righe;
 }
 

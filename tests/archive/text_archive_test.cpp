@@ -255,6 +255,62 @@ TEST_F(ArchivioTesto, SavedProjectComesBackFieldByField) {
     EXPECT_TRUE(ProfiloWinklerCompleto(Ris.WinklerPali[2]));
 }
 
+// Large tables (elements, bearing rows, settlement points) are composed in
+// blocks on several threads: the archive is the same byte for byte whatever
+// the number of threads, and a record that cannot be written fails the
+// composition with the message of the first such record, as one thread does.
+TEST_F(ArchivioTesto, ArchiveIsTheSameWhateverTheComposingThreads) {
+    test::ProgettoCompleto();
+    const Long copie = 1700;  // several blocks of every large table
+    const Long base = Mod.NumElementi;
+    const Integer mc = Mod.MaxCombElemento;
+    Mod.Elementi.ridimensionaConservando(base + copie);
+    Mod.CombElementi.ridimensionaConservando(base + copie, mc);
+    Ris.RisultatiPortanza.ridimensionaConservando(base + copie, mc);
+    const Long punti = Ris.PuntiCedimento.limite();
+    Ris.PuntiCedimento.ridimensionaConservando(punti + copie);
+    for (Long k = 1; k <= copie; ++k) {
+        const Long e = base + k, da = 1 + k % 3;  // a beam, a plinth or a mat element
+        Mod.Elementi[e] = Mod.Elementi[da];
+        Mod.Elementi[e].Numero = static_cast<Long>(1000 + k);
+        Mod.Elementi[e].QuotaBase = test::Q(static_cast<int>(k));
+        for (Long c = 1; c <= mc; ++c) {
+            Mod.CombElementi(e, c) = Mod.CombElementi(da, c);
+            Mod.CombElementi(e, c).N -= test::Q(static_cast<int>(k % 97));
+            Ris.RisultatiPortanza(e, c) = Ris.RisultatiPortanza(da, c);
+            Ris.RisultatiPortanza(e, c).Qlim += test::Q(static_cast<int>(k));
+        }
+        Ris.PuntiCedimento[punti + k] = Ris.PuntiCedimento[1 + k % punti];
+        Ris.PuntiCedimento[punti + k].Indice = punti + k;
+    }
+    Mod.NumElementi = base + copie;
+
+    ImpostaThreadComposizione(1);
+    const std::string uno = Componi();
+    ASSERT_GT(uno.size(), 1000000u);
+    for (const unsigned thread : {2u, 3u, 8u}) {
+        ImpostaThreadComposizione(thread);
+        EXPECT_TRUE(Componi() == uno) << thread << " threads";
+    }
+
+    // Two elements that cannot be written, in different blocks: the first
+    // one is named.
+    for (const Long e : {base + 1200, base + 1650}) {
+        Mod.Elementi[e].NumStazioni = 5;
+        Mod.Elementi[e].Stazioni.clear();
+    }
+    for (const unsigned thread : {1u, 4u}) {
+        ImpostaThreadComposizione(thread);
+        std::string t;
+        const Esito e = ComponiArchivio(t);
+        EXPECT_FALSE(e.ok) << thread;
+        EXPECT_NE(e.messaggio.find("elemento " + std::to_string(base + 1200) + ":"), std::string::npos)
+            << thread << ": " << e.messaggio;
+        EXPECT_TRUE(t.empty());
+    }
+    ImpostaThreadComposizione(0);
+}
+
 // Writing the macro-mats as a load rebuilds them (from the actions, areas and
 // node coordinates at their stored decimals) leaves the model in memory bit
 // for bit as it was, whether the action table has the shape a load gives it

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "core/platform/text.h"
 
 using namespace vantora;
@@ -31,6 +34,48 @@ TEST(Righe, LineEndsAndJoin) {
     EXPECT_EQ(DividiRighe("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
     EXPECT_EQ(DividiRighe(""), std::vector<std::string>{});
     EXPECT_EQ(UnisciRighe({"Profondit\xC3\xA0", ""}), "Profondit\xE0\r\n\r\n");
+}
+
+// Large contents are converted in stretches on several threads: the result
+// is the one-byte-at-a-time conversion whatever the line ends and the
+// characters that fall at a stretch boundary, a line longer than a stretch
+// included.
+TEST(Righe, LargeContentsJoinedAsByteByByte) {
+    std::string cp1252;
+    std::uint32_t seme = 12345;
+    const char* fini[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
+    while (cp1252.size() < (std::size_t{40} << 20)) {
+        seme = seme * 1103515245u + 12345u;
+        const std::size_t lunghezza = (seme >> 16) % 40;
+        for (std::size_t i = 0; i < lunghezza; ++i)
+            cp1252 += static_cast<char>(i % 11 == 3 ? '\x80' : i % 13 == 5 ? '\xE0' : 'a' + static_cast<char>(i % 26));
+        cp1252 += fini[(seme >> 8) % 4];
+        if (cp1252.size() > (std::size_t{20} << 20) && cp1252.size() < (std::size_t{20} << 20) + 64)
+            cp1252 += std::string(std::size_t{9} << 20, 'x') + "\xE0\r\n";  // longer than a stretch
+    }
+    cp1252 += "ultima";  // no line end
+
+    std::string atteso;
+    std::size_t righeAttese = 0;
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        const char c = cp1252[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
+            atteso += '\n';
+            ++righeAttese;
+        } else {
+            atteso += Cp1252ToUtf8(std::string_view(&c, 1));
+        }
+    }
+    atteso += '\n';
+    ++righeAttese;
+
+    std::string utf8;
+    EXPECT_EQ(RigheUnite(cp1252, utf8), righeAttese);
+    EXPECT_TRUE(utf8 == atteso) << "sizes " << utf8.size() << " and " << atteso.size();
+    // A content that ends with a lone CR at the end of a stretch.
+    EXPECT_EQ(RigheUnite(std::string(std::size_t{17} << 20, 'b') + "\r", utf8), 1u);
+    EXPECT_EQ(utf8.size(), (std::size_t{17} << 20) + 1);
 }
 
 TEST(TestoFisso, PadsAndCutsOnSingleByteCharacters) {
