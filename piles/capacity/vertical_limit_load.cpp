@@ -5,6 +5,7 @@
 
 #include "core/checked_math.h"
 #include "core/model.h"
+#include "core/numeric.h"
 #include "core/settings.h"
 #include "piles/capacity/pile_errors.h"
 #include "piles/capacity/tip_factors.h"
@@ -14,7 +15,6 @@ namespace vantora {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr double kGradiRadianti = 0.017453292519943278;
 constexpr double kPiQuarti = 0.7853981633974475;
 
 struct UltimaChiamata {
@@ -37,7 +37,7 @@ Single AttritoStrato(const ProfiloPaloLavoro& profilo, Long i, Single p) {
     const double sigma =
         (profilo.DefineLitostaticTension(st.QuotaInferiore) + profilo.DefineLitostaticTension(st.QuotaSuperiore)) / 2.0;
     const Terreno& s = st.Strato.Terreno;
-    const double phi = static_cast<double>(s.Phi) * kGradiRadianti;
+    const double phi = static_cast<double>(s.Phi) * kRadianteGrado;
     double f = 0;
     if (s.Comportamento == 1)
         f = static_cast<double>(s.Alfa) * static_cast<double>(s.Cu);
@@ -50,7 +50,7 @@ Single AttritoBulbo(const ProfiloPaloLavoro& profilo, Long i, Single pb, Long e)
     const StratoPalo& st = profilo.Strati[i];
     const Single t = st.QuotaInferiore - st.QuotaSuperiore;
     const Terreno& s = st.Strato.Terreno;
-    const double phi = static_cast<double>(s.Phi) * kGradiRadianti;
+    const double phi = static_cast<double>(s.Phi) * kRadianteGrado;
     double f = 0;
     if (s.Comportamento == 1) {
         const double x = static_cast<double>(s.Cu) * 0.1 * 10.0;  // limit pressure, MPa
