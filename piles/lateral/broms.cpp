@@ -166,8 +166,7 @@ void PortanzaTrasversaleBroms(Long i, Long e, Long& stato, Single efficienza) {
         RisultatoPali& ris = Ris.RisultatiPali[i];
         for (Long k = 1; k <= n; ++k) {
             RisultatoPalo& palo = ris.Pali[k];
-            const Long numComb = Mod.Elementi[e].NumComb;
-            for (Long c = 1; c <= numComb; ++c) {
+            for (Long c = 1; c <= el.NumComb; ++c) {
                 std::vector<CandidatoBroms> lista;
                 lista.push_back({kCaricoBromsImpossibile, 0.0f, -1});
 
