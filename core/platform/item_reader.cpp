@@ -196,6 +196,12 @@ double LettoreItem::InteroDa(double valore, std::string_view t, double minimo, d
     return v;
 }
 
+Single LettoreItem::SingleDa(double v, std::string_view t) const {
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        ErroreItem("valore \"" + std::string(t) + "\" fuori dai limiti");
+    return static_cast<Single>(v);
+}
+
 Long LettoreItem::LeggiLong() {
     bool q = false;
     const std::string_view t = ItemGrezzo(true, q);
@@ -211,10 +217,7 @@ Integer LettoreItem::LeggiInteger() {
 Single LettoreItem::LeggiSingle() {
     bool q = false;
     const std::string_view t = ItemGrezzo(true, q);
-    const double v = NumeroDaTesto(t, "reale");
-    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        ErroreItem("valore \"" + std::string(t) + "\" fuori dai limiti");
-    return static_cast<Single>(v);
+    return SingleDa(NumeroDaTesto(t, "reale"), t);
 }
 
 double LettoreItem::LeggiDouble() {
@@ -268,10 +271,7 @@ Integer LettoreItem::ComeInteger(const ItemLibero& item) {
 
 Single LettoreItem::ComeSingle(const ItemLibero& item) {
     if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (reale)");
-    const double v = item.valore;
-    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        ErroreItem("valore \"" + item.testo + "\" fuori dai limiti");
-    return static_cast<Single>(v);
+    return SingleDa(item.valore, item.testo);
 }
 
 void LettoreItem::SaltaRiga() { (void)LeggiRiga(); }

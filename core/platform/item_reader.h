@@ -112,6 +112,8 @@ private:
     // A number already read, rounded half to even and checked against the
     // range of an integer type.
     double InteroDa(double v, std::string_view t, double minimo, double massimo) const;
+    // A number already read, checked against the range of a Single.
+    Single SingleDa(double v, std::string_view t) const;
     // An item that cannot be taken: named by the line where it began.
     [[noreturn]] void ErroreItem(const std::string& descrizione) const;
 

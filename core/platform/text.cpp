@@ -39,22 +39,30 @@ int AByte(char32_t c) {
     return -1;
 }
 
-void AppendiUtf8(std::string& out, char32_t c) {
+// Writes the UTF-8 bytes of `c` at `out`; returns the end of what was
+// written (at most four bytes).
+char* CodificaUtf8(char32_t c, char* out) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+void AppendiUtf8(std::string& out, char32_t c) {
+    char b[4];
+    out.append(b, CodificaUtf8(c, b));
 }
 
 // Decodes one UTF-8 character at s[i]; advances i. Returns -1 for an invalid
@@ -164,16 +172,7 @@ char* ConvertiRighe(const char* p, const char* const fine, char* out) {
         } else if (static_cast<unsigned char>(c) < 0x80) {
             *out++ = c;
         } else {
-            // Every Windows-1252 character lies below U+10000: two or three
-            // UTF-8 bytes.
-            const char32_t u = DaByte(static_cast<unsigned char>(c));
-            if (u < 0x800) {
-                *out++ = static_cast<char>(0xC0 | (u >> 6));
-            } else {
-                *out++ = static_cast<char>(0xE0 | (u >> 12));
-                *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            }
-            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+            out = CodificaUtf8(DaByte(static_cast<unsigned char>(c)), out);
         }
     }
     return out;
