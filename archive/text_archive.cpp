@@ -1802,10 +1802,10 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         PreparaStaging();
         Mod.IntestazioneFile = testa;
         Lettore l(r, v);
-        LeggiDatiGenerali(r, v);
         // The block comes back renumbered 1..n: the references of the
         // elements and of the archive piles follow it.
-        const std::vector<Long> idMemorizzati = IdStratigrafieLetti();
+        std::vector<Long> idMemorizzati;
+        LeggiDatiGenerali(r, v, &idMemorizzati);
         (void)r.LeggiRiga();  // "STRATIGRAFIE Fine"
         for (int s = 0; s < 16; ++s) {
             Mod.FlagCombPortanza[s] = l.N();

@@ -177,7 +177,7 @@ void ScriviDatiGenerali(FileTesto& f) {
     ScriviStratigrafie(f);
 }
 
-void LeggiDatiGenerali(LettoreItem& r, Integer v) {
+void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigrafie) {
     Impostazioni& p = Imp;
     const auto L = [&](Long& d) { d = r.LeggiLong(); };
     const auto N = [&](Integer& d) { d = r.LeggiInteger(); };
@@ -341,7 +341,7 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v) {
         FattoriResistenzaDefault();
     }
     r.SaltaRiga();                                                                         // 110
-    LeggiStratigrafie(r);
+    LeggiStratigrafie(r, idStratigrafie);
 }
 
 // --- Old binary runs -------------------------------------------------------------

@@ -12,6 +12,8 @@
 // 20 of the old binary settings run (a fraction, taken when 0 < v <= 1).
 #pragma once
 
+#include <vector>
+
 #include "core/platform/binary_reader.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
@@ -27,7 +29,9 @@ void ScriviDatiGenerali(FileTesto& file);
 // Reads a settings block of version v (6 to 20) from the caller's reader,
 // then the marker line and the stratigraphy block. Overwrites the settings
 // in place as it goes; a read error (ErroreLettura) goes to the caller.
-void LeggiDatiGenerali(LettoreItem& lettore, Integer v);
+// `idStratigrafie`, when given, receives the ids the stratigraphies were
+// stored with (see LeggiStratigrafie).
+void LeggiDatiGenerali(LettoreItem& lettore, Integer v, std::vector<Long>* idStratigrafie = nullptr);
 
 // Reads the old binary settings run: 84 values when `flag` is 0, 83 when it
 // is not (value 4 absent). A stored value outside its rule keeps the current

@@ -227,23 +227,14 @@ void ScriviStratigrafie(FileTesto& f) {
     }
 }
 
-namespace {
-std::vector<Long>& IdLetti() {
-    static std::vector<Long> ids;
-    return ids;
-}
-}  // namespace
-
-const std::vector<Long>& IdStratigrafieLetti() { return IdLetti(); }
-
 Long IdRinumerato(Long id, const std::vector<Long>& idMemorizzati) {
     for (std::size_t i = 0; i < idMemorizzati.size(); ++i)
         if (idMemorizzati[i] == id) return static_cast<Long>(i) + 1;
     return id >= 1 && id <= static_cast<Long>(idMemorizzati.size()) ? 0 : id;
 }
 
-void LeggiStratigrafie(LettoreItem& r) {
-    IdLetti().clear();
+void LeggiStratigrafie(LettoreItem& r, std::vector<Long>* idMemorizzati) {
+    if (idMemorizzati != nullptr) idMemorizzati->clear();
     // A count that cannot be taken is named by its own line.
     const auto errore = [&](const std::string& d) { throw ErroreLettura(r.Nome(), r.RigaUltimoItem(), d); };
     const Long n = r.LeggiLong();
@@ -258,7 +249,8 @@ void LeggiStratigrafie(LettoreItem& r) {
 
     for (Long i = 0; i < n; ++i) {
         Stratigrafia s;
-        IdLetti().push_back(r.LeggiLong());  // the stored id: renumbered in file order
+        const Long id = r.LeggiLong();  // the stored id: renumbered in file order
+        if (idMemorizzati != nullptr) idMemorizzati->push_back(id);
         s.Id = i + 1;
         s.Nome = r.LeggiRiga();
         s.QuotaFalda = r.LeggiSingle();

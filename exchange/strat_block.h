@@ -29,14 +29,10 @@ void ScriviStratigrafie(FileTesto& file);
 
 // Reads the block from the reader, positioned at its first line: replaces
 // the stratigraphies, layers and soils archives. The stratigraphies are
-// renumbered 1..n in file order. A read error (ErroreLettura) goes to the
-// caller.
-void LeggiStratigrafie(LettoreItem& lettore);
-
-// The ids the stratigraphies of the last block read by LeggiStratigrafie
-// were stored with, in file order: entry i is the stored id of the
-// stratigraphy now numbered i + 1.
-const std::vector<Long>& IdStratigrafieLetti();
+// renumbered 1..n in file order; `idMemorizzati`, when given, receives the
+// ids they were stored with (entry i: the stored id of the stratigraphy now
+// numbered i + 1). A read error (ErroreLettura) goes to the caller.
+void LeggiStratigrafie(LettoreItem& lettore, std::vector<Long>* idMemorizzati = nullptr);
 
 // A reference to a stratigraphy (an element's copy of the header, an archive
 // pile) made with the stored ids `idMemorizzati` (in block order), carried
