@@ -1,10 +1,8 @@
 #include "piles/winkler/settlement_tip_factors.h"
 
 #include <cmath>
-#include <cstddef>
 
 #include "core/checked_math.h"
-#include "piles/capacity/berezantzev_tables.h"
 
 namespace vantora {
 
@@ -22,27 +20,8 @@ constexpr double kNcNonDrenatoMeyerhof = 6.169911184307748;  // 1.2 (pi + 2)
 constexpr Long kNonDrenato = 1;
 constexpr Long kRoccia = 3;
 
-// Berezantzev: Nq by friction angle (rows) and slenderness L/D (columns).
-using berezantzev::kNumAngoli;
-using berezantzev::kNumSnellezze;
-constexpr double kDiametroGrande = 0.8;  // m: from here on the large-diameter table
-using berezantzev::kAngoli;
-using berezantzev::kSnellezzeGrande;
-using berezantzev::kSnellezzePiccolo;
-using berezantzev::kTabellaGrande;
-using berezantzev::kTabellaPiccolo;
-
-// Interpolation in the angle within one row of a table (column c >= 1 with
-// its left neighbour; column 0 stands alone).
-double InAngolo(const Single (&tabella)[kNumAngoli][kNumSnellezze], std::size_t riga, std::size_t c,
-                double phiGradi) {
-    const double destra = static_cast<double>(tabella[c][riga]);
-    if (c == 0) return destra;
-    const double sinistra = static_cast<double>(tabella[c - 1][riga]);
-    const double a0 = static_cast<double>(kAngoli[c - 1]);
-    const double a1 = static_cast<double>(kAngoli[c]);
-    return sinistra + (destra - sinistra) * (phiGradi - a0) / (a1 - a0);
-}
+// Berezantzev: from this diameter on the large-diameter table, m.
+constexpr double kDiametroGrande = 0.8;
 
 // (Nq - 1) / tan phi with the stored single-precision Nq.
 Single NcDaNq(Single nq, double t) { return ASingolo(Dividi(static_cast<double>(nq) - 1.0, t)); }
@@ -204,33 +183,12 @@ bool FattoriRoccia(const Terreno& suolo, const ImpostazioniPunta& imp, double ph
 }  // namespace
 
 bool NqBerezantzevCedimenti(double phiRadianti, double lambda, double diametro, double& nq) {
-    nq = 0;
-    if (!(phiRadianti >= 8.0 * kGradiRadianti && phiRadianti <= 75.0 * kGradiRadianti)) return false;
-    const bool grande = diametro >= kDiametroGrande;
-    const Single(&snellezze)[kNumSnellezze] = grande ? kSnellezzeGrande : kSnellezzePiccolo;
-    const Single(&tabella)[kNumAngoli][kNumSnellezze] = grande ? kTabellaGrande : kTabellaPiccolo;
-    if (!(lambda >= 4.0 && lambda <= static_cast<double>(snellezze[kNumSnellezze - 1]))) return false;
-
-    const double phiGradi = phiRadianti / kGradiRadianti;
-    const Single phiSingolo = static_cast<Single>(phiGradi);
-    const Single lambdaSingolo = static_cast<Single>(lambda);
-    // First column not below the angle and first row not below the ratio;
-    // a value that rounds just past the last entry takes the last one.
-    std::size_t c = 0;
-    while (c + 1 < kNumAngoli && kAngoli[c] < phiSingolo) ++c;
-    std::size_t j = 0;
-    while (j + 1 < kNumSnellezze && snellezze[j] < lambdaSingolo) ++j;
-
-    const double nj = InAngolo(tabella, j, c, phiGradi);
-    if (j == 0) {
-        nq = nj;
-        return true;
-    }
-    const double nPrima = InAngolo(tabella, j - 1, c, phiGradi);
-    const double l0 = static_cast<double>(snellezze[j - 1]);
-    const double l1 = static_cast<double>(snellezze[j]);
-    nq = nPrima + (nj - nPrima) * (lambda - l0) / (l1 - l0);
-    return true;
+    // The tables, their bounds and their interpolation are those of the
+    // capacity tip; only the choice of table is made here, on the diameter in
+    // m, so that the 0.8 m boundary stays exact (a single-precision diameter
+    // in cm would move it): 80 cm selects the large-diameter table, 0 the
+    // small one.
+    return NqBerezantzev(phiRadianti, lambda, diametro >= kDiametroGrande ? 80.0f : 0.0f, nq);
 }
 
 FattoriPuntaCedimentiRisultato CalcolaFattoriPuntaCedimenti(const DatiPuntaCedimenti& dati,
@@ -253,10 +211,6 @@ FattoriPuntaCedimentiRisultato CalcolaFattoriPuntaCedimenti(const DatiPuntaCedim
             if (phi < 0) phi = 0;
             r.PhiRadianti = phi;
             r.Scritti = FattoriTerreno(dati, imp, tensione, phi, r);
-        }
-        if (!r.Scritti) {
-            r.Nq = 0;
-            r.Nc = 0;
         }
     } catch (const ErroreCalcolo& e) {
         r.Nq = 0;
