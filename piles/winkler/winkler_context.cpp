@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/checked_math.h"
+#include "piles/capacity/pile_profile.h"
 
 namespace vantora {
 
@@ -34,24 +35,17 @@ Long PosizioneStratigrafiaWinkler(Long id) {
 }
 
 std::string TestoStratigrafiaWinklerNonValida(Long elemento, Long esitoRicerca) {
-    const bool en = Mod.LinguaInglese != 0;
-    Long numero = 0;
-    Long id = 0;
-    if (elemento >= 0 && elemento <= Mod.Elementi.limite()) {
-        numero = Mod.Elementi[elemento].Numero;
-        id = Mod.Elementi[elemento].Strat.Id;
-    }
-    const std::string capo = (en ? "Pile element n. " : "Elemento pali n. ") + std::to_string(elemento) +
-                             (en ? " (number " : " (numero ") + std::to_string(numero) + "): ";
-    if (esitoRicerca == kStratigrafiaWinklerAmbigua)
-        return capo + (en ? "more than one stratigraphy has the id " + std::to_string(id) +
-                                ". The element is not calculated: give each stratigraphy its own id."
-                          : "più stratigrafie hanno l'id " + std::to_string(id) +
-                                ". L'elemento non viene calcolato: assegnare a ogni stratigrafia un id diverso.");
-    return capo + (en ? "its stratigraphy (id " + std::to_string(id) +
-                            ") does not exist. The element is not calculated: assign it an existing stratigraphy."
-                      : "la stratigrafia assegnata (id " + std::to_string(id) +
-                            ") non esiste. L'elemento non viene calcolato: assegnargli una stratigrafia esistente.");
+    // A missing stratigraphy reads as in the capacity run.
+    if (esitoRicerca != kStratigrafiaWinklerAmbigua) return TestoStratigrafiaPaloMancante(elemento);
+    const Elemento& el = Mod.Elementi[elemento];
+    const std::string id = std::to_string(el.Strat.Id);
+    if (Mod.LinguaInglese != 0)
+        return "Pile element n. " + std::to_string(elemento) + " (number " + std::to_string(el.Numero) +
+               "): more than one stratigraphy has the id " + id +
+               ". The element is not calculated: give each stratigraphy its own id.";
+    return "Elemento pali n. " + std::to_string(elemento) + " (numero " + std::to_string(el.Numero) +
+           "): più stratigrafie hanno l'id " + id +
+           ". L'elemento non viene calcolato: assegnare a ogni stratigrafia un id diverso.";
 }
 
 Single CostruisciStratiWinkler(ContestoWinklerPalo& ctx, Long posizione) {

@@ -115,6 +115,42 @@ TEST_F(WinklerPaloSingoloTest, StratigrafiaUnicaPerId) {
     EXPECT_EQ(PosizioneStratigrafiaWinkler(1), kStratigrafiaWinklerAmbigua);
 }
 
+// The element's message names it and the id, in the language of the model.
+TEST_F(WinklerPaloSingoloTest, MessaggioStratigrafiaMancanteOAmbigua) {
+    struct Caso {
+        const char* nome;
+        Long id;
+        bool doppia;
+        Long inglese;
+        const char* atteso;
+    } casi[] = {
+        {"missing, Italian", 9, false, 0,
+         "Elemento pali n. 1 (numero 12): la stratigrafia assegnata (id 9) non esiste. L'elemento non viene "
+         "calcolato: assegnargli una stratigrafia esistente."},
+        {"missing, English", 9, false, 1,
+         "Pile element n. 1 (number 12): its stratigraphy (id 9) does not exist. The element is not calculated: "
+         "assign it an existing stratigraphy."},
+        {"id twice, Italian", 1, true, 0,
+         "Elemento pali n. 1 (numero 12): più stratigrafie hanno l'id 1. L'elemento non viene calcolato: assegnare "
+         "a ogni stratigrafia un id diverso."},
+        {"id twice, English", 1, true, 1,
+         "Pile element n. 1 (number 12): more than one stratigraphy has the id 1. The element is not calculated: "
+         "give each stratigraphy its own id."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ImpostaStratigrafie({{1, {{5000, Argilla(0.5f)}}}, {2, {{3000, Sabbia(30)}}}});
+        ImpostaPali({PaloProva{}}, {Combinazione(1, -1000)});
+        Mod.Elementi[1].Numero = 12;
+        Mod.Elementi[1].Strat.Id = c.id;
+        if (c.doppia) Mod.Stratigrafie[1].Id = 1;
+        Mod.LinguaInglese = c.inglese;
+        const CostantiWinklerPaloRisultato r = CostantiWinklerPalo(ctx, 1);
+        EXPECT_EQ(r.Stato, kStatoPuntaOltreStratigrafia);
+        EXPECT_EQ(r.Messaggio, c.atteso);
+    }
+}
+
 // --- Grid ------------------------------------------------------------------------
 
 TEST_F(WinklerPaloSingoloTest, PassoGriglia) {
