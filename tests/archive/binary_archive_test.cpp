@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "archive/text_archive.h"
 #include "core/combinations.h"
 #include "core/model.h"
+#include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
@@ -40,13 +40,6 @@ const Fixture kFixture[] = {{3, 2}, {3, 3}, {4, 2}, {4, 3}, {5, 2}, {5, 3}};
 std::filesystem::path CartellaDati() {
     const char* d = std::getenv("VANTORA_TEST_DATA");
     return std::filesystem::path(d != nullptr ? d : "tests/data") / "archive" / "binary";
-}
-
-std::string LeggiTutto(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 // A dialog that records its calls and answers with a fixed choice.
@@ -197,9 +190,9 @@ TEST(CostruttoreArchivioBinario, FixturesAreTheBuilderOutput) {
             std::ofstream(std::filesystem::path(rigenera) / f.Nome(), std::ios::binary) << costruito;
             continue;
         }
-        const std::string salvato = LeggiTutto(CartellaDati() / f.Nome());
-        ASSERT_FALSE(salvato.empty()) << f.Nome();
-        EXPECT_TRUE(salvato == costruito) << f.Nome() << ": the builder no longer writes the committed fixture";
+        const auto salvato = LeggiFileBinario((CartellaDati() / f.Nome()).string());
+        ASSERT_TRUE(salvato && !salvato->empty()) << f.Nome();
+        EXPECT_TRUE(*salvato == costruito) << f.Nome() << ": the builder no longer writes the committed fixture";
     }
 }
 
