@@ -372,15 +372,22 @@ TEST_F(ArchivioTesto, RealsComeBackWithinTheirDecimals) {
     for (const Caso& c : casi) EXPECT_NEAR(c.campo(), c.valore, c.tolleranza) << c.nome;
 }
 
+// The index of the line `marca` (a failure and 0 when there is none).
+std::size_t Trova(const std::vector<std::string>& righe, const std::string& marca) {
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        if (righe[i] == marca) return i;
+    ADD_FAILURE() << "marker missing: " << marca;
+    return 0;
+}
+
 TEST_F(ArchivioTesto, EmptyProjectWritesEveryMarkerAndNothingElse) {
     Mod.FlagCombPortanza[0] = 0;
     Mod.FlagCombCedimenti[0] = -1;
     const auto righe = Righe(Componi());
     ASSERT_GT(righe.size(), 40u);
     EXPECT_EQ(righe.front(), "VERSIONE 20");
-    std::size_t i = 0;
-    while (i < righe.size() && righe[i] != "STRATIGRAFIE Fine") ++i;
-    ASSERT_LT(i, righe.size());
+    const std::size_t i = Trova(righe, "STRATIGRAFIE Fine");
+    ASSERT_GT(i, 0u);
     EXPECT_EQ(righe[i + 1], Zone({" 0 ", "-1 "})) << "slots in 14-column zones";
     const std::vector<std::string> coda(righe.begin() + static_cast<long>(i) + 18, righe.end());
     const std::string riga0Nome(40, ' ');
@@ -413,8 +420,7 @@ TEST_F(ArchivioTesto, ItemsAreWrittenAsTheLayoutAsks) {
     Mod.Elementi[3].Nome = "a\rb\nc\td";  // control characters cannot break the line structure
     const std::string t = Componi();
     const auto righe = Righe(t);
-    std::size_t el = 0;
-    while (righe[el] != "SALVATAGGIO DATI ELEMENTI Inizio") ++el;
+    const std::size_t el = Trova(righe, "SALVATAGGIO DATI ELEMENTI Inizio");
     // Element 1 starts after the count line; its record is fixed up to the
     // station count (item 68).
     EXPECT_EQ(righe[el + 1], Zone({" 5 ", " 3 "}));
@@ -442,15 +448,13 @@ TEST_F(ArchivioTesto, ItemsAreWrittenAsTheLayoutAsks) {
     // characters keeps one line.
     EXPECT_NE(t.find("\r\na b c d\r\n"), std::string::npos);
     // Pile sections: the whole 40 characters of the name.
-    std::size_t s = 0;
-    while (righe[s] != "INIZIO CARATTERISTICHE PALI") ++s;
+    const std::size_t s = Trova(righe, "INIZIO CARATTERISTICHE PALI");
     EXPECT_EQ(righe[s + 1], " 1 ");
     EXPECT_EQ(righe[s + 2 + 7], "PALO A" + std::string(34, ' '));
     EXPECT_EQ(righe[s + 2 + 7 + 5], Zone({"12.00", "2.00", "3.50"}));
     EXPECT_EQ(righe[s + 2 + 14], "  sezione, con virgola" + std::string(18, ' '));
     // Transfer-curve points: four R5 items in zones.
-    std::size_t a = 0;
-    while (righe[a] != "Archivio pali") ++a;
+    const std::size_t a = Trova(righe, "Archivio pali");
     EXPECT_EQ(righe[a + 1], " 2 ");
     EXPECT_EQ(righe[a + 2 + 10], "300000.00000") << "EPalo R5";
     EXPECT_EQ(righe[a + 2 + 11], "0.002500") << "PesoPalo R6";
@@ -458,13 +462,6 @@ TEST_F(ArchivioTesto, ItemsAreWrittenAsTheLayoutAsks) {
 }
 
 // --- Failures of a read ----------------------------------------------------------
-
-std::size_t Trova(const std::vector<std::string>& righe, const std::string& marca) {
-    for (std::size_t i = 0; i < righe.size(); ++i)
-        if (righe[i] == marca) return i;
-    ADD_FAILURE() << "marker missing: " << marca;
-    return 0;
-}
 
 TEST_F(ArchivioTesto, LaterVersionIsRefusedWithoutReadingAnything) {
     test::ProgettoCompleto();
