@@ -347,11 +347,9 @@ TEST(WinklerCalc, DaCedimentiInModo4) {
     EXPECT_TRUE(Contiene(log, "Impossibile definire coefficiente di Winkler")) << log;
 }
 
-// One shallow element and one Winkler combination: the tables read from
-// "RISU.GEO" are a single cell, and still the mean values of the file.
-TEST(WinklerCalc, UnElementoEUnaCombinazione) {
-    CartellaTemporanea a;
-    const std::filesystem::path geo = CopiaEsempio(a);
+// A job with plinth 11 alone (200 x 180 cm, base 120 cm deep in the clay)
+// and one SLE rare combination.
+vantora::test::ModelloGeot LavoroPlinto11() {
     vantora::test::ModelloGeot g;
     g.normativa = 6;
     g.combinazioni = {{1, 2, 0, 1}};  // SLE rare
@@ -365,7 +363,15 @@ TEST(WinklerCalc, UnElementoEUnaCombinazione) {
     p.h2 = 30;
     p.azioni = {0, 0, -30000, 0, 0, 0, -0.8f, -0.8f};
     g.plinti = {p};
-    a.scrivi("Esempio_data/geo/geot.geo", vantora::test::ContenutoGeot(g));
+    return g;
+}
+
+// One shallow element and one Winkler combination: the tables read from
+// "RISU.GEO" are a single cell, and still the mean values of the file.
+TEST(WinklerCalc, UnElementoEUnaCombinazione) {
+    CartellaTemporanea a;
+    const std::filesystem::path geo = CopiaEsempio(a);
+    a.scrivi("Esempio_data/geo/geot.geo", vantora::test::ContenutoGeot(LavoroPlinto11()));
     // Overburden at the base, 120 cm deep in the clay: 0.228; K = 1 / 0.25.
     ScriviRisu(geo, {}, {1.228f, 0.25f});
     const std::string risu = a.leggi("Esempio_data/geo/RISU.GEO");
@@ -440,23 +446,12 @@ TEST(WinklerCalc, IterazioneCompleta) {
 TEST(WinklerCalc, IterazioneFermataDaUnPuntoNonCalcolato) {
     CartellaTemporanea a;
     const std::filesystem::path geo = CopiaEsempio(a);
-    vantora::test::ModelloGeot g;
-    g.normativa = 6;
-    g.combinazioni = {{1, 2, 0, 1}};  // SLE rare
-    vantora::test::PlintoGeot p11;
-    p11.numero = 11;
-    p11.x = 1200;
-    p11.z = -50;
-    p11.dx = 200;
-    p11.dy = 180;
-    p11.h1 = 40;
-    p11.h2 = 30;
-    p11.azioni = {0, 0, -30000, 0, 0, 0, -0.8f, -0.8f};
-    vantora::test::PlintoGeot p12 = p11;
+    vantora::test::ModelloGeot g = LavoroPlinto11();
+    vantora::test::PlintoGeot p12 = g.plinti.at(0);
     p12.numero = 12;
     p12.y = 500;
     p12.z = -100000;  // base 1 km deep
-    g.plinti = {p11, p12};
+    g.plinti.push_back(p12);
     a.scrivi("Esempio_data/geo/geot.geo", vantora::test::ContenutoGeot(g));
     a.scrivi("Esempio_data/geo/RISU.GEO", "//Versione\r\n 1 \r\n");  // left by an earlier pass
 
