@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -30,14 +31,31 @@ inline std::string CopiaEsempioCompleto(const CartellaTemporanea& a) {
     return (a.percorso() / "jobs" / "Esempio_data" / "geo").string() + "/";
 }
 
-// The lines of a text that start with `inizio` (a trailing CR dropped).
-inline std::vector<std::string> RigheCheIniziano(const std::string& testo, const std::string& inizio) {
+// Copies the example's exchange folder into <a>/Esempio_data/geo and returns
+// it with the trailing separator, as the structural program passes it.
+inline std::string CopiaCartellaEsempio(const CartellaTemporanea& a) {
+    const std::filesystem::path geo = a.percorso() / "Esempio_data" / "geo";
+    std::filesystem::create_directories(geo);
+    std::filesystem::copy(CartellaEsempio(), geo, std::filesystem::copy_options::recursive);
+    return geo.string() + "/";
+}
+
+// The lines of a text ended by LF or CR LF (a trailing CR dropped).
+inline std::vector<std::string> RigheDelTesto(const std::string& testo) {
     std::vector<std::string> r;
     std::istringstream in(testo);
     for (std::string riga; std::getline(in, riga);) {
         if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga.rfind(inizio, 0) == 0) r.push_back(riga);
+        r.push_back(riga);
     }
+    return r;
+}
+
+// The lines of a text that start with `inizio` (a trailing CR dropped).
+inline std::vector<std::string> RigheCheIniziano(const std::string& testo, const std::string& inizio) {
+    std::vector<std::string> r;
+    for (std::string& riga : RigheDelTesto(testo))
+        if (riga.rfind(inizio, 0) == 0) r.push_back(std::move(riga));
     return r;
 }
 

@@ -9,42 +9,28 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/platform/item_reader.h"
 #include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vantora::test::CartellaTemporanea;
 using vantora::test::Contiene;
+using vantora::test::CopiaCartellaEsempio;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
+using vantora::test::RigheDelTesto;
 
 fs::path DatiTest() {
     const char* dati = std::getenv("VANTORA_TEST_DATA");
     EXPECT_NE(dati, nullptr);
     return fs::path(dati ? dati : "tests/data");
-}
-
-std::vector<std::string> Righe(const std::string& testo) {
-    std::vector<std::string> r;
-    std::istringstream in(testo);
-    for (std::string riga; std::getline(in, riga);) {
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        r.push_back(riga);
-    }
-    return r;
-}
-
-std::string LeggiFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    EXPECT_TRUE(in) << p;
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string Unisci(const std::vector<std::string>& righe) {
@@ -64,7 +50,7 @@ std::size_t Indice(const std::vector<std::string>& righe, const std::string& mar
 // mode, exchange folder, names, caption) and the archive facts.
 std::vector<std::string> Modello(const std::string& riepilogo) {
     std::vector<std::string> out;
-    for (const std::string& r : Righe(riepilogo)) {
+    for (const std::string& r : RigheDelTesto(riepilogo)) {
         bool avvio = false;
         for (const char* f : {"ArchivioVersione ", "ArchivioEsito ", "ModoInterazione ", "CartellaScambio ",
                               "TitoloLavoro ", "TitoloFinestra ", "Finestra "})
@@ -93,10 +79,7 @@ protected:
     // The example job computed with every calculation kind built so far and
     // saved as a.vtr; its summary kept.
     void SetUp() override {
-        fs::create_directories(a_.percorso() / "Esempio_data" / "geo");
-        fs::copy(DatiTest() / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo",
-                 a_.percorso() / "Esempio_data" / "geo", fs::copy_options::recursive);
-        cartella_ = (a_.percorso() / "Esempio_data" / "geo").string() + "/";
+        cartella_ = CopiaCartellaEsempio(a_);
         archivioA_ = a_.str() + "/a.vtr";
         const Esecuzione r = Esegui(a_, {"--summary", "--run", "1", "--run", "2", "--run", "0", "--run", "5", "--run",
                                          "4", "--run", "3", "--save-archive", archivioA_, "--", "inter_geot" + cartella_});
@@ -154,7 +137,7 @@ TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
 }
 
 TEST_F(ArchivioCalc, DroppedResultsWarnAndRefusedArchivesFail) {
-    const auto righe = Righe(testoA_);
+    const auto righe = RigheDelTesto(testoA_);
     struct Caso {
         const char* nome;
         std::vector<std::string> righe;
@@ -238,7 +221,9 @@ TEST(ArchivioCalcGuasto, MatElementBeyondTheMatNodesIsRefused) {
 // whose calculation failed) reopens complete and saves back byte for byte.
 TEST(ArchivioCalcGuasto, LostMatNodesKeepTheModelAndRefuseMatCalculations) {
     CartellaTemporanea a;
-    auto righe = Righe(LeggiFile(DatiTest() / "archive" / "v20_completo.vtr"));
+    const auto fixture = vantora::LeggiFileBinario((DatiTest() / "archive" / "v20_completo.vtr").string());
+    ASSERT_TRUE(fixture);
+    auto righe = RigheDelTesto(*fixture);
     righe.at(Indice(righe, "Nodi platee inizio") + 6) = " xx ";
     const std::string guasto = a.scrivi("nodi_persi.vtr", Unisci(righe)).string();
     const std::string salvato = a.str() + "/salvato.vtr";

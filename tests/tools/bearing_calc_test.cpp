@@ -27,6 +27,7 @@ using namespace vantora;
 using vantora::test::CartellaTemporanea;
 using vantora::test::Campi;
 using vantora::test::CartellaEsempio;
+using vantora::test::CopiaCartellaEsempio;
 using vantora::test::RigheCheIniziano;
 using vantora::test::SezioneTra;
 using vantora::test::Contiene;
@@ -178,10 +179,8 @@ TEST(BearingCalc, PlintoSuSabbiaETraveSuArgilla) {
 // a ratio for every shallow element and combination.
 TEST(BearingCalc, LavoroDiEsempio) {
     CartellaTemporanea a;
-    std::filesystem::create_directories(a.percorso() / "Esempio_data" / "geo");
-    std::filesystem::copy(CartellaEsempio(), a.percorso() / "Esempio_data" / "geo", std::filesystem::copy_options::recursive);
+    const std::string cartella = CopiaCartellaEsempio(a);
     std::filesystem::create_directories(a.percorso() / "log");
-    const std::string cartella = (a.percorso() / "Esempio_data" / "geo").string() + "/";
     const Esecuzione r =
         Esegui(a, {"--summary", "--run", "1", "--log-dir", a.str() + "/log", "--exit", "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;

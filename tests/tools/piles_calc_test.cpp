@@ -21,6 +21,7 @@ namespace {
 using vantora::test::CartellaTemporanea;
 using vantora::test::Campi;
 using vantora::test::CartellaEsempio;
+using vantora::test::CopiaCartellaEsempio;
 using vantora::test::RigheCheIniziano;
 using vantora::test::SezioneTra;
 using vantora::test::ValoreDopo;
@@ -53,10 +54,8 @@ std::vector<std::string> RigheElemento(const std::string& log, const std::string
 // every horizontal check is "not calculable" (2.0 in the envelope).
 TEST(PilesCalc, LavoroDiEsempio) {
     CartellaTemporanea a;
-    std::filesystem::create_directories(a.percorso() / "Esempio_data" / "geo");
-    std::filesystem::copy(CartellaEsempio(), a.percorso() / "Esempio_data" / "geo", std::filesystem::copy_options::recursive);
+    const std::string cartella = CopiaCartellaEsempio(a);
     std::filesystem::create_directories(a.percorso() / "log");
-    const std::string cartella = (a.percorso() / "Esempio_data" / "geo").string() + "/";
     const Esecuzione r =
         Esegui(a, {"--summary", "--run", "4", "--log-dir", a.str() + "/log", "--exit", "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;
