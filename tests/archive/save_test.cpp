@@ -1,8 +1,6 @@
 #include "archive/save.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "tests/archive/text_archive_support.h"
+#include "tests/support/limite_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora {
@@ -221,15 +220,12 @@ TEST_F(Salvataggio, FullDiskKeepsTheOldArchive) {
     Mod.NomeLavoro = "prima.vtr";
     Mod.TitoloLavoro = "prima.vtr";
     ASSERT_GT(Archivio().size(), 2048u);
-    rlimit prima{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
-    const auto segnale = signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = prima;
-    limite.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const Esito e = SalvaArchivioSu(Percorso("ponte.vtr"));
-    setrlimit(RLIMIT_FSIZE, &prima);
-    signal(SIGXFSZ, segnale);
+    Esito e;
+    {
+        const test::LimiteDimensioneFile limite(1024);
+        ASSERT_TRUE(limite.attivo());
+        e = SalvaArchivioSu(Percorso("ponte.vtr"));
+    }
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(registro_.messaggi.size(), 1u);
     EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.");

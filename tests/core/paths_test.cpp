@@ -3,8 +3,6 @@
 #include "core/platform/paths.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 
 #include "core/model.h"
 #include "core/platform/messages.h"
+#include "tests/support/limite_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora {
@@ -125,22 +124,19 @@ TEST(SostituisciFile, PezziInOrdineOFileVecchioIntatto) {
     EXPECT_EQ(d.leggi("a.vtr"), "VERSIONE 20\r\n1 \r\nFINE\r\n");
     EXPECT_EQ(NumeroFile(d.percorso()), 1u) << "no temporary file is left after a throw";
 
-    rlimit prima{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
-    const auto segnale = signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = prima;
-    limite.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
     int scritti = 0;
-    const Esito pieno = SostituisciFileCon(p, [&](const ScriviPezzo& scrivi) {
-        for (int k = 0; k < 10; ++k) {
-            if (!scrivi(std::string(1000, 'y'))) return Esito::Errore("interrotto");
-            ++scritti;
-        }
-        return Esito::Ok();
-    });
-    setrlimit(RLIMIT_FSIZE, &prima);
-    signal(SIGXFSZ, segnale);
+    Esito pieno;
+    {
+        const test::LimiteDimensioneFile limite(4096);
+        ASSERT_TRUE(limite.attivo());
+        pieno = SostituisciFileCon(p, [&](const ScriviPezzo& scrivi) {
+            for (int k = 0; k < 10; ++k) {
+                if (!scrivi(std::string(1000, 'y'))) return Esito::Errore("interrotto");
+                ++scritti;
+            }
+            return Esito::Ok();
+        });
+    }
     EXPECT_FALSE(pieno);
     EXPECT_LT(scritti, 10) << "the producer stops at the failed piece";
     EXPECT_NE(pieno.messaggio.find("a.vtr"), std::string::npos) << pieno.messaggio;

@@ -3,18 +3,18 @@
 // again; loads whose results are dropped or that are refused; saves that
 // fail and must leave the target as it was.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/platform/item_reader.h"
 #include "tests/support/esegui_calc.h"
+#include "tests/support/limite_file.h"
 #include "tests/support/testo_calc.h"
 
 namespace {
@@ -274,21 +274,15 @@ TEST_F(ArchivioCalc, FailedSaveLeavesTheTargetAsItWas) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        rlimit prima{};
+        std::optional<vantora::test::LimiteDimensioneFile> limite;
         if (c.discoPieno) {
             // The child inherits a file-size limit below the archive's size
             // (and the ignored signal): its write fails as on a full disk.
-            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limite = prima;
-            limite.rlim_cur = 64 * 1024;
-            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+            limite.emplace(64 * 1024);
+            ASSERT_TRUE(limite->attivo());
         }
         const Esecuzione r = Esegui(a_, {"--save-archive", c.destinazione, "--", archivioA_});
-        if (c.discoPieno) {
-            setrlimit(RLIMIT_FSIZE, &prima);
-            signal(SIGXFSZ, SIG_DFL);
-        }
+        limite.reset();
         EXPECT_EQ(r.stato, 1) << r.err;
         EXPECT_TRUE(Contiene(r.err, "Dati non salvati.")) << r.err;
         EXPECT_EQ(a_.leggi("uscita/ponte.vtr"), vecchio);
