@@ -186,18 +186,11 @@ Integer ComeVersione(double v) {
 // stay, the model, the results, the pile archive with its curves and the
 // pile sections start empty.
 void PreparaProgettoVuoto() {
+    SvuotaProgettoCaricato();
+    // What the old format replaces besides: the stratigraphies with their
+    // layers and soils, the mat tables and the derived lists.
     const Modello vuoto;
     Modello& m = Mod;
-    m.Elementi = vuoto.Elementi;
-    m.NumElementi = 0;
-    m.ElementoCorrente = 0;
-    m.CombElementi = vuoto.CombElementi;
-    m.MaxCombElemento = 0;
-    m.FlagWinklerSup = m.FlagPortanzaSup = m.FlagCedimentiSup = 0;
-    m.FlagWinklerPali = m.FlagPortanzaPali = m.FlagCedimentiPali = 0;
-    m.ArmatureDefinite = 0;
-    m.SupNonVerificati = 0;
-    m.PaliNonVerificati = 0;
     m.Stratigrafie = vuoto.Stratigrafie;
     m.NumStratigrafie = 0;
     m.UltimoIdStratigrafia = 0;
@@ -206,40 +199,15 @@ void PreparaProgettoVuoto() {
     m.Strati = vuoto.Strati;
     m.TerreniArchivio = vuoto.TerreniArchivio;
     m.OrigineTerreniArchivio = vuoto.OrigineTerreniArchivio;
-    m.NodiPlatee = vuoto.NodiPlatee;
-    m.NumNodiPlatee = 0;
-    m.GusciPlatee = vuoto.GusciPlatee;
-    m.NumGusciPlatee = 0;
     m.NumPlatee = 0;
     m.GusciPerPlatea = vuoto.GusciPerPlatea;
     m.ProprietaPlatee = vuoto.ProprietaPlatee;
-    m.MacroPlatee = vuoto.MacroPlatee;
     m.ElencoCmbPlatee = vuoto.ElencoCmbPlatee;
-    m.CombMacroPlatee = vuoto.CombMacroPlatee;
     m.FlagCombinazioneA2 = 0;
-    m.ElencoElementiPali = vuoto.ElencoElementiPali;
-    m.NumeroElementiPali = 0;
     m.ElencoElementiSup = vuoto.ElencoElementiSup;
     m.NumeroElementiSup = 0;
     m.ElencoMacroElementi = vuoto.ElencoMacroElementi;
     m.NumeroMacroElementi = 0;
-    Ris = Risultati();
-    SvuotaArchivioPali();
-    EliminaCurveTrasferimento();
-    SezioniPali.svuota();
-}
-
-// The result tables, flags and pile archive of a load whose results were
-// dropped.
-void ScartaRisultati() {
-    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
-    Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
-    Ris = Risultati();
-    SvuotaArchivioPali();
-    EliminaCurveTrasferimento();
-    const Modello vuoto;
-    Mod.MacroPlatee = vuoto.MacroPlatee;
-    Mod.CombMacroPlatee = vuoto.CombMacroPlatee;
 }
 
 // --- The binary reader ------------------------------------------------------------

@@ -15,6 +15,44 @@
 
 namespace vantora {
 
+// Drops the results of the project in memory: the six done flags, the
+// result tables, the macro-mat actions built from them, the pile archive and
+// its curves. What a load keeps of a project whose results could not be read.
+inline void ScartaRisultati() {
+    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
+    Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+    Ris = Risultati{};
+    SvuotaArchivioPali();
+    EliminaCurveTrasferimento();
+    Mod.MacroPlatee = Vettore<MacroPlatea>(0);
+    Mod.CombMacroPlatee = Matrice<CombElemento>(0, 0);
+}
+
+// What every load reads into: the settings as they are; the elements and
+// their actions, the mat mesh, the pile-element list, the reinforcement and
+// not-verified marks, the results and the pile sections empty. Each reader
+// clears in addition what its own format replaces.
+inline void SvuotaProgettoCaricato() {
+    const Modello vuoto;
+    Modello& m = Mod;
+    m.Elementi = vuoto.Elementi;
+    m.NumElementi = 0;
+    m.ElementoCorrente = 0;
+    m.CombElementi = vuoto.CombElementi;
+    m.MaxCombElemento = 0;
+    m.ArmatureDefinite = 0;
+    m.SupNonVerificati = 0;
+    m.PaliNonVerificati = 0;
+    m.NodiPlatee = vuoto.NodiPlatee;
+    m.NumNodiPlatee = 0;
+    m.GusciPlatee = vuoto.GusciPlatee;
+    m.NumGusciPlatee = 0;
+    m.ElencoElementiPali = vuoto.ElencoElementiPali;
+    m.NumeroElementiPali = 0;
+    ScartaRisultati();
+    SezioniPali = {};
+}
+
 struct StatoProgetto {
     // The large tables are moved out (a staged project starts without them
     // anyway) and moved back on a refusal: a load never copies the project

@@ -1117,39 +1117,13 @@ Integer VersioneDaTesta(const std::string& primaRiga) {
 
 namespace {
 
-void SvuotaRisultati() {
-    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
-    Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
-    Ris = Risultati{};
-    SvuotaArchivioPali();
-    EliminaCurveTrasferimento();
-}
-
 // The staged project: settings as they are, everything of the model and of
 // the results empty.
 void PreparaStaging() {
-    Modello& m = Mod;
-    m.Elementi = {};
-    m.NumElementi = 0;
-    m.ElementoCorrente = 0;
-    m.CombElementi = {};
-    m.MaxCombElemento = 0;
-    m.ArmatureDefinite = 0;
-    m.SupNonVerificati = 0;
-    m.PaliNonVerificati = 0;
-    m.NodiPlatee = {};
-    m.NumNodiPlatee = 0;
-    m.GusciPlatee = {};
-    m.NumGusciPlatee = 0;
-    m.MacroPlatee = Vettore<MacroPlatea>(0);
-    m.CombMacroPlatee = Matrice<CombElemento>(0, 0);
-    m.ElencoElementiPali = {0};
-    m.NumeroElementiPali = 0;
-    m.NumCmbCedimenti = 0;
-    m.FlagCombPortanza = {};
-    m.FlagCombCedimenti = {};
-    SvuotaRisultati();
-    SezioniPali = {};
+    SvuotaProgettoCaricato();
+    Mod.NumCmbCedimenti = 0;
+    Mod.FlagCombPortanza = {};
+    Mod.FlagCombCedimenti = {};
 }
 
 class Lettore {
@@ -1900,9 +1874,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
             Mod.NodiPlatee = {};
             Mod.NumNodiPlatee = 0;
         }
-        SvuotaRisultati();
-        Mod.MacroPlatee = Vettore<MacroPlatea>(0);
-        Mod.CombMacroPlatee = Matrice<CombElemento>(0, 0);
+        ScartaRisultati();
         Mod.ArmatureDefinite = 0;
         SezioniPali = {};
         (void)InizializzaSezioniPali();
