@@ -520,7 +520,7 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
              // The first point's CaricoNetto count: after its fixed head and arrays.
              const std::size_t p = Trova(r, "RISULTATI CEDIMENTI SUP Inizio");
              std::size_t i = p;
-             while (r[i] != " 3 " || r[i + 1] != "125.000000") ++i;  // Quote of point 1: count 3, 125
+             while (r.at(i) != " 3 " || r.at(i + 1) != "125.000000") ++i;  // Quote of point 1: count 3, 125
              r.at(i + 4) = " 7 ";
          },
          E::RisultatiScartati},
@@ -534,7 +534,7 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
          [](auto& r) {
              const std::size_t p = Trova(r, "RISULTATI CEDIMENTI SUP Inizio");
              std::size_t i = p;
-             while (r[i].find("           ") == std::string::npos) ++i;  // the points line: p, combinations, counter
+             while (r.at(i).find("           ") == std::string::npos) ++i;  // the points line: p, combinations, counter
              r.at(i) = " 1            2000000000    1 ";
          },
          E::RisultatiScartati},
@@ -637,10 +637,21 @@ TEST_F(ArchivioTesto, ArchiveWithoutFullProfilesKeepsOnlyWhatItCarries) {
 
 TEST_F(ArchivioTesto, WriterFillsMissingDepthPointsAndRefusesMissingTables) {
     test::ProgettoCompleto();
-    // One pile and a profile shorter than the pile count: written as 0.
-    Ris.WinklerPali[1].Profondita.ridimensiona(2);
+    // A depth array shorter than the pile count: the entries it lacks are
+    // written as 0 and come back as 0, the others as they were.
+    Ris.WinklerPali[1].Profondita.ridimensionaConservando(2);
     std::string t;
-    EXPECT_TRUE(ComponiArchivio(t).ok);
+    ASSERT_TRUE(ComponiArchivio(t).ok);
+    ProgettoPrecedente();
+    EsitoArchivio esito;
+    LeggiArchivio(Scrivi("profondita_corte.vtr", t), esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    const Vettore<Single>& profondita = Ris.WinklerPali[1].Profondita;
+    ASSERT_EQ(profondita.limite(), 4);
+    EXPECT_EQ(profondita[1], test::Q(5));
+    EXPECT_EQ(profondita[2], test::Q(9));
+    EXPECT_EQ(profondita[3], 0);
+    EXPECT_EQ(profondita[4], 0);
     struct Caso {
         const char* nome;
         std::function<void()> guasta;
