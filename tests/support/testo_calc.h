@@ -40,6 +40,18 @@ inline std::string CopiaCartellaEsempio(const CartellaTemporanea& a) {
     return geo.string() + "/";
 }
 
+// A written job "Prova" on the example's stratigraphies: <a>/Prova_data/geo
+// with the example's "stra.geo" and `geot` as "geot.geo", and <a>/log for
+// the calculation logs. Returns the exchange folder.
+inline std::filesystem::path PreparaLavoro(const CartellaTemporanea& a, const std::string& geot) {
+    const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
+    std::filesystem::create_directories(geo);
+    std::filesystem::create_directories(a.percorso() / "log");
+    std::filesystem::copy_file(CartellaEsempio() / "stra.geo", geo / "stra.geo");
+    a.scrivi("Prova_data/geo/geot.geo", geot);
+    return geo;
+}
+
 // The lines of a text ended by LF or CR LF (a trailing CR dropped).
 inline std::vector<std::string> RigheDelTesto(const std::string& testo) {
     std::vector<std::string> r;

@@ -40,7 +40,7 @@ namespace {
 using namespace vantora;
 using vantora::test::CartellaTemporanea;
 using vantora::test::Campi;
-using vantora::test::CartellaEsempio;
+using vantora::test::PreparaLavoro;
 using vantora::test::RigheCheIniziano;
 using vantora::test::ValoreDopo;
 using vantora::test::Contiene;
@@ -74,15 +74,6 @@ std::string Geot(bool conCombinazioni, std::vector<vantora::test::PaloGeot> altr
     g.pali = {singolo, plinto};
     for (const auto& p : altri) g.pali.push_back(p);
     return vantora::test::ContenutoGeot(g);
-}
-
-std::filesystem::path Prepara(const CartellaTemporanea& a, const std::string& geot) {
-    const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
-    std::filesystem::create_directories(geo);
-    std::filesystem::create_directories(a.percorso() / "log");
-    std::filesystem::copy_file(CartellaEsempio() / "stra.geo", geo / "stra.geo");
-    a.scrivi("Prova_data/geo/geot.geo", geot);
-    return geo;
 }
 
 // Loads the job in-process as the launch mode does (2: geometry only).
@@ -160,7 +151,7 @@ std::string Tra(const std::string& testo, const std::string& da, const std::stri
 
 TEST(PileWinklerCalc, PaloEPlintoInModo2FinoAWinkGeo) {
     CartellaTemporanea a;
-    const std::filesystem::path geo = Prepara(a, Geot(false));
+    const std::filesystem::path geo = PreparaLavoro(a, Geot(false));
     const Esecuzione r = Esegui(a, {"--summary", "--run", "3", "--log-dir", a.str() + "/log", "--exit", "--",
                                     "inter_wink" + geo.string() + "/"});
     ASSERT_EQ(r.stato, 0) << r.err << r.out;
@@ -200,7 +191,7 @@ TEST(PileWinklerCalc, Modo4ConESenzaSezionePali) {
     for (const bool conPali : {true, false}) {
         SCOPED_TRACE(conPali ? "RISU.GEO with a pile section" : "RISU.GEO without a pile section");
         CartellaTemporanea a;
-        const std::filesystem::path geo = Prepara(a, Geot(true));
+        const std::filesystem::path geo = PreparaLavoro(a, Geot(true));
         // The previous pass: mean axial load -50000 daN per pile and a mean
         // head settlement of 5 mm in every combination.
         RegistroMessaggi registro;
@@ -274,7 +265,7 @@ TEST(PileWinklerCalc, ElementiCheNonSiPossonoCalcolare) {
     pesante.lunghezza = 800;
     pesante.peso = 10;
     CartellaTemporanea a;
-    const std::filesystem::path geo = Prepara(a, Geot(false, {oltre, svettante, pesante}));
+    const std::filesystem::path geo = PreparaLavoro(a, Geot(false, {oltre, svettante, pesante}));
     const Esecuzione r = Esegui(a, {"--summary", "--run", "3", "--log-dir", a.str() + "/log", "--exit", "--",
                                     "inter_wink" + geo.string() + "/"});
     ASSERT_EQ(r.stato, 0) << r.err << r.out;

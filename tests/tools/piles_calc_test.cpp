@@ -20,8 +20,8 @@ namespace {
 
 using vantora::test::CartellaTemporanea;
 using vantora::test::Campi;
-using vantora::test::CartellaEsempio;
 using vantora::test::CopiaCartellaEsempio;
+using vantora::test::PreparaLavoro;
 using vantora::test::RigheCheIniziano;
 using vantora::test::SezioneTra;
 using vantora::test::ValoreDopo;
@@ -121,11 +121,6 @@ TEST(PilesCalc, LavoroDiEsempio) {
 TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
     for (const bool oltre : {true, false}) {
         SCOPED_TRACE(oltre ? "cap tips below the stratigraphy" : "every tip inside");
-        CartellaTemporanea a;
-        const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
-        std::filesystem::create_directories(geo);
-        std::filesystem::create_directories(a.percorso() / "log");
-        std::filesystem::copy_file(CartellaEsempio() / "stra.geo", geo / "stra.geo");
         vantora::test::ModelloGeot g;
         g.normativa = 6;
         g.combinazioni = {{1, 1, 0, 1}, {2, 2, 0, 1}};
@@ -153,7 +148,8 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
         unico.x = 1000;
         unico.hPlinto = 100;
         g.pali = {singolo, plinto, unico};
-        a.scrivi("Prova_data/geo/geot.geo", vantora::test::ContenutoGeot(g));
+        CartellaTemporanea a;
+        const std::filesystem::path geo = PreparaLavoro(a, vantora::test::ContenutoGeot(g));
 
         const Esecuzione r = Esegui(a, {"--summary", "--run", "4", "--log-dir", a.str() + "/log", "--exit", "--",
                                         "inter_geot" + geo.string() + "/"});
