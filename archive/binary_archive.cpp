@@ -24,6 +24,7 @@
 #include "core/results.h"
 #include "core/settings.h"
 #include "core/stored_forms.h"
+#include "exchange/mats.h"
 #include "exchange/settings_block.h"
 #include "exchange/soils_merge.h"
 #include "exchange/strat_block.h"
@@ -326,9 +327,9 @@ private:
         Mod.NodiPlatee = std::move(tabella);
         Mod.NumNodiPlatee = nodi;
         Marcatori(2);
-        ControllaNodiPlatee();
 
         Mod.NumElementi = numElementi_;
+        ControllaNodiPlatee();
         for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
         Mod.ElementoCorrente = Mod.NumElementi;
     }
@@ -337,19 +338,14 @@ private:
     // built from their coordinates): an index outside them makes the model
     // unusable, and the failure gives the offset of the element's node
     // numbers. An archive without nodes keeps its mats without the mesh.
+    // Called once Mod.NumElementi counts the elements read.
     void ControllaNodiPlatee() const {
         if (Mod.NumNodiPlatee == 0) return;
-        for (Long e = 1; e <= numElementi_; ++e) {
-            const Elemento& el = Mod.Elementi[e];
-            if (el.Genere() != "PLT") continue;
-            for (const Long n : el.Nodi) {
-                if (n >= 1 && n <= Mod.NumNodiPlatee) continue;
-                const std::size_t pos =
-                    static_cast<std::size_t>(e) < posNodiElementi_.size() ? posNodiElementi_[static_cast<std::size_t>(e)] : 0;
-                ErroreA(r_, pos, "elemento di platea " + std::to_string(el.Numero) + ": nodo " + std::to_string(n) +
-                                     " fuori dai " + std::to_string(Mod.NumNodiPlatee) + " nodi delle platee");
-            }
-        }
+        const Long e = ElementoPlateaSenzaNodi();
+        if (e == 0) return;
+        const std::size_t pos =
+            static_cast<std::size_t>(e) < posNodiElementi_.size() ? posNodiElementi_[static_cast<std::size_t>(e)] : 0;
+        ErroreA(r_, pos, TestoNodoPlateaFuori(e));
     }
 
     void LeggiGruppo(bool sostituisciSLU) {

@@ -34,6 +34,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "exchange/macro_mats.h"
+#include "exchange/mats.h"
 #include "exchange/settings_block.h"
 #include "exchange/soils_merge.h"
 #include "exchange/strat_block.h"
@@ -1207,17 +1208,10 @@ private:
 // node section was lost: its mats keep their elements without the mesh.
 void Lettore::ControllaNodiPlatee() const {
     if (Mod.NumNodiPlatee == 0) return;
-    for (Long e = 1; e <= Mod.NumElementi; ++e) {
-        const Elemento& el = Mod.Elementi[e];
-        if (el.Genere() != "PLT") continue;
-        for (const Long n : el.Nodi) {
-            if (n >= 1 && n <= Mod.NumNodiPlatee) continue;
-            const long riga = static_cast<std::size_t>(e) < rigaNodi_.size() ? rigaNodi_[static_cast<std::size_t>(e)] : 0;
-            throw ErroreLettura(r_.Nome(), riga,
-                                "elemento di platea " + std::to_string(el.Numero) + ": nodo " + std::to_string(n) +
-                                    " fuori dai " + std::to_string(Mod.NumNodiPlatee) + " nodi delle platee");
-        }
-    }
+    const Long e = ElementoPlateaSenzaNodi();
+    if (e == 0) return;
+    const long riga = static_cast<std::size_t>(e) < rigaNodi_.size() ? rigaNodi_[static_cast<std::size_t>(e)] : 0;
+    throw ErroreLettura(r_.Nome(), riga, TestoNodoPlateaFuori(e));
 }
 
 void Lettore::Elemento1(Long e) {

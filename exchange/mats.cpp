@@ -69,6 +69,19 @@ Long ElementoPlateaSenzaNodi() {
     return 0;
 }
 
+std::string TestoNodoPlateaFuori(Long elemento) {
+    const Elemento& el = Mod.Elementi[elemento];
+    const Long nodi = NodiUtilizzabili();
+    Long fuori = 0;
+    for (const Long k : el.Nodi)
+        if (k < 1 || k > nodi) {
+            fuori = k;
+            break;
+        }
+    return "elemento di platea " + std::to_string(el.Numero) + ": nodo " + std::to_string(fuori) + " fuori dai " +
+           std::to_string(Mod.NumNodiPlatee) + " nodi delle platee";
+}
+
 std::string TestoNodiPlateeMancanti(Long elemento) {
     std::string nome;
     if (elemento >= 1 && elemento <= Mod.Elementi.limite()) nome = std::to_string(Mod.Elementi[elemento].Numero);

@@ -72,6 +72,10 @@ bool NodiPlateaPresenti(const Elemento& el);
 // Index of the first PLT element whose nodes are not all in memory; 0 when
 // every mat element has its mesh.
 Long ElementoPlateaSenzaNodi();
+// The first node of mat element `elemento` that is not in Mod.NodiPlatee,
+// described for a reader that refuses it: "elemento di platea <number>: nodo
+// <index> fuori dai <count> nodi delle platee".
+std::string TestoNodoPlateaFuori(Long elemento);
 // The refusal of a calculation that needs the mat mesh when
 // ElementoPlateaSenzaNodi() names element `elemento`, in the model's language.
 std::string TestoNodiPlateeMancanti(Long elemento);
