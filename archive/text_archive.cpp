@@ -620,11 +620,7 @@ void ScriviWinklerSup(Uscita& f) {
 // the one loaded. Without a rebuild service the load keeps the block as
 // read, and the macro-mats in memory are written; a rebuild that fails here
 // fails on the load too, which then refuses the archive.
-struct MacroPlateeRilette {
-    Vettore<MacroPlatea> macro;
-    Matrice<CombElemento> azioni;
-};
-
+//
 // The element actions 1..MaxCombElemento, the node coordinates and the
 // element areas as a load of the archive gives them back; the combination
 // identities as they stand (integers, written exactly).
@@ -656,14 +652,13 @@ private:
 
 // Only reads the model: it runs beside the composition of the sections
 // before the block that needs it.
-std::optional<MacroPlateeRilette> MacroPlateeComeRilette() {
+std::optional<MacroPlateeCalcolate> MacroPlateeComeRilette() {
     if (!Serv().ElencaMacroPlatee) return std::nullopt;
     const Long ne = Mod.NumElementi;
     const Long mc = std::max<Long>(Mod.MaxCombElemento, 0);
     if (ne < 0 || ne > Mod.Elementi.limite()) return std::nullopt;
     try {
-        MacroPlateeCalcolate m = CalcolaMacroPlatee(IngressoRiletto(ne, mc));
-        return MacroPlateeRilette{std::move(m.macro), std::move(m.azioni)};
+        return CalcolaMacroPlatee(IngressoRiletto(ne, mc));
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
@@ -671,7 +666,7 @@ std::optional<MacroPlateeRilette> MacroPlateeComeRilette() {
     }
 }
 
-void ScriviPortanzaSup(Uscita& f, std::future<std::optional<MacroPlateeRilette>>& macroRilette) {
+void ScriviPortanzaSup(Uscita& f, std::future<std::optional<MacroPlateeCalcolate>>& macroRilette) {
     f.Riga("RISULTATI PORTANZA SUP Inizio");
     if (Mod.FlagPortanzaSup == 1) {
         const Matrice<RisultatoPortanza>& rp = Ris.RisultatiPortanza;
@@ -699,7 +694,7 @@ void ScriviPortanzaSup(Uscita& f, std::future<std::optional<MacroPlateeRilette>>
                 f.R6(r.SigmaLitostatica);
             }
         });
-        const std::optional<MacroPlateeRilette> rilette = macroRilette.get();
+        const std::optional<MacroPlateeCalcolate> rilette = macroRilette.get();
         const Vettore<MacroPlatea>& macro = rilette ? rilette->macro : Mod.MacroPlatee;
         const Matrice<CombElemento>& azioni = rilette ? rilette->azioni : Mod.CombMacroPlatee;
         const Long m = macro.limite() < 0 ? 0 : macro.limite();
@@ -1016,7 +1011,7 @@ void Componi(Uscita& f) {
     // runs while the sections before that block are composed.
     // A small model rebuilds it in place, when the block is written.
     const bool grande = Mod.NumElementi > 2000;
-    std::future<std::optional<MacroPlateeRilette>> macroRilette = std::async(
+    std::future<std::optional<MacroPlateeCalcolate>> macroRilette = std::async(
         Mod.FlagPortanzaSup == 1 && grande ? std::launch::async : std::launch::deferred, MacroPlateeComeRilette);
     f.Riga("VERSIONE " + std::to_string(kVersioneArchivio));
     {
