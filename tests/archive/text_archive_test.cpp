@@ -27,6 +27,7 @@
 #include "piles/winkler/curves.h"
 #include "tests/archive/text_archive_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/testo_calc.h"
 
 namespace vantora {
 namespace {
@@ -34,6 +35,7 @@ namespace {
 using test::CartellaTemporanea;
 using test::Righe;
 using test::Unisci;
+using test::ZoneStampa;
 
 // Everything a load replaces, to check "taken" and "left as it was".
 struct Istantanea {
@@ -200,17 +202,6 @@ protected:
     CartellaTemporanea cartella_;
     CartellaTemporanea disegni_;
 };
-
-// Items in 14-column print zones, written out by hand: each item from the
-// next multiple of 14.
-std::string Zone(std::initializer_list<std::string> items) {
-    std::string r;
-    for (const std::string& i : items) {
-        if (!r.empty()) r.append(14 - r.size() % 14, ' ');
-        r += i;
-    }
-    return r;
-}
 
 // The project as a reopened archive gives it back: what the archive does
 // not carry comes back 0, and nothing is selected.
@@ -388,13 +379,13 @@ TEST_F(ArchivioTesto, EmptyProjectWritesEveryMarkerAndNothingElse) {
     EXPECT_EQ(righe.front(), "VERSIONE 20");
     const std::size_t i = Trova(righe, "STRATIGRAFIE Fine");
     ASSERT_GT(i, 0u);
-    EXPECT_EQ(righe[i + 1], Zone({" 0 ", "-1 "})) << "slots in 14-column zones";
+    EXPECT_EQ(righe[i + 1], ZoneStampa({" 0 ", "-1 "})) << "slots in 14-column zones";
     const std::vector<std::string> coda(righe.begin() + static_cast<long>(i) + 18, righe.end());
     const std::string riga0Nome(40, ' ');
     const std::vector<std::string> attesa = {
-        Zone({" 0 ", " 0 "}),  // SupNonVerificati, PaliNonVerificati
+        ZoneStampa({" 0 ", " 0 "}),  // SupNonVerificati, PaliNonVerificati
         "SALVATAGGIO DATI ELEMENTI Inizio",
-        Zone({" 0 ", " 0 "}),
+        ZoneStampa({" 0 ", " 0 "}),
         "Nodi platee inizio", " 0 ", "Nodi platee fine",
         "FLAG RISULTATI ELABORAZIONE Inizio", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ",
         "FLAG RISULTATI ELABORAZIONE Fine",
@@ -405,8 +396,8 @@ TEST_F(ArchivioTesto, EmptyProjectWritesEveryMarkerAndNothingElse) {
         "RISULTATI PORTANZA E CEDIM. PRO Inizio", "RISULTATI PORTANZA E CEDIM. PRO Fine",
         "Archivio pali", " 0 ", "Fine Archivio pali",
         "INIZIO CARATTERISTICHE PALI", " 0 ",
-        riga0Nome, Zone({" 0 ", " 0 ", " 0 "}), Zone({" 0 ", " 0 "}), Zone({"0.00", "0.00"}), "0.00",
-        Zone({"0.00", "0.00", "0.00"}), Zone({"0.00", "0.00"}),
+        riga0Nome, ZoneStampa({" 0 ", " 0 ", " 0 "}), ZoneStampa({" 0 ", " 0 "}), ZoneStampa({"0.00", "0.00"}), "0.00",
+        ZoneStampa({"0.00", "0.00", "0.00"}), ZoneStampa({"0.00", "0.00"}),
         "FINE CARATTERISTICHE PALI",
         "PROFILI WINKLER PALI Inizio", " 0 ", "PROFILI WINKLER PALI Fine"};
     EXPECT_EQ(coda, attesa);
@@ -423,7 +414,7 @@ TEST_F(ArchivioTesto, ItemsAreWrittenAsTheLayoutAsks) {
     const std::size_t el = Trova(righe, "SALVATAGGIO DATI ELEMENTI Inizio");
     // Element 1 starts after the count line; its record is fixed up to the
     // station count (item 68).
-    EXPECT_EQ(righe[el + 1], Zone({" 5 ", " 3 "}));
+    EXPECT_EQ(righe[el + 1], ZoneStampa({" 5 ", " 3 "}));
     const std::size_t e1 = el + 2;
     EXPECT_EQ(righe[e1], " 11 ");
     EXPECT_EQ(righe[e1 + 1], "Trave n. 1");
@@ -451,7 +442,7 @@ TEST_F(ArchivioTesto, ItemsAreWrittenAsTheLayoutAsks) {
     const std::size_t s = Trova(righe, "INIZIO CARATTERISTICHE PALI");
     EXPECT_EQ(righe[s + 1], " 1 ");
     EXPECT_EQ(righe[s + 2 + 7], "PALO A" + std::string(34, ' '));
-    EXPECT_EQ(righe[s + 2 + 7 + 5], Zone({"12.00", "2.00", "3.50"}));
+    EXPECT_EQ(righe[s + 2 + 7 + 5], ZoneStampa({"12.00", "2.00", "3.50"}));
     EXPECT_EQ(righe[s + 2 + 14], "  sezione, con virgola" + std::string(18, ' '));
     // Transfer-curve points: four R5 items in zones.
     const std::size_t a = Trova(righe, "Archivio pali");

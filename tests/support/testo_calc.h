@@ -71,6 +71,18 @@ inline std::vector<std::string> RigheCheIniziano(const std::string& testo, const
     return r;
 }
 
+// Items in print zones of 14 columns, composed by hand: each item from the
+// next multiple of 14 after the end of the previous one (at least one blank
+// between them).
+inline std::string ZoneStampa(const std::vector<std::string>& items) {
+    std::string r;
+    for (const std::string& i : items) {
+        if (!r.empty()) r.append(14 - r.size() % 14, ' ');
+        r += i;
+    }
+    return r;
+}
+
 // The blank-separated fields of a line.
 inline std::vector<std::string> Campi(const std::string& riga) {
     std::vector<std::string> c;

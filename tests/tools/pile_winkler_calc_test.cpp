@@ -103,20 +103,8 @@ std::string Fisso(double v, int decimali) {
     return buf;
 }
 
-// Fields in print zones of 14 columns: each field at the next zone start
-// after the end of the previous one, at least one blank between them.
-std::string Zone(const std::vector<std::string>& campi) {
-    std::string r;
-    for (const std::string& c : campi) {
-        if (!r.empty()) {
-            std::size_t inizio = (r.size() / 14 + 1) * 14;
-            if (inizio < r.size() + 1) inizio += 14;
-            r.append(inizio - r.size(), ' ');
-        }
-        r += c;
-    }
-    return r + "\r\n";
-}
+// A line of fields in print zones of 14 columns.
+std::string Zone(const std::vector<std::string>& campi) { return vantora::test::ZoneStampa(campi) + "\r\n"; }
 
 std::string BloccoAtteso(const Elemento& el, const WinklerPalo& w) {
     const auto I = [](long long v) { return std::to_string(v); };
