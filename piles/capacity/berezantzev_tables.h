@@ -1,8 +1,7 @@
 // Berezantzev's bearing factor Nq of a pile tip by friction angle (rows,
 // degrees) and slenderness L/D (columns), single precision: one table for
-// small diameters (D < 80 cm) and one for large ones. The capacity run and
-// the settlement curves read the same values and interpolate them each in
-// its own way.
+// small diameters (D < 80 cm) and one for large ones, read through
+// NqBerezantzev by the capacity run and the settlement curves alike.
 #pragma once
 
 #include <cstddef>

@@ -120,11 +120,7 @@ void FattoriVesic(const DatiPunta& d, const Terreno& t, bool nonDrenato, double 
 void FattoriTerreno(const DatiPunta& d, const Terreno& t, double phi, const ImpostazioniPunta& imp,
                     const TensioneVerticalePunta& tensione, FattoriPunta& r) {
     const bool nonDrenato = t.Comportamento == 1;
-    if (imp.RiduzioneKishida == 1) {
-        double gradi = phi / kRadianteGrado;
-        gradi = d.TipoPalo == 1 ? (gradi + 40.0) / 2.0 : gradi - 3.0;
-        phi = gradi * kRadianteGrado;
-    }
+    if (imp.RiduzioneKishida == 1) phi = AngoloKishida(phi, d.TipoPalo);
     if (phi < 0) phi = 0;
     r.PhiRadianti = phi;
     // The angle used: 0 for an undrained soil, the corrected one otherwise.
@@ -226,6 +222,11 @@ ImpostazioniPunta ImpostazioniPunta::Correnti() {
     i.RiduzioneKishida = Imp.RiduzioneKishida;
     i.RiduzioneVesic = Imp.RiduzioneVesic;
     return i;
+}
+
+double AngoloKishida(double phiRadianti, Long tipoPalo) {
+    const double gradi = phiRadianti / kRadianteGrado;
+    return (tipoPalo == 1 ? (gradi + 40.0) / 2.0 : gradi - 3.0) * kRadianteGrado;
 }
 
 bool NqBerezantzev(double phiRadianti, double lSuD, Single diametro, double& nq) {

@@ -96,7 +96,12 @@ FattoriPunta CalcolaFattoriPunta(const DatiPunta& dati, const ImpostazioniPunta&
 void FattoriPortanzaPunta(const DatiPunta& dati, const TensioneVerticalePunta& tensione, Single& phiUsato,
                           double& nq, double& nc, Long& stato);
 
-// Nq of the Berezantzev tables at the angle phiGradi (degrees) and the
+// The friction angle at the tip (radians) with Kishida's reduction: the mean
+// of the angle and 40 degrees for a driven pile (TipoPalo 1), 3 degrees less
+// otherwise; not yet bounded below by 0.
+double AngoloKishida(double phiRadianti, Long tipoPalo);
+
+// Nq of the Berezantzev tables at the angle phiRadianti and the
 // slenderness lSuD; false (and nq 0) when either lies outside the table of
 // the diameter: table A for D < 80 cm (L/D 4..500), table B for D >= 80 cm
 // (L/D 4..65), angles 8..75 degrees (checked in radians against

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/checked_math.h"
+#include "core/numeric.h"
 #include "core/commands.h"
 #include "core/model.h"
 #include "core/numtext.h"
@@ -36,7 +37,6 @@ void EliminaCurveTrasferimento() {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr double kGradiRadianti = 0.017453292519943278;
 constexpr double kPassoCedimento = 0.03;  // mm
 constexpr Long kMaxPassateLaterali = 100000;
 constexpr Integer kGranulare = 1;
@@ -89,7 +89,7 @@ void AssegnaTerreno(ConcioPalo& c, const Stratigrafia& strat, const Strato& stra
     c.Cu = static_cast<double>(t.Cu) * 100.0;
     c.Phi = static_cast<double>(t.Phi);
     c.SigmaV = c.Gamma * c.QuotaMedia;
-    c.K0 = 1.0 - std::sin(c.Phi * kGradiRadianti);
+    c.K0 = 1.0 - std::sin(c.Phi * kRadianteGrado);
     if (t.Comportamento == 1 && c.Phi <= 0) {
         c.TipoTerreno = kCoesivo;
         const Integer classe = ClasseDaEed(t.Eed);
@@ -112,7 +112,7 @@ void CapacitaLaterale(ContestoCurva& ctx, ConcioPalo& c) {
         c.Alfa = 0;
     }
     c.TauNonDrenata = c.Alfa * c.Cu;
-    c.TauDrenata = Finito(c.K0 * c.SigmaV * Tangente(c.Phi * kGradiRadianti));
+    c.TauDrenata = Finito(c.K0 * c.SigmaV * Tangente(c.Phi * kRadianteGrado));
     c.PortataNonDrenata = ctx.AreaLateraleConcio * c.TauNonDrenata;
     c.PortataDrenata = ctx.AreaLateraleConcio * c.TauDrenata;
     c.PortataLaterale = c.TipoTerreno == kCoesivo ? c.PortataNonDrenata : c.PortataDrenata;

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/checked_math.h"
+#include "core/numeric.h"
 
 namespace vantora {
 
 namespace {
 
-constexpr double kGradiRadianti = 0.017453292519943278;
 constexpr double kPi = 3.14159265358979;
 constexpr double kPiQuarti = kPi / 4.0;
 constexpr double kTrePiQuarti = 2.3561944901923426;        // 0.75 pi
@@ -144,7 +144,7 @@ bool FattoriTerreno(const DatiPuntaCedimenti& d, const ImpostazioniPunta& imp, c
             break;
         }
         default: {  // Janbu
-            const double psi = (0.45 * static_cast<double>(suolo.Dr) + 60.0) * kGradiRadianti;
+            const double psi = (0.45 * static_cast<double>(suolo.Dr) + 60.0) * kRadianteGrado;
             const double a = t + std::sqrt(1.0 + t * t);
             r.Nq = ASingolo(a * a * Esponenziale(2.0 * psi * t));
             r.Nc = NcDaNq(r.Nq, t);
@@ -198,16 +198,12 @@ FattoriPuntaCedimentiRisultato CalcolaFattoriPuntaCedimenti(const DatiPuntaCedim
     if (dati.Suolo == nullptr) return r;
     const Terreno& suolo = *dati.Suolo;
     try {
-        double phi = static_cast<double>(suolo.Phi) * kGradiRadianti;
+        double phi = static_cast<double>(suolo.Phi) * kRadianteGrado;
         if (suolo.Comportamento == kRoccia) {
             r.PhiRadianti = phi;
             r.Scritti = FattoriRoccia(suolo, imp, phi, r);
         } else {
-            if (imp.RiduzioneKishida == 1) {
-                double gradi = phi / kGradiRadianti;
-                gradi = dati.TipoPalo == 1 ? (gradi + 40.0) / 2.0 : gradi - 3.0;
-                phi = gradi * kGradiRadianti;
-            }
+            if (imp.RiduzioneKishida == 1) phi = AngoloKishida(phi, dati.TipoPalo);
             if (phi < 0) phi = 0;
             r.PhiRadianti = phi;
             r.Scritti = FattoriTerreno(dati, imp, tensione, phi, r);

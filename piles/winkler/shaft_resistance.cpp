@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/checked_math.h"
+#include "core/numeric.h"
 #include "core/model.h"
 #include "core/settings.h"
 
@@ -12,7 +13,6 @@ namespace vantora {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr double kGradiRadianti = 0.017453292519943278;
 
 enum class Regola { Infisso, Trivellato };
 
@@ -36,7 +36,7 @@ void IntervalloFusto(ContestoWinklerPalo& ctx, Long primo, Long fine, Regola reg
         if (suolo.Comportamento == 1) {
             tau.t = tau.b = tau.m = static_cast<double>(suolo.Alfa) * suolo.Cu;
         } else {
-            const double phi = static_cast<double>(suolo.Phi) * kGradiRadianti;
+            const double phi = static_cast<double>(suolo.Phi) * kRadianteGrado;
             const double ca = static_cast<double>(suolo.C) * suolo.Alfa;
             const double sigmaT = TensioneLitostaticaWinklerPali(ctx, st.QuotaSuperiore);
             const double sigmaB = TensioneLitostaticaWinklerPali(ctx, st.QuotaInferiore);
@@ -79,7 +79,7 @@ void IntervalloBulbo(ContestoWinklerPalo& ctx, Long primo, Long fine, Long iniez
             const double pl = static_cast<double>(suolo.Cu) * 0.1 * 10.0;
             tau.t = tau.b = tau.m = 10.0 * ResistenzaBulboIniettato(pl, iniezione);
         } else {
-            const double phi = static_cast<double>(suolo.Phi) * kGradiRadianti;
+            const double phi = static_cast<double>(suolo.Phi) * kRadianteGrado;
             const double tp = Tangente(phi / 2.0 + kPi / 4.0);
             const double kp = tp * tp;
             const double coesione = 2.0 * suolo.C * Radice(kp);
