@@ -54,12 +54,7 @@ Single AttritoBulbo(const ProfiloPaloLavoro& profilo, Long i, Single pb, Long e)
     double f = 0;
     if (s.Comportamento == 1) {
         const double x = static_cast<double>(s.Cu) * 0.1 * 10.0;  // limit pressure, MPa
-        double qs = 0;
-        if (Mod.Elementi[e].TipoIniezione == 2)
-            qs = x < 0.5 ? 0.0665 * x / 0.5 : 0.033 + 0.067 * x;
-        else
-            qs = x < 0.5 ? 0.1375 * x / 0.5 : 0.095 + 0.085 * x;
-        f = 10.0 * qs;
+        f = 10.0 * ResistenzaBulboIniettato(x, Mod.Elementi[e].TipoIniezione);
     } else {
         const double tg = Tangente(kPiQuarti + phi / 2.0);
         const double kp = tg * tg;
@@ -89,6 +84,11 @@ Single Contributo(F&& calcolo, Integer& errori) {
 }
 
 }  // namespace
+
+double ResistenzaBulboIniettato(double pl, Long iniezione) {
+    if (iniezione == 2) return pl < 0.5 ? 0.0665 * pl / 0.5 : 0.067 * pl + 0.033;
+    return pl < 0.5 ? 0.1375 * pl / 0.5 : 0.085 * pl + 0.095;
+}
 
 Single AttritoLateraleStrato(const ProfiloPaloLavoro& profilo, Long i, Single p) {
     try {

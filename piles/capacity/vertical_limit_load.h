@@ -56,6 +56,9 @@ PortanzaVerticale CalcolaPortanzaVerticale(ProfiloPaloLavoro& profilo, Long e, S
 // Shaft resistance (daN) of layer i of `profilo` for the perimeter p;
 // trapped errors show "Error ID Terreno Stratificato - " and give -1.
 Single AttritoLateraleStrato(const ProfiloPaloLavoro& profilo, Long i, Single p);
+// Chart of the injected bulb in undrained soil: unit resistance (MPa) at the
+// limit pressure pl (MPa) for the injection kind (2 single, else repeated).
+double ResistenzaBulboIniettato(double pl, Long iniezione);
 // Bulb resistance (daN) of layer i along a bulb of perimeter pb; the
 // injection type is the element e's (TipoIniezione 2 single, else repeated).
 Single AttritoLateraleBulbo(const ProfiloPaloLavoro& profilo, Long i, Single pb, Long e);

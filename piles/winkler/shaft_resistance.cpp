@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "core/model.h"
 #include "core/settings.h"
+#include "piles/capacity/vertical_limit_load.h"
 
 namespace vantora {
 
@@ -101,11 +102,6 @@ void IntervalloBulbo(ContestoWinklerPalo& ctx, Long primo, Long fine, Long iniez
 }
 
 }  // namespace
-
-double ResistenzaBulboIniettato(double pl, Long iniezione) {
-    if (iniezione == 2) return pl < 0.5 ? 0.0665 * pl / 0.5 : 0.067 * pl + 0.033;
-    return pl < 0.5 ? 0.1375 * pl / 0.5 : 0.085 * pl + 0.095;
-}
 
 Long StratoAQuotaWinkler(const ContestoWinklerPalo& ctx, Single quota) {
     const Long n = std::min<Long>(ctx.NumStratiWinkler, ctx.StratiWinklerPali.limite());

@@ -56,8 +56,5 @@ ResistenzaLateraleWinkler ResistenzaLateralePalo(ContestoWinklerPalo& ctx, Singl
 // 0 when none.
 Long StratoAQuotaWinkler(const ContestoWinklerPalo& ctx, Single quota);
 
-// Chart of the injected bulb in undrained soil: unit resistance (MPa) at the
-// limit pressure pl (MPa) for the injection kind (2 single, else repeated).
-double ResistenzaBulboIniettato(double pl, Long iniezione);
 
 }  // namespace vantora

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "piles/capacity/pile_records.h"
 #include "piles/capacity/status_messages.h"
+#include "piles/capacity/vertical_limit_load.h"
 #include "tests/piles/pile_capacity_test_support.h"
 
 using namespace vantora;
