@@ -1,16 +1,13 @@
 #include "piles/capacity/pile_run.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 #include <exception>
 #include <ostream>
 
 #include "core/checked_math.h"
 #include "core/combinations.h"
+#include "core/elements_in_order.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
@@ -130,58 +127,43 @@ private:
 };
 
 void SecondoPassaggio(Long numero) {
-    unsigned thread = ThreadRichiesti();
-    if (thread == 0) thread = std::max(1u, std::thread::hardware_concurrency());
-    if (static_cast<Long>(thread) > numero) thread = static_cast<unsigned>(std::max<Long>(numero, 1));
+    const unsigned thread = ThreadPerElementi(ThreadRichiesti(), numero);
     if (thread <= 1) {
-        for (Long k = 1; k <= numero; ++k) {
-            CalcolaElemento(k);
-            AvanzamentoCalcolo(k, numero);
-        }
+        ElementiInOrdine(numero, 1, [] { return [](Long k) { CalcolaElemento(k); }; },
+                         [numero](Long k) { AvanzamentoCalcolo(k, numero); });
         return;
     }
 
     // Each element writes only its own record; the profile and the working
-    // values of the vertical limit load are per thread.
+    // values of the vertical limit load are per thread. Its messages are held
+    // back and shown in element order.
     std::vector<std::vector<Messaggio>> messaggi(static_cast<std::size_t>(numero) + 1);
-    std::vector<std::exception_ptr> errori(static_cast<std::size_t>(numero) + 1);
-    std::vector<char> fatti(static_cast<std::size_t>(numero) + 1, 0);
-    std::mutex mutex;
-    std::condition_variable pronto;
-    std::atomic<Long> prossimo{1};
     MessaggiDifferiti differiti(Messaggi());
     ImpostaMessaggi(&differiti);
-    const auto lavoratore = [&] {
-        for (Long k = prossimo++; k <= numero; k = prossimo++) {
-            MessaggiDifferiti::Coda() = &messaggi[static_cast<std::size_t>(k)];
-            try {
-                CalcolaElemento(k);
-            } catch (...) {
-                errori[static_cast<std::size_t>(k)] = std::current_exception();
-            }
-            MessaggiDifferiti::Coda() = nullptr;
-            {
-                const std::lock_guard<std::mutex> blocco(mutex);
-                fatti[static_cast<std::size_t>(k)] = 1;
-            }
-            pronto.notify_all();
-        }
-    };
-    std::vector<std::thread> gruppo;
-    for (unsigned t = 0; t < thread; ++t) gruppo.emplace_back(lavoratore);
-    std::exception_ptr primo;
-    for (Long k = 1; k <= numero; ++k) {
-        {
-            std::unique_lock<std::mutex> blocco(mutex);
-            pronto.wait(blocco, [&] { return fatti[static_cast<std::size_t>(k)] != 0; });
-        }
-        for (const Messaggio& m : messaggi[static_cast<std::size_t>(k)]) differiti.Originale().Mostra(m);
-        if (errori[static_cast<std::size_t>(k)] && !primo) primo = errori[static_cast<std::size_t>(k)];
-        AvanzamentoCalcolo(k, numero);
+    try {
+        ElementiInOrdine(
+            numero, thread,
+            [&messaggi] {
+                return [&messaggi](Long k) {
+                    MessaggiDifferiti::Coda() = &messaggi[static_cast<std::size_t>(k)];
+                    try {
+                        CalcolaElemento(k);
+                    } catch (...) {
+                        MessaggiDifferiti::Coda() = nullptr;
+                        throw;
+                    }
+                    MessaggiDifferiti::Coda() = nullptr;
+                };
+            },
+            [&](Long k) {
+                for (const Messaggio& m : messaggi[static_cast<std::size_t>(k)]) differiti.Originale().Mostra(m);
+                AvanzamentoCalcolo(k, numero);
+            });
+    } catch (...) {
+        ImpostaMessaggi(&differiti.Originale());
+        throw;
     }
-    for (std::thread& t : gruppo) t.join();
     ImpostaMessaggi(&differiti.Originale());
-    if (primo) std::rethrow_exception(primo);
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 #include "piles/winkler/winkler_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
 #include <ostream>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "core/checked_math.h"
 #include "core/combinations.h"
+#include "core/elements_in_order.h"
 #include "core/model.h"
 #include "core/numeric.h"
 #include "core/numtext.h"
@@ -193,55 +190,22 @@ EsitoElemento SecondoPassaggioElemento(Long i, Vettore<PaliElementoWinkler>& pal
 
 void SecondoPassaggio(Long n, Vettore<PaliElementoWinkler>& pali, const DatiGruppoPali& gruppo,
                       std::vector<EsitoElemento>& esiti) {
-    unsigned thread = ThreadRichiesti();
-    if (thread == 0) thread = std::max(1u, std::thread::hardware_concurrency());
-    if (static_cast<Long>(thread) > n) thread = static_cast<unsigned>(std::max<Long>(n, 1));
-    if (thread <= 1) {
-        ContestoWinklerPalo ctx;
-        Vettore<StratoSottoPunta> colonna;
-        for (Long i = 1; i <= n; ++i) {
-            esiti[static_cast<std::size_t>(i)] = SecondoPassaggioElemento(i, pali, gruppo, ctx, colonna);
-            AvanzamentoCalcolo(n + i, 2 * n);
-        }
-        return;
-    }
     // Each element writes only its own records (its WinklerPalo and the
     // column point of its PaliElementoWinkler); the working profile and the
     // column are per thread.
-    std::vector<char> fatti(static_cast<std::size_t>(n) + 1, 0);
-    std::vector<std::exception_ptr> errori(static_cast<std::size_t>(n) + 1);
-    std::mutex mutex;
-    std::condition_variable pronto;
-    std::atomic<Long> prossimo{1};
-    const auto lavoratore = [&] {
+    struct Lavoro {
+        Vettore<PaliElementoWinkler>& pali;
+        const DatiGruppoPali& gruppo;
+        std::vector<EsitoElemento>& esiti;
         ContestoWinklerPalo ctx;
         Vettore<StratoSottoPunta> colonna;
-        for (Long i = prossimo++; i <= n; i = prossimo++) {
-            try {
-                esiti[static_cast<std::size_t>(i)] = SecondoPassaggioElemento(i, pali, gruppo, ctx, colonna);
-            } catch (...) {
-                errori[static_cast<std::size_t>(i)] = std::current_exception();
-            }
-            {
-                const std::lock_guard<std::mutex> blocco(mutex);
-                fatti[static_cast<std::size_t>(i)] = 1;
-            }
-            pronto.notify_all();
+        void operator()(Long i) {
+            esiti[static_cast<std::size_t>(i)] = SecondoPassaggioElemento(i, pali, gruppo, ctx, colonna);
         }
     };
-    std::vector<std::thread> gruppoThread;
-    for (unsigned t = 0; t < thread; ++t) gruppoThread.emplace_back(lavoratore);
-    std::exception_ptr primo;
-    for (Long i = 1; i <= n; ++i) {
-        {
-            std::unique_lock<std::mutex> blocco(mutex);
-            pronto.wait(blocco, [&] { return fatti[static_cast<std::size_t>(i)] != 0; });
-        }
-        if (errori[static_cast<std::size_t>(i)] && !primo) primo = errori[static_cast<std::size_t>(i)];
-        AvanzamentoCalcolo(n + i, 2 * n);
-    }
-    for (std::thread& t : gruppoThread) t.join();
-    if (primo) std::rethrow_exception(primo);
+    ElementiInOrdine(
+        n, ThreadPerElementi(ThreadRichiesti(), n), [&] { return Lavoro{pali, gruppo, esiti, {}, {}}; },
+        [n](Long i) { AvanzamentoCalcolo(n + i, 2 * n); });
 }
 
 std::string IntestazioneElemento(Long e) {
