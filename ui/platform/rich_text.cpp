@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <utility>
+#include <vector>
 
 namespace vantora::ui {
 namespace {
@@ -18,23 +20,36 @@ public:
     explicit DestinazioneQt(QTextDocument& d) : cursore_(&d) {}
 
     void Testo(std::string_view utf8, const FormatoCarattereRTF& formato) override {
-        cursore_.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), Carattere(formato));
+        corse_.emplace_back(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), Carattere(formato));
     }
 
     void FineParagrafo(const FormatoParagrafoRTF& formato, const FormatoCarattereRTF& marca) override {
-        cursore_.setBlockFormat(Paragrafo(formato));
-        cursore_.setBlockCharFormat(Carattere(marca));
-        cursore_.insertBlock();
+        Blocco(formato, marca);
     }
 
     void FineDocumento(const FormatoParagrafoRTF& formato, const FormatoCarattereRTF& marca) override {
-        cursore_.setBlockFormat(Paragrafo(formato));
-        cursore_.setBlockCharFormat(Carattere(marca));
+        Blocco(formato, marca);
     }
 
     QTextCursor& Cursore() { return cursore_; }
 
 private:
+    // A paragraph is written once its format is known: the document's first
+    // block takes it, every later one is a new block.
+    void Blocco(const FormatoParagrafoRTF& formato, const FormatoCarattereRTF& marca) {
+        const QTextBlockFormat& b = Paragrafo(formato);
+        const QTextCharFormat& c = Carattere(marca);
+        if (primo_) {
+            cursore_.setBlockFormat(b);
+            cursore_.setBlockCharFormat(c);
+            primo_ = false;
+        } else {
+            cursore_.insertBlock(b, c);
+        }
+        for (const auto& [testo, formatoCorsa] : corse_) cursore_.insertText(testo, formatoCorsa);
+        corse_.clear();
+    }
+
     const QTextCharFormat& Carattere(const FormatoCarattereRTF& f) {
         if (haCarattere_ && f == ultimoCarattere_) return carattere_;
         QTextCharFormat q;
@@ -85,6 +100,8 @@ private:
     }
 
     QTextCursor cursore_;
+    bool primo_ = true;
+    std::vector<std::pair<QString, QTextCharFormat>> corse_;
     QString fontTesto_;
     QTextCharFormat carattere_;
     FormatoCarattereRTF ultimoCarattere_;
