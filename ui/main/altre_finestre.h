@@ -42,7 +42,9 @@ struct AltreFinestre {
     // CSV export folder: lets the user change StatoFinestra().CartellaEsportaCSV
     // and sets Mod.AnnullaOperazione (0 chosen, -1 cancelled).
     Azione MostraFormVelmora = Finestra("FormVelmora");
-    Azione MostraVantoraForm4 = Finestra("Vantora_Form4");      // splash
+    // The splash of a stand-alone start closes by itself: unwired, it is
+    // simply not shown.
+    Azione MostraVantoraForm4 = Niente();
     Azione MostraFrmQuota = Finestra("FrmQuota");               // select by level
     Azione EsportaImmagini = Finestra("Esporta immagini");      // picture export of the plan
 
