@@ -129,6 +129,10 @@ bool MetaSaltata(std::string_view parola) {
     return std::find(std::begin(kSaltate), std::end(kSaltate), parola) != std::end(kSaltate);
 }
 
+// Groups nested deeper than this share the deepest group's state, so a
+// document of many thousand "{" holds no more memory than its text.
+constexpr std::size_t kProfonditaMassima = 256;
+
 class Lettore {
 public:
     Lettore(std::string_view testo, DestinazioneRTF& d) : t_(testo), d_(d) {}
@@ -148,13 +152,19 @@ public:
             if (c == '{') {
                 Scarica();
                 salto_ = 0;
-                pila_.push_back(pila_.back());
+                if (pila_.size() < kProfonditaMassima) {
+                    pila_.push_back(pila_.back());
+                } else {
+                    ++oltre_;  // nested too deep: read on in the deepest group
+                }
                 ++i;
             } else if (c == '}') {
                 Scarica();
                 salto_ = 0;
                 ++i;
-                if (pila_.size() > 1) {
+                if (oltre_ > 0) {
+                    --oltre_;
+                } else if (pila_.size() > 1) {
                     ChiudiGruppo();
                 } else if (SoloFineRiga(i)) {
                     chiusoEsterno_ = true;  // the outer group ends the document
@@ -171,7 +181,7 @@ public:
                 ++i;
             }
         }
-        if (!chiusoEsterno_) esito.equilibrato = false;
+        if (!chiusoEsterno_ || oltre_ > 0) esito.equilibrato = false;
         Scarica();
         d_.FineDocumento(paragrafo_, Stato().formato);
         esito.paragrafi = paragrafi_;
@@ -628,6 +638,7 @@ private:
     char32_t altoInAttesa_ = 0;
     std::size_t paragrafi_ = 0;
     bool chiusoEsterno_ = false;
+    std::size_t oltre_ = 0;  // groups opened beyond the deepest level kept
 };
 
 }  // namespace

@@ -289,6 +289,18 @@ TEST(LettoreRTF, UnbalancedGroupsShowWhatWasRead) {
         EXPECT_EQ(e.equilibrato, c.equilibrato);
         EXPECT_TRUE(e.rtf);
     }
+    // Nesting far deeper than any writer goes: read through, the groups
+    // still matched.
+    const std::string aperte(100000, '{');
+    const std::string chiuse(100000, '}');
+    EsitoLetturaRTF e;
+    EXPECT_EQ(Leggi("{\\rtf1 a" + aperte + "\\b b" + chiuse + "c}", &e).Testo(), "abc");
+    EXPECT_TRUE(e.equilibrato);
+    const Registro r = Leggi("{\\rtf1 " + aperte + "\\b b" + chiuse + "c}");
+    EXPECT_TRUE(r.Corse().at(0).formato.grassetto);
+    EXPECT_FALSE(r.Corse().at(1).formato.grassetto);
+    EXPECT_EQ(Leggi("{\\rtf1 " + aperte + "x", &e).Testo(), "x");
+    EXPECT_FALSE(e.equilibrato);
 }
 
 TEST(LettoreRTF, EveryCutOfADocumentReadsAPrefix) {

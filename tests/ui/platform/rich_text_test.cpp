@@ -187,12 +187,25 @@ private slots:
             const EsitoLetturaRTF e = CaricaRTF(d, std::string_view(rtf.constData(), rtf.size()));
             QVERIFY(e.rtf && e.equilibrato);
             QCOMPARE(d.blockCount(), int(rtf.count("\\par")) + 1);
-            const QTextBlock primo = d.begin();
-            QVERIFY(!primo.text().isEmpty());
+            // The first words are a bold heading (kind 4 opens with an empty
+            // line and its checks block).
+            QTextBlock primo = d.begin();
+            while (primo.isValid() && primo.text().isEmpty()) primo = primo.next();
+            QVERIFY(primo.isValid());
             QCOMPARE(Frammenti(primo).at(0).charFormat().fontWeight(), int(QFont::Bold));
             QVERIFY(!d.toPlainText().contains('\\'));
             QVERIFY(!d.toPlainText().contains('{'));
             if (k == 2) QVERIFY(d.toPlainText().contains("Tempo di calcolo impiegato: "));
+            if (k == 4) {
+                // The checks block: each outcome a bold blue run.
+                QVERIFY(d.toPlainText().startsWith("\nVerifiche:\n- collasso per carico limite"));
+                int blu = 0;
+                for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+                    for (const QTextFragment& f : Frammenti(b))
+                        if (f.charFormat().foreground().color() == QColor(0, 0, 255) && f.charFormat().fontWeight() == QFont::Bold)
+                            ++blu;
+                QCOMPARE(blu, 3);
+            }
         }
     }
 
