@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ui/planview/mouse.h"
+#include "ui/planview/riquadro.h"
 
 namespace vantora::pianta {
 
@@ -18,7 +19,8 @@ bool FiltroRotellina::eventFilter(QObject* oggetto, QEvent* evento) {
     QWidget* ricevente = static_cast<QWidget*>(oggetto);
     if (ricevente != w && !w->isAncestorOf(ricevente)) return false;
     if (evento->type() == QEvent::Wheel) {
-        if (ricevente != w) return false;  // not yet unconsumed
+        // The plan view itself, or the window once no widget took it.
+        if (ricevente != w && !qobject_cast<RiquadroPianta*>(ricevente)) return false;
         auto* ruota = static_cast<QWheelEvent*>(evento);
         ultimoRotellina = true;
         const int delta = ruota->angleDelta().y() != 0 ? ruota->angleDelta().y() : ruota->angleDelta().x();

@@ -1,7 +1,7 @@
 // The mouse wheel of the main window: an event filter installed once by
 // AgganciaRotellina and removed by SganciaRotellina (twice has no effect
-// either way). A wheel event that reaches the hooked window unconsumed
-// calls the wheel handler with "Su" (positive) or "Giù" (negative), one call
+// either way). A wheel event that reaches the plan view, or the hooked
+// window unconsumed (lists and text boxes scroll as usual), calls the wheel handler with "Su" (positive) or "Giù" (negative), one call
 // per notch of 120 units (smaller deltas accumulate); the first other event
 // of the window or its widgets after wheel events calls it with
 // (0, "Sono Fermo", 0, 0).

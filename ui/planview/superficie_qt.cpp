@@ -193,6 +193,7 @@ void SuperficieQt::EseguiTesto(PuntoVideo angolo, int altezza, int larghezza, in
 }
 
 void SuperficieQt::EseguiRettangoloFocus(int sinistra, int alto, int destra, int basso) {
+    if (destra <= sinistra || basso <= alto) return;  // an empty rectangle draws nothing
     const QRect r(QPoint(sinistra, alto), QPoint(destra - 1, basso - 1));
     const auto it = std::find(focus_.begin(), focus_.end(), r);
     if (it != focus_.end())
