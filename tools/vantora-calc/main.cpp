@@ -313,9 +313,6 @@ int main(int argc, char** argv) {
     Serv().MostraFinestraPrincipale = [] {};
     Serv().MostraEditorStratigrafie = [] {};
     Serv().ImpostaTitoloFinestra = [&titolo](const std::string& t) { titolo = t; };
-    // The element outlines belong to the plan view; without it a loaded
-    // archive keeps the outlines it stored.
-    if (!Serv().Bordi) Serv().Bordi = [] {};
 
     StatoAvvio stato;
     try {
