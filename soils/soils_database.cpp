@@ -1,5 +1,6 @@
 #include "soils/soils_database.h"
 
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -58,7 +59,8 @@ Esito ApriDatabaseTerreni(const std::string& percorso) {
 
 Esito CaricaPrototipoTerreni() {
     const std::string percorso = PercorsoPrototipo(Mod.LinguaInglese != 0);
-    if (!EsistePercorso(percorso)) {
+    std::error_code errore;
+    if (!std::filesystem::is_regular_file(PercorsoDiSistema(percorso), errore)) {
         MostraMessaggio("Prototipo not found!", TitoloAvviso(), Icona::Avviso);
         return Esito::ErroreMostrato("Prototipo not found!");
     }

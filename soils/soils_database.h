@@ -29,8 +29,8 @@ Esito ApriDatabaseTerreni(const std::string& percorso);
 // 1 when the opened file differs from the loaded database (see above), else 0.
 Long ClassificaFileAperto();
 
-// The installed prototype opened like any file; when it is missing "Prototipo
-// not found!" is shown (one text in both languages) and nothing changes.
+// The installed prototype opened like any file; when it is missing (no such
+// file, whatever the reason) "Prototipo not found!" is shown (one text in both languages) and nothing changes.
 Esito CaricaPrototipoTerreni();
 
 // The opened file becomes the loaded database (its soils copied, the name
