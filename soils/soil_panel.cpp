@@ -6,6 +6,7 @@
 #include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "core/platform/text.h"
+#include "core/stored_forms.h"
 
 namespace vantora {
 namespace {
@@ -346,6 +347,49 @@ bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t) {
     const int metodo = PosizioneMetodo(p);
     if (metodo >= 0) t.MetodoAdesione = metodo;
     return true;
+}
+
+std::string CampoAllOffset(std::size_t offset) {
+    struct Campo {
+        std::size_t inizio;
+        const char* nome;
+    };
+    static constexpr Campo campi[] = {
+        {0, "Codice"},           {4, "Nome"},      {44, "Comportamento"}, {48, "Gamma"},         {52, "GammaSat"},
+        {56, "Phi"},             {60, "C"},        {64, "Cu"},            {68, "EAuto"},         {72, "E"},
+        {76, "NuAuto"},          {80, "Nu"},       {84, "Eed"},           {88, "Riserva1"},      {92, "Riserva2"},
+        {96, "Riserva3"},        {100, "Riserva4"}, {104, "Riserva5"},    {108, "Riserva6"},     {112, "RQD"},
+        {116, "Retino"},         {120, "Dr"},      {124, "Alfa"},         {128, "RiservaBlocco1"}, {164, "AttritoNegativo"},
+        {168, "MetodoAdesione"}, {172, "RiservaBlocco2"}};
+    const char* nome = campi[0].nome;
+    for (const Campo& c : campi)
+        if (offset >= c.inizio) nome = c.nome;
+    return nome;
+}
+
+std::string CampoNonRiprodotto(const Terreno& t, VariantePannello variante) {
+    static constexpr std::array<const char*, kNumeroCaselle> campi{"Gamma", "GammaSat", "Phi", "C",  "Cu",  "Eed",
+                                                                   "Nu",    "E",        "RQD", "Dr", "Alfa"};
+    PannelloTerreno p;
+    p.variante = variante;
+    p.terrenoSelezionato = 1;
+    MostraTerreno(p, t);
+    if (p.comportamento < 0) return "Comportamento";
+    // The derived values are derived again, as ticking their flag does.
+    if (p.nuAuto) {
+        RegolaNuAutomatico(p);
+    } else if (p.eAuto) {
+        RegolaEAutomatico(p);
+    }
+    for (int i = 0; i < kNumeroCaselle; ++i)
+        if (p.rossa[i]) return campi[static_cast<std::size_t>(i)];
+    Terreno scritto = t;
+    if (!ScriviPannelloInTerreno(p, scritto)) return "Comportamento";
+    const ByteTerreno prima = FormaMemorizzata(t);
+    const ByteTerreno dopo = FormaMemorizzata(scritto);
+    for (std::size_t i = 0; i < prima.size(); ++i)
+        if (prima[i] != dopo[i]) return CampoAllOffset(i);
+    return std::string();
 }
 
 std::string Codice000(Long codice) {

@@ -129,6 +129,16 @@ void ImpostaEAutomatico(PannelloTerreno& p, bool valore);
 // soil incorrectly defined.") and writes nothing.
 bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t);
 
+// Whether the panel accepts a soil and reproduces it: shown (MostraTerreno,
+// behaviour rule included) and its automatic nu and E derived again, with no
+// red box, and written back unchanged, all 204 bytes. Empty when accepted; otherwise the name of the first field at
+// fault (the record's field names: "Gamma", "Phi", "NuAuto", "Alfa", ...).
+// Shows nothing.
+std::string CampoNonRiprodotto(const Terreno& t, VariantePannello variante);
+
+// Name of the record field that holds byte `offset` of the 204-byte form.
+std::string CampoAllOffset(std::size_t offset);
+
 // "000"-pattern of a code (the sign first, then at least three digits).
 std::string Codice000(Long codice);
 // Node text of a database soil: code, two blanks, trimmed name.
