@@ -151,4 +151,24 @@ std::string FormattaNumero(double valore, int decimali) {
 
 std::string TitoloAvviso() { return Mod.LinguaInglese != 0 ? "Warning!" : "Attenzione!"; }
 
+namespace {
+std::string& SeparatoreLocale() {
+    static std::string separatore = ".";
+    return separatore;
+}
+}  // namespace
+
+void ImpostaSeparatoreDecimaleLocale(const std::string& separatore) {
+    SeparatoreLocale() = separatore.empty() ? std::string(".") : separatore;
+}
+
+const std::string& SeparatoreDecimaleLocale() { return SeparatoreLocale(); }
+
+std::string FormattaNumeroLocale(double valore, int decimali) {
+    std::string testo = FormattaNumero(valore, decimali);
+    const std::size_t punto = testo.find('.');
+    if (punto != std::string::npos) testo.replace(punto, 1, SeparatoreLocale());
+    return testo;
+}
+
 }  // namespace vantora

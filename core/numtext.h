@@ -49,6 +49,14 @@ Single ValoreNumerico(std::string_view testo);
 // path.
 std::string FormattaNumero(double valore, int decimali);
 
+// FormattaNumero with its "." turned into the regional decimal separator of
+// the desktop (set once at start-up by the desktop program; "." until then).
+// For the texts that follow the user's regional settings (lists shown on
+// screen), never for files.
+std::string FormattaNumeroLocale(double valore, int decimali);
+void ImpostaSeparatoreDecimaleLocale(const std::string& separatore);
+const std::string& SeparatoreDecimaleLocale();
+
 // "Attenzione!", or "Warning!" in English (Mod.LinguaInglese not 0).
 std::string TitoloAvviso();
 
