@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <string_view>
 
@@ -79,5 +81,19 @@ std::string CartellaDocumenti() {
     if (EsisteCartella(home + "/Documents")) return home + "/Documents";
     return home;
 }
+
+namespace {
+std::string cartellaProgrammaImpostata;
+}  // namespace
+
+std::string CartellaProgramma() {
+    if (!cartellaProgrammaImpostata.empty()) return cartellaProgrammaImpostata;
+    std::error_code ec;
+    const std::filesystem::path eseguibile = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return SenzaSeparatoreFinale(eseguibile.parent_path().string());
+}
+
+void ImpostaCartellaProgramma(const std::string& cartella) { cartellaProgrammaImpostata = cartella; }
 
 }  // namespace vantora

@@ -15,4 +15,11 @@ std::string CartellaUtente();
 // root folder itself); empty when no home folder is known.
 std::string CartellaDocumenti();
 
+// The folder of the running program (the folder of /proc/self/exe), without
+// a trailing separator; the installed data lives below it ("Data"). Empty
+// when it cannot be read. Tests set another folder with
+// ImpostaCartellaProgramma; an empty text goes back to the program's own.
+std::string CartellaProgramma();
+void ImpostaCartellaProgramma(const std::string& cartella);
+
 }  // namespace vantora
