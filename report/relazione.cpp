@@ -39,15 +39,8 @@ void AvvisoModello(const std::string& percorso, const char* motivoIt, const char
                                        ": viene tralasciato.");
 }
 
-// Appends one section; a failure shows its error and leaves "Error".
 void Sezione(std::string& documento, const char* nome, const std::function<std::string()>& sezione) {
-    try {
-        documento += sezione();
-    } catch (const std::exception& e) {
-        MostraMessaggio(TestoErroreCalcolo(std::string("Error Relazione - ") + nome + " - ", NumeroErroreTrappato(e)),
-                        "Vantora", Icona::Critico);
-        documento += TestoRTF("Error\\par ", 18, 0, 0);
-    }
+    documento += SezioneProtetta(nome, sezione);
 }
 
 std::string Apertura(Integer tipo) {
@@ -76,6 +69,16 @@ std::size_t FineGruppo(const std::string& t, std::size_t i) {
 }
 
 }  // namespace
+
+std::string SezioneProtetta(const char* nome, const std::function<std::string()>& sezione) {
+    try {
+        return sezione();
+    } catch (const std::exception& e) {
+        MostraMessaggio(TestoErroreCalcolo(std::string("Error Relazione - ") + nome + " - ", NumeroErroreTrappato(e)),
+                        "Vantora", Icona::Critico);
+        return TestoRTF("Error\\par ", 18, 0, 0);
+    }
+}
 
 OpzioniRelazione OpzioniRelazioneCorrenti() {
     OpzioniRelazione o;

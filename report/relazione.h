@@ -4,6 +4,7 @@
 // OpzioniRelazione, call PremiPulsanteRelazione and show ComponiRelazione.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/platform/messages.h"
@@ -62,6 +63,11 @@ std::string CorpoModello(const std::string& percorso);
 std::string RelSuperficiali();
 std::string RelPali();
 std::string ComponiRelazione(Integer tipo);
+
+// One section of the assembly: its text, or, when it throws, the error
+// shown ("Error Relazione - " and the routine's name, the error number and
+// description) and "Error" in its place.
+std::string SezioneProtetta(const char* nome, const std::function<std::string()>& sezione);
 
 // The pile result sections (vertical capacity, settlements, horizontal
 // capacity); empty until the deep report's sections exist.
