@@ -33,6 +33,7 @@
 #include "core/services.h"
 #include "core/startup.h"
 #include "app/uscita.h"
+#include "app/run_calculation.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
 #include "archive/binary_archive.h"
@@ -385,21 +386,25 @@ int main(int argc, char** argv) {
     // The calculation kinds, in the order given, as the calculation window
     // runs them; each log is written as calc-K.rtf in the log folder.
     for (const int k : o.calcoli) {
-        const auto& calcolo = Serv().Calcoli[static_cast<std::size_t>(k)];
-        if (!calcolo) {
-            std::cerr << "calculation kind " << k << " is not available\n";
-            mancante = true;
-            continue;
-        }
-        Mod.TipoCalcolo = static_cast<Integer>(k);
-        std::string log;
+        EsitoEsecuzioneCalcolo esecuzione;
         try {
-            log = calcolo();
+            esecuzione = EseguiCalcolo(k);
         } catch (const std::exception& e) {
             std::cerr << "calculation kind " << k << ": " << e.what() << '\n';
             fallito = true;
             continue;
         }
+        if (!esecuzione.disponibile) {
+            std::cerr << "calculation kind " << k << " is not available\n";
+            mancante = true;
+            continue;
+        }
+        // Memory ran out: the message goes out, and to the log as well.
+        if (esecuzione.memoriaEsaurita) {
+            std::cerr << esecuzione.messaggio << '\n';
+            fallito = true;
+        }
+        const std::string& log = esecuzione.log;
         if (!o.cartellaLog.empty()) {
             const std::string percorso =
                 (std::filesystem::path(PercorsoDiSistema(o.cartellaLog)) / ("calc-" + std::to_string(k) + ".rtf"))
