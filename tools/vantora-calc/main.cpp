@@ -23,11 +23,13 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/item_reader.h"
+#include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "app/uscita.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
 #include "archive/binary_archive.h"
@@ -68,7 +70,8 @@ int Uso(std::string_view motivo) {
               << "  --summary    print what the start-up loaded, one fact a line\n"
               << "  --run K      run the calculation of kind K (0 to 6) after the start-up\n"
               << "  --log-dir DIR  folder for the calculation logs\n"
-              << "  --exit       hand the results back as the program does at exit\n"
+              << "  --exit       hand the results back as the program does at exit, answering\n"
+              << "               Yes (OK) to the hand-back question and No to saving the archive\n"
               << "  --save-archive FILE  save the project archive to FILE\n";
     return kUso;
 }
@@ -259,6 +262,44 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     if (Mod.FlagWinklerPali == 1) StampaRiepilogoWinklerPali(std::cout);
 }
 
+// The exit questions answered as a batch run wants them: Yes (OK) to the
+// hand-back question, No to saving the project archive; the other messages
+// go to standard error.
+class RisposteUscita : public InterfacciaMessaggi {
+public:
+    explicit RisposteUscita(InterfacciaMessaggi& altri) : altri_(altri) {}
+    Risposta Mostra(const Messaggio& m) override {
+        switch (m.pulsanti) {
+            case Pulsanti::SiNoAnnulla: return Risposta::Si;
+            case Pulsanti::OkAnnulla: return Risposta::Ok;
+            case Pulsanti::SiNo: return Risposta::No;
+            case Pulsanti::Ok: break;
+        }
+        return altri_.Mostra(m);
+    }
+
+private:
+    InterfacciaMessaggi& altri_;
+};
+
+// No save dialog without windows (never reached: the archive is not asked for).
+class NessunDialogoSalva : public DialogoSalvaArchivio {
+public:
+    EsitoDialogoSalva DialogoSalva(std::string&) override { return EsitoDialogoSalva::Annullato; }
+};
+
+// The program's exit, as the main window runs it; false when a hand-back
+// file could not be written (its message is on standard error).
+bool UscitaSenzaFinestre() {
+    InterfacciaMessaggi& prima = Messaggi();
+    RisposteUscita risposte(prima);
+    ImpostaMessaggi(&risposte);
+    NessunDialogoSalva dialogo;
+    const bool chiusa = UscitaProgramma(dialogo);
+    ImpostaMessaggi(&prima);
+    return chiusa;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,9 +361,14 @@ int main(int argc, char** argv) {
     }
     if (o.riepilogo) StampaRiepilogo(stato, titolo);
     if (o.uscita) {
-        for (const FileConsegnato& f : ScriviFileUscita()) {
-            if (f.esito) continue;
-            if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
+        if (Mod.ModoInterazione == 1) {
+            // The stratigraphy editor's exit.
+            for (const FileConsegnato& f : ScriviFileUscita()) {
+                if (f.esito) continue;
+                if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
+                fallito = true;
+            }
+        } else if (!UscitaSenzaFinestre()) {
             fallito = true;
         }
     }
