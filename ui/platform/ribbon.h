@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/platform/ribbon_table.h"
 
@@ -83,6 +84,8 @@ protected:
 private:
     struct Voce;
     void Costruisci();
+    QAction* CreaAzione(const ControlloRibbon& controllo);
+    QMenu* CreaElenco(const std::vector<ControlloRibbon>& voci, int latoIcone);
     void Fai(Long id);
     void AggiornaSeInattivo();
     void Mostra(Voce& voce);
@@ -93,6 +96,11 @@ private:
     std::map<Long, std::unique_ptr<Voce>> voci_;
     QTimer* timer_ = nullptr;
     bool inEsecuzione_ = false;
+    QAbstractButton* applicazione_ = nullptr;
+    QMenu* menuApplicazione_ = nullptr;
+    QWidget* scheda_ = nullptr;
+    QWidget* pannello_ = nullptr;
+    std::vector<QWidget*> gruppi_;
 };
 
 }  // namespace vantora::ui
