@@ -65,6 +65,7 @@ Single PesoProprioPalo(const Elemento& el) {
 // Second pass for the element at position k: everything but the progress.
 void CalcolaElemento(Long k) {
     const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+    NotaElementoInCalcolo(e);
     const Elemento& el = Mod.Elementi[e];
     const std::string codice = TrimTipo(el);
     const Long n = NumeroPali(codice);
