@@ -16,7 +16,9 @@
 #include "core/startup.h"
 #include "core/store.h"
 #include "app/wiring.h"
+#include "core/platform/file_dialog.h"
 #include "ui/main/avvio_finestra.h"
+#include "ui/main/dialogo_file_qt.h"
 #include "ui/main/finestre.h"
 #include "ui/main/messaggi_qt.h"
 
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     vantora::CollegaTuttiServizi();
     vantora::ui::FinestreDesktop finestre;
     finestre.Collega();
+    // The shared file dialog chooses through the toolkit's dialog.
+    vantora::ui::DialogoFileQt sceltaFile;
+    vantora::ImpostaSceltaFile(&sceltaFile);
 
     // The arguments that the toolkit did not take for itself.
     std::vector<std::string> argomenti;
@@ -50,6 +55,7 @@ int main(int argc, char** argv) {
     int esito = 1;
     if (stato.finestra != vantora::FinestraIniziale::Nessuna) esito = QApplication::exec();
     vantora::Serv() = vantora::Servizi{};
+    vantora::ImpostaSceltaFile(nullptr);
     vantora::ImpostaMessaggi(nullptr);
     return esito;
 }

@@ -8,6 +8,7 @@
 
 #include "core/model.h"
 #include "core/platform/messages.h"
+#include "core/services.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/stato_finestra.h"
 
@@ -250,6 +251,26 @@ TEST_F(EseguiTest, SelectionFilters) {
     ASSERT_EQ(registro.messaggi.size(), 1u);
     EXPECT_EQ(registro.messaggi[0].testo, "Sono state escluse tutte le tipologie di fondazione.\nOperazione non valida!");
     EXPECT_EQ(Mod.EscludiTravi + Mod.EscludiPlinti + Mod.EscludiPlatee + Mod.EscludiPali, 0);
+}
+
+TEST_F(EseguiTest, EachOnlyFilterExcludesTheOtherKinds) {
+    for (Long k = 0; k < 4; ++k) {
+        Mod = Modello{};
+        Integer* solo[4] = {&Mod.SoloTravi, &Mod.SoloPlinti, &Mod.SoloPlatee, &Mod.SoloPali};
+        Integer* escludi[4] = {&Mod.EscludiTravi, &Mod.EscludiPlinti, &Mod.EscludiPlatee, &Mod.EscludiPali};
+        Esegui(414 + k);
+        for (Long j = 0; j < 4; ++j) {
+            EXPECT_EQ(*solo[j], j == k ? -1 : 0) << 414 + k;
+            EXPECT_EQ(*escludi[j], j == k ? 0 : -1) << 414 + k;
+        }
+    }
+}
+
+TEST_F(EseguiTest, StratigraphyEditorOpensModallyWithoutARedraw) {
+    Serv().MostraEditorStratigrafieModale = [this] { chiamate.push_back("Frm_Strat"); };
+    Esegui(140);
+    EXPECT_EQ(chiamate, (Chiamate{"Frm_Strat"}));
+    Serv() = Servizi{};
 }
 
 TEST_F(EseguiTest, FilesWithAndWithoutAJob) {

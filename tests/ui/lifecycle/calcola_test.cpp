@@ -1,0 +1,234 @@
+// The calculation window: captions, the waiting document, the run on the
+// first activation with the bar driven from the solver's thread, the close
+// refused during the run, a throwing solver, and the documents of the
+// example job equal to those vantora-calc --log-dir writes.
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QThread>
+#include <QtTest>
+#include <filesystem>
+#include <thread>
+
+#include "app/wiring.h"
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/progress.h"
+#include "core/rtf.h"
+#include "core/services.h"
+#include "core/startup.h"
+#include "ui/main/calcola.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+
+class CalcolaTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("VANTORA_CONFIG_DIR", config_.path().toLocal8Bit());
+    }
+    void init() {
+        Mod = Modello{};
+        Serv() = Servizi{};
+        ImpostaMessaggi(&registro_);
+    }
+    void cleanup() {
+        ImpostaMessaggi(nullptr);
+        Serv() = Servizi{};
+    }
+
+    void titoli_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("italiano");
+        QTest::addColumn<QString>("inglese");
+        const QString w0 = "Elaborazione costanti di Winkler per fondazioni superficiali";
+        const QString e0 = "Calculation shallow foundations Winkler constant";
+        const QString w3 = "Elaborazione costanti di Winkler per fondazioni profonde";
+        const QString e3 = "Calculation deep foundations Winkler constant";
+        QTest::newRow("0") << 0 << w0 << e0;
+        QTest::newRow("1") << 1 << "Elaborazione portanza fondazioni superficiali"
+                           << "Calculation shallow foundations bearing capacity";
+        QTest::newRow("2") << 2 << "Elaborazione cedimenti fondazioni superficiali"
+                           << "Calculation shallow foundations settlement";
+        QTest::newRow("3") << 3 << w3 << e3;
+        QTest::newRow("4") << 4 << "Elaborazione portanza e cedimenti fondazioni profonde"
+                           << "Calculation deep foundations bearing capacity and settlement";
+        QTest::newRow("5 as 0") << 5 << w0 << e0;
+        QTest::newRow("6 as 3") << 6 << w3 << e3;
+    }
+    void titoli() {
+        QFETCH(int, tipo);
+        QFETCH(QString, italiano);
+        QFETCH(QString, inglese);
+        QCOMPARE(QString::fromStdString(TitoloCalcolo(static_cast<Integer>(tipo), false)), italiano);
+        QCOMPARE(QString::fromStdString(TitoloCalcolo(static_cast<Integer>(tipo), true)), inglese);
+    }
+
+    void finestra() {
+        FrmCalcola f;
+        QCOMPARE(f.size(), QSize(787, 321));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(f.ProgressBar1->geometry(), QRect(4, 8, 677, 29));
+        QCOMPARE(f.Command1->geometry(), QRect(688, 8, 93, 29));
+        QCOMPARE(f.RichTextBox1->geometry(), QRect(4, 48, 777, 269));
+        QCOMPARE(f.Command1->text(), QStringLiteral("Esci"));
+        QVERIFY(!f.Command1->isEnabled());
+        QVERIFY(f.isModal());
+        QVERIFY(f.windowFlags() & Qt::Tool);
+        QVERIFY(!(f.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    }
+
+    // The solver runs once, after the show, on the window's thread; while it
+    // runs the waiting document is shown, "Esci" is disabled and neither the
+    // close box nor Escape closes the window. A message box of the solver
+    // does not start it again.
+    void esecuzione_data() {
+        QTest::addColumn<int>("lingua");
+        QTest::newRow("italiano") << 0;
+        QTest::newRow("english") << 1;
+    }
+    void esecuzione() {
+        QFETCH(int, lingua);
+        Mod.LinguaInglese = static_cast<Integer>(lingua);
+        Mod.TipoCalcolo = 1;
+        FrmCalcola f;
+        int esecuzioni = 0;
+        std::vector<QString> osservati;
+        Serv().Calcoli[1] = [&] {
+            ++esecuzioni;
+            osservati.push_back(f.windowTitle());
+            if (DocumentoAssegnato(f.RichTextBox1) != DocumentoAttesa(lingua != 0)) osservati.push_back("attesa?");
+            if (f.Command1->isEnabled()) osservati.push_back("esci abilitato");
+            f.close();
+            QTest::keyClick(&f, Qt::Key_Escape);
+            if (!f.isVisible()) osservati.push_back("chiusa");
+            AvanzamentoCalcolo(3, 10);
+            if (f.ProgressBar1->maximum() != 10 || f.ProgressBar1->value() != 3) osservati.push_back("barra?");
+            // A worker thread's report never reaches the widgets.
+            std::thread([] { AvanzamentoCalcolo(9, 10); }).join();
+            if (f.ProgressBar1->value() != 3) osservati.push_back("thread?");
+            // A message box shown by the solver re-activates the window.
+            f.hide();
+            f.show();
+            QCoreApplication::processEvents();
+            Mod.FlagPortanzaSup = 1;
+            return IntestazioneRTF() + TestoRTF("log\\par ", 20, 0, 0) + ChiusuraRTF();
+        };
+        f.show();
+        QTRY_VERIFY(f.Concluso());
+        QCoreApplication::processEvents();
+        QCOMPARE(esecuzioni, 1);
+        const QString titolo = QString::fromStdString(TitoloCalcolo(1, lingua != 0));
+        QCOMPARE(osservati, std::vector<QString>{titolo});
+        QCOMPARE(DocumentoAssegnato(f.RichTextBox1),
+                 IntestazioneRTF() + TestoRTF("log\\par ", 20, 0, 0) + ChiusuraRTF());
+        QVERIFY(f.Command1->isEnabled());
+        QCOMPARE(f.Command1->text(), lingua ? QStringLiteral("Exit") : QStringLiteral("Esci"));
+        QCOMPARE(f.ProgressBar1->value(), 3);
+        QCOMPARE(Mod.FlagPortanzaSup, 1);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+    }
+
+    void documentoAttesa() {
+        const std::string it = DocumentoAttesa(false);
+        QVERIFY(it.find(TabDestro(5.5f) + TabDestro(8.0f) + TabDestro(10.5f) + TabCentrato(12.0f)) !=
+                std::string::npos);
+        QVERIFY(it.find("Calcolo in corso.\\par Attendere prego......") != std::string::npos);
+        QVERIFY(DocumentoAttesa(true).find("Calculation in progress.\\par Please wait......") != std::string::npos);
+        QCOMPARE(it.rfind(IntestazioneRTF(), 0), std::size_t{0});
+    }
+
+    // A solver that throws: the error as a bold red run, "Esci" enabled,
+    // the flags as the solver left them.
+    void solutoreCheFallisce() {
+        Mod.TipoCalcolo = 2;
+        Serv().Calcoli[2] = []() -> std::string {
+            Mod.FlagCedimentiSup = 1;
+            throw std::runtime_error("memoria esaurita {x}");
+        };
+        FrmCalcola f;
+        f.show();
+        QTRY_VERIFY(f.Concluso());
+        const std::string doc = DocumentoAssegnato(f.RichTextBox1);
+        QCOMPARE(doc, DocumentoErroreCalcolo("memoria esaurita {x}"));
+        QVERIFY(doc.find("\\cf1\\b memoria esaurita \\{x\\}\\par ") != std::string::npos);
+        QVERIFY(f.Command1->isEnabled());
+        QCOMPARE(Mod.FlagCedimentiSup, 1);
+        QVERIFY(f.close());
+    }
+
+    // Each kind run from the window on the example job shows the document
+    // that vantora-calc --log-dir writes (the elapsed time of kind 2 aside).
+    void documentiDelLavoroDiEsempio() {
+        QTemporaryDir a;
+        const QString esempio = qEnvironmentVariable("VANTORA_TEST_DATA") + "/../../data/examples";
+        QVERIFY(CopiaCartella(esempio, a.path() + "/batch"));
+        QVERIFY(CopiaCartella(esempio, a.path() + "/finestra"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", a.path());
+        p.setProcessEnvironment(env);
+        p.start(VANTORA_CALC, {"--run", "1", "--run", "2", "--run", "4", "--log-dir", a.path(), "--",
+                               "inter_geot" + a.path() + "/batch/Esempio_data/geo/"});
+        QVERIFY(p.waitForFinished(600000));
+        QCOMPARE(p.exitCode(), 0);
+
+        CollegaTuttiServizi();
+        Serv().MostraFinestraPrincipale = [] {};
+        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
+        if (!Serv().Bordi) Serv().Bordi = [] {};
+        const StatoAvvio s = Main(("inter_geot" + a.path() + "/finestra/Esempio_data/geo/").toStdString());
+        QVERIFY(s.ok());
+        registro_.risposta = Risposta::No;  // as vantora-calc answers the reinforcement question
+        for (const int k : {1, 2, 4}) {
+            Mod.TipoCalcolo = static_cast<Integer>(k);
+            FrmCalcola f;
+            f.show();
+            QTRY_VERIFY_WITH_TIMEOUT(f.Concluso(), 600000);
+            QFile file(a.path() + QStringLiteral("/calc-%1.rtf").arg(k));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            std::string atteso = file.readAll().toStdString();
+            std::string visto = DocumentoAssegnato(f.RichTextBox1);
+            if (k == 2) {
+                SenzaTempo(atteso);
+                SenzaTempo(visto);
+            }
+            QCOMPARE(visto, atteso);
+            QVERIFY(f.ProgressBar1->maximum() > 0);
+        }
+        QCOMPARE(Mod.FlagPortanzaSup, 1);
+        QCOMPARE(Mod.FlagCedimentiSup, 1);
+        QCOMPARE(Mod.FlagPortanzaPali, 1);
+        QCOMPARE(Mod.FlagCedimentiPali, 1);
+    }
+
+private:
+    static bool CopiaCartella(const QString& da, const QString& a) {
+        std::error_code e;
+        std::filesystem::copy(da.toStdString(), a.toStdString(), std::filesystem::copy_options::recursive, e);
+        return !e;
+    }
+    // The elapsed time "hh:mm:ss." masked.
+    static void SenzaTempo(std::string& doc) {
+        const std::string marca = "Tempo di calcolo impiegato: ";
+        const std::size_t p = doc.find(marca);
+        if (p == std::string::npos) return;
+        const std::size_t f = doc.find('.', p);
+        doc.replace(p + marca.size(), f - p - marca.size(), "*");
+    }
+
+    QTemporaryDir config_;
+    RegistroMessaggi registro_;
+};
+
+QTEST_MAIN(CalcolaTest)
+#include "calcola_test.moc"

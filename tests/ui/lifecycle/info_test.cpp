@@ -1,0 +1,220 @@
+// The about box (version texts, clicks, keys, timer, the greyed boxes), the
+// manual's opener, and the toolkit's file dialog built from a request.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "core/model.h"
+#include "core/platform/file_dialog.h"
+#include "core/platform/messages.h"
+#include "ui/main/dialogo_file_qt.h"
+#include "ui/main/info.h"
+#include "ui/main/manuale.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+
+namespace {
+
+class RegistroApri : public ApriDocumento {
+public:
+    void Apri(const std::string& percorso) override { aperti.push_back(percorso); }
+    std::vector<std::string> aperti;
+};
+
+}  // namespace
+
+class InfoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("VANTORA_CONFIG_DIR", config_.path().toLocal8Bit());
+    }
+    void init() {
+        Mod = Modello{};
+        ImpostaMessaggi(&registro_);
+    }
+    void cleanup() { ImpostaMessaggi(nullptr); }
+
+    void versione_data() {
+        QTest::addColumn<int>("maggiore");
+        QTest::addColumn<int>("minore");
+        QTest::addColumn<int>("revisione");
+        QTest::addColumn<QString>("vers");
+        QTest::addColumn<QString>("build");
+        QTest::newRow("24.3.1") << 24 << 3 << 1 << "Vers. 24.3.1" << "Build 2024.3.20";
+        QTest::newRow("minor 9") << 24 << 9 << 0 << "Vers. 24.9.0" << "Build 2024.9.20";
+        QTest::newRow("0.1.0") << 0 << 1 << 0 << "Vers. 0.1.0" << "Build 200.1.20";
+    }
+    void versione() {
+        QFETCH(int, maggiore);
+        QFETCH(int, minore);
+        QFETCH(int, revisione);
+        QFETCH(QString, vers);
+        QFETCH(QString, build);
+        InfoFrm f(nullptr, maggiore, minore, revisione);
+        QCOMPARE(f.Label3->text(), vers);
+        QCOMPARE(f.Label2->text(), build);
+    }
+
+    void finestra() {
+        InfoFrm f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Informazioni su Vantora"));
+        QCOMPARE(f.size(), QSize(347, 284));
+        QCOMPARE(f.Label3->text(), QStringLiteral("Vers. 0.1.0"));  // the project's version
+        QCOMPARE(f.Label1->text(), QStringLiteral("Vantora - Verifiche Geotecniche -"));
+        QVERIFY(f.Label1->font().italic());
+        QCOMPARE(f.Frame2->geometry(), QRect(5, 106, 333, 166));
+        QCOMPARE(f.Check[6]->parentWidget(), &f);
+        QCOMPARE(f.Check[6]->geometry().top(), 240);
+        for (QCheckBox* c : f.Check) QCOMPARE(c->checkState(), Qt::PartiallyChecked);
+        QVERIFY(f.Timer1->isSingleShot());
+        QCOMPARE(f.Timer1->interval(), 5000);
+        QVERIFY(f.Timer1->isActive());
+        QVERIFY(!f.Image1->pixmap().isNull());
+    }
+
+    // Which click closes the box.
+    void clic_data() {
+        QTest::addColumn<QString>("dove");
+        QTest::addColumn<bool>("chiude");
+        QTest::newRow("background") << "window" << true;
+        QTest::newRow("upper frame") << "Frame1" << true;
+        QTest::newRow("title") << "Label1" << false;
+        QTest::newRow("version") << "Label3" << false;
+        QTest::newRow("build") << "Label2" << false;
+        QTest::newRow("icon") << "Image1" << false;
+        QTest::newRow("lower frame") << "Frame2" << false;
+    }
+    void clic() {
+        QFETCH(QString, dove);
+        QFETCH(bool, chiude);
+        InfoFrm f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QWidget* w = dove == "window"   ? static_cast<QWidget*>(&f)
+                     : dove == "Frame1" ? f.Frame1
+                     : dove == "Label1" ? f.Label1
+                     : dove == "Label2" ? f.Label2
+                     : dove == "Label3" ? f.Label3
+                     : dove == "Image1" ? static_cast<QWidget*>(f.Image1)
+                                        : f.Frame2;
+        // A point of the widget not covered by its children.
+        const QPoint punto = dove == "window" ? QPoint(2, 280) : dove == "Frame1" ? QPoint(3, 3) : QPoint(3, 3);
+        QTest::mouseClick(w, Qt::LeftButton, {}, punto);
+        QCOMPARE(f.isVisible(), !chiude);
+    }
+
+    void tastoETimer() {
+        {
+            InfoFrm f;
+            f.show();
+            f.Check[2]->setFocus();
+            QTest::keyClick(f.Check[2], Qt::Key_A);
+            QVERIFY(!f.isVisible());
+        }
+        {
+            InfoFrm f;
+            f.Timer1->setInterval(10);  // the real five seconds, shortened
+            f.Timer1->start();
+            f.show();
+            QTRY_VERIFY(!f.isVisible());
+        }
+    }
+
+    void check7SempreSpuntata() {
+        InfoFrm f;
+        f.show();
+        QTest::mouseClick(f.Check[6], Qt::LeftButton);
+        QCOMPARE(f.Check[6]->checkState(), Qt::Unchecked);
+        QTest::mouseClick(f.Check[6], Qt::LeftButton);
+        QCOMPARE(f.Check[6]->checkState(), Qt::Unchecked);
+        QVERIFY(f.isVisible());
+    }
+
+    void manuale() {
+        QTemporaryDir d;
+        RegistroApri apri;
+        // Absent: nothing at all.
+        ApriManuale(d.path().toStdString(), apri);
+        QVERIFY(apri.aperti.empty());
+        QVERIFY(registro_.messaggi.empty());
+        // A folder of that name: not a file, nothing.
+        std::filesystem::create_directories(d.path().toStdString() + "/Help/MANUALE_Vantora.pdf");
+        ApriManuale(d.path().toStdString(), apri);
+        QVERIFY(apri.aperti.empty());
+        std::filesystem::remove(d.path().toStdString() + "/Help/MANUALE_Vantora.pdf");
+        // Present: opened.
+        QFile pdf(d.path() + "/Help/MANUALE_Vantora.pdf");
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
+        ApriManuale(d.path().toStdString(), apri);
+        QCOMPARE(apri.aperti.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(apri.aperti[0]), d.path() + "/Help/MANUALE_Vantora.pdf");
+        QVERIFY(registro_.messaggi.empty());
+        // The look-up itself fails (a path through a file).
+        ApriManuale(d.path().toStdString() + "/Help/MANUALE_Vantora.pdf/x" + std::string(5000, 'x'), apri);
+        QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(registro_.messaggi[0].testo).startsWith("Error Manuale Non Trovato - "));
+        QCOMPARE(QString::fromStdString(registro_.messaggi[0].titolo), QStringLiteral("Vantora"));
+        QCOMPARE(apri.aperti.size(), std::size_t{1});
+    }
+
+    void filtri_data() {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QStringList>("attesi");
+        QTest::newRow("vtr") << "File dati (*.vtr)|*.vtr" << QStringList{"File dati (*.vtr)"};
+        QTest::newRow("jpg") << "File JPG (*.jpg)|*.jpg" << QStringList{"File JPG (*.jpg)"};
+        QTest::newRow("two, bare description") << "Testo|*.txt;*.csv|Tutti (*.*)|*.*"
+                                               << QStringList{"Testo (*.txt *.csv)", "Tutti (*.*)"};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void filtri() {
+        QFETCH(QString, filtro);
+        QFETCH(QStringList, attesi);
+        QCOMPARE(FiltriQt(filtro.toStdString()), attesi);
+    }
+
+    void dialogoQt() {
+        QTemporaryDir d;
+        RichiestaFile r;
+        r.salva = true;
+        r.titolo = "Salva";
+        r.filtro = "File dati (*.vtr)|*.vtr";
+        r.cartellaIniziale = d.path().toStdString();
+        r.nomeFile = "Ponte.vtr";
+        r.estensionePredefinita = "vtr";
+        r.chiediSovrascrittura = true;
+        std::unique_ptr<QFileDialog> f(DialogoFileQt::CreaFinestra(r, nullptr));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Salva"));
+        QCOMPARE(f->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(f->defaultSuffix(), QStringLiteral("vtr"));
+        QVERIFY(!f->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(QDir(f->directory()).canonicalPath(), QDir(d.path()).canonicalPath());
+        QCOMPARE(f->nameFilters(), QStringList{"File dati (*.vtr)"});
+
+        r.salva = false;
+        r.fileDeveEsistere = true;
+        r.cartellaIniziale = "";
+        r.nomeFile = (d.path() + "/Altro.VTR").toStdString();
+        f.reset(DialogoFileQt::CreaFinestra(r, nullptr));
+        QCOMPARE(f->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(f->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(QDir(f->directory()).canonicalPath(), QDir(d.path()).canonicalPath());
+    }
+
+private:
+    QTemporaryDir config_;
+    RegistroMessaggi registro_;
+};
+
+QTEST_MAIN(InfoTest)
+#include "info_test.moc"

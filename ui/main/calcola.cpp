@@ -1,0 +1,182 @@
+#include "ui/main/calcola.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+#include "core/model.h"
+#include "core/rtf.h"
+#include "core/services.h"
+#include "ui/main/giustifica.h"
+
+namespace vantora::ui {
+namespace {
+
+constexpr const char* kProprietaRTF = "documentoRTF";
+
+// Places in twips, 15 twips a pixel.
+QRect Twips(int x, int y, int l, int a) { return QRect(x / 15, y / 15, l / 15, a / 15); }
+
+}  // namespace
+
+std::string TitoloCalcolo(Integer tipo, bool inglese) {
+    switch (tipo) {
+        case 0:
+        case 5:
+            return inglese ? "Calculation shallow foundations Winkler constant"
+                           : "Elaborazione costanti di Winkler per fondazioni superficiali";
+        case 1:
+            return inglese ? "Calculation shallow foundations bearing capacity"
+                           : "Elaborazione portanza fondazioni superficiali";
+        case 2:
+            return inglese ? "Calculation shallow foundations settlement" : "Elaborazione cedimenti fondazioni superficiali";
+        case 3:
+        case 6:
+            return inglese ? "Calculation deep foundations Winkler constant"
+                           : "Elaborazione costanti di Winkler per fondazioni profonde";
+        case 4:
+            return inglese ? "Calculation deep foundations bearing capacity and settlement"
+                           : "Elaborazione portanza e cedimenti fondazioni profonde";
+        default: return {};
+    }
+}
+
+std::string DocumentoAttesa(bool inglese) {
+    const char* messaggio =
+        inglese ? "Calculation in progress.\\par Please wait......" : "Calcolo in corso.\\par Attendere prego......";
+    return IntestazioneRTF() + TabDestro(5.5f) + TabDestro(8.0f) + TabDestro(10.5f) + TabCentrato(12.0f) +
+           TestoRTF(messaggio, 20, 0, 1) + TestoRTF("\\par ", 16, 0, 0) + ChiusuraRTF();
+}
+
+std::string DocumentoErroreCalcolo(const std::string& errore) {
+    // The error's own backslashes and braces are text, not RTF.
+    std::string testo;
+    for (const char c : errore) {
+        if (c == '\\' || c == '{' || c == '}') testo += '\\';
+        testo += c;
+    }
+    return IntestazioneRTF() + TestoRTFRosso(testo + "\\par ", 20, 0, 1) + ChiusuraRTF();
+}
+
+void AssegnaDocumento(QTextEdit* box, const std::string& rtf) {
+    box->clear();
+    box->setAlignment(Qt::AlignLeft);
+    box->setProperty(kProprietaRTF, QByteArray::fromStdString(rtf));
+    box->setPlainText(QString::fromLatin1(rtf.data(), static_cast<qsizetype>(rtf.size())));
+}
+
+std::string DocumentoAssegnato(const QTextEdit* box) { return box->property(kProprietaRTF).toByteArray().toStdString(); }
+
+FrmCalcola::FrmCalcola(QWidget* proprietario)
+    : QDialog(proprietario, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Form1"));
+    setModal(true);
+    setFixedSize(787, 321);  // 11805 x 4815 twips
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setGeometry(Twips(60, 120, 10155, 435));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+
+    Command1 = new QPushButton(QStringLiteral("Esci"), this);
+    Command1->setGeometry(Twips(10320, 120, 1395, 435));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    Command1->setFont(arial);
+    Command1->setEnabled(false);
+    Command1->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setGeometry(Twips(60, 720, 11655, 4035));
+    RichTextBox1->setReadOnly(true);
+}
+
+FrmCalcola::~FrmCalcola() {
+    if (inCorso_) ImpostaAvanzamento(nullptr);
+}
+
+void FrmCalcola::Mostra(QWidget* proprietario) {
+    FrmCalcola f(proprietario);
+    if (proprietario != nullptr) {
+        const QRect p = proprietario->frameGeometry();
+        f.move(p.center() - QPoint(f.width() / 2, f.height() / 2));
+    }
+    f.exec();
+}
+
+void FrmCalcola::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The run starts once per show, after the window has been shown; a
+    // message box of the solver activates the window again without
+    // starting it twice.
+    if (avviato_) return;
+    avviato_ = true;
+    QTimer::singleShot(0, this, &FrmCalcola::Esegui);
+}
+
+void FrmCalcola::closeEvent(QCloseEvent* e) {
+    // Until the log is shown the window stays: the solver is writing to it.
+    if (!Command1->isEnabled()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void FrmCalcola::reject() {
+    if (!Command1->isEnabled()) return;  // Escape during the run
+    QDialog::reject();
+}
+
+void FrmCalcola::Avanza(long fatti, long totale) {
+    if (QThread::currentThread() != thread()) return;  // never from a worker thread
+    const int massimo = static_cast<int>(std::clamp<long>(totale, 0, INT_MAX));
+    if (ProgressBar1->maximum() != massimo) ProgressBar1->setRange(0, massimo);
+    ProgressBar1->setValue(static_cast<int>(std::clamp<long>(fatti, 0, massimo)));
+    QCoreApplication::processEvents();
+}
+
+void FrmCalcola::Esegui() {
+    const bool inglese = Mod.LinguaInglese != 0;
+    if (inglese) Command1->setText(QStringLiteral("Exit"));
+    clsRichTextJustify::JUSTIFY(RichTextBox1, 0, 0);
+    AssegnaDocumento(RichTextBox1, DocumentoAttesa(inglese));
+    const Integer tipo = Mod.TipoCalcolo;
+    setWindowTitle(QString::fromStdString(TitoloCalcolo(tipo, inglese)));
+
+    std::string documento;
+    inCorso_ = true;
+    ImpostaAvanzamento(this);
+    try {
+        const auto& calcolo = tipo >= 0 && tipo <= 6 ? Serv().Calcoli[static_cast<std::size_t>(tipo)]
+                                                     : std::function<std::string()>();
+        if (!calcolo) throw std::runtime_error("Calcolo " + std::to_string(tipo) + " non disponibile");
+        documento = calcolo();
+    } catch (const std::exception& e) {
+        documento = DocumentoErroreCalcolo(e.what());
+    } catch (...) {
+        documento = DocumentoErroreCalcolo("Errore sconosciuto");
+    }
+    ImpostaAvanzamento(nullptr);
+    inCorso_ = false;
+
+    AssegnaDocumento(RichTextBox1, documento);
+    Command1->setEnabled(true);
+    concluso_ = true;
+    emit calcoloConcluso();
+}
+
+}  // namespace vantora::ui

@@ -1,0 +1,74 @@
+// The calculation window: runs the solver of Mod.TipoCalcolo once, on its
+// first activation, driving its progress bar, and shows the log document.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "core/progress.h"
+#include "core/types.h"
+
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+
+namespace vantora::ui {
+
+// The window's caption for a calculation kind (kinds 5 and 6 take those of
+// 0 and 3); empty outside 0..6.
+std::string TitoloCalcolo(Integer tipo, bool inglese);
+
+// The document shown while the solver runs.
+std::string DocumentoAttesa(bool inglese);
+
+// The document of a solver that failed without reporting it in its log: the
+// error as a bold red run.
+std::string DocumentoErroreCalcolo(const std::string& errore);
+
+// The log box's whole document in one assignment.
+void AssegnaDocumento(QTextEdit* box, const std::string& rtf);
+// The document last assigned to the box.
+std::string DocumentoAssegnato(const QTextEdit* box);
+
+class FrmCalcola : public QDialog, public InterfacciaAvanzamento {
+    Q_OBJECT
+
+public:
+    explicit FrmCalcola(QWidget* proprietario = nullptr);
+    ~FrmCalcola() override;
+
+    // Shows the window modally for Mod.TipoCalcolo, centred on the owner;
+    // returns when the user closes it with "Esci".
+    static void Mostra(QWidget* proprietario);
+
+    // The solver's progress: the bar's maximum and value, then one pass of
+    // the event loop. Only on the window's own thread.
+    void Avanza(long fatti, long totale) override;
+
+    // True while the solver runs.
+    bool InCorso() const { return inCorso_; }
+    // True once the run has ended (Esci enabled).
+    bool Concluso() const { return concluso_; }
+
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+
+signals:
+    // The run has ended and the log is shown.
+    void calcoloConcluso();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void Esegui();
+
+    bool avviato_ = false;
+    bool inCorso_ = false;
+    bool concluso_ = false;
+};
+
+}  // namespace vantora::ui

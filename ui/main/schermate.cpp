@@ -1,0 +1,94 @@
+// vantora-schermate: opens a job in the main window as the program does and
+// saves pictures of the window in each panel state and of each drop-down
+// list, for a look at what the user sees. Run by scripts/screenshots under a
+// virtual display; the pictures go to the folder VANTORA_SCHERMATE_DIR.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPixmap>
+#include <QStringList>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/wiring.h"
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "core/startup.h"
+#include "ui/main/finestre.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/stato_finestra.h"
+#include "ui/platform/ribbon.h"
+#include "ui/platform/rich_text.h"
+
+namespace {
+
+using namespace vantora;
+using namespace vantora::ui;
+
+void Attendi(int millisecondi) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(millisecondi);
+    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString cartella = qEnvironmentVariable("VANTORA_SCHERMATE_DIR", QStringLiteral("build/screenshots"));
+    QDir().mkpath(cartella);
+    const auto salva = [&cartella](QWidget* w, const QString& nome) {
+        const QString percorso = cartella + QLatin1Char('/') + nome + QStringLiteral(".png");
+        if (!w->grab().save(percorso)) std::fprintf(stderr, "not saved: %s\n", qPrintable(percorso));
+    };
+
+    MessaggiSuStderr messaggi;
+    ImpostaMessaggi(&messaggi);
+    CollegaTuttiServizi();
+    FinestreDesktop finestre;
+    finestre.Collega();
+    std::vector<std::string> argomenti;
+    const QStringList lista = QApplication::arguments();
+    for (qsizetype i = 1; i < lista.size(); ++i) argomenti.push_back(lista[i].toStdString());
+    const StatoAvvio stato = Main(RigaComandoDaArgomenti(argomenti));
+    if (stato.finestra != FinestraIniziale::Principale) return 1;
+
+    FrmMain* f = finestre.Principale();
+    f->resize(1400, 900);
+    f->show();
+    Attendi(500);
+    salva(f, QStringLiteral("principale-stato-0"));
+
+    // A calculation log in the side text, to see the text box at work.
+    std::string log;
+    if (Serv().Calcoli[1]) log = Serv().Calcoli[1]();
+    for (Integer s : {1, 3, 4, 5, 6, 7, 8, 9}) {
+        StatoFinestra().StatoPannello = s;
+        f->Ridisponi();
+        f->RichTextBox1()->ImpostaRTF(log);
+        Attendi(200);
+        salva(f, QStringLiteral("principale-stato-%1").arg(s));
+    }
+    StatoFinestra().StatoPannello = 0;
+    f->Ridisponi();
+
+    Ribbon* r = f->CommandBars();
+    for (Long id : {99, 326, 325, 105, 155, 160, 161, 162, 164, 165}) {
+        QMenu* m = r->Elenco(id);
+        if (m == nullptr) continue;
+        QAbstractButton* b = r->Pulsante(id);
+        const QPoint punto = b != nullptr ? b->mapToGlobal(QPoint(0, b->height())) : f->mapToGlobal(QPoint(40, 40));
+        m->popup(punto);
+        Attendi(300);
+        salva(m, QStringLiteral("elenco-%1").arg(id));
+        m->hide();
+    }
+    Serv() = Servizi{};
+    ImpostaMessaggi(nullptr);
+    return 0;
+}
