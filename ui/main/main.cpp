@@ -18,6 +18,7 @@
 #include "app/wiring.h"
 #include "ui/main/avvio_finestra.h"
 #include "ui/main/finestre.h"
+#include "ui/main/lavoro_qt.h"
 #include "ui/main/messaggi_qt.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     vantora::CollegaTuttiServizi();
     vantora::ui::FinestreDesktop finestre;
     finestre.Collega();
+    vantora::ui::CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
 
     // The arguments that the toolkit did not take for itself.
     std::vector<std::string> argomenti;
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     const vantora::StatoAvvio stato = vantora::Main(vantora::RigaComandoDaArgomenti(argomenti));
     int esito = 1;
     if (stato.finestra != vantora::FinestraIniziale::Nessuna) esito = QApplication::exec();
+    vantora::ui::ScollegaLavoro();
     vantora::Serv() = vantora::Servizi{};
     vantora::ImpostaMessaggi(nullptr);
     return esito;
