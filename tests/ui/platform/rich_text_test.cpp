@@ -187,8 +187,11 @@ private slots:
             const EsitoLetturaRTF e = CaricaRTF(d, std::string_view(rtf.constData(), rtf.size()));
             QVERIFY(e.rtf && e.equilibrato);
             QCOMPARE(d.blockCount(), int(rtf.count("\\par")) + 1);
-            const QTextBlock primo = d.begin();
-            QVERIFY(!primo.text().isEmpty());
+            // The first paragraph with text (kind 4 opens its checks block
+            // with an empty one).
+            QTextBlock primo = d.begin();
+            while (primo.isValid() && primo.text().isEmpty()) primo = primo.next();
+            QVERIFY(primo.isValid());
             QCOMPARE(Frammenti(primo).at(0).charFormat().fontWeight(), int(QFont::Bold));
             QVERIFY(!d.toPlainText().contains('\\'));
             QVERIFY(!d.toPlainText().contains('{'));
