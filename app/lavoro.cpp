@@ -92,16 +92,4 @@ EsitoApertura CaricaLavoro(const VistaLavoro& vista) {
     return esito;
 }
 
-void AzzeraVideo(Integer& tipoVista, Integer& statoPannello, const VistaLavoro& vista) {
-    tipoVista = 0;
-    if (statoPannello <= 0) {
-        Esegui(vista.DisegnaPianta);
-        return;
-    }
-    statoPannello = 0;
-    Esegui(vista.Ridisponi);
-    Esegui(vista.VistaEstesa);
-    Esegui(vista.SvuotaTesto);
-}
-
 }  // namespace vantora

@@ -1,5 +1,5 @@
-// Opening a project archive in the main window, and the reset of its result
-// display. Qt-free: the window passes what redraws the view.
+// Opening a project archive in the main window. Qt-free: the window passes
+// what fits and redraws the view.
 #pragma once
 
 #include <functional>
@@ -9,14 +9,10 @@
 
 namespace vantora {
 
-// What the window does for the open and the reset: redraw the plan, lay the
-// side column out again, fit the model and redraw, empty the side text box.
-// An entry left empty is skipped.
+// What the window does after an open: fit the model and redraw (skipped
+// when empty).
 struct VistaLavoro {
-    std::function<void()> DisegnaPianta;
-    std::function<void()> Ridisponi;
     std::function<void()> VistaEstesa;
-    std::function<void()> SvuotaTesto;
 };
 
 enum class EsitoApertura {
@@ -47,10 +43,5 @@ EsitoApertura CaricaLavoro(const VistaLavoro& vista);
 // "Archivio realizzato con una VERSIONE PRECEDENTE!" and its lines, joined
 // by CR (Italian in every language).
 std::string TestoVersionePrecedente();
-
-// The reset of the result display: TipoVista 0; with StatoPannello 0 or
-// less the plan is redrawn; otherwise StatoPannello 0, the side column laid
-// out again, the model fitted and drawn, the side text box emptied.
-void AzzeraVideo(Integer& tipoVista, Integer& statoPannello, const VistaLavoro& vista);
 
 }  // namespace vantora

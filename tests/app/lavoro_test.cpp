@@ -54,9 +54,6 @@ protected:
         Serv().Bordi = [this] { chiamate.push_back("Bordi"); };
         Serv().ImpostaTitoloFinestra = [this](const std::string& t) { chiamate.push_back("Titolo " + t); };
         vista.VistaEstesa = [this] { chiamate.push_back("VistaEstesa"); };
-        vista.DisegnaPianta = [this] { chiamate.push_back("DisegnaPianta"); };
-        vista.Ridisponi = [this] { chiamate.push_back("Ridisponi"); };
-        vista.SvuotaTesto = [this] { chiamate.push_back("SvuotaTesto"); };
         ImpostaMessaggi(&registro);
         ImpostaSceltaFile(&scelta);
         Mod.TitoloLavoro = "Anonimo";
@@ -207,26 +204,6 @@ TEST_F(Apertura, DroppedResultsWarnWithTheOlderVersionMessage) {
     EXPECT_EQ(registro.messaggi[1].titolo, "Warning!");
     EXPECT_EQ(registro.messaggi[1].icona, Icona::Avviso);
     EXPECT_EQ(chiamate.back(), "VistaEstesa");
-}
-
-TEST(AzzeraVideo, ResetsTheViewAndThePanel) {
-    std::vector<std::string> chiamate;
-    VistaLavoro v;
-    v.DisegnaPianta = [&] { chiamate.push_back("DisegnaPianta"); };
-    v.Ridisponi = [&] { chiamate.push_back("Ridisponi"); };
-    v.VistaEstesa = [&] { chiamate.push_back("VistaEstesa"); };
-    v.SvuotaTesto = [&] { chiamate.push_back("SvuotaTesto"); };
-    Integer tipoVista = 12, stato = 0;
-    AzzeraVideo(tipoVista, stato, v);
-    EXPECT_EQ(tipoVista, 0);
-    EXPECT_EQ(chiamate, std::vector<std::string>{"DisegnaPianta"});
-    chiamate.clear();
-    tipoVista = 7;
-    stato = 8;
-    AzzeraVideo(tipoVista, stato, v);
-    EXPECT_EQ(tipoVista, 0);
-    EXPECT_EQ(stato, 0);
-    EXPECT_EQ(chiamate, (std::vector<std::string>{"Ridisponi", "VistaEstesa", "SvuotaTesto"}));
 }
 
 }  // namespace

@@ -15,15 +15,15 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/run_calculation.h"
 #include "core/model.h"
 #include "core/rtf.h"
 #include "core/services.h"
 #include "ui/main/giustifica.h"
+#include "ui/platform/rich_text.h"
 
 namespace vantora::ui {
 namespace {
-
-constexpr const char* kProprietaRTF = "documentoRTF";
 
 // Places in twips, 15 twips a pixel.
 QRect Twips(int x, int y, int l, int a) { return QRect(x / 15, y / 15, l / 15, a / 15); }
@@ -69,14 +69,13 @@ std::string DocumentoErroreCalcolo(const std::string& errore) {
     return IntestazioneRTF() + TestoRTFRosso(testo + "\\par ", 20, 0, 1) + ChiusuraRTF();
 }
 
-void AssegnaDocumento(QTextEdit* box, const std::string& rtf) {
+void AssegnaDocumento(CasellaTestoRTF* box, const std::string& rtf) {
     box->clear();
     box->setAlignment(Qt::AlignLeft);
-    box->setProperty(kProprietaRTF, QByteArray::fromStdString(rtf));
-    box->setPlainText(QString::fromLatin1(rtf.data(), static_cast<qsizetype>(rtf.size())));
+    box->ImpostaRTF(rtf);
 }
 
-std::string DocumentoAssegnato(const QTextEdit* box) { return box->property(kProprietaRTF).toByteArray().toStdString(); }
+std::string DocumentoAssegnato(const CasellaTestoRTF* box) { return box->RTF(); }
 
 FrmCalcola::FrmCalcola(QWidget* proprietario)
     : QDialog(proprietario, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -99,7 +98,7 @@ FrmCalcola::FrmCalcola(QWidget* proprietario)
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
-    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1 = new CasellaTestoRTF(this);
     RichTextBox1->setGeometry(Twips(60, 720, 11655, 4035));
     RichTextBox1->setReadOnly(true);
 }
@@ -161,10 +160,12 @@ void FrmCalcola::Esegui() {
     inCorso_ = true;
     ImpostaAvanzamento(this);
     try {
-        const auto& calcolo = tipo >= 0 && tipo <= 6 ? Serv().Calcoli[static_cast<std::size_t>(tipo)]
-                                                     : std::function<std::string()>();
-        if (!calcolo) throw std::runtime_error("Calcolo " + std::to_string(tipo) + " non disponibile");
-        documento = calcolo();
+        // Memory running out inside the run is turned into its message and
+        // the model put back by the shared run; any other failure is shown
+        // here.
+        EsitoEsecuzioneCalcolo esito = EseguiCalcolo(tipo);
+        if (!esito.disponibile) throw std::runtime_error("Calcolo " + std::to_string(tipo) + " non disponibile");
+        documento = std::move(esito.log);
     } catch (const std::exception& e) {
         documento = DocumentoErroreCalcolo(e.what());
     } catch (...) {

@@ -10,9 +10,10 @@
 
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
 
 namespace vantora::ui {
+
+class CasellaTestoRTF;
 
 // The window's caption for a calculation kind (kinds 5 and 6 take those of
 // 0 and 3); empty outside 0..6.
@@ -25,10 +26,11 @@ std::string DocumentoAttesa(bool inglese);
 // error as a bold red run.
 std::string DocumentoErroreCalcolo(const std::string& errore);
 
-// The log box's whole document in one assignment.
-void AssegnaDocumento(QTextEdit* box, const std::string& rtf);
+// The log box's whole document in one assignment (emptied, left-aligned,
+// then the document).
+void AssegnaDocumento(CasellaTestoRTF* box, const std::string& rtf);
 // The document last assigned to the box.
-std::string DocumentoAssegnato(const QTextEdit* box);
+std::string DocumentoAssegnato(const CasellaTestoRTF* box);
 
 class FrmCalcola : public QDialog, public InterfacciaAvanzamento {
     Q_OBJECT
@@ -52,7 +54,7 @@ public:
 
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* Command1 = nullptr;
-    QTextEdit* RichTextBox1 = nullptr;
+    CasellaTestoRTF* RichTextBox1 = nullptr;
 
 signals:
     // The run has ended and the log is shown.

@@ -16,10 +16,9 @@
 #include "core/startup.h"
 #include "core/store.h"
 #include "app/wiring.h"
-#include "core/platform/file_dialog.h"
 #include "ui/main/avvio_finestra.h"
-#include "ui/main/dialogo_file_qt.h"
 #include "ui/main/finestre.h"
+#include "ui/main/lavoro_qt.h"
 #include "ui/main/messaggi_qt.h"
 
 int main(int argc, char** argv) {
@@ -42,9 +41,7 @@ int main(int argc, char** argv) {
     vantora::CollegaTuttiServizi();
     vantora::ui::FinestreDesktop finestre;
     finestre.Collega();
-    // The shared file dialog chooses through the toolkit's dialog.
-    vantora::ui::DialogoFileQt sceltaFile;
-    vantora::ImpostaSceltaFile(&sceltaFile);
+    vantora::ui::CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
 
     // The arguments that the toolkit did not take for itself.
     std::vector<std::string> argomenti;
@@ -54,8 +51,8 @@ int main(int argc, char** argv) {
     const vantora::StatoAvvio stato = vantora::Main(vantora::RigaComandoDaArgomenti(argomenti));
     int esito = 1;
     if (stato.finestra != vantora::FinestraIniziale::Nessuna) esito = QApplication::exec();
+    vantora::ui::ScollegaLavoro();
     vantora::Serv() = vantora::Servizi{};
-    vantora::ImpostaSceltaFile(nullptr);
     vantora::ImpostaMessaggi(nullptr);
     return esito;
 }

@@ -187,8 +187,8 @@ private slots:
             const EsitoLetturaRTF e = CaricaRTF(d, std::string_view(rtf.constData(), rtf.size()));
             QVERIFY(e.rtf && e.equilibrato);
             QCOMPARE(d.blockCount(), int(rtf.count("\\par")) + 1);
-            // The first words are a bold heading (kind 4 opens with an empty
-            // line and its checks block).
+            // The first paragraph with text (kind 4 opens its checks block
+            // with an empty one).
             QTextBlock primo = d.begin();
             while (primo.isValid() && primo.text().isEmpty()) primo = primo.next();
             QVERIFY(primo.isValid());

@@ -1,0 +1,74 @@
+#include "ui/main/lavoro_qt.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/lavoro.h"
+#include "app/salva_archivio.h"
+#include "app/uscita.h"
+#include "core/platform/file_dialog.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/calcola.h"
+#include "ui/main/dialogo_file_qt.h"
+#include "ui/main/esegui.h"
+#include "ui/main/info.h"
+#include "ui/main/manuale.h"
+
+namespace vantora::ui {
+namespace {
+
+// The toolkit's dialog, owned by the main window of the moment.
+class SceltaDellaFinestra : public SceltaFile {
+public:
+    explicit SceltaDellaFinestra(std::function<QWidget*()> proprietario) : proprietario_(std::move(proprietario)) {}
+    std::optional<std::string> Scegli(const RichiestaFile& r) override {
+        DialogoFileQt d(proprietario_ ? proprietario_() : nullptr);
+        return d.Scegli(r);
+    }
+
+private:
+    std::function<QWidget*()> proprietario_;
+};
+
+std::unique_ptr<SceltaDellaFinestra> g_scelta;
+
+}  // namespace
+
+void CollegaLavoro(std::function<QWidget*()> proprietario) {
+    g_scelta = std::make_unique<SceltaDellaFinestra>(proprietario);
+    ImpostaSceltaFile(g_scelta.get());
+
+    AltreFinestre& a = Altre();
+    a.CaricaLavoro = [] {
+        VistaLavoro vista;
+        vista.VistaEstesa = [] { Altre().VistaEstesa(); };
+        (void)CaricaLavoro(vista);
+    };
+    a.SalvaLavoro = [](Integer modo) {
+        DialogoSalvaProgetto dialogo;
+        (void)SalvaLavoro(modo, dialogo);
+    };
+    a.Uscita = [] {
+        DialogoSalvaProgetto dialogo;
+        return UscitaProgramma(dialogo);
+    };
+    a.MostraFrmCalcola = [proprietario] { FrmCalcola::Mostra(proprietario ? proprietario() : nullptr); };
+    a.MostraInfoFrm = [proprietario] { InfoFrm::Mostra(proprietario ? proprietario() : nullptr); };
+    a.ApriManuale = [] { ApriManuale(); };
+    Azioni().TitoloDialogoFile = [](const std::string& titolo) { DialogoComune().Titolo = titolo; };
+}
+
+void ScollegaLavoro() {
+    const AltreFinestre predefinite;
+    AltreFinestre& a = Altre();
+    a.CaricaLavoro = predefinite.CaricaLavoro;
+    a.SalvaLavoro = predefinite.SalvaLavoro;
+    a.Uscita = predefinite.Uscita;
+    a.MostraFrmCalcola = predefinite.MostraFrmCalcola;
+    a.MostraInfoFrm = predefinite.MostraInfoFrm;
+    a.ApriManuale = predefinite.ApriManuale;
+    ImpostaSceltaFile(nullptr);
+    g_scelta.reset();
+}
+
+}  // namespace vantora::ui

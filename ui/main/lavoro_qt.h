@@ -1,0 +1,20 @@
+// Wires the project's life into the main window's table of other windows:
+// open, save and save as, the exit questions, the calculation window, the
+// about box and the manual; and the toolkit's file dialog behind the shared
+// dialog object, owned by the main window.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace vantora::ui {
+
+// `proprietario` gives the main window (created on first use) when a
+// dialog is shown.
+void CollegaLavoro(std::function<QWidget*()> proprietario);
+
+// Undoes CollegaLavoro: the default entries and no file dialog.
+void ScollegaLavoro();
+
+}  // namespace vantora::ui
