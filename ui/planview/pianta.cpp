@@ -25,10 +25,11 @@ PuntoVideo MappaIntera(Single x, Single y) {
     return {static_cast<double>(Arrotonda(XVideo(x))), static_cast<double>(Arrotonda(YVideo(y)))};
 }
 
+// The closed quadrilateral of the four corners, whole pixels.
 void Contorno(Superficie& s, const Elemento& el, Long c) {
-    PuntoVideo v[4];
-    for (int k = 0; k < 4; ++k) v[k] = MappaIntera(el.Vertici[k].x, el.Vertici[k].y);
-    for (int k = 0; k < 4; ++k) s.Linea(v[k].x, v[k].y, v[(k + 1) % 4].x, v[(k + 1) % 4].y, c);
+    thread_local std::vector<PuntoVideo> v(4);
+    for (std::size_t k = 0; k < 4; ++k) v[k] = MappaIntera(el.Vertici[k].x, el.Vertici[k].y);
+    s.Spezzata(v, c, true);
 }
 
 void Segna(Superficie& s, Single x, Single y, Long colore) { s.Cerchio(XVideo(x), YVideo(y), 2, colore); }

@@ -162,7 +162,12 @@ TEST_F(Pianta, ModelMarksOnlyInTheModelDisplay) {
         // scale stay in every mode.
         EXPECT_EQ(Conta(Primitiva::Tipo::Linea, kTratti), tv == 0 ? 3u : 2u) << tv;
         EXPECT_EQ(Conta(Primitiva::Tipo::Rettangolo, kElementi), 1u) << tv;
-        EXPECT_EQ(Conta(Primitiva::Tipo::Linea, kElementi), 4u + 1u + 4u) << tv;
+        EXPECT_EQ(Conta(Primitiva::Tipo::Linea, kElementi), 1u) << tv;  // the beam axis
+        const auto contorni = pic.Di(Primitiva::Tipo::Spezzata);
+        ASSERT_EQ(contorni.size(), 2u) << tv;  // beam and plinth outlines, closed
+        EXPECT_TRUE(contorni[0].chiusa);
+        EXPECT_EQ(contorni[0].punti, (std::vector<PuntoVideo>{{100, 135}, {300, 135}, {300, 165}, {100, 165}}));
+        EXPECT_EQ(contorni[0].stato.spessore, 1);
         EXPECT_EQ(pic.Stato().stileRiempimento, kRiempimentoTrasparente);
         EXPECT_FALSE(pic.Stato().persistente);
         for (const Primitiva& p : pic.registro) EXPECT_TRUE(p.stato.persistente);
@@ -180,7 +185,8 @@ TEST_F(Pianta, SelectionColours) {
         Aggiungi(t);
         pic.Svuota();
         DisegnaPianta();
-        EXPECT_EQ(Conta(Primitiva::Tipo::Linea, c.colore), 5u) << c.sel;  // outline and axis
+        EXPECT_EQ(Conta(Primitiva::Tipo::Linea, c.colore), 1u) << c.sel;  // axis
+        EXPECT_EQ(Conta(Primitiva::Tipo::Spezzata, c.colore), 1u) << c.sel;  // outline
         EXPECT_EQ(Conta(Primitiva::Tipo::Linea, kTratti), 2u) << c.sel;
         EXPECT_EQ(Conta(Primitiva::Tipo::Cerchio, kNodi), 2u) << c.sel;
     }
