@@ -26,6 +26,8 @@
 #include "core/settings.h"
 #include "ui/planview/evidenzia.h"
 #include "ui/planview/pianta.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/superficie_qt.h"
 #include "ui/planview/vista.h"
@@ -190,7 +192,7 @@ BENCHMARK(BM_SoloPoligoni)->Arg(40000)->Unit(benchmark::kMillisecond);
 void BM_EvidElementi(benchmark::State& state) {
     Ambiente& a = Amb();
     a.Usa(static_cast<int>(state.range(0)));
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     StatoFinestra().ElementoEvidenziato = 0;
     for (auto _ : state) EvidElementi(-50, -50);  // outside every element: the whole scan
     state.SetItemsProcessed(state.iterations() * Mod.NumElementi);

@@ -34,6 +34,7 @@ void SuperficieQt::Termina() {
 
 const QImage& SuperficieQt::Immagine() {
     Termina();
+    Sincronizza();
     return immagine_;
 }
 
@@ -71,7 +72,14 @@ void SuperficieQt::Segnala() {
     if (Modificata) Modificata();
 }
 
+void SuperficieQt::Sincronizza() {
+    if (!Dimensione) return;
+    const QSize d = Dimensione().expandedTo(QSize(1, 1));
+    if (d != immagine_.size()) Ridimensiona(d);
+}
+
 QPainter& SuperficieQt::Pittore() {
+    if (!pittore_) Sincronizza();
     const bool persistente = Stato().persistente;
     if (pittore_ && suPersistente_ != persistente) Termina();
     if (!pittore_) {
@@ -131,6 +139,7 @@ QBrush SuperficieQt::Pennello() const {
 
 void SuperficieQt::EseguiPulisci() {
     Termina();
+    Sincronizza();
     immagine_.fill(ColoreQt(ColoreSfondo()));
     sovrapposta_.fill(Qt::transparent);
     focus_.clear();

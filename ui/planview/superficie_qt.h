@@ -25,8 +25,13 @@ public:
     explicit SuperficieQt(QSize dimensione = QSize(1, 1));
     ~SuperficieQt() override;
 
-    int Larghezza() const override { return larghezza_; }
-    int Altezza() const override { return altezza_; }
+    int Larghezza() const override { return Dimensione ? Dimensione().width() : larghezza_; }
+    int Altezza() const override { return Dimensione ? Dimensione().height() : altezza_; }
+
+    // The size of the widget that shows the picture, when there is one: the
+    // picture takes it at the next drawing, also while the widget is hidden
+    // (its resize event comes only when it is shown).
+    std::function<QSize()> Dimensione;
 
     // New size: the persistent image is cleared to the background colour.
     void Ridimensiona(QSize dimensione);
@@ -60,6 +65,7 @@ private:
         double ascesa = 0;
     };
     QPainter& Pittore();
+    void Sincronizza();
     void ImpostaPenna(QPainter& p, Long colore);
     QBrush Pennello() const;
     const Carattere& Font(int altezza, int larghezza);
