@@ -363,9 +363,14 @@ int main(int argc, char** argv) {
 
     CollegaTuttiServizi();
     OsservaLetturaArchivio();
-    // No windows here: the window services only take note.
+    // No windows here: the window services only take note. The main
+    // window's load outlines the model (a job not left anonymous at a
+    // stand-alone start), so the outline pass runs here in its place.
     std::string titolo;
-    Serv().MostraFinestraPrincipale = [] {};
+    Serv().MostraFinestraPrincipale = [] {
+        if (Mod.TitoloLavoro == "Anonimo" && Mod.ModoInterazione == 0) return;
+        if (Serv().Bordi) Serv().Bordi();
+    };
     Serv().MostraEditorStratigrafie = [] {};
     Serv().ImpostaTitoloFinestra = [&titolo](const std::string& t) { titolo = t; };
 

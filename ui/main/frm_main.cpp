@@ -25,6 +25,8 @@
 #include "ui/main/stato_finestra.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
+#include "ui/planview/collega.h"
+#include "ui/planview/riquadro.h"
 
 namespace vantora::ui {
 namespace {
@@ -53,7 +55,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(area_);
     area_->installEventFilter(this);
 
-    picture1_ = new QWidget(area_);
+    picture1_ = new pianta::RiquadroPianta(area_);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     Sfondo(picture1_, Qt::black);
 
@@ -184,6 +186,7 @@ void FrmMain::Carica() {
         resize(std::max(640, Pixel(g.larghezza)), std::max(480, Pixel(g.altezza)));
         move(s.left() + Pixel(g.sinistra), s.top() + Pixel(g.alto));
     };
+    p.SuperficiePianta = [this] { pianta::CollegaVistaPianta(this, static_cast<pianta::RiquadroPianta*>(picture1_)); };
     p.Sfondo = [this](Long colore) { Sfondo(picture1_, ColoreModello(colore)); };
     p.CostruisciRibbon = [this] {
         ribbon_ = new Ribbon(TabellaComandi(), area_);

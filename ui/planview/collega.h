@@ -1,27 +1,27 @@
-// The binding of the plan view to the main window: the picture box, the
-// main window's routines, the redraw service of the core and the mouse of
-// the picture. One call when the main window is built; the wheel is hooked
-// by the main window's load (AgganciaRotellina) as before.
+// The binding of the plan view to the main window: one call when the main
+// window loads (its step that makes Picture1 the plan's surface). It makes
+// the picture box the plan view's surface, runs the tools and the hover on
+// its mouse events, fills the plan-view entries of the main window's table
+// of other windows (fits, zoom steps, zoom window, pan, redraw, wheel hook,
+// "Seleziona per quota", picture export) and makes the outline pass after
+// every load also forget the highlighted element.
 #pragma once
 
 #include <QWidget>
 
-#include "ui/planview/riquadro.h"
 #include "ui/planview/esporta.h"
+#include "ui/planview/riquadro.h"
 #include "ui/planview/stato.h"
 
 namespace vantora::pianta {
 
-// Makes `picture1` the plan view: its surface becomes Picture1(), its mouse
-// events run the tools and the hover, `azioni` the main-window routines
-// (a pointer hook left empty sets the picture's own cursor),
-// Serv().DisegnaPianta redraws the plan, and the outline pass after every
-// load also forgets the highlighted element. The picture's background
-// follows Imp.ColoreSfondo at each redraw.
+// `azioni`: the result list's pick, the result overlays and the pointer
+// (a pointer hook left empty sets the picture's own cursor).
 void CollegaVistaPianta(QWidget* finestraPrincipale, RiquadroPianta* picture1, AzioniVista azioni = {});
 void ScollegaVistaPianta();
 
-// The picture export command (id 167) on the plan view's persistent image.
-void ComandoEsportaImmagine(QWidget* finestraPrincipale, const DialogoSalvataggio& dialogo);
+// The picture export command on the plan view's persistent image, through
+// the given save dialog (the main window uses DialogoSalvataggioComune()).
+void ComandoEsportaImmagine(const DialogoSalvataggio& dialogo);
 
 }  // namespace vantora::pianta

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/numtext.h"
+#include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/settings.h"
@@ -18,6 +19,18 @@ bool HaEstensione(const std::string& percorso) {
 }
 
 }  // namespace
+
+DialogoSalvataggio DialogoSalvataggioComune() {
+    return [](const RichiestaSalvataggio& r) {
+        DialogoFile& d = DialogoComune();
+        d.Filtro = r.filtro;
+        d.EstensionePredefinita = r.estensione;
+        d.NomeFile = r.nome;
+        d.ChiediSovrascrittura = true;
+        d.FileDeveEsistere = false;
+        return d.MostraSalva() ? d.NomeFile : std::string();
+    };
+}
 
 Integer& ContaImmagini() {
     static Integer conta = 0;

@@ -26,6 +26,11 @@ using CodificaImmagine = std::function<Esito(bool jpeg, int qualita, std::string
 
 inline constexpr int kQualitaJpeg = 94;
 
+// The main window's shared file dialog in its save form: the filter, the
+// default extension and the proposed name of the request, overwrite
+// question; title and folder stay as its last use left them.
+DialogoSalvataggio DialogoSalvataggioComune();
+
 // Counter of the proposed names, 0 at start, in memory only.
 Integer& ContaImmagini();
 

@@ -1,7 +1,6 @@
 #include "ui/planview/esporta_qt.h"
 
 #include <QBuffer>
-#include <QFileDialog>
 #include <QImageWriter>
 
 #include "core/platform/paths.h"
@@ -30,22 +29,5 @@ Esito SalvaImmagineJpg(const QImage& immagine, const std::string& percorso, int 
 }
 
 bool JpegDisponibile() { return QImageWriter::supportedImageFormats().contains("jpeg"); }
-
-DialogoSalvataggio DialogoSalvataggioQt(QWidget* genitore) {
-    return [genitore](const RichiestaSalvataggio& r) {
-        static QString cartella;
-        QFileDialog d(genitore);
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setFileMode(QFileDialog::AnyFile);
-        const QString filtro = QString::fromStdString(r.filtro.substr(0, r.filtro.find('|')));
-        d.setNameFilter(filtro);
-        d.setDefaultSuffix(QString::fromStdString(r.estensione));
-        if (!cartella.isEmpty()) d.setDirectory(cartella);
-        d.selectFile(QString::fromStdString(r.nome));
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::string();
-        cartella = d.directory().absolutePath();
-        return d.selectedFiles().first().toStdString();
-    };
-}
 
 }  // namespace vantora::pianta

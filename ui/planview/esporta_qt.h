@@ -1,10 +1,9 @@
 // Encoders of the picture export: the persistent image of the plan as BMP or
 // as JPEG (Qt's image writers), written through a temporary file beside the
-// target; and the save dialog of the export.
+// target.
 #pragma once
 
 #include <QImage>
-#include <QWidget>
 #include <string>
 
 #include "core/services.h"
@@ -23,10 +22,5 @@ Esito SalvaImmagineJpg(const QImage& immagine, const std::string& percorso, int 
 
 // True when Qt's JPEG writer is available.
 bool JpegDisponibile();
-
-// A save dialog: filter "File JPG (*.jpg)|*.jpg" shown as "File JPG
-// (*.jpg)", the default extension, the proposed name, overwrite question,
-// the folder and title of its last use.
-DialogoSalvataggio DialogoSalvataggioQt(QWidget* genitore);
 
 }  // namespace vantora::pianta

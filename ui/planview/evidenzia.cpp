@@ -4,6 +4,7 @@
 
 #include "core/model.h"
 #include "core/settings.h"
+#include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
 
@@ -101,9 +102,10 @@ void TogliEvidElemento() {
 
 void EvidElementi(Single x, Single y) {
     StatoFinestraVista& f = StatoFinestra();
-    const Integer modo = f.ModoMouse;
+    ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
+    const Integer modo = w.ModoMouse;
     if (modo == kZoomPrimoAngolo || modo == kZoomSecondoAngolo) return;
-    const Integer tv = f.TipoVista;
+    const Integer tv = w.TipoVista;
     const bool strumento = modo == kSelezionaElemento || modo == kAcquisisciProprieta || modo == kInformazioni;
     const bool lista = tv == 3 || tv == 5 || tv == 7 || tv == 18 || tv == 23 || tv == 25 || tv == 33;
     if (!strumento && !lista) return;

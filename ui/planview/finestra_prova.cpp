@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/services.h"
+#include "ui/main/altre_finestre.h"
 #include "ui/planview/collega.h"
 #include "ui/planview/rotellina.h"
 
@@ -16,10 +17,7 @@ FinestraPianta::FinestraPianta(QWidget* genitore) : QWidget(genitore) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     strato->addWidget(Picture1);
     CollegaVistaPianta(this, Picture1);
-    Picture1->Ridimensionato = [] {
-        if (Serv().DisegnaPianta) Serv().DisegnaPianta();
-    };
-    AgganciaRotellina(this);
+    ui::Altre().AgganciaRotellina();
 }
 
 FinestraPianta::~FinestraPianta() {

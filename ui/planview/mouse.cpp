@@ -6,6 +6,8 @@
 #include "core/model.h"
 #include "ui/planview/evidenzia.h"
 #include "ui/planview/pianta.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
 
@@ -49,10 +51,12 @@ bool Finita(const Finestra& f) {
 
 void ClickSuElemento() {
     StatoFinestraVista& f = StatoFinestra();
-    const Integer modo = f.ModoMouse;
+    ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
+    const Integer modo = w.ModoMouse;
     const Long ev = f.ElementoEvidenziato;
     const bool attivo = Mod.ElementoCorrente != 0 && ev != 0 && ElementoValido(ev);
     AzioniVista& a = Azioni();
+    ui::AltreFinestre& pannelli = ui::Altre();
     if (modo == kSelezionaElemento) {
         if (!attivo) return;
         Long& sel = Mod.Elementi[ev].Selezionato;
@@ -65,17 +69,17 @@ void ClickSuElemento() {
     }
     if (attivo && modo == kAcquisisciProprieta) {
         Mod.ElementoCorrente = ev;
-        if (a.LeggiProp) a.LeggiProp();
-        if (a.DatiInfo) a.DatiInfo();
-        if (a.PannelloPropriet) a.PannelloPropriet();
-        if (a.GraficoStratigrafia) a.GraficoStratigrafia(Mod.Elementi[ev].Tipo.str());
+        if (pannelli.LeggiProp) pannelli.LeggiProp();
+        if (pannelli.DatiInfo) pannelli.DatiInfo();
+        if (pannelli.PannelloPropriet) pannelli.PannelloPropriet();
+        if (pannelli.GraficoStratigrafia) pannelli.GraficoStratigrafia(Mod.Elementi[ev].Tipo.str());
     } else if (attivo && modo == kInformazioni) {
         Mod.ElementoCorrente = ev;
-        if (a.StampaINFO) a.StampaINFO();
-        if (a.StampaSolle) a.StampaSolle();
-        if (a.GraficoStratigrafia) a.GraficoStratigrafia(Mod.Elementi[ev].Tipo.str());
+        if (pannelli.StampaINFO) pannelli.StampaINFO();
+        if (pannelli.StampaSolle) pannelli.StampaSolle();
+        if (pannelli.GraficoStratigrafia) pannelli.GraficoStratigrafia(Mod.Elementi[ev].Tipo.str());
     }
-    const Integer tv = f.TipoVista;
+    const Integer tv = w.TipoVista;
     if (!attivo) return;
     int p = 0;
     if (tv == 3 || tv == 5 || tv == 7) {
@@ -121,16 +125,18 @@ void AzzeraEvidenziato() { StatoFinestra().ElementoEvidenziato = 0; }
 
 void AttivaZoomFinestra() {
     StatoFinestraVista& f = StatoFinestra();
-    f.ModoMousePrecedente = f.ModoMouse;
-    f.ModoMouse = kZoomPrimoAngolo;
+    ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
+    f.ModoMousePrecedente = w.ModoMouse;
+    w.ModoMouse = kZoomPrimoAngolo;
     Mouse().Banda = {-1, 0, 0, 0};
     Mouse().RettangoloBanda = {};
 }
 
 void AttivaPan() {
     StatoFinestraVista& f = StatoFinestra();
-    f.ModoMousePrecedente = f.ModoMouse;
-    f.ModoMouse = kPanAttesa;
+    ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
+    f.ModoMousePrecedente = w.ModoMouse;
+    w.ModoMouse = kPanAttesa;
 }
 
 void AdattaRettangoloZoom() {
@@ -185,15 +191,16 @@ void SelezioneBox() {
 
 void MouseDownVista(int pulsante, Single, Single) {
     StatoFinestraVista& f = StatoFinestra();
+    ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
     StatoMouse& m = Mouse();
     if (pulsante == kCentrale) {
-        f.ModoMousePrecedente = f.ModoMouse;
-        f.ModoMouse = kPanAttesa;
+        f.ModoMousePrecedente = w.ModoMouse;
+        w.ModoMouse = kPanAttesa;
     }
-    switch (f.ModoMouse) {
+    switch (w.ModoMouse) {
         case kZoomPrimoAngolo:
             PrimoAngolo();
-            f.ModoMouse = kZoomSecondoAngolo;
+            w.ModoMouse = kZoomSecondoAngolo;
             break;
         case kZoomSecondoAngolo: {
             if (pulsante != kSinistro) break;
@@ -207,7 +214,7 @@ void MouseDownVista(int pulsante, Single, Single) {
                 b.Y1 = prima.Y1;
                 break;
             }
-            f.ModoMouse = f.ModoMousePrecedente;
+            w.ModoMouse = f.ModoMousePrecedente;
             AdattaRettangoloZoom();
             StatoVista& v = Vista();
             const Single s = v.ScalaFinestra;
@@ -229,11 +236,11 @@ void MouseDownVista(int pulsante, Single, Single) {
             PuntatoreA(kPuntatorePan);
             m.Banda.X1 = Arrotonda(m.PuntoPremutoX);
             m.Banda.Y1 = Arrotonda(m.PuntoPremutoY);
-            f.ModoMouse = kPanTrascina;
+            w.ModoMouse = kPanTrascina;
             break;
         case kBoxPrimoAngolo:
             PrimoAngolo();
-            f.ModoMouse = kBoxSecondoAngolo;
+            w.ModoMouse = kBoxSecondoAngolo;
             break;
         case kBoxSecondoAngolo: {
             if (pulsante != kSinistro) break;
@@ -242,7 +249,7 @@ void MouseDownVista(int pulsante, Single, Single) {
             if (std::abs(b.Y2 - b.Y1) <= 10 || std::abs(b.X2 - b.X1) <= 10) break;
             SelezioneBox();
             DisegnaPianta();
-            f.ModoMouse = kBoxPrimoAngolo;
+            w.ModoMouse = kBoxPrimoAngolo;
             break;
         }
         default:
@@ -251,10 +258,10 @@ void MouseDownVista(int pulsante, Single, Single) {
 }
 
 void MouseMoveVista(int pulsante, Single x, Single y) {
-    StatoFinestraVista& f = StatoFinestra();
+    ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
     StatoMouse& m = Mouse();
     Banda_& b = m.Banda;
-    if (f.ModoMouse == kZoomSecondoAngolo || f.ModoMouse == kBoxSecondoAngolo) {
+    if (w.ModoMouse == kZoomSecondoAngolo || w.ModoMouse == kBoxSecondoAngolo) {
         if (b.X1 < 0) return;
         if (b.X2 != 0 || b.Y2 != 0) DisegnaBanda();
         b.X2 = Arrotonda(x);
@@ -264,7 +271,7 @@ void MouseMoveVista(int pulsante, Single x, Single y) {
         if (r.sinistra > r.destra) std::swap(r.sinistra, r.destra);
         m.RettangoloBanda = r;
         DisegnaBanda();
-    } else if (f.ModoMouse == kPanTrascina && (pulsante == kSinistro || pulsante == kCentrale)) {
+    } else if (w.ModoMouse == kPanTrascina && (pulsante == kSinistro || pulsante == kCentrale)) {
         b.X2 = Arrotonda(x);
         b.Y2 = Arrotonda(y);
         StatoVista& v = Vista();
@@ -284,8 +291,9 @@ void MouseMoveVista(int pulsante, Single x, Single y) {
 
 void FinePan(int, Single, Single) {
     StatoFinestraVista& f = StatoFinestra();
-    if (f.ModoMouse != kPanTrascina) return;
-    f.ModoMouse = f.ModoMousePrecedente;
+    ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
+    if (w.ModoMouse != kPanTrascina) return;
+    w.ModoMouse = f.ModoMousePrecedente;
     PuntatoreA(kPuntatoreCroce);
     DisegnaPianta();
 }

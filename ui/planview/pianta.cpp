@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "piles/capacity/cap_layout.h"
 #include "ui/planview/etichette.h"
+#include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
 
@@ -25,10 +26,11 @@ PuntoVideo MappaIntera(Single x, Single y) {
     return {static_cast<double>(Arrotonda(XVideo(x))), static_cast<double>(Arrotonda(YVideo(y)))};
 }
 
+// The closed quadrilateral of the four corners, whole pixels.
 void Contorno(Superficie& s, const Elemento& el, Long c) {
-    PuntoVideo v[4];
-    for (int k = 0; k < 4; ++k) v[k] = MappaIntera(el.Vertici[k].x, el.Vertici[k].y);
-    for (int k = 0; k < 4; ++k) s.Linea(v[k].x, v[k].y, v[(k + 1) % 4].x, v[(k + 1) % 4].y, c);
+    thread_local std::vector<PuntoVideo> v(4);
+    for (std::size_t k = 0; k < 4; ++k) v[k] = MappaIntera(el.Vertici[k].x, el.Vertici[k].y);
+    s.Spezzata(v, c, true);
 }
 
 void Segna(Superficie& s, Single x, Single y, Long colore) { s.Cerchio(XVideo(x), YVideo(y), 2, colore); }
@@ -226,7 +228,7 @@ void DisegnaPlintoSuPali(const Elemento& el, Long c) {
                 DisegnaPalo(p.numero, p.x, p.y, el.DiametroPalo, c);
         }
     }
-    if (StatoFinestra().TipoVista == 0) {
+    if (ui::StatoFinestra().TipoVista == 0) {
         const double x = XVideo(el.X1), y = YVideo(el.Y1);
         s->ImpostaSpessore(2);
         s->Linea(x - 10, y, x, y + 10, c);
@@ -265,7 +267,7 @@ void ColoraElemento(Long indice, Long colore) {
 void DisegnaPianta() {
     Superficie* s = Picture1();
     if (!s) return;
-    const Integer tv = StatoFinestra().TipoVista;
+    const Integer tv = ui::StatoFinestra().TipoVista;
     s->ImpostaPersistente(true);
     s->Pulisci();
     if (tv == 3 || tv == 5 || tv == 7 || tv == 23 || tv == 25 || tv == 33 || tv == 35)

@@ -10,6 +10,7 @@ RiquadroPianta::RiquadroPianta(QWidget* genitore) : QWidget(genitore), superfici
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     superficie_.Modificata = [this] { update(); };
+    superficie_.Dimensione = [this] { return size(); };
 }
 
 void RiquadroPianta::ImpostaPuntatore(int codice) {
@@ -37,6 +38,10 @@ void RiquadroPianta::paintEvent(QPaintEvent*) {
 void RiquadroPianta::resizeEvent(QResizeEvent*) {
     superficie_.Ridimensiona(size());
     if (Ridimensionato) Ridimensionato();
+}
+
+void RiquadroPianta::showEvent(QShowEvent*) {
+    if (Mostrato) Mostrato();
 }
 
 void RiquadroPianta::mousePressEvent(QMouseEvent* e) {

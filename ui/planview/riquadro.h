@@ -23,6 +23,8 @@ public:
     // resize handler (the owner redraws).
     std::function<void(int, int, Single, Single)> Premuto, Mosso, Rilasciato;
     std::function<void()> Ridimensionato;
+    // Called each time the widget is shown.
+    std::function<void()> Mostrato;
 
     static int Pulsanti(Qt::MouseButtons b);
     static int Maiuscole(Qt::KeyboardModifiers m);
@@ -30,6 +32,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -43,7 +43,16 @@ bool FiltroRotellina::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void AgganciaRotellina(QWidget* finestra, GestoreRotellina gestore) {
-    if (filtro || !finestra || !qApp) return;
+    if (!finestra || !qApp) return;
+    if (filtro && filtro->finestra) return;  // hooked once
+    if (filtro) {
+        // The hooked window was destroyed without unhooking: hook the new one.
+        filtro->finestra = finestra;
+        filtro->gestore = gestore ? std::move(gestore) : GestoreRotellina(MouseWheel);
+        filtro->ultimoRotellina = false;
+        filtro->accumulato = 0;
+        return;
+    }
     filtro = std::make_unique<FiltroRotellina>();
     filtro->finestra = finestra;
     filtro->gestore = gestore ? std::move(gestore) : GestoreRotellina(MouseWheel);

@@ -1,11 +1,13 @@
 // State of the plan view and what it needs of the main window.
 //
-// `StatoFinestraVista` holds the main-window values that the plan view reads
-// and writes (display mode, mouse tool, chosen list entry, highlighted
-// element); `AzioniVista` the main-window routines that the plan view calls
-// (panels, result list, overlays, pointer). Both are stand-ins until the
-// main window's own state and hook table exist: the main window binds its
-// routines with CollegaVistaPianta.
+// The display mode `TipoVista` and the mouse tool `ModoMouse` live in the
+// main window's state (ui::StatoFinestra()); `StatoFinestraVista` holds the
+// plan view's own part of the window state (the tool to return to, the
+// chosen result-list entry, the highlighted element). `AzioniVista` holds
+// the routines the plan view calls that have no entry in the main window's
+// table of other windows: the result list's pick, the result overlays and
+// the pointer; the side panels go to ui::Altre(). The main window binds
+// everything with CollegaVistaPianta.
 #pragma once
 
 #include <functional>
@@ -33,17 +35,12 @@ inline constexpr int kPuntatoreCroce = 2;
 inline constexpr int kPuntatorePan = 99;
 
 struct StatoFinestraVista {
-    Integer TipoVista = 0;
-    Integer ModoMouse = 0;
     Integer ModoMousePrecedente = 0;
     Integer VoceComboX = 0;
     Long ElementoEvidenziato = 0;
 };
 
 struct AzioniVista {
-    // Panels of the side column for the element ElementoCorrente.
-    std::function<void()> LeggiProp, DatiInfo, PannelloPropriet, StampaINFO, StampaSolle;
-    std::function<void(const std::string& tipo)> GraficoStratigrafia;
     // Selects entry `indice` (0-based) of the result list and runs its
     // click handler.
     std::function<void(int indice)> SelezionaVoceRisultati;

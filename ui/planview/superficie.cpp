@@ -122,6 +122,28 @@ void Superficie::Poligono(const std::vector<PuntoVideo>& punti, Long colore) {
     EseguiPoligono(v, colore);
 }
 
+void Superficie::Spezzata(const std::vector<PuntoVideo>& punti, Long colore, bool chiusa) {
+    if (punti.size() < 2) return;
+    bool vicino = true;
+    std::vector<PuntoVideo>& v = spezzata_;
+    v.clear();
+    for (const PuntoVideo& p : punti) {
+        v.push_back({AVideoX(p.x), AVideoY(p.y)});
+        if (!Finito(v.back()) || std::fabs(v.back().x) > kMargine || std::fabs(v.back().y) > kMargine) vicino = false;
+    }
+    if (vicino) {
+        EseguiSpezzata(v, colore, chiusa);
+        return;
+    }
+    // Far or damaged points: segment by segment, each clipped.
+    const std::size_t n = chiusa ? v.size() : v.size() - 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        PuntoVideo a = v[k], b = v[(k + 1) % v.size()];
+        if (TagliaSegmento(a, b, -kMargine, -kMargine, Larghezza() + kMargine, Altezza() + kMargine))
+            EseguiLinea(a, b, colore);
+    }
+}
+
 void Superficie::Testo(double x, double y, int altezza, int larghezza, int angolo, const std::string& testo,
                        Long colore) {
     const PuntoVideo p{AVideoX(x), AVideoY(y)};

@@ -104,6 +104,9 @@ public:
     // A closed polygon under the even-odd rule: interior by the fill style
     // and colour, outline in the colour with the pen width.
     void Poligono(const std::vector<PuntoVideo>& punti, Long colore);
+    // Lines joining consecutive points (and the last to the first when
+    // `chiusa`), in the colour with the pen width and line style; no fill.
+    void Spezzata(const std::vector<PuntoVideo>& punti, Long colore, bool chiusa);
     // A text with its top-left corner at (x, y): cell height and average
     // character width in pixels, escapement in degrees counter-clockwise
     // about the corner, "Arial" (or the sans-serif face standing for it).
@@ -125,6 +128,7 @@ protected:
     virtual void EseguiRettangolo(PuntoVideo a, PuntoVideo b, Long colore, bool pieno) = 0;
     virtual void EseguiCerchio(PuntoVideo c, double r, Long colore) = 0;
     virtual void EseguiPoligono(const std::vector<PuntoVideo>& punti, Long colore) = 0;
+    virtual void EseguiSpezzata(const std::vector<PuntoVideo>& punti, Long colore, bool chiusa) = 0;
     virtual void EseguiTesto(PuntoVideo angolo, int altezza, int larghezza, int escapement, const std::string& testo,
                              Long colore) = 0;
     virtual void EseguiRettangoloFocus(int sinistra, int alto, int destra, int basso) = 0;
@@ -135,6 +139,7 @@ private:
     Long primoPiano_ = 0;
     ScalaUtente scala_;
     bool inPixel_ = true;
+    std::vector<PuntoVideo> spezzata_;  // reused buffer of Spezzata
 };
 
 // The segment a-b clipped to the rectangle [x0, x1] x [y0, y1]; false when

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPolygonF>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vantora::pianta {
@@ -17,6 +18,8 @@ void SuperficieQt::Ridimensiona(QSize dimensione) {
     Termina();
     dimensione = dimensione.expandedTo(QSize(1, 1));
     immagine_ = QImage(dimensione, QImage::Format_RGB32);
+    larghezza_ = dimensione.width();
+    altezza_ = dimensione.height();
     immagine_.fill(ColoreQt(ColoreSfondo()));
     sovrapposta_ = QImage(dimensione, QImage::Format_ARGB32_Premultiplied);
     sovrapposta_.fill(Qt::transparent);
@@ -31,6 +34,7 @@ void SuperficieQt::Termina() {
 
 const QImage& SuperficieQt::Immagine() {
     Termina();
+    Sincronizza();
     return immagine_;
 }
 
@@ -68,26 +72,55 @@ void SuperficieQt::Segnala() {
     if (Modificata) Modificata();
 }
 
+void SuperficieQt::Sincronizza() {
+    if (!Dimensione) return;
+    const QSize d = Dimensione().expandedTo(QSize(1, 1));
+    if (d != immagine_.size()) Ridimensiona(d);
+}
+
 QPainter& SuperficieQt::Pittore() {
+    if (!pittore_) Sincronizza();
     const bool persistente = Stato().persistente;
     if (pittore_ && suPersistente_ != persistente) Termina();
     if (!pittore_) {
         pittore_ = std::make_unique<QPainter>(persistente ? &immagine_ : &sovrapposta_);
         pittore_->setRenderHint(QPainter::Antialiasing, false);
+        statoPittore_ = false;
+        pennelloValido_ = false;
         suPersistente_ = persistente;
     }
     return *pittore_;
 }
 
 void SuperficieQt::ImpostaPenna(QPainter& p, Long colore) {
+    const bool principale = &p == pittore_.get();
+    const std::array<int, 3> chiave{colore, Stato().spessore, Stato().stile == StileLinea::Punteggiato ? 1 : 0};
+    // Changing the painter's pen costs more than drawing a short line.
+    if (principale && statoPittore_ && chiave == chiavePenna_) return;
     QPen penna(ColoreQt(colore));
     penna.setWidth(Stato().spessore);
     penna.setStyle(Stato().stile == StileLinea::Punteggiato ? Qt::DotLine : Qt::SolidLine);
+    // Thick lines end half a width beyond their ends, as the picture box's
+    // pens do; square ends keep them on the rasteriser's fast path (at two
+    // pixels a round end looks the same).
     if (Stato().spessore > 1) {
-        penna.setCapStyle(Qt::RoundCap);
-        penna.setJoinStyle(Qt::RoundJoin);
+        penna.setCapStyle(Qt::SquareCap);
+        penna.setJoinStyle(Qt::MiterJoin);
+    }
+    if (principale) {
+        chiavePenna_ = chiave;
+        statoPittore_ = true;
     }
     p.setPen(penna);
+}
+
+void SuperficieQt::ImpostaPennello(QPainter& p) {
+    const std::array<int, 2> chiave{Stato().stileRiempimento,
+                                    Stato().stileRiempimento == kRiempimentoTrasparente ? 0 : Stato().coloreRiempimento};
+    if (pennelloValido_ && chiave == chiavePennello_) return;
+    chiavePennello_ = chiave;
+    pennelloValido_ = true;
+    p.setBrush(Pennello());
 }
 
 QBrush SuperficieQt::Pennello() const {
@@ -106,6 +139,7 @@ QBrush SuperficieQt::Pennello() const {
 
 void SuperficieQt::EseguiPulisci() {
     Termina();
+    Sincronizza();
     immagine_.fill(ColoreQt(ColoreSfondo()));
     sovrapposta_.fill(Qt::transparent);
     focus_.clear();
@@ -126,7 +160,7 @@ void SuperficieQt::EseguiRettangolo(PuntoVideo a, PuntoVideo b, Long colore, boo
         p.fillRect(r.adjusted(0, 0, 1, 1), ColoreQt(colore));
     } else {
         ImpostaPenna(p, colore);
-        p.setBrush(Pennello());
+        ImpostaPennello(p);
         p.drawRect(r);
     }
     Segnala();
@@ -134,8 +168,56 @@ void SuperficieQt::EseguiRettangolo(PuntoVideo a, PuntoVideo b, Long colore, boo
 
 void SuperficieQt::EseguiCerchio(PuntoVideo c, double r, Long colore) {
     QPainter& p = Pittore();
+    // Small circles of a whole radius (node marks, rings), outlined or
+    // solid: a stamp drawn once and copied, since the model display draws
+    // several per element.
+    const int stile = Stato().stileRiempimento;
+    if (r <= 16 && r == std::floor(r) && (stile == kRiempimentoPieno || stile == kRiempimentoTrasparente) &&
+        Stato().stile == StileLinea::Continuo) {
+        const int raggio = static_cast<int>(r), spessore = Stato().spessore;
+        const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(colore)) << 32) ^
+                               (static_cast<quint64>(stile == kRiempimentoPieno ? Stato().coloreRiempimento : -1) << 8) ^
+                               static_cast<quint64>(raggio * 64 + spessore * 2 + (stile == kRiempimentoPieno ? 1 : 0));
+        if (chiave != chiaveTimbro_ || !timbro_) {
+        auto it = timbri_.find(chiave);
+        if (it == timbri_.end()) {
+            const int c0 = raggio + spessore + 1;
+            QImage t(2 * c0 + 1, 2 * c0 + 1, QImage::Format_ARGB32_Premultiplied);
+            t.fill(Qt::transparent);
+            QPainter tp(&t);
+            ImpostaPenna(tp, colore);
+            tp.setBrush(Pennello());
+            tp.drawEllipse(QPointF(c0, c0), r, r);
+            tp.end();
+            std::vector<Pixel> pixel;
+            for (int y = 0; y < t.height(); ++y)
+                for (int x = 0; x < t.width(); ++x)
+                    if (qAlpha(t.pixel(x, y)) == 255) pixel.push_back({x - c0, y - c0, t.pixel(x, y)});
+            it = timbri_.insert(chiave, std::move(pixel));
+        }
+        chiaveTimbro_ = chiave;
+        timbro_ = &*it;
+        }
+        QImage& dest = Stato().persistente ? immagine_ : sovrapposta_;
+        const int cx = static_cast<int>(std::nearbyint(c.x)), cy = static_cast<int>(std::nearbyint(c.y));
+        const int w = dest.width(), h = dest.height();
+        uchar* bits = dest.bits();
+        const qsizetype riga = dest.bytesPerLine();
+        const int margine = raggio + spessore + 1;
+        if (cx >= margine && cy >= margine && cx + margine < w && cy + margine < h) {
+            for (const Pixel& q : *timbro_) reinterpret_cast<QRgb*>(bits + (cy + q.dy) * riga)[cx + q.dx] = q.colore;
+        } else {
+            for (const Pixel& q : *timbro_) {
+                const int x = cx + q.dx, y = cy + q.dy;
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                reinterpret_cast<QRgb*>(bits + y * riga)[x] = q.colore;
+            }
+        }
+        Segnala();
+        return;
+    }
     ImpostaPenna(p, colore);
-    p.setBrush(Pennello());
+    ImpostaPennello(p);
     p.drawEllipse(QPointF(c.x, c.y), r, r);
     Segnala();
 }
@@ -146,8 +228,26 @@ void SuperficieQt::EseguiPoligono(const std::vector<PuntoVideo>& punti, Long col
     poli.reserve(static_cast<qsizetype>(punti.size()));
     for (const PuntoVideo& q : punti) poli << QPointF(q.x, q.y);
     ImpostaPenna(p, colore);
-    p.setBrush(Pennello());
+    ImpostaPennello(p);
     p.drawPolygon(poli, Qt::OddEvenFill);
+    Segnala();
+}
+
+void SuperficieQt::EseguiSpezzata(const std::vector<PuntoVideo>& punti, Long colore, bool chiusa) {
+    QPainter& p = Pittore();
+    QPolygonF poli;
+    poli.reserve(static_cast<qsizetype>(punti.size()));
+    for (const PuntoVideo& q : punti) poli << QPointF(q.x, q.y);
+    ImpostaPenna(p, colore);
+    if (!pennelloValido_ || chiavePennello_[0] != kRiempimentoTrasparente) {
+        chiavePennello_ = {kRiempimentoTrasparente, 0};
+        pennelloValido_ = true;
+        p.setBrush(Qt::NoBrush);
+    }
+    if (chiusa)
+        p.drawPolygon(poli);
+    else
+        p.drawPolyline(poli);
     Segnala();
 }
 
@@ -157,6 +257,9 @@ const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
     if (it != fonts_.end()) return *it;
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
+    // Whole pixels, as the plan draws its lines: crisp small numbers, each
+    // glyph copied without blending.
+    f.setStyleStrategy(QFont::NoAntialias);
     const int h = std::max(1, altezza);
     f.setPixelSize(h);
     // The cell height (ascent + descent) is the requested height.
@@ -173,13 +276,74 @@ const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
     return *fonts_.insert(chiave, c);
 }
 
+const SuperficieQt::Glifo& SuperficieQt::GlifoDi(quint64 chiaveFont, const QFont& font, double ascesa,
+                                                 char32_t carattere) {
+    QHash<char32_t, Glifo>& tabella = glifi_[chiaveFont];
+    auto it = tabella.find(carattere);
+    if (it != tabella.end()) return *it;
+    const QString s = QString(QChar(static_cast<char16_t>(carattere)));
+    const QFontMetricsF m(font);
+    Glifo g;
+    g.avanzamento = m.horizontalAdvance(s);
+    const int larghezza = static_cast<int>(std::ceil(g.avanzamento)) + 5;
+    const int altezza = static_cast<int>(std::ceil(m.height())) + 5;
+    QImage img(larghezza, altezza, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QPointF(2, 2 + ascesa), s);
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (const int a = qAlpha(img.pixel(x, y)); a > 0) g.pixel.push_back({x - 2, y - 2, a == 255 ? 256 : a});
+    return *tabella.insert(carattere, g);
+}
+
 void SuperficieQt::EseguiTesto(PuntoVideo angolo, int altezza, int larghezza, int escapement, const std::string& testo,
                                Long colore) {
     QPainter& p = Pittore();
     const Carattere& c = Font(altezza, larghezza);
+    const QString t = QString::fromStdString(testo);
+    const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
+    bool semplice = escapement % 360 == 0;
+    for (const QChar q : t)
+        if (q.unicode() < 32 || q.unicode() > 126) semplice = false;
+    if (semplice) {
+        QImage& dest = Stato().persistente ? immagine_ : sovrapposta_;
+        const QColor col = ColoreQt(colore);
+        const unsigned cr = static_cast<unsigned>(col.red()), cg = static_cast<unsigned>(col.green()),
+                       cb = static_cast<unsigned>(col.blue());
+        const QRgb pieno = col.rgb();
+        const int w = dest.width(), h = dest.height();
+        uchar* bits = dest.bits();
+        const qsizetype riga = dest.bytesPerLine();
+        double x = angolo.x;
+        const int y0 = static_cast<int>(std::nearbyint(angolo.y));
+        for (const QChar q : t) {
+            const Glifo& g = GlifoDi(chiave, c.font, c.ascesa, q.unicode());
+            const int x0 = static_cast<int>(std::nearbyint(x));
+            for (const Copertura& k : g.pixel) {
+                const int xx = x0 + k.dx, y = y0 + k.dy;
+                if (xx < 0 || y < 0 || xx >= w || y >= h) continue;
+                QRgb& d = reinterpret_cast<QRgb*>(bits + y * riga)[xx];
+                if (k.alfa == 256) {
+                    d = pieno;
+                    continue;
+                }
+                const unsigned a = static_cast<unsigned>(k.alfa), na = 256 - a;
+                d = qRgba(static_cast<int>((cr * a + qRed(d) * na) >> 8), static_cast<int>((cg * a + qGreen(d) * na) >> 8),
+                          static_cast<int>((cb * a + qBlue(d) * na) >> 8), static_cast<int>((255 * a + qAlpha(d) * na) >> 8));
+            }
+            x += g.avanzamento;
+        }
+        Segnala();
+        return;
+    }
     p.setFont(c.font);
     p.setPen(ColoreQt(colore));
-    const QString t = QString::fromStdString(testo);
+    statoPittore_ = false;
     if (escapement % 360 == 0) {
         p.drawText(QPointF(angolo.x, angolo.y + c.ascesa), t);
     } else {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <array>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -24,8 +25,13 @@ public:
     explicit SuperficieQt(QSize dimensione = QSize(1, 1));
     ~SuperficieQt() override;
 
-    int Larghezza() const override { return immagine_.width(); }
-    int Altezza() const override { return immagine_.height(); }
+    int Larghezza() const override { return Dimensione ? Dimensione().width() : larghezza_; }
+    int Altezza() const override { return Dimensione ? Dimensione().height() : altezza_; }
+
+    // The size of the widget that shows the picture, when there is one: the
+    // picture takes it at the next drawing, also while the widget is hidden
+    // (its resize event comes only when it is shown).
+    std::function<QSize()> Dimensione;
 
     // New size: the persistent image is cleared to the background colour.
     void Ridimensiona(QSize dimensione);
@@ -48,6 +54,7 @@ protected:
     void EseguiRettangolo(PuntoVideo a, PuntoVideo b, Long colore, bool pieno) override;
     void EseguiCerchio(PuntoVideo c, double r, Long colore) override;
     void EseguiPoligono(const std::vector<PuntoVideo>& punti, Long colore) override;
+    void EseguiSpezzata(const std::vector<PuntoVideo>& punti, Long colore, bool chiusa) override;
     void EseguiTesto(PuntoVideo angolo, int altezza, int larghezza, int escapement, const std::string& testo,
                      Long colore) override;
     void EseguiRettangoloFocus(int sinistra, int alto, int destra, int basso) override;
@@ -58,18 +65,50 @@ private:
         double ascesa = 0;
     };
     QPainter& Pittore();
+    void Sincronizza();
     void ImpostaPenna(QPainter& p, Long colore);
     QBrush Pennello() const;
     const Carattere& Font(int altezza, int larghezza);
     void Segnala();
 
     QImage immagine_;
+    int larghezza_ = 1, altezza_ = 1;
     QImage sovrapposta_;
     std::vector<QRect> focus_;
     std::unique_ptr<QPainter> pittore_;
     bool suPersistente_ = false;
     bool sporca_ = false;
     QHash<quint64, Carattere> fonts_;
+    // Small circles drawn once: their opaque pixels (offset from the
+    // centre, colour), copied straight into the image.
+    struct Pixel {
+        int dx, dy;
+        QRgb colore;
+    };
+    QHash<quint64, std::vector<Pixel>> timbri_;
+    // The stamp used last, and its key.
+    quint64 chiaveTimbro_ = ~0ull;
+    const std::vector<Pixel>* timbro_ = nullptr;
+    // Glyphs of the horizontal texts, by font and character: coverage mask
+    // (with a margin of 2 pixels) and advance, blended straight into the
+    // image in the text's colour, since the label pass writes thousands of
+    // numbers at every redraw.
+    struct Copertura {
+        int dx, dy;
+        int alfa;  // 1..255, 256 fully covered
+    };
+    struct Glifo {
+        std::vector<Copertura> pixel;  // covered pixels from the pen's corner
+        double avanzamento = 0;
+    };
+    const Glifo& GlifoDi(quint64 chiaveFont, const QFont& font, double ascesa, char32_t carattere);
+    QHash<quint64, QHash<char32_t, Glifo>> glifi_;
+    // The pen and brush last set on the painter.
+    void ImpostaPennello(QPainter& p);
+    std::array<int, 3> chiavePenna_{};
+    std::array<int, 2> chiavePennello_{};
+    bool statoPittore_ = false;
+    bool pennelloValido_ = false;
 };
 
 }  // namespace vantora::pianta

@@ -47,6 +47,12 @@ void SuperficieRegistrata::EseguiPoligono(const std::vector<PuntoVideo>& punti, 
     Nuova(Primitiva::Tipo::Poligono, colore).punti = punti;
 }
 
+void SuperficieRegistrata::EseguiSpezzata(const std::vector<PuntoVideo>& punti, Long colore, bool chiusa) {
+    Primitiva& p = Nuova(Primitiva::Tipo::Spezzata, colore);
+    p.punti = punti;
+    p.chiusa = chiusa;
+}
+
 void SuperficieRegistrata::EseguiTesto(PuntoVideo angolo, int altezza, int larghezza, int escapement,
                                        const std::string& testo, Long colore) {
     Primitiva& p = Nuova(Primitiva::Tipo::Testo, colore);

@@ -11,9 +11,10 @@
 namespace vantora::pianta {
 
 struct Primitiva {
-    enum class Tipo { Pulisci, Linea, Rettangolo, Cerchio, Poligono, Testo, Focus };
+    enum class Tipo { Pulisci, Linea, Rettangolo, Cerchio, Poligono, Spezzata, Testo, Focus };
     Tipo tipo = Tipo::Linea;
     std::vector<PuntoVideo> punti;  // ends, corners, centre
+    bool chiusa = false;            // Spezzata: last point joined to the first
     double raggio = 0;
     Long colore = 0;
     bool pieno = false;
@@ -45,6 +46,7 @@ protected:
     void EseguiRettangolo(PuntoVideo a, PuntoVideo b, Long colore, bool pieno) override;
     void EseguiCerchio(PuntoVideo c, double r, Long colore) override;
     void EseguiPoligono(const std::vector<PuntoVideo>& punti, Long colore) override;
+    void EseguiSpezzata(const std::vector<PuntoVideo>& punti, Long colore, bool chiusa) override;
     void EseguiTesto(PuntoVideo angolo, int altezza, int larghezza, int escapement, const std::string& testo,
                      Long colore) override;
     void EseguiRettangoloFocus(int sinistra, int alto, int destra, int basso) override;

@@ -5,6 +5,7 @@
 
 #include "core/model.h"
 #include "ui/planview/pianta.h"
+#include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 
 namespace vantora::pianta {
@@ -122,7 +123,7 @@ void ApplicaEstensione() {
 
 void VistaEstesa() {
     CalcolaEstensione();
-    Integer& modo = StatoFinestra().ModoMouse;
+    Integer& modo = ui::StatoFinestra().ModoMouse;
     if (modo != kAcquisisciProprieta && modo != kInformazioni) modo = kNessunStrumento;
     ApplicaEstensione();
     DisegnaPianta();
@@ -130,7 +131,7 @@ void VistaEstesa() {
 
 void VistaEstesaRisultati() {
     CalcolaEstensione();
-    StatoFinestra().ModoMouse = kNessunStrumento;
+    ui::StatoFinestra().ModoMouse = kNessunStrumento;
     Finestra& e = Vista().EstensioneModello;
     e.XMax = S(e.XMax + (static_cast<double>(e.XMax) - e.XMin) * 0.1);
     ApplicaEstensione();

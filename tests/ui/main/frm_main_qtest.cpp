@@ -214,9 +214,10 @@ private slots:
             chiamate.push_back("Uscita");
             return esci;
         };
-        Altre().SganciaRotellina = [this] { chiamate.push_back("SganciaRotellina"); };
         FrmMain f;
         f.Carica();
+        // The load binds the plan view, wheel hook included: record from here.
+        Altre().SganciaRotellina = [this] { chiamate.push_back("SganciaRotellina"); };
         f.show();
         QVERIFY(!f.close());
         QVERIFY(f.isVisible());

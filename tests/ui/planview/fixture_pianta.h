@@ -8,6 +8,8 @@
 
 #include "core/model.h"
 #include "core/settings.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/stato_finestra.h"
 #include "ui/planview/mouse.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/superficie_registrata.h"
@@ -41,6 +43,8 @@ protected:
         Imp.ColoreSfondo = kSfondo;
         Vista() = StatoVista{};
         StatoFinestra() = StatoFinestraVista{};
+        ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
+        ui::Altre() = ui::AltreFinestre{};
         Mouse() = StatoMouse{};
         Azioni() = AzioniVista{};
         ImpostaPicture1(&pic);
@@ -48,6 +52,7 @@ protected:
     void TearDown() override {
         ImpostaPicture1(nullptr);
         Azioni() = AzioniVista{};
+        ui::Altre() = ui::AltreFinestre{};
         Mod = Modello{};
     }
 

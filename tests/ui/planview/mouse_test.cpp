@@ -34,13 +34,13 @@ TEST_F(Mouse_, ZoomWindowDrawnEitherWayGivesTheSameView) {
     for (int k = 0; k < 2; ++k) {
         Vista().FinestraVista = iniziale;
         Vista().ScalaFinestra = 1;
-        StatoFinestra().ModoMouse = kSelezionaElemento;
+        ui::StatoFinestra().ModoMouse = kSelezionaElemento;
         AttivaZoomFinestra();
         Premi(kSinistro, angoli[k][0], angoli[k][1]);
-        EXPECT_EQ(StatoFinestra().ModoMouse, kZoomSecondoAngolo);
+        EXPECT_EQ(ui::StatoFinestra().ModoMouse, kZoomSecondoAngolo);
         Muovi(kSinistro, angoli[k][2], angoli[k][3]);
         Premi(kSinistro, angoli[k][2], angoli[k][3]);
-        EXPECT_EQ(StatoFinestra().ModoMouse, kSelezionaElemento);
+        EXPECT_EQ(ui::StatoFinestra().ModoMouse, kSelezionaElemento);
         EXPECT_EQ(Vista().FinestraPrecedente, iniziale);
         viste[k] = Vista().FinestraVista;
     }
@@ -55,13 +55,13 @@ TEST_F(Mouse_, BandOfTenPixelsOrLessKeepsTheFirstCorner) {
     AttivaZoomFinestra();
     Premi(kSinistro, 100, 100);
     Premi(kSinistro, 300, 108);
-    EXPECT_EQ(StatoFinestra().ModoMouse, kZoomSecondoAngolo);
+    EXPECT_EQ(ui::StatoFinestra().ModoMouse, kZoomSecondoAngolo);
     EXPECT_EQ(Mouse().Banda.X1, 100);
     EXPECT_EQ(Mouse().Banda.Y1, 100);
     Premi(kDestro, 300, 250);  // a right press places no second corner
-    EXPECT_EQ(StatoFinestra().ModoMouse, kZoomSecondoAngolo);
+    EXPECT_EQ(ui::StatoFinestra().ModoMouse, kZoomSecondoAngolo);
     Premi(kSinistro, 300, 250);
-    EXPECT_EQ(StatoFinestra().ModoMouse, 0);
+    EXPECT_EQ(ui::StatoFinestra().ModoMouse, 0);
 }
 
 TEST_F(Mouse_, RubberBandDrawnTwiceRemovesIt) {
@@ -94,23 +94,23 @@ TEST_F(Mouse_, BoxSelectionByReferencePointStrictlyInside) {
     for (const Caso& c : casi) {
         for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = i == iCap ? 1 : 0;
         Mod.EscludiTravi = c.escludiTravi;
-        StatoFinestra().ModoMouse = kBoxPrimoAngolo;
+        ui::StatoFinestra().ModoMouse = kBoxPrimoAngolo;
         // Box from model (50, 50) to (250, 250): pixels (50, 250) to (250, 50).
         Premi(kSinistro, 50, 250);
         Premi(kSinistro, 250, 50);
-        EXPECT_EQ(StatoFinestra().ModoMouse, kBoxPrimoAngolo);
+        EXPECT_EQ(ui::StatoFinestra().ModoMouse, kBoxPrimoAngolo);
         const Long indici[5] = {iTrave, iPlinto, iCap, iBordo, iFuori};
         for (int k = 0; k < 5; ++k) EXPECT_EQ(Mod.Elementi[indici[k]].Selezionato, c.attesi[k]) << k;
     }
 }
 
 TEST_F(Mouse_, MiddleButtonPanReturnsToTheSelectTool) {
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     std::vector<int> puntatori;
     Azioni().CambiaPuntatore = [&](int c) { puntatori.push_back(c); };
     const Finestra prima = Vista().FinestraVista;
     Premi(kCentrale, 100, 100);
-    EXPECT_EQ(StatoFinestra().ModoMouse, kPanTrascina);
+    EXPECT_EQ(ui::StatoFinestra().ModoMouse, kPanTrascina);
     Muovi(kDestro, 150, 120);  // a right drag does not pan
     EXPECT_EQ(Vista().FinestraVista, prima);
     Muovi(kCentrale, 130, 90);
@@ -118,7 +118,7 @@ TEST_F(Mouse_, MiddleButtonPanReturnsToTheSelectTool) {
     EXPECT_FLOAT_EQ(Vista().FinestraVista.YMin, prima.YMin - 10);
     EXPECT_EQ(Vista().FinestraPrecedente, Finestra{});
     Rilascia(kCentrale, 130, 90);
-    EXPECT_EQ(StatoFinestra().ModoMouse, kSelezionaElemento);
+    EXPECT_EQ(ui::StatoFinestra().ModoMouse, kSelezionaElemento);
     EXPECT_EQ(puntatori, (std::vector<int>{kPuntatorePan, kPuntatoreCroce}));
 }
 
@@ -152,33 +152,33 @@ TEST_F(Mouse_, ClickActionsOnTheHighlightedElement) {
     std::vector<int> scelte;
     std::vector<std::string> pannelli;
     Azioni().SelezionaVoceRisultati = [&](int i) { scelte.push_back(i); };
-    Azioni().LeggiProp = [&] { pannelli.push_back("LeggiProp"); };
-    Azioni().StampaINFO = [&] { pannelli.push_back("StampaINFO"); };
-    StatoFinestra().TipoVista = 3;
+    ui::Altre().LeggiProp = [&] { pannelli.push_back("LeggiProp"); };
+    ui::Altre().StampaINFO = [&] { pannelli.push_back("StampaINFO"); };
+    ui::StatoFinestra().TipoVista = 3;
 
     // Select tool: toggles, no pick in the list.
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     Muovi(0, 200, 200);
     EXPECT_EQ(StatoFinestra().ElementoEvidenziato, iPlt2);
     Premi(kSinistro, 200, 200);
     EXPECT_EQ(Mod.Elementi[iPlt2].Selezionato, 1);
     EXPECT_TRUE(scelte.empty());
     // No tool: picks the mat's entry.
-    StatoFinestra().ModoMouse = 0;
+    ui::StatoFinestra().ModoMouse = 0;
     Premi(kSinistro, 200, 200);
     EXPECT_EQ(Mod.Elementi[iPlt2].Selezionato, 1);
     EXPECT_EQ(scelte, (std::vector<int>{0}));
     // Panel tools load the element.
-    StatoFinestra().ModoMouse = kAcquisisciProprieta;
+    ui::StatoFinestra().ModoMouse = kAcquisisciProprieta;
     Mod.ElementoCorrente = 1;
     Premi(kSinistro, 200, 200);
     EXPECT_EQ(Mod.ElementoCorrente, iPlt2);
-    StatoFinestra().ModoMouse = kInformazioni;
+    ui::StatoFinestra().ModoMouse = kInformazioni;
     Premi(kSinistro, 200, 200);
     EXPECT_EQ(pannelli, (std::vector<std::string>{"LeggiProp", "StampaINFO"}));
     // A highlighted index past the model is not used.
     StatoFinestra().ElementoEvidenziato = 99;
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     Premi(kSinistro, 5, 5);
 }
 
@@ -200,8 +200,8 @@ TEST_F(Mouse_, ResultListPickPerMode) {
     for (const Caso& c : casi) {
         std::vector<int> scelte;
         Azioni().SelezionaVoceRisultati = [&](int i) { scelte.push_back(i); };
-        StatoFinestra().TipoVista = c.tv;
-        StatoFinestra().ModoMouse = kInformazioni;
+        ui::StatoFinestra().TipoVista = c.tv;
+        ui::StatoFinestra().ModoMouse = kInformazioni;
         Muovi(0, c.x, c.y);
         Premi(kSinistro, c.x, c.y);
         EXPECT_EQ(scelte, c.attese) << c.tv;
@@ -241,7 +241,7 @@ TEST_F(Mouse_, HoverHitTests) {
 TEST_F(Mouse_, HoverLowerIndexWinsAndFiltersApply) {
     const Long a = Aggiungi(Quadro("PLN", 100, 100, 50));
     const Long b = Aggiungi(Plinto("PAL", 100, 100, 0, 0, 20));
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     Muovi(0, 100, 200);
     EXPECT_EQ(StatoFinestra().ElementoEvidenziato, a);
     const auto evid = pic.Di(Primitiva::Tipo::Rettangolo);
@@ -264,7 +264,7 @@ TEST_F(Mouse_, HoverLowerIndexWinsAndFiltersApply) {
     // No hover in the zoom window or without a tool in the model display.
     Mod.EscludiPlinti = Mod.EscludiPali = 0;
     for (Integer modo : {kZoomPrimoAngolo, kZoomSecondoAngolo, kNessunStrumento, kBoxPrimoAngolo}) {
-        StatoFinestra().ModoMouse = modo;
+        ui::StatoFinestra().ModoMouse = modo;
         StatoFinestra().ElementoEvidenziato = 0;
         Muovi(0, 100, 200);
         EXPECT_EQ(StatoFinestra().ElementoEvidenziato, 0) << modo;
@@ -281,7 +281,7 @@ TEST_F(Mouse_, HoverOverFortyThousandElementsFindsTheLastOne) {
     }
     Mod.Elementi[n] = Quadro("PLT", 100, 100, 1);
     Mod.ElementoCorrente = 1;
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     Muovi(0, 100, 200);
     EXPECT_EQ(StatoFinestra().ElementoEvidenziato, n);
     Premi(kSinistro, 100, 200);

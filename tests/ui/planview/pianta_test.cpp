@@ -100,7 +100,7 @@ TEST_F(Pianta, HexagonOfPlp6AndNodeMarkOfAnUnknownCap) {
 
     for (Integer tv : {0, 1}) {
         pic.Svuota();
-        StatoFinestra().TipoVista = tv;
+        ui::StatoFinestra().TipoVista = tv;
         DisegnaPlintoSuPali(Plinto("PLP 11", 0, 0, 100, 0, 40), kElementi);
         EXPECT_EQ(pic.Di(Primitiva::Tipo::Linea).size(), tv == 0 ? 4u : 0u);
         EXPECT_EQ(Conta(Primitiva::Tipo::Cerchio, kNodi), tv == 0 ? 1u : 0u);
@@ -149,7 +149,7 @@ TEST_F(Pianta, ModelMarksOnlyInTheModelDisplay) {
     Aggiungi(Plinto("PAL", 50, -50, 0, 0, 40));
     for (Integer tv : {0, 1, 18}) {
         pic.Svuota();
-        StatoFinestra().TipoVista = tv;
+        ui::StatoFinestra().TipoVista = tv;
         DisegnaPianta();
         // Node marks (beam 2, plinth 1, pile 1) and rigid-link marks (beam 2,
         // plinth 1) are circles of radius 2; the pile ring has radius 8.
@@ -162,7 +162,12 @@ TEST_F(Pianta, ModelMarksOnlyInTheModelDisplay) {
         // scale stay in every mode.
         EXPECT_EQ(Conta(Primitiva::Tipo::Linea, kTratti), tv == 0 ? 3u : 2u) << tv;
         EXPECT_EQ(Conta(Primitiva::Tipo::Rettangolo, kElementi), 1u) << tv;
-        EXPECT_EQ(Conta(Primitiva::Tipo::Linea, kElementi), 4u + 1u + 4u) << tv;
+        EXPECT_EQ(Conta(Primitiva::Tipo::Linea, kElementi), 1u) << tv;  // the beam axis
+        const auto contorni = pic.Di(Primitiva::Tipo::Spezzata);
+        ASSERT_EQ(contorni.size(), 2u) << tv;  // beam and plinth outlines, closed
+        EXPECT_TRUE(contorni[0].chiusa);
+        EXPECT_EQ(contorni[0].punti, (std::vector<PuntoVideo>{{100, 135}, {300, 135}, {300, 165}, {100, 165}}));
+        EXPECT_EQ(contorni[0].stato.spessore, 1);
         EXPECT_EQ(pic.Stato().stileRiempimento, kRiempimentoTrasparente);
         EXPECT_FALSE(pic.Stato().persistente);
         for (const Primitiva& p : pic.registro) EXPECT_TRUE(p.stato.persistente);
@@ -180,7 +185,8 @@ TEST_F(Pianta, SelectionColours) {
         Aggiungi(t);
         pic.Svuota();
         DisegnaPianta();
-        EXPECT_EQ(Conta(Primitiva::Tipo::Linea, c.colore), 5u) << c.sel;  // outline and axis
+        EXPECT_EQ(Conta(Primitiva::Tipo::Linea, c.colore), 1u) << c.sel;  // axis
+        EXPECT_EQ(Conta(Primitiva::Tipo::Spezzata, c.colore), 1u) << c.sel;  // outline
         EXPECT_EQ(Conta(Primitiva::Tipo::Linea, kTratti), 2u) << c.sel;
         EXPECT_EQ(Conta(Primitiva::Tipo::Cerchio, kNodi), 2u) << c.sel;
     }
@@ -241,7 +247,7 @@ TEST_F(Pianta, MatElementsNumberedByMacroMatInModesTwoFourAndSix) {
     Aggiungi(m);
     for (Integer tv : {0, 1, 2, 3, 4, 6}) {
         pic.Svuota();
-        StatoFinestra().TipoVista = tv;
+        ui::StatoFinestra().TipoVista = tv;
         DisegnaPianta();
         const std::string atteso = tv == 2 || tv == 4 || tv == 6 ? "3" : "40";
         EXPECT_EQ(pic.Testi(), (std::vector<std::string>{atteso, "501", "502", "501"})) << tv;
@@ -272,7 +278,7 @@ TEST_F(Pianta, ChosenElementOfTheResultListFilledGrey) {
     } casi[] = {{3, 1, 2, 0}, {5, 2, 1, 0}, {7, 3, 1, 0}, {3, 4, 0, 0}, {3, 0, 0, 0}, {23, 1, 0, 1}, {35, 2, 0, 0}, {1, 1, 0, 0}};
     for (const Caso& k : casi) {
         pic.Svuota();
-        StatoFinestra().TipoVista = k.tv;
+        ui::StatoFinestra().TipoVista = k.tv;
         StatoFinestra().VoceComboX = k.voce;
         DisegnaPianta();
         EXPECT_EQ(Conta(Primitiva::Tipo::Poligono, grigio), k.poligoni) << k.tv << "/" << k.voce;
@@ -284,7 +290,7 @@ TEST_F(Pianta, OverlayOfAResultModeIsReachedThroughTheMainWindow) {
     std::vector<Integer> chiamate;
     Azioni().DisegnaSovrapposizione = [&](Integer tv) { chiamate.push_back(tv); };
     for (Integer tv : {0, 1, 3, 12, 22, 23, 32, 35, 36, -1}) {
-        StatoFinestra().TipoVista = tv;
+        ui::StatoFinestra().TipoVista = tv;
         DisegnaPianta();
     }
     EXPECT_EQ(chiamate, (std::vector<Integer>{1, 12, 22, 32}));

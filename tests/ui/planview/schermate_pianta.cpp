@@ -20,6 +20,8 @@
 #include "ui/planview/mouse.h"
 #include "ui/planview/pianta.h"
 #include "ui/planview/quote.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
 
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
 
     // Hover, box, selection.
     VistaEstesa();
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     for (Long i = 1; i <= Mod.NumElementi; ++i) {
         const Elemento& el = Mod.Elementi[i];
         if (el.Genere() != "TRV") continue;
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
         break;
     }
     Salva(s, "hover.png");
-    StatoFinestra().ModoMouse = kBoxPrimoAngolo;
+    ui::StatoFinestra().ModoMouse = kBoxPrimoAngolo;
     Picture1MouseDown(1, 0, 200, 150);
     Picture1MouseMove(0, 0, 600, 450);
     Salva(s, "box.png");
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
     // An exported JPEG.
     ContaImmagini() = 0;
     Imp.FormatoImmagine = 1;
-    ComandoEsportaImmagine(&f, [](const RichiestaSalvataggio& r) { return (cartella + "/" + QString::fromStdString(r.nome)).toStdString(); });
+    ComandoEsportaImmagine([](const RichiestaSalvataggio& r) { return (cartella + "/" + QString::fromStdString(r.nome)).toStdString(); });
     std::printf("%s/Imm_001.jpg\n", qPrintable(cartella));
     return 0;
 }

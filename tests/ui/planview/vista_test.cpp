@@ -131,12 +131,12 @@ TEST_F(Vista_, FitKeepsThePanelToolsAndTheResultFitDisarmsEveryTool) {
         Integer prima, dopoEstesa;
     } casi[] = {{124, 124}, {125, 125}, {120, 0}, {121, 0}, {3, 0}, {0, 0}};
     for (const Caso& c : casi) {
-        StatoFinestra().ModoMouse = c.prima;
+        ui::StatoFinestra().ModoMouse = c.prima;
         VistaEstesa();
-        EXPECT_EQ(StatoFinestra().ModoMouse, c.dopoEstesa) << c.prima;
-        StatoFinestra().ModoMouse = c.prima;
+        EXPECT_EQ(ui::StatoFinestra().ModoMouse, c.dopoEstesa) << c.prima;
+        ui::StatoFinestra().ModoMouse = c.prima;
         VistaEstesaRisultati();
-        EXPECT_EQ(StatoFinestra().ModoMouse, 0) << c.prima;
+        EXPECT_EQ(ui::StatoFinestra().ModoMouse, 0) << c.prima;
     }
     // Room for the legend: the extents grow by 10 % on the right.
     EXPECT_NEAR(Vista().EstensioneModello.XMax, 110, 1e-4);

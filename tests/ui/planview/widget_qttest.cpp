@@ -30,6 +30,10 @@
 #include "ui/planview/mouse.h"
 #include "ui/planview/pianta.h"
 #include "ui/planview/rotellina.h"
+#include "core/platform/file_dialog.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
 
@@ -83,6 +87,7 @@ private slots:
     void levelDialog();
     void exportWritesThePlanAsJpegAndBmp();
     void exportFailureKeepsTheOldFile();
+    void mainWindowLoadsTheExampleJobIntoItsPlanView();
 
 private:
     QTemporaryDir config_;
@@ -107,6 +112,7 @@ void TestPianta::init() {
     Imp.ColoreSelezionati = Rgb(255, 0, 0);
     Vista() = StatoVista{};
     StatoFinestra() = StatoFinestraVista{};
+    ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
     Mouse() = StatoMouse{};
     messaggi_.messaggi.clear();
     finestra_ = std::make_unique<FinestraPianta>();
@@ -270,7 +276,7 @@ void TestPianta::hoverGoesToTheOverlayAndVanishesAtTheRedraw() {
     Mod.Elementi[1] = p;
     Mod.NumElementi = 1;
     Mod.ElementoCorrente = 1;
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     DisegnaPianta();
     QTest::mouseMove(finestra_->Picture1, QPoint(201, 150));
     QCOMPARE(StatoFinestra().ElementoEvidenziato, Long{1});
@@ -291,11 +297,11 @@ void TestPianta::zoomWindowAndPanWithTheMouse() {
     QTest::mouseMove(p, QPoint(300, 225));
     QCOMPARE(p->Superficie_().RettangoliFocus().size(), std::size_t{1});
     QTest::mousePress(p, Qt::LeftButton, {}, QPoint(300, 225));
-    QCOMPARE(StatoFinestra().ModoMouse, Integer{0});
+    QCOMPARE(ui::StatoFinestra().ModoMouse, Integer{0});
     QCOMPARE(Vista().ScalaFinestra, 2.0f);
     QVERIFY(p->Superficie_().RettangoliFocus().empty());
 
-    StatoFinestra().ModoMouse = kSelezionaElemento;
+    ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     const Finestra prima = Vista().FinestraVista;
     QTest::mousePress(p, Qt::MiddleButton, {}, QPoint(100, 100));
     QCOMPARE(p->cursor().shape(), Qt::ClosedHandCursor);
@@ -304,7 +310,7 @@ void TestPianta::zoomWindowAndPanWithTheMouse() {
     QApplication::sendEvent(p, &muovi);
     QCOMPARE(Vista().FinestraVista.XMin, prima.XMin - 20);
     QTest::mouseRelease(p, Qt::MiddleButton, {}, QPoint(140, 100));
-    QCOMPARE(StatoFinestra().ModoMouse, kSelezionaElemento);
+    QCOMPARE(ui::StatoFinestra().ModoMouse, kSelezionaElemento);
     QCOMPARE(p->cursor().shape(), Qt::CrossCursor);
 }
 
@@ -403,9 +409,9 @@ void TestPianta::exportWritesThePlanAsJpegAndBmp() {
         return (dir.path() + "/" + QString::number(k++)).toStdString();  // typed without extension
     };
     Imp.FormatoImmagine = 1;
-    ComandoEsportaImmagine(finestra_.get(), dialogo);
+    ComandoEsportaImmagine(dialogo);
     Imp.FormatoImmagine = 0;
-    ComandoEsportaImmagine(finestra_.get(), dialogo);
+    ComandoEsportaImmagine(dialogo);
     QCOMPARE(proposti, (std::vector<std::string>{"Imm_001.jpg", "Imm_002.bmp"}));
     QImageReader jpg(dir.path() + "/0.jpg");
     QCOMPARE(jpg.format(), QByteArray("jpeg"));
@@ -436,6 +442,58 @@ void TestPianta::exportFailureKeepsTheOldFile() {
     std::getline(in, t);
     QCOMPARE(t, std::string("VECCHIO"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestPianta::mainWindowLoadsTheExampleJobIntoItsPlanView() {
+    finestra_.reset();
+    const std::string errore = test::CaricaEsempio();
+    QVERIFY2(errore.empty(), errore.c_str());
+    Mod.TitoloLavoro = "Esempio";
+    Imp.ColoreSfondo = Rgb(0, 0, 0);
+    Imp.ColoreElementi = Rgb(255, 255, 255);
+    StatoFinestra().ElementoEvidenziato = 99;
+    {
+        ui::FrmMain f;
+        f.resize(1200, 800);
+        f.Carica();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto* p = qobject_cast<RiquadroPianta*>(f.Picture1());
+        QVERIFY(p != nullptr);
+        QCOMPARE(Picture1(), static_cast<Superficie*>(&p->Superficie_()));
+        // The load outlined the model (forgetting the highlighted element),
+        // fitted it and drew it; the wheel is hooked.
+        QCOMPARE(StatoFinestra().ElementoEvidenziato, Long{0});
+        QVERIFY(RotellinaAgganciata());
+        ui::Altre().DisegnaPianta();
+        const QImage img = p->Superficie_().Immagine();
+        QCOMPARE(img.size(), p->size());
+        const Macchia m = Cerca(img, Qt::white);
+        QVERIFY(m.conta > 100);
+        QVERIFY2(m.box.left() > 0 && m.box.right() < img.width() - 1, qPrintable(QString("%1,%2 %3x%4 in %5x%6").arg(m.box.left()).arg(m.box.top()).arg(m.box.width()).arg(m.box.height()).arg(img.width()).arg(img.height())));
+        // Zoom through the table, then the picture export through the shared
+        // dialog.
+        const Single prima = Vista().ScalaFinestra;
+        ui::Altre().ZoomIn();
+        QVERIFY(Vista().ScalaFinestra > prima);
+        QTemporaryDir dir;
+        SceltaFileScritta scelta;
+        scelta.risposte.push_back((dir.path() + "/pianta").toStdString());
+        ImpostaSceltaFile(&scelta);
+        ContaImmagini() = 0;
+        Imp.FormatoImmagine = 1;
+        ui::Altre().EsportaImmagini();
+        ImpostaSceltaFile(nullptr);
+        QCOMPARE(scelta.richieste.size(), std::size_t{1});
+        QCOMPARE(scelta.richieste[0].filtro, std::string("File JPG (*.jpg)|*.jpg"));
+        QCOMPARE(scelta.richieste[0].nomeFile, std::string("Imm_001.jpg"));
+        QCOMPARE(scelta.richieste[0].estensionePredefinita, std::string("jpg"));
+        QVERIFY(scelta.richieste[0].salva);
+        QVERIFY(scelta.richieste[0].chiediSovrascrittura);
+        QCOMPARE(QImageReader(dir.path() + "/pianta.jpg").size(), img.size());
+        f.close();
+    }
+    finestra_ = std::make_unique<FinestraPianta>();
 }
 
 QTEST_MAIN(TestPianta)
