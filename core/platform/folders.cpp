@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <fstream>
 #include <string_view>
 
@@ -83,17 +82,20 @@ std::string CartellaDocumenti() {
 }
 
 namespace {
-std::string cartellaProgrammaImpostata;
+std::string& CartellaProgrammaImposta() {
+    static std::string cartella;
+    return cartella;
+}
 }  // namespace
 
 std::string CartellaProgramma() {
-    if (!cartellaProgrammaImpostata.empty()) return cartellaProgrammaImpostata;
-    std::error_code ec;
-    const std::filesystem::path eseguibile = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
+    if (!CartellaProgrammaImposta().empty()) return CartellaProgrammaImposta();
+    std::error_code errore;
+    const std::filesystem::path eseguibile = std::filesystem::read_symlink("/proc/self/exe", errore);
+    if (errore || eseguibile.empty()) return std::string();
     return SenzaSeparatoreFinale(eseguibile.parent_path().string());
 }
 
-void ImpostaCartellaProgramma(const std::string& cartella) { cartellaProgrammaImpostata = cartella; }
+void ImpostaCartellaProgramma(const std::string& cartella) { CartellaProgrammaImposta() = cartella; }
 
 }  // namespace vantora

@@ -15,11 +15,13 @@ std::string CartellaUtente();
 // root folder itself); empty when no home folder is known.
 std::string CartellaDocumenti();
 
-// The folder of the running program (the folder of /proc/self/exe), without
-// a trailing separator; the installed data lives below it ("Data"). Empty
-// when it cannot be read. Tests set another folder with
-// ImpostaCartellaProgramma; an empty text goes back to the program's own.
+// The folder of the running program (the executable's folder, from
+// /proc/self/exe), without a trailing separator; empty when it cannot be
+// found. The installed data lie under it ("Data").
 std::string CartellaProgramma();
+
+// Makes CartellaProgramma give `cartella` (tests); an empty text goes back
+// to the executable's own folder.
 void ImpostaCartellaProgramma(const std::string& cartella);
 
 }  // namespace vantora

@@ -26,11 +26,14 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/item_reader.h"
+#include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "app/uscita.h"
+#include "app/run_calculation.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
 #include "archive/binary_archive.h"
@@ -75,7 +78,8 @@ int Uso(std::string_view motivo) {
               << "  --summary    print what the start-up loaded, one fact a line\n"
               << "  --run K      run the calculation of kind K (0 to 6) after the start-up\n"
               << "  --log-dir DIR  folder for the calculation logs\n"
-              << "  --exit       hand the results back as the program does at exit\n"
+              << "  --exit       hand the results back as the program does at exit, answering\n"
+              << "               Yes (OK) to the hand-back question and No to saving the archive\n"
               << "  --save-archive FILE  save the project archive to FILE\n"
               << "  --report shallow|deep  after the runs, build the calculation report as the report\n"
               << "               button does (warnings on standard error; a deep report without pile\n"
@@ -301,6 +305,44 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     if (Mod.FlagWinklerPali == 1) StampaRiepilogoWinklerPali(std::cout);
 }
 
+// The exit questions answered as a batch run wants them: Yes (OK) to the
+// hand-back question, No to saving the project archive; the other messages
+// go to standard error.
+class RisposteUscita : public InterfacciaMessaggi {
+public:
+    explicit RisposteUscita(InterfacciaMessaggi& altri) : altri_(altri) {}
+    Risposta Mostra(const Messaggio& m) override {
+        switch (m.pulsanti) {
+            case Pulsanti::SiNoAnnulla: return Risposta::Si;
+            case Pulsanti::OkAnnulla: return Risposta::Ok;
+            case Pulsanti::SiNo: return Risposta::No;
+            case Pulsanti::Ok: break;
+        }
+        return altri_.Mostra(m);
+    }
+
+private:
+    InterfacciaMessaggi& altri_;
+};
+
+// No save dialog without windows (never reached: the archive is not asked for).
+class NessunDialogoSalva : public DialogoSalvaArchivio {
+public:
+    EsitoDialogoSalva DialogoSalva(std::string&) override { return EsitoDialogoSalva::Annullato; }
+};
+
+// The program's exit, as the main window runs it; false when a hand-back
+// file could not be written (its message is on standard error).
+bool UscitaSenzaFinestre() {
+    InterfacciaMessaggi& prima = Messaggi();
+    RisposteUscita risposte(prima);
+    ImpostaMessaggi(&risposte);
+    NessunDialogoSalva dialogo;
+    const bool chiusa = UscitaProgramma(dialogo);
+    ImpostaMessaggi(&prima);
+    return chiusa;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,9 +368,6 @@ int main(int argc, char** argv) {
     Serv().MostraFinestraPrincipale = [] {};
     Serv().MostraEditorStratigrafie = [] {};
     Serv().ImpostaTitoloFinestra = [&titolo](const std::string& t) { titolo = t; };
-    // The element outlines belong to the plan view; without it a loaded
-    // archive keeps the outlines it stored.
-    if (!Serv().Bordi) Serv().Bordi = [] {};
 
     StatoAvvio stato;
     try {
@@ -347,21 +386,25 @@ int main(int argc, char** argv) {
     // The calculation kinds, in the order given, as the calculation window
     // runs them; each log is written as calc-K.rtf in the log folder.
     for (const int k : o.calcoli) {
-        const auto& calcolo = Serv().Calcoli[static_cast<std::size_t>(k)];
-        if (!calcolo) {
-            std::cerr << "calculation kind " << k << " is not available\n";
-            mancante = true;
-            continue;
-        }
-        Mod.TipoCalcolo = static_cast<Integer>(k);
-        std::string log;
+        EsitoEsecuzioneCalcolo esecuzione;
         try {
-            log = calcolo();
+            esecuzione = EseguiCalcolo(k);
         } catch (const std::exception& e) {
             std::cerr << "calculation kind " << k << ": " << e.what() << '\n';
             fallito = true;
             continue;
         }
+        if (!esecuzione.disponibile) {
+            std::cerr << "calculation kind " << k << " is not available\n";
+            mancante = true;
+            continue;
+        }
+        // Memory ran out: the message goes out, and to the log as well.
+        if (esecuzione.memoriaEsaurita) {
+            std::cerr << esecuzione.messaggio << '\n';
+            fallito = true;
+        }
+        const std::string& log = esecuzione.log;
         if (!o.cartellaLog.empty()) {
             const std::string percorso =
                 (std::filesystem::path(PercorsoDiSistema(o.cartellaLog)) / ("calc-" + std::to_string(k) + ".rtf"))
@@ -374,9 +417,14 @@ int main(int argc, char** argv) {
     }
     if (o.riepilogo) StampaRiepilogo(stato, titolo);
     if (o.uscita) {
-        for (const FileConsegnato& f : ScriviFileUscita()) {
-            if (f.esito) continue;
-            if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
+        if (Mod.ModoInterazione == 1) {
+            // The stratigraphy editor's exit.
+            for (const FileConsegnato& f : ScriviFileUscita()) {
+                if (f.esito) continue;
+                if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
+                fallito = true;
+            }
+        } else if (!UscitaSenzaFinestre()) {
             fallito = true;
         }
     }
