@@ -5,12 +5,12 @@
 // solvers). Full model: 1,000 beams, 1,000 plinths and a mat of 10,000
 // elements, 50 combinations; then the same model halved. The cost must grow
 // linearly: the counter "rapporto" (full time / half time, measured in the
-// same run) stays below 2.3.
+// same run, thread CPU time) stays below 2.3.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
-#include <chrono>
+#include <time.h>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -151,16 +151,24 @@ Ambiente& Amb() {
     return a;
 }
 
+// CPU time of this thread, ms: the ratio stays meaningful on a loaded
+// machine.
+double TempoCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Tempo(const Lavoro& l, std::size_t& dimensione) {
     Mod = l.modello;
     Imp = l.impostazioni;
     Ris = l.risultati;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = TempoCpu();
     const std::string doc = RelSuperficiali();
-    const auto t1 = std::chrono::steady_clock::now();
+    const double t1 = TempoCpu();
     dimensione = doc.size();
     benchmark::DoNotOptimize(doc.data());
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+    return t1 - t0;
 }
 
 void BM_RelazioneSuperficiali(benchmark::State& state) {
