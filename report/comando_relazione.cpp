@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/numtext.h"
+#include "core/units.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
@@ -40,6 +41,9 @@ std::string ApplicaOpzioniRelazione(std::string_view testo, OpzioniRelazione& o)
 }
 
 int EseguiComandoRelazione(const ComandoRelazione& c) {
+    // The main window's load sets the factors of the display units; without
+    // windows the command sets them.
+    AggiornaFattoriUnita();
     OpzioniRelazione o = OpzioniRelazioneCorrenti();
     if (c.lingua >= 0) o.Inglese = c.lingua;
     ApplicaOpzioniRelazione(c.opzioni, o);

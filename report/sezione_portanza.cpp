@@ -47,8 +47,10 @@ void BloccoPeggiore(std::string& s, Long u, Integer cT, Integer cL, Integer cQ, 
         s += TestoRTF(L("Risultati più gravosi per cmb. di tipo ", "Worse results for "), 18, 0, 0);
         s += TestoRTF(NomeCombinazione(a.Tipo, a.Sisma) + (a.Sisma != 0 ? L(" sism.", " seism.") : ""), 18, 0, 1);
         s += TestoRTF(":\\par ", 18, 0, 0);
+        // The bearing run stores the lithostatic stress positive: its
+        // magnitude is printed, whichever sign it carries.
         s += std::string("Sgm. Lt  (") + L("tens. litostatica", "lithostatic pressure") + ") = " +
-             ValorePressione(-r.SigmaLitostatica, 18) + "  " + UnitaPressione(18) + "\\par ";
+             ValorePressione(std::fabs(r.SigmaLitostatica), 18) + "  " + UnitaPressione(18) + "\\par ";
         s += L("Qlim = Qlim c + Qlim q + Qlim g + Qres P = ", "Qult = Qult c + Qult q + Qult g + P.Sh.Res = ");
         s += ValorePressione(r.QlimC, 18) + " + " + ValorePressione(r.QlimQ, 18) + " + " +
              ValorePressione(r.QlimG, 18) + " + " + ValorePressione(r.QresP, 18) + "\\par ";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/rtf.h"
+#include "core/rtf_reader.h"
 #include "tests/support/rtf_checker.h"
 
 namespace vantora {
@@ -17,6 +18,18 @@ std::string Leggi(const std::filesystem::path& p) {
     s << in.rdbuf();
     return s.str();
 }
+
+// Collects the text the program's RTF reader finds, and the bold runs.
+class Raccolta : public DestinazioneRTF {
+public:
+    std::string testo, grassetto;
+    void Testo(std::string_view t, const FormatoCarattereRTF& f) override {
+        testo += t;
+        if (f.grassetto) grassetto += t;
+    }
+    void FineParagrafo(const FormatoParagrafoRTF&, const FormatoCarattereRTF&) override { testo += '\n'; }
+    void FineDocumento(const FormatoParagrafoRTF&, const FormatoCarattereRTF&) override {}
+};
 
 // The twelve installed templates: one document each, with the report's own
 // font and colour tables, only control words the checker knows, and the
@@ -50,6 +63,11 @@ TEST(ModelliRelazione, DodiciFileInstallati) {
         EXPECT_NE(t.find(c.titolo), std::string::npos) << c.file;
         EXPECT_NE(t.find("\\b " + std::string(c.intestazione) + "\\par"), std::string::npos) << c.file;
         EXPECT_NE(t.find("\\qj"), std::string::npos) << c.file;
+        Raccolta r;
+        const EsitoLetturaRTF letto = LeggiRTF(t, r);
+        EXPECT_TRUE(letto.rtf && letto.equilibrato) << c.file;
+        EXPECT_NE(r.grassetto.find(c.intestazione), std::string::npos) << c.file;
+        EXPECT_EQ(r.testo.find('\\'), std::string::npos) << c.file;
         if (*c.norma != 0) EXPECT_NE(t.find(c.norma), std::string::npos) << c.file;
         const bool diciotto = std::string(c.file).find("_18") != std::string::npos;
         if (std::string(c.file).find("_ENG") == std::string::npos) {
@@ -63,6 +81,9 @@ TEST(ModelliRelazione, DodiciFileInstallati) {
     const std::string sup = Leggi(std::filesystem::path(VANTORA_DATA_DIR) / "PRE_GEO_SUP_18.rtf");
     EXPECT_NE(sup.find("{\\f1 f}"), std::string::npos);
     EXPECT_NE(sup.find("{\\sub c}"), std::string::npos);
+    Raccolta r;
+    LeggiRTF(sup, r);
+    EXPECT_NE(r.testo.find("\u03c6"), std::string::npos) << "phi through the Symbol font";
 }
 
 }  // namespace

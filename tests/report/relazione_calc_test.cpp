@@ -54,6 +54,10 @@ TEST(RelazioneCalc, EsempioNelleDueLingue) {
         EXPECT_EQ(doc.find("\\rtf1", 2), std::string::npos);
         InOrdine(doc, c.ordine);
         EXPECT_FALSE(Contiene(doc, "Error\\par ")) << c.lingua;
+        // Values in the display units (cm, daN), never a zero factor.
+        for (const char* x : {"\\b0 nan", "\\b0 -nan", "\\b0 inf", "\\b0 -inf"})
+            EXPECT_FALSE(Contiene(doc, x)) << c.lingua << " " << x;
+        EXPECT_TRUE(Contiene(doc, "\\b0 daN/\\plain")) << c.lingua;
     }
 }
 

@@ -72,7 +72,8 @@ std::string Genera(std::string_view sorgente, Variante variante) {
         s += "\\pard\\qj\\plain\\f0\\fs20 " + paragrafo + "\\par\\par\r\n";
         paragrafo.clear();
     };
-    std::string blocco;  // "" outside a variant block
+    bool dopoFormula = false;  // a heading after a formula line gets an empty line
+    std::string blocco;        // "" outside a variant block
     int numero = 0;
     int inizioBlocco = 0;
     while (!sorgente.empty()) {
@@ -95,9 +96,15 @@ std::string Genera(std::string_view sorgente, Variante variante) {
         if (blocco == "NTC08" && variante != Variante::Ntc08) continue;
         if (!riga.empty() && riga[0] == '#') continue;
         if (riga.empty()) {
+            // A blank line after formula lines leaves an empty line, as a
+            // paragraph does.
+            if (dopoFormula) s += "\\pard\\plain\\f0\\fs20\\par\r\n";
+            dopoFormula = false;
             chiudiParagrafo();
         } else if (riga.substr(0, 2) == "==") {
             chiudiParagrafo();
+            if (dopoFormula) s += "\\pard\\plain\\f0\\fs20\\par\r\n";
+            dopoFormula = false;
             s += "\\pard\\plain\\f0\\fs20\\b " + Inline(Rifila(riga.substr(2)), numero) + "\\par\r\n";
         } else if (riga[0] == '=') {
             chiudiParagrafo();
@@ -105,7 +112,10 @@ std::string Genera(std::string_view sorgente, Variante variante) {
         } else if (riga[0] == '$') {
             chiudiParagrafo();
             s += "\\pard\\qc\\plain\\f0\\fs20 " + Inline(Rifila(riga.substr(1)), numero) + "\\par\r\n";
+            dopoFormula = true;
+            continue;
         } else {
+            dopoFormula = false;
             if (!paragrafo.empty()) paragrafo += ' ';
             paragrafo += Inline(riga, numero);
         }
