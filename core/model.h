@@ -326,6 +326,9 @@ struct Modello {
     Long NumTerreniDatabase = 0;
     Vettore<Terreno> TerreniFileAperto;         // 1..NumTerreniFileAperto
     Long NumTerreniFileAperto = 0;
+    // 1 while the soils database window inspects an opened file that differs
+    // from the loaded database; kept while the window is closed.
+    Long DatabaseApertoDiverso = 0;
     std::string TitoloDatabaseTerreni;
     std::string NomeDatabaseTerreni;
     std::string NomeArchivioStratigrafie;

@@ -1,5 +1,6 @@
 #include "core/store.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantora {
@@ -129,5 +130,26 @@ void GaussLegendre(Long n, Single x1, Single x2, std::vector<double>& nodi, std:
 }
 
 void CopiaCombinazione(const CombElemento& sorgente, CombElemento& destinazione) { destinazione = sorgente; }
+
+Long ColoreTavolozza(Long indice) {
+    const Vettore<Long>& tav = Mod.TavolozzaColori;
+    if (tav.vuoto()) return 0;
+    if (indice < 0 || indice > 1000 || indice > tav.limite()) return tav[0];
+    return tav[indice];
+}
+
+void RidimensionaTerreniArchivio() {
+    Long idMassimo = Mod.MaxIdStratigrafie;
+    Long terreniMassimo = 1;
+    for (Long j = 0; j < Mod.NumStratigrafie; ++j) {
+        const Stratigrafia& s = Mod.Stratigrafie[j];
+        idMassimo = std::max(idMassimo, s.Id);
+        terreniMassimo = std::max(terreniMassimo, s.NumTerreni);
+    }
+    idMassimo = std::max<Long>(idMassimo, 1);
+    Mod.MaxIdStratigrafie = std::max(Mod.MaxIdStratigrafie, idMassimo);
+    Mod.TerreniArchivio.ridimensionaConservando(idMassimo, terreniMassimo);
+    Mod.OrigineTerreniArchivio.ridimensionaConservando(idMassimo, terreniMassimo);
+}
 
 }  // namespace vantora

@@ -30,6 +30,21 @@ void RidimensionaCombElementi(Long n);
 // contents are dropped. For n < 1 both arrays hold position 0 only.
 void GaussLegendre(Long n, Single x1, Single x2, std::vector<double>& nodi, std::vector<double>& pesi);
 
+// The fill colour of palette entry `indice` (Mod.TavolozzaColori): the one
+// look-up of the palette for every drawing of a soil. An index outside
+// 0..1000 (a database of more than 1000 soils gives its soils their
+// position as index), or a palette not built yet, gives entry 0 (0 when even
+// that is missing), never an error.
+Long ColoreTavolozza(Long indice);
+
+// Re-dimensions the soils archives to the stratigraphies in use: raises
+// Mod.MaxIdStratigrafie to the highest Stratigrafia.Id, and gives
+// Mod.TerreniArchivio and Mod.OrigineTerreniArchivio rows 0..MaxIdStratigrafie
+// by soils 0..the highest Stratigrafia.NumTerreni, keeping every entry that
+// lies inside both the old and the new bounds. The tables never shrink below
+// one row and one soil.
+void RidimensionaTerreniArchivio();
+
 // Whole-record copy of the actions of one combination.
 void CopiaCombinazione(const CombElemento& sorgente, CombElemento& destinazione);
 

@@ -239,4 +239,24 @@ void DatabaseTerreniDaStratigrafia() {
     ColoreTerreniArchivio = std::move(colori);
 }
 
+Esito UnisciTerreniStratigrafie() {
+    const bool inglese = Mod.LinguaInglese != 0;
+    try {
+        TransazioneTerreni transazione;
+        DatabaseTerreniDaStratigrafia();
+        transazione.Conferma();
+        return Esito::Ok();
+    } catch (const std::length_error&) {
+        return Esito::Errore(inglese ? "The soils of the stratigraphies exceed the limit of " +
+                                           std::to_string(kMassimoTerreniDatabase) + " soils of a database."
+                                     : "I terreni delle stratigrafie superano il limite di " +
+                                           std::to_string(kMassimoTerreniDatabase) + " terreni di un database.");
+    } catch (const std::out_of_range&) {
+        return Esito::Errore(inglese ? "The stratigraphies exceed the limits of the soils archives "
+                                       "(stratigraphy ids or soils of an archive)."
+                                     : "Le stratigrafie superano i limiti degli archivi dei terreni "
+                                       "(identificativi delle stratigrafie o terreni di un archivio).");
+    }
+}
+
 }  // namespace vantora

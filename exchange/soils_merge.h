@@ -6,6 +6,8 @@
 #pragma once
 
 #include "core/model.h"
+#include "core/services.h"
+#include "core/transaction.h"
 #include "core/types.h"
 
 namespace vantora {
@@ -30,5 +32,41 @@ inline constexpr Long kMassimoTerreniDatabase = 32767;
 // caller; the two tables of this header are only replaced once the merge has
 // succeeded.
 void DatabaseTerreniDaStratigrafia();
+
+// All or nothing over the model store, the settings and the two tables of
+// this header: unless confirmed, they are put back as they were when the
+// object was made. Every caller that can fail part-way through a load or a
+// merge works inside one.
+class TransazioneTerreni {
+public:
+    TransazioneTerreni() : origini_(OrigineTerreniDatabase), colori_(ColoreTerreniArchivio) {}
+    ~TransazioneTerreni() {
+        if (!confermata_) {
+            OrigineTerreniDatabase = std::move(origini_);
+            ColoreTerreniArchivio = std::move(colori_);
+        }
+    }
+    TransazioneTerreni(const TransazioneTerreni&) = delete;
+    TransazioneTerreni& operator=(const TransazioneTerreni&) = delete;
+    void Conferma() {
+        modello_.Conferma();
+        confermata_ = true;
+    }
+
+private:
+    Transazione modello_;
+    Vettore<Testo40> origini_;
+    Matrice<Long> colori_;
+    bool confermata_ = false;
+};
+
+// The merge for the editors' commands (a stratigraphy archive just opened,
+// the synchronise command): DatabaseTerreniDaStratigrafia inside one
+// TransazioneTerreni. The merge changes the archives and the layers before it
+// can fail at its 32767-soil bound, so it never runs bare there. On failure
+// the store, the settings and the two tables are as they were and the result
+// carries the message naming the limit (Italian or English by
+// Mod.LinguaInglese); nothing is shown.
+Esito UnisciTerreniStratigrafie();
 
 }  // namespace vantora

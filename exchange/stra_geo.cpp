@@ -10,7 +10,6 @@
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
-#include "core/transaction.h"
 #include "exchange/file_header.h"
 #include "exchange/settings_block.h"
 #include "exchange/soils_merge.h"
@@ -26,31 +25,6 @@ constexpr std::size_t kRecordIgnoratiV5 = 70;
 constexpr std::size_t kRecordIgnorati = 45;
 
 bool Inglese() { return Mod.LinguaInglese != 0; }
-
-// A reading leaves the model store, the settings and the tables of the soils
-// database as they were unless it is confirmed.
-class TransazioneStraGeo {
-public:
-    TransazioneStraGeo() : origini_(OrigineTerreniDatabase), colori_(ColoreTerreniArchivio) {}
-    ~TransazioneStraGeo() {
-        if (!confermata_) {
-            OrigineTerreniDatabase = std::move(origini_);
-            ColoreTerreniArchivio = std::move(colori_);
-        }
-    }
-    TransazioneStraGeo(const TransazioneStraGeo&) = delete;
-    TransazioneStraGeo& operator=(const TransazioneStraGeo&) = delete;
-    void Conferma() {
-        modello_.Conferma();
-        confermata_ = true;
-    }
-
-private:
-    Transazione modello_;
-    Vettore<Testo40> origini_;
-    Matrice<Long> colori_;
-    bool confermata_ = false;
-};
 
 // A file that cannot be taken: the warning with the cause on its second
 // line, no job loaded.
@@ -94,7 +68,7 @@ Esito LeggiFormaVecchia(std::string dati, const std::string& percorso) {
 
         // From here on a failure puts everything back (before the refusal
         // clears DatiCaricati).
-        TransazioneStraGeo transazione;
+        TransazioneTerreni transazione;
         Mod.NomeArchivioStratigrafie = r.LeggiTestoVariabile();
         LeggiDatiGeneraliBin(r, 1);
         if (versione == kVersioneVecchia) {
@@ -140,7 +114,7 @@ Esito LeggiStraGeo(const std::string& percorso) {
         const double versione = VersioneIntestazione();
         if (versione > kVersioneTesto) return Rifiuta(VersioneNonSupportata(percorso, versione));
 
-        TransazioneStraGeo transazione;
+        TransazioneTerreni transazione;
         LeggiDatiGenerali(r, static_cast<Integer>(versione < 0 ? 0 : versione));
         Completa();
         transazione.Conferma();
@@ -166,13 +140,7 @@ Esito ScriviStraGeo() {
 
     FileTesto f;
     try {
-        // Groundwater at or below the bottom of the layers: no groundwater.
-        for (Long i = 0; i < Mod.NumStratigrafie; ++i) {
-            Stratigrafia& s = Mod.Stratigrafie[i];
-            Single spessore = 0;
-            for (Long k = 1; k <= s.NumStrati; ++k) spessore += Mod.Strati(s.Id, k).Spessore;
-            if (spessore <= s.QuotaFalda) s.QuotaFalda = -1;
-        }
+        AnnullaFaldeSottoGliStrati();
         f.Riga("VERSIONE 20");
         ScriviDatiGenerali(f);
     } catch (const std::exception& e) {

@@ -356,6 +356,15 @@ void LeggiStratigrafieBin(LettoreBinario& r, Long n, Long maxId) {
     }
 }
 
+void AnnullaFaldeSottoGliStrati() {
+    for (Long i = 0; i < Mod.NumStratigrafie; ++i) {
+        Stratigrafia& s = Mod.Stratigrafie[i];
+        Single spessore = 0;
+        for (Long k = 1; k <= s.NumStrati; ++k) spessore += Mod.Strati(s.Id, k).Spessore;
+        if (spessore <= s.QuotaFalda) s.QuotaFalda = -1;
+    }
+}
+
 Long IdMassimoStratigrafie() {
     Long massimo = 0;
     for (Long i = 0; i < Mod.NumStratigrafie; ++i) massimo = std::max(massimo, Mod.Stratigrafie[i].Id);

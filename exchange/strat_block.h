@@ -52,6 +52,12 @@ void LeggiStratigrafieBin(LettoreBinario& lettore);
 // stratigraphies); by records or sequentially.
 void LeggiStratigrafieBin(LettoreBinario& lettore, Long numStratigrafie, Long maxIdStratigrafie);
 
+// Groundwater at or below the bottom of the layers means no groundwater:
+// every stratigraphy whose QuotaFalda is at least the sum of its layers'
+// thicknesses (0 without layers) gets -1, in the store. Done before every
+// write of the stratigraphies.
+void AnnullaFaldeSottoGliStrati();
+
 // The largest Stratigrafia.Id of the stratigraphies in the store (0 when
 // there is none): UltimoIdStratigrafia after a load.
 Long IdMassimoStratigrafie();

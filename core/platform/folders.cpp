@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -79,5 +80,22 @@ std::string CartellaDocumenti() {
     if (EsisteCartella(home + "/Documents")) return home + "/Documents";
     return home;
 }
+
+namespace {
+std::string& CartellaProgrammaImposta() {
+    static std::string cartella;
+    return cartella;
+}
+}  // namespace
+
+std::string CartellaProgramma() {
+    if (!CartellaProgrammaImposta().empty()) return CartellaProgrammaImposta();
+    std::error_code errore;
+    const std::filesystem::path eseguibile = std::filesystem::read_symlink("/proc/self/exe", errore);
+    if (errore || eseguibile.empty()) return std::string();
+    return SenzaSeparatoreFinale(eseguibile.parent_path().string());
+}
+
+void ImpostaCartellaProgramma(const std::string& cartella) { CartellaProgrammaImposta() = cartella; }
 
 }  // namespace vantora

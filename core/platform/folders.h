@@ -15,4 +15,13 @@ std::string CartellaUtente();
 // root folder itself); empty when no home folder is known.
 std::string CartellaDocumenti();
 
+// The folder of the running program (the executable's folder, from
+// /proc/self/exe), without a trailing separator; empty when it cannot be
+// found. The installed data lie under it ("Data").
+std::string CartellaProgramma();
+
+// Makes CartellaProgramma give `cartella` (tests); an empty text goes back
+// to the executable's own folder.
+void ImpostaCartellaProgramma(const std::string& cartella);
+
 }  // namespace vantora

@@ -1,0 +1,408 @@
+#include "soils/soil_panel.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/text.h"
+#include "core/stored_forms.h"
+
+namespace vantora {
+namespace {
+
+constexpr double kPiGreco = 3.14159265358979;
+
+bool Editor(const PannelloTerreno& p) { return p.variante == VariantePannello::Editor; }
+
+// Position of the list entry equal to the text; -1 when none is.
+int PosizioneMetodo(const PannelloTerreno& p) {
+    const auto& metodi = MetodiAdesione(p.variante);
+    for (std::size_t i = 0; i < metodi.size(); ++i)
+        if (metodi[i] == p.metodo) return static_cast<int>(i);
+    return -1;
+}
+
+void Condizione(PannelloTerreno& p, int casella, bool valida) { p.rossa[casella] = !valida; }
+
+void Etichetta(PannelloTerreno& p, int casella, bool abilitata) {
+    p.etichettaAbilitata[kEtichettaCasella[casella]] = abilitata;
+}
+
+}  // namespace
+
+const std::vector<std::string>& MetodiAdesione(VariantePannello variante) {
+    static const std::vector<std::string> editor{"Utente", "Caquot", "Meyerhof", "Whitaker", "Woodward",
+                                                 "Viggiani e altri"};
+    static const std::vector<std::string> database{"Utente", "Caquot", "Meyerhof", "Whitaker", "Woodward"};
+    return variante == VariantePannello::Editor ? editor : database;
+}
+
+int DecimaliCasella(VariantePannello variante, int casella) {
+    static constexpr std::array<int, kNumeroCaselle> decimali{6, 6, 1, 3, 3, 3, 3, 3, 0, 0, 2};
+    if (casella == kCasellaPhi && variante == VariantePannello::Database) return 0;
+    return decimali.at(static_cast<std::size_t>(casella));
+}
+
+std::string TestoCasella(VariantePannello variante, int casella, Single valore) {
+    return FormattaNumero(valore, DecimaliCasella(variante, casella));
+}
+
+std::optional<double> AlfaMetodo(VariantePannello variante, Long metodo, Single x) {
+    if (metodo <= 0 || metodo >= static_cast<Long>(MetodiAdesione(variante).size())) return std::nullopt;
+    const double v = x;
+    switch (metodo) {
+        case 1: return (100 + v * v) / (100 + 7 * v * v);
+        case 2:
+            if (v <= 5) return 1 - 0.1 * v;
+            if (v <= 100) return 0.525 - 0.005 * v;
+            return 0.025;
+        case 3:
+            if (v <= 2.5) return 0.9;
+            if (v <= 5) return 0.8;
+            if (v <= 7.5) return 0.6;
+            return 0.4;
+        case 4:
+            if (v <= 4) return 0.9;
+            if (v <= 8) return 0.6;
+            if (v <= 12) return 0.5;
+            if (v <= 20) return 0.4;
+            return 0.3;
+        case 5:
+            if (v <= 5) return 1.0;
+            if (v <= 10) return 0.7;
+            if (v <= 15) return 0.5;
+            if (v <= 20) return 0.4;
+            return 0.3;
+        default: return std::nullopt;
+    }
+}
+
+Single NuDaPhi(Single phiGradi) {
+    const Single k0 = static_cast<Single>(1 - std::sin(static_cast<double>(phiGradi) * kPiGreco / 180));
+    return static_cast<Single>(static_cast<double>(k0) / (1 + static_cast<double>(k0)));
+}
+
+Single EDaEed(Single eed, Single nu) {
+    const double n = nu;
+    return static_cast<Single>(static_cast<double>(eed) * ((1 - n) - 2 * n * n) / (1 - n));
+}
+
+Single PannelloTerreno::Valore(int casella) const { return ValoreNumerico(testo.at(static_cast<std::size_t>(casella))); }
+
+bool PannelloTerreno::QualcheRossa() const {
+    for (bool r : rossa)
+        if (r) return true;
+    return false;
+}
+
+void SvuotaPannello(PannelloTerreno& p) {
+    p.nome.clear();
+    p.nomeAbilitato = false;
+    for (int i = 0; i < kNumeroCaselle; ++i) {
+        p.testo[i].clear();
+        p.rossa[i] = false;
+        p.abilitata[i] = false;
+        p.etichettaAbilitata[i] = false;
+    }
+    p.comportamento = -1;
+    p.opzioniAbilitate = false;
+    p.attritoNegativo = p.attritoAbilitato = false;
+    p.eAuto = p.eAutoAbilitato = false;
+    p.nuAuto = p.nuAutoAbilitato = false;
+    p.metodo.clear();
+    p.metodoAbilitato = false;
+    p.cursoreRetino = 0;
+    p.applicaAbilitato = false;
+}
+
+void MostraTerreno(PannelloTerreno& p, const Terreno& t) {
+    if (!p.ispezione) {
+        p.nomeAbilitato = true;
+        p.applicaAbilitato = true;
+        p.opzioniAbilitate = true;
+        p.attritoAbilitato = p.eAutoAbilitato = p.nuAutoAbilitato = p.metodoAbilitato = true;
+        for (int i = 0; i < kNumeroCaselle; ++i) {
+            p.abilitata[i] = true;
+            p.etichettaAbilitata[i] = true;
+            p.rossa[i] = false;
+        }
+    }
+    p.nome = t.Nome.rifilato();
+    p.cursoreRetino = std::min<Long>(6, std::max<Long>(0, t.Retino - 1));
+    p.caricamento = true;
+    p.comportamento = (t.Comportamento >= 1 && t.Comportamento <= 3) ? static_cast<int>(t.Comportamento - 1) : -1;
+    p.caricamento = false;
+    p.attritoNegativo = t.AttritoNegativo != 0;
+    p.eAuto = t.EAuto != 0;
+    p.nuAuto = t.NuAuto != 0;
+    if (!p.ispezione) {
+        p.abilitata[kCasellaE] = !p.eAuto;
+        p.abilitata[kCasellaNu] = !p.nuAuto;
+    }
+    const std::array<Single, kNumeroCaselle> valori{t.Gamma, t.GammaSat, t.Phi, t.C, t.Cu, t.Eed,
+                                                    t.Nu,    t.E,        t.RQD, t.Dr, t.Alfa};
+    for (int i = 0; i < kNumeroCaselle; ++i) p.testo[i] = TestoCasella(p.variante, i, valori[i]);
+    const auto& metodi = MetodiAdesione(p.variante);
+    p.metodo = (t.MetodoAdesione >= 0 && t.MetodoAdesione < static_cast<Long>(metodi.size()))
+                   ? metodi[static_cast<std::size_t>(t.MetodoAdesione)]
+                   : std::string();
+    if (!p.ispezione) p.abilitata[kCasellaAlfa] = t.MetodoAdesione == 0;
+    if (p.comportamento >= 0) RegolaComportamento(p, p.comportamento);
+}
+
+void LasciaCasella(PannelloTerreno& p, int i) {
+    if (!p.abilitata.at(static_cast<std::size_t>(i))) return;
+    const Single v = p.Valore(i);
+    p.testo[i] = TestoCasella(p.variante, i, v);
+    p.rossa[i] = v < 0 || (i == kCasellaNu && v > 0.5f);
+    switch (i) {
+        case kCasellaPhi:
+            if (p.nuAuto) RegolaNuAutomatico(p);
+            break;
+        case kCasellaC:
+        case kCasellaCu: RegolaAdesione(p); break;
+        case kCasellaEed:
+        case kCasellaNu:
+            if (p.eAuto) RegolaEAutomatico(p);
+            break;
+        default: break;
+    }
+}
+
+void RegolaComportamento(PannelloTerreno& p, int k) {
+    if (k < 0 || k > 2) return;
+    p.comportamento = k;
+    if (p.caricamento) return;
+    if (!Editor(p) && p.ispezione) return;
+    const bool nonDrenato = k == 0, drenato = k == 1, roccia = k == 2;
+
+    // 2. Enabling by behaviour.
+    p.attritoAbilitato = !roccia;
+    Etichetta(p, kCasellaPhi, !nonDrenato);
+    p.abilitata[kCasellaPhi] = !nonDrenato || !Editor(p);
+    Etichetta(p, kCasellaC, !nonDrenato);
+    p.abilitata[kCasellaC] = true;
+    Etichetta(p, kCasellaCu, nonDrenato);
+    p.abilitata[kCasellaCu] = true;
+    Etichetta(p, kCasellaEed, !roccia);
+    p.abilitata[kCasellaEed] = true;
+    Etichetta(p, kCasellaRQD, roccia);
+    p.abilitata[kCasellaRQD] = true;
+    Etichetta(p, kCasellaDr, !roccia);
+    p.abilitata[kCasellaDr] = true;
+    if (roccia) {
+        p.eAutoAbilitato = false;
+        ImpostaEAutomatico(p, false);
+    } else {
+        p.eAutoAbilitato = true;
+    }
+    if (drenato) {
+        p.nuAutoAbilitato = true;
+    } else {
+        p.nuAutoAbilitato = false;
+        ImpostaNuAutomatico(p, false);
+    }
+    if (roccia) {
+        p.metodo = MetodiAdesione(p.variante)[0];
+        p.metodoAbilitato = false;
+    } else {
+        p.metodoAbilitato = true;
+    }
+
+    // 3. Alpha.
+    RegolaAdesione(p);
+
+    // 4. Negative values.
+    for (int i = 0; i < kNumeroCaselle; ++i) {
+        if (p.abilitata[i])
+            p.rossa[i] = p.Valore(i) < 0;
+        else if (i != kCasellaAlfa)
+            p.rossa[i] = false;
+    }
+
+    // 5. Rules of the behaviour.
+    const auto nu = [&] { Condizione(p, kCasellaNu, p.Valore(kCasellaNu) >= 0 && p.Valore(kCasellaNu) <= 0.5f); };
+    const auto entro100 = [&](int c) { Condizione(p, c, p.Valore(c) > 0 && p.Valore(c) <= 100); };
+    if (nonDrenato) {
+        if (Editor(p) && p.Valore(kCasellaPhi) > 0) p.testo[kCasellaPhi] = "0.00";
+        Condizione(p, kCasellaCu, p.Valore(kCasellaCu) > 0);
+        Condizione(p, kCasellaEed, p.Valore(kCasellaEed) > 0);
+        nu();
+        entro100(kCasellaDr);
+    } else if (drenato) {
+        Condizione(p, kCasellaPhi, p.Valore(kCasellaPhi) > 0);
+        Condizione(p, kCasellaEed, p.Valore(kCasellaEed) > 0);
+        nu();
+        entro100(kCasellaDr);
+    } else {
+        Condizione(p, kCasellaPhi, p.Valore(kCasellaPhi) > 0);
+        nu();
+        entro100(kCasellaRQD);
+    }
+
+    // 6. Values that may not be zero.
+    for (int c : {kCasellaGamma, kCasellaGammaSat, kCasellaNu, kCasellaE})
+        if (!p.rossa[c]) p.rossa[c] = p.Valore(c) == 0;
+}
+
+void RegolaAdesione(PannelloTerreno& p) {
+    const int metodo = PosizioneMetodo(p);
+    if (metodo == 0) {
+        p.abilitata[kCasellaAlfa] = true;
+        p.rossa[kCasellaAlfa] = false;
+        return;
+    }
+    p.abilitata[kCasellaAlfa] = false;
+    if (p.rossa[kCasellaC] || p.rossa[kCasellaCu]) {
+        p.rossa[kCasellaAlfa] = true;
+        p.testo[kCasellaAlfa] = "0.00";
+        return;
+    }
+    p.rossa[kCasellaAlfa] = false;
+    const Single x = 10.0f * (p.comportamento == 0 ? p.Valore(kCasellaCu) : p.Valore(kCasellaC));
+    const auto alfa = AlfaMetodo(p.variante, metodo, x);
+    // A method the list does not hold gives no value: the box keeps its text.
+    if (alfa) p.testo[kCasellaAlfa] = FormattaNumero(*alfa, 2);
+}
+
+void RegolaNuAutomatico(PannelloTerreno& p) {
+    if (Editor(p)) {
+        if (p.terrenoSelezionato < 1) {
+            p.nuAuto = false;
+            return;
+        }
+    } else if (!p.nuAutoAbilitato) {
+        return;
+    }
+    if (!p.nuAuto) {
+        p.rossa[kCasellaNu] = false;
+        p.abilitata[kCasellaNu] = true;
+        return;
+    }
+    if (p.rossa[kCasellaPhi]) {
+        p.rossa[kCasellaNu] = true;
+        p.testo[kCasellaNu] = "0.000";
+    } else {
+        p.rossa[kCasellaNu] = false;
+        p.testo[kCasellaNu] = FormattaNumero(NuDaPhi(p.Valore(kCasellaPhi)), 3);
+    }
+    p.abilitata[kCasellaNu] = false;
+    if (p.eAuto) RegolaEAutomatico(p);
+}
+
+void RegolaEAutomatico(PannelloTerreno& p) {
+    if (Editor(p)) {
+        if (p.terrenoSelezionato < 1) {
+            p.eAuto = false;
+            return;
+        }
+    } else if (!p.eAutoAbilitato) {
+        return;
+    }
+    if (!p.eAuto) {
+        p.rossa[kCasellaE] = false;
+        p.abilitata[kCasellaE] = true;
+        return;
+    }
+    if (p.rossa[kCasellaNu] || p.rossa[kCasellaEed]) {
+        p.rossa[kCasellaE] = true;
+        p.testo[kCasellaE] = "0.000";
+    } else {
+        p.rossa[kCasellaE] = false;
+        p.testo[kCasellaE] = FormattaNumero(EDaEed(p.Valore(kCasellaEed), p.Valore(kCasellaNu)), 3);
+    }
+    p.abilitata[kCasellaE] = false;
+}
+
+void ImpostaNuAutomatico(PannelloTerreno& p, bool valore) {
+    if (p.nuAuto == valore) return;
+    p.nuAuto = valore;
+    RegolaNuAutomatico(p);
+}
+
+void ImpostaEAutomatico(PannelloTerreno& p, bool valore) {
+    if (p.eAuto == valore) return;
+    p.eAuto = valore;
+    RegolaEAutomatico(p);
+}
+
+bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t) {
+    if (p.comportamento >= 0) RegolaComportamento(p, p.comportamento);
+    if (p.QualcheRossa()) {
+        MostraMessaggio(Mod.LinguaInglese != 0 ? "Values of the soil incorrectly defined."
+                                               : "Valori del terreno non correttamente definiti.",
+                        TitoloAvviso(), Icona::Avviso);
+        return false;
+    }
+    t.Retino = p.cursoreRetino + 1;
+    t.AttritoNegativo = p.attritoNegativo ? 1 : 0;
+    t.EAuto = p.eAuto ? 1 : 0;
+    t.NuAuto = p.nuAuto ? 1 : 0;
+    if (p.comportamento >= 0) t.Comportamento = p.comportamento + 1;
+    t.Nome = p.nome;
+    Single* campi[kNumeroCaselle] = {&t.Gamma, &t.GammaSat, &t.Phi, &t.C,  &t.Cu,  &t.Eed,
+                                     &t.Nu,    &t.E,        &t.RQD, &t.Dr, &t.Alfa};
+    for (int i = 0; i < kNumeroCaselle; ++i) *campi[i] = p.Valore(i);
+    const int metodo = PosizioneMetodo(p);
+    if (metodo >= 0) t.MetodoAdesione = metodo;
+    return true;
+}
+
+std::string CampoAllOffset(std::size_t offset) {
+    struct Campo {
+        std::size_t inizio;
+        const char* nome;
+    };
+    static constexpr Campo campi[] = {
+        {0, "Codice"},           {4, "Nome"},      {44, "Comportamento"}, {48, "Gamma"},         {52, "GammaSat"},
+        {56, "Phi"},             {60, "C"},        {64, "Cu"},            {68, "EAuto"},         {72, "E"},
+        {76, "NuAuto"},          {80, "Nu"},       {84, "Eed"},           {88, "Riserva1"},      {92, "Riserva2"},
+        {96, "Riserva3"},        {100, "Riserva4"}, {104, "Riserva5"},    {108, "Riserva6"},     {112, "RQD"},
+        {116, "Retino"},         {120, "Dr"},      {124, "Alfa"},         {128, "RiservaBlocco1"}, {164, "AttritoNegativo"},
+        {168, "MetodoAdesione"}, {172, "RiservaBlocco2"}};
+    const char* nome = campi[0].nome;
+    for (const Campo& c : campi)
+        if (offset >= c.inizio) nome = c.nome;
+    return nome;
+}
+
+std::string CampoNonRiprodotto(const Terreno& t, VariantePannello variante) {
+    static constexpr std::array<const char*, kNumeroCaselle> campi{"Gamma", "GammaSat", "Phi", "C",  "Cu",  "Eed",
+                                                                   "Nu",    "E",        "RQD", "Dr", "Alfa"};
+    PannelloTerreno p;
+    p.variante = variante;
+    p.terrenoSelezionato = 1;
+    MostraTerreno(p, t);
+    if (p.comportamento < 0) return "Comportamento";
+    // The derived values are derived again, as ticking their flag does.
+    if (p.nuAuto) {
+        RegolaNuAutomatico(p);
+    } else if (p.eAuto) {
+        RegolaEAutomatico(p);
+    }
+    for (int i = 0; i < kNumeroCaselle; ++i)
+        if (p.rossa[i]) return campi[static_cast<std::size_t>(i)];
+    Terreno scritto = t;
+    if (!ScriviPannelloInTerreno(p, scritto)) return "Comportamento";
+    const ByteTerreno prima = FormaMemorizzata(t);
+    const ByteTerreno dopo = FormaMemorizzata(scritto);
+    for (std::size_t i = 0; i < prima.size(); ++i)
+        if (prima[i] != dopo[i]) return CampoAllOffset(i);
+    return std::string();
+}
+
+std::string Codice000(Long codice) {
+    const long long v = codice;
+    std::string cifre = std::to_string(std::llabs(v));
+    if (cifre.size() < 3) cifre.insert(0, 3 - cifre.size(), '0');
+    return v < 0 ? "-" + cifre : cifre;
+}
+
+std::string TestoNodoTerreno(const Terreno& t) { return Codice000(t.Codice) + "  " + t.Nome.rifilato(); }
+
+std::string TestoNodoTerreno(const Terreno& t, const Testo40& origine) {
+    return TestoNodoTerreno(t) + " (" + origine.rifilato() + ")";
+}
+
+}  // namespace vantora

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/stored_forms.h"
+#include "soils/soil_panel.h"
+
+using namespace vantora;
+
+namespace {
+
+constexpr auto kEditor = VariantePannello::Editor;
+constexpr auto kDatabase = VariantePannello::Database;
+
+Terreno Drenato() {
+    Terreno t;
+    t.Codice = 3;
+    t.Nome = "Sabbia";
+    t.Comportamento = 2;
+    t.Gamma = 0.0018f;
+    t.GammaSat = 0.002f;
+    t.Phi = 30;
+    t.C = 0.05f;
+    t.Eed = 100;
+    t.Nu = 0.3f;
+    t.E = 80;
+    t.Dr = 60;
+    t.Retino = 3;
+    return t;
+}
+
+PannelloTerreno Pannello(VariantePannello v, const Terreno& t) {
+    PannelloTerreno p;
+    p.variante = v;
+    p.terrenoSelezionato = 1;
+    MostraTerreno(p, t);
+    return p;
+}
+
+// Alpha by method at the edges of the bands, x single precision.
+TEST(AlfaAdesione, MethodsAtTheBandEdges) {
+    struct Caso {
+        VariantePannello v;
+        int comportamento;   // 0 undrained (x from cu), 1 drained (x from c)
+        const char* metodo;
+        const char* coesione;
+        const char* alfa;
+    };
+    const Caso casi[] = {
+        {kEditor, 1, "Whitaker", "0.25", "0.90"},   // x 2.5
+        {kEditor, 1, "Whitaker", "0.5", "0.80"},    // x 5
+        {kEditor, 1, "Whitaker", "0.75", "0.60"},   // x 7.5
+        {kEditor, 1, "Whitaker", "0.76", "0.40"},
+        {kEditor, 0, "Woodward", "0.4", "0.90"},    // x exactly 4 in single precision
+        {kEditor, 0, "Woodward", "0.8", "0.60"},    // 8
+        {kEditor, 0, "Woodward", "1.2", "0.50"},    // 12
+        {kEditor, 0, "Woodward", "2.1", "0.30"},
+        {kDatabase, 1, "Caquot", "0.5", "0.45"},    // 125 / 275
+        {kEditor, 0, "Meyerhof", "0.3", "0.70"},
+        {kEditor, 0, "Meyerhof", "1.5", "0.45"},
+        {kEditor, 0, "Meyerhof", "12.3", "0.03"},   // 0.025 above x 100
+        {kDatabase, 0, "Meyerhof", "0.3", "0.70"},
+        {kDatabase, 0, "Meyerhof", "1.5", "0.45"},
+        {kDatabase, 0, "Meyerhof", "12.3", "0.03"},  // never negative in either window
+        {kEditor, 1, "Viggiani e altri", "0.5", "1.00"},
+        {kEditor, 1, "Viggiani e altri", "1.0", "0.70"},
+    };
+    for (const Caso& c : casi) {
+        Terreno t = Drenato();
+        t.Comportamento = c.comportamento + 1;
+        t.Cu = 1;
+        PannelloTerreno p = Pannello(c.v, t);
+        p.testo[c.comportamento == 0 ? kCasellaCu : kCasellaC] = c.coesione;
+        p.metodo = c.metodo;
+        RegolaAdesione(p);
+        EXPECT_EQ(p.testo[kCasellaAlfa], c.alfa) << c.metodo << " " << c.coesione;
+        EXPECT_FALSE(p.rossa[kCasellaAlfa]);
+        EXPECT_FALSE(p.abilitata[kCasellaAlfa]);
+    }
+}
+
+TEST(AlfaAdesione, UserMethodUnlistedMethodAndRedCohesion) {
+    PannelloTerreno p = Pannello(kDatabase, Drenato());
+    p.testo[kCasellaAlfa] = "0.77";
+    p.metodo = "Utente";
+    RegolaAdesione(p);
+    EXPECT_TRUE(p.abilitata[kCasellaAlfa]);
+    EXPECT_EQ(p.testo[kCasellaAlfa], "0.77");
+    // The database window lists no "Viggiani e altri": no value, the box keeps its text.
+    p.metodo = "Viggiani e altri";
+    RegolaAdesione(p);
+    EXPECT_EQ(p.testo[kCasellaAlfa], "0.77");
+    EXPECT_FALSE(p.abilitata[kCasellaAlfa]);
+    EXPECT_FALSE(AlfaMetodo(kDatabase, 5, 3).has_value());
+    EXPECT_TRUE(AlfaMetodo(kEditor, 5, 3).has_value());
+    // A red cu box makes alpha red with a drained soil too.
+    p.metodo = "Caquot";
+    p.rossa[kCasellaCu] = true;
+    RegolaAdesione(p);
+    EXPECT_TRUE(p.rossa[kCasellaAlfa]);
+    EXPECT_EQ(p.testo[kCasellaAlfa], "0.00");
+}
+
+TEST(ModuliAutomatici, NuFromPhiAndEFromTheShownTexts) {
+    EXPECT_EQ(FormattaNumero(NuDaPhi(30), 3), "0.333");
+    EXPECT_EQ(FormattaNumero(NuDaPhi(0), 3), "0.500");
+    PannelloTerreno p = Pannello(kEditor, Drenato());
+    p.testo[kCasellaEed] = "100.000";
+    p.testo[kCasellaPhi] = "30.0";
+    ImpostaEAutomatico(p, true);
+    ImpostaNuAutomatico(p, true);
+    EXPECT_EQ(p.testo[kCasellaNu], "0.333");
+    EXPECT_EQ(p.testo[kCasellaE], "66.750");  // from nu as shown (0.333)
+    EXPECT_FALSE(p.abilitata[kCasellaNu]);
+    EXPECT_FALSE(p.abilitata[kCasellaE]);
+    // nu typed as 0.6: red, and E red with "0.000".
+    ImpostaNuAutomatico(p, false);
+    p.testo[kCasellaNu] = "0.6";
+    LasciaCasella(p, kCasellaNu);
+    EXPECT_TRUE(p.rossa[kCasellaNu]);
+    EXPECT_TRUE(p.rossa[kCasellaE]);
+    EXPECT_EQ(p.testo[kCasellaE], "0.000");
+}
+
+TEST(ModuliAutomatici, EditorWithoutASoilClearsTheFlag) {
+    PannelloTerreno p = Pannello(kEditor, Drenato());
+    p.terrenoSelezionato = -1;
+    ImpostaNuAutomatico(p, true);
+    EXPECT_FALSE(p.nuAuto);
+}
+
+// Validity of each behaviour: the boxes that turn red.
+TEST(ValiditaTerreno, RulesOfEachBehaviour) {
+    struct Caso {
+        int comportamento;
+        int casella;
+        const char* testo;
+        bool rossa;
+    };
+    const Caso casi[] = {
+        {1, kCasellaDr, "100", false}, {1, kCasellaDr, "100.5", true}, {1, kCasellaDr, "0", true},
+        {0, kCasellaDr, "100", false}, {0, kCasellaDr, "100.5", true}, {0, kCasellaDr, "0", true},
+        {2, kCasellaRQD, "100", false}, {2, kCasellaRQD, "100.5", true}, {2, kCasellaRQD, "0", true},
+        {2, kCasellaDr, "0", false},  // rock: Dr free
+        {1, kCasellaPhi, "0", true},   {2, kCasellaPhi, "0", true},   {0, kCasellaCu, "0", true},
+        {1, kCasellaEed, "0", true},   {2, kCasellaEed, "0", false},  {1, kCasellaNu, "0.5", false},
+        {1, kCasellaNu, "0.51", true}, {1, kCasellaNu, "0", true},    {1, kCasellaGamma, "0", true},
+        {1, kCasellaE, "0", true},     {1, kCasellaC, "-1", true},    {1, kCasellaC, "0", false},
+    };
+    for (VariantePannello v : {kEditor, kDatabase}) {
+        for (const Caso& c : casi) {
+            Terreno t = Drenato();
+            t.Cu = 1;
+            t.RQD = 50;
+            PannelloTerreno p = Pannello(v, t);
+            p.testo[c.casella] = c.testo;
+            RegolaComportamento(p, c.comportamento);
+            EXPECT_EQ(p.rossa[c.casella], c.rossa) << "behaviour " << c.comportamento << " box " << c.casella
+                                                    << " text " << c.testo;
+        }
+    }
+}
+
+TEST(ValiditaTerreno, UndrainedPhiInEachWindow) {
+    Terreno t = Drenato();
+    t.Comportamento = 1;
+    t.Cu = 0.5f;
+    PannelloTerreno editor = Pannello(kEditor, t);
+    EXPECT_EQ(editor.testo[kCasellaPhi], "0.00");
+    EXPECT_FALSE(editor.abilitata[kCasellaPhi]);
+    EXPECT_FALSE(editor.rossa[kCasellaPhi]);
+    PannelloTerreno database = Pannello(kDatabase, t);
+    EXPECT_EQ(database.testo[kCasellaPhi], "30");
+    EXPECT_TRUE(database.abilitata[kCasellaPhi]);
+}
+
+TEST(ValiditaTerreno, RockResetsTheMethodAndTheFlags) {
+    Terreno t = Drenato();
+    t.MetodoAdesione = 3;
+    t.EAuto = 1;
+    t.NuAuto = 1;
+    for (VariantePannello v : {kEditor, kDatabase}) {
+        PannelloTerreno p = Pannello(v, t);
+        RegolaComportamento(p, 2);
+        EXPECT_EQ(p.metodo, "Utente");
+        EXPECT_FALSE(p.metodoAbilitato);
+        EXPECT_TRUE(p.abilitata[kCasellaAlfa]);
+        EXPECT_FALSE(p.eAuto);
+        EXPECT_FALSE(p.nuAuto);
+        EXPECT_FALSE(p.attritoAbilitato);
+        // The editor enables the boxes again; the database window leaves them
+        // disabled with the last derived value.
+        EXPECT_EQ(p.abilitata[kCasellaE], v == kEditor);
+        EXPECT_EQ(p.abilitata[kCasellaNu], v == kEditor);
+    }
+}
+
+TEST(CaselleTerreno, PatternsOfBothWindows) {
+    const Single valori[kNumeroCaselle] = {0.0018f, 0.002f, 32.46f, 0.0504f, 1.2f, 100, 0.3f, 66.75f, 75, 60, 0.456f};
+    const char* editor[] = {"0.001800", "0.002000", "32.5", "0.050", "1.200", "100.000",
+                            "0.300",    "66.750",   "75",   "60",    "0.46"};
+    const char* database[] = {"0.001800", "0.002000", "32", "0.050", "1.200", "100.000",
+                              "0.300",    "66.750",   "75", "60",    "0.46"};
+    for (int i = 0; i < kNumeroCaselle; ++i) {
+        EXPECT_EQ(TestoCasella(kEditor, i, valori[i]), editor[i]) << i;
+        EXPECT_EQ(TestoCasella(kDatabase, i, valori[i]), database[i]) << i;
+    }
+    PannelloTerreno p = Pannello(kEditor, Drenato());
+    p.testo[kCasellaC] = "abc";
+    LasciaCasella(p, kCasellaC);
+    EXPECT_EQ(p.testo[kCasellaC], "0.000");
+    p.testo[kCasellaGamma] = "0,0019";
+    LasciaCasella(p, kCasellaGamma);
+    EXPECT_EQ(p.testo[kCasellaGamma], "0.001900");
+}
+
+class ScritturaPannello : public ::testing::Test {
+protected:
+    void SetUp() override { ImpostaMessaggi(&registro_); }
+    void TearDown() override {
+        ImpostaMessaggi(nullptr);
+        Mod.LinguaInglese = 0;
+    }
+    RegistroMessaggi registro_;
+};
+
+TEST_F(ScritturaPannello, ASoilShownAndWrittenBackIsUnchanged) {
+    Terreno t = Drenato();
+    t.RiservaBlocco1[2] = 0x7FC00001u;
+    t.Riserva3 = -0.0f;
+    t.Alfa = 0.5f;
+    t.MetodoAdesione = 0;
+    PannelloTerreno p = Pannello(kDatabase, t);
+    Terreno scritto = t;
+    ASSERT_TRUE(ScriviPannelloInTerreno(p, scritto));
+    EXPECT_EQ(FormaMemorizzata(scritto), FormaMemorizzata(t));
+}
+
+TEST_F(ScritturaPannello, FieldsMethodAndNameFromThePanel) {
+    Terreno t = Drenato();
+    PannelloTerreno p = Pannello(kEditor, t);
+    p.nome = std::string(45, 'x');
+    p.cursoreRetino = 6;
+    p.attritoNegativo = true;
+    p.metodo = "Viggiani e altri";
+    p.testo[kCasellaC] = "0,5";
+    Terreno scritto = t;
+    ASSERT_TRUE(ScriviPannelloInTerreno(p, scritto));
+    EXPECT_EQ(scritto.Nome.str(), std::string(40, 'x'));
+    EXPECT_EQ(scritto.Retino, 7);
+    EXPECT_EQ(scritto.AttritoNegativo, 1);
+    EXPECT_EQ(scritto.MetodoAdesione, 5);
+    EXPECT_EQ(scritto.Alfa, 1.0f);  // Viggiani, x = 5
+    EXPECT_EQ(scritto.Codice, 3);
+    // The database window keeps the stored method for a text not in its list.
+    PannelloTerreno d = Pannello(kDatabase, t);
+    d.metodo = "Viggiani e altri";
+    scritto = t;
+    ASSERT_TRUE(ScriviPannelloInTerreno(d, scritto));
+    EXPECT_EQ(scritto.MetodoAdesione, 0);
+}
+
+TEST_F(ScritturaPannello, ARedBoxRefusesWithTheMessage) {
+    Mod.LinguaInglese = 1;
+    Terreno t = Drenato();
+    PannelloTerreno p = Pannello(kEditor, t);
+    p.testo[kCasellaPhi] = "0";
+    Terreno scritto = t;
+    EXPECT_FALSE(ScriviPannelloInTerreno(p, scritto));
+    EXPECT_EQ(FormaMemorizzata(scritto), FormaMemorizzata(t));
+    ASSERT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(registro_.messaggi[0].testo, "Values of the soil incorrectly defined.");
+    EXPECT_EQ(registro_.messaggi[0].titolo, "Warning!");
+    p.testo[kCasellaPhi] = "28";
+    EXPECT_TRUE(ScriviPannelloInTerreno(p, scritto));
+    EXPECT_EQ(scritto.Phi, 28.0f);
+}
+
+TEST(TestiNodo, CodePatternAndOrigin) {
+    Terreno t;
+    t.Codice = 7;
+    t.Nome = "  Argilla";
+    EXPECT_EQ(TestoNodoTerreno(t), "007  Argilla");
+    EXPECT_EQ(TestoNodoTerreno(t, Testo40("prototipo.trn")), "007  Argilla (prototipo.trn)");
+    EXPECT_EQ(Codice000(1234), "1234");
+    EXPECT_EQ(Codice000(-1), "-001");
+}
+
+}  // namespace
