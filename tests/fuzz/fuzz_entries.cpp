@@ -17,6 +17,7 @@
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
 #include "core/progress.h"
+#include "core/rtf_reader.h"
 #include "core/results.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -29,6 +30,7 @@
 #include "piles/winkler/curves.h"
 #include "piles/winkler/winkler_run.h"
 #include "shallow/settlement/settlement_run.h"
+#include "soils/trn_file.h"
 
 #ifndef VANTORA_ESEMPIO
 #error "VANTORA_ESEMPIO must name the example exchange folder"
@@ -228,13 +230,39 @@ void Pln(const std::uint8_t* d, std::size_t n) {
     if (Avvia("inter_geot")) Calcola({4});
 }
 
+// The soils database file: decoded and, when taken, encoded again.
+void Trn(const std::uint8_t* d, std::size_t n) {
+    if (n > kDimensioneMassima) return;
+    Amb();
+    TerreniLetti letti;
+    if (TerreniDaByte(Vista(d, n), "fuzz.trn", letti)) (void)ByteFileTerreni(letti.terreni, letti.numero);
+}
+
+// A rich text as the report and the log views read it.
+class DestinazioneMuta : public DestinazioneRTF {
+public:
+    void Testo(std::string_view utf8, const FormatoCarattereRTF&) override { byte_ += utf8.size(); }
+    void FineParagrafo(const FormatoParagrafoRTF&, const FormatoCarattereRTF&) override {}
+    void FineDocumento(const FormatoParagrafoRTF&, const FormatoCarattereRTF&) override {}
+
+private:
+    std::size_t byte_ = 0;
+};
+
+void Rtf(const std::uint8_t* d, std::size_t n) {
+    if (n > kDimensioneMassima) return;
+    DestinazioneMuta destinazione;
+    (void)LeggiRTF(Vista(d, n), destinazione);
+}
+
 }  // namespace
 
 const std::vector<Bersaglio>& Bersagli() {
     static const std::vector<Bersaglio> b = {
         {"geot", &GeotConCombinazioni}, {"geot_geometry", &GeotGeometria}, {"stra_geo", &StraGeo},
         {"str", &ArchivioStratigrafie}, {"risu_geo", &RisuGeo},           {"archive", &Archivio},
-        {"pln", &Pln},
+        {"pln", &Pln},      {"trn", &Trn},
+        {"rtf", &Rtf},
     };
     return b;
 }
