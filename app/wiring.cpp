@@ -1,6 +1,8 @@
 #include "app/wiring.h"
 
 #include "archive/wiring.h"
+#include "core/outlines.h"
+#include "core/services.h"
 #include "exchange/handback.h"
 #include "piles/capacity/pile_run.h"
 #include "piles/lateral/broms.h"
@@ -23,6 +25,9 @@ void CollegaTuttiServizi() {
     CollegaCalcoliWinklerSup();
     CollegaCalcoliWinklerPali();
     CollegaServiziArchivio();
+    // Element outlines after every load, in both programs, so that an archive
+    // saved headless carries the same corners as one saved by the desktop.
+    Serv().Bordi = [] { Bordi(); };
 }
 
 }  // namespace vantora

@@ -16,6 +16,7 @@
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/binary_reader.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
@@ -377,6 +378,13 @@ private:
     }
 
     Single S() { return r_.LeggiSingle(); }
+    // A value that must lie in its physical range, named by its byte.
+    Single S(const IntervalloFisico& intervallo) {
+        const std::size_t pos = r_.Posizione();
+        const Single v = S();
+        if (!NelIntervallo(intervallo, v)) ErroreA(r_, pos, FuoriIntervallo(intervallo, v));
+        return v;
+    }
     Long L() { return r_.LeggiLong(); }
     Integer I() { return r_.LeggiInteger(); }
 
@@ -391,8 +399,11 @@ private:
         e.LTravata = S();
         e.QuotaBase = S();
         {
+            const std::size_t pos = r_.Posizione();
             const std::string b = r_.LeggiByte(kByteStratigrafia);
             e.Strat = StratigrafiaDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
+            if (!NelIntervallo(kIntervalloQuotaFalda, e.Strat.QuotaFalda))
+                ErroreA(r_, pos, FuoriIntervallo(kIntervalloQuotaFalda, e.Strat.QuotaFalda));
         }
         e.NumComb = L();
         e.X1 = S();
@@ -413,7 +424,7 @@ private:
         for (Long& n : e.Nodi) n = L();
         e.AreaGuscio = S();
         e.DiametroPalo = S();
-        e.LunghezzaPalo = S();
+        e.LunghezzaPalo = S(kIntervalloLunghezzaPalo);
         e.DistanzaBordo = S();
         e.InterasseX = S();
         e.InterasseY = S();

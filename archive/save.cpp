@@ -52,7 +52,7 @@ Esito SalvaArchivioSu(const std::string& percorso) {
     return Esito::Ok();
 }
 
-void SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo) {
+EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo) {
     std::string candidato = Mod.NomeLavoro;
     if (!EstensioneArchivio(candidato)) candidato.clear();
 
@@ -76,11 +76,15 @@ void SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo) {
 
     if (!nota) {
         std::string scelto = proposto;
-        if (!dialogo.DialogoSalva(scelto)) return;
+        switch (dialogo.DialogoSalva(scelto)) {
+            case EsitoDialogoSalva::Scelto: break;
+            case EsitoDialogoSalva::Annullato: return EsitoSalvataggio::Annullato;
+            case EsitoDialogoSalva::Fallito: return EsitoSalvataggio::Fallito;
+        }
         destinazione = scelto;
     }
-    if (destinazione.empty() || destinazione == "*.vtr") return;
-    (void)SalvaArchivioSu(destinazione);
+    if (destinazione.empty() || destinazione == "*.vtr") return EsitoSalvataggio::Annullato;
+    return SalvaArchivioSu(destinazione) ? EsitoSalvataggio::Salvato : EsitoSalvataggio::Fallito;
 }
 
 }  // namespace vantora

@@ -19,18 +19,31 @@
 
 namespace vantora {
 
-// The save dialog. `nome` comes in as the proposed file name; on true it
-// holds the chosen full path, lower-cased. False: cancelled (or the dialog
-// failed).
+// How the save dialog ended.
+enum class EsitoDialogoSalva {
+    Scelto,     // `nome` holds the chosen full path
+    Annullato,  // the user cancelled; `nome` unchanged
+    Fallito,    // the dialog failed (its message already shown); `nome` unchanged
+};
+
+// The save dialog. `nome` comes in as the proposed file name; once a path is
+// chosen it holds the chosen full path, in the case the user gave it (a path
+// is never lower-cased: on this platform that would name another file).
 class DialogoSalvaArchivio {
 public:
     virtual ~DialogoSalvaArchivio() = default;
-    virtual bool DialogoSalva(std::string& nome) = 0;
+    virtual EsitoDialogoSalva DialogoSalva(std::string& nome) = 0;
 };
 
+// How a save ended: written; nothing written because the dialog was
+// cancelled or the filter text or an empty name was chosen; or failed (the
+// dialog failed, or the archive could not be written: the message is shown).
+enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
+
 // Save (modo 0: straight to the current archive when there is one) or save
-// as (any other modo: always through the dialog).
-void SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo);
+// as (any other modo: always through the dialog). The ".vtr" test of the
+// current archive's name ignores case.
+EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo);
 
 // Raises MaxCombElemento to the largest NumComb of the elements, writes the
 // archive to `percorso` and, once it is in place, names the project after

@@ -23,6 +23,7 @@
 
 #include "archive/staging.h"
 #include "core/model.h"
+#include "core/physical_ranges.h"
 #include "core/numtext.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
@@ -1134,6 +1135,12 @@ public:
     Long L() { return r_.LeggiLong(); }
     Integer N() { return r_.LeggiInteger(); }
     Single S() { return r_.LeggiSingle(); }
+    // A value that must lie in its physical range.
+    Single S(const IntervalloFisico& intervallo) {
+        const Single v = S();
+        if (!NelIntervallo(intervallo, v)) ErroreItem(FuoriIntervallo(intervallo, v));
+        return v;
+    }
     std::string Riga() { return r_.LeggiRiga(); }
 
     // A count that sizes an array: not negative, within `massimo`, and with
@@ -1245,7 +1252,7 @@ void Lettore::Elemento1(Long e) {
     el.InterasseX = S();
     el.InterasseY = S();
     el.TrattoSvettante = S();
-    el.LunghezzaPalo = S();
+    el.LunghezzaPalo = S(kIntervalloLunghezzaPalo);
     el.EPalo = S();
     el.TipoIniezione = L();
     el.DatoPalo2 = L();
@@ -1274,7 +1281,7 @@ void Lettore::Elemento1(Long e) {
     el.Strat.Id = L();
     el.Strat.NumStrati = L();
     el.Strat.Nome = Riga();
-    el.Strat.QuotaFalda = S();
+    el.Strat.QuotaFalda = S(kIntervalloQuotaFalda);
     const Long n = Conteggio(L(), 1.0 + 3.0 * mc, 2147483646, "stazioni dell'elemento");
     el.NumStazioni = n;
     el.Stazioni.assign(static_cast<std::size_t>(n) + 1, 0.0f);
@@ -1624,7 +1631,7 @@ void Lettore::ArchivioPali1() {
         a.QuotaTesta = S();
         a.H = S();
         a.TrattoSvettante = S();
-        a.LunghezzaPalo = S();
+        a.LunghezzaPalo = S(kIntervalloLunghezzaPalo);
         a.DiametroPalo = S();
         a.DiametroBulbo = S();
         a.LunghezzaBulbo = S();

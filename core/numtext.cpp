@@ -149,26 +149,58 @@ std::string FormattaNumero(double valore, int decimali) {
     return s;
 }
 
-std::string TitoloAvviso() { return Mod.LinguaInglese != 0 ? "Warning!" : "Attenzione!"; }
-
 namespace {
-std::string& SeparatoreLocale() {
-    static std::string separatore = ".";
-    return separatore;
+char separatoreDecimale = '.';
+
+std::string ConSeparatore(std::string s) {
+    if (separatoreDecimale != '.') {
+        const auto pos = s.find('.');
+        if (pos != std::string::npos) s[pos] = separatoreDecimale;
+    }
+    return s;
 }
 }  // namespace
 
-void ImpostaSeparatoreDecimaleLocale(const std::string& separatore) {
-    SeparatoreLocale() = separatore.empty() ? std::string(".") : separatore;
+void ImpostaSeparatoreDecimale(char separatore) {
+    if (separatore == '.' || separatore == ',') separatoreDecimale = separatore;
 }
 
-const std::string& SeparatoreDecimaleLocale() { return SeparatoreLocale(); }
+char SeparatoreDecimale() { return separatoreDecimale; }
 
 std::string FormattaNumeroLocale(double valore, int decimali) {
-    std::string testo = FormattaNumero(valore, decimali);
-    const std::size_t punto = testo.find('.');
-    if (punto != std::string::npos) testo.replace(punto, 1, SeparatoreLocale());
-    return testo;
+    return ConSeparatore(FormattaNumero(valore, decimali));
 }
+
+std::string FormattaZeri(double valore, int cifre) {
+    std::string s = FormattaNumero(valore, 0);
+    if (!std::isfinite(valore)) return s;
+    const bool negativo = !s.empty() && s[0] == '-';
+    std::string cifreTesto = negativo ? s.substr(1) : s;
+    if (static_cast<int>(cifreTesto.size()) < cifre)
+        cifreTesto.insert(0, static_cast<std::size_t>(cifre) - cifreTesto.size(), '0');
+    return negativo ? "-" + cifreTesto : cifreTesto;
+}
+
+std::string FormattaPercentuale(double valore, int decimali) {
+    return FormattaNumeroLocale(valore * 100.0, decimali) + " %";
+}
+
+std::string FormattaEsponenziale(double valore) {
+    if (!std::isfinite(valore)) return FormattaNumero(valore, 3);
+    if (valore == 0.0) return ConSeparatore("0.000") + " E+0";
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::scientific, 3);
+    const std::string t(buf, r.ptr);  // "-1.800e-03"
+    const auto e = t.find('e');
+    std::string mantissa = t.substr(0, e);
+    char segno = t[e + 1];
+    std::string esponente = t.substr(e + 2);
+    const auto nz = esponente.find_first_not_of('0');
+    esponente = nz == std::string::npos ? "0" : esponente.substr(nz);
+    if (esponente == "0") segno = '+';
+    return ConSeparatore(mantissa) + " E" + segno + esponente;
+}
+
+std::string TitoloAvviso() { return Mod.LinguaInglese != 0 ? "Warning!" : "Attenzione!"; }
 
 }  // namespace vantora

@@ -49,13 +49,36 @@ Single ValoreNumerico(std::string_view testo);
 // path.
 std::string FormattaNumero(double valore, int decimali);
 
-// FormattaNumero with its "." turned into the regional decimal separator of
-// the desktop (set once at start-up by the desktop program; "." until then).
-// For the texts that follow the user's regional settings (lists shown on
-// screen), never for files.
+// --- Numbers written with a format pattern ----------------------------------
+// The report and the result texts write some numbers with the decimal
+// separator of the user's regional settings ("0.00" patterns), all others
+// with "." (FormattaNumero). The separator is process-wide: "." until the
+// host sets it (the desktop program from the system locale, vantora-calc from
+// the user's locale or its option). Only "." and "," are kept; any other
+// character leaves the separator as it was.
+void ImpostaSeparatoreDecimale(char separatore);
+char SeparatoreDecimale();
+
+// FormattaNumero with the regional separator ("0", "0.0", "0.000" ...).
 std::string FormattaNumeroLocale(double valore, int decimali);
-void ImpostaSeparatoreDecimaleLocale(const std::string& separatore);
-const std::string& SeparatoreDecimaleLocale();
+
+// Zero-padded whole number, patterns "00" and "000": the value rounded as
+// FormattaNumero rounds it with no decimals, at least `cifre` digits, the
+// sign first ("-05"). A value that is not finite is written as
+// FormattaNumero writes it.
+std::string FormattaZeri(double valore, int cifre);
+
+// Percentage, patterns "0.0 %" and "0.00 %": the value times 100 with
+// `decimali` decimals and the regional separator, a blank and "%" (0.2 with
+// one decimal is "20.0 %").
+std::string FormattaPercentuale(double valore, int decimali);
+
+// Scientific form, pattern "0.000 E+": one digit, three decimals with the
+// regional separator, a blank, "E", the exponent's sign and its digits
+// without padding (0.0018 is "1.800 E-3", 1800 is "1.800 E+3", 0 is
+// "0.000 E+0"). A value that is not finite is written as FormattaNumero
+// writes it.
+std::string FormattaEsponenziale(double valore);
 
 // "Attenzione!", or "Warning!" in English (Mod.LinguaInglese not 0).
 std::string TitoloAvviso();

@@ -16,4 +16,11 @@ void ImpostaAvanzamento(InterfacciaAvanzamento* interfaccia);
 // Reports progress through the interface in use, if any.
 void AvanzamentoCalcolo(long fatti, long totale);
 
+// The element (index in Elementi) a run is computing, noted by the run when
+// it starts on it, so that a failure that escapes the run (memory running
+// out) can name it; 0 when none was noted since the last reset. With several
+// threads it is the element one of them started last.
+void NotaElementoInCalcolo(long elemento);
+long ElementoInCalcolo();
+
 }  // namespace vantora

@@ -141,6 +141,16 @@ std::string TestoPerRTF(std::string_view utf8) {
     return s;
 }
 
+std::string TestoDatiRTF(std::string_view utf8) {
+    std::string s;
+    s.reserve(utf8.size());
+    for (const char c : utf8) {
+        if (c == '\\' || c == '{' || c == '}') s += '\\';
+        s += c;
+    }
+    return TestoPerRTF(s);
+}
+
 std::string IntestazioneRTF() {
     return R"({\rtf1\ansi\ansicpg1252\deff0\deflang1040{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
            R"({\f1\froman\fcharset2 Symbol;}}{\colortbl\red0\green0\blue0;\red255\green0\blue0;)"

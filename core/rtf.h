@@ -26,6 +26,12 @@ namespace vantora {
 // document outside the run primitives.
 std::string TestoPerRTF(std::string_view utf8);
 
+// Data text (a name typed by the user or read from a file) made safe for a
+// document: "\", "{" and "}" written as the control symbols "\\", "\{"
+// and "\}", so they print as themselves, and non-ASCII characters as
+// TestoPerRTF writes them. Never for the control text of a document.
+std::string TestoDatiRTF(std::string_view utf8);
+
 // Document header: code page 1252, Italian, fonts 0 Arial and 1 Symbol,
 // colours 0 black, 1 red, 2 blue. It opens the group that ChiusuraRTF closes.
 std::string IntestazioneRTF();

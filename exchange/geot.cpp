@@ -16,6 +16,7 @@
 #include "core/model.h"
 #include "core/numeric.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
 #include "core/settings.h"
@@ -552,6 +553,8 @@ void LetturaGeot::Palo(Elemento& el, Long tipo, Single z) {
     Salta(1);
     el.DiametroPalo = r_.LeggiSingle();
     el.LunghezzaPalo = r_.LeggiSingle();
+    if (!NelIntervallo(kIntervalloLunghezzaPalo, el.LunghezzaPalo))
+        throw ErroreLettura(r_.Nome(), r_.RigaUltimoItem(), FuoriIntervallo(kIntervalloLunghezzaPalo, el.LunghezzaPalo));
     if (tipo >= 4) {
         Salta(1);
         el.H = r_.LeggiSingle();

@@ -4,8 +4,6 @@
 #include "exchange/geot.h"
 #include "exchange/risu_geo.h"
 #include "exchange/stra_geo.h"
-#include "exchange/veri_geo.h"
-#include "exchange/wink_geo.h"
 
 namespace vantora {
 
@@ -26,17 +24,6 @@ std::vector<FileConsegnato> ScriviFileUscita() {
     switch (Mod.ModoInterazione) {
         case 1:
             scrivi("stra.geo", [] { return ScriviStraGeo(); });
-            break;
-        case 2:
-        case 4:
-            if (Mod.DatiCaricati == 1) scrivi("stra.geo", [] { return ScriviStraGeo(); });
-            scrivi("wink.geo", [] { return ScriviWinkGeo(PercorsoAccantoStraGeo("wink.geo")); });
-            break;
-        case 3:
-            if (Mod.DatiCaricati == 1) scrivi("stra.geo", [] { return ScriviStraGeo(); });
-            scrivi("veri.geo", [] { return ScriviVeriGeo(PercorsoAccantoStraGeo("veri.geo")); });
-            if (Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1)
-                scrivi("RISU.GEO", [] { return ScriviRisuGeo(); });
             break;
         default:
             break;

@@ -23,12 +23,9 @@ struct FileConsegnato {
     Esito esito;
 };
 
-// The files that the exit of the launch mode writes once the user has
-// answered yes: mode 1 "stra.geo" (the stratigraphy editor closing);
-// modes 2 and 4 "stra.geo" when a job is loaded, then "wink.geo"; mode 3
-// "stra.geo" when a job is loaded, "veri.geo", and "RISU.GEO" when
-// settlement results exist. Each writer runs even when an earlier one
-// failed; the outcome of each is returned in order.
+// The file that the stratigraphy editor's exit writes in launch mode 1:
+// "stra.geo". Nothing in the other launch modes: the main window's exit
+// (app/uscita.h) asks its questions and writes their files itself.
 std::vector<FileConsegnato> ScriviFileUscita();
 
 }  // namespace vantora

@@ -9,6 +9,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
+#include "core/physical_ranges.h"
 #include "core/stored_forms.h"
 #include "core/transaction.h"
 #include "exchange/file_header.h"
@@ -103,6 +104,8 @@ Strato LeggiStrato(LettoreItem& r) {
     s.Origine = r.LeggiRiga();
     s.CodiceTerreno = r.LeggiLong();
     s.Spessore = r.LeggiSingle();
+    if (!NelIntervallo(kIntervalloSpessoreStrato, s.Spessore))
+        throw ErroreLettura(r.Nome(), r.RigaUltimoItem(), FuoriIntervallo(kIntervalloSpessoreStrato, s.Spessore));
     t.Codice = r.LeggiLong();
     t.Nome = r.LeggiRiga();
     t.Phi = r.LeggiSingle();
@@ -254,6 +257,7 @@ void LeggiStratigrafie(LettoreItem& r, std::vector<Long>* idMemorizzati) {
         s.Id = i + 1;
         s.Nome = r.LeggiRiga();
         s.QuotaFalda = r.LeggiSingle();
+        if (!NelIntervallo(kIntervalloQuotaFalda, s.QuotaFalda)) errore(FuoriIntervallo(kIntervalloQuotaFalda, s.QuotaFalda));
         s.NumStrati = r.LeggiLong();
         if (s.NumStrati < 0 || s.NumStrati > kMassimoStratiOTerreni)
             errore("numero di strati non valido (" + Numero(s.NumStrati) + ")");
@@ -334,9 +338,15 @@ void LeggiStratigrafieBin(LettoreBinario& r, Long n, Long maxId) {
         Mod.Stratigrafie[i] = s;
         if (!CresciTabelle(s.NumStrati, s.NumTerreni))
             segno.Errore("troppi strati o terreni per le stratigrafie dichiarate");
+        if (!NelIntervallo(kIntervalloQuotaFalda, s.QuotaFalda))
+            segno.Errore(FuoriIntervallo(kIntervalloQuotaFalda, s.QuotaFalda));
         for (Long k = 1; k <= s.NumStrati; ++k) {
+            segno.Qui();
             const std::string b = r.LeggiByte(kByteStrato);
             Mod.Strati(s.Id, k) = StratoDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
+            const Single spessore = Mod.Strati(s.Id, k).Spessore;
+            if (!NelIntervallo(kIntervalloSpessoreStrato, spessore))
+                segno.Errore(FuoriIntervallo(kIntervalloSpessoreStrato, spessore));
         }
         for (Long k = 1; k <= s.NumTerreni; ++k) {
             const std::string b = r.LeggiByte(kByteTerreno);

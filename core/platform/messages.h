@@ -3,6 +3,7 @@
 // standard error in the command-line tool, a recorder in tests).
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,19 @@ public:
     Risposta Mostra(const Messaggio& m) override;
 };
 
-// Keeps every message; answers with a fixed reply. For tests.
+// Keeps every message; answers with the scripted replies in order, then,
+// once they are used up, with the fixed reply. For tests.
 class RegistroMessaggi : public InterfacciaMessaggi {
 public:
     Risposta Mostra(const Messaggio& m) override {
         messaggi.push_back(m);
-        return risposta;
+        if (risposte.empty()) return risposta;
+        const Risposta r = risposte.front();
+        risposte.pop_front();
+        return r;
     }
     std::vector<Messaggio> messaggi;
+    std::deque<Risposta> risposte;
     Risposta risposta = Risposta::Ok;
 };
 

@@ -1,5 +1,8 @@
 #include "core/platform/paths.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -225,22 +228,39 @@ bool EsistePercorso(const std::string& percorso) {
     }
 
     Mod.AnnullaOperazione = -1;
-    const bool inglese = Mod.LinguaInglese == 1;
+    const bool inglese = Mod.LinguaInglese != 0;
     if (e == ENOENT || e == ENOTDIR) {
         // Error 52.
         MostraMessaggio(inglese ? "Drive or path not found." : "Drive o percorso non trovato.", TitoloAvviso(),
                         Icona::Avviso);
     } else if (e == EACCES || e == EPERM) {
-        // Error 75.
+        // Error 75; the lines are joined by a line feed and only the Italian
+        // text names the path.
         const std::string testo =
-            inglese ? "The program is trying to operate on the folder for which the user does not have permission.\r" +
-                          percorso
+            inglese ? std::string("The program is trying to operate on the folder for which the user does not have "
+                                  "permission.")
                     : "Il programma sta cercando di operare su una cartella per la quale l'utente non dispone di "
-                      "autorizzazione.\r" +
-                          percorso + "\rOperazione annullata!\rContattare l'amministratore di rete.";
+                      "autorizzazione.\n" +
+                          percorso + "\nOperazione annullata!\nContattare l'amministratore di rete.";
         MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
     }
     return false;
+}
+
+bool EsisteCartella(const std::string& percorso) {
+    if (percorso.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_directory(PercorsoDiSistema(percorso), ec);
+}
+
+std::error_code CreaCartella(const std::string& percorso) {
+    std::error_code ec;
+    const std::filesystem::path p(PercorsoDiSistema(percorso));
+    if (std::filesystem::is_directory(p, ec)) return {};
+    ec.clear();
+    if (!std::filesystem::create_directory(p, ec) && !ec && !std::filesystem::is_directory(p, ec))
+        ec = std::make_error_code(std::errc::file_exists);
+    return ec;
 }
 
 }  // namespace vantora

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/services.h"
 
@@ -56,13 +57,23 @@ using ScriviPezzo = std::function<bool(std::string_view)>;
 // old files untouched and removes the temporary file, as above.
 Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci);
 
-// True when `percorso` names an existing file (a folder alone is not found).
-// Sets Mod.AnnullaOperazione to 0 first. When the path cannot be examined it
-// returns false and sets Mod.AnnullaOperazione to -1: a folder of the path
-// that does not exist (error 52) shows "Drive o percorso non trovato.", a
-// folder the user may not read (error 75) shows the permission message with
-// the path; other errors show nothing. A missing file in an existing folder
-// is simply false.
+// True when `percorso` names an existing regular file (links followed; a
+// folder is not found, silently). Sets Mod.AnnullaOperazione to 0 first. When
+// the path cannot be examined it returns false and sets
+// Mod.AnnullaOperazione to -1: a folder of the path that does not exist, a
+// drive letter included (error 52), shows "Drive o percorso non trovato.";
+// a folder the user may not read (error 75) shows the permission message,
+// its lines joined by line feeds, naming the path in Italian only; other
+// errors show nothing. A missing file in an existing folder, and an empty
+// path, are simply false.
 bool EsistePercorso(const std::string& percorso);
+
+// True when `percorso` names an existing folder (links followed).
+bool EsisteCartella(const std::string& percorso);
+
+// Creates the folder `percorso` when it does not exist; an existing folder
+// is left as it is. Only the last level is created: a missing parent is an
+// error. Returns the system's error (none when the folder is there).
+std::error_code CreaCartella(const std::string& percorso);
 
 }  // namespace vantora

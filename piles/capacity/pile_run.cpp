@@ -65,6 +65,7 @@ Single PesoProprioPalo(const Elemento& el) {
 // Second pass for the element at position k: everything but the progress.
 void CalcolaElemento(Long k) {
     const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+    NotaElementoInCalcolo(e);
     const Elemento& el = Mod.Elementi[e];
     const std::string codice = TrimTipo(el);
     const Long n = NumeroPali(codice);
@@ -276,6 +277,17 @@ std::string CalcolaPortanzaCedimentiPali() {
     return testo;
 }
 
+std::string BloccoVerifichePali() {
+    return TestoRTF("\\par ", 18, 0, 0) + TestoRTF("Verifiche:\\par ", 18, 0, 1) +
+           TestoRTF("- collasso per carico limite nei riguardi dei carichi assiali: ", 18, 0, 0) +
+           TestoRTFBlu("Calcolo eseguito\\par ", 18, 0, 1) +
+           TestoRTF("- collasso per carico limite di sfilamento nei riguardi dei carichi assiali di trazione: ", 18, 0,
+                    0) +
+           TestoRTFBlu("Calcolo eseguito\\par ", 18, 0, 1) +
+           TestoRTF("- collasso per carico limite nei riguardi dei carichi trasversali: ", 18, 0, 0) +
+           TestoRTFBlu("Calcolo Eseguito\\par\\par ", 18, 0, 1);
+}
+
 void CollegaCalcoliPali() {
     // The load-settlement curves of the distinct piles.
     ServiziCurvePali& curve = CurvePali();
@@ -293,7 +305,10 @@ void CollegaCalcoliPali() {
     };
     // Broms' transverse limit load.
     CollegaBroms();
-    Serv().Calcoli[4] = [] { return IntestazioneRTF() + CalcolaPortanzaCedimentiPali() + ChiusuraRTF(); };
+    Serv().Calcoli[4] = [] {
+        const std::string log = CalcolaPortanzaCedimentiPali();
+        return IntestazioneRTF() + BloccoVerifichePali() + log + ChiusuraRTF();
+    };
 }
 
 void StampaRiepilogoPali(std::ostream& out) {

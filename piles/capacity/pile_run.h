@@ -66,8 +66,12 @@ std::string CalcolaPortanzaCedimentiPali();
 // record.
 void ImpostaThreadCalcoloPali(unsigned thread);
 
+// The checks block that opens the log document of kind 4: the three pile
+// checks the run performs, fixed text, Italian in every language.
+std::string BloccoVerifichePali();
+
 // Sets calculation kind 4 (Serv().Calcoli[4]): the run's log as one RTF
-// document; connects the load-settlement curves (CurvePali(),
+// document (header, checks block, the run's log, closing); connects the load-settlement curves (CurvePali(),
 // piles/winkler/curves.h) and Broms' transverse limit load
 // (piles/lateral/broms.h) to the run.
 void CollegaCalcoliPali();

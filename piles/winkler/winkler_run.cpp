@@ -200,6 +200,7 @@ void SecondoPassaggio(Long n, Vettore<PaliElementoWinkler>& pali, const DatiGrup
         ContestoWinklerPalo ctx;
         Vettore<StratoSottoPunta> colonna;
         void operator()(Long i) {
+            NotaElementoInCalcolo(Mod.ElencoElementiPali[static_cast<std::size_t>(i)]);
             esiti[static_cast<std::size_t>(i)] = SecondoPassaggioElemento(i, pali, gruppo, ctx, colonna);
         }
     };
@@ -304,6 +305,7 @@ std::string CalcolaWinklerPali() {
         WinklerPalo& w = Ris.WinklerPali[i];
         PaliElementoWinkler& p = pali[i];
         w.Elemento = e;
+        NotaElementoInCalcolo(e);
         if (e < 1 || e > Mod.Elementi.limite()) {
             SvuotaRecord(w, kStatoTipoPaloWinkler);
             AvanzamentoCalcolo(i, 2 * n);

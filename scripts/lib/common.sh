@@ -22,6 +22,17 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales ccache)
 
+# The windows are laid out for Arial. When fontconfig gives no face with
+# Arial's metrics (Arial itself, Liberation Sans, Arimo or Nimbus Sans), the
+# URW fonts are added: Nimbus Sans stands in for Arial.
+arial_metric_face() {
+  command -v fc-match >/dev/null 2>&1 || return 1
+  fc-match -f '%{family}' Arial 2>/dev/null | grep -qiE 'arial|liberation sans|arimo|nimbus sans'
+}
+if ! arial_metric_face; then
+  BUILD_PACKAGES+=(fonts-urw-base35)
+fi
+
 # ensure_locale NAME : generates a locale (it_IT.UTF-8 writes "," decimals;
 # the tests use it to prove that no number text depends on the locale).
 ensure_locale() {

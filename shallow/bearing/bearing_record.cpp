@@ -54,6 +54,19 @@ void InizializzaRisultatoSup(Long elemento, Integer combinazione, Long codice) {
     r.RapportoQ = kRapportoNonCalcolabile;
 }
 
+const RisultatoPortanza& RecordPortanza(Long riga, Long colonna) {
+    static const RisultatoPortanza mancante = [] {
+        RisultatoPortanza r;
+        r.RapportoTB = kRapportoNonCalcolabile;
+        r.RapportoTL = kRapportoNonCalcolabile;
+        r.RapportoQ = kRapportoNonCalcolabile;
+        return r;
+    }();
+    const auto& t = Ris.RisultatiPortanza;
+    if (riga < 0 || colonna < 0 || riga > t.righe() || colonna > t.colonne()) return mancante;
+    return t(riga, colonna);
+}
+
 void DimensionaRisultatiPortanza() {
     const Long righe = std::max<Long>(Mod.NumElementi, 0);
     Long colonne = 0;

@@ -71,6 +71,13 @@ bool ErroreElementoPortanza(Long codice);
 // (std::out_of_range).
 void InizializzaRisultatoSup(Long elemento, Integer combinazione, Long codice);
 
+// The record (row, column) of Ris.RisultatiPortanza. A cell outside the
+// table (no bearing results in memory, or a table shaped for another model)
+// reads as the record of a combination that is not computed: code 0, every
+// value 0 and the three ratios -1.0, so no check reads as satisfied. The
+// governing search and the report read the results through it.
+const RisultatoPortanza& RecordPortanza(Long riga, Long colonna);
+
 // Re-creates Ris.RisultatiPortanza with rows 0..NumElementi and columns
 // 0..C, C the largest of 0, the NumComb of the elements 0..NumElementi and the
 // combination bound of CombMacroPlatee; every record zero.

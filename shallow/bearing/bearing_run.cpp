@@ -205,6 +205,7 @@ std::string CalcolaPortanzaSuperficiali() {
         AvanzamentoCalcolo(progresso, massimo);
         const Long e = Mod.MacroPlatee[m].PrimoElemento;
         if (e < 1 || e > Ris.RisultatiPortanza.righe() || m > Mod.CombMacroPlatee.righe()) continue;
+        NotaElementoInCalcolo(e);
         PerOgniColonna(colonnePlatee, [&](Long c) {
             return VerificaCombinazione(s, e, colonnePlatee, false, Mod.CombMacroPlatee(m, c), c);
         });
@@ -217,6 +218,7 @@ std::string CalcolaPortanzaSuperficiali() {
         if (genere != "TRV" && genere != "PLN") continue;
         ++progresso;
         AvanzamentoCalcolo(progresso, massimo);
+        NotaElementoInCalcolo(i);
         const Long colonne = ColonneElemento(i);
         const bool plinto = genere == "PLN";
         PerOgniColonna(colonne,

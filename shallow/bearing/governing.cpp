@@ -26,13 +26,7 @@ Single RapportoDi(const RisultatoPortanza& r, Verifica v) {
     return r.RapportoQ;
 }
 
-// The record (row, column) of the results; a record never written (all
-// zero) outside the table.
-RisultatoPortanza Record(Long riga, Long colonna) {
-    const auto& t = Ris.RisultatiPortanza;
-    if (riga < 0 || riga > t.righe() || colonna < 0 || colonna > t.colonne()) return {};
-    return t(riga, colonna);
-}
+const RisultatoPortanza& Record(Long riga, Long colonna) { return RecordPortanza(riga, colonna); }
 
 // The action record of (row, column) of a table; nullptr when the table has
 // no such cell or the unit has fewer columns than `colonna`.

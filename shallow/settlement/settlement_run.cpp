@@ -132,6 +132,7 @@ long PosaPuntiCedimenti() {
         Ris.StratiSottoElementi.ridimensionaConservando(i);
         const Long e = Mod.ElencoElementiSup[static_cast<std::size_t>(i)];
         if (e < 1 || e > Mod.Elementi.limite()) continue;
+        NotaElementoInCalcolo(e);
         const Elemento& el = Mod.Elementi[e];
         const double sigma0 = TensioneLitostaticaBase(e, strati);
         const Long primo = Ris.PuntiCedimento.limite();
@@ -179,6 +180,7 @@ std::string CalcolaCedimentiSuperficiali(const OpzioniCedimenti& opzioni) {
     } else {
         for (Long p = 1; p <= nPunti; ++p) {
             AvanzamentoCalcolo(p, nPunti);
+            NotaElementoInCalcolo(Ris.PuntiCedimento[p].Elemento);
             if (Ris.PuntiCedimento[p].CodiciErrore[0] < 1) IncrementiTensioneSuperficiali(p, tensioni, imp, t);
         }
     }

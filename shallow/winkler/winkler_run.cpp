@@ -217,6 +217,7 @@ std::string WinklerDaPortanza() {
         AvanzamentoCalcolo(static_cast<long>(p), static_cast<long>(n));
         const Long e = ElementoInPosizione(p);
         if (e == 0) continue;
+        NotaElementoInCalcolo(e);
         const EsitoPortanzaElemento portanza = PortanzaWinkler(ctx, e);
         Registra(CostantiDaPortanza(ctx.Impostazioni, e, portanza, [&](double netto) {
             return CedimentoElasticoWinkler(ctx.Cedimento, e, netto, portanza.SigmaLitostatica);
@@ -236,6 +237,7 @@ std::string WinklerDaCedimenti() {
     for (Long p = 1; p <= n; ++p) {
         const Long e = ElementoInPosizione(p);
         if (e != 0) {
+            NotaElementoInCalcolo(e);
             const EsitoPortanzaElemento portanza = PortanzaWinkler(ctx, e);
             Registra(CostantiDaCedimenti(ctx.Impostazioni, e, portanza, MedieRisuElemento(p)));
         }

@@ -29,14 +29,16 @@ using test::CartellaTemporanea;
 // with a fixed choice.
 class DialogoFinto : public DialogoSalvaArchivio {
 public:
-    bool DialogoSalva(std::string& nome) override {
+    EsitoDialogoSalva DialogoSalva(std::string& nome) override {
         proposte.push_back(nome);
-        if (!conferma) return false;
+        if (fallisce) return EsitoDialogoSalva::Fallito;
+        if (!conferma) return EsitoDialogoSalva::Annullato;
         nome = scelta;
-        return true;
+        return EsitoDialogoSalva::Scelto;
     }
     std::vector<std::string> proposte;
     bool conferma = true;
+    bool fallisce = false;
     std::string scelta;
 };
 
@@ -109,7 +111,7 @@ TEST_F(Salvataggio, TargetFollowsTheCurrentArchiveAndTheDialog) {
         DialogoFinto d;
         d.conferma = c.conferma;
         d.scelta = c.scelta == "*.vtr" ? c.scelta : cartella + c.scelta;
-        SalvaLavoro(c.modo, d);
+        EXPECT_EQ(SalvaLavoro(c.modo, d), c.scritto.empty() ? EsitoSalvataggio::Annullato : EsitoSalvataggio::Salvato);
         EXPECT_EQ(d.proposte, c.proposte);
         EXPECT_TRUE(registro_.messaggi.empty());
         EXPECT_EQ(Mod.CartellaLavoro, c.cartellaLavoro ? cartella : "/altrove/");
@@ -127,6 +129,25 @@ TEST_F(Salvataggio, TargetFollowsTheCurrentArchiveAndTheDialog) {
             EXPECT_NE(titoli_[0].find(c.scritto), std::string::npos);
         }
     }
+}
+
+// The exit tells a save that failed (the close is then cancelled) from one
+// the user cancelled; a failing dialog counts as failed, its name unchanged.
+TEST_F(Salvataggio, OutcomeTellsAFailureFromACancel) {
+    Mod.NomeLavoro = "";
+    Mod.TitoloLavoro = "Anonimo";
+    DialogoFinto d;
+    d.fallisce = true;
+    EXPECT_EQ(SalvaLavoro(1, d), EsitoSalvataggio::Fallito);
+    EXPECT_EQ(Mod.TitoloLavoro, "Anonimo");
+    EXPECT_TRUE(Altri({}).empty());
+
+    d.fallisce = false;
+    d.scelta = Percorso("manca/ponte.vtr");  // its folder does not exist
+    EXPECT_EQ(SalvaLavoro(1, d), EsitoSalvataggio::Fallito);
+    ASSERT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.");
+    EXPECT_EQ(Mod.TitoloLavoro, "Anonimo");
 }
 
 TEST_F(Salvataggio, CombinationColumnsAreRaisedNeverLowered) {

@@ -516,6 +516,8 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
          },
          E::RisultatiScartati},
         {"text in a pile result count", dopo("RISULTATI PORTANZA E CEDIM. PRO Inizio", 1, "due"), E::RisultatiScartati},
+        {"layer of 1500000000 cm", dopo("Sondaggio S1, via Roma", 6, "1500000000.00000000"), E::Rifiutato},
+        {"water table of 1500000000 cm", dopo("Sondaggio S1, via Roma", 1, "1500000000.00000000"), E::Rifiutato},
         {"end inside the pile sections", tronca("INIZIO CARATTERISTICHE PALI", 6), E::RisultatiScartati},
         {"unknown section after the pile sections", dopo("PROFILI WINKLER PALI Inizio", 0, "ALTRO"),
          E::RisultatiScartati},
@@ -565,6 +567,33 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
             EXPECT_EQ(SezioniPali[1].NumeroElemento, Mod.Elementi[4].Numero);
             EXPECT_EQ(Mod.SupNonVerificati, 2) << "read before the failure";
         }
+    }
+}
+
+// A value outside its physical range is refused by the line it stands on;
+// the deepest real value is kept.
+TEST_F(ArchivioTesto, LayerOutsideItsPhysicalRangeIsRefusedByItsLine) {
+    test::ProgettoCompleto();
+    auto righe = Righe(Componi());
+    const std::size_t spessore = Trova(righe, "Sondaggio S1, via Roma") + 6;
+    ASSERT_EQ(righe.at(spessore), "300.00000000");
+    for (const char* valore : {"1500000000.00000000", "5000.00000000"}) {
+        SCOPED_TRACE(valore);
+        righe.at(spessore) = valore;
+        const std::string percorso = Scrivi("strato.vtr", Unisci(righe));
+        ProgettoPrecedente();
+        EsitoArchivio esito;
+        LeggiArchivio(percorso, esito);
+        if (std::string(valore) == "5000.00000000") {
+            EXPECT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+            EXPECT_EQ(Mod.Strati(1, 1).Spessore, 5000);
+            continue;
+        }
+        EXPECT_EQ(esito.esito, EsitoLetturaArchivio::Rifiutato);
+        EXPECT_NE(esito.messaggio.find(percorso + ", riga " + std::to_string(spessore + 1) + ": "), std::string::npos)
+            << esito.messaggio;
+        EXPECT_NE(esito.messaggio.find("spessore dello strato fuori dai limiti fisici (1500000000"), std::string::npos)
+            << esito.messaggio;
     }
 }
 

@@ -219,7 +219,13 @@ TEST_F(EsistePercorsoTest, FileCartelleEPercorsiMancanti) {
         {"", false, 0, nullptr},
         {geo + "manca/wink.geo", false, -1, "Drive o percorso non trovato."},     // error 52
         {geo + "stra.geo/wink.geo", false, -1, "Drive o percorso non trovato."},  // through a file
+        {"Z:\\lavori\\Ponte_data\\geo\\stra.geo", false, -1, "Drive o percorso non trovato."},  // drive letter
+        {geo + "collegamento.geo", true, 0, nullptr},    // a link to a file is followed
+        {geo + "collegamento_cartella", false, 0, nullptr},  // a link to a folder is a folder
+        {geo + std::string(300, 'x'), false, -1, nullptr},  // any other error: no message
     };
+    std::filesystem::create_symlink(geo + "stra.geo", geo + "collegamento.geo");
+    std::filesystem::create_directory_symlink(d.str() + "/J_data", geo + "collegamento_cartella");
     for (const auto& c : casi) {
         registro.messaggi.clear();
         Mod.AnnullaOperazione = 5;
@@ -235,7 +241,7 @@ TEST_F(EsistePercorsoTest, FileCartelleEPercorsiMancanti) {
         }
     }
 
-    Mod.LinguaInglese = 1;
+    Mod.LinguaInglese = 2;  // any value but 0 is English
     registro.messaggi.clear();
     EXPECT_FALSE(EsistePercorso(geo + "manca/wink.geo"));
     ASSERT_EQ(registro.messaggi.size(), 1u);
@@ -250,13 +256,34 @@ TEST_F(EsistePercorsoTest, CartellaSenzaPermesso) {
     ASSERT_EQ(chmod(chiusa.c_str(), 0), 0);
     const std::string p = chiusa + "/stra.geo";
     EXPECT_FALSE(EsistePercorso(p));
+    Mod.LinguaInglese = 1;
+    EXPECT_FALSE(EsistePercorso(p));
     chmod(chiusa.c_str(), 0755);
     EXPECT_EQ(Mod.AnnullaOperazione, -1);
-    ASSERT_EQ(registro.messaggi.size(), 1u);
+    ASSERT_EQ(registro.messaggi.size(), 2u);
+    // Lines joined by line feeds; the English text does not name the path.
     EXPECT_EQ(registro.messaggi[0].testo,
               "Il programma sta cercando di operare su una cartella per la quale l'utente non dispone di "
-              "autorizzazione.\r" +
-                  p + "\rOperazione annullata!\rContattare l'amministratore di rete.");
+              "autorizzazione.\n" +
+                  p + "\nOperazione annullata!\nContattare l'amministratore di rete.");
+    EXPECT_EQ(registro.messaggi[1].testo,
+              "The program is trying to operate on the folder for which the user does not have permission.");
+}
+
+TEST(CreaCartella, CreatesOnlyTheLastLevel) {
+    CartellaTemporanea d;
+    const std::string base = d.str();
+    EXPECT_FALSE(CreaCartella(base + "\\Nuova"));  // "\\" separates too
+    EXPECT_TRUE(EsisteCartella(base + "/Nuova"));
+    EXPECT_FALSE(EsisteCartella(base + "/nuova")) << "case kept";
+    EXPECT_FALSE(CreaCartella(base + "/Nuova")) << "an existing folder is no error";
+    const std::error_code manca = CreaCartella(base + "/manca/sotto");
+    EXPECT_EQ(manca, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(EsisteCartella(base + "/manca"));
+    d.scrivi("file", "x");
+    EXPECT_TRUE(CreaCartella(base + "/file")) << "a file of that name";
+    EXPECT_FALSE(EsisteCartella(base + "/file"));
+    EXPECT_FALSE(EsisteCartella(""));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override {
         ImpostaMessaggi(nullptr);
-        ImpostaSeparatoreDecimaleLocale(".");
+        ImpostaSeparatoreDecimale('.');
         Mod.LinguaInglese = 0;
     }
     PannelloTerreno Pannello(VariantePannello v, const Terreno& t, Long selezionato) {
@@ -267,7 +267,7 @@ TEST_F(TrascinamentoTerreni, AnArchiveAtTheLimitRefusesTheDrop) {
 }
 
 TEST_F(TrascinamentoTerreni, DescriptionLinesByBehaviour) {
-    ImpostaSeparatoreDecimaleLocale(",");
+    ImpostaSeparatoreDecimale(',');
     Mod.TerreniDatabase[1].AttritoNegativo = 1;
     Mod.TerreniDatabase[1].Alfa = 0.45f;
     const auto drenato = DescriviTerrenoDatabase(1, DidascalieTerreno(false));
@@ -287,7 +287,7 @@ TEST_F(TrascinamentoTerreni, DescriptionLinesByBehaviour) {
         "Coeff. Adesione Pali = 0,45"};
     EXPECT_EQ(drenato, atteso);
 
-    ImpostaSeparatoreDecimaleLocale(".");
+    ImpostaSeparatoreDecimale('.');
     const auto nonDrenato = DescriviTerrenoDatabase(2, DidascalieTerreno(true));
     EXPECT_EQ(nonDrenato[2], "Soil behavior = Cond. no drenate");
     EXPECT_EQ(nonDrenato[3], "Negative friction effect on the piles = No");

@@ -12,6 +12,8 @@ constexpr std::string_view kParoleNote[] = {
     "colortbl", "red", "green",  "blue",  "plain",   "fs",      "cf",      "b",      "ul",     "ulnone",
     "par",  "pard",  "tab",     "tql",   "tqr",     "tqc",     "tx",      "super",  "sub",    "nosupersub",
     "qj",   "ql",    "qr",      "qc",
+    // Page set-up of the calculation report.
+    "paperw", "paperh", "margl", "margr", "margt", "margb",
 };
 
 bool Lettera(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -85,7 +87,9 @@ std::string ErroreRTF(std::string_view rtf, bool documento) {
                 if (i + 3 >= rtf.size() || !Esadecimale(rtf[i + 2]) || !Esadecimale(rtf[i + 3]))
                     return Errore(rtf, i, "\\' needs two hexadecimal digits");
                 i += 4;
-            } else if (std::string_view("\\{}~-_*|:\r\n").find(n) != std::string_view::npos) {
+            // "\\ " (the control symbol of a blank) follows "\\tab" in the
+            // report's parameter lines.
+            } else if (std::string_view("\\{}~-_*|:\r\n ").find(n) != std::string_view::npos) {
                 i += 2;
             } else {
                 return Errore(rtf, i, std::string("unknown control symbol \\") + n);

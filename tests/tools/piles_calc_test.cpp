@@ -5,6 +5,9 @@
 // with --summary and the pile ratios handed back in "veri.geo" with --exit.
 #include <gtest/gtest.h>
 
+#include "core/rtf.h"
+#include "piles/capacity/pile_run.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -86,6 +89,11 @@ TEST(PilesCalc, LavoroDiEsempio) {
 
     const std::string log = a.leggi("log/calc-4.rtf");
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
+    // The document the calculation window shows: the checks block first.
+    const std::string inizio = vantora::IntestazioneRTF() + vantora::BloccoVerifichePali();
+    EXPECT_EQ(log.substr(0, inizio.size()), inizio);
+    EXPECT_TRUE(Contiene(inizio, "Verifiche:\\par ")) << inizio;
+    EXPECT_TRUE(Contiene(inizio, "Calcolo Eseguito\\par\\par ")) << inizio;
     EXPECT_TRUE(Contiene(log, "Attenzione, ci sono elementi non verificati!")) << log;
     EXPECT_TRUE(Contiene(log, "Elemento n. 21  -  Palo singolo")) << log;
     EXPECT_TRUE(Contiene(log, "Cmb n. 03, palo n. 4 - Verifica di portanza orizzontale NON calcolabile")) << log;

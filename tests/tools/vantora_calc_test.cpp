@@ -133,23 +133,39 @@ TEST(VantoraCalc, RiepilogoDelLavoroDiEsempio) {
         EXPECT_TRUE(Contiene(r.out, riga)) << riga << " in\n" << r.out << r.err;
 }
 
+// Mode 3 with a bearing check done: the hand-back question answered Yes
+// writes "stra.geo" and "veri.geo"; the archive is not saved.
 TEST(VantoraCalc, UscitaModo3ScriveStraGeoEVeriGeo) {
     CartellaTemporanea a;
     const std::string cartella = CopiaEsempioCompleto(a);
     const std::filesystem::path geo = a.percorso() / "jobs" / "Esempio_data" / "geo";
-    const Esecuzione r = Esegui(a, {"--exit", "--", "inter_geot" + cartella});
+    const Esecuzione r = Esegui(a, {"--run", "1", "--exit", "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 0) << r.err;
     const std::string stra = a.leggi("jobs/Esempio_data/geo/stra.geo");
     const std::string veri = a.leggi("jobs/Esempio_data/geo/veri.geo");
     EXPECT_EQ(stra.rfind("VERSIONE 20\r\n", 0), 0u) << stra.substr(0, 40);
     ASSERT_FALSE(veri.empty());
     EXPECT_EQ(veri.find('\n'), veri.find("\r\n") + 1) << "CR LF line ends";
-    // No settlement results: no RISU.GEO; no temporary file left behind.
+    // No settlement results: no RISU.GEO; no temporary file, no archive.
     EXPECT_FALSE(std::filesystem::exists(geo / "RISU.GEO"));
     for (const auto& f : std::filesystem::directory_iterator(geo)) {
         const std::string nome = f.path().filename().string();
         EXPECT_TRUE(nome == "stra.geo" || nome == "geot.geo" || nome == "veri.geo") << nome;
     }
+}
+
+// Mode 3 with elements and no bearing check done: the exit (OK) hands back
+// nothing; "stra.geo" stays as the structural program wrote it.
+TEST(VantoraCalc, UscitaModo3SenzaVerificheNonConsegnaNulla) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempioCompleto(a);
+    const std::filesystem::path geo = a.percorso() / "jobs" / "Esempio_data" / "geo";
+    const std::string prima = a.leggi("jobs/Esempio_data/geo/stra.geo");
+    const Esecuzione r = Esegui(a, {"--exit", "--", "inter_geot" + cartella});
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_EQ(a.leggi("jobs/Esempio_data/geo/stra.geo"), prima);
+    EXPECT_FALSE(std::filesystem::exists(geo / "veri.geo"));
+    EXPECT_FALSE(std::filesystem::exists(geo / "RISU.GEO"));
 }
 
 TEST(VantoraCalc, UscitaModo1RiscriveStraGeoIdentico) {

@@ -4,7 +4,9 @@
 // error and, with --summary, prints what it loaded, one fact a line.
 //
 //   vantora-calc [--summary] [--run K]... [--log-dir DIR] [--exit]
-//                [--save-archive FILE] [--] ARGUMENT...
+//                [--save-archive FILE] [--report shallow|deep --report-out FILE]
+//                [--report-lang it|en] [--report-options LIST] [--report-csv FILE]
+//                [--decimal-separator ,|.] [--] ARGUMENT...
 //
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
 // nothing to work on (its message is on standard error); 2 bad usage; 3 a
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <iostream>
+#include <locale>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +26,14 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/item_reader.h"
+#include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "app/uscita.h"
+#include "app/run_calculation.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
 #include "archive/binary_archive.h"
@@ -35,6 +41,7 @@
 #include "exchange/handback.h"
 #include "piles/capacity/pile_run.h"
 #include "piles/winkler/winkler_run.h"
+#include "report/comando_relazione.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
@@ -56,6 +63,9 @@ struct Opzioni {
     std::string archivioDaSalvare;
     bool salvaArchivio = false;
     std::vector<std::string> argomenti;
+    bool relazione = false;
+    ComandoRelazione comandoRelazione;
+    char separatore = 0;
 };
 
 int Uso(std::string_view motivo) {
@@ -68,8 +78,18 @@ int Uso(std::string_view motivo) {
               << "  --summary    print what the start-up loaded, one fact a line\n"
               << "  --run K      run the calculation of kind K (0 to 6) after the start-up\n"
               << "  --log-dir DIR  folder for the calculation logs\n"
-              << "  --exit       hand the results back as the program does at exit\n"
-              << "  --save-archive FILE  save the project archive to FILE\n";
+              << "  --exit       hand the results back as the program does at exit, answering\n"
+              << "               Yes (OK) to the hand-back question and No to saving the archive\n"
+              << "  --save-archive FILE  save the project archive to FILE\n"
+              << "  --report shallow|deep  after the runs, build the calculation report as the report\n"
+              << "               button does (warnings on standard error; a deep report without pile\n"
+              << "               results exits 1 and writes nothing)\n"
+              << "  --report-out FILE  write the report there (RTF, Windows-1252)\n"
+              << "  --report-lang it|en  report language (default: the program's)\n"
+              << "  --report-options LIST  intro=1,geom=1,gravose=1,macro=1,filtroN=0,soglia=0\n"
+              << "  --report-csv FILE  write the 22 bearing coefficients as CSV\n"
+              << "  --decimal-separator ,|.  separator of the pattern numbers of the report\n"
+              << "               (default: the user's locale)\n";
     return kUso;
 }
 
@@ -105,11 +125,37 @@ int LeggiOpzioni(int argc, char** argv, Opzioni& o) {
         } else if (a == "--save-archive") {
             if (!valore(o.archivioDaSalvare)) return Uso("--save-archive needs a file");
             o.salvaArchivio = true;
+        } else if (a == "--report") {
+            std::string k;
+            if (!valore(k) || (k != "shallow" && k != "deep")) return Uso("--report needs shallow or deep");
+            o.relazione = true;
+            o.comandoRelazione.tipo = k == "deep" ? 1 : 0;
+        } else if (a == "--report-out") {
+            if (!valore(o.comandoRelazione.uscita)) return Uso("--report-out needs a file");
+        } else if (a == "--report-lang") {
+            std::string k;
+            if (!valore(k) || (k != "it" && k != "en")) return Uso("--report-lang needs it or en");
+            o.comandoRelazione.lingua = k == "en" ? 1 : 0;
+        } else if (a == "--report-options") {
+            if (!valore(o.comandoRelazione.opzioni)) return Uso("--report-options needs a list");
+            OpzioniRelazione prova;
+            if (const std::string e = ApplicaOpzioniRelazione(o.comandoRelazione.opzioni, prova); !e.empty())
+                return Uso("--report-options: " + e);
+        } else if (a == "--report-csv") {
+            if (!valore(o.comandoRelazione.csv)) return Uso("--report-csv needs a file");
+        } else if (a == "--decimal-separator") {
+            std::string k;
+            if (!valore(k) || (k != "," && k != ".")) return Uso("--decimal-separator needs ',' or '.'");
+            o.separatore = k[0];
         } else {
             return Uso("unknown option '" + std::string(a) + "'");
         }
     }
     for (; i < argc; ++i) o.argomenti.emplace_back(argv[i]);
+    if (!o.relazione && (!o.comandoRelazione.uscita.empty() || !o.comandoRelazione.csv.empty()))
+        return Uso("--report-out and --report-csv need --report");
+    if (o.relazione && o.comandoRelazione.uscita.empty() && o.comandoRelazione.csv.empty())
+        return Uso("--report needs --report-out or --report-csv");
     return -1;
 }
 
@@ -259,11 +305,61 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     if (Mod.FlagWinklerPali == 1) StampaRiepilogoWinklerPali(std::cout);
 }
 
+// The exit questions answered as a batch run wants them: Yes (OK) to the
+// hand-back question, No to saving the project archive; the other messages
+// go to standard error.
+class RisposteUscita : public InterfacciaMessaggi {
+public:
+    explicit RisposteUscita(InterfacciaMessaggi& altri) : altri_(altri) {}
+    Risposta Mostra(const Messaggio& m) override {
+        switch (m.pulsanti) {
+            case Pulsanti::SiNoAnnulla: return Risposta::Si;
+            case Pulsanti::OkAnnulla: return Risposta::Ok;
+            case Pulsanti::SiNo: return Risposta::No;
+            case Pulsanti::Ok: break;
+        }
+        return altri_.Mostra(m);
+    }
+
+private:
+    InterfacciaMessaggi& altri_;
+};
+
+// No save dialog without windows (never reached: the archive is not asked for).
+class NessunDialogoSalva : public DialogoSalvaArchivio {
+public:
+    EsitoDialogoSalva DialogoSalva(std::string&) override { return EsitoDialogoSalva::Annullato; }
+};
+
+// The program's exit, as the main window runs it; false when a hand-back
+// file could not be written (its message is on standard error).
+bool UscitaSenzaFinestre() {
+    InterfacciaMessaggi& prima = Messaggi();
+    RisposteUscita risposte(prima);
+    ImpostaMessaggi(&risposte);
+    NessunDialogoSalva dialogo;
+    const bool chiusa = UscitaProgramma(dialogo);
+    ImpostaMessaggi(&prima);
+    return chiusa;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Opzioni o;
     if (const int uso = LeggiOpzioni(argc, argv, o); uso >= 0) return uso;
+
+    // The pattern numbers of the report take the separator of the user's
+    // locale (the global and C locales stay untouched) or the option's.
+    char separatore = o.separatore;
+    if (separatore == 0) {
+        try {
+            separatore = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+        } catch (const std::exception&) {
+            separatore = '.';
+        }
+    }
+    ImpostaSeparatoreDecimale(separatore);
 
     CollegaTuttiServizi();
     OsservaLetturaArchivio();
@@ -272,9 +368,6 @@ int main(int argc, char** argv) {
     Serv().MostraFinestraPrincipale = [] {};
     Serv().MostraEditorStratigrafie = [] {};
     Serv().ImpostaTitoloFinestra = [&titolo](const std::string& t) { titolo = t; };
-    // The element outlines belong to the plan view; without it a loaded
-    // archive keeps the outlines it stored.
-    if (!Serv().Bordi) Serv().Bordi = [] {};
 
     StatoAvvio stato;
     try {
@@ -293,21 +386,25 @@ int main(int argc, char** argv) {
     // The calculation kinds, in the order given, as the calculation window
     // runs them; each log is written as calc-K.rtf in the log folder.
     for (const int k : o.calcoli) {
-        const auto& calcolo = Serv().Calcoli[static_cast<std::size_t>(k)];
-        if (!calcolo) {
-            std::cerr << "calculation kind " << k << " is not available\n";
-            mancante = true;
-            continue;
-        }
-        Mod.TipoCalcolo = static_cast<Integer>(k);
-        std::string log;
+        EsitoEsecuzioneCalcolo esecuzione;
         try {
-            log = calcolo();
+            esecuzione = EseguiCalcolo(k);
         } catch (const std::exception& e) {
             std::cerr << "calculation kind " << k << ": " << e.what() << '\n';
             fallito = true;
             continue;
         }
+        if (!esecuzione.disponibile) {
+            std::cerr << "calculation kind " << k << " is not available\n";
+            mancante = true;
+            continue;
+        }
+        // Memory ran out: the message goes out, and to the log as well.
+        if (esecuzione.memoriaEsaurita) {
+            std::cerr << esecuzione.messaggio << '\n';
+            fallito = true;
+        }
+        const std::string& log = esecuzione.log;
         if (!o.cartellaLog.empty()) {
             const std::string percorso =
                 (std::filesystem::path(PercorsoDiSistema(o.cartellaLog)) / ("calc-" + std::to_string(k) + ".rtf"))
@@ -320,9 +417,14 @@ int main(int argc, char** argv) {
     }
     if (o.riepilogo) StampaRiepilogo(stato, titolo);
     if (o.uscita) {
-        for (const FileConsegnato& f : ScriviFileUscita()) {
-            if (f.esito) continue;
-            if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
+        if (Mod.ModoInterazione == 1) {
+            // The stratigraphy editor's exit.
+            for (const FileConsegnato& f : ScriviFileUscita()) {
+                if (f.esito) continue;
+                if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
+                fallito = true;
+            }
+        } else if (!UscitaSenzaFinestre()) {
             fallito = true;
         }
     }
@@ -335,6 +437,7 @@ int main(int argc, char** argv) {
             fallito = true;
         }
     }
+    if (o.relazione && EseguiComandoRelazione(o.comandoRelazione) != 0) fallito = true;
     if (mancante) return kNonDisponibile;
     return fallito ? kFallito : kFatto;
 }

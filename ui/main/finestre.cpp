@@ -4,17 +4,15 @@
 
 #include "core/services.h"
 #include "core/startup.h"
+#include "ui/main/altre_finestre.h"
 
 namespace vantora::ui {
 
 FinestreDesktop::FinestreDesktop() = default;
 FinestreDesktop::~FinestreDesktop() = default;
 
-QMainWindow* FinestreDesktop::Principale() {
-    if (!principale_) {
-        principale_ = std::make_unique<QMainWindow>();
-        principale_->resize(1024, 720);
-    }
+FrmMain* FinestreDesktop::Principale() {
+    if (!principale_) principale_ = std::make_unique<FrmMain>();
     return principale_.get();
 }
 
@@ -32,10 +30,12 @@ void FinestreDesktop::Collega() {
         Principale()->setWindowTitle(QString::fromStdString(titolo));
     };
     s.MostraFinestraPrincipale = [this] {
-        QMainWindow* w = Principale();
+        FrmMain* w = Principale();
         w->setWindowTitle(QString::fromStdString(TestoTitoloFinestra()));
+        w->Carica();
         w->show();
     };
+    s.DisegnaPianta = [] { Altre().DisegnaPianta(); };
     s.MostraEditorStratigrafie = [this] {
         QMainWindow* w = EditorStratigrafie();
         w->setWindowTitle(QString::fromStdString(TestoTitoloFinestra()));

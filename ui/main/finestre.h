@@ -1,11 +1,13 @@
-// The first windows of the desktop program: the main window and the
-// stratigraphy editor are plain top-level windows carrying the program's
-// caption until their own windows are built. FinestreDesktop wires them into
+// The first windows of the desktop program: the main window FrmMain and the
+// stratigraphy editor (a plain top-level window carrying the program's
+// caption until its own window is built). FinestreDesktop wires them into
 // the window services that the start-up calls.
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
+
+#include "ui/main/frm_main.h"
 
 namespace vantora::ui {
 
@@ -16,16 +18,17 @@ public:
     FinestreDesktop(const FinestreDesktop&) = delete;
     FinestreDesktop& operator=(const FinestreDesktop&) = delete;
 
-    // Sets MostraFinestraPrincipale, MostraEditorStratigrafie and
-    // ImpostaTitoloFinestra of Serv() to these windows.
+    // Sets MostraFinestraPrincipale (the main window loaded, then shown),
+    // MostraEditorStratigrafie, ImpostaTitoloFinestra and DisegnaPianta of
+    // Serv() to these windows.
     void Collega();
 
     // The windows, created on first use.
-    QMainWindow* Principale();
+    FrmMain* Principale();
     QMainWindow* EditorStratigrafie();
 
 private:
-    std::unique_ptr<QMainWindow> principale_;
+    std::unique_ptr<FrmMain> principale_;
     std::unique_ptr<QMainWindow> editor_;
 };
 

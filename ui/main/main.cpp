@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QStringList>
 #include <QToolTip>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,18 @@
 #include "core/startup.h"
 #include "core/store.h"
 #include "app/wiring.h"
+#include "ui/main/avvio_finestra.h"
 #include "ui/main/finestre.h"
 #include "ui/main/messaggi_qt.h"
 
 int main(int argc, char** argv) {
+    // Without a display the toolkit would abort: say so and point to the
+    // command-line program instead. The offscreen platform is never chosen
+    // here; only the environment chooses it.
+    if (const auto messaggio = vantora::ui::MessaggioSenzaSchermo([](const char* nome) { return std::getenv(nome); })) {
+        std::fputs(messaggio->c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
 

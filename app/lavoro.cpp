@@ -1,0 +1,107 @@
+#include "app/lavoro.h"
+
+#include "archive/archive_outcome.h"
+#include "archive/binary_archive.h"
+#include "core/lists.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/file_dialog.h"
+#include "core/platform/messages.h"
+#include "core/platform/paths.h"
+#include "core/services.h"
+#include "core/startup.h"
+#include "core/units.h"
+
+namespace vantora {
+namespace {
+
+void Esegui(const std::function<void()>& f) {
+    if (f) f();
+}
+
+bool FiniscePerVtr(const std::string& s) { return s.size() >= 4 && s.compare(s.size() - 4, 4, ".vtr") == 0; }
+
+}  // namespace
+
+std::string TestoVersionePrecedente() {
+    return "Archivio realizzato con una VERSIONE PRECEDENTE!\r\r"
+           "I dati relativi al modello sono stati convertiti, ma tutte le\r"
+           "elaborazioni eventualmente effettuate andranno perse.\r";
+}
+
+EsitoApertura ApriArchivio(std::string& stato) {
+    stato.clear();
+    DialogoFile& d = DialogoComune();
+    d.Titolo = "Apri";
+    d.Filtro = "File dati (*.vtr)|*.vtr";
+    d.CartellaIniziale = Mod.CartellaLavoro;
+    d.NomeFile.clear();
+    d.EstensionePredefinita = "vtr";
+    d.FileDeveEsistere = true;
+    if (!d.MostraApri()) return EsitoApertura::Annullato;
+
+    const std::string nome = d.NomeFile;
+    const std::size_t sep = UltimoSeparatore(nome);
+    Mod.CartellaLavoro = sep == std::string::npos ? std::string() : nome.substr(0, sep + 1);
+    if (nome.empty() || nome == "*.vtr") return EsitoApertura::Annullato;
+    if (!FiniscePerVtr(nome)) {
+        MostraMessaggio(TestoDatiCorrotti(), TitoloAvviso(), Icona::Avviso);
+        return EsitoApertura::Rifiutato;
+    }
+
+    EsitoArchivio esito;
+    LeggiArchivioBin(PercorsoDiSistema(nome), esito);
+    stato = esito.stato;
+    if (!esito.ModelloPreso()) {
+        MostraMessaggio(esito.messaggio.empty() ? TestoDatiCorrotti() : esito.messaggio, TitoloAvviso(),
+                        Icona::Avviso);
+        return EsitoApertura::Rifiutato;
+    }
+    // A new project in memory: it takes the file's name, and nothing refers
+    // to the elements of the old one.
+    Mod.PercorsoStraGeo.clear();
+    Mod.TitoloLavoro = NomeFile(nome);
+    Mod.DatiCaricati = 1;
+    Mod.NomeLavoro = nome;
+    Mod.RiferimentoProprieta = 0;
+    Mod.RiferimentoPalo = 0;
+    if (esito.Completo()) return EsitoApertura::Aperto;
+    // Dropped by a reading failure: the reader's warning names the file and
+    // the place.
+    if (!esito.messaggio.empty()) MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Avviso);
+    return EsitoApertura::RisultatiScartati;
+}
+
+EsitoApertura CaricaLavoro(const VistaLavoro& vista) {
+    std::string stato;
+    const EsitoApertura esito = ApriArchivio(stato);
+    if (esito == EsitoApertura::Annullato || esito == EsitoApertura::Rifiutato) {
+        if (Mod.TitoloLavoro == "Anonimo") Mod.AnnullaOperazione = -1;
+        return esito;
+    }
+    AggiornaFattoriUnita();
+    (void)TitoloFinestra();
+    ElencaCombinazioni();
+    ElencaElementi();
+    if (Serv().Bordi) Serv().Bordi();
+    const std::string& archivio = Mod.NomeArchivioStratigrafie;
+    Mod.NomeDatabaseTerreni = "==> " + archivio.substr(0, archivio.size() >= 4 ? archivio.size() - 4 : 0);
+    Mod.TitoloDatabaseTerreni = Mod.NomeDatabaseTerreni;
+    Esegui(vista.VistaEstesa);
+    if (stato == kStatoNonCompatibile) MostraMessaggio(TestoVersionePrecedente(), TitoloAvviso(), Icona::Avviso);
+    return esito;
+}
+
+void AzzeraVideo(Integer& tipoVista, Integer& statoPannello, const VistaLavoro& vista) {
+    tipoVista = 0;
+    if (statoPannello <= 0) {
+        Esegui(vista.DisegnaPianta);
+        return;
+    }
+    statoPannello = 0;
+    Esegui(vista.Ridisponi);
+    Esegui(vista.VistaEstesa);
+    Esegui(vista.SvuotaTesto);
+}
+
+}  // namespace vantora

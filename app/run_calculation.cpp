@@ -1,0 +1,92 @@
+#include "app/run_calculation.h"
+
+#include <array>
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "core/model.h"
+#include "core/progress.h"
+#include "core/results.h"
+#include "core/rtf.h"
+#include "core/services.h"
+#include "core/settings.h"
+
+namespace vantora {
+namespace {
+
+bool Inglese() { return Mod.LinguaInglese != 0; }
+
+// What a run may change, taken before it and put back when memory runs out.
+struct StatoPrimaDelCalcolo {
+    Modello mod;
+    Impostazioni imp;
+    Risultati ris;
+};
+
+}  // namespace
+
+std::string NomeCalcolo(int tipo) {
+    static constexpr std::array<const char*, 7> italiano{
+        "costanti di Winkler delle fondazioni superficiali dal carico limite",
+        "portanza delle fondazioni superficiali",
+        "cedimenti delle fondazioni superficiali",
+        "costanti di Winkler dei pali",
+        "portanza e cedimenti dei pali",
+        "costanti di Winkler delle fondazioni superficiali dall'analisi dei cedimenti",
+        "costanti di Winkler dei pali (modo 4)"};
+    static constexpr std::array<const char*, 7> inglese{
+        "shallow foundation Winkler constants from the limit load",
+        "shallow foundation bearing capacity",
+        "shallow foundation settlements",
+        "pile Winkler constants",
+        "pile capacity and settlements",
+        "shallow foundation Winkler constants from the settlement analysis",
+        "pile Winkler constants (mode 4)"};
+    if (tipo < 0 || tipo > 6) return std::to_string(tipo);
+    return (Inglese() ? inglese : italiano)[static_cast<std::size_t>(tipo)];
+}
+
+std::string TestoMemoriaEsaurita(int tipo, long elemento) {
+    std::string dove;
+    if (elemento >= 1 && elemento <= Mod.Elementi.limite()) {
+        const Elemento& e = Mod.Elementi[elemento];
+        dove = (Inglese() ? ", element n. " : ", elemento n. ") + std::to_string(e.Numero) + " (" + e.Genere() + ")";
+    }
+    if (Inglese())
+        return "Not enough memory for the calculation \"" + NomeCalcolo(tipo) + "\"" + dove +
+               ": the calculation was stopped; the model and the earlier results are unchanged.";
+    return "Memoria insufficiente per il calcolo \"" + NomeCalcolo(tipo) + "\"" + dove +
+           ": il calcolo è stato interrotto; il modello e i risultati precedenti sono invariati.";
+}
+
+EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
+    EsitoEsecuzioneCalcolo esito;
+    if (tipo < 0 || tipo > 6 || !Serv().Calcoli[static_cast<std::size_t>(tipo)]) return esito;
+    esito.disponibile = true;
+    const auto& calcolo = Serv().Calcoli[static_cast<std::size_t>(tipo)];
+
+    std::optional<StatoPrimaDelCalcolo> prima;
+    NotaElementoInCalcolo(0);
+    try {
+        prima.emplace(StatoPrimaDelCalcolo{Mod, Imp, Ris});
+        Mod.TipoCalcolo = static_cast<Integer>(tipo);
+        esito.log = calcolo();
+        return esito;
+    } catch (const std::bad_alloc&) {
+        const long elemento = ElementoInCalcolo();
+        if (prima) {
+            Mod = std::move(prima->mod);
+            Imp = std::move(prima->imp);
+            Ris = std::move(prima->ris);
+            prima.reset();
+        }
+        esito.memoriaEsaurita = true;
+        esito.messaggio = TestoMemoriaEsaurita(tipo, elemento);
+        esito.log = IntestazioneRTF() + TestoRTF(esito.messaggio, 20, 0, 1) + ChiusuraRTF();
+    }
+    NotaElementoInCalcolo(0);
+    return esito;
+}
+
+}  // namespace vantora

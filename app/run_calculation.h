@@ -1,0 +1,37 @@
+// One calculation kind run as the calculation window and vantora-calc run it:
+// memory running out inside the run is never what the user reads. The run's
+// own failures (its error codes and messages) are the run's business; this
+// only catches a std::bad_alloc that escapes it.
+#pragma once
+
+#include <string>
+
+namespace vantora {
+
+struct EsitoEsecuzioneCalcolo {
+    // False when the kind has no calculation wired (Serv().Calcoli empty).
+    bool disponibile = false;
+    // True when memory ran out: the model, the settings, the results and the
+    // calculation-done flags are back as they were before the run.
+    bool memoriaEsaurita = false;
+    // The run's RTF log; after memory ran out, a log holding `messaggio`.
+    std::string log;
+    // After memory ran out: which calculation and which element, in the
+    // program's language (Mod.LinguaInglese); empty otherwise.
+    std::string messaggio;
+};
+
+// Runs calculation kind `tipo` (0 to 6) through Serv().Calcoli with
+// Mod.TipoCalcolo set to it. A std::bad_alloc that escapes the run (or the
+// copy of the model taken before it) is turned into the message; any other
+// exception passes on to the caller unchanged.
+EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo);
+
+// The name of calculation kind `tipo` in the program's language.
+std::string NomeCalcolo(int tipo);
+
+// "Memoria insufficiente ..." for kind `tipo` and the element (index in
+// Elementi, 0 when none is known).
+std::string TestoMemoriaEsaurita(int tipo, long elemento);
+
+}  // namespace vantora

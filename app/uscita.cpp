@@ -1,0 +1,131 @@
+#include "app/uscita.h"
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "exchange/handback.h"
+#include "exchange/risu_geo.h"
+#include "exchange/stra_geo.h"
+#include "exchange/veri_geo.h"
+#include "exchange/wink_geo.h"
+
+namespace vantora {
+namespace {
+
+constexpr const char* kPossono = "Possono essere memorizzati i seguenti dati:\r";
+
+// Runs one writer; a failure not shown by the writer is shown here.
+bool Scrivi(const std::function<Esito()>& scrittore) {
+    const Esito e = scrittore();
+    if (e) return true;
+    if (!e.mostrato) MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Avviso);
+    return false;
+}
+
+std::string TitoloUscita() { return Mod.LinguaInglese != 0 ? "Exit" : "Uscita dal programma"; }
+
+bool UscitaWinkler(const ScrittoriUscita& s) {
+    switch (MostraMessaggio(DomandaUscitaWinkler(), TitoloAvviso(), Icona::Avviso, Pulsanti::SiNoAnnulla)) {
+        case Risposta::Si: break;
+        case Risposta::No: return true;
+        default: return false;
+    }
+    if (Mod.DatiCaricati == 1 && !Scrivi(s.StraGeo)) return false;
+    return Scrivi([&] { return s.WinkGeo(PercorsoAccantoStraGeo("wink.geo")); });
+}
+
+bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
+    const DomandaVerifiche d = DomandaUscitaVerifiche();
+    const Risposta r =
+        MostraMessaggio(d.testo, TitoloAvviso(), Icona::Nessuna, d.soloOk ? Pulsanti::OkAnnulla : Pulsanti::SiNoAnnulla);
+    if (r == Risposta::Annulla) return false;
+    if (r == Risposta::Si) {
+        if (Mod.DatiCaricati == 1 && !Scrivi(s.StraGeo)) return false;
+        if (!Scrivi([&] { return s.VeriGeo(PercorsoAccantoStraGeo("veri.geo")); })) return false;
+        if (MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) == Risposta::Si &&
+            SalvaLavoro(1, dialogo) == EsitoSalvataggio::Fallito)
+            return false;
+    }
+    if (Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) return Scrivi(s.RisuGeo);
+    return true;
+}
+
+bool UscitaAutonoma(DialogoSalvaArchivio& dialogo) {
+    if (Mod.DatiCaricati != 1) return true;
+    const std::string testo = Mod.LinguaInglese != 0 ? "Do you want to save before you leave?"
+                                                     : "Vuoi salvare prima di uscire?";
+    if (MostraMessaggio(testo, TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si) return true;
+    return SalvaLavoro(1, dialogo) != EsitoSalvataggio::Fallito;
+}
+
+}  // namespace
+
+ScrittoriUscita ScrittoriDiScambio() {
+    ScrittoriUscita s;
+    s.StraGeo = [] { return ScriviStraGeo(); };
+    s.WinkGeo = [](const std::string& p) { return ScriviWinkGeo(p); };
+    s.VeriGeo = [](const std::string& p) { return ScriviVeriGeo(p); };
+    s.RisuGeo = [] { return ScriviRisuGeo(); };
+    return s;
+}
+
+std::string DomandaUscitaWinkler() {
+    std::string n;
+    std::string s = kPossono;
+    if (Mod.NumeroMacroElementi > 0) {
+        if (Mod.FlagWinklerSup == 1)
+            s += "- Costanti Elastiche di Winkler per le fondazioni superficiali;\r";
+        else
+            n = "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non \xC3\xA8 stato "
+                "eseguito!\r";
+    }
+    if (Mod.NumeroElementiPali > 0) {
+        if (Mod.FlagWinklerPali == 1)
+            s += "- Costanti Elastiche di Winkler per le fondazioni profonde;\r";
+        else
+            n += "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non \xC3\xA8 stato "
+                 "eseguito!\r";
+    }
+    s += "- eventuali modifiche apportate alla definizione dei terreni e ai parametri strutturali.\r";
+    return n + "\r" + s + "\rSi vogliono salvare?";
+}
+
+DomandaVerifiche DomandaUscitaVerifiche() {
+    std::string n, a, b;
+    const std::string s = kPossono;
+    if (Mod.NumeroMacroElementi > 0) {
+        if (Mod.FlagPortanzaSup == 1)
+            a = "- verifiche di Portanza per le fondazioni superficiali";
+        else
+            n = "Le verifiche di Portanza per le fondazioni superficiali non sono state eseguite!\r";
+    }
+    if (Mod.NumeroElementiPali > 0) {
+        if (Mod.FlagPortanzaPali == 1)
+            b = "- verifiche di Portanza per le fondazioni profonde";
+        else
+            n += "Le verifiche di Portanza per le fondazioni profonde non sono state eseguite!\r";
+    }
+    const std::string tutte = "Tutte le verifiche di portanza sono state eseguite.\r\r";
+    const std::string salvare = ".\r\rSi vogliono salvare?";
+    if (Mod.NumeroMacroElementi <= 0 && Mod.NumeroElementiPali <= 0) return {tutte + s + salvare, false};
+    if (a.empty() && b.empty()) return {n + "\rSi vuole uscire dal programma?", true};
+    if (!a.empty() && !b.empty()) return {tutte + s + a + ";\r" + b + salvare, false};
+    return {n + "\r" + s + (a.empty() ? b : a) + salvare, false};
+}
+
+std::string TestoOffertaArchivio() {
+    return "I dati calcolati sono stati salvati e resi disponibili per le verifiche di Strutix. Vuoi salvare il "
+           "lavoro in un file VTR per poter accedere alle verifiche direttamente, senza passare da Strutix?";
+}
+
+bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori) {
+    switch (Mod.ModoInterazione) {
+        case 2:
+        case 4: return UscitaWinkler(scrittori);
+        case 3: return UscitaVerifiche(dialogo, scrittori);
+        case 0: return UscitaAutonoma(dialogo);
+        default: return true;
+    }
+}
+
+}  // namespace vantora

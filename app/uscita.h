@@ -1,0 +1,45 @@
+// Closing the program: the questions of each launch mode, the files handed
+// back to the structural program and the offer to save the project. One
+// routine serves the main window's close and the batch tool's --exit.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "archive/save.h"
+#include "core/services.h"
+
+namespace vantora {
+
+// The writers of the hand-back files (the exchange writers unless a test
+// replaces them). Each returns its outcome; a failure not yet shown is shown
+// by the exit.
+struct ScrittoriUscita {
+    std::function<Esito()> StraGeo;
+    std::function<Esito(const std::string& percorso)> WinkGeo;
+    std::function<Esito(const std::string& percorso)> VeriGeo;
+    std::function<Esito()> RisuGeo;
+};
+ScrittoriUscita ScrittoriDiScambio();
+
+// The question of launch modes 2 and 4, and of launch mode 3 with its
+// buttons (Yes/No/Cancel, or OK/Cancel when elements are present and no
+// bearing check was done). Italian in every language; lines joined by CR.
+std::string DomandaUscitaWinkler();
+struct DomandaVerifiche {
+    std::string testo;
+    bool soloOk = false;  // OK/Cancel
+};
+DomandaVerifiche DomandaUscitaVerifiche();
+// The offer of launch mode 3 to keep the results in a project archive.
+std::string TestoOffertaArchivio();
+
+// Asks what the launch mode asks at exit, writes the hand-back files and
+// saves the project when the user wants it. True: the program may close.
+// False: it stays as it was (Cancel), or a writer or the asked save failed
+// (their messages shown; the close is cancelled so that nothing is lost).
+// Launch mode 0 asks "Vuoi salvare prima di uscire?" when a job is loaded;
+// launch mode 1 (the stratigraphy editor's own exit) asks nothing here.
+bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori = ScrittoriDiScambio());
+
+}  // namespace vantora

@@ -1,0 +1,59 @@
+#include "report/coefficienti_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "core/model.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "core/results.h"
+#include "report/testo_relazione.h"
+#include "shallow/bearing/bearing_record.h"
+
+namespace vantora {
+namespace {
+
+// Positions in RisultatoPortanza.Coefficienti of the header's labels, in the
+// header's order: Brid, Nc, Nq, Ng, Sc, Sq, Sg, dc, dq, dg, icB, iqB, igB,
+// icL, iqL, igL, puc, puq, pug, shc, shq, shg.
+constexpr std::array<std::size_t, 22> kOrdine = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 14,
+                                                 15, 16, 17, 18, 19, 11, 12, 13, 20, 21, 22};
+
+std::string Generale(Single v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string TestoCoefficienti() {
+    std::string s;
+    s += "Elem; comb; Brid;Nc;Nq;Ng;Sc;Sq;Sg;dc;dq;dg;icB;iqB;igB;icL;iqL;igL;puc;puq;pug;shc;shq;shg\r\n";
+    const Long n = relazione::NumeroElementi();
+    const Long nc = std::clamp<Long>(Mod.NumCmbValidePortanza, 0, static_cast<Long>(Mod.CmbValidePortanza.size()));
+    for (Long i = 1; i <= n; ++i) {
+        for (Long k = 0; k < nc; ++k) {
+            const Long c = Mod.CmbValidePortanza[static_cast<std::size_t>(k)];
+            const RisultatoPortanza& r = RecordPortanza(i, c);
+            if (!(r.Coefficienti[3] > 0.0f)) continue;
+            s += relazione::Intero(i) + "; " + relazione::Intero(c) + "; ";
+            for (const std::size_t p : kOrdine) s += Generale(r.Coefficienti[p]) + "; ";
+            s += "\r\n";
+        }
+    }
+    s += ";\r\n";
+    s += "Brid; =; è il lato minore della fondazione ridotto per effetto dei momenti\r\n";
+    s += " Nq, Nc, Ng; =; sono i coefficienti di carico limite o fattori di capacità portante\r\n";
+    s += "sq, sc, sg; =; sono i fattori di forma\r\n";
+    s += "iq, ic, ig; =;sono i fattori di inclinazione del carico in direzione B e in direzione L\r\n";
+    s += "dq, dc, dg; =;sono i fattori di profondità del piano di posa\r\n";
+    s += "puq, puc, pug; =; sono i fattori di punzonamento\r\n";
+    s += "shq, shc, shg; =; sono i fattori di riduzione per effetto piastra\r\n";
+    return s;
+}
+
+Esito WriteCoeff(const std::string& percorso) { return SostituisciFile(percorso, Utf8ToCp1252(TestoCoefficienti())); }
+
+}  // namespace vantora

@@ -1,0 +1,63 @@
+#include "report/comando_relazione.h"
+
+#include <charconv>
+
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/paths.h"
+#include "core/platform/text.h"
+#include "report/coefficienti_csv.h"
+
+namespace vantora {
+
+std::string ApplicaOpzioniRelazione(std::string_view testo, OpzioniRelazione& o) {
+    while (!testo.empty()) {
+        const auto virgola = testo.find(',');
+        const std::string_view voce = testo.substr(0, virgola);
+        testo = virgola == std::string_view::npos ? std::string_view() : testo.substr(virgola + 1);
+        const auto uguale = voce.find('=');
+        if (uguale == std::string_view::npos) return "'" + std::string(voce) + "' has no '='";
+        const std::string_view chiave = voce.substr(0, uguale);
+        const std::string_view valore = voce.substr(uguale + 1);
+        if (chiave == "soglia") {
+            o.SogliaN = std::string(valore);
+            continue;
+        }
+        Integer* campo = chiave == "intro"     ? &o.IntroTeorie
+                         : chiave == "geom"    ? &o.DatiGeometrici
+                         : chiave == "gravose" ? &o.SoloGravose
+                         : chiave == "macro"   ? &o.SoloMacro
+                         : chiave == "filtroN" ? &o.FiltroN
+                                               : nullptr;
+        if (campo == nullptr) return "unknown key '" + std::string(chiave) + "'";
+        int n = 0;
+        const auto r = std::from_chars(valore.data(), valore.data() + valore.size(), n);
+        if (valore.empty() || r.ec != std::errc() || r.ptr != valore.data() + valore.size())
+            return "'" + std::string(voce) + "' is not a whole number";
+        *campo = n != 0 ? 1 : 0;
+    }
+    return {};
+}
+
+int EseguiComandoRelazione(const ComandoRelazione& c) {
+    OpzioniRelazione o = OpzioniRelazioneCorrenti();
+    if (c.lingua >= 0) o.Inglese = c.lingua;
+    ApplicaOpzioniRelazione(c.opzioni, o);
+    if (!PremiPulsanteRelazione(o, c.tipo, Messaggi())) return 1;
+    int esito = 0;
+    if (!c.uscita.empty()) {
+        if (const Esito e = SostituisciFile(c.uscita, Utf8ToCp1252(ComponiRelazione(c.tipo))); !e) {
+            MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Critico);
+            esito = 1;
+        }
+    }
+    if (!c.csv.empty()) {
+        if (const Esito e = WriteCoeff(c.csv); !e) {
+            MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Critico);
+            esito = 1;
+        }
+    }
+    return esito;
+}
+
+}  // namespace vantora

@@ -1,0 +1,247 @@
+// Settlements of the shallow elements.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core/combinations.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/rtf.h"
+#include "core/settings.h"
+#include "report/sezioni.h"
+#include "report/testo_relazione.h"
+
+namespace vantora {
+namespace {
+
+using namespace relazione;
+
+constexpr Single kNessunCedimento = 100000.0f;
+
+// The settlement points of each element, by element index, in stored order.
+using IndicePunti = std::vector<std::vector<Long>>;
+
+IndicePunti IndicizzaPunti() {
+    IndicePunti indice(static_cast<std::size_t>(NumeroElementi()) + 1);
+    const auto& punti = Ris.PuntiCedimento;
+    for (Long i = 1; i <= punti.limite(); ++i) {
+        const Long e = punti[i].Elemento;
+        if (e >= 1 && e < static_cast<Long>(indice.size())) indice[static_cast<std::size_t>(e)].push_back(i);
+    }
+    return indice;
+}
+
+const std::vector<Long>& PuntiDi(const IndicePunti& indice, Long e) {
+    static const std::vector<Long> nessuno;
+    return e >= 1 && e < static_cast<Long>(indice.size()) ? indice[static_cast<std::size_t>(e)] : nessuno;
+}
+
+Long NumeroCmbCedimenti() {
+    return std::clamp<Long>(Mod.NumCmbCedimenti, 0, static_cast<Long>(Mod.CmbCedimenti.size()));
+}
+
+Long ColonnaCedimento(Long k) { return Mod.CmbCedimenti.at(static_cast<std::size_t>(k - 1)); }
+
+Long Stato(const PuntoCedimento& p) { return p.CodiciErrore.vuoto() ? 0 : p.CodiciErrore[0]; }
+
+template <typename T>
+T In(const Vettore<T>& v, Long k) {
+    return k >= 0 && k <= v.limite() ? v[k] : T{};
+}
+
+bool InizioDis(const Testo40& etichetta) { return etichetta.str().rfind("DIS", 0) == 0; }
+
+std::string Titolo() {
+    return TestoRTF(L("VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI SUPERFICIALI", "SETTLEMENTS OF SHALLOW FOUNDATIONS"),
+                    20, 0, 1) +
+           TestoRTF("\\par\\par ", 20, 0, 0);
+}
+
+std::string Tabella(const IndicePunti& indice, Long e) {
+    if (ElementoA(e) == nullptr) return {};
+    const bool elastico = Imp.MetodoCedimenti == 1;
+    std::string s;
+    s += "\\pard" + TabSinistro(1.5f);
+    for (const Single x : {5.0f, 7.25f, 10.75f, 13.75f, 16.25f}) s += TabDestro(x);
+    s += TestoRTF("Cmb.\\tab ", 16, 0, 1) + "Tipo\\tab Car. Netto\\tab Prof.\\tab Sigm.Z/Sigm.Lit.\\tab ";
+    s += elastico ? "Ced.Elast.Imp.\\tab Ced.Elast.Lib.\\par " : "Cedim.Edom.\\par ";
+    s += TestoRTF("n.\\tab\\tab ", 16, 0, 0) + UnitaForza(16, 1) + "/" + UnitaLunghezza(16, 2) + "\\tab " +
+         UnitaLunghezza(16, 1) + "\\tab %\\tab " + UnitaLunghezza(16, 1);
+    if (elastico) s += "\\tab " + UnitaLunghezza(16, 1);
+    s += "\\par ";
+
+    std::vector<Long> punti;
+    for (const Long i : PuntiDi(indice, e))
+        if (!InizioDis(Ris.PuntiCedimento[i].Etichetta)) punti.push_back(i);
+
+    Single massimo = kNessunCedimento;
+    Long colonnaMassimo = 0;
+    bool governato = false;
+    const Long nk = NumeroCmbCedimenti();
+    for (Long k = 1; k <= nk; ++k) {
+        const Long c = ColonnaCedimento(k);
+        const CombElemento* a = AzioneA(Mod.CombElementi, e, c);
+        const CombElemento azione = a != nullptr ? *a : CombElemento{};
+        // Row values of this combination only.
+        Single m = kNessunCedimento, netto = 0, profondita = 0, rapporto = 0, libero = 0;
+        bool trovato = false, oltre = false;
+        for (const Long i : punti) {
+            const PuntoCedimento& p = Ris.PuntiCedimento[i];
+            const Long st = Stato(p);
+            if (st != 0 && st != -1) {
+                oltre = st >= 1;
+                break;
+            }
+            // A zero-pressure point counts as a settlement of 0.
+            const Single v = st == -1 ? 0.0f : In(p.Cedimento, k);
+            if (v < m) {
+                m = v;
+                trovato = true;
+                netto = k <= p.CaricoNetto.righe() && p.CaricoNetto.colonne() >= 1 ? p.CaricoNetto(k, 1) : 0.0f;
+                profondita = In(p.Profondita, k);
+                rapporto = In(p.RapportoTensioni, k);
+                libero = st == -1 ? 0.0f : In(p.CedimentoLibero, k);
+            }
+        }
+        if (trovato && m < massimo) {
+            massimo = m;
+            colonnaMassimo = c;
+            governato = true;
+        }
+        if (oltre) {
+            s += TestoRTF("Fondazione oltre la stratigrafia. Cedimento non disponibile.\\par ", 18, 0, 1);
+            break;
+        }
+        if (!trovato) continue;
+        s += " " + Intero(c) + "\\tab " + NomeCombinazione(azione.Tipo, azione.Sisma) +
+             (azione.Sisma != 0 ? " sism." : "") + "\\tab " + ValorePressione(netto, 16) + "\\tab " +
+             FormattaNumero(profondita * Imp.FattoreUnitaLunghezza, 1) + "\\tab " + FormattaNumero(rapporto, 3) +
+             "\\tab " + ValoreLunghezza(m, 16);
+        if (elastico) s += "\\tab " + ValoreLunghezza(libero, 16);
+        s += "\\par ";
+    }
+    if (governato)
+        s += "Cedimento massimo in cmb n. " + (colonnaMassimo >= 0 ? " " : std::string()) + Intero(colonnaMassimo) +
+             " = " + ValoreLunghezza(massimo, 16) + " " + UnitaLunghezza(16, 1) + "\\par ";
+    return s;
+}
+
+struct Estremo {
+    Single valore;
+    Long k = 0;
+};
+
+}  // namespace
+
+std::string RelCedimentiElemento(Long elemento) { return Raw(Tabella(IndicizzaPunti(), elemento)); }
+
+std::string RelCedimentiSup() {
+    const IndicePunti indice = IndicizzaPunti();
+    const Long n = std::clamp<Long>(Mod.NumeroElementiSup, 0, static_cast<Long>(Mod.ElencoElementiSup.size()) - 1);
+    std::string s;
+    s.reserve(4096 + 1200 * static_cast<std::size_t>(n) * static_cast<std::size_t>(NumeroCmbCedimenti() + 4));
+    s += Titolo();
+    for (Long j = 1; j <= n; ++j) {
+        const Long e = Mod.ElencoElementiSup.at(static_cast<std::size_t>(j));
+        const Elemento* el = ElementoA(e);
+        if (el == nullptr) continue;
+        s += TestoRTF((DiGenere(*el, "PLT") ? "Elemento " : "") + TestoDatiRTF(el->Nome.str()), 18, 0, 1);
+        s += "\\par ";
+        s += Tabella(indice, e);
+        s += "\\par ";
+    }
+    return Raw(s);
+}
+
+std::string RelCedimentiSupGravosi() {
+    const IndicePunti indice = IndicizzaPunti();
+    // The shallow elements of each macro-mat, in the order of ElencoElementiSup.
+    std::map<Long, std::vector<Long>> elementiPlatea;
+    const Long ns = std::clamp<Long>(Mod.NumeroElementiSup, 0, static_cast<Long>(Mod.ElencoElementiSup.size()) - 1);
+    for (Long j = 1; j <= ns; ++j) {
+        const Long e = Mod.ElencoElementiSup.at(static_cast<std::size_t>(j));
+        const Elemento* el = ElementoA(e);
+        if (el != nullptr && DiGenere(*el, "PLT")) elementiPlatea[el->NumMacroPlatea].push_back(e);
+    }
+    const Long nu =
+        std::clamp<Long>(Mod.NumeroMacroElementi, 0, static_cast<Long>(Mod.ElencoMacroElementi.size()) - 1);
+    const Long metodo = Imp.MetodoCedimenti;
+    const bool elastico = metodo == 1;
+    std::string s;
+    s.reserve(4096 + 3000 * static_cast<std::size_t>(nu));
+    s += Titolo();
+    if (metodo != 1 && metodo != 2) return Raw(s);
+    for (Long u = 1; u <= nu; ++u) {
+        const Long e = Mod.ElencoMacroElementi.at(static_cast<std::size_t>(u));
+        const Elemento* el = ElementoA(e);
+        if (el == nullptr) continue;
+        const bool platea = DiGenere(*el, "PLT");
+        std::vector<Long> punti;
+        if (!platea) {
+            for (const Long i : PuntiDi(indice, e)) {
+                const PuntoCedimento& p = Ris.PuntiCedimento[i];
+                if (p.Tipo.str().rfind("PLN", 0) == 0 && InizioDis(p.Etichetta)) continue;
+                punti.push_back(i);
+            }
+        } else if (const auto it = elementiPlatea.find(el->NumMacroPlatea); it != elementiPlatea.end()) {
+            for (const Long x : it->second)
+                for (const Long i : PuntiDi(indice, x)) punti.push_back(i);
+        }
+        Estremo minImp{1e8f}, maxImp{-1e8f}, minLib{1e8f}, maxLib{-1e8f};
+        const Long nk = NumeroCmbCedimenti();
+        for (const Long i : punti) {
+            const PuntoCedimento& p = Ris.PuntiCedimento[i];
+            const Long ultimo = std::min<Long>(p.Cedimento.limite(), nk);
+            for (Long k = 1; k <= ultimo; ++k) {
+                const Single v = p.Cedimento[k];
+                if (v < minImp.valore) minImp = {v, k};
+                if (v > maxImp.valore) maxImp = {v, k};
+                if (elastico) {
+                    const Single w = In(p.CedimentoLibero, k);
+                    if (w < minLib.valore) minLib = {w, k};
+                    if (w > maxLib.valore) maxLib = {w, k};
+                }
+            }
+        }
+        // No point or no settlement combination: no extreme to write.
+        if (minImp.k == 0 || maxImp.k == 0 || (elastico && (minLib.k == 0 || maxLib.k == 0))) continue;
+        const auto colonna = [](const Estremo& x) { return static_cast<Integer>(ColonnaCedimento(x.k)); };
+        if (!platea) {
+            s += elastico ? RelCarichiElemento(e, colonna(minImp), colonna(maxImp), colonna(minLib), colonna(maxLib))
+                          : RelCarichiElemento(e, colonna(minImp), colonna(maxImp), -1, -1);
+        } else {
+            s += TestoRTF(L("Elemento: ", "Element: ") + NomeDati(el->Nome.str()) + "\\par ", 18, 0, 1);
+            Long pos = -1;
+            for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k)
+                if (Mod.MacroPlatee[k].NumPlatea == el->NumMacroPlatea) {
+                    pos = k;
+                    break;
+                }
+            if (pos > 0) s += RelCarichiMacro(pos, colonna(minImp), colonna(maxImp), -1, -1);
+        }
+        const auto riga = [&s](const char* etichetta, const Estremo& x, const char* fine) {
+            s += TestoRTF(etichetta, 18, 0, 0) + ValoreLunghezza(x.valore, 18) + " " + UnitaLunghezza(16, 1) +
+                 "  in Cmb n. " + FormattaZeri(ColonnaCedimento(x.k), 3) + fine;
+        };
+        if (!elastico) {
+            riga(L("Cedimento massimo = ", "Maximum settlement = "), minImp, "\\par ");
+            riga(L("Cedimento minimo  = ", "Minumum settlement = "), maxImp, "\\par\\par ");
+        } else {
+            riga(L("Cedimento massimo a espansione laterale impedita = ",
+                   "Maximum settlement with unallowed lateral deformations settlements = "),
+                 minImp, "\\par ");
+            riga(L("Cedimento minimo a espansione laterale impedita = ",
+                   "Minimum settlement with unallowed lateral deformations settlements = "),
+                 maxImp, "\\par ");
+            riga(L("Cedimento massimo a espansione laterale libera = ",
+                   "Maximum settlement with allowed lateral deformations settlements = "),
+                 minLib, "\\par ");
+            riga(L("Cedimento minimo a espansione laterale libera = ",
+                   "Minimum settlement with allowed lateral deformations settlements = "),
+                 maxLib, "\\par ");
+        }
+    }
+    return Raw(s);
+}
+
+}  // namespace vantora

@@ -1,0 +1,60 @@
+// The sections of the calculation report. Each returns an RTF fragment (no
+// header, no groups, runs of the RTF primitives, "\par", "\pard", "\tab")
+// in the report language (Mod.LinguaInglese); the report assembly joins
+// them. Names of the model (elements, stratigraphies, soils) are written as
+// data text, so RTF specials in them print as themselves.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/types.h"
+
+namespace vantora {
+
+// --- Calculation parameters of the shallow report ---------------------------
+// Italian and English texts; they differ in content (seismic lines, R3
+// lines, the friction angle of the inertial effects). When the inertial
+// effects are printed they store Kh, Zc and Zq of the last inertial
+// correction in Imp.KhEffettiInerziali, Imp.FattoreZc and Imp.FattoreZq (the
+// English text also Imp.FiEffettiInerziali from Imp.FiPianoFondazione). Zq
+// without a value (a friction angle of 0, or Kh above tan phi) prints "n.d."
+// and leaves Imp.FattoreZq as it was.
+std::string RelParametriSup();
+std::string RelParametriSupEng();
+// -1 when a seismic combination exists among the beams and plinths or, with
+// shallow bearing results, among the mats (macro-mats when RelSoloMacro is
+// on, mat elements otherwise); 0 otherwise.
+Integer EsisteCmbSismica();
+
+// --- Stratigraphies and soils (both reports) ---------------------------------
+// kind 0 shallow elements, 1 pile elements. A stratigraphy is looked up by
+// its id; an element whose id is 0 or names no stratigraphy contributes none.
+std::string RelArchivioStratigrafie(Integer tipo);
+// 1 for the type codes "PAL..." and "PLP...", else 0.
+Integer IsPalo(std::string_view tipo);
+
+// --- Shallow geometry and loads ------------------------------------------------
+std::string RelGeometriaSup();
+std::string RelCarichiSup();
+// The actions of one beam or plinth: every used combination when a is -1,
+// otherwise the columns a, b, c, d (each once, ascending). d = -2 writes the
+// "Sollecitazioni:" heading instead of the element's name.
+std::string RelCarichiElemento(Long elemento, Integer a, Integer b, Integer c, Integer d);
+// The resultant actions of the macro-mat at position k of MacroPlatee; mode
+// 0 heads the table with the macro-mat number, any other mode with
+// "Sollecitazioni:". Writes no tab stops.
+std::string RelCarichiMacro(Long k, Integer a, Integer b, Integer c, Long modo);
+
+// --- Shallow bearing capacity ---------------------------------------------------
+std::string RelPortanzaSup();
+std::string RelPortanzaElemento(Long elemento);
+std::string RelPortanzaMacro(Long k);
+std::string RelVerificheElemento(Long elemento);
+
+// --- Shallow settlements ----------------------------------------------------------
+std::string RelCedimentiSup();
+std::string RelCedimentiSupGravosi();
+std::string RelCedimentiElemento(Long elemento);
+
+}  // namespace vantora

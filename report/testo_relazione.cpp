@@ -1,0 +1,32 @@
+#include "report/testo_relazione.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/platform/text.h"
+
+namespace vantora::relazione {
+
+std::string Intero(long long n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
+Long NumeroElementi() { return std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0)); }
+
+const Elemento* ElementoA(Long i) {
+    if (i < 1 || i > NumeroElementi()) return nullptr;
+    return &Mod.Elementi[i];
+}
+
+const CombElemento* AzioneA(const Matrice<CombElemento>& t, Long riga, Long colonna) {
+    if (riga < 0 || colonna < 0 || riga > t.righe() || colonna > t.colonne()) return nullptr;
+    return &t(riga, colonna);
+}
+
+bool DiGenere(const Elemento& e, std::string_view genere) { return e.Tipo.str().substr(0, 3) == genere; }
+
+std::string NomeDati(std::string_view nome) { return TestoDatiRTF(Rifila(nome)); }
+
+}  // namespace vantora::relazione

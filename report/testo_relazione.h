@@ -1,0 +1,40 @@
+// Small helpers shared by the report sections: the language choice, raw
+// text (non-ASCII as \'hh), and bounds-safe reads of the model's tables.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/model.h"
+#include "core/results.h"
+#include "core/rtf.h"
+#include "core/types.h"
+
+namespace vantora::relazione {
+
+inline bool Inglese() { return Mod.LinguaInglese != 0; }
+
+// The Italian or the English text, by the report language.
+inline const char* L(const char* it, const char* en) { return Inglese() ? en : it; }
+
+// Raw text appended without a run of its own (control text of the section).
+inline std::string Raw(std::string_view testo) { return TestoPerRTF(testo); }
+
+// Whole number in plain digits.
+std::string Intero(long long n);
+
+// The element at index i, or nullptr outside 1..NumElementi and the table.
+const Elemento* ElementoA(Long i);
+// The number of elements that can be walked (NumElementi within the table).
+Long NumeroElementi();
+
+// The action record (row, column) of a table; nullptr outside it.
+const CombElemento* AzioneA(const Matrice<CombElemento>& t, Long riga, Long colonna);
+
+// The type code starts with the kind ("TRV", "PLN", "PLT").
+bool DiGenere(const Elemento& e, std::string_view genere);
+
+// The name of an element or a soil, trimmed, made safe for the document.
+std::string NomeDati(std::string_view nome);
+
+}  // namespace vantora::relazione

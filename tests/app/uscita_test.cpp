@@ -1,0 +1,269 @@
+#include "app/uscita.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/platform/messages.h"
+
+namespace vantora {
+namespace {
+
+// The save dialog of the exit tests: answers with a fixed outcome.
+class DialogoFisso : public DialogoSalvaArchivio {
+public:
+    EsitoDialogoSalva DialogoSalva(std::string& nome) override {
+        ++chiamate;
+        if (esito == EsitoDialogoSalva::Scelto) nome = scelta;
+        return esito;
+    }
+    EsitoDialogoSalva esito = EsitoDialogoSalva::Annullato;
+    std::string scelta;
+    int chiamate = 0;
+};
+
+class Uscita : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Mod = Modello{};
+        Mod.PercorsoStraGeo = "C:\\Lavori\\Ponte_data\\geo\\stra.geo";
+        Mod.DatiCaricati = 1;
+        ImpostaMessaggi(&registro);
+    }
+    void TearDown() override { ImpostaMessaggi(nullptr); }
+
+    // Writers that record their file (and path) and fail when named in
+    // `falliti`.
+    ScrittoriUscita Registratori() {
+        ScrittoriUscita s;
+        const auto esito = [this](const std::string& f) {
+            scritti.push_back(f);
+            for (const auto& x : falliti)
+                if (x == f) return Esito::Errore(f + ": scrittura non riuscita");
+            return Esito::Ok();
+        };
+        s.StraGeo = [=] { return esito("stra.geo"); };
+        s.WinkGeo = [=](const std::string& p) { return esito(p); };
+        s.VeriGeo = [=](const std::string& p) { return esito(p); };
+        s.RisuGeo = [=] { return esito("RISU.GEO"); };
+        return s;
+    }
+
+    RegistroMessaggi registro;
+    DialogoFisso dialogo;
+    std::vector<std::string> scritti;
+    std::vector<std::string> falliti;
+};
+
+constexpr const char* kWink = "C:\\Lavori\\Ponte_data\\geo\\wink.geo";
+constexpr const char* kVeri = "C:\\Lavori\\Ponte_data\\geo\\veri.geo";
+
+TEST_F(Uscita, WinklerModesAskAndWriteStraThenWink) {
+    struct Caso {
+        const char* nome;
+        Integer modo, macro, pali, winkSup, winkPali, dati;
+        Risposta risposta;
+        const char* domanda;
+        std::vector<std::string> scritti;
+        bool chiude;
+    };
+    const std::string possono = "Possono essere memorizzati i seguenti dati:\r";
+    const std::string modifiche =
+        "- eventuali modifiche apportate alla definizione dei terreni e ai parametri strutturali.\r\rSi vogliono "
+        "salvare?";
+    const std::string noSup =
+        "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non è stato eseguito!\r";
+    const std::string noPali =
+        "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non è stato eseguito!\r";
+    const std::string siSup = "- Costanti Elastiche di Winkler per le fondazioni superficiali;\r";
+    const std::string siPali = "- Costanti Elastiche di Winkler per le fondazioni profonde;\r";
+    const std::vector<Caso> casi = {
+        {"no elements, job loaded", 2, 0, 0, 0, 0, 1, Risposta::Si, "", {"stra.geo", kWink}, true},
+        {"no elements, no job", 4, 0, 0, 0, 0, 0, Risposta::Si, "", {kWink}, true},
+        {"both done", 2, 3, 2, 1, 1, 1, Risposta::Si, "both", {"stra.geo", kWink}, true},
+        {"none done", 4, 3, 2, 0, 0, 1, Risposta::No, "none", {}, true},
+        {"shallow done", 2, 3, 2, 1, 0, 1, Risposta::Annulla, "sup", {}, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro.messaggi.clear();
+        scritti.clear();
+        Mod.ModoInterazione = c.modo;
+        Mod.NumeroMacroElementi = c.macro;
+        Mod.NumeroElementiPali = c.pali;
+        Mod.FlagWinklerSup = c.winkSup;
+        Mod.FlagWinklerPali = c.winkPali;
+        Mod.DatiCaricati = c.dati;
+        registro.risposta = c.risposta;
+        EXPECT_EQ(UscitaProgramma(dialogo, Registratori()), c.chiude);
+        EXPECT_EQ(scritti, c.scritti);
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        const Messaggio& m = registro.messaggi[0];
+        const std::string d = c.domanda;
+        const std::string atteso = d.empty()  ? "\r" + possono + modifiche
+                                   : d == "both" ? "\r" + possono + siSup + siPali + modifiche
+                                   : d == "none" ? noSup + noPali + "\r" + possono + modifiche
+                                                 : noPali + "\r" + possono + siSup + modifiche;
+        EXPECT_EQ(m.testo, atteso);
+        EXPECT_EQ(m.pulsanti, Pulsanti::SiNoAnnulla);
+        EXPECT_EQ(m.icona, Icona::Avviso);
+        EXPECT_EQ(m.titolo, "Attenzione!");
+    }
+}
+
+TEST_F(Uscita, VerificationModeQuestionsFilesAndOrder) {
+    struct Caso {
+        const char* nome;
+        Integer macro, pali, portSup, portPali, cedSup;
+        std::vector<Risposta> risposte;  // hand-back question, then the archive offer
+        std::string domanda;
+        Pulsanti pulsanti;
+        std::vector<std::string> scritti;
+        bool offerta;
+        bool chiude;
+    };
+    const std::string tutte = "Tutte le verifiche di portanza sono state eseguite.\r\r";
+    const std::string possono = "Possono essere memorizzati i seguenti dati:\r";
+    const std::string salvare = ".\r\rSi vogliono salvare?";
+    const std::string a = "- verifiche di Portanza per le fondazioni superficiali";
+    const std::string b = "- verifiche di Portanza per le fondazioni profonde";
+    const std::string noA = "Le verifiche di Portanza per le fondazioni superficiali non sono state eseguite!\r";
+    const std::string noB = "Le verifiche di Portanza per le fondazioni profonde non sono state eseguite!\r";
+    const std::vector<Caso> casi = {
+        {"no elements", 0, 0, 0, 0, 0, {Risposta::Si, Risposta::No}, tutte + possono + salvare,
+         Pulsanti::SiNoAnnulla, {"stra.geo", kVeri}, true, true},
+        {"both checks, settlements", 2, 1, 1, 1, 1, {Risposta::Si, Risposta::No},
+         tutte + possono + a + ";\r" + b + salvare, Pulsanti::SiNoAnnulla, {"stra.geo", kVeri, "RISU.GEO"}, true,
+         true},
+        {"only shallow, answered No, settlements", 2, 1, 1, 0, 1, {Risposta::No},
+         noB + "\r" + possono + a + salvare, Pulsanti::SiNoAnnulla, {"RISU.GEO"}, false, true},
+        {"only piles", 2, 1, 0, 1, 0, {Risposta::Si, Risposta::No}, noA + "\r" + possono + b + salvare,
+         Pulsanti::SiNoAnnulla, {"stra.geo", kVeri}, true, true},
+        // No check done: OK writes no stra.geo nor veri.geo, only RISU.GEO.
+        {"elements, no check, OK", 2, 1, 0, 0, 1, {Risposta::Ok}, noA + noB + "\rSi vuole uscire dal programma?",
+         Pulsanti::OkAnnulla, {"RISU.GEO"}, false, true},
+        {"elements, no check, Cancel", 2, 1, 0, 0, 1, {Risposta::Annulla},
+         noA + noB + "\rSi vuole uscire dal programma?", Pulsanti::OkAnnulla, {}, false, false},
+        {"Cancel writes nothing", 2, 1, 1, 1, 1, {Risposta::Annulla}, tutte + possono + a + ";\r" + b + salvare,
+         Pulsanti::SiNoAnnulla, {}, false, false},
+    };
+    Mod.ModoInterazione = 3;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro.messaggi.clear();
+        scritti.clear();
+        Mod.NumeroMacroElementi = c.macro;
+        Mod.NumeroElementiPali = c.pali;
+        Mod.FlagPortanzaSup = c.portSup;
+        Mod.FlagPortanzaPali = c.portPali;
+        Mod.FlagCedimentiSup = c.cedSup;
+        registro.risposte.assign(c.risposte.begin(), c.risposte.end());
+        EXPECT_EQ(UscitaProgramma(dialogo, Registratori()), c.chiude);
+        EXPECT_EQ(scritti, c.scritti);
+        ASSERT_EQ(registro.messaggi.size(), c.offerta ? 2u : 1u);
+        EXPECT_EQ(registro.messaggi[0].testo, c.domanda);
+        EXPECT_EQ(registro.messaggi[0].pulsanti, c.pulsanti);
+        EXPECT_EQ(registro.messaggi[0].icona, Icona::Nessuna);
+        EXPECT_EQ(registro.messaggi[0].titolo, "Attenzione!");
+        if (c.offerta) {
+            const Messaggio& o = registro.messaggi[1];
+            EXPECT_EQ(o.testo,
+                      "I dati calcolati sono stati salvati e resi disponibili per le verifiche di Strutix. Vuoi "
+                      "salvare il lavoro in un file VTR per poter accedere alle verifiche direttamente, senza "
+                      "passare da Strutix?");
+            EXPECT_EQ(o.pulsanti, Pulsanti::SiNo);
+            EXPECT_EQ(o.icona, Icona::Nessuna);
+            EXPECT_EQ(o.titolo, "Uscita dal programma");
+        }
+    }
+    EXPECT_EQ(dialogo.chiamate, 0);
+}
+
+// A writer that fails, or a save asked for that fails, keeps the program
+// open after the messages; a cancelled save dialog does not.
+TEST_F(Uscita, AFailingWriterOrSaveKeepsTheWindow) {
+    struct Caso {
+        const char* nome;
+        Integer modo;
+        std::vector<std::string> falliti;
+        std::vector<Risposta> risposte;
+        EsitoDialogoSalva dialogo;
+        std::vector<std::string> scritti;
+        std::size_t messaggi;
+        bool chiude;
+    };
+    const std::vector<Caso> casi = {
+        {"stra.geo fails in mode 2", 2, {"stra.geo"}, {Risposta::Si}, EsitoDialogoSalva::Annullato, {"stra.geo"}, 2,
+         false},
+        {"wink.geo fails in mode 4", 4, {kWink}, {Risposta::Si}, EsitoDialogoSalva::Annullato, {"stra.geo", kWink}, 2,
+         false},
+        {"veri.geo fails", 3, {kVeri}, {Risposta::Si}, EsitoDialogoSalva::Annullato, {"stra.geo", kVeri}, 2, false},
+        {"RISU.GEO fails", 3, {"RISU.GEO"}, {Risposta::Si, Risposta::No}, EsitoDialogoSalva::Annullato,
+         {"stra.geo", kVeri, "RISU.GEO"}, 3, false},
+        {"archive save fails in mode 3", 3, {}, {Risposta::Si, Risposta::Si}, EsitoDialogoSalva::Fallito,
+         {"stra.geo", kVeri}, 2, false},
+        {"archive save cancelled in mode 3", 3, {}, {Risposta::Si, Risposta::Si}, EsitoDialogoSalva::Annullato,
+         {"stra.geo", kVeri, "RISU.GEO"}, 2, true},
+        {"save fails in mode 0", 0, {}, {Risposta::Si}, EsitoDialogoSalva::Fallito, {}, 1, false},
+        {"save cancelled in mode 0", 0, {}, {Risposta::Si}, EsitoDialogoSalva::Annullato, {}, 1, true},
+    };
+    Mod.NumeroMacroElementi = 1;
+    Mod.FlagPortanzaSup = 1;
+    Mod.FlagCedimentiSup = 1;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro.messaggi.clear();
+        scritti.clear();
+        falliti = c.falliti;
+        Mod.ModoInterazione = c.modo;
+        registro.risposte.assign(c.risposte.begin(), c.risposte.end());
+        dialogo.esito = c.dialogo;
+        EXPECT_EQ(UscitaProgramma(dialogo, Registratori()), c.chiude);
+        EXPECT_EQ(scritti, c.scritti);
+        ASSERT_EQ(registro.messaggi.size(), c.messaggi);
+        if (!c.falliti.empty()) {
+            EXPECT_EQ(registro.messaggi.back().testo, c.falliti[0] + ": scrittura non riuscita");
+            EXPECT_EQ(registro.messaggi.back().icona, Icona::Avviso);
+        }
+    }
+}
+
+TEST_F(Uscita, StandAloneAsksOnlyWithAJob) {
+    Mod.ModoInterazione = 0;
+    for (const Integer inglese : {0, 1}) {
+        registro.messaggi.clear();
+        Mod.LinguaInglese = inglese;
+        registro.risposta = Risposta::No;
+        EXPECT_TRUE(UscitaProgramma(dialogo, Registratori()));
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        EXPECT_EQ(registro.messaggi[0].testo,
+                  inglese ? "Do you want to save before you leave?" : "Vuoi salvare prima di uscire?");
+        EXPECT_EQ(registro.messaggi[0].titolo, inglese ? "Exit" : "Uscita dal programma");
+        EXPECT_EQ(registro.messaggi[0].pulsanti, Pulsanti::SiNo);
+        EXPECT_EQ(registro.messaggi[0].icona, Icona::Nessuna);
+    }
+    EXPECT_EQ(dialogo.chiamate, 0);
+    registro.messaggi.clear();
+    Mod.DatiCaricati = 0;
+    EXPECT_TRUE(UscitaProgramma(dialogo, Registratori()));
+    Mod.ModoInterazione = 1;
+    Mod.DatiCaricati = 1;
+    EXPECT_TRUE(UscitaProgramma(dialogo, Registratori()));
+    EXPECT_TRUE(registro.messaggi.empty());
+    EXPECT_TRUE(scritti.empty());
+}
+
+TEST_F(Uscita, HandBackQuestionsStayItalianInEnglish) {
+    Mod.LinguaInglese = 1;
+    Mod.ModoInterazione = 3;
+    registro.risposta = Risposta::Annulla;
+    EXPECT_FALSE(UscitaProgramma(dialogo, Registratori()));
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    EXPECT_EQ(registro.messaggi[0].testo.rfind("Tutte le verifiche di portanza", 0), 0u);
+    EXPECT_EQ(registro.messaggi[0].titolo, "Warning!");
+}
+
+}  // namespace
+}  // namespace vantora

@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/rtf.h"
+#include "core/settings.h"
+#include "core/units.h"
+#include "report/sezioni.h"
+#include "shallow/bearing/governing.h"
+#include "tests/report/report_fixture.h"
+#include "tests/support/rtf_checker.h"
+
+namespace vantora {
+namespace {
+
+bool Contiene(const std::string& s, const std::string& x) { return s.find(x) != std::string::npos; }
+
+// --- Calculation parameters -------------------------------------------------
+
+TEST(ParametriSup, FattoriInerziali) {
+    struct Caso {
+        const char* nome;
+        Integer inglese;
+        Single kh;
+        Long fi;
+        const char* kht;
+        const char* fit;
+        const char* zc;
+        const char* zq;
+    };
+    const Caso casi[] = {
+        {"Kh 0.1, phi 30", 0, 0.1f, 30, "0.10000", "30.0", "0.968", "0.936"},
+        {"defaults", 0, 0.01f, 20, "0.01000", "20.0", "0.997", "0.990"},
+        {"defaults, English", 1, 0.01f, 20, "0.01000", "20.0", "0.997", "0.990"},
+        {"phi 0: Zq undefined", 0, 0.1f, 0, "0.10000", "0.0", "0.968", "n.d."},
+        {"Kh above tan phi", 1, 0.9f, 30, "0.90000", "30.0", "0.712", "n.d."},
+    };
+    for (const Caso& c : casi) {
+        test::LavoroRelazione lavoro;
+        Mod.LinguaInglese = c.inglese;
+        Imp.EffettiInerziali = 1;
+        Imp.KhDaModello = 0;
+        Imp.KhUtente = c.kh;
+        Imp.FiPianoFondazione = c.fi;
+        Imp.FiEffettiInerziali = c.fi;
+        Imp.FattoreZq = 0.5f;
+        const std::string s = c.inglese ? RelParametriSupEng() : RelParametriSup();
+        EXPECT_TRUE(test::FrammentoRTFValido(s)) << c.nome;
+        const std::string z = c.inglese ? "- Correction factor Z" : "- Fattore correttivo Z";
+        EXPECT_TRUE(Contiene(s, std::string(c.inglese ? "- Horizontal seismic coefficient Kh = " : "- Coeff. sismico orizzontale Kh = ") + c.kht + "\\par ")) << c.nome;
+        EXPECT_TRUE(Contiene(s, std::string("= ") + c.fit + "\\par - ")) << c.nome;
+        EXPECT_TRUE(Contiene(s, z + "c = " + c.zc + "\\par ")) << c.nome;
+        EXPECT_TRUE(Contiene(s, z + "q = " + c.zq + "\\par ")) << c.nome << s;
+        EXPECT_FLOAT_EQ(Imp.KhEffettiInerziali, c.kh);
+        if (std::string(c.zq) == "n.d.") EXPECT_FLOAT_EQ(Imp.FattoreZq, 0.5f) << c.nome;
+        else EXPECT_EQ(FormattaNumero(Imp.FattoreZq, 3), c.zq) << c.nome;
+    }
+}
+
+TEST(ParametriSup, RigheSismicheEApprocci) {
+    test::LavoroRelazione lavoro;
+    for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.CombElementi(i, 2).Sisma = 0;
+    Mod.CombMacroPlatee(1, 2).Sisma = 0;
+    Imp.EffettiInerziali = 1;
+    Imp.ApproccioProgetto = 2;
+    Mod.Normativa = 6;
+    Imp.TeoriaPortanza = 2;
+    // No seismic combination: the Italian text leaves out the seismic lines.
+    std::string it = RelParametriSup();
+    EXPECT_FALSE(Contiene(it, "Effetti inerziali"));
+    EXPECT_FALSE(Contiene(it, "(sismico): "));
+    EXPECT_FALSE(Contiene(it, "Coeff. Alfa1"));
+    EXPECT_TRUE(Contiene(it, "- Per terreni sciolti: Vesic\\par - Per terreni lapidei: "));
+    EXPECT_TRUE(Contiene(it, "- Coeff. parziale di sicurezza Fg (statico): 2.50\\par \\plain"));
+    EXPECT_TRUE(Contiene(it, "- Coeff. R3 capacit\\'e0 portante (sismico)*: "));
+    EXPECT_TRUE(Contiene(it, "(*) Coeff. R3 sismico ridotto"));
+    EXPECT_TRUE(Contiene(it, "- Coeff. resistenza sulle sup. laterali: "));
+    // The English text prints them always.
+    Mod.LinguaInglese = 1;
+    std::string en = RelParametriSupEng();
+    EXPECT_TRUE(Contiene(en, "Inertial effects (Paolucci-Pecker):"));
+    EXPECT_TRUE(Contiene(en, "- Partial factor Fg (seismic): "));
+    EXPECT_TRUE(Contiene(en, "- M1 coef. for Cu seismic): 1\\par "));
+    EXPECT_TRUE(Contiene(en, "- R3 coef. for slinding resistance: "));
+    EXPECT_FALSE(Contiene(en, "(*)"));
+    EXPECT_TRUE(Contiene(en, "- for melted soils Vesic\\par "));
+    // A mat with a seismic combination counts only with bearing results.
+    Mod.LinguaInglese = 0;
+    Mod.CombMacroPlatee(1, 2).Sisma = 50;
+    EXPECT_EQ(EsisteCmbSismica(), -1);
+    Mod.FlagPortanzaSup = 0;
+    EXPECT_EQ(EsisteCmbSismica(), 0);
+    // Approach 1, Hansen: Alfa lines with a tab, R1 and R2 lines.
+    Mod.FlagPortanzaSup = 1;
+    Imp.ApproccioProgetto = 1;
+    Imp.TeoriaPortanza = 1;
+    Mod.Normativa = 4;
+    it = RelParametriSup();
+    EXPECT_TRUE(Contiene(it, "Coeff. Alfa1           2 < Alfa1 < 5 :\\tab\\ 3\\par Coeff. Alfa2           2 < Alfa2 < 5 :\\tab\\ 4\\par \\par "));
+    EXPECT_TRUE(Contiene(it, "- Coeff. R2 scorrimento: "));
+    EXPECT_TRUE(Contiene(it, "- Coeff. M2 per Cu (sismico): "));
+    EXPECT_FALSE(Contiene(it, "sup. laterali"));
+    EXPECT_TRUE(test::FrammentoRTFValido(it));
+    // A theory outside the list prints nothing after its label; -1 is " no".
+    Imp.TeoriaPortanza = 9;
+    Imp.FattoriAttivi[2] = -1;
+    it = RelParametriSup();
+    EXPECT_TRUE(Contiene(it, "- Per terreni sciolti: \\par "));
+    EXPECT_TRUE(Contiene(it, "- Fattori di profondit\\'e0 del piano di posa: no\\par "));
+    EXPECT_TRUE(Contiene(it, "- Fattore di riduzione dimensione Base equivalente platea: "));
+}
+
+// --- Stratigraphies -------------------------------------------------------------
+
+TEST(ArchivioStratigrafie, StratiTerreniEIdentificativi) {
+    test::LavoroRelazione lavoro;
+    std::string s = RelArchivioStratigrafie(0);
+    EXPECT_TRUE(test::FrammentoRTFValido(s));
+    // First stratigraphy after the 10 pt title run.
+    EXPECT_TRUE(Contiene(s, TestoRTF("\\par ", 20, 0, 0) + "\\par Indice / Descrizione: 001 / Stratigrafia A"));
+    EXPECT_TRUE(Contiene(s, "Numero strati: 3\\par Profondit\\'e0 falda: 250.00 cm\\par\\par "));
+    EXPECT_TRUE(Contiene(s, "\\tql\\tx1136\\tql\\tx3408\\tql\\tx4544\\tql\\tx8804"));
+    EXPECT_TRUE(Contiene(s, "  1\\tab da 0.0 a -100.0 cm\\tab 100.0 cm\\tab 001 / Argilla limosa\\tab Assente\\par "));
+    EXPECT_TRUE(Contiene(s, "  2\\tab da -100.0 a -250.0 cm"));
+    EXPECT_TRUE(Contiene(s, "  3\\tab da -250.0 a -300.0 cm"));
+    // Two soils, the first listed once; undrained and drained tables.
+    EXPECT_EQ(s.find("001 / Argilla limosa", s.find("ARCHIVIO TERRENI")),
+              s.rfind("001 / Argilla limosa"));
+    EXPECT_TRUE(Contiene(s, "Coes.non dren."));
+    EXPECT_TRUE(Contiene(s, "1.800 E-3\\tab 2.000 E-3\\tab 0.800\\tab 150.000\\tab 90.000\\tab 50.0\\tab 0.300\\tab 0.50\\par\\par "));
+    EXPECT_TRUE(Contiene(s, "daN/cmc\\tab daN/cmc\\tab Gradi\\'b0\\tab daN/cmq"));
+    // Pile kind: no pile element, no stratigraphy.
+    EXPECT_FALSE(Contiene(RelArchivioStratigrafie(1), "Indice / Descrizione: "));
+
+    // Ids and positions part after a deletion: id 5 at position 0, id 1 gone.
+    Mod.Stratigrafie[0].Id = 5;
+    Mod.Strati.ridimensionaConservando(5, 3);
+    for (Long k = 1; k <= 3; ++k) Mod.Strati(5, k) = Mod.Strati(1, k);
+    Mod.Elementi[1].Strat.Id = 5;
+    Mod.Elementi[2].Strat.Id = 0;  // no stratigraphy
+    s = RelArchivioStratigrafie(0);
+    EXPECT_TRUE(Contiene(s, "Indice / Descrizione: 005 / Stratigrafia A"));
+    EXPECT_FALSE(Contiene(s, "Indice / Descrizione: 001"));
+    EXPECT_FALSE(Contiene(s, "Indice / Descrizione: 000"));
+    // Rock soil prints RQD and no oedometric modulus.
+    Mod.Strati(5, 1).Terreno.Comportamento = 3;
+    Mod.LinguaInglese = 1;
+    s = RelArchivioStratigrafie(0);
+    EXPECT_TRUE(Contiene(s, "Soil behaviour: rock\\par "));
+    EXPECT_TRUE(Contiene(s, "Cohes\\tab Elast.Mod\\tab Poisson\\tab RQD\\tab Adhes"));
+    EXPECT_TRUE(Contiene(s, "  1\\tab from 0.0 to -100.0 cm"));
+    EXPECT_TRUE(Contiene(s, "Groundwater table: 250.00 cm"));
+}
+
+TEST(ArchivioStratigrafie, SecondaStratigrafiaA8Punti) {
+    test::LavoroRelazione lavoro;
+    Mod.NumStratigrafie = 2;
+    Mod.Stratigrafie.ridimensionaConservando(2);
+    Mod.Stratigrafie[1] = Mod.Stratigrafie[0];
+    Mod.Stratigrafie[1].Id = 2;
+    Mod.Stratigrafie[1].QuotaFalda = -1;
+    Mod.Strati.ridimensionaConservando(2, 3);
+    for (Long k = 1; k <= 3; ++k) Mod.Strati(2, k) = Mod.Strati(1, k);
+    Mod.Elementi[2].Strat.Id = 2;
+    const std::string s = RelArchivioStratigrafie(0);
+    // The second stratigraphy follows the last layer row (8 pt text).
+    EXPECT_TRUE(Contiene(s, "Assente\\par \\par Indice / Descrizione: 002"));
+    EXPECT_TRUE(Contiene(s, "Profondit\\'e0 falda: assente\\par\\par "));
+}
+
+// --- Geometry and loads ----------------------------------------------------------
+
+TEST(GeometriaSup, PlateeEMacroelementi) {
+    test::LavoroRelazione lavoro;
+    Imp.RiduzioneBasePlatea = 0.2f;
+    std::string s = RelGeometriaSup();
+    EXPECT_TRUE(test::FrammentoRTFValido(s));
+    EXPECT_TRUE(Contiene(s, "Trave 1\\tab Trave\\tab 001\\tab "));
+    EXPECT_TRUE(Contiene(s, "Plinto 2\\tab Plinto\\tab 001"));
+    // Equivalent diameter of an area of a circle 200 cm across; vertices.
+    EXPECT_TRUE(Contiene(s, "Platea 3\\tab Platea\\tab 001\\tab " + ValoreLunghezza(150, 16) + "\\tab " +
+                                ValoreLunghezza(200, 16)));
+    EXPECT_TRUE(Contiene(s, "\\tab 4\\tab 7\\par "));
+    EXPECT_TRUE(Contiene(s, "\\tab 3\\tab 7\\par "));
+    EXPECT_TRUE(Contiene(s, "Macro n.  7\\tab Macro-Platea\\tab 001\\tab " + ValoreLunghezza(150, 16) + "\\tab " +
+                                ValoreLunghezza(800, 16)));
+    Mod.FlagPortanzaSup = 0;
+    s = RelGeometriaSup();
+    EXPECT_FALSE(Contiene(s, "Macro n."));
+    // Only mats: no beam and plinth table.
+    Mod.Elementi[1].Tipo = "PLT";
+    Mod.Elementi[2].Tipo = "PLT";
+    EXPECT_FALSE(Contiene(RelGeometriaSup(), "Lung.Trav."));
+}
+
+TEST(CarichiSup, FiltroNSulleMacroplatee) {
+    struct Caso {
+        Single n;
+        bool tabella;
+    };
+    for (const Caso c : {Caso{100, false}, Caso{-100, true}, Caso{0, true}, Caso{500, true}}) {
+        test::LavoroRelazione lavoro;
+        RelFiltroN = 1;
+        RelSogliaN = 500;
+        Mod.CombMacroPlatee(1, 1).N = c.n;
+        Mod.CombMacroPlatee(1, 2).N = -30000;
+        const std::string s = RelCarichiSup();
+        EXPECT_TRUE(test::FrammentoRTFValido(s));
+        EXPECT_EQ(Contiene(s, "Elemento: Platea macro n.  7"), c.tabella) << c.n;
+        EXPECT_TRUE(Contiene(s, "Elemento: Trave 1"));
+    }
+}
+
+TEST(CarichiSup, RigheScelteETabellaCompleta) {
+    test::LavoroRelazione lavoro;
+    const std::string riga1 = "011\\tab SLU STR\\tab No\\tab ", riga2 = "012\\tab SLV A1\\tab Si\\tab ";
+    // Chosen columns: each once, ascending; no closing empty line.
+    std::string s = RelCarichiElemento(1, 2, 1, 2, -2);
+    EXPECT_TRUE(Contiene(s, TestoRTF("Sollecitazioni:\\par ", 18, 0, 0)));
+    ASSERT_TRUE(Contiene(s, riga1));
+    EXPECT_LT(s.find(riga1), s.find(riga2));
+    EXPECT_EQ(s.find(riga2), s.rfind(riga2));
+    EXPECT_EQ(s.substr(s.size() - 10), "\\par \\par " == s.substr(s.size() - 10) ? "x" : s.substr(s.size() - 10));
+    // All combinations: every used one and an empty line after the table.
+    s = RelCarichiElemento(1, -1, -1, -1, -1);
+    EXPECT_TRUE(Contiene(s, TestoRTF("Elemento: Trave 1\\par ", 18, 0, 1)));
+    EXPECT_TRUE(Contiene(s, riga1) && Contiene(s, riga2));
+    EXPECT_EQ(s.substr(s.size() - 10), ValorePressione(2.4f, 16).substr(0, 0) + "\\par \\par ");
+    EXPECT_TRUE(Contiene(s, "\\pard\\tql\\tx568\\tql\\tx1704\\tqr\\tx3124"));
+    // The mat elements' table, filter on the pressure N1.
+    Imp.RelSoloMacro = 0;
+    RelFiltroN = 1;
+    RelSogliaN = 500;
+    Mod.CombElementi(4, 1).N = 100;
+    s = RelCarichiSup();
+    EXPECT_TRUE(Contiene(s, "Elemento: Platea 4\\par\\par "));
+    const auto p4 = s.find("Elemento: Platea 4"), p5 = s.find("Elemento: Platea 5");
+    EXPECT_FALSE(Contiene(s.substr(p4, p5 - p4), "011\\tab "));
+    EXPECT_TRUE(Contiene(s.substr(p4, p5 - p4), "012\\tab "));
+}
+
+// --- Bearing capacity --------------------------------------------------------------
+
+TEST(PortanzaSup, FiltroNNellaTabellaENellaRicerca) {
+    struct Caso {
+        Single n;
+        bool riga;
+    };
+    for (const Caso c : {Caso{100, false}, Caso{-100, true}, Caso{0, true}, Caso{500, true}}) {
+        test::LavoroRelazione lavoro;
+        Imp.RelSoloGravose = 0;
+        RelFiltroN = 1;
+        RelSogliaN = 500;
+        Mod.CombElementi(1, 2).N = c.n;
+        const std::string s = RelVerificheElemento(1);
+        EXPECT_EQ(Contiene(s, "\\par 12\\tab "), c.riga) << c.n;
+        Integer cT, cL, cQ;
+        Single tb, tl, q;
+        CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+        EXPECT_EQ(cQ, c.riga ? 2 : 1) << c.n;
+    }
+}
+
+TEST(PortanzaSup, CelleRosseEMarcatura) {
+    test::LavoroRelazione lavoro;
+    // An action equal to its limit: red with the mark in the table, "Ok" in
+    // the governing line.
+    Mod.CombElementi(1, 2).TB = 4000;
+    Ris.RisultatiPortanza(1, 2).RapportoTB = 1.0f;
+    Imp.RelSoloGravose = 0;
+    const std::string s = RelPortanzaElemento(1);
+    EXPECT_TRUE(test::FrammentoRTFValido(s));
+    EXPECT_TRUE(Contiene(s, TestoRTFRosso("1.000\\tab ", 16, 0, 0)));
+    EXPECT_TRUE(Contiene(s, TestoRTFRosso("N.V.\\par ", 16, 0, 0)));
+    EXPECT_TRUE(Contiene(s, TestoRTF("Ok\\par ", 16, 0, 0)));
+    EXPECT_TRUE(Contiene(s, "1.000  Ok   "));
+    EXPECT_TRUE(Contiene(s, "\\pard\\tqr\\tx1136\\tqr\\tx2272\\tqc\\tx2840"));
+    EXPECT_TRUE(Contiene(s, "Sgm. Lt  (tens. litostatica) = " + ValorePressione(0.27f, 18)));
+}
+
+TEST(PortanzaSup, ErroriElementoERisultatiMancanti) {
+    test::LavoroRelazione lavoro;
+    Imp.RelSoloGravose = 0;
+    for (const Long codice : {3L, -3L}) {
+        Ris.RisultatiPortanza(1, 1).CodiceErrore = codice;
+        const std::string s = RelVerificheElemento(1);
+        EXPECT_TRUE(Contiene(s, codice >= 0 ? "Err  3\\par " : "Err -3\\par ")) << codice;
+        EXPECT_FALSE(Contiene(s, "\\par 12\\tab ")) << "the table ends at the error";
+    }
+    // No bearing results in memory: every ratio N.C. in red, no "Ok".
+    Ris.RisultatiPortanza = Matrice<RisultatoPortanza>{};
+    const std::string s = RelPortanzaSup();
+    EXPECT_TRUE(test::FrammentoRTFValido(s));
+    EXPECT_TRUE(Contiene(s, TestoRTFRosso("N.C.\\tab ", 16, 0, 0)));
+    EXPECT_FALSE(Contiene(s, "Ok"));
+    EXPECT_TRUE(Contiene(s, " non calcolabile   N.V."));
+    // A table shaped for another model.
+    Ris.RisultatiPortanza.ridimensiona(1, 1);
+    EXPECT_FALSE(Contiene(RelPortanzaSup(), "Ok\\par "));
+}
+
+TEST(PortanzaSup, RicercaPareggiENonCalcolabili) {
+    test::LavoroRelazione lavoro;
+    Integer cT, cL, cQ;
+    Single tb, tl, q;
+    // Ties: the first column governs; -1 governs at once.
+    Ris.RisultatiPortanza(1, 1).RapportoQ = 0.5f;
+    Ris.RisultatiPortanza(1, 2).RapportoQ = 0.5f;
+    CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+    EXPECT_EQ(cQ, 1);
+    Ris.RisultatiPortanza(1, 1).RapportoQ = -1.0f;
+    Ris.RisultatiPortanza(1, 2).RapportoQ = 3.0f;
+    CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+    EXPECT_EQ(cQ, 1);
+}
+
+TEST(PortanzaSup, TestiPerNormativa) {
+    struct Caso {
+        Integer normativa;
+        Single gammaRD;
+        Integer inglese;
+        const char* presente;
+        const char* assente;
+    };
+    const Caso casi[] = {
+        {0, 1.0f, 0, "SUPERFICIALI\\plain\\f0\\fs20\\cf0\\b0 \\par\\par N.B. La relazione", "I coeff. A1"},
+        {2, 1.0f, 0, "I coeff. A1 risultano", "GammaRD"},
+        {4, 1.05f, 0, "moltiplicate per un coef. GammaRD = 1.05\\par \\par ", "Stato Limite di Danno"},
+        {6, 1.0f, 0, "tabella 7.11.II.\\par\\par ", "GammaRD"},
+        {6, 1.0f, 1, "I coeff. A1 risultano", "N.B."},
+        {6, 1.05f, 1, "GammaRD coefficient = 1.05 in bearing capacity calculation\\par ", "N.B."},
+    };
+    for (const Caso& c : casi) {
+        test::LavoroRelazione lavoro;
+        Mod.Normativa = c.normativa;
+        Imp.GammaRD = c.gammaRD;
+        Mod.LinguaInglese = c.inglese;
+        const std::string s = RelPortanzaSup();
+        EXPECT_TRUE(Contiene(s, c.presente)) << c.normativa << " " << c.presente;
+        EXPECT_FALSE(Contiene(s, c.assente)) << c.normativa << " " << c.assente;
+        EXPECT_TRUE(Contiene(s, TestoRTF("Macro platea: 7", 18, 0, 1)));
+    }
+}
+
+// --- Settlements ---------------------------------------------------------------------
+
+TEST(CedimentiSup, EstremiEColonne) {
+    test::LavoroRelazione lavoro;
+    // Beam: -2.5 in combination 2 at the second point, -0.4 the largest.
+    for (Long p = 1; p <= 3; ++p) {
+        Ris.PuntiCedimento[p].Cedimento[1] = -0.4f - 0.1f * static_cast<Single>(p - 1);
+        Ris.PuntiCedimento[p].Cedimento[2] = -1.0f;
+    }
+    Ris.PuntiCedimento[2].Cedimento[2] = -2.5f;
+    Ris.PuntiCedimento[1].Cedimento[1] = -0.4f;
+    Mod.CmbCedimenti = {2, 1, 0};  // column 2 is settlement combination 1
+    std::string s = RelCedimentiSupGravosi();
+    EXPECT_TRUE(test::FrammentoRTFValido(s));
+    EXPECT_TRUE(Contiene(s, TestoRTF("Cedimento massimo = ", 18, 0, 0) + ValoreLunghezza(-2.5f, 18) + " " +
+                                UnitaLunghezza(16, 1) + "  in Cmb n. 001\\par "));
+    EXPECT_TRUE(Contiene(s, TestoRTF("Cedimento minimo  = ", 18, 0, 0) + ValoreLunghezza(-0.4f, 18) + " " +
+                                UnitaLunghezza(16, 1) + "  in Cmb n. 002\\par\\par "));
+    Mod.LinguaInglese = 1;
+    EXPECT_TRUE(Contiene(RelCedimentiSupGravosi(), "Minumum settlement = "));
+    Mod.LinguaInglese = 0;
+    s = RelCedimentiElemento(1);
+    EXPECT_TRUE(Contiene(s, "Cedimento massimo in cmb n.  1 = " + ValoreLunghezza(-2.5f, 16)));
+    EXPECT_TRUE(Contiene(s, "\\par  2\\tab SLV A1 sism.\\tab "));
+    EXPECT_TRUE(Contiene(s, "\\par  1\\tab SLU STR\\tab "));
+    // Elastic method: four lines, two settlement columns.
+    Imp.MetodoCedimenti = 1;
+    s = RelCedimentiSupGravosi();
+    EXPECT_TRUE(Contiene(s, "Cedimento minimo a espansione laterale libera = "));
+    EXPECT_TRUE(Contiene(RelCedimentiElemento(2), "Ced.Elast.Imp.\\tab Ced.Elast.Lib.\\par "));
+    // Another method: the title alone.
+    Imp.MetodoCedimenti = 3;
+    s = RelCedimentiSupGravosi();
+    EXPECT_FALSE(Contiene(s, "Cedimento"));
+}
+
+TEST(CedimentiSup, StatiDeiPuntiERigheSenzaPunto) {
+    test::LavoroRelazione lavoro;
+    // A zero-pressure point counts as 0 and supplies its own values; row
+    // values belong to their own combination.
+    Ris.PuntiCedimento[4].CodiciErrore[0] = -1;
+    for (Long p = 4; p <= 6; ++p) Ris.PuntiCedimento[p].Cedimento[1] = 0.2f;
+    std::string s = RelCedimentiElemento(2);
+    EXPECT_TRUE(Contiene(s, "\\par  1\\tab SLU STR\\tab " + ValorePressione(0.8f, 16) + "\\tab 400.0\\tab 20.000\\tab " +
+                                ValoreLunghezza(0.0f, 16) + "\\par "));
+    // Base below the stratigraphy: the sentence, no row, the closing line
+    // only for what was governed before.
+    Ris.PuntiCedimento[4].CodiciErrore[0] = 8;
+    s = RelCedimentiElemento(2);
+    EXPECT_TRUE(Contiene(s, TestoRTF("Fondazione oltre la stratigrafia. Cedimento non disponibile.\\par ", 18, 0, 1)));
+    EXPECT_FALSE(Contiene(s, "Cedimento massimo in cmb"));
+    EXPECT_FALSE(Contiene(s, "100000"));
+    // An element without points: no row, no closing line; the
+    // governing-only form leaves the unit out.
+    for (Long p = 1; p <= 3; ++p) Ris.PuntiCedimento[p].Elemento = 99;
+    s = RelCedimentiElemento(1);
+    EXPECT_FALSE(Contiene(s, "\\tab SLU"));
+    EXPECT_FALSE(Contiene(s, "Cedimento massimo"));
+    EXPECT_FALSE(Contiene(RelCedimentiSupGravosi(), "Elemento: Trave 1"));
+    EXPECT_TRUE(test::FrammentoRTFValido(RelCedimentiSup()));
+    // A plinth point labelled "DIS" is left out.
+    Ris.PuntiCedimento[5].Etichetta = "DIS 1";
+    Ris.PuntiCedimento[5].Cedimento[2] = -9.0f;
+    Ris.PuntiCedimento[4].CodiciErrore[0] = 0;
+    EXPECT_FALSE(Contiene(RelCedimentiSupGravosi(), ValoreLunghezza(-9.0f, 18)));
+}
+
+TEST(CedimentiSup, ProfonditaNellUnitaDiVisualizzazione) {
+    test::LavoroRelazione lavoro;
+    Imp.IndiceUnitaLunghezza = 0;  // m
+    AggiornaFattoriUnita();
+    EXPECT_TRUE(Contiene(RelCedimentiElemento(1), "\\tab 4.2\\tab 20.000\\tab "));
+}
+
+}  // namespace
+}  // namespace vantora

@@ -1,0 +1,119 @@
+// A calculation run as the calculation window and vantora-calc run it: memory
+// running out inside the run gives the program's message naming the
+// calculation and the element, and puts the model, the settings, the results
+// and the calculation-done flags back as they were.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "app/run_calculation.h"
+#include "core/model.h"
+#include "core/progress.h"
+#include "core/results.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/store.h"
+
+using namespace vantora;
+
+namespace {
+
+class EsecuzioneCalcolo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvati_ = Serv().Calcoli;
+        Mod = Modello{};
+        Imp = Impostazioni{};
+        InizializzaDati();
+        Ris = Risultati{};
+        Mod.NumElementi = 2;
+        Mod.Elementi.ridimensiona(2);
+        Mod.Elementi[1].Tipo = "TRV";
+        Mod.Elementi[1].Numero = 11;
+        Mod.Elementi[2].Tipo = "PLN 1";
+        Mod.Elementi[2].Numero = 12;
+        Mod.FlagCedimentiSup = 1;  // an earlier settlement run
+        Mod.TipoCalcolo = 1;
+        Ris.PuntiCedimento.ridimensiona(1);
+        Ris.PuntiCedimento[1].Elemento = 2;
+    }
+    void TearDown() override {
+        Serv().Calcoli = salvati_;
+        Mod.LinguaInglese = 0;
+    }
+
+    // A run that changes the model, the settings and the results, reaches
+    // element 2 and runs out of memory there.
+    static std::string EsauritaAllElemento2() {
+        Mod.FlagCedimentiSup = 0;
+        Mod.Elementi[1].QuotaBase = 999;
+        Imp.SpessoreDeformabileImposto = 12345;
+        Ris.PuntiCedimento.ridimensiona(0);
+        NotaElementoInCalcolo(1);
+        NotaElementoInCalcolo(2);
+        throw std::bad_alloc();
+    }
+
+    std::array<std::function<std::string()>, 7> salvati_;
+};
+
+}  // namespace
+
+TEST_F(EsecuzioneCalcolo, MemoryRunningOutNamesCalculationAndElementAndRestoresEverything) {
+    struct Caso {
+        Integer inglese;
+        const char* atteso;
+    } casi[] = {
+        {0, "Memoria insufficiente per il calcolo \"cedimenti delle fondazioni superficiali\", elemento n. 12 (PLN): "
+            "il calcolo è stato interrotto; il modello e i risultati precedenti sono invariati."},
+        {1, "Not enough memory for the calculation \"shallow foundation settlements\", element n. 12 (PLN): the "
+            "calculation was stopped; the model and the earlier results are unchanged."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.inglese);
+        Mod.LinguaInglese = c.inglese;
+        const Modello mod = Mod;
+        const Impostazioni imp = Imp;
+        const Risultati ris = Ris;
+        Serv().Calcoli[2] = &EsauritaAllElemento2;
+        const EsitoEsecuzioneCalcolo e = EseguiCalcolo(2);
+        EXPECT_TRUE(e.disponibile);
+        EXPECT_TRUE(e.memoriaEsaurita);
+        EXPECT_EQ(e.messaggio, c.atteso);
+        EXPECT_NE(e.log.find("\\rtf"), std::string::npos);
+        EXPECT_EQ(Mod.FlagCedimentiSup, 1);
+        EXPECT_EQ(Mod.TipoCalcolo, 1);
+        EXPECT_EQ(Mod.Elementi[1].QuotaBase, mod.Elementi[1].QuotaBase);
+        EXPECT_EQ(Imp.SpessoreDeformabileImposto, imp.SpessoreDeformabileImposto);
+        EXPECT_TRUE(Ris == ris);
+        EXPECT_EQ(ElementoInCalcolo(), 0);
+    }
+}
+
+TEST_F(EsecuzioneCalcolo, OtherOutcomesPassThrough) {
+    // A run that ends normally: its log, the kind noted in the model.
+    Serv().Calcoli[1] = [] { return std::string("log del calcolo"); };
+    EsitoEsecuzioneCalcolo e = EseguiCalcolo(1);
+    EXPECT_TRUE(e.disponibile);
+    EXPECT_FALSE(e.memoriaEsaurita);
+    EXPECT_EQ(e.log, "log del calcolo");
+    EXPECT_TRUE(e.messaggio.empty());
+
+    // Memory running out before any element: the calculation alone.
+    Serv().Calcoli[4] = []() -> std::string { throw std::bad_alloc(); };
+    e = EseguiCalcolo(4);
+    EXPECT_EQ(e.messaggio, "Memoria insufficiente per il calcolo \"portanza e cedimenti dei pali\": il calcolo è stato "
+                           "interrotto; il modello e i risultati precedenti sono invariati.");
+    EXPECT_EQ(Mod.TipoCalcolo, 1);
+
+    // Any other failure is the caller's.
+    Serv().Calcoli[3] = []() -> std::string { throw std::runtime_error("altro"); };
+    EXPECT_THROW(EseguiCalcolo(3), std::runtime_error);
+
+    // A kind with nothing wired, or outside 0..6.
+    Serv().Calcoli[5] = nullptr;
+    EXPECT_FALSE(EseguiCalcolo(5).disponibile);
+    EXPECT_FALSE(EseguiCalcolo(7).disponibile);
+}

@@ -1,0 +1,119 @@
+#include "ui/main/avvio_finestra.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/stato_finestra.h"
+
+namespace vantora::ui {
+namespace {
+
+class AvvioFinestraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Mod = Modello{};
+        Imp = Impostazioni{};
+        StatoFinestra() = StatoFinestraPrincipale{};
+        Altre() = AltreFinestre{};
+        Serv() = Servizi{};
+        Altre().MostraVantoraForm4 = [this] { passi.push_back("Vantora_Form4"); };
+        Altre().VistaEstesa = [this] { passi.push_back("VistaEstesa"); };
+        Altre().AgganciaRotellina = [this] { passi.push_back("AgganciaRotellina"); };
+        Serv().Bordi = [this] { passi.push_back("Bordi"); };
+        Serv().ImpostaTitoloFinestra = [this](const std::string& t) { passi.push_back("titolo " + t); };
+        p.DidascalieInglesi = [this] { passi.push_back("inglese"); };
+        p.PreparaTesto = [this] { passi.push_back("testo"); };
+        p.PreparaProprieta = [this] { passi.push_back("proprieta"); };
+        p.SuperficiePianta = [this] { passi.push_back("pianta"); };
+        p.Posiziona = [this] { passi.push_back("posiziona"); };
+        p.Sfondo = [this](Long c) { passi.push_back("sfondo " + std::to_string(c)); };
+        p.SuperficieGrafici = [this] { passi.push_back("grafici"); };
+        p.CostruisciRibbon = [this] { passi.push_back("ribbon"); };
+    }
+    void TearDown() override {
+        Altre() = AltreFinestre{};
+        Serv() = Servizi{};
+    }
+    PassiCaricamento p;
+    std::vector<std::string> passi;
+};
+
+TEST_F(AvvioFinestraTest, StandAloneStartWithoutAnArchiveShowsTheSplash) {
+    Mod.TitoloLavoro = "Anonimo";
+    StatoFinestra().ComandiAvanzati = 1;
+    StatoFinestra().StatoPannello = 5;
+    StatoFinestra().TwipsPerPixelX = 0;
+    Imp.IndiceUnitaLunghezza = 1;
+    CaricaFinestra(p);
+    EXPECT_EQ(passi, (std::vector<std::string>{"testo", "proprieta", "pianta", "posiziona", "sfondo 0", "grafici",
+                                               "AgganciaRotellina", "ribbon", "Vantora_Form4"}));
+    EXPECT_EQ(StatoFinestra().ComandiAvanzati, 0);
+    EXPECT_EQ(StatoFinestra().StatoPannello, 0);
+    EXPECT_EQ(StatoFinestra().TwipsPerPixelX, 15);
+    EXPECT_EQ(Imp.SfondoChiaro, 0);
+    EXPECT_EQ(Imp.ColoreGruppiPali, 0xFF0000);  // blue on black
+    EXPECT_NE(Imp.FattoreUnitaLunghezza, 0.0f);
+    EXPECT_EQ(Mod.TitoloDatabaseTerreni, "Anonimo");
+    EXPECT_EQ(Mod.NomeDatabaseTerreni, "Anonimo");
+    EXPECT_EQ(Mod.NomeArchivioStratigrafie, "Anonimo");
+}
+
+TEST_F(AvvioFinestraTest, StartWithAJobDrawsItAndSetsTheCaption) {
+    struct Caso {
+        Integer modo;
+        const char* titolo;
+    };
+    for (const Caso& c : {Caso{3, "Anonimo"}, Caso{0, "casa.vtr"}}) {
+        SetUp();
+        Mod.ModoInterazione = c.modo;
+        Mod.TitoloLavoro = c.titolo;
+        Mod.LinguaInglese = 1;
+        Mod.DatiCaricati = 1;
+        Mod.NomeDatabaseTerreni = "terreni";
+        Imp.ColoreSfondo = 0xFFFFFF;
+        CaricaFinestra(p);
+        const std::vector<std::string> coda(passi.end() - 3, passi.end());
+        EXPECT_EQ(coda, (std::vector<std::string>{"Bordi", "VistaEstesa", std::string("titolo File:  [ ") + c.titolo + " ]"}));
+        EXPECT_EQ(passi.front(), "inglese");
+        EXPECT_EQ(Imp.SfondoChiaro, 1);
+        EXPECT_EQ(Imp.ColoreGruppiPali, 0x800000);  // dark blue on a light background
+        EXPECT_EQ(Mod.NomeDatabaseTerreni, "terreni");
+    }
+}
+
+TEST_F(AvvioFinestraTest, FirstPlaceOfTheWindow) {
+    const GeometriaFinestra g = GeometriaIniziale(1920, 1080);
+    EXPECT_DOUBLE_EQ(g.altezza, 1080 - 3500.0 / 15);
+    EXPECT_DOUBLE_EQ(g.larghezza, 1920 - 2500.0 / 15);
+    EXPECT_DOUBLE_EQ(g.alto, 3500.0 / 30);
+    EXPECT_DOUBLE_EQ(g.sinistra, 2500.0 / 30);
+    const GeometriaFinestra piccolo = GeometriaIniziale(100, 100);
+    EXPECT_EQ(piccolo.altezza, 0);
+    EXPECT_EQ(piccolo.larghezza, 0);
+}
+
+TEST_F(AvvioFinestraTest, WithoutADisplayTheProgramPointsToTheCommandLineTool) {
+    const auto con = [](std::map<std::string, std::string> v) {
+        return MessaggioSenzaSchermo([v](const char* nome) -> const char* {
+            const auto it = v.find(nome);
+            return it == v.end() ? nullptr : it->second.c_str();
+        });
+    };
+    const auto senza = con({});
+    ASSERT_TRUE(senza.has_value());
+    EXPECT_NE(senza->find("vantora-calc"), std::string::npos);
+    EXPECT_TRUE(con({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}).has_value());
+    EXPECT_FALSE(con({{"DISPLAY", ":0"}}).has_value());
+    EXPECT_FALSE(con({{"WAYLAND_DISPLAY", "wayland-0"}}).has_value());
+    EXPECT_FALSE(con({{"QT_QPA_PLATFORM", "offscreen"}}).has_value());
+}
+
+}  // namespace
+}  // namespace vantora::ui

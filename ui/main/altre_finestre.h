@@ -1,0 +1,98 @@
+// The windows and routines of other parts of the program that the main
+// window reaches: the settings dialogs, the report, the result texts and
+// lists, the plan view, the side panels and the lifecycle routines. Each is
+// one entry of AltreFinestre, wired by the part that builds it; an entry
+// that is not wired keeps its default:
+// - a window (the Mostra... entries, EsportaImmagini, ApriManuale,
+//   CaricaLavoro, SalvaLavoro) says which window is not yet in this build
+//   and changes nothing;
+// - a routine (result texts and lists, plan view, side panels) does nothing.
+// Tests install recorders. Qt-free: the entries are plain functions.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/types.h"
+
+namespace vantora::ui {
+
+// The default of a window entry: shows "La finestra <nome> non è ancora
+// disponibile in questa versione." (English "The window <nome> is not yet
+// available in this build."), information icon, title "Vantora".
+void FinestraNonDisponibile(const std::string& nome);
+std::string TestoFinestraNonDisponibile(const std::string& nome);
+
+struct AltreFinestre {
+    using Azione = std::function<void()>;
+    static Azione Finestra(const char* nome) {
+        return [nome] { FinestraNonDisponibile(nome); };
+    }
+    static Azione Niente() {
+        return [] {};
+    }
+
+    // --- Settings, dialogs and report (shown modally unless noted) -------
+    Azione MostraVantoraForm2 = Finestra("Vantora_Form2");      // shallow settings
+    Azione MostraFrmSetProfonde = Finestra("Frm_SetProfonde");  // pile settings
+    Azione MostraFrmComb = Finestra("FrmComb");                 // combinations, not modal
+    Azione MostraFrmPrefGen = Finestra("FrmPrefGen");           // general preferences
+    Azione MostraFrmCarattPali = Finestra("FrmCarattPali");     // pile reinforcement, material
+    Azione MostraFrmOpzRel = Finestra("Frm_Opz_Rel");           // report options and report
+    // CSV export folder: lets the user change StatoFinestra().CartellaEsportaCSV
+    // and sets Mod.AnnullaOperazione (0 chosen, -1 cancelled).
+    Azione MostraFormVelmora = Finestra("FormVelmora");
+    // The splash of a stand-alone start closes by itself: unwired, it is
+    // simply not shown.
+    Azione MostraVantoraForm4 = Niente();
+    Azione MostraFrmQuota = Finestra("FrmQuota");               // select by level
+    Azione EsportaImmagini = Finestra("Esporta immagini");      // picture export of the plan
+
+    // --- Result texts and lists ------------------------------------------
+    Azione TestoRisultati = Niente();
+    Azione TestoCedimenti = Niente();
+    Azione prepComboSup = Niente();
+    Azione prepComboPro = Niente();
+    Azione prepComboCed = Niente();
+    Azione prepComboSup2 = Niente();
+    Azione EsportaCSVVelmora = Niente();
+
+    // --- Plan view -------------------------------------------------------
+    Azione VistaEstesa = Niente();           // fit the model and redraw
+    Azione VistaEstesaRisultati = Niente();  // fit with room for the legend, redraw
+    Azione VistaPrecedente = Niente();
+    Azione ZoomIn = Niente();
+    Azione ZoomOut = Niente();
+    Azione AttivaZoomFinestra = Niente();
+    Azione AttivaPan = Niente();
+    Azione DisegnaPianta = Niente();
+    Azione AgganciaRotellina = Niente();
+    Azione SganciaRotellina = Niente();
+
+    // --- Side panels -----------------------------------------------------
+    Azione LeggiProp = Niente();
+    Azione PannelloPropriet = Niente();
+    Azione DatiInfo = Niente();
+    Azione StampaINFO = Niente();
+    Azione StampaSolle = Niente();
+    std::function<void(const std::string& tipo)> GraficoStratigrafia = [](const std::string&) {};
+
+    // --- Lifecycle, files, calculation window, manual, about box ---------
+    // The Open commands' flow (open dialog and archive reading).
+    Azione CaricaLavoro = Finestra("Apri");
+    // Save (modo 0) or save as (modo 1) through the archive save dialog.
+    std::function<void(Integer modo)> SalvaLavoro = [](Integer) { FinestraNonDisponibile("Salva"); };
+    // The calculation window for Mod.TipoCalcolo, shown modally.
+    Azione MostraFrmCalcola = Finestra("FrmCalcola");
+    Azione ApriManuale = Finestra("MANUALE_Vantora.pdf");
+    Azione MostraInfoFrm = Finestra("InfoFrm");
+    // The close of the main window (questions and hand-back files by launch
+    // mode): true when the window may close, false to keep it open.
+    std::function<bool()> Uscita = [] { return true; };
+};
+
+// The entries in use. The program wires them at start-up; tests replace
+// them (Altre() = AltreFinestre{} restores every default).
+AltreFinestre& Altre();
+
+}  // namespace vantora::ui

@@ -1,0 +1,54 @@
+// Creation and load of the main window, apart from the widgets: the order
+// of the load's steps, the state they set, the first view, and the display
+// check of the desktop program. Qt-free: the window hands in its widget
+// steps.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/types.h"
+
+namespace vantora::ui {
+
+// Pixels per twip on this platform: a pixel is a logical pixel of the
+// toolkit, 15 twips.
+inline constexpr Integer kTwipsPerPixel = 15;
+
+// Creation of the window: TwipsPerPixelX. (Loading the shell library and
+// the common controls have no counterpart here.)
+void InizializzaFinestra();
+
+// The window's first place on a screen of the given size in pixels: 3500
+// twips less high and 2500 less wide than the screen, centred.
+struct GeometriaFinestra {
+    double sinistra = 0, alto = 0, larghezza = 0, altezza = 0;
+};
+GeometriaFinestra GeometriaIniziale(double larghezzaSchermo, double altezzaSchermo);
+
+// The widget steps of the load, called in the load's order.
+struct PassiCaricamento {
+    std::function<void()> DidascalieInglesi = [] {};     // Command2 "Apply", Command1 "Set reference"
+    std::function<void()> PreparaTesto = [] {};          // RichTextBox1 for justified paragraphs
+    std::function<void()> PreparaProprieta = [] {};      // PropertyGrid1's display option
+    std::function<void()> SuperficiePianta = [] {};      // Picture1 as the plan's surface
+    std::function<void()> Posiziona = [] {};             // size and place the window
+    std::function<void(Long colore)> Sfondo = [](Long) {};  // Picture1's background colour
+    std::function<void()> SuperficieGrafici = [] {};     // PictureGraf as the graphs' surface
+    std::function<void()> CostruisciRibbon = [] {};      // icons and ribbon
+};
+
+// Form.Load: advanced commands off, panel state 0, the background flags
+// and label colour from ColoreSfondo, the unit factors, the mouse-wheel
+// hook, the ribbon; then the first view (the splash for a stand-alone start
+// without an archive; otherwise outlines, fit and caption) and, without a
+// job, the soils-database names "Anonimo".
+void CaricaFinestra(const PassiCaricamento& passi);
+
+// Without any of DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM in the
+// environment (`ambiente` reads a variable, nullptr or empty when unset):
+// the message to print before leaving with status 1. Otherwise nothing.
+std::optional<std::string> MessaggioSenzaSchermo(const std::function<const char*(const char*)>& ambiente);
+
+}  // namespace vantora::ui

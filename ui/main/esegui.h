@@ -1,0 +1,53 @@
+// The command handler of the main window (the ribbon's command event) and
+// the reset of the result display. Qt-free: the window's own operations
+// (relayout, emptying the text box, clearing the chart, closing) are reached
+// through AzioniFinestra, which the window wires and tests record; the
+// other parts' windows and routines through Altre().
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/types.h"
+
+namespace vantora::ui {
+
+struct AzioniFinestra {
+    // Relayout of the side column for StatoFinestra().StatoPannello.
+    std::function<void()> Ridisponi = [] {};
+    // Empties the text of RichTextBox1.
+    std::function<void()> SvuotaTesto = [] {};
+    // Switches PictureGraf to persistent drawing and clears it.
+    std::function<void()> PulisciGrafico = [] {};
+    // Sets the title of the shared file dialog.
+    std::function<void(const std::string& titolo)> TitoloDialogoFile = [](const std::string&) {};
+    // Closes the main window (its close asks the exit questions).
+    std::function<void()> Chiudi = [] {};
+};
+
+// The operations in use; AzioniFinestra{} restores the defaults (nothing).
+AzioniFinestra& Azioni();
+
+// Reset of the result display: TipoVista 0; with a side column open, back
+// to panel state 0, relayout, fit the plan and empty the text; otherwise
+// only a redraw of the plan.
+void AzzeraVideo();
+
+// Does the work of the ribbon command `id`. An id without a command (the
+// drop-down buttons, the separators' 0, anything unknown) does nothing.
+// Whatever a command's routines throw is caught here: it is shown with the
+// command's caption, the window's state and the dispatch's own changes to
+// the model are put back, and the side column is laid out again.
+void Esegui(Long id);
+
+// Folder proposed to the CSV export: the working folder up to and including
+// the first "_data" followed by "\" or "/" (found ignoring case, written as
+// the path writes it), that separator, then "GEO"; without such a folder,
+// the working folder itself. No part of the path changes case.
+std::string PropostaCartellaCSV(const std::string& cartellaLavoro);
+
+// Caption of the command in messages: its text without the "&" access-key
+// marks (the File group's 400 to 402 read 100 to 102).
+std::string DidascaliaComando(Long id);
+
+}  // namespace vantora::ui

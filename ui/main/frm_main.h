@@ -1,0 +1,96 @@
+// FrmMain: the main window. The ribbon on top; below it the plan view
+// Picture1 and the side column (result texts, lists, chart, element panels)
+// laid out by panel state. The rules, texts and arithmetic are Qt-free
+// (comandi.h, esegui.h, abilita.h, disposizione.h, avvio_finestra.h); this
+// class binds them to the widgets and wires the window operations of the
+// dispatch.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "core/types.h"
+#include "ui/main/disposizione.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace vantora::ui {
+
+class CasellaTestoRTF;
+class Ribbon;
+
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Form.Initialize: the widgets and the window's own operations of the
+    // dispatch (Azioni()). The ribbon is built by Carica.
+    explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Form.Load, in its order: captions by language, panel state 0, the text
+    // box for justified paragraphs, size and place, background, units,
+    // wheel hook, ribbon, first view. Once per window.
+    void Carica();
+
+    // CommandBars.Resize: FinestreGeo of the panel state and the placement
+    // of the side column in the area below the ribbon.
+    void Ridisponi();
+
+    // The controls, by their names.
+    QWidget* Picture1() const { return picture1_; }
+    QWidget* PictureGraf() const { return pictureGraf_; }
+    CasellaTestoRTF* RichTextBox1() const { return richTextBox1_; }
+    CasellaTestoRTF* RichTextBox2() const { return richTextBox2_; }
+    QComboBox* ComboBoxX() const { return comboBoxX_; }
+    QComboBox* ComboBoxY() const { return comboBoxY_; }
+    QComboBox* Combo1() const { return combo1_; }
+    QPushButton* Command1() const { return command1_; }
+    QPushButton* Command2() const { return command2_; }
+    QToolButton* Command3() const { return command3_; }
+    QTreeWidget* PropertyGrid1() const { return propertyGrid1_; }
+    QLabel* PC1_label_ko() const { return labelKo_; }
+    QLabel* PC1_label_kv() const { return labelKv_; }
+    QLabel* PC1_label_kpunta() const { return labelKpunta_; }
+    QLabel* PC1_label_TEN() const { return labelTen_; }
+    // The ribbon (nullptr until Carica).
+    Ribbon* CommandBars() const { return ribbon_; }
+    QWidget* Controllo(Laterale c) const;
+
+protected:
+    // The close box is Exit: the questions and hand-back files of the
+    // launch mode; the window stays open when they say so.
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    QLabel* Etichetta(const char* nome, int alto, const QColor* colore);
+
+    QWidget* area_ = nullptr;
+    Ribbon* ribbon_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QWidget* pictureGraf_ = nullptr;
+    CasellaTestoRTF* richTextBox1_ = nullptr;
+    CasellaTestoRTF* richTextBox2_ = nullptr;
+    QComboBox* comboBoxX_ = nullptr;
+    QComboBox* comboBoxY_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QToolButton* command3_ = nullptr;
+    QTreeWidget* propertyGrid1_ = nullptr;
+    QLabel* labelKo_ = nullptr;
+    QLabel* labelKv_ = nullptr;
+    QLabel* labelKpunta_ = nullptr;
+    QLabel* labelTen_ = nullptr;
+    bool caricata_ = false;
+};
+
+// A colour of the model (R + 256 G + 65536 B) as a QColor.
+QColor ColoreModello(Long colore);
+
+}  // namespace vantora::ui

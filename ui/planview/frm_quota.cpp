@@ -1,0 +1,44 @@
+#include "ui/planview/frm_quota.h"
+
+#include <QListWidget>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/planview/quote.h"
+
+namespace vantora::pianta {
+
+FrmQuota::FrmQuota(QWidget* principale) : QDialog(principale, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Seleziona la quota"));
+    setObjectName(QStringLiteral("FrmQuota"));
+    auto* strato = new QVBoxLayout(this);
+    strato->setContentsMargins(0, 0, 0, 0);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    strato->addWidget(List1);
+    if (principale) move(principale->pos() + QPoint(170, 130));
+
+    quote_ = QuoteDistinte();
+    const QString punto = QLocale().decimalPoint();
+    const char separatore = punto.isEmpty() ? '.' : punto.at(0).toLatin1();
+    for (Single q : quote_) List1->addItem(QString::fromStdString(TestoQuota(q, separatore ? separatore : '.')));
+    // 150 x 141 pixels, widened so that no entry is cut off.
+    const int larghezza = std::max(150, List1->sizeHintForColumn(0) + 2 * List1->frameWidth() + 24);
+    resize(larghezza, 141);
+    connect(List1, &QListWidget::itemClicked, this, &FrmQuota::Scelta);
+}
+
+void FrmQuota::Scelta(QListWidgetItem* voce) {
+    const int i = voce ? List1->row(voce) : 0;
+    SelezionaQuota(quote_, i);
+    accept();
+}
+
+void FrmQuota::Mostra(QWidget* principale) {
+    FrmQuota f(principale);
+    if (!f.HaQuote()) return;
+    f.exec();
+}
+
+}  // namespace vantora::pianta

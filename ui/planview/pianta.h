@@ -1,0 +1,48 @@
+// The plan drawing: the whole redraw of the plan view, the element fill,
+// the pile symbol and the pile-cap symbol.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace vantora {
+struct Elemento;
+}
+
+namespace vantora::pianta {
+
+// Redraws the whole plan into the persistent image of the picture: the
+// result overlay of the display mode, every element in the colour of its
+// selection state with its node marks and rigid links, then the numbers
+// switched on in the preferences. Clears the overlay (hover, rubber band).
+void DisegnaPianta();
+
+// Paints element `indice` (1..NumElementi) in the colour: beams, plinths and
+// mat elements filled along their corners (even-odd rule), a cap by its
+// piles, a single pile by its circle. Leaves the fill style transparent. An
+// index outside the model draws nothing.
+void ColoraElemento(Long indice, Long colore);
+
+// One pile: a circle of its diameter at the current scale about the plan
+// point (x, y), and its number when pile numbering is on.
+void DisegnaPalo(Integer numero, Single x, Single y, Single diametro, Long colore);
+
+// The plan symbol of a pile cap: its outline, its piles with their numbers
+// and, in the model display, the mark at its node.
+void DisegnaPlintoSuPali(const Elemento& el, Long colore);
+
+// One pile of a cap in plan: its number (0 for the unnumbered pile at the
+// node of "PLP 4" and the centre pile of "PLP 8") and its plan point, the
+// offset of the pile run's layout turned by the cap's angle about its node.
+struct PaloInPianta {
+    Integer numero = 0;
+    Single x = 0, y = 0;
+};
+std::vector<PaloInPianta> PaliInPianta(const Elemento& el);
+
+// The element colour of a selection state.
+Long ColoreSelezione(Long selezionato);
+
+}  // namespace vantora::pianta

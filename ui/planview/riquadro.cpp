@@ -1,0 +1,60 @@
+#include "ui/planview/riquadro.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vantora::pianta {
+
+RiquadroPianta::RiquadroPianta(QWidget* genitore) : QWidget(genitore), superficie_(QSize(1, 1)) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::CrossCursor);
+    superficie_.Modificata = [this] { update(); };
+}
+
+void RiquadroPianta::ImpostaPuntatore(int codice) {
+    if (codice == 99)
+        setCursor(Qt::ClosedHandCursor);
+    else if (codice == 2)
+        setCursor(Qt::CrossCursor);
+    else
+        setCursor(Qt::ArrowCursor);
+}
+
+int RiquadroPianta::Pulsanti(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int RiquadroPianta::Maiuscole(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+void RiquadroPianta::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    superficie_.Dipingi(p);
+}
+
+void RiquadroPianta::resizeEvent(QResizeEvent*) {
+    superficie_.Ridimensiona(size());
+    if (Ridimensionato) Ridimensionato();
+}
+
+void RiquadroPianta::mousePressEvent(QMouseEvent* e) {
+    if (Premuto)
+        Premuto(Pulsanti(e->button()), Maiuscole(e->modifiers()), static_cast<Single>(e->position().x()),
+                static_cast<Single>(e->position().y()));
+}
+
+void RiquadroPianta::mouseMoveEvent(QMouseEvent* e) {
+    if (Mosso)
+        Mosso(Pulsanti(e->buttons()), Maiuscole(e->modifiers()), static_cast<Single>(e->position().x()),
+              static_cast<Single>(e->position().y()));
+}
+
+void RiquadroPianta::mouseReleaseEvent(QMouseEvent* e) {
+    if (Rilasciato)
+        Rilasciato(Pulsanti(e->button()), Maiuscole(e->modifiers()), static_cast<Single>(e->position().x()),
+                   static_cast<Single>(e->position().y()));
+}
+
+}  // namespace vantora::pianta

@@ -1,0 +1,41 @@
+// The plan view's picture box widget: shows the picture of a SuperficieQt
+// (persistent image, overlay, rubber band) and hands the mouse to the plan
+// view's tools with the button masks 1 left, 2 right, 4 middle.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "ui/planview/superficie_qt.h"
+
+namespace vantora::pianta {
+
+class RiquadroPianta : public QWidget {
+    Q_OBJECT
+public:
+    explicit RiquadroPianta(QWidget* genitore = nullptr);
+
+    SuperficieQt& Superficie_() { return superficie_; }
+    // Pointer codes: 2 the cross-hair, 99 the pan hand; others the arrow.
+    void ImpostaPuntatore(int codice);
+
+    // Mouse handlers (button mask, shift mask, x, y in pixels) and the
+    // resize handler (the owner redraws).
+    std::function<void(int, int, Single, Single)> Premuto, Mosso, Rilasciato;
+    std::function<void()> Ridimensionato;
+
+    static int Pulsanti(Qt::MouseButtons b);
+    static int Maiuscole(Qt::KeyboardModifiers m);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    SuperficieQt superficie_;
+};
+
+}  // namespace vantora::pianta

@@ -1,0 +1,54 @@
+// The view window of the plan: the rectangle of model centimetres shown by
+// the picture, its scale in pixels per centimetre, the mapping both ways and
+// the operations that change the window (fit, zoom steps, previous view,
+// zoom rectangle). Single precision as the drawings of the program use it.
+#pragma once
+
+#include "core/types.h"
+
+namespace vantora::pianta {
+
+struct Finestra {
+    Single XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+    bool operator==(const Finestra&) const = default;
+};
+
+struct StatoVista {
+    Finestra FinestraVista;
+    Finestra FinestraPrecedente;
+    Finestra EstensioneModello;
+    Single ScalaFinestra = 0;  // pixels per cm, never above 1000
+};
+
+StatoVista& Vista();
+
+// Picture size in pixels, read afresh from the picture at every use (0
+// without a picture).
+int LarghezzaVista();
+int AltezzaVista();
+
+Single XVideo(Single x);
+Single YVideo(Single y);
+Single XModello(Single px, Single s);
+Single YModello(Single py, Single s);
+
+// The largest scale at which the window fits the picture, capped at 1000. A
+// picture of zero width or height keeps the current scale (1 when none).
+Single ScalaVista(Single xmin, Single ymin, Single xmax, Single ymax);
+Single ScalaVista(const Finestra& f);
+
+void CalcolaEstensione();
+void AdattaFinestraVista();
+void ApplicaEstensione();
+void VistaEstesa();
+void VistaEstesaRisultati();
+// False when the step was refused (the window would not be finite, or too
+// narrow for ZoomIn); FinestraPrecedente is overwritten all the same.
+bool ZoomIn();
+bool ZoomOut();
+void VistaPrecedente();
+
+// Whole pixel of a value: nearest, halves to even.
+Long Arrotonda(double v);
+
+}  // namespace vantora::pianta
