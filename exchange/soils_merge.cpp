@@ -22,9 +22,9 @@ constexpr Long kTerreniColoriMinimo = 50;
 // soil when these agree (name with all its blanks, every value and every
 // reserved byte).
 ByteTerreno Chiave(const Terreno& t) {
-    Terreno copia = t;
-    copia.Codice = 0;
-    return FormaMemorizzata(copia);
+    ByteTerreno b = FormaMemorizzata(t);
+    b[0] = b[1] = b[2] = b[3] = 0;  // the code, bytes 0..3
+    return b;
 }
 
 // Code points of a UTF-8 text (the texts hold Windows-1252 characters only).
@@ -89,11 +89,17 @@ struct Voce {
 void UnisciDentroStratigrafia(Stratigrafia& s) {
     const Long id = s.Id;
     Long& c = s.NumTerreni;
+    if (c < 2) return;
+    // The keys of the archive's soils, each computed once and kept in step
+    // with the archive as soils are removed (chiavi[m - 1] is soil m's).
+    std::vector<ByteTerreno> chiavi;
+    chiavi.reserve(static_cast<std::size_t>(c));
+    for (Long m = 1; m <= c; ++m) chiavi.push_back(Chiave(Mod.TerreniArchivio(id, m)));
     for (Long a = 1; a < c; ++a) {
-        const ByteTerreno chiaveA = Chiave(Mod.TerreniArchivio(id, a));
+        const ByteTerreno chiaveA = chiavi[static_cast<std::size_t>(a - 1)];
         Long k = a + 1;
         while (k <= c) {
-            if (Chiave(Mod.TerreniArchivio(id, k)) != chiaveA) {
+            if (chiavi[static_cast<std::size_t>(k - 1)] != chiaveA) {
                 ++k;
                 continue;
             }
@@ -112,6 +118,7 @@ void UnisciDentroStratigrafia(Stratigrafia& s) {
             }
             Mod.TerreniArchivio(id, c) = Terreno{};
             Mod.OrigineTerreniArchivio(id, c) = Testo40{};
+            chiavi.erase(chiavi.begin() + (k - 1));
             --c;
         }
     }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/store.h"
 #include "core/stored_forms.h"
@@ -79,7 +80,7 @@ EsitoFalda ConfermaQuotaFalda(Stratigrafia& s, const std::string& testo, bool at
     esito.testo = testo;
     if (!attiva) return esito;
     const Single valore = ValoreNumerico(testo);
-    if (valore < 0) {
+    if (valore < 0 || !NelIntervallo(kIntervalloQuotaFalda, valore)) {
         esito.testo = FormattaNumero(s.QuotaFalda, 1);
         return esito;
     }

@@ -49,8 +49,9 @@ struct EsitoFalda {
 EsitoFalda CambiaFalda(Stratigrafia& s, bool attiva);
 
 // The level typed in the box committed (Enter, leaving the box, the editor's
-// own commits) while the groundwater is on: a negative value is refused (the
-// box shows the stored level again, nothing else); otherwise the value is
+// own commits) while the groundwater is on: a negative value, or one beyond
+// the physical range of a water-table depth (core/physical_ranges.h), is
+// refused (the box shows the stored level again, nothing else); otherwise the value is
 // stored and shown with one decimal, the column redrawn, and the editor
 // marked modified only when the value changed. With the groundwater off
 // nothing happens (the box text is kept).

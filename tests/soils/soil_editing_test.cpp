@@ -145,6 +145,7 @@ TEST_F(ModificaTerreni, GroundwaterSwitchAndCommit) {
     };
     const Caso casi[] = {
         {"150", 150, "150.0", true, true},   {"-20", 150, "150.0", false, false},
+        {"100001", 150, "150.0", false, false},
         {"150", 150, "150.0", false, true},  {"120,5", 120.5f, "120.5", true, true},
         {"abc", 0, "0.0", true, true},
     };
