@@ -1,12 +1,7 @@
 #include "ui/main/altre_finestre.h"
 
-#include "app/lavoro.h"
-#include "app/salva_archivio.h"
-#include "app/uscita.h"
-#include "archive/save.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
-#include "ui/main/esegui.h"
 
 namespace vantora::ui {
 
@@ -17,18 +12,6 @@ std::string TestoFinestraNonDisponibile(const std::string& nome) {
 
 void FinestraNonDisponibile(const std::string& nome) {
     MostraMessaggio(TestoFinestraNonDisponibile(nome), "Vantora", Icona::Informazione);
-}
-
-void CaricaLavoroFinestra() { vantora::CaricaLavoro(VistaFinestra()); }
-
-void SalvaLavoroFinestra(Integer modo) {
-    DialogoSalvaProgetto dialogo;
-    vantora::SalvaLavoro(modo, dialogo);
-}
-
-bool UscitaFinestra() {
-    DialogoSalvaProgetto dialogo;
-    return UscitaProgramma(dialogo);
 }
 
 AltreFinestre& Altre() {

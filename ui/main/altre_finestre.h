@@ -3,11 +3,10 @@
 // lists, the plan view, the side panels and the lifecycle routines. Each is
 // one entry of AltreFinestre, wired by the part that builds it; an entry
 // that is not wired keeps its default:
-// - a window (the Mostra... entries, EsportaImmagini, ApriManuale) says
-//   which window is not yet in this build and changes nothing;
-// - a routine (result texts and lists, plan view, side panels) does nothing;
-// - the project's open, save and exit are the program's own routines (on
-//   the shared file dialog and the archive save dialog).
+// - a window (the Mostra... entries, EsportaImmagini, ApriManuale,
+//   CaricaLavoro, SalvaLavoro) says which window is not yet in this build
+//   and changes nothing;
+// - a routine (result texts and lists, plan view, side panels) does nothing.
 // Tests install recorders. Qt-free: the entries are plain functions.
 #pragma once
 
@@ -23,12 +22,6 @@ namespace vantora::ui {
 // available in this build."), information icon, title "Vantora".
 void FinestraNonDisponibile(const std::string& nome);
 std::string TestoFinestraNonDisponibile(const std::string& nome);
-
-// The program's own open, save and exit routines, the defaults of the
-// entries of the same name.
-void CaricaLavoroFinestra();
-void SalvaLavoroFinestra(Integer modo);
-bool UscitaFinestra();
 
 struct AltreFinestre {
     using Azione = std::function<void()>;
@@ -86,16 +79,16 @@ struct AltreFinestre {
 
     // --- Lifecycle, files, calculation window, manual, about box ---------
     // The Open commands' flow (open dialog and archive reading).
-    Azione CaricaLavoro = CaricaLavoroFinestra;
+    Azione CaricaLavoro = Finestra("Apri");
     // Save (modo 0) or save as (modo 1) through the archive save dialog.
-    std::function<void(Integer modo)> SalvaLavoro = SalvaLavoroFinestra;
+    std::function<void(Integer modo)> SalvaLavoro = [](Integer) { FinestraNonDisponibile("Salva"); };
     // The calculation window for Mod.TipoCalcolo, shown modally.
     Azione MostraFrmCalcola = Finestra("FrmCalcola");
     Azione ApriManuale = Finestra("MANUALE_Vantora.pdf");
     Azione MostraInfoFrm = Finestra("InfoFrm");
     // The close of the main window (questions and hand-back files by launch
     // mode): true when the window may close, false to keep it open.
-    std::function<bool()> Uscita = UscitaFinestra;
+    std::function<bool()> Uscita = [] { return true; };
 };
 
 // The entries in use. The program wires them at start-up; tests replace

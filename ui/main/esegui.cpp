@@ -7,7 +7,6 @@
 #include "core/commands.h"
 #include "core/model.h"
 #include "core/numtext.h"
-#include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "exchange/risu_geo.h"
 #include "ui/main/altre_finestre.h"
@@ -269,20 +268,17 @@ AzioniFinestra& Azioni() {
     return azioni;
 }
 
-void TitoloDialogoComune(const std::string& titolo) { DialogoComune().Titolo = titolo; }
-
-VistaLavoro VistaFinestra() {
-    VistaLavoro v;
-    v.DisegnaPianta = [] { Altre().DisegnaPianta(); };
-    v.Ridisponi = [] { Azioni().Ridisponi(); };
-    v.VistaEstesa = [] { Altre().VistaEstesa(); };
-    v.SvuotaTesto = [] { Azioni().SvuotaTesto(); };
-    return v;
-}
-
 void AzzeraVideo() {
     StatoFinestraPrincipale& f = StatoFinestra();
-    vantora::AzzeraVideo(f.TipoVista, f.StatoPannello, VistaFinestra());
+    f.TipoVista = 0;
+    if (f.StatoPannello <= 0) {
+        Altre().DisegnaPianta();
+        return;
+    }
+    f.StatoPannello = 0;
+    Azioni().Ridisponi();
+    Altre().VistaEstesa();
+    Azioni().SvuotaTesto();
 }
 
 std::string DidascaliaComando(Long id) {

@@ -8,12 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "app/lavoro.h"
 #include "core/types.h"
 
 namespace vantora::ui {
-
-void TitoloDialogoComune(const std::string& titolo);
 
 struct AzioniFinestra {
     // Relayout of the side column for StatoFinestra().StatoPannello.
@@ -22,8 +19,8 @@ struct AzioniFinestra {
     std::function<void()> SvuotaTesto = [] {};
     // Switches PictureGraf to persistent drawing and clears it.
     std::function<void()> PulisciGrafico = [] {};
-    // Sets the title of the shared file dialog (DialogoComune()).
-    std::function<void(const std::string& titolo)> TitoloDialogoFile = TitoloDialogoComune;
+    // Sets the title of the shared file dialog.
+    std::function<void(const std::string& titolo)> TitoloDialogoFile = [](const std::string&) {};
     // Closes the main window (its close asks the exit questions).
     std::function<void()> Chiudi = [] {};
 };
@@ -31,13 +28,9 @@ struct AzioniFinestra {
 // The operations in use; AzioniFinestra{} restores the defaults (nothing).
 AzioniFinestra& Azioni();
 
-// What the open and the reset of the result display call: the plan view's
-// redraw and fit (Altre()) and the window's relayout and text (Azioni()).
-VistaLavoro VistaFinestra();
-
-// Reset of the result display (FrmMain.AzzeraVideo) on the window's state:
-// TipoVista 0; with a side column open, back to panel state 0, relayout,
-// fit the plan and empty the text; otherwise only a redraw of the plan.
+// Reset of the result display: TipoVista 0; with a side column open, back
+// to panel state 0, relayout, fit the plan and empty the text; otherwise
+// only a redraw of the plan.
 void AzzeraVideo();
 
 // Does the work of the ribbon command `id`. An id without a command (the

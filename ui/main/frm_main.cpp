@@ -16,9 +16,6 @@
 #include "ui/main/abilita.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/avvio_finestra.h"
-#include "ui/main/calcola.h"
-#include "ui/main/info.h"
-#include "ui/main/manuale.h"
 #include "ui/main/comandi.h"
 #include "ui/main/esegui.h"
 #include "ui/main/giustifica.h"
@@ -113,22 +110,9 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     a.SvuotaTesto = [this] { richTextBox1_->ImpostaRTF({}); };
     a.PulisciGrafico = [this] { pictureGraf_->update(); };
     a.Chiudi = [this] { close(); };
-
-    // The calculation window, the about box and the manual of this window.
-    AltreFinestre& altre = Altre();
-    altre.MostraFrmCalcola = [this] { FrmCalcola::Mostra(this); };
-    altre.MostraInfoFrm = [this] { InfoFrm::Mostra(this); };
-    altre.ApriManuale = [] { ApriManuale(); };
 }
 
-FrmMain::~FrmMain() {
-    Azioni() = AzioniFinestra{};
-    const AltreFinestre predefinite;
-    AltreFinestre& altre = Altre();
-    altre.MostraFrmCalcola = predefinite.MostraFrmCalcola;
-    altre.MostraInfoFrm = predefinite.MostraInfoFrm;
-    altre.ApriManuale = predefinite.ApriManuale;
-}
+FrmMain::~FrmMain() { Azioni() = AzioniFinestra{}; }
 
 QLabel* FrmMain::Etichetta(const char* nome, int alto, const QColor* colore) {
     auto* l = new QLabel(pictureGraf_);
