@@ -2,6 +2,7 @@
 // a project archive, or a launch keyword followed by the exchange folder),
 // runs the start-up with message boxes and opens the first window.
 #include <QApplication>
+#include <QLocale>
 #include <QColor>
 #include <QPalette>
 #include <QStringList>
@@ -13,6 +14,7 @@
 
 #include "core/platform/messages.h"
 #include "core/services.h"
+#include "core/numtext.h"
 #include "core/startup.h"
 #include "core/store.h"
 #include "app/wiring.h"
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
+    // The pattern numbers of the report and the result texts follow the
+    // regional decimal separator; files always write ".".
+    const QString punto = QLocale::system().decimalPoint();
+    if (!punto.isEmpty()) vantora::ImpostaSeparatoreDecimale(punto.at(0).toLatin1());
 
     // Palette entry 0 is the desktop's tooltip background.
     const QColor suggerimenti = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
