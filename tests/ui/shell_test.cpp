@@ -60,6 +60,27 @@ private slots:
         QCOMPARE(box->icon(), QMessageBox::Warning);
     }
 
+    void didascalieDeiPulsantiNellaLinguaDelProgramma_data() {
+        QTest::addColumn<int>("lingua");
+        QTest::addColumn<QStringList>("attese");
+        QTest::newRow("italiano") << 0 << QStringList{QStringLiteral("&Sì"), QStringLiteral("&No"), QStringLiteral("Annulla")};
+        QTest::newRow("english") << 1 << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")};
+    }
+
+    void didascalieDeiPulsantiNellaLinguaDelProgramma() {
+        QFETCH(int, lingua);
+        QFETCH(QStringList, attese);
+        Mod.LinguaInglese = lingua;
+        const auto box =
+            MessaggiQt::CreaFinestra(Messaggio{"x", "t", Icona::Domanda, Pulsanti::SiNoAnnulla}, nullptr);
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), attese[0]);
+        QCOMPARE(box->button(QMessageBox::No)->text(), attese[1]);
+        QCOMPARE(box->button(QMessageBox::Cancel)->text(), attese[2]);
+        const auto ok = MessaggiQt::CreaFinestra(Messaggio{"x", "t", Icona::Nessuna, Pulsanti::Ok}, nullptr);
+        QCOMPARE(ok->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+        Mod.LinguaInglese = 0;
+    }
+
     void mostraRestituisceIlPulsantePremuto() {
         MessaggiQt messaggi;
         QTimer::singleShot(0, [] {

@@ -1,5 +1,9 @@
 #include "ui/main/messaggi_qt.h"
 
+#include <QAbstractButton>
+
+#include "core/model.h"
+
 #include <QPushButton>
 #include <QString>
 
@@ -43,6 +47,18 @@ std::unique_ptr<QMessageBox> MessaggiQt::CreaFinestra(const Messaggio& m, QWidge
     testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     auto box = std::make_unique<QMessageBox>(IconaQt(m.icona), QString::fromStdString(m.titolo), testo,
                                              PulsantiQt(m.pulsanti), genitore);
+    // The buttons speak the program's language, whatever the system's.
+    const bool inglese = Mod.LinguaInglese != 0;
+    const struct {
+        QMessageBox::StandardButton pulsante;
+        const char* italiano;
+        const char* english;
+    } didascalie[] = {{QMessageBox::Ok, "OK", "OK"},
+                      {QMessageBox::Cancel, "Annulla", "Cancel"},
+                      {QMessageBox::Yes, "&S\u00ec", "&Yes"},
+                      {QMessageBox::No, "&No", "&No"}};
+    for (const auto& d : didascalie)
+        if (QAbstractButton* b = box->button(d.pulsante)) b->setText(QString::fromUtf8(inglese ? d.english : d.italiano));
     // The first button is the default one, as in the program's message boxes.
     box->setDefaultButton(m.pulsanti == Pulsanti::SiNo || m.pulsanti == Pulsanti::SiNoAnnulla ? QMessageBox::Yes
                                                                                              : QMessageBox::Ok);

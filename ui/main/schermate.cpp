@@ -6,20 +6,28 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/salva_archivio.h"
+#include "app/uscita.h"
 #include "app/wiring.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "ui/main/calcola.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/info.h"
+#include "ui/main/messaggi_qt.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
@@ -88,6 +96,58 @@ int main(int argc, char** argv) {
         salva(m, QStringLiteral("elenco-%1").arg(id));
         m->hide();
     }
+
+    // The calculation window during a run (as the solver starts, over the
+    // waiting document) and once the log is shown, for kinds 1, 2 and 4.
+    for (Integer tipo : {1, 2, 4}) {
+        if (!Serv().Calcoli[tipo]) continue;
+        Mod.TipoCalcolo = tipo;
+        FrmCalcola calcolo(f);
+        const auto solutore = Serv().Calcoli[tipo];
+        Serv().Calcoli[tipo] = [&, solutore] {
+            salva(&calcolo, QStringLiteral("calcolo-%1-in-corso").arg(tipo));
+            return solutore();
+        };
+        calcolo.show();
+        for (int i = 0; i < 600 && !calcolo.Concluso(); ++i) Attendi(50);
+        Serv().Calcoli[tipo] = solutore;
+        Attendi(200);
+        salva(&calcolo, QStringLiteral("calcolo-%1").arg(tipo));
+        calcolo.Command1->click();
+        Attendi(100);
+    }
+
+    // The about box.
+    {
+        InfoFrm info(f);
+        info.show();
+        Attendi(300);
+        salva(&info, QStringLiteral("info"));
+        info.close();
+    }
+
+    // The questions: the advice of the save into the exchange folder and the
+    // exit questions of this launch mode (answered Cancel, so nothing is
+    // written), each built as the program shows it.
+    {
+        RegistroMessaggi registro;
+        registro.risposta = Risposta::Annulla;
+        ImpostaMessaggi(&registro);
+        MostraMessaggio(TestoConsiglioRisultatiGeo(), "Salvataggio", Icona::Domanda, Pulsanti::SiNo);
+        DialogoSalvaProgetto dialogo;
+        (void)UscitaProgramma(dialogo);
+        ImpostaMessaggi(&messaggi);
+        int n = 0;
+        for (const Messaggio& m : registro.messaggi) {
+            std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(m, f);
+            box->show();
+            Attendi(200);
+            salva(box.get(), n == 0 ? QStringLiteral("domanda-consiglio") : QStringLiteral("domanda-uscita-%1").arg(n));
+            box->hide();
+            ++n;
+        }
+    }
+
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
     return 0;
