@@ -23,6 +23,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "ui/main/altre_finestre.h"
 #include "ui/main/calcola.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     for (Integer s : {1, 3, 4, 5, 6, 7, 8, 9}) {
         StatoFinestra().StatoPannello = s;
         f->Ridisponi();
+        Altre().VistaEstesaRisultati();
         f->RichTextBox1()->ImpostaRTF(log);
         Attendi(200);
         salva(f, QStringLiteral("principale-stato-%1").arg(s));
