@@ -68,7 +68,9 @@ TEST(ModelliRelazione, DodiciFileInstallati) {
         EXPECT_TRUE(letto.rtf && letto.equilibrato) << c.file;
         EXPECT_NE(r.grassetto.find(c.intestazione), std::string::npos) << c.file;
         EXPECT_EQ(r.testo.find('\\'), std::string::npos) << c.file;
-        if (*c.norma != 0) EXPECT_NE(t.find(c.norma), std::string::npos) << c.file;
+        if (*c.norma != 0) {
+            EXPECT_NE(t.find(c.norma), std::string::npos) << c.file;
+        }
         const bool diciotto = std::string(c.file).find("_18") != std::string::npos;
         if (std::string(c.file).find("_ENG") == std::string::npos) {
             EXPECT_EQ(t.find("D.M. 17/01/2018") != std::string::npos, diciotto) << c.file;

@@ -180,7 +180,9 @@ TEST(Assemblaggio, SezioniPerOpzioni) {
         const auto p = Posizioni(doc, c.presenti);
         for (std::size_t i = 0; i < p.size(); ++i) {
             ASSERT_NE(p[i], std::string::npos) << c.presenti[i];
-            if (i > 0) EXPECT_LT(p[i - 1], p[i]) << c.presenti[i];
+            if (i > 0) {
+                EXPECT_LT(p[i - 1], p[i]) << c.presenti[i];
+            }
         }
         for (const auto& a : c.assenti) EXPECT_EQ(doc.find(a), std::string::npos) << a;
         EXPECT_TRUE(lavoro.messaggi.messaggi.empty());
