@@ -52,9 +52,7 @@ T In(const Vettore<T>& v, Long k) {
 bool InizioDis(const Testo40& etichetta) { return etichetta.str().rfind("DIS", 0) == 0; }
 
 std::string Titolo() {
-    return TestoRTF(L("VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI SUPERFICIALI", "SETTLEMENTS OF SHALLOW FOUNDATIONS"),
-                    20, 0, 1) +
-           TestoRTF("\\par\\par ", 20, 0, 0);
+    return TitoloSezione(L("VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI SUPERFICIALI", "SETTLEMENTS OF SHALLOW FOUNDATIONS"));
 }
 
 std::string Tabella(const IndicePunti& indice, Long e) {

@@ -21,7 +21,6 @@ using namespace relazione;
 
 bool Usata(const CombElemento& c) { return CombUsataPortanza(c.Tipo, c.Sisma) || CombUsataCedimenti(c.Tipo, c.Sisma); }
 
-bool FiltrataN(Single n) { return RelFiltroN != 0 && n > 0.0f && n < RelSogliaN; }
 
 // VB's Str of a whole number: a leading blank for a non-negative value.
 std::string ConBlank(long long n) { return n >= 0 ? " " + Intero(n) : Intero(n); }
@@ -105,8 +104,7 @@ std::string RelCarichiElemento(Long elemento, Integer a, Integer b, Integer c, I
         s += TestoRTF(L("Sollecitazioni:\\par ", "Loadings:\\par "), 18, 0, 0);
     else
         s += TestoRTF(L("Elemento: ", "Element: ") + NomeDati(e->Nome.str()) + "\\par ", 18, 0, 1);
-    s += "\\pard" + TabSinistro(1.0f) + TabSinistro(3.0f);
-    for (const Single x : {5.5f, 7.5f, 9.5f, 11.5f, 13.5f, 15.5f, 17.5f}) s += TabDestro(x);
+    s += TabulazioniBlocco();
     s += TestataAzioni();
     RigheAzioni(s, Mod.CombElementi, elemento, e->NumComb, {a, b, c, d});
     if (a == -1) s += "\\par ";
@@ -134,10 +132,8 @@ std::string RelGeometriaSup() {
     const Long n = NumeroElementi();
     std::string s;
     s.reserve(4096 + 600 * static_cast<std::size_t>(n));
-    s += TestoRTF(L("DATI GEOMETRICI DEGLI ELEMENTI COSTITUENTI LE FONDAZIONI SUPERFICIALI",
-                    "GEOMETRICAL DATA OF SHALLOW FOUNDATIONS"),
-                  20, 0, 1);
-    s += TestoRTF("\\par\\par ", 20, 0, 0);
+    s += TitoloSezione(L("DATI GEOMETRICI DEGLI ELEMENTI COSTITUENTI LE FONDAZIONI SUPERFICIALI",
+                         "GEOMETRICAL DATA OF SHALLOW FOUNDATIONS"));
     s += "\\pard" + Tabulazioni({2.5f, 4.5f, 6.5f, 8.5f, 10.0f, 12.0f, 14.0f, 16.0f});
 
     bool travi = false, platee = false;
@@ -218,10 +214,8 @@ std::string RelCarichiSup() {
     const Long n = NumeroElementi();
     std::string s;
     s.reserve(4096 + 1500 * static_cast<std::size_t>(n));
-    s += TestoRTF(L("DATI DI CARICO DEGLI ELEMENTI COSTITUENTI LE FONDAZIONI SUPERFICIALI",
-                    "LOAD DATA OF SHALLOW FOUNDATIONS"),
-                  20, 0, 1);
-    s += TestoRTF("\\par\\par ", 20, 0, 0);
+    s += TitoloSezione(L("DATI DI CARICO DEGLI ELEMENTI COSTITUENTI LE FONDAZIONI SUPERFICIALI",
+                         "LOAD DATA OF SHALLOW FOUNDATIONS"));
     const auto conUsate = [](Long i, Long colonne) {
         colonne = std::min<Long>(colonne, Mod.CombElementi.colonne());
         if (i > Mod.CombElementi.righe()) return false;

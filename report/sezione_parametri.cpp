@@ -13,7 +13,6 @@ namespace {
 
 using namespace relazione;
 
-std::string Titolo(const char* testo) { return TestoRTF(testo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0); }
 std::string Intestazione(const char* testo) { return TestoRTF(testo, 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0); }
 
 const char* NomeTeoria(Long t, bool en) {
@@ -86,7 +85,7 @@ std::string Parametri(bool en) {
     std::string s;
     s.reserve(8192);
 
-    s += Titolo(T("PARAMETRI DI CALCOLO", "CALCULATION PARAMETERS"));
+    s += TitoloSezione(T("PARAMETRI DI CALCOLO", "CALCULATION PARAMETERS"));
 
     // Theories.
     s += Intestazione(T("Metodi di calcolo della portanza per fondazioni superficiali:",

@@ -18,13 +18,6 @@ namespace {
 
 using namespace relazione;
 
-std::string TabulazioniBlocco() {
-    std::string s = "\\pard" + TabSinistro(1.0f) + TabSinistro(3.0f);
-    for (const Single x : {5.5f, 7.5f, 9.5f, 11.5f, 13.5f, 15.5f, 17.5f}) s += TabDestro(x);
-    return s;
-}
-
-bool FiltrataN(Single n) { return RelFiltroN != 0 && n > 0.0f && n < RelSogliaN; }
 
 // Position in MacroPlatee of the mat of a "PLT" element; -1 when none.
 Long PosizioneMacro(const Elemento& e) {
@@ -181,10 +174,8 @@ std::string RelPortanzaSup() {
     const Long n = NumeroElementi();
     std::string s;
     s.reserve(8192 + 4096 * static_cast<std::size_t>(n));
-    s += TestoRTF(L("VALORI DI CALCOLO DELLA PORTANZA PER FONDAZIONI SUPERFICIALI",
-                    "BEARING CAPACITY OF SHALLOW FOUNDATIONS"),
-                  20, 0, 1);
-    s += TestoRTF("\\par\\par ", 20, 0, 0);
+    s += TitoloSezione(L("VALORI DI CALCOLO DELLA PORTANZA PER FONDAZIONI SUPERFICIALI",
+                         "BEARING CAPACITY OF SHALLOW FOUNDATIONS"));
     if (Mod.Normativa == 2 || Mod.Normativa >= 4) {
         if (Imp.GammaRD > 1.0f) {
             if (Inglese())

@@ -4,8 +4,21 @@
 #include <charconv>
 
 #include "core/platform/text.h"
+#include "shallow/bearing/governing.h"
 
 namespace vantora::relazione {
+
+std::string TitoloSezione(std::string_view titolo) {
+    return TestoRTF(titolo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0);
+}
+
+std::string TabulazioniBlocco() {
+    std::string s = "\\pard" + TabSinistro(1.0f) + TabSinistro(3.0f);
+    for (const Single x : {5.5f, 7.5f, 9.5f, 11.5f, 13.5f, 15.5f, 17.5f}) s += TabDestro(x);
+    return s;
+}
+
+bool FiltrataN(Single n) { return RelFiltroN != 0 && n > 0.0f && n < RelSogliaN; }
 
 std::string Intero(long long n) {
     char buf[24];

@@ -20,6 +20,16 @@ inline const char* L(const char* it, const char* en) { return Inglese() ? en : i
 // Raw text appended without a run of its own (control text of the section).
 inline std::string Raw(std::string_view testo) { return TestoPerRTF(testo); }
 
+// A section title: bold at size 20, then an empty line.
+std::string TitoloSezione(std::string_view titolo);
+
+// The tab stops of the action and check blocks: left at 1 and 3 cm, right
+// every 2 cm from 5.5 to 17.5 cm, after a \pard.
+std::string TabulazioniBlocco();
+
+// True for an action the report leaves out under its small-tensile-N filter.
+bool FiltrataN(Single n);
+
 // Whole number in plain digits.
 std::string Intero(long long n);
 
