@@ -16,10 +16,6 @@ namespace vantora {
 
 struct Elemento;
 
-// Degrees to radians as the outlines use it (the same factor turns radians
-// back into degrees).
-inline constexpr double kGradiOutline = 3.14159265358979 / 180.0;
-
 // One polygon point of a triangular or pentagonal cap, offset from the node
 // in the cap's own axes.
 struct OffsetPianta {

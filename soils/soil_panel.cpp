@@ -392,12 +392,7 @@ std::string CampoNonRiprodotto(const Terreno& t, VariantePannello variante) {
     return std::string();
 }
 
-std::string Codice000(Long codice) {
-    const long long v = codice;
-    std::string cifre = std::to_string(std::llabs(v));
-    if (cifre.size() < 3) cifre.insert(0, 3 - cifre.size(), '0');
-    return v < 0 ? "-" + cifre : cifre;
-}
+std::string Codice000(Long codice) { return FormattaZeri(codice, 3); }
 
 std::string TestoNodoTerreno(const Terreno& t) { return Codice000(t.Codice) + "  " + t.Nome.rifilato(); }
 

@@ -12,8 +12,6 @@ namespace vantora::pianta {
 
 namespace {
 
-bool ElementoValido(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
-
 bool Vicino(Single px, Single py, Single x, Single y, Single tolleranza) {
     return std::fabs(px - x) < tolleranza && std::fabs(py - y) < tolleranza;
 }

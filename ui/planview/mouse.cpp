@@ -15,8 +15,6 @@ namespace vantora::pianta {
 
 namespace {
 
-bool ElementoValido(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
-
 void DisegnaBanda() {
     const Rettangolo_& r = Mouse().RettangoloBanda;
     if (Superficie* s = Picture1()) s->RettangoloFocus(r.sinistra, r.alto, r.destra, r.basso);

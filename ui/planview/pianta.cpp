@@ -146,8 +146,6 @@ void Etichette(const Elemento& el, Integer tv) {
     }
 }
 
-bool ElementoValido(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
-
 void ElementoScelto(Integer tv) {
     const Integer voce = StatoFinestra().VoceComboX;
     if (tv == 3 || tv == 5 || tv == 7) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "core/model.h"
 #include "core/types.h"
 #include "ui/planview/superficie.h"
 
@@ -57,5 +58,9 @@ AzioniVista& Azioni();
 // The picture box of the plan view (nullptr: nothing is drawn).
 Superficie* Picture1();
 void ImpostaPicture1(Superficie* s);
+
+// True for an element index the model holds (1..NumElementi, within its
+// table).
+inline bool ElementoValido(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
 
 }  // namespace vantora::pianta
