@@ -61,12 +61,7 @@ std::string DocumentoAttesa(bool inglese) {
 
 std::string DocumentoErroreCalcolo(const std::string& errore) {
     // The error's own backslashes and braces are text, not RTF.
-    std::string testo;
-    for (const char c : errore) {
-        if (c == '\\' || c == '{' || c == '}') testo += '\\';
-        testo += c;
-    }
-    return IntestazioneRTF() + TestoRTFRosso(testo + "\\par ", 20, 0, 1) + ChiusuraRTF();
+    return IntestazioneRTF() + TestoRTFRosso(TestoDatiRTF(errore) + "\\par ", 20, 0, 1) + ChiusuraRTF();
 }
 
 void AssegnaDocumento(CasellaTestoRTF* box, const std::string& rtf) {

@@ -23,6 +23,7 @@
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
 #include "ui/planview/collega.h"
+#include "ui/planview/superficie_qt.h"
 #include "ui/planview/riquadro.h"
 
 namespace vantora::ui {
@@ -39,10 +40,6 @@ void Sfondo(QWidget* w, const QColor& colore) {
 }
 
 }  // namespace
-
-QColor ColoreModello(Long colore) {
-    return QColor(colore & 0xFF, (colore >> 8) & 0xFF, (colore >> 16) & 0xFF);
-}
 
 FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMain"));
@@ -171,7 +168,7 @@ void FrmMain::Carica() {
         move(s.left() + Pixel(g.sinistra), s.top() + Pixel(g.alto));
     };
     p.SuperficiePianta = [this] { pianta::CollegaVistaPianta(this, static_cast<pianta::RiquadroPianta*>(picture1_)); };
-    p.Sfondo = [this](Long colore) { Sfondo(picture1_, ColoreModello(colore)); };
+    p.Sfondo = [this](Long colore) { Sfondo(picture1_, pianta::ColoreQt(colore)); };
     p.CostruisciRibbon = [this] {
         ribbon_ = new Ribbon(TabellaComandi(), area_);
         ribbon_->setObjectName(QStringLiteral("CommandBars"));

@@ -90,7 +90,4 @@ private:
     bool caricata_ = false;
 };
 
-// A colour of the model (R + 256 G + 65536 B) as a QColor.
-QColor ColoreModello(Long colore);
-
 }  // namespace vantora::ui

@@ -1,6 +1,5 @@
 #include "ui/main/manuale.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/platform/messages.h"
+#include "core/platform/folders.h"
 #include "core/platform/paths.h"
 
 namespace vantora::ui {
@@ -33,12 +33,12 @@ void ApriManuale(const std::string& cartellaProgramma, ApriDocumento& apri) {
         return;
     }
     if (!S_ISREG(st.st_mode)) return;
-    if (EsistePercorso(percorso)) apri.Apri(percorso);
+    apri.Apri(percorso);
 }
 
 void ApriManuale() {
     ApriDocumentoDesktop desktop;
-    ApriManuale(QCoreApplication::applicationDirPath().toStdString(), desktop);
+    ApriManuale(CartellaProgramma(), desktop);
 }
 
 }  // namespace vantora::ui
