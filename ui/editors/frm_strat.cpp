@@ -217,6 +217,10 @@ void FrmStrat::Costruisci() {
     label2_ = Etichetta(this, {}, QRect(230, 38, 150, 22));
     text2_ = new CasellaNumerica(this);
     text2_->setGeometry(385, 38, 80, 22);
+    // Off until a stratigraphy with groundwater ticks the box: the box's
+    // click switches by whether the caption is enabled.
+    label2_->setEnabled(false);
+    text2_->setEnabled(false);
     text2_->ImpostaInvio(CasellaNumerica::Invio::Conferma);
     connect(text2_, &CasellaNumerica::Confermata, this,
             [this] { Protetto("Error Text2 - ", [&] { Text2_KeyPress(13); }); });
@@ -240,12 +244,12 @@ void FrmStrat::Costruisci() {
         if (t) Protetto("Error Picture1 - ", [&] { Picture1_DragDrop(t->sorgente, x, y); });
     };
     label1_ = new QLineEdit(this);
-    label1_->setGeometry(4, 621, 90, 22);
+    label1_->setGeometry(4, 621, 82, 22);
     label1_->setReadOnly(true);
     label1_->setEnabled(false);
-    label3_ = Etichetta(this, {}, QRect(100, 621, 90, 22));
+    label3_ = Etichetta(this, {}, QRect(90, 621, 102, 22));
     text1_ = new CasellaNumerica(this);
-    text1_->setGeometry(190, 621, 64, 22);
+    text1_->setGeometry(194, 621, 62, 22);
     text1_->ImpostaInvio(CasellaNumerica::Invio::Conferma);
     connect(text1_, &CasellaNumerica::Confermata, this,
             [this] { Protetto("Error Text1 - ", [&] { Text1_KeyPress(13); }); });

@@ -202,6 +202,15 @@ void FrmStratTest::archivioSenzaStratigrafie() {
 }
 
 void FrmStratTest::faldaDaCodiceNonCancellaLaQuota() {
+    // Loading selects each in turn: a first one with groundwater keeps its level.
+    Prepara({{3, "Bagnata", 1, 120}, {4, "Asciutta", 1, -1}});
+    {
+        FrmStrat w;
+        w.Form_Load();
+        QCOMPARE(Mod.Stratigrafie[0].QuotaFalda, 120.0f);
+        QVERIFY(!w.Check3()->isChecked());
+        QVERIFY(!w.Label2()->isEnabled());
+    }
     Prepara({{1, "Secca", 2, -1}, {2, "Falda", 2, 250}});
     FrmStrat w;
     w.Form_Load();  // selects the first, then the second
