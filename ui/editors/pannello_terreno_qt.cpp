@@ -21,6 +21,7 @@
 #include "core/platform/text.h"
 #include "soils/soil_editing.h"
 #include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/riquadro_retino.h"
 
 namespace vantora::ui {
 
@@ -36,19 +37,6 @@ public:
         return TestoInCp1252(testo) ? Acceptable : Invalid;
     }
 };
-
-// The fill style of hatch n (1 none, 2 horizontal, 3 vertical, 4 upward
-// diagonal, 5 downward diagonal, 6 cross, 7 diagonal cross) over a dark-grey
-// fill colour, black outline.
-void RiquadroRetino(QPainter& p, const QRect& r, int n) {
-    static const Qt::BrushStyle stili[] = {Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
-                                           Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern,
-                                           Qt::DiagCrossPattern};
-    const int i = (n >= 1 && n <= 7) ? n - 1 : 0;
-    p.setPen(Qt::black);
-    p.setBrush(QBrush(QColor(128, 128, 128), stili[i]));
-    p.drawRect(r);
-}
 
 }  // namespace
 
@@ -77,23 +65,6 @@ DidascaliePannelloQt TestiPannello(VariantePannello variante, bool inglese) {
         d.opzioni = {db ? "Cond. no dren." : "Cond. non drenate", db ? "Cond. dren." : "Cond. drenate", "Roccia"};
     }
     return d;
-}
-
-// --- Hatch preview ---------------------------------------------------------------
-
-AnteprimaRetino::AnteprimaRetino(QWidget* genitore) : QWidget(genitore) {
-    setAutoFillBackground(true);
-    setMinimumHeight(30);
-}
-
-void AnteprimaRetino::DisegnaRetino(int retino) {
-    retino_ = retino;
-    update();
-}
-
-void AnteprimaRetino::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    RiquadroRetino(p, QRect(0, 0, width() - 1, height() - 1), retino_);
 }
 
 // --- Panel ---------------------------------------------------------------------
@@ -198,12 +169,14 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
     slider1_->setRange(0, 6);
     slider1_->setPageStep(1);
     slider1_->setTickPosition(QSlider::TicksBelow);
-    picture2_ = new AnteprimaRetino(this);
+    picture2_ = new widgets::RiquadroRetino(this);
+    picture2_->setMinimumSize(120, 36);
+    picture2_->Ridimensionato = [this] { picture2_->AnteprimaRetino(retino_); };
     picture2_->setObjectName("Picture2");
     connect(slider1_, &QSlider::valueChanged, this, [this](int v) {
         if (aggiornando_) return;
         stato_.cursoreRetino = v;
-        picture2_->DisegnaRetino(v + 1);
+        DisegnaRetino(v + 1);
     });
     const int rigaRetino = 3 + kNumeroCaselle + 1;
     griglia->addWidget(slider1_, rigaRetino, 0, 1, 2);
@@ -292,6 +265,11 @@ void PannelloTerrenoQt::AbilitaTutto(int cursore) {
     Aggiorna();
 }
 
+void PannelloTerrenoQt::DisegnaRetino(int retino) {
+    retino_ = retino;
+    picture2_->AnteprimaRetino(retino);
+}
+
 bool PannelloTerrenoQt::Scrivi(Terreno& t) {
     stato_.nome = text4_->text().toStdString();
     const bool scritto = ScriviPannelloInTerreno(stato_, t);
@@ -330,7 +308,7 @@ void PannelloTerrenoQt::Aggiorna() {
     combo2_->setEnabled(s.metodoAbilitato);
     slider1_->setValue(s.cursoreRetino);
     slider1_->setEnabled(s.opzioniAbilitate);
-    picture2_->DisegnaRetino(s.cursoreRetino + 1);
+    DisegnaRetino(s.cursoreRetino + 1);
     command1_->setEnabled(s.applicaAbilitato);
     aggiornando_ = false;
 }

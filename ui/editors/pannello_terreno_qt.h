@@ -22,25 +22,13 @@ class QRadioButton;
 class QSlider;
 class QToolButton;
 
+namespace vantora::widgets {
+class RiquadroRetino;
+}
+
 namespace vantora::ui {
 
 class CasellaNumerica;
-
-// The hatch preview (Picture2): one box over the whole picture in the fill
-// style of hatch n, dark-grey fill, black outline.
-class AnteprimaRetino : public QWidget {
-public:
-    explicit AnteprimaRetino(QWidget* genitore = nullptr);
-    void DisegnaRetino(int retino);
-    int Retino() const { return retino_; }
-    QSize sizeHint() const override { return {120, 40}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    int retino_ = 1;
-};
 
 class PannelloTerrenoQt : public QGroupBox {
     Q_OBJECT
@@ -83,7 +71,10 @@ public:
     QToolButton* Check2() const { return check2_; }
     QComboBox* Combo2() const { return combo2_; }
     QSlider* Slider1() const { return slider1_; }
-    AnteprimaRetino* Picture2() const { return picture2_; }
+    widgets::RiquadroRetino* Picture2() const { return picture2_; }
+    // The hatch preview for hatch n (DisegnaRetino).
+    void DisegnaRetino(int retino);
+    int RetinoAnteprima() const { return retino_; }
     QPushButton* Command1() const { return command1_; }
     QGroupBox* Frame2() const { return frame2_; }
     QLabel* Label6() const { return label6_; }
@@ -113,7 +104,8 @@ private:
     QComboBox* combo2_;
     QLabel* labelMetodo_;
     QSlider* slider1_;
-    AnteprimaRetino* picture2_;
+    widgets::RiquadroRetino* picture2_;
+    int retino_ = 1;
     QPushButton* command1_;
 };
 

@@ -27,6 +27,7 @@
 #include "exchange/strat_block.h"
 #include "soils/soil_editing.h"
 #include "ui/editors/pannello_terreno_qt.h"
+#include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 
 namespace vantora::ui {
@@ -35,12 +36,15 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Soil trees: the soil number each child carries, the root, the captions.
-constexpr int kRuoloNumeroTerreno = Qt::UserRole + 1;
-const char* const kTipoMimeTerreno = "application/x-vantora-terreno";
+using widgets::AlberoTerreni;
 
-Long NumeroNodo(const QTreeWidgetItem* nodo) { return nodo ? nodo->data(0, kRuoloNumeroTerreno).toInt() : 0; }
+// The soil a child node stands for: its node index - 1 (0 for the root).
+Long TerrenoDelNodo(const QTreeWidgetItem* nodo) {
+    const Long indice = AlberoTerreni::IndiceNodo(nodo);
+    return indice > 0 ? indice - 1 : 0;
+}
 
+// A node is the root when its text is either caption of its tree.
 bool Radice(const QTreeWidgetItem* nodo, bool database) {
     if (!nodo) return false;
     const QString t = nodo->text(0);
@@ -48,24 +52,11 @@ bool Radice(const QTreeWidgetItem* nodo, bool database) {
                     : (t == "ARCHIVIO TERRENI" || t == "SOILS ARCHIVE");
 }
 
-QTreeWidgetItem* RadiceDi(QTreeWidget* albero) { return albero->topLevelItemCount() ? albero->topLevelItem(0) : nullptr; }
-
-QTreeWidgetItem* NodoDelTerreno(QTreeWidget* albero, Long k) {
-    QTreeWidgetItem* radice = RadiceDi(albero);
-    if (!radice) return nullptr;
-    for (int i = 0; i < radice->childCount(); ++i)
-        if (NumeroNodo(radice->child(i)) == k) return radice->child(i);
-    return nullptr;
-}
-
 // The drop-highlighted node: the current node of the tree.
 void Evidenzia(QTreeWidget* albero, QTreeWidgetItem* nodo) {
     if (nodo) albero->setCurrentItem(nodo);
 }
 
-QColor ColoreDaLong(Long c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-bool EInvio(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // Shows a message unless the step already showed one.
 class ContaMessaggi : public InterfacciaMessaggi {
@@ -100,21 +91,6 @@ std::string NomeDatabaseDaArchivio(const std::string& archivio) {
     return "==> " + (n > 4 ? archivio.substr(0, n - 4) : std::string());
 }
 
-QByteArray TerreniEditor::DatiTrascinamento(const QString& albero, Long terreno) {
-    return (albero + '\n' + QString::number(terreno)).toUtf8();
-}
-
-bool TerreniEditor::LeggiTrascinamento(const QByteArray& dati, QString& albero, Long& terreno) {
-    const QStringList parti = QString::fromUtf8(dati).split('\n');
-    if (parti.size() != 2 || parti[0].isEmpty()) return false;
-    bool ok = false;
-    const int k = parti[1].toInt(&ok);
-    if (!ok || k < 1) return false;
-    albero = parti[0];
-    terreno = k;
-    return true;
-}
-
 TerreniEditor::TerreniEditor(OspiteStratigrafie& ospite, QWidget* finestra)
     : QObject(finestra), ospite_(ospite), finestra_(finestra) {
     pannello_ = new PannelloTerrenoQt(VariantePannello::Editor, finestra);
@@ -142,17 +118,38 @@ TerreniEditor::TerreniEditor(OspiteStratigrafie& ospite, QWidget* finestra)
     connect(text2_, &CasellaNumerica::Lasciata, this, &TerreniEditor::ConfermaFalda);
 
     // Trees.
-    for (QTreeWidget* albero : {ospite_.AlberoDatabase(), ospite_.AlberoArchivio()}) {
+    for (AlberoTerreni* albero : {ospite_.AlberoDatabase(), ospite_.AlberoArchivio()}) {
         if (!albero) continue;
-        albero->installEventFilter(this);
-        albero->viewport()->installEventFilter(this);
         connect(albero, &QTreeWidget::itemCollapsed, this, [albero](QTreeWidgetItem*) {
-            if (QTreeWidgetItem* r = RadiceDi(albero)) r->setExpanded(true);
+            if (QTreeWidgetItem* r = albero->Radice()) r->setExpanded(true);
         });
     }
-    if (QTreeWidget* archivio = ospite_.AlberoArchivio()) {
+    if (AlberoTerreni* database = ospite_.AlberoDatabase()) {
+        database->Premuto = [this](int, int, Single x, Single y) { PremiAlberoDatabase(QPointF(x, y)); };
+        database->Mosso = [this, database](int pulsanti, int, Single x, Single y) {
+            if (AvviaTrascinamento(pulsanti == 1 ? Qt::LeftButton : Qt::MouseButtons(), nodoDatabase_,
+                                   Radice(nodoDatabase_, true), premutoDatabase_, QPointF(x, y)))
+                TrascinaDa(database, nodoDatabase_);
+        };
+        database->TastoPremuto = [this, database](int tasto) {
+            if (tasto != 13 || !database->currentItem()) return;
+            Evidenzia(database, database->currentItem());
+            PremiAlberoDatabase(QPointF(-1, -1));
+        };
+    }
+    if (AlberoTerreni* archivio = ospite_.AlberoArchivio()) {
+        archivio->Mosso = [this, archivio](int pulsanti, int, Single x, Single y) {
+            QTreeWidgetItem* nodo = ospite_.NodoArchivio();
+            if (AvviaTrascinamento(pulsanti == 1 ? Qt::LeftButton : Qt::MouseButtons(), nodo, Radice(nodo, false),
+                                   ospite_.PuntoPremutoArchivio(), QPointF(x, y)))
+                TrascinaDa(archivio, nodo);
+        };
+        archivio->Accetta = [this](const QMimeData* dati) { return AccettaTrascinamento(dati, nullptr); };
+        archivio->Rilascio = [this](const QMimeData*, QPoint) { AggiungiTerrenoArchivio(); };
         archivio->setAcceptDrops(true);
         archivio->viewport()->setAcceptDrops(true);
+        // The drag's source object and the highlight under the pointer.
+        archivio->viewport()->installEventFilter(this);
     }
     if (QListWidget* lista = ospite_.DescrizioneDatabase()) {
         QPalette p = lista->palette();
@@ -177,7 +174,7 @@ void TerreniEditor::SvuotaPannello() {
     const int cursore = pannello_->Stato().cursoreRetino;
     pannello_->SvuotaEDisabilita();
     pannello_->Stato().terrenoSelezionato = -1;
-    pannello_->Picture2()->DisegnaRetino(cursore + 1);
+    pannello_->DisegnaRetino(cursore + 1);
 }
 
 void TerreniEditor::ApplicaTerreno() {
@@ -188,8 +185,8 @@ void TerreniEditor::ApplicaTerreno() {
     pannello_->Aggiorna();
     if (!esito.scritto) return;
     if (esito.modificato) ospite_.ImpostaModificato(true);
-    if (QTreeWidget* albero = ospite_.AlberoArchivio())
-        if (QTreeWidgetItem* nodo = NodoDelTerreno(albero, p.terrenoSelezionato)) nodo->setText(0, Q(esito.testoNodo));
+    if (AlberoTerreni* albero = ospite_.AlberoArchivio())
+        if (QTreeWidgetItem* nodo = albero->NodoConIndice(p.terrenoSelezionato + 1)) nodo->setText(0, Q(esito.testoNodo));
     ospite_.DisegnaStratigrafia();
 }
 
@@ -242,7 +239,7 @@ void TerreniEditor::PremiAlberoDatabase(QPointF punto) {
     }
     if (!nodoDatabase_) return;
     if (!Radice(nodoDatabase_, true)) {
-        terrenoDatabaseScelto_ = NumeroNodo(nodoDatabase_);
+        terrenoDatabaseScelto_ = TerrenoDelNodo(nodoDatabase_);
         DescriviTerrenoDatabase(terrenoDatabaseScelto_);
     } else if (QListWidget* lista = ospite_.DescrizioneDatabase()) {
         lista->clear();
@@ -259,44 +256,18 @@ void TerreniEditor::DescriviTerrenoDatabase(Long k) {
 
 // --- Drag and drop ------------------------------------------------------------------------------
 
-void TerreniEditor::TrascinaDa(QTreeWidget* albero, QTreeWidgetItem* nodo, bool database) {
-    auto* dati = new QMimeData;
-    dati->setData(kTipoMimeTerreno, DatiTrascinamento(albero->objectName(), NumeroNodo(nodo)));
-    (void)database;
+void TerreniEditor::TrascinaDa(QTreeWidget* albero, QTreeWidgetItem* nodo) {
     auto* trascina = new QDrag(albero);
-    trascina->setMimeData(dati);
+    trascina->setMimeData(widgets::DatiTrascinamento(albero->objectName(), TerrenoDelNodo(nodo)));
     trascina->exec(Qt::CopyAction);
 }
 
-bool TerreniEditor::AccettaSorgente(const QObject* sorgente) const {
+bool TerreniEditor::AccettaTrascinamento(const QMimeData* dati, const QObject* sorgente) const {
     const QTreeWidget* database = ospite_.AlberoDatabase();
-    return sorgente && database && !database->objectName().isEmpty() &&
-           sorgente->objectName() == database->objectName();
-}
-
-bool TerreniEditor::DragOver(QDragMoveEvent* e) {
-    QTreeWidget* archivio = ospite_.AlberoArchivio();
-    QString albero;
-    Long terreno = 0;
-    if (!AccettaSorgente(e->source()) || !LeggiTrascinamento(e->mimeData()->data(kTipoMimeTerreno), albero, terreno)) {
-        e->ignore();
-        return true;
-    }
-    Evidenzia(archivio, archivio->itemAt(e->position().toPoint()));
-    e->acceptProposedAction();
-    return true;
-}
-
-bool TerreniEditor::DragDrop(QDropEvent* e) {
-    QString albero;
-    Long terreno = 0;
-    if (!AccettaSorgente(e->source()) || !LeggiTrascinamento(e->mimeData()->data(kTipoMimeTerreno), albero, terreno)) {
-        e->ignore();
-        return true;
-    }
-    e->acceptProposedAction();
-    AggiungiTerrenoArchivio();
-    return true;
+    if (!dati || !database) return false;
+    const auto trascinato = widgets::LeggiTrascinamento(dati);
+    if (!trascinato || trascinato->sorgente != database->objectName()) return false;
+    return !sorgente || sorgente->objectName() == database->objectName();
 }
 
 void TerreniEditor::AggiungiTerrenoArchivio() {
@@ -305,13 +276,11 @@ void TerreniEditor::AggiungiTerrenoArchivio() {
     const EsitoAggiunta esito = vantora::AggiungiTerrenoArchivio(terrenoDatabaseScelto_);
     if (esito.modificato) ospite_.ImpostaModificato(true);
     if (!esito.aggiunto) return;
-    QTreeWidget* archivio = ospite_.AlberoArchivio();
-    QTreeWidgetItem* radice = RadiceDi(archivio);
+    AlberoTerreni* archivio = ospite_.AlberoArchivio();
+    QTreeWidgetItem* radice = archivio ? archivio->Radice() : nullptr;
     if (!radice) return;
-    auto* nodo = new QTreeWidgetItem(radice, QStringList{Q(esito.testoNodo)});
-    nodo->setData(0, kRuoloNumeroTerreno, static_cast<int>(esito.posizione));
-    nodo->setBackground(0, ColoreDaLong(ColoreTavolozza(esito.colore)));
-    radice->sortChildren(0, Qt::AscendingOrder);
+    QTreeWidgetItem* nodo =
+        archivio->AggiungiFiglio({Q(esito.testoNodo), ColoreTavolozza(esito.colore), esito.posizione + 1});
     archivio->setCurrentItem(radice);
     archivio->scrollToItem(nodo);
     archivio->setCurrentItem(nodo);
@@ -323,51 +292,16 @@ void TerreniEditor::AggiungiTerrenoArchivio() {
 }
 
 bool TerreniEditor::eventFilter(QObject* oggetto, QEvent* evento) {
-    QTreeWidget* database = ospite_.AlberoDatabase();
-    QTreeWidget* archivio = ospite_.AlberoArchivio();
-    const bool suDatabase = database && oggetto == database->viewport();
-    const bool suArchivio = archivio && oggetto == archivio->viewport();
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-        if (suDatabase) PremiAlberoDatabase(static_cast<QMouseEvent*>(evento)->position());
-        break;
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(evento);
-        if (suDatabase && AvviaTrascinamento(e->buttons(), nodoDatabase_, Radice(nodoDatabase_, true),
-                                             premutoDatabase_, e->position())) {
-            TrascinaDa(database, nodoDatabase_, true);
-            return true;
+    AlberoTerreni* archivio = ospite_.AlberoArchivio();
+    if (archivio && oggetto == archivio->viewport() &&
+        (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove ||
+         evento->type() == QEvent::Drop)) {
+        auto* e = static_cast<QDropEvent*>(evento);
+        if (!AccettaTrascinamento(e->mimeData(), e->source())) {
+            e->ignore();
+            return true;  // other sources change nothing
         }
-        if (suArchivio && AvviaTrascinamento(e->buttons(), ospite_.NodoArchivio(), Radice(ospite_.NodoArchivio(), false),
-                                             ospite_.PuntoPremutoArchivio(), e->position())) {
-            TrascinaDa(archivio, ospite_.NodoArchivio(), false);
-            return true;
-        }
-        break;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        if (suArchivio) return DragOver(static_cast<QDragMoveEvent*>(evento));
-        break;
-    case QEvent::Drop:
-        if (suArchivio) return DragDrop(static_cast<QDropEvent*>(evento));
-        break;
-    case QEvent::KeyPress:
-        if (database && oggetto == database) {
-            auto* e = static_cast<QKeyEvent*>(evento);
-            if (EInvio(e)) {
-                if (database->currentItem()) {
-                    Evidenzia(database, database->currentItem());
-                    PremiAlberoDatabase(QPointF(-1, -1));
-                }
-                return true;
-            }
-            // Typed characters are discarded; the arrows still move.
-            if (!e->text().isEmpty() && e->text().at(0).isPrint()) return true;
-        }
-        break;
-    default:
-        break;
+        if (evento->type() != QEvent::Drop) Evidenzia(archivio, archivio->itemAt(e->position().toPoint()));
     }
     return QObject::eventFilter(oggetto, evento);
 }

@@ -15,8 +15,7 @@
 #include "ui/editors/ospite_stratigrafie.h"
 
 class QCheckBox;
-class QDragMoveEvent;
-class QDropEvent;
+class QMimeData;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -82,9 +81,10 @@ public:
     void DescriviTerrenoDatabase(Long k);
 
     // --- Dropping on the archive tree ------------------------------------------------
-    // Whether the archive tree accepts a drag from `sorgente`: only the
-    // database tree (told by its object name).
-    bool AccettaSorgente(const QObject* sorgente) const;
+    // Whether the archive tree accepts a drag: only a soil of the database
+    // tree (told by the tree's name in the drag's data and by the drag's
+    // source object, when there is one).
+    bool AccettaTrascinamento(const QMimeData* dati, const QObject* sorgente) const;
     // A database soil dropped: added to the current stratigraphy's archive.
     void AggiungiTerrenoArchivio();
 
@@ -96,19 +96,12 @@ public:
     // The pause while each opened stratigraphy is shown (100 ms).
     void ImpostaPausa(int millisecondi) { pausa_ = millisecondi; }
 
-    // The MIME type of a drag of a soil and its data: the source tree's
-    // object name and the soil number.
-    static QByteArray DatiTrascinamento(const QString& albero, Long terreno);
-    static bool LeggiTrascinamento(const QByteArray& dati, QString& albero, Long& terreno);
-
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void Check3Click();
-    void TrascinaDa(QTreeWidget* albero, QTreeWidgetItem* nodo, bool database);
-    bool DragOver(QDragMoveEvent* e);
-    bool DragDrop(QDropEvent* e);
+    void TrascinaDa(QTreeWidget* albero, QTreeWidgetItem* nodo);
 
     OspiteStratigrafie& ospite_;
     QPointer<QWidget> finestra_;
