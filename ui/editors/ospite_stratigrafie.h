@@ -10,8 +10,11 @@
 #include "core/types.h"
 
 class QListWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace vantora::widgets {
+class AlberoTerreni;
+}
 
 namespace vantora::ui {
 
@@ -61,8 +64,12 @@ public:
     virtual void AbilitaComandiArchivio() = 0;
 
     // --- The two soil trees and the description list ------------------------------
-    virtual QTreeWidget* AlberoArchivio() = 0;     // TreeView1
-    virtual QTreeWidget* AlberoDatabase() = 0;     // TreeView2
+    // The trees' hooks that these parts set: TreeView2's Premuto, Mosso and
+    // TastoPremuto; TreeView1's Mosso, Accetta and Rilascio (the window keeps
+    // TreeView1's Premuto and TastoPremuto). Both trees' collapse re-expands
+    // the root.
+    virtual widgets::AlberoTerreni* AlberoArchivio() = 0;  // TreeView1
+    virtual widgets::AlberoTerreni* AlberoDatabase() = 0;  // TreeView2
     virtual QListWidget* DescrizioneDatabase() = 0;  // List1
     // Rebuilds the database tree from Mod.TerreniDatabase: every node text
     // followed by the origin in brackets when `conOrigini` (after a
