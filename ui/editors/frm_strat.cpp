@@ -27,6 +27,8 @@
 #include "soils/soil_editing.h"
 #include "soils/soil_panel.h"
 #include "ui/platform/icone.h"
+#include "ui/editors/pannello_terreno_qt.h"
+#include "ui/editors/terreni_editor.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"
@@ -186,7 +188,24 @@ FrmStrat::FrmStrat(QWidget* genitore) : QDialog(genitore) {
     ApplicaLingua();
 }
 
-FrmStrat::~FrmStrat() = default;
+FrmStrat::~FrmStrat() {
+    // The trees' and pictures' handlers point at this window and at the soil
+    // parts: none may run while the children go.
+    for (widgets::AlberoTerreni* a : {treeView1_, treeView2_}) {
+        a->Premuto = a->Mosso = a->Rilasciato = nullptr;
+        a->TastoPremuto = nullptr;
+        a->FocusPerso = nullptr;
+        a->Accetta = nullptr;
+        a->Rilascio = nullptr;
+        a->disconnect(this);
+    }
+    picture1_->Premuto = picture1_->Mosso = picture1_->Rilasciato = nullptr;
+    picture1_->Accetta = nullptr;
+    picture1_->Rilascio = nullptr;
+    combo1_->Convalida = nullptr;
+    delete terreni_;
+    terreni_ = nullptr;
+}
 
 void FrmStrat::Costruisci() {
     // Top row: archive buttons, stratigraphy buttons, list, exit.
@@ -209,21 +228,6 @@ void FrmStrat::Costruisci() {
     commandExit_ = new QPushButton(this);
     commandExit_->setGeometry(500, 5, 90, 28);
     connect(commandExit_, &QPushButton::clicked, this, [this] { CommandExit_Click(); });
-
-    // Groundwater under the list.
-    check3_ = new QCheckBox(this);
-    check3_->setGeometry(210, 38, 20, 22);
-    connect(check3_, &QCheckBox::clicked, this, [this] { Protetto("Error Check3 - ", [&] { Check3_Click(); }); });
-    label2_ = Etichetta(this, {}, QRect(230, 38, 150, 22));
-    text2_ = new CasellaNumerica(this);
-    text2_->setGeometry(385, 38, 80, 22);
-    // Off until a stratigraphy with groundwater ticks the box: the box's
-    // click switches by whether the caption is enabled.
-    label2_->setEnabled(false);
-    text2_->setEnabled(false);
-    text2_->ImpostaInvio(CasellaNumerica::Invio::Conferma);
-    connect(text2_, &CasellaNumerica::Confermata, this,
-            [this] { Protetto("Error Text2 - ", [&] { Text2_KeyPress(13); }); });
 
     // The column and the layer controls under it.
     picture1_ = new widgets::RiquadroRetino(this);
@@ -286,19 +290,11 @@ void FrmStrat::Costruisci() {
     list1_ = new QListWidget(this);
     list1_->setGeometry(366, 530, 240, 108);
 
-    // Right: the soil panel.
-    frame1_ = new QGroupBox(this);
-    frame1_->setGeometry(612, 38, 255, 600);
-    label6_ = Etichetta(frame1_, {}, QRect(8, 18, 110, 20));
-    text4_ = new QLineEdit(frame1_);
-    text4_->setGeometry(8, 40, 239, 22);
-    text4_->setMaxLength(40);
-    picture2_ = new widgets::RiquadroRetino(frame1_);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setGeometry(8, 540, 60, 40);
-    slider1_ = new QSlider(Qt::Horizontal, frame1_);
-    slider1_->setGeometry(76, 550, 170, 24);
-    slider1_->setRange(0, 6);
+    // The soil panel on the right and the groundwater box under the list:
+    // the soil parts of the editor, built once the trees exist.
+    terreni_ = new TerreniEditor(*this, this);
+    terreni_->Pannello()->setGeometry(612, 38, 255, 600);
+    terreni_->Falda()->setGeometry(210, 37, 270, 24);
 
     // The status bar's three panels.
     statusBar1_ = new QStatusBar(this);
@@ -349,8 +345,8 @@ void FrmStrat::ApplicaLingua() {
     for (std::size_t i = 0; i < 4; ++i) command3_[i]->setToolTip(QString::fromUtf8(c3[i]));
     commandExit_->setText(en ? QStringLiteral("Exit") : QStringLiteral("Esci"));
     label3_->setText(en ? QStringLiteral("Thickness (cm)") : QStringLiteral("Spessore (cm)"));
-    label2_->setText(en ? QStringLiteral("Groundwater level (cm)") : QStringLiteral("Quota falda (cm)"));
-    label6_->setText(en ? QStringLiteral("Soil ID:") : QStringLiteral("CODICE TERRENO"));
+    Label2()->setText(en ? QStringLiteral("Groundwater level (cm)") : QStringLiteral("Quota falda (cm)"));
+    terreni_->Pannello()->ImpostaLingua(en);
 }
 
 // --- Guard -----------------------------------------------------------------------------------
@@ -409,8 +405,14 @@ void FrmStrat::NewStratos() {
         for (auto* b : command4_) b->setEnabled(true);
         MostraPannelloStato(3, Mod.NomeArchivioStratigrafie);
         ALBERO_archivi();
-        check3_->setChecked(false);
-        check3_->setEnabled(false);
+        {
+            const QSignalBlocker blocco(Check3());
+            Check3()->setChecked(false);
+        }
+        Check3()->setEnabled(false);
+        Label2()->setEnabled(false);
+        Text2()->clear();
+        Text2()->setEnabled(false);
         label3_->setEnabled(false);
         text1_->clear();
         text1_->setEnabled(false);
@@ -418,7 +420,7 @@ void FrmStrat::NewStratos() {
         picture1_->Pulisci();
         treeView1_->setEnabled(false);
         AzzeraPannelloTerreno();
-        picture2_->Pulisci();
+        Picture2()->Pulisci();
         if (Mod.NomeDatabaseTerreni == kAnonimo) {
             CaricaPrototipoEditor();
             MostraPannelloStato(2, Mod.NomeDatabaseTerreni);
@@ -432,7 +434,7 @@ void FrmStrat::NewStratos() {
 }
 
 void FrmStrat::BloccaEditor() {
-    for (QWidget* w : std::initializer_list<QWidget*>{combo1_, label2_, label3_, text1_, text2_, check3_, picture1_,
+    for (QWidget* w : std::initializer_list<QWidget*>{combo1_, Label2(), label3_, text1_, Text2(), Check3(), picture1_,
                                                       treeView1_, command5_[0], command5_[1], command2_[2]})
         w->setEnabled(false);
     for (auto* b : command4_) b->setEnabled(false);
@@ -441,16 +443,13 @@ void FrmStrat::BloccaEditor() {
 }
 
 void FrmStrat::SbloccaEditor() {
-    for (QWidget* w : std::initializer_list<QWidget*>{combo1_, command2_[2], label3_, text1_, check3_, treeView1_})
+    for (QWidget* w : std::initializer_list<QWidget*>{combo1_, command2_[2], label3_, text1_, Check3(), treeView1_})
         w->setEnabled(true);
 }
 
 void FrmStrat::AzzeraPannelloTerreno() {
-    text4_->clear();
-    text4_->setEnabled(false);
-    slider1_->setValue(1);
-    slider1_->setEnabled(false);
-    picture2_->Pulisci();
+    terreni_->SvuotaPannello();
+    SincronizzaTerrenoSelezionato();
 }
 
 // --- Closing ---------------------------------------------------------------------------------------
@@ -483,10 +482,10 @@ void FrmStrat::Command2_Click(int indice) {
             break;
         case 1:
             EditorStrat().Modificato = 1;
-            if (ApriArchivio) ApriArchivio();
+            terreni_->ApriArchivioStratigrafie();
             break;
         case 2:
-            if (SalvaArchivio) SalvaArchivio();
+            terreni_->SalvaArchivioStratigrafie();
             break;
         case 3:
             if (ImportaDatabase) ImportaDatabase();
@@ -525,8 +524,8 @@ void FrmStrat::Command3_Click(int indice) {
             TreeView1_MouseDown(1, 0, -1, -1);
             if (indice == 0)
                 for (auto* b : command3_) b->setEnabled(true);
-            text4_->setFocus();
-            text4_->selectAll();
+            Text4()->setFocus();
+            Text4()->selectAll();
             break;
         }
         case 2:
@@ -624,17 +623,8 @@ void FrmStrat::Combo1_Click() {
     else
         label1_->setText(Q(EtichettaStrato(1)));
     const Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-    if (s.QuotaFalda != -1) {
-        if (!check3_->isChecked()) SpuntaFalda(true);
-        label2_->setEnabled(true);
-        text2_->setEnabled(true);
-        text2_->setText(Q(VirgolaInPunto(FormattaNumero(Mod.Stratigrafie[Mod.StratigrafiaCorrente].QuotaFalda, 1))));
-    } else if (check3_->isChecked()) {
-        SpuntaFalda(false);
-        label2_->setEnabled(false);
-        text2_->setEnabled(false);
-        text2_->clear();
-    }
+    (void)s;
+    terreni_->AllineaFalda();
     DisegnaStratigrafia();
     AzzeraPannelloTerreno();
     command3_[0]->setEnabled(true);
@@ -660,31 +650,8 @@ void FrmStrat::Combo1_Validate() {
 
 // --- Groundwater ------------------------------------------------------------------------------------------
 
-void FrmStrat::SpuntaFalda(bool spuntata) {
-    if (check3_->isChecked() == spuntata) return;
-    check3_->setChecked(spuntata);
-    Check3_Click();
-}
-
-void FrmStrat::Check3_Click() {
-    if (Mod.NumStratigrafie < 1) return;
-    Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-    const bool attiva = !label2_->isEnabled();
-    const EsitoFalda e = CambiaFalda(s, attiva);
-    label2_->setEnabled(attiva);
-    text2_->setEnabled(attiva);
-    text2_->setText(Q(e.testo));
-    EditorStrat().Modificato = 1;
-    DisegnaStratigrafia();
-}
-
 void FrmStrat::Text2_KeyPress(int tasto) {
-    if (tasto != 13 || !check3_->isChecked() || Mod.NumStratigrafie < 1) return;
-    Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-    const EsitoFalda e = ConfermaQuotaFalda(s, S(text2_->text()), true);
-    text2_->setText(Q(e.testo));
-    if (e.modificato) EditorStrat().Modificato = 1;
-    if (e.ridisegna) DisegnaStratigrafia();
+    if (tasto == 13) terreni_->ConfermaFalda();
 }
 
 // --- The column --------------------------------------------------------------------------------------------
@@ -702,15 +669,15 @@ void FrmStrat::DisegnaStratigrafia() {
         return;
     }
     Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-    if (!PrimoStratoSeVuota(s) && s.QuotaFalda != -1) SpuntaFalda(true);
+    if (!PrimoStratoSeVuota(s) && s.QuotaFalda != -1 && !Check3()->isChecked()) terreni_->AllineaFalda();
     const Long k = StratoSelezionato();
     text1_->setText(Q(TestoSpessore(k)));
-    if (s.QuotaFalda == -1 && !check3_->isChecked()) {
-        label2_->setEnabled(false);
-        text2_->clear();
-        text2_->setEnabled(false);
+    if (s.QuotaFalda == -1 && !Check3()->isChecked()) {
+        Label2()->setEnabled(false);
+        Text2()->clear();
+        Text2()->setEnabled(false);
     }
-    geometria_ = CalcolaColonna(s, picture1_->width(), picture1_->height(), S(text2_->text()));
+    geometria_ = CalcolaColonna(s, picture1_->width(), picture1_->height(), S(terreni_->TestoFalda()));
     picture1_->Pulisci();
     for (const PassoColonna& p : PianoColonna(s, geometria_)) {
         if (p.tipo == PassoColonna::Riquadro)
@@ -745,7 +712,7 @@ void FrmStrat::Picture1_MouseMove(int, int, Single x, Single y) {
 
 void FrmStrat::Picture1_DragDrop(const QString& sorgente, Single, Single y) {
     if (sorgente != QLatin1String(widgets::kAlberoArchivio) || Mod.NumStratigrafie < 1) return;
-    if (CampoRosso && CampoRosso()) {
+    if (terreni_->Pannello()->Stato().QualcheRossa()) {
         MostraMessaggio(Inglese() ? "Values of the soil incorrectly defined."
                                   : "Valori del terreno non correttamente definiti.",
                         TitoloAvviso(), Icona::Avviso);
@@ -814,15 +781,7 @@ void FrmStrat::ALBERO_archivi() {
     DisegnaStratigrafia();
 }
 
-void FrmStrat::MostraTerreno(Long posizione) {
-    const Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-    const Terreno& t = Mod.TerreniArchivio(s.Id, posizione);
-    text4_->setEnabled(true);
-    slider1_->setEnabled(true);
-    picture2_->AnteprimaRetino(t.Retino);
-    text4_->setText(Q(t.Nome.rifilato()));
-    slider1_->setValue(t.Retino - 1);
-}
+void FrmStrat::SincronizzaTerrenoSelezionato() { EditorStrat().TerrenoSelezionato = terreni_->TerrenoSelezionato(); }
 
 void FrmStrat::TreeView1_MouseDown(int, int, Single x, Single y) {
     premutoArchivio_ = QPointF(x, y);
@@ -841,15 +800,16 @@ void FrmStrat::TreeView1_MouseDown(int, int, Single x, Single y) {
     const Long indice = widgets::AlberoTerreni::IndiceNodo(nodo);
     if (indice == 0) {
         treeView1_->setToolTip(treeView1_->NumeroNodi() > 1 ? QStringLiteral("Tasto destro per opzioni") : QString());
-        AzzeraPannelloTerreno();
+        terreni_->SvuotaPannello();
         EditorStrat().TerrenoSelezionato = -1;
-        slider1_->setValue(0);
-        slider1_->setEnabled(false);
-        picture2_->AnteprimaRetino(0);
+        // The slider at the empty slot's hatch: a solid preview.
+        terreni_->Pannello()->Slider1()->setValue(0);
+        terreni_->Pannello()->Slider1()->setEnabled(false);
+        Picture2()->AnteprimaRetino(0);
     } else {
         treeView1_->setToolTip({});
+        terreni_->MostraTerrenoArchivio(indice - 1);
         EditorStrat().TerrenoSelezionato = indice - 1;
-        MostraTerreno(indice - 1);
     }
 }
 
@@ -912,8 +872,13 @@ void FrmStrat::AbilitaComandiArchivio() {
     for (auto* b : command3_) b->setEnabled(true);
 }
 
-QTreeWidget* FrmStrat::AlberoArchivio() { return treeView1_; }
-QTreeWidget* FrmStrat::AlberoDatabase() { return treeView2_; }
+widgets::AlberoTerreni* FrmStrat::AlberoArchivio() { return treeView1_; }
+widgets::AlberoTerreni* FrmStrat::AlberoDatabase() { return treeView2_; }
+QCheckBox* FrmStrat::Check3() const { return terreni_->Check3(); }
+QLabel* FrmStrat::Label2() const { return terreni_->Label2(); }
+CasellaNumerica* FrmStrat::Text2() const { return terreni_->Text2(); }
+QLineEdit* FrmStrat::Text4() const { return terreni_->Pannello()->Text4(); }
+widgets::RiquadroRetino* FrmStrat::Picture2() const { return terreni_->Pannello()->Picture2(); }
 QListWidget* FrmStrat::DescrizioneDatabase() { return list1_; }
 
 void FrmStrat::RiempiAlberoDatabase(bool conOrigini) {

@@ -37,6 +37,7 @@ class RiquadroRetino;
 namespace vantora::ui {
 
 class CasellaNumerica;
+class TerreniEditor;
 
 // The editable stratigraphy list: entering it, opening it and Enter run the
 // window's rename (Combo1.Validate); Enter is not consumed.
@@ -92,19 +93,17 @@ public:
     void TreeView1_KeyPress(int tasto);
     void TreeView1_LostFocus();
     void purge_Click();
-    // The groundwater box's own handlers (the soil parts replace them).
-    void Check3_Click();
+    // Enter in the groundwater box (its commit).
     void Text2_KeyPress(int tasto);
 
     // --- Controls (for the soil parts and the tests) --------------------------
     ComboStratigrafie* Combo1() const { return combo1_; }
     widgets::RiquadroRetino* Picture1() const { return picture1_; }
-    widgets::RiquadroRetino* Picture2() const { return picture2_; }
     QLineEdit* Label1() const { return label1_; }
     CasellaNumerica* Text1() const { return text1_; }
-    QCheckBox* Check3() const { return check3_; }
-    QLabel* Label2() const { return label2_; }
-    CasellaNumerica* Text2() const { return text2_; }
+    QCheckBox* Check3() const;
+    QLabel* Label2() const;
+    CasellaNumerica* Text2() const;
     widgets::AlberoTerreni* TreeView1() const { return treeView1_; }
     widgets::AlberoTerreni* TreeView2() const { return treeView2_; }
     QToolButton* Command2(int i) const { return command2_.at(static_cast<std::size_t>(i)); }
@@ -112,19 +111,18 @@ public:
     QToolButton* Command4(int i) const { return command4_.at(static_cast<std::size_t>(i)); }
     QToolButton* Command5(int i) const { return command5_.at(static_cast<std::size_t>(i)); }
     QPushButton* CommandExit() const { return commandExit_; }
-    QLineEdit* Text4() const { return text4_; }
-    QGroupBox* Frame1() const { return frame1_; }
+    QLineEdit* Text4() const;
+    widgets::RiquadroRetino* Picture2() const;
+    TerreniEditor* Terreni() const { return terreni_; }
     QLabel* Pannello(int i) const { return pannelli_.at(static_cast<std::size_t>(i - 1)); }
     QMenu* MenuDisegno() const { return menuDisegno_; }
     QMenu* MenuPurge() const { return menuPurge_; }
     const GeometriaColonna& Geometria() const { return geometria_; }
     // Where the menus open (tests record it instead).
     std::function<void(QMenu*, QPoint)> ApriMenu;
-    // Hooks of the soil parts: the stratigraphy archive commands, the soils
-    // database window, and whether a value of the soil panel is marked red.
-    // Unset: the command does nothing, no field is red.
-    std::function<void()> ApriArchivio, SalvaArchivio, ImportaDatabase;
-    std::function<bool()> CampoRosso;
+    // The soils database window of the import command; unset, the command
+    // only refreshes the database tree for a named database.
+    std::function<void()> ImportaDatabase;
 
     // --- OspiteStratigrafie -------------------------------------------------
     bool StratigrafiaScelta() const override;
@@ -137,8 +135,8 @@ public:
     void AggiungiEScegliStratigrafia(const std::string& nome, Long id) override;
     void AbilitaEditorDopoApertura() override;
     void AbilitaComandiArchivio() override;
-    QTreeWidget* AlberoArchivio() override;
-    QTreeWidget* AlberoDatabase() override;
+    widgets::AlberoTerreni* AlberoArchivio() override;
+    widgets::AlberoTerreni* AlberoDatabase() override;
     QListWidget* DescrizioneDatabase() override;
     void RiempiAlberoDatabase(bool conOrigini) override;
     QTreeWidgetItem* NodoArchivio() const override { return nodoSelezionato_; }
@@ -154,10 +152,9 @@ private:
     void BloccaEditor();
     void SbloccaEditor();
     void AzzeraPannelloTerreno();
+    void SincronizzaTerrenoSelezionato();
     void SelezionaVoce(int indice);  // the list's selected item set by code: Combo1.Click runs
-    void SpuntaFalda(bool spuntata);  // Check3 set by code: its click runs on a change
     Long StratoSelezionato();          // from the label, kept within the layers
-    void MostraTerreno(Long posizione);
     // Runs a handler; an error never reaches the event loop: its message is
     // shown and the handler stops.
     void Protetto(const char* tag, const std::function<void()>& azione);
@@ -168,9 +165,6 @@ private:
     std::array<QToolButton*, 3> command4_{};
     std::array<QToolButton*, 2> command5_{};
     QPushButton* commandExit_ = nullptr;
-    QCheckBox* check3_ = nullptr;
-    QLabel* label2_ = nullptr;
-    CasellaNumerica* text2_ = nullptr;
     widgets::RiquadroRetino* picture1_ = nullptr;
     QLineEdit* label1_ = nullptr;
     QLabel* label3_ = nullptr;
@@ -178,11 +172,7 @@ private:
     widgets::AlberoTerreni* treeView1_ = nullptr;
     widgets::AlberoTerreni* treeView2_ = nullptr;
     QListWidget* list1_ = nullptr;
-    QGroupBox* frame1_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    widgets::RiquadroRetino* picture2_ = nullptr;
-    QSlider* slider1_ = nullptr;
+    TerreniEditor* terreni_ = nullptr;
     QStatusBar* statusBar1_ = nullptr;
     std::array<QLabel*, 3> pannelli_{};
     QMenu* menuDisegno_ = nullptr;

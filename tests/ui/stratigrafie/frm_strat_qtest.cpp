@@ -22,6 +22,8 @@
 #include "soils/trn_file.h"
 #include "tests/support/temp_dir.h"
 #include "ui/editors/frm_strat.h"
+#include "ui/editors/pannello_terreno_qt.h"
+#include "ui/editors/terreni_editor.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"
@@ -36,7 +38,14 @@ Terreno Suolo(Long codice, const std::string& nome, Long retino) {
     t.Codice = codice;
     t.Nome = nome;
     t.Comportamento = 2;
+    t.Gamma = 0.0018f;
+    t.GammaSat = 0.002f;
     t.Phi = 30;
+    t.Eed = 100;
+    t.Nu = 0.3f;
+    t.E = 80;
+    t.Dr = 50;
+    t.RQD = 60;
     t.Retino = retino;
     return t;
 }
@@ -339,11 +348,13 @@ void FrmStratTest::rilasci() {
     QFETCH(int, messaggi);
     Prepara({{1, "A", 1, -1}});
     FrmStrat w;
-    w.CampoRosso = [rosso] { return rosso; };
     w.Form_Load();
     w.TreeView1()->setCurrentItem(w.TreeView1()->NodoConIndice(3));  // archive soil 2, code 3
     w.TreeView1_MouseDown(1, 0, -1, -1);
     QCOMPARE(EditorStrat().TerrenoSelezionato, 2);
+    QCOMPARE(w.Terreni()->TerrenoSelezionato(), 2);
+    QVERIFY(!w.Terreni()->Pannello()->Stato().QualcheRossa());
+    w.Terreni()->Pannello()->Stato().rossa[kCasellaPhi] = rosso;  // a value marked invalid
     EditorStrat().Modificato = 0;
     w.Picture1_DragDrop(sorgente, 50, static_cast<Single>(y));
     QCOMPARE(Mod.Strati(1, 1).CodiceTerreno == 3, assegnato);
