@@ -267,7 +267,7 @@ void FrmStrat::Costruisci() {
 
     // Middle: the archive tree with its buttons, the database tree, its list.
     treeView1_ = new widgets::AlberoTerreni(QString::fromLatin1(widgets::kAlberoArchivio), this);
-    treeView1_->setGeometry(366, 64, 240, 236);
+    treeView1_->setGeometry(366, 64, 206, 236);
     treeView1_->Premuto = [this](int b, int s, Single x, Single y) {
         Protetto("Error TreeView1 - ", [&] { TreeView1_MouseDown(b, s, x, y); });
     };
@@ -286,14 +286,14 @@ void FrmStrat::Costruisci() {
                 [this, i] { Protetto("Error Command3 - ", [&] { Command3_Click(i); }); });
     }
     treeView2_ = new widgets::AlberoTerreni(QString::fromLatin1(widgets::kAlberoDatabase), this);
-    treeView2_->setGeometry(366, 340, 240, 186);
+    treeView2_->setGeometry(366, 340, 206, 186);
     list1_ = new QListWidget(this);
-    list1_->setGeometry(366, 530, 240, 108);
+    list1_->setGeometry(366, 530, 206, 108);
 
     // The soil panel on the right and the groundwater box under the list:
     // the soil parts of the editor, built once the trees exist.
     terreni_ = new TerreniEditor(*this, this);
-    terreni_->Pannello()->setGeometry(612, 38, 255, 600);
+    terreni_->Pannello()->setGeometry(576, 38, 291, 600);
     terreni_->Falda()->setGeometry(210, 37, 270, 24);
 
     // The status bar's three panels.
