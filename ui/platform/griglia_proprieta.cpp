@@ -349,6 +349,29 @@ void GrigliaProprieta::keyPressEvent(QKeyEvent* evento) {
     QTreeView::keyPressEvent(evento);
 }
 
+void GrigliaProprieta::mousePressEvent(QMouseEvent* evento) {
+    // An in-place button acts on the press, before the row becomes current
+    // (which would open the item's editor).
+    if (evento->button() == Qt::LeftButton) {
+        const QModelIndex i = indexAt(evento->position().toPoint());
+        if (i.isValid()) {
+            auto* m = static_cast<QStandardItemModel*>(model());
+            QStandardItem* valore = m->itemFromIndex(i.siblingAtColumn(1));
+            if (valore != nullptr) {
+                VoceGriglia voce(valore);
+                const QRect r = RettangoloPulsante(voce);
+                if (!r.isEmpty() && r.contains(evento->position().toPoint())) {
+                    if (state() == QAbstractItemView::EditingState) setFocus();  // commits the open edit first
+                    NotificaPulsante(voce.IdPulsante());
+                    evento->accept();
+                    return;
+                }
+            }
+        }
+    }
+    QTreeView::mousePressEvent(evento);
+}
+
 void GrigliaProprieta::resizeEvent(QResizeEvent* evento) {
     QTreeView::resizeEvent(evento);
     // Captions take a little more than half the width, as in a property grid.
@@ -459,7 +482,7 @@ bool DelegatoGriglia::editorEvent(QEvent* evento, QAbstractItemModel* modello, c
         if (m->button() != Qt::LeftButton) return false;
         const QString d = valore->data(kRuoloPulsante).toString();
         if (!d.isEmpty() && Pulsante(opzione.rect, d, opzione.fontMetrics).contains(m->position().toPoint())) {
-            if (evento->type() == QEvent::MouseButtonPress) griglia_->NotificaPulsante(valore->data(kRuoloIdPulsante).toInt());
+            // The view sends the press (GrigliaProprieta::mousePressEvent).
             return true;
         }
         if (valore->data(kRuoloGenere).toInt() == kVoceSpunta) {

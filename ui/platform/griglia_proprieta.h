@@ -150,6 +150,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:

@@ -4,7 +4,11 @@
 // without water (soil 1), and helpers to add elements and combinations.
 #pragma once
 
+#ifndef VANTORA_SENZA_GTEST
 #include <gtest/gtest.h>
+#endif
+
+#include <algorithm>
 
 #include <string>
 
@@ -31,9 +35,11 @@ inline Terreno Suolo(Long codice, const char* nome, Long retino, Long comportame
     return t;
 }
 
-class FixturePannelli : public ::testing::Test {
-protected:
-    void SetUp() override {
+// The model of the side-panel tests (usable without GoogleTest).
+struct ModelloPannelli {
+    Terreno argilla, ghiaia, sabbia;
+
+    void Prepara() {
         Mod = Modello{};
         Imp = Impostazioni{};
         InizializzaDati();
@@ -71,10 +77,6 @@ protected:
         Mod.UltimoIdStratigrafia = 2;
         Mod.MaxIdStratigrafie = 2;
     }
-    void TearDown() override {
-        Mod = Modello{};
-        Imp = Impostazioni{};
-    }
 
     static void Strato(Long id, Long k, const Terreno& t, Single spessore) {
         vantora::Strato& s = Mod.Strati(id, k);
@@ -106,9 +108,18 @@ protected:
         Mod.CombElementi(el, k) = c;
         e.NumComb = k;
     }
-
-    Terreno argilla, ghiaia, sabbia;
 };
+
+#ifndef VANTORA_SENZA_GTEST
+class FixturePannelli : public ::testing::Test, public ModelloPannelli {
+protected:
+    void SetUp() override { Prepara(); }
+    void TearDown() override {
+        Mod = Modello{};
+        Imp = Impostazioni{};
+    }
+};
+#endif
 
 inline Elemento Plinto(const char* nome = "Plinto 1") {
     Elemento e;
