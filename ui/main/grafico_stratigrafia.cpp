@@ -98,6 +98,7 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo) {
     const auto y = [&](double z) { return y0 + scala * z / T; };
 
     pic.ScalaPixel();
+    pic.ImpostaSpessore(1);
     pic.ImpostaPersistente(true);
     pic.ImpostaStileLinea(StileLinea::Continuo);
     pic.ImpostaColorePrimoPiano(kNero);
@@ -178,7 +179,9 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo) {
     }
 
     // Failure wedge.
+    // Two pixels wide, so that the dots show over hatches and colours.
     pic.ImpostaStileLinea(StileLinea::Punteggiato);
+    pic.ImpostaSpessore(2);
     const Single b = plt ? (1.0f - Imp.RiduzioneBasePlatea) * el.B : el.B;
     const double D = Cuneo(riferimento, b);
     esito.cuneo = D;
@@ -197,6 +200,7 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo) {
     }
 
     pic.ImpostaStileLinea(StileLinea::Continuo);
+    pic.ImpostaSpessore(1);
     pic.ImpostaColorePrimoPiano(kNero);
     return esito;
 }

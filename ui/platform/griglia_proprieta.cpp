@@ -1,6 +1,7 @@
 #include "ui/platform/griglia_proprieta.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -111,7 +112,10 @@ QString VoceGriglia::Titolo() const {
 }
 QString VoceGriglia::Testo() const { return valore_ && valore_->column() == 1 ? valore_->text() : QString(); }
 void VoceGriglia::ImpostaTesto(const QString& testo) {
-    if (valore_ && valore_->column() == 1) valore_->setText(testo);
+    if (valore_ && valore_->column() == 1) {
+        valore_->setText(testo);
+        valore_->setToolTip(testo);
+    }
 }
 int VoceGriglia::Numero() const { return valore_ ? valore_->data(kRuoloNumero).toInt() : 0; }
 void VoceGriglia::ImpostaNumero(int numero) {
@@ -124,6 +128,7 @@ void VoceGriglia::ImpostaNumero(int numero) {
             break;
         }
     valore_->setText(testo);
+    valore_->setToolTip(testo);
 }
 void VoceGriglia::AggiungiVoceLista(const QString& didascalia, int numero) {
     if (!valore_) return;
@@ -194,6 +199,11 @@ GrigliaProprieta::GrigliaProprieta(QWidget* genitore) : QTreeView(genitore) {
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
     setUniformRowHeights(true);
+    // The compact face of a property grid, so that captions fit a narrow
+    // side column.
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    setFont(f);
 }
 
 GrigliaProprieta::~GrigliaProprieta() = default;
@@ -241,6 +251,7 @@ VoceGriglia GrigliaProprieta::AggiungiVoce(VoceGriglia categoria, int genere, co
     didascalia->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     didascalia->setToolTip(titolo);
     auto* valore = new QStandardItem(genere == kVoceTesto ? testo : QString());
+    if (genere == kVoceTesto) valore->setToolTip(testo);
     valore->setData(genere, kRuoloGenere);
     Qt::ItemFlags flag = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const EditoreGenere* e = Editore(genere);
@@ -252,7 +263,10 @@ VoceGriglia GrigliaProprieta::AggiungiVoce(VoceGriglia categoria, int genere, co
     }
     valore->setFlags(flag);
     genitore->appendRow({didascalia, valore});
-    if (genitore->model() == modello_) expand(genitore->index());
+    if (genitore->model() == modello_) {
+        expand(genitore->index());
+        AdattaColonne();
+    }
     return VoceGriglia(valore);
 }
 
@@ -312,6 +326,7 @@ void GrigliaProprieta::MostraPendente() {
     vecchio->deleteLater();
     for (int r = 0; r < modello_->rowCount(); ++r) setFirstColumnSpanned(r, QModelIndex(), true);
     expandAll();
+    AdattaColonne();
 }
 
 void GrigliaProprieta::NotificaValidazione(VoceGriglia voce, QString& testo) {
@@ -374,8 +389,19 @@ void GrigliaProprieta::mousePressEvent(QMouseEvent* evento) {
 
 void GrigliaProprieta::resizeEvent(QResizeEvent* evento) {
     QTreeView::resizeEvent(evento);
-    // Captions take a little more than half the width, as in a property grid.
-    setColumnWidth(0, viewport()->width() * 11 / 20);
+    AdattaColonne();
+}
+
+void GrigliaProprieta::AdattaColonne() {
+    // Captions as wide as the widest one, within 40 % to 62 % of the width;
+    // what still does not fit shows in its tooltip.
+    int larghezza = 0;
+    const QFontMetrics fm(font());
+    for (const VoceGriglia& c : Categorie())
+        for (const VoceGriglia& v : Voci(c)) larghezza = std::max(larghezza, fm.horizontalAdvance(v.Titolo()));
+    larghezza += indentation() * 2 + 12;
+    const int w = viewport()->width();
+    setColumnWidth(0, std::clamp(larghezza, w * 2 / 5, w * 31 / 50));
 }
 
 // --- DelegatoGriglia -------------------------------------------------------------

@@ -154,6 +154,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    void AdattaColonne();
     QStandardItemModel* Attivo() const;
     void Entra();
     void Esci();
