@@ -282,8 +282,14 @@ struct Tabella {
     bool filtro;  // mat elements: only combinations used by a check
 };
 
-std::string Costruisci(Long elemento, const Tabella& t) {
-    std::string s = TestoRTF("Sollecitazioni:\\par ", kCorpo, 0, 0);
+// Rows of a table take about this many characters: the output is reserved
+// once, so that a long table is not copied at every growth.
+constexpr std::size_t kCaratteriRiga = 400;
+
+void Costruisci(Long elemento, const Tabella& t, std::string& s) {
+    if (ElementoValido(elemento))
+        s.reserve(s.size() + 1024 + kCaratteriRiga * static_cast<std::size_t>(std::max<Long>(0, Mod.Elementi[elemento].NumComb)));
+    s += TestoRTF("Sollecitazioni:\\par ", kCorpo, 0, 0);
     s += "\\pard";
     for (const auto& [destro, cm] : t.tab) s += destro ? TabDestro(cm) : TabSinistro(cm);
     s += TestoRTF(t.intestazione, t.dimensione, 0, 1);
@@ -293,26 +299,27 @@ std::string Costruisci(Long elemento, const Tabella& t) {
         s += Unita(t.colonne[k].misura, t.dimensione);
     }
     s += "\\par ";
-    if (!ElementoValido(elemento)) return s;
-    const Long n = std::min<Long>({Mod.Elementi[elemento].NumComb, Mod.CombElementi.colonne()});
-    if (elemento > Mod.CombElementi.righe()) return s;
+    if (!ElementoValido(elemento) || elemento > Mod.CombElementi.righe()) return;
+    const Long n = std::min<Long>(Mod.Elementi[elemento].NumComb, Mod.CombElementi.colonne());
     for (Long k = 1; k <= n; ++k) {
         const CombElemento& c = Mod.CombElementi(elemento, k);
         if (t.filtro && !CombUsataPortanza(c.Tipo, c.Sisma) && !CombUsataCedimenti(c.Tipo, c.Sisma)) continue;
-        s += FormattaZeri(c.Numero, 3) + "\\tab " + Rifila(NomeCombinazione(c.Tipo, c.Sisma)) + "\\tab " +
-             Rifila(SiNo(c.Sisma)) + "\\tab ";
+        s += FormattaZeri(c.Numero, 3);
+        s += "\\tab ";
+        s += Rifila(NomeCombinazione(c.Tipo, c.Sisma));
+        s += "\\tab ";
+        s += Rifila(SiNo(c.Sisma));
+        s += "\\tab ";
         for (std::size_t j = 0; j < t.colonne.size(); ++j) {
             if (j > 0) s += "\\tab ";
             s += Valore(t.colonne[j].misura, ValoreN(c, t.colonne[j].valore), t.dimensione);
         }
         s += "\\par ";
     }
-    return s;
 }
 
-}  // namespace
 
-std::string TabellaAzioniSup(Long elemento) {
+const Tabella& TabellaSup() {
     static const Tabella t{
         14,
         {{false, 0.75f}, {false, 2.25f}, {true, 4}, {true, 5.25f}, {true, 6.75f}, {true, 8.5f}, {true, 10},
@@ -327,10 +334,10 @@ std::string TabellaAzioniSup(Long elemento) {
          {6, Misura::Pressione},
          {7, Misura::Pressione}},
         false};
-    return Costruisci(elemento, t);
+    return t;
 }
 
-std::string TabellaAzioniPlatea(Long elemento) {
+const Tabella& TabellaPlatea() {
     static const Tabella t{
         16,
         {{false, 0.75f}, {true, 2.5f}, {true, 4.25f}, {true, 6}, {true, 7.75f}, {true, 9.5f}, {true, 11.25f}, {true, 13}},
@@ -343,31 +350,44 @@ std::string TabellaAzioniPlatea(Long elemento) {
          {1, Misura::Forza},
          {6, Misura::Forza}},
         true};
-    return Costruisci(elemento, t);
+    return t;
 }
 
-std::string TabellaAzioniPali(Long elemento) {
+const Tabella& TabellaPali() {
     static const Tabella t{
         16,
         {{false, 0.75f}, {false, 2.5f}, {true, 5}, {true, 7}, {true, 8.75f}, {true, 10.75f}, {true, 12.75f}},
         "Cmb\\tab Tipo\\tab Sism.\\tab N\\tab Tx\\tab Ty\\tab Mx\\tab My\\par ",
         {{5, Misura::Forza}, {4, Misura::Forza}, {3, Misura::Forza}, {2, Misura::Momento}, {1, Misura::Momento}},
         false};
-    return Costruisci(elemento, t);
+    return t;
 }
+
+std::string Frammento(Long elemento, const Tabella& t) {
+    std::string s;
+    Costruisci(elemento, t, s);
+    return s;
+}
+
+}  // namespace
+
+std::string TabellaAzioniSup(Long elemento) { return Frammento(elemento, TabellaSup()); }
+std::string TabellaAzioniPlatea(Long elemento) { return Frammento(elemento, TabellaPlatea()); }
+std::string TabellaAzioniPali(Long elemento) { return Frammento(elemento, TabellaPali()); }
 
 std::string TestoAzioniElemento(Long elemento) {
     if (!ElementoValido(elemento)) return {};
     const Elemento& el = Mod.Elementi[elemento];
     const std::string g = el.Genere();
-    std::string frammento;
+    std::string s = IntestazioneRTF();
     if (g == "PAL" || g == "PLP")
-        frammento = TabellaAzioniPali(elemento);
+        Costruisci(elemento, TabellaPali(), s);
     else if (g == "PLT")
-        frammento = TabellaAzioniPlatea(elemento);
+        Costruisci(elemento, TabellaPlatea(), s);
     else
-        frammento = TabellaAzioniSup(elemento);
-    return IntestazioneRTF() + frammento + ChiusuraRTF();
+        Costruisci(elemento, TabellaSup(), s);
+    s += ChiusuraRTF();
+    return s;
 }
 
 }  // namespace vantora
