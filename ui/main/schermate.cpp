@@ -30,6 +30,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/info.h"
 #include "ui/main/messaggi_qt.h"
+#include "ui/main/schermate_pannelli.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     }
     StatoFinestra().StatoPannello = 0;
     f->Ridisponi();
+    SchermatePannelli(f, salva);
 
     Ribbon* r = f->CommandBars();
     for (Long id : {99, 326, 325, 105, 155, 160, 161, 162, 164, 165}) {
