@@ -255,7 +255,11 @@ std::string RelSuperficiali() {
     return d;
 }
 
-std::string RelRisultatiPali() { return RelPortanzaVPali() + RelCedimentiPali() + RelPortanzaOPali(); }
+std::string RelRisultatiPali() {
+    std::string s;
+    AggiungiRisultatiPali(s);
+    return s;
+}
 
 std::string RelPali() {
     std::string d = Apertura(1);
@@ -265,7 +269,7 @@ std::string RelPali() {
     Sezione(d, "RelArchivioStratigrafie", [] { return RelArchivioStratigrafie(1); });
     if (Imp.RelDatiGeometrici != 0) Sezione(d, "RelGeometriaPali", RelGeometriaPali);
     if (Imp.RelSoloGravose == 0) Sezione(d, "RelCarichiPalo", RelCarichiTuttiPali);
-    Sezione(d, "RelRisultatiPali", RelRisultatiPali);
+    AggiungiRisultatiPali(d);
     d += ChiusuraRTF();
     return d;
 }

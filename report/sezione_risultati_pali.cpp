@@ -1,7 +1,9 @@
 // The pile result sections of the deep report: vertical capacity,
 // settlements and horizontal capacity. Their governing values are working
 // values of each call, never the globals of the pile charts.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -63,14 +65,17 @@ const RisultatoPali& RisultatiDi(Long k, Long i) {
     return r;
 }
 
-// Runs a section; on a failure shows the trapped error and returns "Error".
+// Appends a section to `d`; on a failure cuts `d` back to where the section
+// began, shows the trapped error and appends "Error" instead.
 template <class F>
-std::string Protetta(const char* tag, F&& corpo) {
+void Protetta(std::string& d, const char* tag, F&& corpo) {
+    const std::size_t inizio = d.size();
     try {
-        return corpo();
+        corpo(d);
     } catch (const std::exception& e) {
+        d.resize(inizio);
         MostraMessaggio(TestoErroreCalcolo(tag, NumeroErroreTrappato(e)), kTitoloApplicazione, Icona::Avviso);
-        return "Error";
+        d += "Error";
     }
 }
 
@@ -84,6 +89,21 @@ void PerOgniPalo(F&& f) {
         ++k;
         f(i, k);
     }
+}
+
+// Table rows of the pile sections: one per pile and combination column of
+// every pile element.
+std::size_t RighePali() {
+    std::size_t righe = 0;
+    const Long n = std::max<Long>(0, std::min<Long>(Mod.NumElementi, Mod.Elementi.limite()));
+    for (Long i = 1; i <= n; ++i) {
+        const Elemento& e = Mod.Elementi[i];
+        if (IsPalo(e.Tipo.str()) == 0) continue;
+        righe += static_cast<std::size_t>(std::max<Long>(e.NumComb, 0)) *
+                     static_cast<std::size_t>(std::max<Integer>(NumeroPaliElemento(i), 1)) +
+                 8;
+    }
+    return righe;
 }
 
 std::string Titolo(Long i) {
@@ -392,39 +412,63 @@ void BloccoOrizzontale(std::string& s, Long i, Long k) {
          "\\par ";
 }
 
+void AggiungiPortanzaVPali(std::string& d) {
+    Protetta(d, "Error Relazione portanzaV pali - ", [](std::string& s) {
+        s += TestoRTF(Inglese() ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
+                                : "VALORI DI CALCOLO DELLA PORTANZA VERTICALE PER FONDAZIONI PROFONDE",
+                      20, 0, 1) +
+             TestoRTF("\\par\\par ", 20, 0, 0);
+        PerOgniPalo([&s](Long i, Long k) { BloccoVerticale(s, i, k); });
+    });
+}
+
+void AggiungiCedimentiPali(std::string& d) {
+    Protetta(d, "Error Cedimenti relazione pali- ", [](std::string& s) {
+        s += TestoRTF(Inglese() ? "\\par SETTLEMENTS FOR DEEP FOUNDATIONS"
+                                : "\\par VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI PROFONDE",
+                      20, 0, 1) +
+             TestoRTF("\\par\\par ", 20, 0, 0);
+        PerOgniPalo([&s](Long i, Long k) { BloccoCedimenti(s, i, k); });
+    });
+}
+
+void AggiungiPortanzaOPali(std::string& d) {
+    Protetta(d, "Error Relazione portanzaV pali - ", [](std::string& s) {
+        s += TestoRTF(Inglese() ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
+                                : "VALORI DI CALCOLO DELLA PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE",
+                      20, 0, 1) +
+             TestoRTF("\\par\\par ", 20, 0, 0);
+        PerOgniPalo([&s](Long i, Long k) { BloccoOrizzontale(s, i, k); });
+    });
+}
+
 }  // namespace
 
 std::string RelPortanzaVPali() {
-    return Protetta("Error Relazione portanzaV pali - ", [] {
-        std::string s = TestoRTF(Inglese() ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
-                                           : "VALORI DI CALCOLO DELLA PORTANZA VERTICALE PER FONDAZIONI PROFONDE",
-                                 20, 0, 1) +
-                        TestoRTF("\\par\\par ", 20, 0, 0);
-        PerOgniPalo([&s](Long i, Long k) { BloccoVerticale(s, i, k); });
-        return s;
-    });
+    std::string s;
+    AggiungiPortanzaVPali(s);
+    return s;
 }
 
 std::string RelCedimentiPali() {
-    return Protetta("Error Cedimenti relazione pali- ", [] {
-        std::string s = TestoRTF(Inglese() ? "\\par SETTLEMENTS FOR DEEP FOUNDATIONS"
-                                           : "\\par VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI PROFONDE",
-                                 20, 0, 1) +
-                        TestoRTF("\\par\\par ", 20, 0, 0);
-        PerOgniPalo([&s](Long i, Long k) { BloccoCedimenti(s, i, k); });
-        return s;
-    });
+    std::string s;
+    AggiungiCedimentiPali(s);
+    return s;
 }
 
 std::string RelPortanzaOPali() {
-    return Protetta("Error Relazione portanzaV pali - ", [] {
-        std::string s = TestoRTF(Inglese() ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
-                                           : "VALORI DI CALCOLO DELLA PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE",
-                                 20, 0, 1) +
-                        TestoRTF("\\par\\par ", 20, 0, 0);
-        PerOgniPalo([&s](Long i, Long k) { BloccoOrizzontale(s, i, k); });
-        return s;
-    });
+    std::string s;
+    AggiungiPortanzaOPali(s);
+    return s;
+}
+
+void AggiungiRisultatiPali(std::string& documento) {
+    // Room for the three tables at once (untouched room costs nothing), so
+    // the document never moves while the rows are written.
+    documento.reserve(documento.size() + 4096 + RighePali() * 1400);
+    AggiungiPortanzaVPali(documento);
+    AggiungiCedimentiPali(documento);
+    AggiungiPortanzaOPali(documento);
 }
 
 }  // namespace vantora

@@ -81,5 +81,8 @@ std::string RelCarichiPalo(Long elemento, Integer a, Integer b, Integer c, Integ
 std::string RelPortanzaVPali();
 std::string RelCedimentiPali();
 std::string RelPortanzaOPali();
+// The three pile result sections in their order appended to a document in
+// place (what RelRisultatiPali returns), each trapping its own failure.
+void AggiungiRisultatiPali(std::string& documento);
 
 }  // namespace vantora
