@@ -68,6 +68,24 @@ std::size_t FineGruppo(const std::string& t, std::size_t i) {
     return std::string::npos;
 }
 
+// The loads tables of the deep report: every pile element with at least one
+// combination used for the bearing checks or the settlements.
+std::string RelCarichiTuttiPali() {
+    std::string s;
+    const Long n = NumeroElementi();
+    for (Long i = 1; i <= n; ++i) {
+        const Elemento& e = Mod.Elementi[i];
+        if (IsPalo(e.Tipo.str()) == 0) continue;
+        bool usata = false;
+        for (Long c = 1; c <= e.NumComb && !usata; ++c) {
+            const CombElemento& a = Mod.CombElementi(i, c);
+            usata = CombUsataPortanza(a.Tipo, a.Sisma) || CombUsataCedimenti(a.Tipo, a.Sisma);
+        }
+        if (usata) s += RelCarichiPalo(i, -1, -1, -1, -1);
+    }
+    return s;
+}
+
 }  // namespace
 
 std::string SezioneProtetta(const char* nome, const std::function<std::string()>& sezione) {
@@ -237,12 +255,21 @@ std::string RelSuperficiali() {
     return d;
 }
 
-std::string RelRisultatiPali() { return {}; }
+std::string RelRisultatiPali() {
+    std::string s;
+    AggiungiRisultatiPali(s);
+    return s;
+}
 
 std::string RelPali() {
     std::string d = Apertura(1);
+    d.reserve(d.size() + (1u << 20));
+    const bool en = Mod.LinguaInglese != 0;
+    Sezione(d, en ? "RelParametriPaliEng" : "RelParametriPali", [en] { return en ? RelParametriPaliEng() : RelParametriPali(); });
     Sezione(d, "RelArchivioStratigrafie", [] { return RelArchivioStratigrafie(1); });
-    Sezione(d, "RelRisultatiPali", RelRisultatiPali);
+    if (Imp.RelDatiGeometrici != 0) Sezione(d, "RelGeometriaPali", RelGeometriaPali);
+    if (Imp.RelSoloGravose == 0) Sezione(d, "RelCarichiPalo", RelCarichiTuttiPali);
+    AggiungiRisultatiPali(d);
     d += ChiusuraRTF();
     return d;
 }

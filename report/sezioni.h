@@ -57,4 +57,32 @@ std::string RelCedimentiSup();
 std::string RelCedimentiSupGravosi();
 std::string RelCedimentiElemento(Long elemento);
 
+// --- Deep report ------------------------------------------------------------------
+// The pile elements of the deep report (indices in Elementi, element order,
+// entries 1..n; entry 0 holds 0). Rebuilt by RelParametriPali and
+// RelParametriPaliEng; read by RelGeometriaPali.
+extern Vettore<Long> ElencoPaliRelazione;
+// Calculation parameters of the deep report (Italian, English); both
+// rebuild ElencoPaliRelazione first. A setting code outside its listed
+// values prints an empty text.
+std::string RelParametriPali();
+std::string RelParametriPaliEng();
+// Geometry of every element of ElencoPaliRelazione. An element without a
+// record of its own in the pile results gets no pile-position table.
+std::string RelGeometriaPali();
+// The actions on one pile element: every used combination when a is -1
+// (then one more empty line), otherwise the columns a, b, c, d. d = -2
+// writes the "Sollecitazioni:" heading instead of the element's name.
+std::string RelCarichiPalo(Long elemento, Integer a, Integer b, Integer c, Integer d);
+// The pile result sections. Each keeps its governing values to itself; on
+// results that do not cover the model (a record missing or belonging to
+// another element, no piles, fewer piles or combination columns than the
+// element has) it shows its error and returns "Error".
+std::string RelPortanzaVPali();
+std::string RelCedimentiPali();
+std::string RelPortanzaOPali();
+// The three pile result sections in their order appended to a document in
+// place (what RelRisultatiPali returns), each trapping its own failure.
+void AggiungiRisultatiPali(std::string& documento);
+
 }  // namespace vantora

@@ -61,6 +61,38 @@ TEST(RelazioneCalc, EsempioNelleDueLingue) {
     }
 }
 
+// The deep report of the example job after the pile run, all combinations:
+// parameters, stratigraphies, geometry, loads and the three pile result
+// sections in their order, in both languages, without an "Error".
+TEST(RelazioneCalc, RelazioneProfondaNelleDueLingue) {
+    struct Caso {
+        const char* lingua;
+        std::vector<std::string> ordine;
+    };
+    const Caso casi[] = {
+        {"it",
+         {"PARAMETRI DI CALCOLO", "ARCHIVIO STRATIGRAFIE", "DATI GEOMETRICI DEGLI ELEMENTI COSTITUENTI",
+          "Cmb\\tab Tipo\\tab Sism.\\tab N\\tab Tx", "PORTANZA VERTICALE PER FONDAZIONI PROFONDE",
+          "CEDIMENTI PER FONDAZIONI PROFONDE", "PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE"}},
+        {"en",
+         {"CALCULATION PARAMETERS", "STRATIGRAPHY ARCHIVE", "GEOMETRICAL DATA OF THE DEEP FOUNDATIONS",
+          "Cmb\\tab Type\\tab Seism.", "BEARING CAPACITY FOR DEEP FOUNDATIONS", "SETTLEMENTS FOR DEEP FOUNDATIONS"}},
+    };
+    for (const Caso& c : casi) {
+        CartellaTemporanea a;
+        const std::string cartella = CopiaEsempioCompleto(a);
+        const std::string out = (a.percorso() / "p.rtf").string();
+        const Esecuzione r = Esegui(a, {"--run", "4", "--report", "deep", "--report-out", out, "--report-lang",
+                                        c.lingua, "--report-options", "gravose=0", "--", "inter_geot" + cartella});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        const std::string doc = a.leggi("p.rtf");
+        EXPECT_TRUE(vantora::test::DocumentoRTFValido(doc)) << c.lingua;
+        InOrdine(doc, c.ordine);
+        EXPECT_FALSE(Contiene(doc, "Error")) << c.lingua;
+        EXPECT_FALSE(Contiene(r.err, "Error Relazione")) << r.err;
+    }
+}
+
 TEST(RelazioneCalc, SenzaCedimentiESenzaPortanza) {
     CartellaTemporanea a;
     const std::string cartella = CopiaEsempioCompleto(a);

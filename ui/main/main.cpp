@@ -22,6 +22,7 @@
 #include "ui/main/finestre.h"
 #include "ui/main/lavoro_qt.h"
 #include "ui/main/messaggi_qt.h"
+#include "ui/report/frm_relazione.h"
 
 int main(int argc, char** argv) {
     // Without a display the toolkit would abort: say so and point to the
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     vantora::ui::FinestreDesktop finestre;
     finestre.Collega();
     vantora::ui::CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+    vantora::ui::CollegaRelazione([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
 
     // The arguments that the toolkit did not take for itself.
     std::vector<std::string> argomenti;
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     const vantora::StatoAvvio stato = vantora::Main(vantora::RigaComandoDaArgomenti(argomenti));
     int esito = 1;
     if (stato.finestra != vantora::FinestraIniziale::Nessuna) esito = QApplication::exec();
+    vantora::ui::ScollegaRelazione();
     vantora::ui::ScollegaLavoro();
     vantora::Serv() = vantora::Servizi{};
     vantora::ImpostaMessaggi(nullptr);

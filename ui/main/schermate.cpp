@@ -34,6 +34,7 @@
 #include "ui/main/stato_finestra.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
+#include "ui/report/schermate_relazione.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
 
     SchermateStratigrafie(salva);
 
+    SchermateRelazione(f, salva, cartella);
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
     return 0;

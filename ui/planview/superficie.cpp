@@ -109,8 +109,10 @@ void Superficie::Cerchio(double cx, double cy, double r, Long colore) {
 
 void Superficie::Poligono(const std::vector<PuntoVideo>& punti, Long colore) {
     if (punti.size() < 2) return;
-    std::vector<PuntoVideo> v;
-    v.reserve(punti.size());
+    // The buffer is kept between calls: a contour map paints hundreds of
+    // thousands of small polygons.
+    std::vector<PuntoVideo>& v = poligono_;
+    v.clear();
     bool lontano = false;
     for (const PuntoVideo& p : punti) {
         v.push_back({AVideoX(p.x), AVideoY(p.y)});

@@ -31,7 +31,15 @@ struct PuntoVideo {
     bool operator==(const PuntoVideo&) const = default;
 };
 
-enum class StileLinea { Continuo, Punteggiato };
+// Line styles of the picture box: 0 solid, 2 dotted, 3 dash-dot; cosmetic
+// pens at the current width.
+enum class StileLinea { Continuo, Punteggiato, PuntoTratto };
+
+// Draw modes of the picture box: 13 copies the pen, 7 XORs it with what
+// lies beneath (drawing the same thing twice restores the picture). Any
+// other value counts as 13.
+inline constexpr int kModoCopia = 13;
+inline constexpr int kModoXor = 7;
 
 // Fill styles of the picture box: 0 solid, 1 transparent, 2 horizontal
 // lines, 3 vertical lines, 4 upward diagonal, 5 downward diagonal, 6 cross,
@@ -49,6 +57,7 @@ struct StatoDisegno {
     Long coloreRiempimento = 0;
     int stileRiempimento = kRiempimentoTrasparente;
     bool persistente = false;  // true: into the persistent image
+    int modo = kModoCopia;     // draw mode: kModoCopia or kModoXor
     bool operator==(const StatoDisegno&) const = default;
 };
 
@@ -76,6 +85,7 @@ public:
     void ImpostaStileRiempimento(int stile) {
         stato_.stileRiempimento = stile >= 0 && stile <= 7 ? stile : kRiempimentoTrasparente;
     }
+    void ImpostaModoDisegno(int modo) { stato_.modo = modo == kModoXor ? kModoXor : kModoCopia; }
     void ImpostaColoreSfondo(Long colore) { sfondo_ = colore; }
     void ImpostaColorePrimoPiano(Long colore) { primoPiano_ = colore; }
     const StatoDisegno& Stato() const { return stato_; }
@@ -140,6 +150,7 @@ private:
     ScalaUtente scala_;
     bool inPixel_ = true;
     std::vector<PuntoVideo> spezzata_;  // reused buffer of Spezzata
+    std::vector<PuntoVideo> poligono_;  // reused buffer of Poligono
 };
 
 // The segment a-b clipped to the rectangle [x0, x1] x [y0, y1]; false when

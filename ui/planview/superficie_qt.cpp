@@ -88,18 +88,28 @@ QPainter& SuperficieQt::Pittore() {
         statoPittore_ = false;
         pennelloValido_ = false;
         suPersistente_ = persistente;
+        modoPittore_ = kModoCopia;
+    }
+    if (modoPittore_ != Stato().modo) {
+        // The XOR pen: each pixel of the pen's colour XORed with the picture.
+        pittore_->setCompositionMode(Stato().modo == kModoXor ? QPainter::RasterOp_SourceXorDestination
+                                                              : QPainter::CompositionMode_SourceOver);
+        modoPittore_ = Stato().modo;
     }
     return *pittore_;
 }
 
 void SuperficieQt::ImpostaPenna(QPainter& p, Long colore) {
     const bool principale = &p == pittore_.get();
-    const std::array<int, 3> chiave{colore, Stato().spessore, Stato().stile == StileLinea::Punteggiato ? 1 : 0};
+    const std::array<int, 3> chiave{colore, Stato().spessore, static_cast<int>(Stato().stile)};
     // Changing the painter's pen costs more than drawing a short line.
     if (principale && statoPittore_ && chiave == chiavePenna_) return;
     QPen penna(ColoreQt(colore));
     penna.setWidth(Stato().spessore);
-    penna.setStyle(Stato().stile == StileLinea::Punteggiato ? Qt::DotLine : Qt::SolidLine);
+    penna.setStyle(Stato().stile == StileLinea::Punteggiato   ? Qt::DotLine
+                   : Stato().stile == StileLinea::PuntoTratto ? Qt::DashDotLine
+                                                              : Qt::SolidLine);
+    penna.setCosmetic(true);
     // Thick lines end half a width beyond their ends, as the picture box's
     // pens do; square ends keep them on the rasteriser's fast path (at two
     // pixels a round end looks the same).
@@ -173,7 +183,7 @@ void SuperficieQt::EseguiCerchio(PuntoVideo c, double r, Long colore) {
     // several per element.
     const int stile = Stato().stileRiempimento;
     if (r <= 16 && r == std::floor(r) && (stile == kRiempimentoPieno || stile == kRiempimentoTrasparente) &&
-        Stato().stile == StileLinea::Continuo) {
+        Stato().stile == StileLinea::Continuo && Stato().modo == kModoCopia) {
         const int raggio = static_cast<int>(r), spessore = Stato().spessore;
         const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(colore)) << 32) ^
                                (static_cast<quint64>(stile == kRiempimentoPieno ? Stato().coloreRiempimento : -1) << 8) ^
@@ -307,7 +317,7 @@ void SuperficieQt::EseguiTesto(PuntoVideo angolo, int altezza, int larghezza, in
     const Carattere& c = Font(altezza, larghezza);
     const QString t = QString::fromStdString(testo);
     const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
-    bool semplice = escapement % 360 == 0;
+    bool semplice = escapement % 360 == 0 && Stato().modo == kModoCopia;
     for (const QChar q : t)
         if (q.unicode() < 32 || q.unicode() > 126) semplice = false;
     if (semplice) {

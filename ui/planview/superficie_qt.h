@@ -109,6 +109,7 @@ private:
     std::array<int, 2> chiavePennello_{};
     bool statoPittore_ = false;
     bool pennelloValido_ = false;
+    int modoPittore_ = kModoCopia;
 };
 
 }  // namespace vantora::pianta

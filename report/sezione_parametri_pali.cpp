@@ -1,0 +1,218 @@
+// Calculation parameters of the deep report, and the list of its pile
+// elements.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/rtf.h"
+#include "core/settings.h"
+#include "report/sezioni.h"
+#include "report/testo_relazione.h"
+
+namespace vantora {
+
+Vettore<Long> ElencoPaliRelazione(0);
+
+namespace {
+
+using namespace relazione;
+
+// Rebuilds ElencoPaliRelazione; true when a pile element is driven.
+bool CostruisciElencoPali() {
+    std::vector<Long> indici;
+    bool infissi = false;
+    const Long n = NumeroElementi();
+    for (Long i = 1; i <= n; ++i) {
+        const Elemento& e = Mod.Elementi[i];
+        if (IsPalo(e.Tipo.str()) == 0) continue;
+        indici.push_back(i);
+        if (e.TipoPalo == 1) infissi = true;
+    }
+    ElencoPaliRelazione = Vettore<Long>(static_cast<Long>(indici.size()));
+    for (std::size_t k = 0; k < indici.size(); ++k) ElencoPaliRelazione[static_cast<Long>(k) + 1] = indici[k];
+    return infissi;
+}
+
+std::string Intestazione(const char* testo) { return TestoRTF(testo, 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0); }
+
+std::string F2(Single v) { return FormattaNumeroLocale(v, 2); }
+
+const char* OpzioneAssiale(Long v, bool en) {
+    switch (v) {
+        case 1: return en ? "tip's and shaft resistance" : "Portanza di punta e laterale";
+        case 2: return en ? "only tip's resistance" : "Solo portanza di punta";
+        case 3: return en ? "only shaft resistance" : "Solo portanza laterale";
+        default: return "";
+    }
+}
+
+const char* MetodoPunta(Long v) {
+    switch (v) {
+        case 1: return "Meyerhof";
+        case 2: return "Hansen";
+        case 3: return "Zeevaert";
+        case 4: return "Berezantzev";
+        case 5: return "Vesic";
+        case 6: return "Janbu";
+        default: return "";
+    }
+}
+
+const char* TeoriaRoccia(Long v) {
+    switch (v) {
+        case 1: return "Terzaghi";
+        case 2: return "Zienkiewicz";
+        default: return "";
+    }
+}
+
+const char* SiNoRiduzione(Long v, bool en) { return v == 1 ? (en ? "yes" : "Si") : (en ? "no" : "No"); }
+
+// One static row of a resistance-factor table (1 driven, 2 bored); rows
+// 1 R1, 2 R2, 3 R3.
+const std::array<Single, 7>& RigaR(bool infissi, int riga) {
+    return Imp.CoeffResistenzaPali[infissi ? 1 : 2][static_cast<std::size_t>(riga)];
+}
+
+// Columns of a row: tip, shaft in compression, bulb, shaft in tension,
+// transverse, critical load.
+constexpr std::size_t kPunta = 1, kLaterale = 2, kTrazione = 4, kTrasversale = 5;
+
+std::string Parametri(bool en) {
+    const bool infissi = CostruisciElencoPali();
+    const auto T = [en](const char* it, const char* eng) { return std::string(en ? eng : it); };
+    std::string s;
+    s += TestoRTF(T("PARAMETRI DI CALCOLO", "CALCULATION PARAMETERS"), 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 1);
+
+    s += Intestazione(en ? "Theories for deep foundations ultimate capacity determination:"
+                         : "Modalità di calcolo della portanza verticale per fondazioni profonde:");
+    s += T("Per elementi con pali:  ", "Bearing capacity for piles:  ") +
+         Raw(OpzioneAssiale(Imp.OpzioneAssialePali, en)) + "\\par ";
+    s += T("Per elementi con micropali:  ", "Bearing capacity for micropiles:  ") +
+         Raw(OpzioneAssiale(Imp.OpzioneAssialeMicropali, en)) + "\\par\\par ";
+
+    s += Intestazione(en ? "Theories for piles base capacity determination:"
+                         : "Metodi di calcolo della portanza di punta per fondazioni profonde:");
+    s += T("Per terreni sciolti:  ", "Melted soils:  ") + MetodoPunta(Imp.MetodoPuntaPali) + "\\par ";
+    if (Imp.MetodoPuntaPali == 5)
+        s += T("Riduzione della tensione litostatica:  ", "Lithostatic pressure reduction:  ") +
+             SiNoRiduzione(Imp.RiduzioneVesic, en) + "\\par ";
+    s += T("Per terreni lapidei:  ", "Rocks:  ") + TeoriaRoccia(Imp.TeoriaRocciaPali) + "\\par ";
+    s += T("Riduzione di Kishida per pali battuti o trivellati:  ", "Kishida's reduction for driven or bored piles:  ") +
+         SiNoRiduzione(Imp.RiduzioneKishida, en) + "\\par ";
+    s += T("Metodo di calcolo del coefficiente di spinta orizzontale Ks: ",
+           "Method of calculation of the horizontal pressure coefficient Ks: ") +
+         (Imp.MetodoKs == 0 ? "Tomlinson" : "Kulhavy") + "\\par\\par ";
+
+    s += Intestazione(en ? "Partial and total factors for bearing capacity of deep foundations:"
+                         : "Coefficienti parziali e totali di sicurezza per Tensioni Ammissibili e S.L.E. nel calcolo "
+                           "della portanza per fondazioni profonde:");
+    const auto& ta = Imp.SicurezzaPaliTA[0];
+    s += T("Coeff. di sicurezza alla punta:  ", "Tip's security factor:  ") + F2(ta[1]) + "\\par ";
+    s += T("Coeff. di sicurezza lungo il fusto:  ", "Piles shaft security factor:  ") + F2(ta[2]) + "\\par ";
+    s += T("Coeff. di sicurezza lungo il bulbo:  ", "Pedestal security factor:  ") + F2(ta[3]) + "\\par ";
+    s += T("Coeff. di sicurezza per palo in trazione:  ", "Tension security factor:  ") + F2(ta[4]) + "\\par\\par ";
+
+    const bool approccio1 = Imp.ApproccioProgetto == 1;
+    s += TestoRTF(T("Combinazioni di carico:\\par ", "Load combinations:\\par "), 18, 0, 1);
+    if (approccio1)
+        s += T("APPROCCIO PROGETTUALE TIPO 1 - Comb. (A1+M1+R1), (A2+M1+R2)\\par\\par ",
+               "DESIGN APPROACH 1 - Cmb. (A1+M1+R1), (A2+M1+R2)\\par\\par ");
+    else
+        s += T("APPROCCIO PROGETTUALE TIPO 2 - Comb. (A1+M1+R3)\\par\\par ", "DESIGN APPROACH 2 - Cmb. (A1+M1+R3)\\par\\par ");
+
+    if (infissi)
+        s += TestoRTF(T("Coefficienti parziali e totali di sicurezza per S.L.U. nel calcolo della portanza per pali "
+                        "infissi:\\par\\par ",
+                        "Partial and total safety factors for U.L.S. for bearing capacity of driven piles:\\par\\par "),
+                      18, 0, 0);
+    else
+        s += TestoRTF(T("Coefficienti parziali e totali di sicurezza per S.L.U. nel calcolo della portanza per pali "
+                        "trivellati:\\par\\par ",
+                        "Partial and total safety factors for U.L.S. for bearing capacity of bored piles:\\par\\par "),
+                      18, 0, 0);
+    if (approccio1)
+        s += T("I coeff. A1 e A2 risultano combinati secondo lo schema presente nella relazione di calcolo della "
+               "struttura.\\par\\par ",
+               "A1 and A2 safety factors are combined as reported in the structural calculation report.\\par\\par ");
+    else
+        s += T("I coeff. A1 risultano combinati secondo lo schema presente nella relazione di calcolo della "
+               "struttura.\\par\\par ",
+               "A1 safety factors are combined as reported in the structural calculation report.\\par\\par ");
+
+    const std::string phi = SimboloPiccolo("f");
+    if (en) {
+        s += "- Coeff. M1 for Tan " + phi + "  (statico): 1\\par ";
+        s += "- Coeff. M1 for c' (statico): 1\\par ";
+        s += "- Coeff. M1 for Cu (statico): 1\\par ";
+        s += "- Coeff. M1 for Tan " + phi + "  (sismico): 1\\par ";
+        s += "- Coeff. M1 for c' (sismico): 1\\par ";
+        s += "- Coeff. M1 for Cu sismico): 1\\par\\par ";
+    } else {
+        const std::string uno = FormattaNumeroLocale(1.0, 2);
+        s += "- Coeff. M1 per Tan " + phi + "  (statico): 1\\par ";
+        s += "- Coeff. M1 per c' (statico):" + uno + " \\par ";
+        s += "- Coeff. M1 per Cu (statico): " + uno + " \\par ";
+        s += "- Coeff. M1 per Tan " + phi + "  (sismico): " + uno + " \\par ";
+        s += "- Coeff. M1 per c' (sismico): " + uno + " \\par ";
+        s += "- Coeff. M1 per Cu sismico): " + uno + " \\par ";
+    }
+
+    const Integer codice = Mod.Normativa;
+    const auto riga = [&s](const char* etichetta, Single v) { s += std::string(etichetta) + F2(v) + "\\par "; };
+    if (!en && (codice >= 4 || codice == 2)) {
+        if (approccio1) {
+            const auto& r1 = RigaR(infissi, 1);
+            const auto& r2 = RigaR(infissi, 2);
+            riga("- Coeff. R1 base:  ", r1[kPunta]);
+            riga("- Coeff. R1 laterale in compressione:  ", r1[kLaterale]);
+            riga("- Coeff. R1 laterale in trazione:  ", r1[kTrazione]);
+            riga("- Coeff. R1 trasversale:  ", r1[kTrasversale]);
+            riga("- Coeff. R2 base:  ", r2[kPunta]);
+            riga("- Coeff. R2 laterale in compressione:  ", r2[kLaterale]);
+            riga("- Coeff. R2 laterale in trazione:  ", r2[kTrazione]);
+            riga("- Coeff. R2 trasversale:  ", r2[kTrasversale]);
+        } else {
+            const auto& r3 = RigaR(infissi, 3);
+            riga("- Coeff. R3 base:  ", r3[kPunta]);
+            riga("- Coeff. R3 laterale in compressione:  ", r3[kLaterale]);
+            riga("- Coeff. R3 laterale in trazione:  ", r3[kTrazione]);
+            riga("- Coeff. R3 trasversale:  ", r3[kTrasversale]);
+        }
+    } else if (en && (codice == 2 || codice == 4 || codice == 5)) {
+        if (approccio1) {
+            const auto& r1 = RigaR(infissi, 1);
+            const auto& r2 = RigaR(infissi, 2);
+            riga("- R1 coef. tip's:  ", r1[kPunta]);
+            riga("- lateral R1 coef. in compression:  ", r1[kLaterale]);
+            riga(infissi ? "- lateral R1 coef. in tension:  " : "- lateral R1 coef. lin tension:  ", r1[kTrazione]);
+            riga("- R2 coef. tip's:  ", r2[kPunta]);
+            riga("- lateral R2 coef. in compression:  ", r2[kLaterale]);
+            riga("- lateral R2 coef. in tension:  ", r2[kTrazione]);
+        } else {
+            const auto& r3 = RigaR(infissi, 3);
+            riga("- R3 coef. tip's:  ", r3[kPunta]);
+            riga("- lateral R3 coef. in compression:  ", r3[kLaterale]);
+            riga("- lateral R3 coef. in tension:  ", r3[kTrazione]);
+        }
+    }
+    s += "\\par ";
+
+    if (en) {
+        riga("Correlation factor:  ", Imp.FattoreCorrelazioneAssiale);
+    } else {
+        riga("Fattore di correlazione Verticale:  ", Imp.FattoreCorrelazioneAssiale);
+        riga("Fattore di correlazione Trasversale:  ", Imp.FattoreCorrelazioneTrasversale);
+    }
+    s += "\\par ";
+    return s;
+}
+
+}  // namespace
+
+std::string RelParametriPali() { return Parametri(false); }
+std::string RelParametriPaliEng() { return Parametri(true); }
+
+}  // namespace vantora

@@ -1,0 +1,474 @@
+// The pile result sections of the deep report: vertical capacity,
+// settlements and horizontal capacity. Their governing values are working
+// values of each call, never the globals of the pile charts.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "core/checked_math.h"
+#include "core/combinations.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/results.h"
+#include "core/rtf.h"
+#include "core/settings.h"
+#include "report/relazione.h"
+#include "report/sezioni.h"
+#include "report/testo_relazione.h"
+
+namespace vantora {
+namespace {
+
+using namespace relazione;
+
+constexpr const char* kTitoloApplicazione = "Vantora";
+
+// VB's Str of a whole number: a leading blank for a non-negative value.
+std::string ConBlank(long long n) { return n >= 0 ? " " + Intero(n) : Intero(n); }
+
+[[noreturn]] void NonCoperto(const char* cosa) { throw std::out_of_range(cosa); }
+
+template <class T>
+void Copre(const Vettore<T>& v, Long numComb) {
+    if (v.limite() < numComb) NonCoperto("per-combination results shorter than the element's combinations");
+}
+
+// The results of the k-th pile element (element index i), checked to cover
+// it: the record belongs to i, it holds at least the element's piles, and
+// every per-combination array the report reads reaches the element's last
+// combination column. Anything else throws std::out_of_range, so a table
+// left by another model never prints another element's numbers.
+const RisultatoPali& RisultatiDi(Long k, Long i) {
+    const RisultatoPali& r = Ris.RisultatiPali[k];
+    if (r.Elemento != i) NonCoperto("pile results of another element");
+    const Long numComb = Mod.Elementi[i].NumComb;
+    if (r.Pali.limite() < 1) NonCoperto("pile element without piles in its results");
+    if (r.Pali.limite() < NumeroPaliElemento(i)) NonCoperto("fewer piles than the element has");
+    Copre(r.ResistenzaCompressione, numComb);
+    Copre(r.ResistenzaTrazione, numComb);
+    for (Long q = 1; q <= r.Pali.limite(); ++q) {
+        const RisultatoPalo& p = r.Pali[q];
+        Copre(p.NumeroCombinazione, numComb);
+        Copre(p.SforzoAssiale, numComb);
+        Copre(p.RapportoCompressione, numComb);
+        Copre(p.RapportoTrazione, numComb);
+        Copre(p.Cedimento, numComb);
+        Copre(p.SforzoTrasversale, numComb);
+        Copre(p.MeccanismoRottura, numComb);
+        Copre(p.MomentoResistente, numComb);
+        Copre(p.ResistenzaTrasversale, numComb);
+        Copre(p.RapportoOrizzontale, numComb);
+    }
+    return r;
+}
+
+// Appends a section to `d`; on a failure cuts `d` back to where the section
+// began, shows the trapped error and appends "Error" instead.
+template <class F>
+void Protetta(std::string& d, const char* tag, F&& corpo) {
+    const std::size_t inizio = d.size();
+    try {
+        corpo(d);
+    } catch (const std::exception& e) {
+        d.resize(inizio);
+        MostraMessaggio(TestoErroreCalcolo(tag, NumeroErroreTrappato(e)), kTitoloApplicazione, Icona::Avviso);
+        d += "Error";
+    }
+}
+
+// Walks the pile elements in element order: f(element index, k).
+template <class F>
+void PerOgniPalo(F&& f) {
+    Long k = 0;
+    const Long n = Mod.NumElementi;
+    for (Long i = 1; i <= n; ++i) {
+        if (IsPalo(Mod.Elementi[i].Tipo.str()) == 0) continue;
+        ++k;
+        f(i, k);
+    }
+}
+
+// Table rows of the pile sections: one per pile and combination column of
+// every pile element.
+std::size_t RighePali() {
+    std::size_t righe = 0;
+    const Long n = std::max<Long>(0, std::min<Long>(Mod.NumElementi, Mod.Elementi.limite()));
+    for (Long i = 1; i <= n; ++i) {
+        const Elemento& e = Mod.Elementi[i];
+        if (IsPalo(e.Tipo.str()) == 0) continue;
+        righe += static_cast<std::size_t>(std::max<Long>(e.NumComb, 0)) *
+                     static_cast<std::size_t>(std::max<Integer>(NumeroPaliElemento(i), 1)) +
+                 8;
+    }
+    return righe;
+}
+
+std::string Titolo(Long i) {
+    return (Inglese() ? "Element: " : "Elemento: ") + Intero(Mod.Elementi[i].Numero) + "  -  " + NomeTipoPalo(i);
+}
+
+bool NonCalcolabile(Single r) { return std::fabs(r + 1.0f) < 0.00001f; }
+
+// --- Vertical capacity ---------------------------------------------------------
+
+struct Governante {
+    Integer colonna = -1;  // CmbGravosa
+    Integer palo = 1;      // PaloGravoso
+    Long abilitate = 0;
+};
+
+Governante GovernanteVerticale(Long i, const RisultatoPali& r) {
+    Governante g;
+    Single massimo = 0;  // RapportoMassimo
+    const Long n = NumeroPaliElemento(i);
+    for (Long j = 1; j <= Mod.Elementi[i].NumComb; ++j) {
+        const CombElemento& c = Mod.CombElementi(i, j);
+        if (!CombUsataPortanza(c.Tipo, c.Sisma)) continue;
+        if (g.colonna == -1) {
+            g.colonna = static_cast<Integer>(j);
+            g.palo = 1;
+        }
+        ++g.abilitate;
+        for (Long k = 1; k <= n; ++k) {
+            const RisultatoPalo& p = r.Pali[k];
+            for (const Single v : {p.RapportoCompressione[j], p.RapportoTrazione[j]})
+                if (v > massimo) {
+                    massimo = v;
+                    g.colonna = static_cast<Integer>(j);
+                    g.palo = static_cast<Integer>(k);
+                }
+        }
+    }
+    return g;
+}
+
+// Cells 1 to 7 of a vertical check row; returns the ratio of the row.
+Single CelleVerticali(std::string& s, Long i, const RisultatoPali& r, Long j, Long k) {
+    const CombElemento& c = Mod.CombElementi(i, j);
+    const RisultatoPalo& p = r.Pali[k];
+    const Single n = p.SforzoAssiale[j];
+    s += " " + FormattaZeri(r.Pali[1].NumeroCombinazione[j], 3) + "\\tab ";
+    s += Raw(Rifila(NomeCombinazioneSism(c.Tipo, c.Sisma))) + "\\tab ";
+    s += ConBlank(k) + "\\tab ";
+    s += ValoreLunghezza(p.X, 18) + "\\tab ";
+    s += ValoreLunghezza(p.Y, 18) + "\\tab ";
+    s += ValoreForza(n, 18) + "\\tab ";
+    s += (n < 0 ? ValoreForza(-r.ResistenzaCompressione[j], 18) : ValoreForza(r.ResistenzaTrazione[j], 18)) + "\\tab ";
+    return n < 0 ? p.RapportoCompressione[j] : p.RapportoTrazione[j];
+}
+
+void EsitoVerticale(std::string& s, Single rapporto, bool soloGravose) {
+    const std::string testo = FormattaNumeroLocale(rapporto, 3);
+    if (NonCalcolabile(rapporto) || rapporto > 1.0f) {
+        const bool nc = NonCalcolabile(rapporto);
+        s += TestoRTFRosso(nc ? "N.C." : testo, 18, 0, 0);
+        s += nc || !soloGravose ? TestoRTF("\\tab ", 18, 0, 0) : std::string("\\tab ");
+        s += TestoRTFRosso(Mod.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
+    } else {
+        s += testo + "\\tab ";
+        s += soloGravose ? std::string("Ok\\par ") : TestoRTFBlu("Ver. OK", 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
+    }
+}
+
+void BloccoVerticale(std::string& s, Long i, Long k) {
+    const RisultatoPali& r = RisultatiDi(k, i);
+    const Governante g = GovernanteVerticale(i, r);
+    if (g.abilitate == 0) {
+        s += TestoRTF("Non esistono combinazioni di carico valide per le verifiche portanza.\\par ", 16, 0, 1);
+        s += TestoRTF("\\par ", 16, 0, 0);
+        s += "\\par ";
+        return;
+    }
+    const bool en = Inglese();
+    s += TestoRTF(Titolo(i), 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
+    // Capacity terms at the tip.
+    s += TestoRTF("Nq = ", 18, 0, 0);
+    if (en) {
+        s += FormattaNumero(r.NqPunta, 2) + ",     Nc = " + FormattaNumero(r.NcPunta, 2) + "\\par ";
+    } else {
+        s += FormattaNumero(r.NqPunta, 3) + ",    " + SimboloGrande("s") + "punta = " + FormattaNumero(r.SigmaPunta, 3) +
+             ",    " + SimboloGrande("f") + " = " + FormattaNumero(r.FiPunta, 1) + ",    Nc = " +
+             FormattaNumero(r.NcPunta, 3) + ",    c punta = " + FormattaNumero(r.CoesionePunta, 3) + "\\par ";
+    }
+    // Resistances of one pile.
+    const auto termine = [&s](const char* etichetta, Single v) {
+        s += std::string(etichetta) + ValoreForza(v, 18) + " " + UnitaForza(18, 1);
+    };
+    if (r.PortataLaterale > 0) {
+        termine(en ? "Pile shaft res.= " : "Port. lat. = ", r.PortataLaterale);
+        s += ",  ";
+    }
+    termine(en ? "Tip Ult.Cap.= " : "Port. punta = ", r.PortataPunta);
+    if (r.PortataBulbo > 0) termine(",  Port. bulbo = ", r.PortataBulbo);
+    if (r.AttritoNegativo > 0) termine(en ? ",  Neg.Fri.= " : ",  Attrito neg.= ", r.AttritoNegativo);
+    termine(en ? ",  Pile weight = " : ",  P.P.Palo = ", r.PesoPalo);
+    s += "\\par ";
+
+    s += "\\pard" + TabSinistro(1.25f) + TabCentrato(4) + TabDestro(6) + TabDestro(7.75f) + TabDestro(10) +
+         TabDestro(12) + TabDestro(13.5f) + TabCentrato(15);
+    s += TestoRTF(en ? "Cmb.\\tab Type\\tab Pile\\tab X coord.\\tab Y coord.\\tab Ax.Act.\\tab C.V.\\tab Check"
+                     : "Cmb.\\tab Tipo\\tab Palo\\tab coord.X\\tab coord.Y\\tab N\\tab N lim\\tab Ver.N\\tab Stato",
+                  18, 0, 1) +
+         TestoRTF("\\par ", 18, 0, 0);
+    s += " n.\\tab\\tab n.\\tab " + UnitaLunghezza(18, 1) + "\\tab " + UnitaLunghezza(18, 1) + "\\tab " +
+         UnitaForza(18, 1) + "\\tab " + UnitaForza(18, 1) + "\\par ";
+
+    if (Imp.RelSoloGravose == 0) {
+        const Long colonne = r.Pali[1].NumeroCombinazione.limite();
+        for (Long j = 1; j <= colonne; ++j) {
+            const CombElemento& c = Mod.CombElementi(i, j);
+            if (!CombUsataPortanza(c.Tipo, c.Sisma)) continue;
+            for (Long q = 1; q <= r.Pali.limite(); ++q) EsitoVerticale(s, CelleVerticali(s, i, r, j, q), false);
+        }
+        s += Raw(en ? "Worse result in cmb n. " : "Situazione più gravosa in cmb n. ") + ConBlank(g.colonna) +
+             "\\par\\par ";
+    } else {
+        EsitoVerticale(s, CelleVerticali(s, i, r, g.colonna, g.palo), true);
+        s += RelCarichiPalo(i, g.colonna, -1, -1, -2);
+    }
+    s += "\\par ";
+}
+
+// --- Settlements -----------------------------------------------------------------
+
+void RigaCedimento(std::string& s, Long i, const RisultatoPali& r, Long c, Long q) {
+    const CombElemento& a = Mod.CombElementi(i, c);
+    const RisultatoPalo& p = r.Pali[q];
+    s += FormattaZeri(r.Pali[1].NumeroCombinazione[c], 3) + "  (" + Raw(NomeCombinazione(a.Tipo, a.Sisma)) +
+         (a.Sisma != 0 ? " sism." : "") + ")\\tab ";
+    s += ConBlank(q) + "\\tab ";
+    s += ValoreLunghezza(p.X, 18) + "\\tab ";
+    s += ValoreLunghezza(p.Y, 18) + "\\tab ";
+    s += ValoreForza(p.SforzoAssiale[c], 18) + "\\tab ";
+    const Single ced = p.Cedimento[c];
+    s += ced > -100.0f ? ValoreLunghezza(ced / 10.0f, 18) + "\\par " : std::string("N.C.\\par ");
+}
+
+void BloccoCedimenti(std::string& s, Long i, Long k) {
+    const RisultatoPali& r = RisultatiDi(k, i);
+    const Elemento& el = Mod.Elementi[i];
+    const Long n = NumeroPaliElemento(i);
+    Long abilitate = 0;
+    Long g = -1, palo = 1;  // governing column and pile
+    Single massimo = 0;     // largest settlement
+    for (Long c = 1; c <= el.NumComb; ++c) {
+        const CombElemento& a = Mod.CombElementi(i, c);
+        if (!CombUsataCedimenti(a.Tipo, a.Sisma)) continue;
+        if (g == -1) {
+            g = c;
+            palo = 1;
+        }
+        ++abilitate;
+        for (Long q = 1; q <= n; ++q) {
+            const Single v = r.Pali[q].Cedimento[c];
+            if (v > massimo) {
+                massimo = v;
+                g = c;
+                palo = q;
+            }
+        }
+    }
+    const bool en = Inglese();
+    if (abilitate == 0) {
+        s += TestoRTF(en ? "There are no valid combinations of load valid for the calculation of subsidence.\\par "
+                         : "Non esistono combinazioni di carico valide per il calcolo dei cedimenti.\\par ",
+                      16, 0, 1);
+        s += TestoRTF("\\par ", 16, 0, 0);
+        s += "\\par ";
+        return;
+    }
+    s += TestoRTF(Titolo(i) + "\\par ", 18, 0, 1);
+    s += "\\pard" + TabCentrato(3.5f) + TabDestro(6) + TabDestro(8) + TabDestro(10) + TabDestro(12.5f) + TabDestro(14);
+    s += TestoRTF(en ? "Cmb. (Type)\\tab Pile\\tab X coord.\\tab Y coord.\\tab Ax.Act.\\tab Vert.Settl\\par "
+                     : "Cmb. (Tipo)\\tab Palo\\tab coord.X\\tab coord.Y\\tab N\\tab Ced.Vert\\par ",
+                  16, 0, 1);
+    s += TestoRTF(" n.\\tab n.\\tab ", 16, 0, 0) + UnitaLunghezza(18, 1) + "\\tab " + UnitaLunghezza(18, 1) + "\\tab " +
+         UnitaForza(18, 1) + "\\tab " + UnitaLunghezza(18, 1) + "\\par ";
+    if (Imp.RelSoloGravose != 0) {
+        RigaCedimento(s, i, r, g, palo);
+        s += RelCarichiPalo(i, static_cast<Integer>(g), -1, -1, -2);
+    } else {
+        const Long colonne = r.Pali[1].NumeroCombinazione.limite();
+        for (Long c = 1; c <= colonne; ++c) {
+            const CombElemento& a = Mod.CombElementi(i, c);
+            if (!CombUsataCedimenti(a.Tipo, a.Sisma)) continue;
+            for (Long q = 1; q <= r.Pali.limite(); ++q) RigaCedimento(s, i, r, c, q);
+        }
+    }
+    s += "\\par ";
+}
+
+// --- Horizontal capacity -----------------------------------------------------------
+
+const char* Meccanismo(Integer m) {
+    if (m == 1) return "P. Corto";
+    if (m == 2) return "P. Interm.";
+    return "P. Lungo";
+}
+
+void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Long q) {
+    const CombElemento& a = Mod.CombElementi(i, c);
+    const RisultatoPalo& p = r.Pali[q];
+    s += " " + FormattaZeri(r.Pali[1].NumeroCombinazione[c], 3) + "\\tab ";
+    s += Raw(Rifila(NomeCombinazioneSism(a.Tipo, a.Sisma))) + "\\tab ";
+    s += ConBlank(q) + "\\tab ";
+    s += ValoreLunghezza(p.X, 18) + "\\tab ";
+    s += ValoreLunghezza(p.Y, 18) + "\\tab ";
+    s += ValoreForza(p.SforzoTrasversale[c], 18) + "\\tab ";
+    s += std::string(Meccanismo(p.MeccanismoRottura[c])) + "\\tab ";
+    s += ValoreMomento(p.MomentoResistente[c], 18) + "\\tab ";
+    s += ValoreForza(p.ResistenzaTrasversale[c], 18) + "\\tab ";
+    const Single rapporto = p.RapportoOrizzontale[c];
+    if (NonCalcolabile(rapporto)) {
+        s += TestoRTFRosso("N.C.", 18, 0, 0) + TestoRTF("\\tab ", 18, 0, 0);
+        s += TestoRTFRosso(Mod.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
+    } else if (rapporto > 1.0f) {
+        s += TestoRTFRosso(FormattaNumeroLocale(rapporto, 3), 18, 0, 0) + "\\tab ";
+        s += TestoRTFRosso(Mod.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
+    } else {
+        s += FormattaNumeroLocale(rapporto, 3) + "\\tab ";
+        s += TestoRTFBlu("Ver. OK", 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
+    }
+}
+
+void BloccoOrizzontale(std::string& s, Long i, Long k) {
+    const RisultatoPali& r = RisultatiDi(k, i);
+    const Elemento& el = Mod.Elementi[i];
+    const Long n = NumeroPaliElemento(i);
+    Long abilitate = 0;
+    Long g = -1, palo = 1;
+    Single massimo = 0;
+    for (Long c = 1; c <= el.NumComb; ++c) {
+        const CombElemento& a = Mod.CombElementi(i, c);
+        if (!CombUsataPortanza(a.Tipo, a.Sisma)) continue;
+        if (g == -1) {
+            g = c;
+            palo = 1;
+        }
+        ++abilitate;
+        for (Long q = 1; q <= n; ++q) {
+            const Single v = r.Pali[q].RapportoOrizzontale[c];
+            if (v > 0.0001f && v > massimo) {
+                massimo = v;
+                g = c;
+                palo = q;
+            }
+        }
+    }
+    // A not-calculable pile governs: the first ratio below 0 in scan order.
+    Single minimo = 0;
+    Long gMin = -1, paloMin = 1;
+    for (Long c = 1; c <= el.NumComb; ++c) {
+        const CombElemento& a = Mod.CombElementi(i, c);
+        if (!CombUsataPortanza(a.Tipo, a.Sisma)) continue;
+        for (Long q = 1; q <= n; ++q) {
+            const Single v = r.Pali[q].RapportoOrizzontale[c];
+            if (v < minimo) {
+                minimo = v;
+                gMin = c;
+                paloMin = q;
+            }
+        }
+    }
+    if (minimo < 0) {
+        g = gMin;
+        palo = paloMin;
+    }
+
+    if (abilitate == 0) {
+        s += TestoRTF("Non esistono combinazioni di carico valide per le verifiche portanza.\\par ", 16, 0, 1);
+        s += TestoRTF("\\par ", 16, 0, 0);
+        s += "\\par ";
+        return;
+    }
+    const bool en = Inglese();
+    s += TestoRTF(Titolo(i), 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
+    s += "\\pard" + TabSinistro(1.25f) + TabCentrato(4) + TabDestro(6) + TabDestro(7.75f) + TabDestro(10) +
+         TabCentrato(12) + TabCentrato(13.5f) + TabCentrato(15) + TabCentrato(16.5f) + TabCentrato(18);
+    s += TestoRTF(en ? "Cmb.\\tab Type\\tab Pile\\tab X coord.\\tab Y coord.\\tab Ved\\tab Mecc. \\tab Mu\\tab V "
+                       "lim\\tab Ver.V\\tab Check"
+                     : "Cmb.\\tab Tipo\\tab Palo\\tab coord.X\\tab coord.Y\\tab Ved\\tab Mecc. \\tab Mu\\tab V "
+                       "lim\\tab Ver.V\\tab Stato",
+                  18, 0, 1) +
+         TestoRTF("\\par ", 18, 0, 0);
+    s += " n.\\tab\\tab n.\\tab " + UnitaLunghezza(18, 1) + "\\tab " + UnitaLunghezza(18, 1) + "\\tab " +
+         UnitaForza(18, 1) + "\\tab  - \\tab" + UnitaMomento(18) + "\\tab" + UnitaForza(18, 1) + "\\par ";
+    if (Imp.RelSoloGravose != 0) {
+        RigaOrizzontale(s, i, r, g, palo);
+        s += RelCarichiPalo(i, static_cast<Integer>(g), -1, -1, -2);
+        s += "\\par ";
+        return;
+    }
+    const Long colonne = r.Pali[1].NumeroCombinazione.limite();
+    for (Long c = 1; c <= colonne; ++c) {
+        const CombElemento& a = Mod.CombElementi(i, c);
+        if (!CombUsataPortanza(a.Tipo, a.Sisma)) continue;
+        for (Long q = 1; q <= r.Pali.limite(); ++q) RigaOrizzontale(s, i, r, c, q);
+    }
+    s += Raw(en ? "Worse result in cmb n. " : "Situazione più gravosa in cmb n. ") + ConBlank(g) + "\\par\\par " +
+         "\\par ";
+}
+
+void AggiungiPortanzaVPali(std::string& d) {
+    Protetta(d, "Error Relazione portanzaV pali - ", [](std::string& s) {
+        s += TestoRTF(Inglese() ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
+                                : "VALORI DI CALCOLO DELLA PORTANZA VERTICALE PER FONDAZIONI PROFONDE",
+                      20, 0, 1) +
+             TestoRTF("\\par\\par ", 20, 0, 0);
+        PerOgniPalo([&s](Long i, Long k) { BloccoVerticale(s, i, k); });
+    });
+}
+
+void AggiungiCedimentiPali(std::string& d) {
+    Protetta(d, "Error Cedimenti relazione pali- ", [](std::string& s) {
+        s += TestoRTF(Inglese() ? "\\par SETTLEMENTS FOR DEEP FOUNDATIONS"
+                                : "\\par VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI PROFONDE",
+                      20, 0, 1) +
+             TestoRTF("\\par\\par ", 20, 0, 0);
+        PerOgniPalo([&s](Long i, Long k) { BloccoCedimenti(s, i, k); });
+    });
+}
+
+void AggiungiPortanzaOPali(std::string& d) {
+    Protetta(d, "Error Relazione portanzaV pali - ", [](std::string& s) {
+        s += TestoRTF(Inglese() ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
+                                : "VALORI DI CALCOLO DELLA PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE",
+                      20, 0, 1) +
+             TestoRTF("\\par\\par ", 20, 0, 0);
+        PerOgniPalo([&s](Long i, Long k) { BloccoOrizzontale(s, i, k); });
+    });
+}
+
+}  // namespace
+
+std::string RelPortanzaVPali() {
+    std::string s;
+    AggiungiPortanzaVPali(s);
+    return s;
+}
+
+std::string RelCedimentiPali() {
+    std::string s;
+    AggiungiCedimentiPali(s);
+    return s;
+}
+
+std::string RelPortanzaOPali() {
+    std::string s;
+    AggiungiPortanzaOPali(s);
+    return s;
+}
+
+void AggiungiRisultatiPali(std::string& documento) {
+    // Room for the three tables at once (untouched room costs nothing), so
+    // the document never moves while the rows are written.
+    documento.reserve(documento.size() + 4096 + RighePali() * 1400);
+    AggiungiPortanzaVPali(documento);
+    AggiungiCedimentiPali(documento);
+    AggiungiPortanzaOPali(documento);
+}
+
+}  // namespace vantora

@@ -1,0 +1,101 @@
+// The report's windows: the options dialog Frm_Opz_Rel ("Impostazione della
+// relazione") and the report window FrmRTF ("Relazione"). Thin over the
+// report module: the dialog reads its controls into an OpzioniRelazione and
+// presses the report button; the window shows the assembled document and
+// saves it. Both are fixed tool windows, shown modally.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "core/platform/file_dialog.h"
+#include "core/types.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vantora::ui {
+
+class CasellaTestoRTF;
+
+class FrmRTF : public QDialog {
+    Q_OBJECT
+
+public:
+    // Form.Load: the captions of the report language, the report of
+    // TipoRelazione assembled into the box, Command3 shown only with the
+    // advanced commands on.
+    explicit FrmRTF(QWidget* genitore = nullptr);
+
+    // Shows the window modally, centred on the screen.
+    static void Mostra(QWidget* genitore);
+
+    // The assembled document, as it is saved.
+    const std::string& Documento() const { return documento_; }
+
+    // Command2.Click and Command3.Click.
+    void Salva();
+    void SalvaCoefficienti();
+
+    CasellaTestoRTF* RichTextBox1 = nullptr;
+    QPushButton* Command1 = nullptr;  // close
+    QPushButton* Command2 = nullptr;  // save
+    QPushButton* Command3 = nullptr;  // coefficient CSV
+    DialogoFile CommonDialog1;
+
+private:
+    std::string documento_;
+};
+
+class FrmOpzRel : public QDialog {
+    Q_OBJECT
+
+public:
+    // Form.Load: captions, the language kept, the controls from the report
+    // options in force.
+    explicit FrmOpzRel(QWidget* genitore = nullptr);
+
+    // Shows the dialog modally.
+    static void Mostra(QWidget* genitore);
+
+    // Command1.Click(indice): 0 shallow, 1 deep. The report window opens
+    // through `MostraReport` (FrmRTF::Mostra unless a test replaces it).
+    void PremiRelazione(int indice);
+    std::function<void(QWidget*)> MostraReport = [](QWidget* g) { FrmRTF::Mostra(g); };
+
+    // Form.Unload gives LinguaInglese back the value kept at load.
+    void done(int esito) override;
+
+    QGroupBox* Frame1 = nullptr;  // "Impostazioni generali"
+    QGroupBox* Frame2 = nullptr;  // "Lingua"
+    QGroupBox* Frame3 = nullptr;  // "Fondazioni superficiali"
+    QGroupBox* Frame4 = nullptr;  // "Tabella dei carichi"
+    QGroupBox* Frame5 = nullptr;  // "Platee"
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QRadioButton* Option1[2] = {};
+    QRadioButton* Option2[2] = {};
+    QRadioButton* Option3[2] = {};
+    QPushButton* Command1[2] = {};
+    QPushButton* Command2 = nullptr;
+
+private:
+    void AbilitaSoglia();
+    void AbilitaPlatee();
+
+    Integer linguaAllApertura_ = 0;
+    bool chiuso_ = false;
+};
+
+// Installs the dialog in the main window's table of other windows
+// ("Relazione di calcolo"); `proprietario` gives the main window.
+void CollegaRelazione(std::function<QWidget*()> proprietario);
+void ScollegaRelazione();
+
+}  // namespace vantora::ui

@@ -1,0 +1,101 @@
+#include "ui/report/schermate_relazione.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "core/model.h"
+#include "core/platform/file_dialog.h"
+#include "core/platform/folders.h"
+#include "core/platform/messages.h"
+#include "report/relazione.h"
+#include "ui/main/stato_finestra.h"
+#include "ui/platform/rich_text.h"
+#include "ui/report/frm_relazione.h"
+
+namespace vantora::ui {
+
+namespace {
+
+void Attendi(int millisecondi) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(millisecondi);
+    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Scrolls the report to the first paragraph that holds `testo`.
+void VaiA(CasellaTestoRTF* box, const QString& testo) {
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        if (b.text().contains(testo)) {
+            QTextCursor c(b);
+            box->setTextCursor(c);
+            box->verticalScrollBar()->setValue(static_cast<int>(box->document()->documentLayout()->blockBoundingRect(b).top()));
+            return;
+        }
+}
+
+}  // namespace
+
+void SchermateRelazione(QWidget* principale, const std::function<void(QWidget*, const QString&)>& salva,
+                        const QString& cartella) {
+    // The templates of the installed program, when the pictures are taken by
+    // a tool that runs from another folder.
+    const std::string programma = CartellaProgramma();
+    if (qEnvironmentVariableIsSet("VANTORA_CARTELLA_PROGRAMMA"))
+        ImpostaCartellaProgramma(qEnvironmentVariable("VANTORA_CARTELLA_PROGRAMMA").toStdString());
+    const Integer lingua = Mod.LinguaInglese;
+    const Integer avanzati = StatoFinestra().ComandiAvanzati;
+    for (Integer inglese : {0, 1}) {
+        Mod.LinguaInglese = inglese;
+        FrmOpzRel f(principale);
+        f.show();
+        Attendi(300);
+        salva(&f, inglese != 0 ? QStringLiteral("relazione-opzioni-en") : QStringLiteral("relazione-opzioni-it"));
+        f.Check3->setChecked(true);
+        Attendi(100);
+        salva(&f, inglese != 0 ? QStringLiteral("relazione-opzioni-soglia-en") : QStringLiteral("relazione-opzioni-soglia-it"));
+        f.reject();
+    }
+
+    // Both reports in Italian as the report buttons produce them with the
+    // options in force; the deep one with the advanced commands on and saved
+    // through its own Save button, for the byte comparison with the
+    // command-line report.
+    for (Integer tipo : {0, 1}) {
+        Mod.LinguaInglese = lingua;
+        OpzioniRelazione o = OpzioniRelazioneCorrenti();
+        o.Inglese = 0;
+        if (!PremiPulsanteRelazione(o, tipo, Messaggi())) continue;
+        StatoFinestra().ComandiAvanzati = tipo;
+        FrmRTF r(principale);
+        r.show();
+        Attendi(400);
+        const QString nome = tipo != 0 ? QStringLiteral("relazione-profonde") : QStringLiteral("relazione-superficiali");
+        salva(&r, nome);
+        VaiA(r.RichTextBox1, tipo != 0 ? QStringLiteral("PORTANZA VERTICALE") : QStringLiteral("PORTANZA"));
+        Attendi(200);
+        salva(&r, nome + QStringLiteral("-tabelle"));
+        if (tipo != 0) {
+            VaiA(r.RichTextBox1, QStringLiteral("PORTANZA ORIZZONTALE"));
+            Attendi(200);
+            salva(&r, nome + QStringLiteral("-orizzontale"));
+            SceltaFileScritta scelta;
+            scelta.risposte.push_back((cartella + QStringLiteral("/relazione-finestra-pro-it.rtf")).toStdString());
+            SceltaFile* prima = &SceltaInUso();
+            ImpostaSceltaFile(&scelta);
+            r.Salva();
+            ImpostaSceltaFile(prima);
+        }
+        r.close();
+    }
+    Mod.LinguaInglese = lingua;
+    StatoFinestra().ComandiAvanzati = avanzati;
+    ImpostaCartellaProgramma(programma);
+}
+
+}  // namespace vantora::ui
