@@ -12,6 +12,7 @@
 #include "exchange/soils_merge.h"
 #include "soils/soil_panel.h"
 #include "ui/editors/ospite_stratigrafie.h"
+#include "ui/editors/pannello_terreno_qt.h"
 #include "ui/editors/terreni_editor.h"
 #include "ui/widgets/albero_terreni.h"
 
