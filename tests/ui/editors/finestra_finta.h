@@ -47,7 +47,7 @@ public:
         for (Long k = 1; k <= s.NumTerreni; ++k)
             figli.push_back({QString::fromStdString(TestoNodoTerreno(Mod.TerreniArchivio(s.Id, k),
                                                                       Mod.OrigineTerreniArchivio(s.Id, k))),
-                             0, k + 1});
+                             0xFFFFFF, k + 1});
         archivio->Riempi("ARCHIVIO TERRENI", figli);
         DisegnaStratigrafia();
     }
@@ -85,7 +85,7 @@ public:
         for (Long k = 1; k <= Mod.NumTerreniDatabase; ++k) {
             const Terreno& t = Mod.TerreniDatabase[k];
             const std::string testo = conOrigini ? TestoNodoTerreno(t, OrigineTerreniDatabase[k]) : TestoNodoTerreno(t);
-            figli.push_back({QString::fromStdString(testo), 0, k + 1});
+            figli.push_back({QString::fromStdString(testo), 0xFFFFFF, k + 1});
         }
         database->Riempi("DATABASE TERRENI", figli);
     }
