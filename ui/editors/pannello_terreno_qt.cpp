@@ -80,6 +80,9 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
     text4_->setMaxLength(40);
     text4_->setValidator(new ValidatoreCp1252(text4_));
     text4_->installEventFilter(this);
+    connect(text4_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!aggiornando_) stato_.nome = t.toStdString();
+    });
     griglia->addWidget(label6_, 0, 0);
     griglia->addWidget(text4_, 0, 1, 1, 3);
 
@@ -117,7 +120,9 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
         c->setAlignment(Qt::AlignRight);
         c->ImpostaInvio(editor ? CasellaNumerica::Invio::Niente : CasellaNumerica::Invio::Tab);
         text3_[i] = c;
-        connect(c, &QLineEdit::textEdited, this, [this, i](const QString& t) { stato_.testo[i] = t.toStdString(); });
+        connect(c, &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            if (!aggiornando_) stato_.testo[i] = t.toStdString();
+        });
         connect(c, &CasellaNumerica::Lasciata, this, [this, i] {
             if (aggiornando_) return;
             stato_.testo[i] = text3_[i]->text().toStdString();
