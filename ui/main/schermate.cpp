@@ -23,6 +23,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "ui/editors/schermate_terreni.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/calcola.h"
 #include "ui/main/finestre.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
             ++n;
         }
     }
+
+    SchermateTerreni(salva);
 
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
