@@ -129,8 +129,11 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
             LasciaCasella(stato_, i);
             Aggiorna();
         });
-        const int riga = 3 + (i == kCasellaAlfa ? i + 1 : i);
-        griglia->addWidget(label8_[kEtichettaCasella[i]], riga, 0, 1, 2);
+        const int riga = 3 + i;
+        if (i == kCasellaAlfa)
+            griglia->addWidget(label8_[kEtichettaCasella[i]], riga, 0);
+        else
+            griglia->addWidget(label8_[kEtichettaCasella[i]], riga, 0, 1, 2);
         griglia->addWidget(c, riga, 2);
     }
     check2_ = new QToolButton(this);
@@ -167,7 +170,7 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
         Aggiorna();
     });
     labelMetodo_ = new QLabel(this);
-    griglia->addWidget(combo2_, 3 + kCasellaAlfa, 2, 1, 2);
+    griglia->addWidget(combo2_, 3 + kCasellaAlfa, 1);
 
     slider1_ = new QSlider(Qt::Horizontal, this);
     slider1_->setObjectName("Slider1");

@@ -12,6 +12,7 @@
 #include "core/model.h"
 #include "core/platform/folders.h"
 #include "core/platform/text.h"
+#include "core/store.h"
 #include "exchange/soils_merge.h"
 #include "soils/soil_panel.h"
 #include "soils/trn_file.h"

@@ -47,7 +47,7 @@ VantoraForm4::VantoraForm4(QWidget* genitore) : QDialog(genitore) {
     label1_->setAttribute(Qt::WA_TranslucentBackground);
     label1_->setStyleSheet("color: rgb(128, 64, 0); background: transparent;");
     label1_->adjustSize();
-    label1_->move(width() - label1_->width() - 12, height() - label1_->height() - 44);
+    label1_->move(width() - label1_->width() - 14, height() - label1_->height() - 46);
     label1_->installEventFilter(this);
 
     label2_ = new QLabel(TestoLabel2(), this);
@@ -57,7 +57,7 @@ VantoraForm4::VantoraForm4(QWidget* genitore) : QDialog(genitore) {
     label2_->setStyleSheet("color: rgb(128, 128, 128); background: transparent;");
     label2_->setFixedWidth(width() / 2);
     label2_->adjustSize();
-    label2_->move(width() - label2_->width() - 12, label1_->y() + label1_->height());
+    label2_->move(width() - label2_->width() - 14, label1_->y() + label1_->height());
     label2_->hide();
 
     timer1_ = new QTimer(this);

@@ -55,6 +55,15 @@ for r in range(20, 100, 16):
         a = math.radians(i)
         punto(int(360 + r * math.cos(a)), int(185 + r * 0.8 * math.sin(a)), (80, 60, 40))
 
+# A light plate in the lower right corner for the build label.
+rettangolo(228, 220, 474, 296, (246, 242, 230))
+for x in range(228, 474):
+    punto(x, 220, (90, 70, 50))
+    punto(x, 295, (90, 70, 50))
+for y in range(220, 296):
+    punto(228, y, (90, 70, 50))
+    punto(473, y, (90, 70, 50))
+
 # Name in 5x7 block letters.
 FONT = {
     "V": ["10001", "10001", "10001", "10001", "01010", "01010", "00100"],
