@@ -267,6 +267,25 @@ private slots:
         QCOMPARE(f.p->RetinoAnteprima(), 7);
         QVERIFY(grigiInterni() > 20);
         QCOMPARE(f.p->Stato().cursoreRetino, 6);
+        // Hatch 4 rises to the right, hatch 5 falls: count the grey pixels
+        // whose upper-right or lower-right neighbour is grey too.
+        const auto direzioni = [&](int retino) {
+            f.p->Slider1()->setValue(retino - 1);
+            const QImage img = f.p->Picture2()->Immagine();
+            const QColor grigio(128, 128, 128);
+            int sale = 0, scende = 0;
+            for (int y = 4; y < img.height() - 4; ++y)
+                for (int x = 4; x < img.width() - 4; ++x) {
+                    if (QColor(img.pixel(x, y)) != grigio) continue;
+                    if (QColor(img.pixel(x + 1, y - 1)) == grigio) ++sale;
+                    if (QColor(img.pixel(x + 1, y + 1)) == grigio) ++scende;
+                }
+            return std::pair{sale, scende};
+        };
+        const auto [sale4, scende4] = direzioni(4);
+        QVERIFY(sale4 > 20 && scende4 == 0);
+        const auto [sale5, scende5] = direzioni(5);
+        QVERIFY(scende5 > 20 && sale5 == 0);
     }
 
     void metodoCheLaListaNonHa() {
