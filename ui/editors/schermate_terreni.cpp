@@ -62,6 +62,7 @@ public:
         riga->addLayout(sinistra);
         editor = new TerreniEditor(*this, this);
         auto* destra = new QVBoxLayout;
+        editor->Pannello()->setFixedSize(291, 600);  // the frame of the editor window
         destra->addWidget(editor->Pannello());
         destra->addWidget(editor->Falda());
         destra->addStretch(1);
