@@ -23,6 +23,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "ui/editors/schermate_stratigrafie.h"
 #include "ui/editors/schermate_terreni.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/calcola.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    SchermateStratigrafie(salva);
     SchermateTerreni(salva);
 
     Serv() = Servizi{};

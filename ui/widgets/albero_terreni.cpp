@@ -79,6 +79,10 @@ AlberoTerreni::AlberoTerreni(const QString& nome, QWidget* genitore) : QTreeWidg
     setObjectName(nome);
     setColumnCount(1);
     header()->hide();
+    // Long names scroll sideways instead of being cut.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);

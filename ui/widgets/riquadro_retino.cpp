@@ -40,6 +40,11 @@ void RiquadroRetino::AnteprimaRetino(int stile) {
     Riquadro(0, 0, s.Larghezza() - 1, s.Altezza() - 1, kGrigioRetino, stile, kGrigioRetino);
 }
 
+void RiquadroRetino::resizeEvent(QResizeEvent* e) {
+    if (Superficie_().Immagine().size() == size()) return;
+    pianta::RiquadroPianta::resizeEvent(e);
+}
+
 void RiquadroRetino::dragEnterEvent(QDragEnterEvent* e) {
     if (Accetta && Accetta(e->mimeData()))
         e->acceptProposedAction();

@@ -47,6 +47,9 @@ public:
     std::function<void(const QMimeData*, Single, Single)> Rilascio;
 
 protected:
+    // A resize to the size the picture already has (the first showing of a
+    // picture drawn before it) keeps the drawing.
+    void resizeEvent(QResizeEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;

@@ -223,4 +223,4 @@ void WidgetsTest::suggerimentoLetterale() {
 }
 
 QTEST_MAIN(WidgetsTest)
-#include "widgets_qttest.moc"
+#include "alberi_riquadri_qtest.moc"
