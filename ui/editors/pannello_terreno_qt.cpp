@@ -73,18 +73,30 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
     stato_.variante = variante;
     const bool editor = variante == VariantePannello::Editor;
 
+    // A compact panel: it fits the editor's frame of 291 x 600 pixels.
+    QFont piccolo = font();
+    piccolo.setPointSizeF(8);
+    setFont(piccolo);
     auto* griglia = new QGridLayout(this);
+    griglia->setContentsMargins(6, 6, 6, 6);
+    griglia->setHorizontalSpacing(4);
+    griglia->setVerticalSpacing(3);
     label6_ = new QLabel(this);
     text4_ = new QLineEdit(this);
     text4_->setObjectName("Text4");
     text4_->setMaxLength(40);
     text4_->setValidator(new ValidatoreCp1252(text4_));
     text4_->installEventFilter(this);
-    griglia->addWidget(label6_, 0, 0);
-    griglia->addWidget(text4_, 0, 1, 1, 3);
+    connect(text4_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!aggiornando_) stato_.nome = t.toStdString();
+    });
+    griglia->addWidget(label6_, 0, 0, 1, 3);
+    griglia->addWidget(text4_, 1, 0, 1, 3);
 
     frame2_ = new QGroupBox(this);
-    auto* righeOpzioni = new QHBoxLayout(frame2_);
+    auto* righeOpzioni = new QVBoxLayout(frame2_);
+    righeOpzioni->setContentsMargins(6, 2, 6, 2);
+    righeOpzioni->setSpacing(0);
     opzioni_ = new QButtonGroup(this);
     for (int k = 0; k < 3; ++k) {
         option1_[k] = new QRadioButton(frame2_);
@@ -96,14 +108,14 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
             if (acceso && !aggiornando_) Comportamento(k);
         });
     }
-    griglia->addWidget(frame2_, 1, 0, 1, 4);
+    griglia->addWidget(frame2_, 2, 0, 1, 3);
 
     attrito_ = new QCheckBox(this);
     attrito_->setObjectName(editor ? "Check4" : "Check3");
     connect(attrito_, &QCheckBox::toggled, this, [this](bool v) {
         if (!aggiornando_) stato_.attritoNegativo = v;
     });
-    griglia->addWidget(attrito_, 2, 0, 1, 4);
+    griglia->addWidget(attrito_, 3, 0, 1, 3);
 
     // Rows of the boxes in the order of the panel: the label of box i is
     // Label8(kEtichettaCasella[i]).
@@ -117,27 +129,33 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
         c->setAlignment(Qt::AlignRight);
         c->ImpostaInvio(editor ? CasellaNumerica::Invio::Niente : CasellaNumerica::Invio::Tab);
         text3_[i] = c;
-        connect(c, &QLineEdit::textEdited, this, [this, i](const QString& t) { stato_.testo[i] = t.toStdString(); });
+        connect(c, &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            if (!aggiornando_) stato_.testo[i] = t.toStdString();
+        });
         connect(c, &CasellaNumerica::Lasciata, this, [this, i] {
             if (aggiornando_) return;
             stato_.testo[i] = text3_[i]->text().toStdString();
             LasciaCasella(stato_, i);
             Aggiorna();
         });
-        const int riga = 3 + (i == kCasellaAlfa ? i + 1 : i);
-        griglia->addWidget(label8_[kEtichettaCasella[i]], riga, 0, 1, 2);
-        griglia->addWidget(c, riga, 2);
+        c->setFixedWidth(74);
+        label8_[kEtichettaCasella[i]]->setWordWrap(true);
+        const int riga = 4 + (i == kCasellaAlfa ? i + 1 : i);
+        griglia->addWidget(label8_[kEtichettaCasella[i]], riga, 0);
+        griglia->addWidget(c, riga, 1);
     }
     check2_ = new QToolButton(this);
     check2_->setObjectName("Check2");
     check2_->setText("A");
     check2_->setCheckable(true);
-    griglia->addWidget(check2_, 3 + kCasellaNu, 3);
+    check2_->setFixedWidth(22);
+    griglia->addWidget(check2_, 4 + kCasellaNu, 2);
     check1_ = new QToolButton(this);
     check1_->setObjectName("Check1");
     check1_->setText("A");
     check1_->setCheckable(true);
-    griglia->addWidget(check1_, 3 + kCasellaE, 3);
+    check1_->setFixedWidth(22);
+    griglia->addWidget(check1_, 4 + kCasellaE, 2);
     connect(check2_, &QToolButton::toggled, this, [this](bool v) {
         if (aggiornando_) return;
         stato_.nuAuto = v;
@@ -162,7 +180,7 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
         Aggiorna();
     });
     labelMetodo_ = new QLabel(this);
-    griglia->addWidget(combo2_, 3 + kCasellaAlfa, 2, 1, 2);
+    griglia->addWidget(combo2_, 4 + kCasellaAlfa, 1, 1, 2);
 
     slider1_ = new QSlider(Qt::Horizontal, this);
     slider1_->setObjectName("Slider1");
@@ -170,7 +188,7 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
     slider1_->setPageStep(1);
     slider1_->setTickPosition(QSlider::TicksBelow);
     picture2_ = new widgets::RiquadroRetino(this);
-    picture2_->setMinimumSize(120, 36);
+    picture2_->setMinimumSize(96, 30);
     picture2_->Ridimensionato = [this] { picture2_->AnteprimaRetino(retino_); };
     picture2_->setObjectName("Picture2");
     connect(slider1_, &QSlider::valueChanged, this, [this](int v) {
@@ -178,16 +196,18 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
         stato_.cursoreRetino = v;
         DisegnaRetino(v + 1);
     });
-    const int rigaRetino = 3 + kNumeroCaselle + 1;
-    griglia->addWidget(slider1_, rigaRetino, 0, 1, 2);
-    griglia->addWidget(picture2_, rigaRetino, 2, 1, 2);
+    const int rigaRetino = 4 + kNumeroCaselle + 1;
+    griglia->addWidget(slider1_, rigaRetino, 0);
+    griglia->addWidget(picture2_, rigaRetino, 1, 1, 2);
 
     command1_ = new QPushButton(this);
     command1_->setObjectName("Command1");
     command1_->setFocusPolicy(Qt::StrongFocus);
     connect(command1_, &QPushButton::clicked, this, [this] { emit Applica(); });
-    griglia->addWidget(command1_, rigaRetino + 1, 0, 1, 4);
-    griglia->setColumnStretch(1, 1);
+    griglia->addWidget(command1_, rigaRetino + 1, 0, 1, 3);
+    griglia->setColumnStretch(0, 1);
+    griglia->setRowStretch(rigaRetino + 2, 1);
+    setMinimumWidth(291);
 
     // The normal back colour of the boxes is the list's.
     const QColor normale = combo2_->palette().color(QPalette::Base);

@@ -92,7 +92,11 @@ std::string NomeDatabaseDaArchivio(const std::string& archivio) {
 }
 
 TerreniEditor::TerreniEditor(OspiteStratigrafie& ospite, QWidget* finestra)
-    : QObject(finestra), ospite_(ospite), finestra_(finestra) {
+    : QObject(finestra),
+      ospite_(ospite),
+      vistaArchivio_(ospite.AlberoArchivio() ? ospite.AlberoArchivio()->viewport() : nullptr),
+      database_(ospite.AlberoDatabase()),
+      finestra_(finestra) {
     pannello_ = new PannelloTerrenoQt(VariantePannello::Editor, finestra);
     connect(pannello_, &PannelloTerrenoQt::Applica, this, &TerreniEditor::ApplicaTerreno);
 
@@ -263,7 +267,7 @@ void TerreniEditor::TrascinaDa(QTreeWidget* albero, QTreeWidgetItem* nodo) {
 }
 
 bool TerreniEditor::AccettaTrascinamento(const QMimeData* dati, const QObject* sorgente) const {
-    const QTreeWidget* database = ospite_.AlberoDatabase();
+    const QObject* database = database_.data();
     if (!dati || !database) return false;
     const auto trascinato = widgets::LeggiTrascinamento(dati);
     if (!trascinato || trascinato->sorgente != database->objectName()) return false;
@@ -292,10 +296,10 @@ void TerreniEditor::AggiungiTerrenoArchivio() {
 }
 
 bool TerreniEditor::eventFilter(QObject* oggetto, QEvent* evento) {
-    AlberoTerreni* archivio = ospite_.AlberoArchivio();
-    if (archivio && oggetto == archivio->viewport() &&
-        (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove ||
-         evento->type() == QEvent::Drop)) {
+    const bool trascinamento = evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove ||
+                               evento->type() == QEvent::Drop;
+    if (trascinamento && oggetto == vistaArchivio_.data()) {
+        AlberoTerreni* archivio = ospite_.AlberoArchivio();
         auto* e = static_cast<QDropEvent*>(evento);
         if (!AccettaTrascinamento(e->mimeData(), e->source())) {
             e->ignore();

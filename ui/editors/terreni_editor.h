@@ -21,6 +21,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+namespace vantora::widgets {
+class AlberoTerreni;
+}
+
 namespace vantora::ui {
 
 class CasellaNumerica;
@@ -104,6 +108,9 @@ private:
     void TrascinaDa(QTreeWidget* albero, QTreeWidgetItem* nodo);
 
     OspiteStratigrafie& ospite_;
+    // The host's trees, kept here so that events met while the host is
+    // being destroyed never reach it.
+    QPointer<QObject> vistaArchivio_, database_;
     QPointer<QWidget> finestra_;
     PannelloTerrenoQt* pannello_;
     QWidget* falda_;

@@ -13,6 +13,7 @@
 #include "ui/main/esegui.h"
 #include "ui/main/info.h"
 #include "ui/main/manuale.h"
+#include "ui/editors/vantora_form4.h"
 
 namespace vantora::ui {
 namespace {
@@ -55,6 +56,7 @@ void CollegaLavoro(std::function<QWidget*()> proprietario) {
     a.MostraFrmCalcola = [proprietario] { FrmCalcola::Mostra(proprietario ? proprietario() : nullptr); };
     a.MostraInfoFrm = [proprietario] { InfoFrm::Mostra(proprietario ? proprietario() : nullptr); };
     a.ApriManuale = [] { ApriManuale(); };
+    a.MostraVantoraForm4 = [proprietario] { VantoraForm4::Mostra(proprietario ? proprietario() : nullptr); };
     Azioni().TitoloDialogoFile = [](const std::string& titolo) { DialogoComune().Titolo = titolo; };
 }
 
@@ -67,6 +69,7 @@ void ScollegaLavoro() {
     a.MostraFrmCalcola = predefinite.MostraFrmCalcola;
     a.MostraInfoFrm = predefinite.MostraInfoFrm;
     a.ApriManuale = predefinite.ApriManuale;
+    a.MostraVantoraForm4 = predefinite.MostraVantoraForm4;
     ImpostaSceltaFile(nullptr);
     g_scelta.reset();
 }

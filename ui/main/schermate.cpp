@@ -24,6 +24,7 @@
 #include "core/services.h"
 #include "core/startup.h"
 #include "ui/editors/schermate_stratigrafie.h"
+#include "ui/editors/schermate_terreni.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/calcola.h"
 #include "ui/main/finestre.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     }
 
     SchermateStratigrafie(salva);
+    SchermateTerreni(salva);
 
     SchermateRelazione(f, salva, cartella);
     Serv() = Servizi{};

@@ -1,5 +1,8 @@
 #include "ui/widgets/albero_terreni.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -101,9 +104,17 @@ void AlberoTerreni::Riempi(const QString& radice, const std::vector<NodoTerreno>
     grassetto.setBold(true);
     r->setFont(0, grassetto);
     r->setData(0, kRuoloIndiceNodo, 0);
+    // The children are created in the order the tree's own sort by text
+    // gives (the same case-sensitive comparison, stable), so one sort of
+    // the plain texts replaces the sort of the items in the model.
+    std::vector<std::size_t> ordine(figli.size());
+    std::iota(ordine.begin(), ordine.end(), std::size_t{0});
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&figli](std::size_t a, std::size_t b) { return figli[a].testo < figli[b].testo; });
     QList<QTreeWidgetItem*> nodi;
     nodi.reserve(static_cast<qsizetype>(figli.size()));
-    for (const NodoTerreno& f : figli) {
+    for (const std::size_t i : ordine) {
+        const NodoTerreno& f = figli[i];
         auto* n = new QTreeWidgetItem(QStringList{f.testo});
         n->setData(0, kRuoloIndiceNodo, static_cast<qlonglong>(f.indice));
         ColoraNodo(n, f.colore);
@@ -111,7 +122,6 @@ void AlberoTerreni::Riempi(const QString& radice, const std::vector<NodoTerreno>
     }
     r->addChildren(nodi);
     addTopLevelItem(r);
-    OrdinaFigli();
     SelezionaRadice();
     setUpdatesEnabled(true);
 }

@@ -1,0 +1,327 @@
+// The soil panel widget in its two variants: every control event runs the
+// panel's rule and the controls show the result (texts, enabling, red).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/store.h"
+#include "ui/editors/pannello_terreno_qt.h"
+#include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/riquadro_retino.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+
+Q_DECLARE_METATYPE(vantora::VariantePannello)
+
+namespace {
+
+Terreno Suolo(Long comportamento) {
+    Terreno t;
+    t.Codice = 3;
+    t.Nome = "Limo";
+    t.Comportamento = comportamento;
+    t.Gamma = 0.0018f;
+    t.GammaSat = 0.002f;
+    t.Phi = 30;
+    t.C = 0.1f;
+    t.Cu = 0.5f;
+    t.Eed = 100;
+    t.Nu = 0.3f;
+    t.E = 80;
+    t.Dr = 50;
+    t.RQD = 60;
+    t.Retino = 2;
+    return t;
+}
+
+struct Finestra {
+    QWidget w;
+    PannelloTerrenoQt* p;
+    QLineEdit* altro;
+    explicit Finestra(VariantePannello v) {
+        auto* l = new QVBoxLayout(&w);
+        p = new PannelloTerrenoQt(v, &w);
+        altro = new QLineEdit(&w);
+        l->addWidget(p);
+        l->addWidget(altro);
+        w.show();
+        w.activateWindow();
+    }
+    void Mostra(const Terreno& t) {
+        p->Stato().terrenoSelezionato = 1;
+        p->MostraTerreno(t);
+    }
+    // Types a text in box i and leaves it.
+    void Scrivi(int i, const QString& testo) {
+        p->Text3(i)->setFocus(Qt::TabFocusReason);
+        p->Text3(i)->setText(testo);
+        altro->setFocus(Qt::TabFocusReason);
+    }
+};
+
+}  // namespace
+
+class PannelloTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        Mod = Modello{};
+        InizializzaDati();
+        ImpostaMessaggi(&registro_);
+        registro_.messaggi.clear();
+    }
+    void cleanup() { ImpostaMessaggi(nullptr); }
+
+    void nonDrenatoFi() {
+        // Undrained with phi 30: the editor shows 0.00 in a disabled box; the
+        // database window keeps 30 and lets it be edited.
+        for (auto v : {VariantePannello::Editor, VariantePannello::Database}) {
+            Finestra f(v);
+            f.Mostra(Suolo(1));
+            const bool editor = v == VariantePannello::Editor;
+            QCOMPARE(f.p->Option1(0)->isChecked(), true);
+            QCOMPARE(f.p->Text3(kCasellaPhi)->text(), editor ? QString("0.00") : QString("30"));
+            QCOMPARE(f.p->Text3(kCasellaPhi)->isEnabled(), !editor);
+            QCOMPARE(f.p->Text3(kCasellaPhi)->Rossa(), false);
+            QCOMPARE(f.p->Label8(2)->isEnabled(), false);
+            QCOMPARE(f.p->Check2()->isEnabled(), false);
+        }
+    }
+
+    void adesione_data() {
+        QTest::addColumn<VariantePannello>("variante");
+        QTest::addColumn<int>("comportamento");
+        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<int>("casella");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("alfa");
+        QTest::addColumn<bool>("rossa");
+        const auto E = VariantePannello::Editor, D = VariantePannello::Database;
+        QTest::newRow("Caquot c 0.5, editor") << E << 2 << "Caquot" << int(kCasellaC) << "0.5" << "0.45" << false;
+        QTest::newRow("Caquot c 0.5, database") << D << 2 << "Caquot" << int(kCasellaC) << "0.5" << "0.45" << false;
+        QTest::newRow("Meyerhof cu 0.3") << E << 1 << "Meyerhof" << int(kCasellaCu) << "0.3" << "0.70" << false;
+        QTest::newRow("Meyerhof cu 1.5") << D << 1 << "Meyerhof" << int(kCasellaCu) << "1.5" << "0.45" << false;
+        QTest::newRow("Meyerhof cu 12.3, floor") << E << 1 << "Meyerhof" << int(kCasellaCu) << "12.3" << "0.03" << false;
+        QTest::newRow("Whitaker x 2.5") << E << 1 << "Whitaker" << int(kCasellaCu) << "0.25" << "0.90" << false;
+        QTest::newRow("Whitaker x 5") << E << 1 << "Whitaker" << int(kCasellaCu) << "0.5" << "0.80" << false;
+        QTest::newRow("Whitaker x 7.5") << D << 1 << "Whitaker" << int(kCasellaCu) << "0.75" << "0.60" << false;
+        QTest::newRow("red cu, drained soil") << E << 2 << "Caquot" << int(kCasellaCu) << "-1" << "0.00" << true;
+    }
+    void adesione() {
+        QFETCH(VariantePannello, variante);
+        QFETCH(int, comportamento);
+        QFETCH(QString, metodo);
+        QFETCH(int, casella);
+        QFETCH(QString, valore);
+        QFETCH(QString, alfa);
+        QFETCH(bool, rossa);
+        Finestra f(variante);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.Mostra(Suolo(comportamento));
+        f.p->Combo2()->setCurrentText(metodo);  // from code: runs the list's handler
+        QCOMPARE(f.p->Text3(kCasellaAlfa)->isEnabled(), false);
+        f.Scrivi(casella, valore);
+        QCOMPARE(f.p->Text3(kCasellaAlfa)->text(), alfa);
+        QCOMPARE(f.p->Text3(kCasellaAlfa)->Rossa(), rossa);
+    }
+
+    void automatici() {
+        Finestra f(VariantePannello::Editor);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.Mostra(Suolo(2));
+        f.p->Check2()->click();  // automatic nu from phi 30
+        QCOMPARE(f.p->Text3(kCasellaNu)->text(), QString("0.333"));
+        QCOMPARE(f.p->Text3(kCasellaNu)->isEnabled(), false);
+        f.p->Check1()->click();  // automatic E from Eed 100 and nu 0.333
+        QCOMPARE(f.p->Text3(kCasellaE)->text(), QString("66.750"));
+        f.Scrivi(kCasellaPhi, "0");
+        QCOMPARE(f.p->Text3(kCasellaNu)->text(), QString("0.500"));
+        // nu typed as 0.6 with E automatic: nu red, E red and 0.000.
+        f.p->Check2()->click();
+        QCOMPARE(f.p->Text3(kCasellaNu)->isEnabled(), true);
+        f.Scrivi(kCasellaNu, "0.6");
+        QVERIFY(f.p->Text3(kCasellaNu)->Rossa());
+        QVERIFY(f.p->Text3(kCasellaE)->Rossa());
+        QCOMPARE(f.p->Text3(kCasellaE)->text(), QString("0.000"));
+    }
+
+    void zeriRossiDopoLaRegola_data() {
+        QTest::addColumn<int>("casella");
+        QTest::newRow("gamma") << int(kCasellaGamma);
+        QTest::newRow("nu") << int(kCasellaNu);
+        QTest::newRow("E") << int(kCasellaE);
+        QTest::newRow("not a number") << int(kCasellaGammaSat);
+    }
+    void zeriRossiDopoLaRegola() {
+        QFETCH(int, casella);
+        Finestra f(VariantePannello::Editor);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.Mostra(Suolo(2));
+        f.Scrivi(casella, casella == kCasellaGammaSat ? "abc" : "0");
+        QCOMPARE(f.p->Text3(casella)->Rossa(), false);  // leaving does not mark 0
+        f.p->Option1(0)->click();
+        QCOMPARE(f.p->Text3(casella)->Rossa(), true);
+    }
+
+    void rocciaEDr() {
+        Finestra f(VariantePannello::Editor);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        Terreno t = Suolo(2);
+        t.MetodoAdesione = 2;
+        f.Mostra(t);
+        f.Scrivi(kCasellaDr, "100.5");
+        f.p->Option1(1)->setChecked(true);  // no change: no handler
+        f.p->Option1(2)->setChecked(true);  // rock from code runs the rule
+        QCOMPARE(f.p->Combo2()->currentText(), QString("Utente"));
+        QCOMPARE(f.p->Combo2()->isEnabled(), false);
+        QCOMPARE(f.p->Text3(kCasellaAlfa)->isEnabled(), true);
+        QCOMPARE(f.p->Check1()->isEnabled(), false);
+        f.p->Option1(1)->click();
+        QCOMPARE(f.p->Text3(kCasellaDr)->Rossa(), true);
+        f.Scrivi(kCasellaDr, "100");
+        f.p->Option1(1)->click();
+        QCOMPARE(f.p->Text3(kCasellaDr)->Rossa(), false);
+    }
+
+    void invioPerVariante() {
+        for (auto v : {VariantePannello::Editor, VariantePannello::Database}) {
+            Finestra f(v);
+            QVERIFY(QTest::qWaitForWindowActive(&f.w));
+            f.Mostra(Suolo(2));
+            f.p->Text3(kCasellaGamma)->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(f.p->Text3(kCasellaGamma), Qt::Key_Return);
+            QCOMPARE(f.p->Text3(kCasellaGamma)->hasFocus(), v == VariantePannello::Editor);
+            // The name box moves on in both windows.
+            f.p->Text4()->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(f.p->Text4(), Qt::Key_Return);
+            QVERIFY(!f.p->Text4()->hasFocus());
+        }
+    }
+
+    void nome() {
+        Finestra f(VariantePannello::Editor);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.Mostra(Suolo(2));
+        QCOMPARE(f.p->Text4()->maxLength(), 40);
+        f.p->Text4()->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.p->Text4()->selectedText(), QString("Limo"));  // whole name however entered
+        f.p->Text4()->end(false);
+        for (const QString c : {QString::fromUtf8("ł"), QString::fromUtf8("€"), QString::fromUtf8("é")}) {
+            QKeyEvent tasto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);  // ł has no Windows-1252 form
+            QApplication::sendEvent(f.p->Text4(), &tasto);
+        }
+        QCOMPARE(f.p->Text4()->text(), QString::fromUtf8("Limo€é"));
+    }
+
+    void inglese() {
+        Mod.LinguaInglese = 1;
+        PannelloTerrenoQt p(VariantePannello::Editor);
+        QCOMPARE(p.Label6()->text(), QString("Soil ID:"));
+        QCOMPARE(p.Option1(0)->text(), QString("Undrained condition"));
+        QCOMPARE(p.Frame2()->title(), QString("Soil behavior"));
+        QCOMPARE(p.Label8(5)->text(), QString("Young's modulus (daN/cmq)"));
+        QCOMPARE(p.Label8(7)->text(), QString("Oedometric modulus (daN/cmq)"));
+        QCOMPARE(p.Command1()->text(), QString("Apply the changes to the soil"));
+        PannelloTerrenoQt d(VariantePannello::Database);
+        QCOMPARE(d.Attrito()->objectName(), QString("Check3"));
+        Mod.LinguaInglese = 0;
+        PannelloTerrenoQt i(VariantePannello::Database);
+        QCOMPARE(i.Option1(0)->text(), QString("Cond. no dren."));
+        QCOMPARE(i.Combo2()->count(), 5);
+    }
+
+    void anteprimaRetino() {
+        // Hatch 1 leaves the inside of the box blank; hatch 7 draws grey
+        // lines inside it; the slider follows the soil's hatch.
+        Finestra f(VariantePannello::Editor);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        Terreno t = Suolo(2);
+        const auto grigiInterni = [&] {
+            const QImage img = f.p->Picture2()->Immagine();
+            int n = 0;
+            for (int y = 3; y < img.height() - 3; ++y)
+                for (int x = 3; x < img.width() - 3; ++x)
+                    if (QColor(img.pixel(x, y)) == QColor(128, 128, 128)) ++n;
+            return n;
+        };
+        t.Retino = 1;
+        f.Mostra(t);
+        QCOMPARE(f.p->Slider1()->value(), 0);
+        QCOMPARE(grigiInterni(), 0);
+        f.p->Slider1()->setValue(6);
+        QCOMPARE(f.p->RetinoAnteprima(), 7);
+        QVERIFY(grigiInterni() > 20);
+        QCOMPARE(f.p->Stato().cursoreRetino, 6);
+        // Hatch 4 rises to the right, hatch 5 falls: count the grey pixels
+        // whose upper-right or lower-right neighbour is grey too.
+        const auto direzioni = [&](int retino) {
+            f.p->Slider1()->setValue(retino - 1);
+            const QImage img = f.p->Picture2()->Immagine();
+            const QColor grigio(128, 128, 128);
+            int sale = 0, scende = 0;
+            for (int y = 4; y < img.height() - 4; ++y)
+                for (int x = 4; x < img.width() - 4; ++x) {
+                    if (QColor(img.pixel(x, y)) != grigio) continue;
+                    if (QColor(img.pixel(x + 1, y - 1)) == grigio) ++sale;
+                    if (QColor(img.pixel(x + 1, y + 1)) == grigio) ++scende;
+                }
+            return std::pair{sale, scende};
+        };
+        const auto [sale4, scende4] = direzioni(4);
+        QVERIFY(sale4 > 20 && scende4 == 0);
+        const auto [sale5, scende5] = direzioni(5);
+        QVERIFY(scende5 > 20 && sale5 == 0);
+    }
+
+    void metodoCheLaListaNonHa() {
+        // A soil of method 5 in the database window: the list shows no entry,
+        // alpha keeps its value and the apply keeps method 5.
+        Finestra f(VariantePannello::Database);
+        Terreno t = Suolo(2);
+        t.MetodoAdesione = 5;
+        t.Alfa = 0.7f;
+        f.Mostra(t);
+        QCOMPARE(f.p->Combo2()->currentText(), QString());
+        QCOMPARE(f.p->Text3(kCasellaAlfa)->text(), QString("0.70"));
+        QCOMPARE(f.p->Text3(kCasellaAlfa)->isEnabled(), false);
+        Terreno scritto = t;
+        QVERIFY(f.p->Scrivi(scritto));
+        QCOMPARE(scritto.MetodoAdesione, 5);
+        QCOMPARE(scritto.Alfa, 0.7f);
+    }
+
+    void svuotaEDisabilita() {
+        Finestra f(VariantePannello::Editor);
+        f.Mostra(Suolo(2));
+        f.p->SvuotaEDisabilita();
+        QCOMPARE(f.p->Text4()->text(), QString());
+        QCOMPARE(f.p->Text4()->isEnabled(), false);
+        QCOMPARE(f.p->Command1()->isEnabled(), false);
+        for (int i = 0; i < kNumeroCaselle; ++i) {
+            QCOMPARE(f.p->Text3(i)->text(), QString());
+            QCOMPARE(f.p->Text3(i)->isEnabled(), false);
+        }
+        QCOMPARE(f.p->Option1(0)->isChecked() || f.p->Option1(1)->isChecked() || f.p->Option1(2)->isChecked(), false);
+    }
+
+private:
+    RegistroMessaggi registro_;
+};
+
+QTEST_MAIN(PannelloTest)
+#include "pannello_qtest.moc"
