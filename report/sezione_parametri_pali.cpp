@@ -8,6 +8,7 @@
 #include "core/numtext.h"
 #include "core/rtf.h"
 #include "core/settings.h"
+#include "piles/capacity/pile_factors.h"
 #include "report/sezioni.h"
 #include "report/testo_relazione.h"
 
@@ -70,10 +71,12 @@ const char* TeoriaRoccia(Long v) {
 
 const char* SiNoRiduzione(Long v, bool en) { return v == 1 ? (en ? "yes" : "Si") : (en ? "no" : "No"); }
 
-// One static row of a resistance-factor table (1 driven, 2 bored); rows
-// 1 R1, 2 R2, 3 R3.
+// One static row of the resistance-factor table the pile run uses for the
+// code of practice in force (driven or bored piles; under the code that has
+// tables of its own, those); rows 1 R1, 2 R2, 3 R3.
 const std::array<Single, 7>& RigaR(bool infissi, int riga) {
-    return Imp.CoeffResistenzaPali[infissi ? 1 : 2][static_cast<std::size_t>(riga)];
+    const int tabella = TabellaResistenzaPalo(infissi ? 1 : 2, Mod.Normativa);
+    return Imp.CoeffResistenzaPali[static_cast<std::size_t>(tabella)][static_cast<std::size_t>(riga)];
 }
 
 // Columns of a row: tip, shaft in compression, bulb, shaft in tension,

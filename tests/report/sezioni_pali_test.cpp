@@ -78,6 +78,34 @@ TEST(ParametriPali, ElencoEPaliInfissi) {
     EXPECT_TRUE(Contiene(v, "pali trivellati:"));
 }
 
+// The factors printed are those of the table the pile run uses: under the
+// code of practice with tables of its own (2), tables 3 (driven) and 4
+// (bored); under every other code, tables 1 and 2.
+TEST(ParametriPali, FattoriDellaTabellaUsataDalCalcolo) {
+    struct Caso {
+        Integer normativa;
+        bool infisso;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {2, false, "- Coeff. R3 base:  4.44\\par "}, {2, true, "- Coeff. R3 base:  3.33\\par "},
+        {4, false, "- Coeff. R3 base:  2.22\\par "}, {4, true, "- Coeff. R3 base:  1.11\\par "},
+        {6, false, "- Coeff. R3 base:  2.22\\par "},
+    };
+    for (const Caso& c : casi) {
+        LavoroPali lavoro;
+        Mod.Normativa = c.normativa;
+        Imp.ApproccioProgetto = 2;
+        Imp.CoeffResistenzaPali[1][3][1] = 1.11f;
+        Imp.CoeffResistenzaPali[2][3][1] = 2.22f;
+        Imp.CoeffResistenzaPali[3][3][1] = 3.33f;
+        Imp.CoeffResistenzaPali[4][3][1] = 4.44f;
+        if (c.infisso) Mod.Elementi[1].TipoPalo = 1;
+        EXPECT_TRUE(Contiene(RelParametriPali(), c.atteso))
+            << "normativa " << c.normativa << (c.infisso ? " infissi" : " trivellati");
+    }
+}
+
 TEST(ParametriPali, FattoriPerNormativaELingua) {
     struct Caso {
         Integer inglese;

@@ -29,6 +29,7 @@
 #include "ui/platform/icone.h"
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/editors/terreni_editor.h"
+#include "ui/editors/vantora_form5.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"
@@ -295,6 +296,11 @@ void FrmStrat::Costruisci() {
     terreni_ = new TerreniEditor(*this, this);
     terreni_->Pannello()->setGeometry(576, 38, 291, 600);
     terreni_->Falda()->setGeometry(210, 37, 270, 24);
+    // The import command opens the soils database window over the editor.
+    ImportaDatabase = [this] {
+        VantoraForm5 finestra(this);
+        finestra.exec();
+    };
 
     // The status bar's three panels.
     statusBar1_ = new QStatusBar(this);

@@ -120,8 +120,9 @@ public:
     const GeometriaColonna& Geometria() const { return geometria_; }
     // Where the menus open (tests record it instead).
     std::function<void(QMenu*, QPoint)> ApriMenu;
-    // The soils database window of the import command; unset, the command
-    // only refreshes the database tree for a named database.
+    // The soils database window of the import command (shown modally; tests
+    // replace it). Unset, the command only refreshes the database tree for a
+    // named database.
     std::function<void()> ImportaDatabase;
 
     // --- OspiteStratigrafie -------------------------------------------------

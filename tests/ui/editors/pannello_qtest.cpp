@@ -221,7 +221,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(f.p->Text4()->selectedText(), QString("Limo"));  // whole name however entered
         f.p->Text4()->end(false);
-        for (const QString c : {QString::fromUtf8("ł"), QString::fromUtf8("€"), QString::fromUtf8("é")}) {
+        for (const QString& c : {QString::fromUtf8("ł"), QString::fromUtf8("€"), QString::fromUtf8("é")}) {
             QKeyEvent tasto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);  // ł has no Windows-1252 form
             QApplication::sendEvent(f.p->Text4(), &tasto);
         }

@@ -112,7 +112,9 @@ TEST_F(SalvataggioRelazione, SalvataggioFallitoAvvisaENonPerdeNulla) {
             EXPECT_EQ(m.icona, Icona::Avviso);
             EXPECT_EQ(m.testo.rfind("Impossibile salvare il file.\n", 0), 0u) << m.testo;
             EXPECT_NE(m.testo.find(c.percorso), std::string::npos) << c.nome << ": " << m.testo;
-            if (!c.intatto.empty()) EXPECT_EQ(Leggi(c.intatto), c.contenuto) << c.nome;
+            if (!c.intatto.empty()) {
+                EXPECT_EQ(Leggi(c.intatto), c.contenuto) << c.nome;
+            }
         }
     }
     EXPECT_EQ(Leggi(vecchio), "contenuto di prima");

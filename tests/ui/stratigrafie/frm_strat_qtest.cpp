@@ -24,6 +24,7 @@
 #include "ui/editors/frm_strat.h"
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/editors/terreni_editor.h"
+#include "ui/editors/vantora_form5.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"
@@ -131,6 +132,7 @@ private slots:
     void nuovaECancellaStratigrafia();
     void nomiMostratiLetteralmente();
     void chiusuraAnnullaTieneAperto();
+    void importaApreDatabaseTerreni();
 
 private:
     RegistroMessaggi registro_;
@@ -498,6 +500,23 @@ void FrmStratTest::chiusuraAnnullaTieneAperto() {
     registro_.risposte = {Risposta::Si};
     QVERIFY(w.close());
     QVERIFY(std::filesystem::exists(scambio.percorso() / "stra.geo"));
+}
+
+// The import command opens the soils database window over the editor, modally;
+// closing it comes back to the editor with its database tree refilled.
+void FrmStratTest::importaApreDatabaseTerreni() {
+    Prepara({{1, "Alfa", 2, -1}});
+    FrmStrat w;
+    w.Form_Load();
+    bool aperta = false;
+    QTimer::singleShot(0, [&aperta] {
+        auto* finestra = qobject_cast<VantoraForm5*>(QApplication::activeModalWidget());
+        aperta = finestra != nullptr;
+        if (finestra) finestra->reject();
+    });
+    w.Command2_Click(3);
+    QVERIFY(aperta);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 QTEST_MAIN(FrmStratTest)
