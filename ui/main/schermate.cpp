@@ -32,6 +32,7 @@
 #include "ui/main/stato_finestra.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
+#include "ui/results/qt/schermate_risultati.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
         calcolo.Command1->click();
         Attendi(100);
     }
+
+    grafici::SchermateMappeEGrafici(f, cartella);
 
     // The about box.
     {
