@@ -312,6 +312,34 @@ TEST_F(FixtureMappa, SenzaCalcoloOCombinazioneNonDisegnaNulla) {
     EXPECT_TRUE(MappaDellaVista(15));
 }
 
+TEST_F(FixtureMappa, TriangoloSenzaPezziLasciaIColori) {
+    for (int i = 0; i <= 10; ++i) LivelliMappa()[i] = i * 100.0;
+    pic.ImpostaColoreRiempimento(pianta::Rgb(1, 2, 3));
+    pic.ImpostaColorePrimoPiano(pianta::Rgb(4, 5, 6));
+    ContestoMappa c;
+    c.x = {0, 10, 20};
+    c.y = {0, 10, 20};  // zero area
+    c.valori = {0, 500, 1000};
+    RiempiTriangolo(c);
+    EXPECT_EQ(c.numeroPezzi, 0);
+    EXPECT_TRUE(pic.registro.empty());
+    EXPECT_EQ(pic.Stato().coloreRiempimento, pianta::Rgb(1, 2, 3));
+    EXPECT_EQ(pic.ColorePrimoPiano(), pianta::Rgb(4, 5, 6));
+    // Three colours for a triangle across two level lines, fill then
+    // foreground set to the band colour, the last piece's colour kept.
+    c.x = {0, 100, 0};
+    c.y = {0, 0, 100};
+    c.valori = {50, 150, 250};
+    RiempiTriangolo(c);
+    const auto poligoni = Poligoni();
+    ASSERT_EQ(poligoni.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(poligoni[k].colore, ColoreFascia(k));
+        EXPECT_EQ(poligoni[k].stato.coloreRiempimento, ColoreFascia(k));
+    }
+    EXPECT_EQ(pic.ColorePrimoPiano(), ColoreFascia(2));
+}
+
 TEST_F(FixtureMappa, Legenda) {
     Imp.SfondoChiaro = 1;
     LegendaMappa(0, -1.25f, "T", "S");
