@@ -1,5 +1,6 @@
 #include "core/numeric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -59,6 +60,20 @@ Single Distanza(Single x1, Single y1, Single x2, Single y2) {
 Single Interpola(double x1, double y1, double x2, double y2, double x) {
     if (std::fabs(x2 - x1) > 0.001) return static_cast<Single>(y1 + (x - x1) * (y2 - y1) / (x2 - x1));
     return static_cast<Single>((y1 + y2) / 2.0);
+}
+
+std::optional<Long> ArrotondaIntero(double v, Long minimo, Long massimo) {
+    if (!std::isfinite(v)) return std::nullopt;
+    if (minimo > massimo) std::swap(minimo, massimo);
+    if (v <= static_cast<double>(minimo)) return minimo;
+    if (v >= static_cast<double>(massimo)) return massimo;
+    // Within the bounds, so within the range of long long: round half to
+    // even without depending on the floating-point rounding mode.
+    const double basso = std::floor(v);
+    const double diff = v - basso;
+    double r = basso;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(basso, 2.0) != 0.0)) r = basso + 1.0;
+    return static_cast<Long>(std::clamp(r, static_cast<double>(minimo), static_cast<double>(massimo)));
 }
 
 }  // namespace vantora

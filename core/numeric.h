@@ -1,6 +1,8 @@
 // Small numeric routines shared by the readers, the solvers and the views.
 #pragma once
 
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/types.h"
@@ -25,6 +27,13 @@ double ArcoSeno(double x);
 // centre by `angolo` degrees, counter-clockwise with the y axis up. An offset
 // of 1 or less across (|dx| <= 1) counts as straight up or down.
 void RuotaPunto(Single xc, Single yc, Single dx, Single dy, Single angolo, Single& outX, Single& outY);
+
+// A real turned into an integer for a pixel, a font size or a band: the
+// nearest integer, halves to the even one (2.5 gives 2, 3.5 gives 4),
+// clamped to [minimo, massimo]. Nothing for NaN or infinity: the caller
+// skips what it would have drawn (converting them is undefined).
+std::optional<Long> ArrotondaIntero(double v, Long minimo = std::numeric_limits<Long>::min(),
+                                    Long massimo = std::numeric_limits<Long>::max());
 
 // Exchanges the two values.
 template <typename T>

@@ -32,4 +32,9 @@ void DimensionaRisultatoPali(RisultatoPali& pali, Long numComb, Long numPali) {
     for (Long p = 1; p <= numPali; ++p) DimensionaRisultatoPalo(pali.Pali[p], numComb);
 }
 
+bool ProfiloNonConservato(const WinklerPalo& w) {
+    return w.NumPunti > 0 && (w.Profondita.limite() < w.NumPunti || w.KOrizzontale.limite() < w.NumPunti ||
+                              w.KVerticaleFusto.limite() < w.NumPunti);
+}
+
 }  // namespace vantora

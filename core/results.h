@@ -231,6 +231,11 @@ struct WinklerPalo {
     bool operator==(const WinklerPalo&) const = default;
 };
 
+// A record whose depth profile was not kept: read from an archive that held
+// only one point per pile (an earlier writer), so NumPunti exceeds what its
+// arrays hold. Readers must not take the points held for the whole profile.
+bool ProfiloNonConservato(const WinklerPalo& w);
+
 // Plan geometry and soil loads of the piles of one pile element, handed by
 // the pile Winkler run to the stresses below the tips (lives during the run).
 struct PaliElementoWinkler {

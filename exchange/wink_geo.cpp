@@ -40,15 +40,6 @@ Long PuntiScrivibili(const WinklerPalo& w) {
     return std::clamp<Long>(w.NumPunti, 0, std::max<Long>(disponibili, 0));
 }
 
-// A record whose depth profile was not kept: read from an archive that held
-// only one point per pile (an earlier writer), so NumPunti exceeds what its
-// arrays hold. Handing the points held and zeros in place of the rest would
-// give the structural program a truncated set of springs.
-bool ProfiloNonConservato(const WinklerPalo& w) {
-    return w.NumPunti > 0 && (w.Profondita.limite() < w.NumPunti || w.KOrizzontale.limite() < w.NumPunti ||
-                              w.KVerticaleFusto.limite() < w.NumPunti);
-}
-
 std::string NomeElemento(const Elemento& el) {
     std::string nome = el.Nome.rifilato();
     return nome.empty() ? el.Genere() + " " + Intero(el.Numero) : nome;

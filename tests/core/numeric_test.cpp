@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <climits>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/numeric.h"
@@ -108,4 +110,33 @@ TEST(Scambia, AnyType) {
     Scambia(s, t);
     EXPECT_EQ(s, "due");
     EXPECT_EQ(t, "uno");
+}
+
+TEST(ArrotondaIntero, HalvesToEvenClampedAndNonFiniteSkipped) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double v;
+        Long minimo, massimo;
+        std::optional<Long> atteso;
+    } casi[] = {
+        {2.5, INT32_MIN, INT32_MAX, 2},
+        {3.5, INT32_MIN, INT32_MAX, 4},
+        {-2.5, INT32_MIN, INT32_MAX, -2},
+        {-3.5, INT32_MIN, INT32_MAX, -4},
+        {0.5, INT32_MIN, INT32_MAX, 0},
+        {-0.5, INT32_MIN, INT32_MAX, 0},
+        {2.4999999, INT32_MIN, INT32_MAX, 2},
+        {2.5000001, INT32_MIN, INT32_MAX, 3},
+        {-7.6, INT32_MIN, INT32_MAX, -8},
+        {1e12, INT32_MIN, INT32_MAX, INT32_MAX},
+        {-1e12, INT32_MIN, INT32_MAX, INT32_MIN},
+        {40000.0, -32768, 32767, 32767},     // a 16-bit band or font size
+        {-40000.0, -32768, 32767, -32768},
+        {32767.5, -32768, 32767, 32767},
+        {inf, INT32_MIN, INT32_MAX, std::nullopt},
+        {-inf, -32768, 32767, std::nullopt},
+        {std::nan(""), INT32_MIN, INT32_MAX, std::nullopt},
+    };
+    for (const auto& c : casi) EXPECT_EQ(ArrotondaIntero(c.v, c.minimo, c.massimo), c.atteso) << c.v;
+    EXPECT_EQ(ArrotondaIntero(4.5), 4);  // default bounds: the 32-bit range
 }

@@ -43,3 +43,26 @@ TEST(Risultati, PileElementSizingGivesEveryPerCombinationArrayItsBounds) {
     EXPECT_EQ(rp.Pali.limite(), 2);
     EXPECT_EQ(rp.Pali[2].RapportoTrazione[1], 0.0f);
 }
+
+TEST(ProfiloNonConservato, MorePointsThanAnyArrayHolds) {
+    const struct {
+        Long numPunti, profondita, kOrizzontale, kVerticale;
+        bool atteso;
+    } casi[] = {
+        {0, -1, -1, -1, false},  // no results: nothing to keep
+        {5, 5, 5, 5, false},     // every point held
+        {5, 6, 7, 8, false},
+        {5, 3, 5, 5, true},      // depths short
+        {5, 5, 2, 5, true},      // horizontal moduli short
+        {5, 5, 5, 4, true},      // vertical shaft moduli short
+        {1, 0, 0, 0, true},      // an earlier writer's single point
+    };
+    for (const auto& c : casi) {
+        WinklerPalo w;
+        w.NumPunti = c.numPunti;
+        if (c.profondita >= 0) w.Profondita.ridimensiona(c.profondita);
+        if (c.kOrizzontale >= 0) w.KOrizzontale.ridimensiona(c.kOrizzontale);
+        if (c.kVerticale >= 0) w.KVerticaleFusto.ridimensiona(c.kVerticale);
+        EXPECT_EQ(ProfiloNonConservato(w), c.atteso) << c.numPunti << " " << c.profondita << " " << c.kOrizzontale;
+    }
+}

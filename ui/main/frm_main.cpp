@@ -26,6 +26,7 @@
 #include "ui/planview/collega.h"
 #include "ui/planview/superficie_qt.h"
 #include "ui/planview/riquadro.h"
+#include "ui/results/qt/collega_risultati_qt.h"
 
 namespace vantora::ui {
 namespace {
@@ -179,6 +180,7 @@ void FrmMain::Carica() {
     };
     p.SuperficiePianta = [this] { pianta::CollegaVistaPianta(this, static_cast<pianta::RiquadroPianta*>(picture1_)); };
     p.Sfondo = [this](Long colore) { Sfondo(picture1_, pianta::ColoreQt(colore)); };
+    p.SuperficieGrafici = [this] { grafici::CollegaGraficiRisultati(pictureGraf_); };
     p.CostruisciRibbon = [this] {
         ribbon_ = new Ribbon(TabellaComandi(), area_);
         ribbon_->setObjectName(QStringLiteral("CommandBars"));

@@ -36,6 +36,7 @@
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
 #include "ui/report/schermate_relazione.h"
+#include "ui/results/qt/schermate_grafici.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
         calcolo.Command1->click();
         Attendi(100);
     }
+
+    grafici::SchermateMappeEGrafici(f, cartella);
 
     // The about box.
     {

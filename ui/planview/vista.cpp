@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/model.h"
+#include "core/numeric.h"
 #include "ui/planview/pianta.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
@@ -28,12 +29,7 @@ StatoVista& Vista() {
 int LarghezzaVista() { return Picture1() ? Picture1()->Larghezza() : 0; }
 int AltezzaVista() { return Picture1() ? Picture1()->Altezza() : 0; }
 
-Long Arrotonda(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v > 2147483647.0) return 2147483647;
-    if (v < -2147483648.0) return -2147483647 - 1;
-    return static_cast<Long>(std::nearbyint(v));
-}
+Long Arrotonda(double v) { return ArrotondaIntero(v).value_or(0); }
 
 Single XVideo(Single x) {
     const StatoVista& v = Vista();

@@ -48,7 +48,8 @@ bool ZoomIn();
 bool ZoomOut();
 void VistaPrecedente();
 
-// Whole pixel of a value: nearest, halves to even.
+// Whole pixel of a value: ArrotondaIntero over the 32-bit range, 0 for a
+// value that is not a finite number.
 Long Arrotonda(double v);
 
 }  // namespace vantora::pianta

@@ -1,24 +1,14 @@
 #include "ui/results/charts/primitive.h"
 
 #include <cmath>
-#include <limits>
-#include <optional>
 
+#include "core/numeric.h"
 #include "ui/planview/etichette.h"
 #include "ui/results/charts/stato_grafico.h"
 
 namespace vantora::grafici {
 
 namespace {
-
-// Whole pixel: nearest, halves to even; nothing for a value that is not
-// finite or lies outside the 32-bit range.
-std::optional<Long> Intero(double v) {
-    if (!std::isfinite(v)) return std::nullopt;
-    const double r = std::nearbyint(v);
-    if (r < std::numeric_limits<Long>::min() || r > std::numeric_limits<Long>::max()) return std::nullopt;
-    return static_cast<Long>(r);
-}
 
 int AltezzaPicture() {
     const pianta::Superficie* s = PictureGraf();
@@ -76,17 +66,17 @@ void TestoGrafico(Single x, Single y, const std::string& testo, Integer colore, 
     const Single seno = std::sin(a), coseno = std::cos(a);
     const double h = dimensione == 1 ? 2.5 : dimensione == 2 ? 10.0 : dimensione == 3 ? 14.0 : 0.0;
     s->ImpostaColorePrimoPiano(QBColor(colore));
-    const auto X = Intero(XGrafico(x)), Y = Intero(YGrafico(y));
-    const auto H = Intero(h), Wc = Intero(h * 0.4), A = Intero(angolo);
+    const auto X = ArrotondaIntero(XGrafico(x)), Y = ArrotondaIntero(YGrafico(y));
+    const auto H = ArrotondaIntero(h), Wc = ArrotondaIntero(h * 0.4), A = ArrotondaIntero(angolo);
     if (!X || !Y || !H || !Wc || !A) return;
     const int n = pianta::NumeroCaratteri(testo);
     const double m = allineamento == 1   ? n * static_cast<double>(*Wc) * 0.5
                      : allineamento == 2 ? (n + 0.5) * static_cast<double>(*Wc)
                                          : 0.0;
-    const auto dx = Intero(-m * coseno), dy = Intero(-m * seno);
+    const auto dx = ArrotondaIntero(-m * coseno), dy = ArrotondaIntero(-m * seno);
     if (!dx || !dy) return;
-    const auto Xt = Intero(static_cast<double>(*X) + *dx - static_cast<double>(*H) * seno);
-    const auto Yt = Intero(static_cast<double>(*Y) + *dy - static_cast<double>(*H) * coseno);
+    const auto Xt = ArrotondaIntero(static_cast<double>(*X) + *dx - static_cast<double>(*H) * seno);
+    const auto Yt = ArrotondaIntero(static_cast<double>(*Y) + *dy - static_cast<double>(*H) * coseno);
     if (!Xt || !Yt) return;
     ScriviTestoFont(*Xt, *Yt, *H, *Wc, *A, testo);
 }

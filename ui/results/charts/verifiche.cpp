@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/model.h"
+#include "core/numeric.h"
 #include "core/numtext.h"
 #include "core/results.h"
 #include "piles/capacity/pile_records.h"
@@ -132,9 +133,8 @@ void GraficoVerifiche(Long voce) {
             s->Rettangolo(XGrafico(x - 0.2f), YGrafico(0), XGrafico(x - 0.8f), YGrafico(v),
                           v >= 1 ? QBColor(12) : QBColor(10), true);
         } else {
-            const auto X = static_cast<Long>(std::nearbyint(XGrafico(x - 0.8f)));
-            const auto Y = static_cast<Long>(std::nearbyint(YGrafico(0) - 2));
-            ScriviTestoFont(X, Y, 14, 6, 90, "non calcolabile");
+            const auto X = ArrotondaIntero(XGrafico(x - 0.8f)), Y = ArrotondaIntero(YGrafico(0) - 2);
+            if (X && Y) ScriviTestoFont(*X, *Y, 14, 6, 90, "non calcolabile");
         }
         TestoGrafico(x - 0.5f, -20.0f / g.ScalaYGrafico, std::to_string(c), 0, 0, 3, 1);
     }
