@@ -132,9 +132,17 @@ private:
         Mod.Strati.ridimensiona(1, 3);
         const Single spessori[3] = {100, 150, 2000};
         const Terreno suoli[3] = {Suolo(1, 0, 0, 0.8f), Suolo(2, 30, 0.05f, 0), Suolo(1, 0, 0.01f, 1.2f)};
+        Mod.Stratigrafie[0].NumTerreni = 3;
+        Mod.Stratigrafie[0].Nome = "Strat 1";
+        Mod.Stratigrafie[0].QuotaFalda = -1;
+        Mod.TerreniArchivio.ridimensiona(1, 3);
         for (Long k = 1; k <= 3; ++k) {
-            Mod.Strati(1, k).Spessore = spessori[k - 1];
-            Mod.Strati(1, k).Terreno = suoli[k - 1];
+            Strato& l = Mod.Strati(1, k);
+            l.Spessore = spessori[k - 1];
+            l.Terreno = suoli[k - 1];
+            l.Terreno.Codice = k;
+            l.CodiceTerreno = k;
+            Mod.TerreniArchivio(1, k) = l.Terreno;
         }
 
         // Bearing: governing columns and the limits of the beam, plinth, mat.
