@@ -32,6 +32,7 @@
 #include "ui/main/stato_finestra.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
+#include "ui/results/qt/schermate_risultati.h"
 
 namespace {
 
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
             ++n;
         }
     }
+
+    SchermateRisultati(f, salva, Attendi);
 
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);

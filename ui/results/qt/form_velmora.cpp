@@ -57,6 +57,9 @@ FormVelmora::FormVelmora(QWidget* genitore)
     command2_->setGeometry(Px(3720), Px(3120), Px(975), Px(315));
 
     connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Dir1Change(); });
+    connect(modello_, &QFileSystemModel::directoryLoaded, this, [this](const QString& cartella) {
+        if (cartellaMostrata_.startsWith(cartella)) SelezionaMostrata();
+    });
     connect(drive1_, &QComboBox::currentIndexChanged, this, [this] { Drive1Change(); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2Click(); });
@@ -75,13 +78,22 @@ int FormVelmora::IndiceVolume(const QString& cartella) const {
 }
 
 void FormVelmora::MostraCartella(const QString& cartella) {
-    const QModelIndex indice = modello_->index(cartella);
+    cartellaMostrata_ = cartella;
     const QString radice = QStorageInfo(cartella).rootPath();
     dir1_->setRootIndex(modello_->index(radice.isEmpty() ? QStringLiteral("/") : radice));
+    SelezionaMostrata();
+}
+
+// The folder shown selected, its parents open; again as the model lists
+// them (it reads folders in the background).
+void FormVelmora::SelezionaMostrata() {
+    const QSignalBlocker blocco(dir1_->selectionModel());
+    QList<QModelIndex> catena;
+    for (QModelIndex i = modello_->index(cartellaMostrata_); i.isValid(); i = i.parent()) catena.prepend(i);
+    for (const QModelIndex& i : catena) dir1_->expand(i);
+    const QModelIndex indice = modello_->index(cartellaMostrata_);
     dir1_->setCurrentIndex(indice);
-    dir1_->scrollTo(indice);
-    dir1_->expand(indice);
-    cartellaMostrata_ = cartella;
+    dir1_->scrollTo(indice, QAbstractItemView::PositionAtCenter);
 }
 
 void FormVelmora::FormLoad() {
@@ -91,7 +103,7 @@ void FormVelmora::FormLoad() {
     std::string iniziale = CartellaEsistente(StatoFinestra().CartellaEsportaCSV);
     if (iniziale.empty()) iniziale = QDir::homePath().toStdString();
     StatoFinestra().CartellaEsportaCSV = iniziale;
-    const QString cartella = QString::fromStdString(PercorsoDiSistema(iniziale));
+    const QString cartella = QDir::cleanPath(QString::fromStdString(PercorsoDiSistema(iniziale)));
     {
         const QSignalBlocker blocco(drive1_);
         const int v = IndiceVolume(cartella);

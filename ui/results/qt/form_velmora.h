@@ -39,6 +39,7 @@ public:
 
 private:
     void MostraCartella(const QString& cartella);
+    void SelezionaMostrata();
     int IndiceVolume(const QString& cartella) const;
 
     QTreeView* dir1_;
