@@ -1,5 +1,6 @@
 #include "ui/results/maps/mappe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -84,8 +85,14 @@ void MappaValori(Valore valore, const std::string& titolo, const std::string& so
     LegendaColori(MinScalaColori, MaxScalaColori, titolo, sottotitolo, nc);
 }
 
+// A legend text in the view's plain face; a text longer than the 103
+// pixels between its left edge and the picture's right edge is narrowed to
+// fit (average character width capped), never clipped.
 void Testo(Superficie& s, double x, double y, const std::string& t) {
-    s.Testo(x, y, kAltezzaTesto, 0, 0, t, s.ColorePrimoPiano());
+    constexpr int kLarghezzaNaturale = 6;  // average character width of the face at this height
+    const int n = static_cast<int>(t.size());
+    const int larghezza = n * kLarghezzaNaturale > 103 ? std::max(1, 103 / n) : 0;
+    s.Testo(x, y, kAltezzaTesto, larghezza, 0, t, s.ColorePrimoPiano());
 }
 
 // Pile k of element el of a pile plan: its plan point and whether it has a
