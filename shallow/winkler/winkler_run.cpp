@@ -100,8 +100,8 @@ std::string TestoStato(bool medieAssenti) {
         const Long n = ElementiInElenco();
         for (Long p = 1; p <= n; ++p) {
             const Long e = Mod.ElencoElementiSup[static_cast<std::size_t>(p)];
-            if (e < 1 || e > 32767) continue;
-            errori += TestoErroreElemento(static_cast<Integer>(e), 0);
+            if (e < 1) continue;
+            errori += TestoErroreElemento(e, 0);
         }
     }
     Mod.FlagWinklerSup = 1;
@@ -246,7 +246,7 @@ std::string WinklerDaCedimenti() {
     return TestoStato(false);
 }
 
-std::string TestoErroreElemento(Integer elemento, Integer interruttore) {
+std::string TestoErroreElemento(Long elemento, Integer interruttore) {
     if (elemento < 0 || elemento > Ris.RisultatiWinkler.limite()) return "";
     const Long codice = Ris.RisultatiWinkler[elemento].CodiceErrore;
     if (codice == 0) return "";

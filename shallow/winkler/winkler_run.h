@@ -108,7 +108,7 @@ std::string WinklerDaCedimenti();
 // RTF text of the calculation code of element `elemento` in
 // Ris.RisultatiWinkler; "" for code 0 (or an index outside the table). With
 // interruttore 0 the element's heading ("Elem. " and its name) comes first.
-std::string TestoErroreElemento(Integer elemento, Integer interruttore);
+std::string TestoErroreElemento(Long elemento, Integer interruttore);
 
 // Sets calculation kinds 0 and 5 (Serv().Calcoli[0], Serv().Calcoli[5]):
 // the run's status text as one RTF document.

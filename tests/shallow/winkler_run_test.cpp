@@ -447,6 +447,21 @@ TEST(TestoErroreElemento, TestiDeiCodici) {
     EXPECT_EQ(TestoErroreElemento(-1, 0), "");
 }
 
+// Element indices beyond the 16-bit range name their own element.
+TEST(TestoErroreElemento, IndiceOltreSedicibit) {
+    ModelloPortanza m;
+    m.Elementi(1, 1);
+    constexpr Long n = 40000;
+    Mod.Elementi.ridimensionaConservando(n);
+    Mod.Elementi[n].Nome = "Trave lontana";
+    Ris.RisultatiWinkler = Vettore<RisultatoWinkler>(n);
+    Ris.RisultatiWinkler[n].CodiceErrore = 16;
+    const std::string atteso = TestoRTF("\\par Elem. Trave lontana", 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0) +
+                               TestoRTF("Il carico netto risulta nullo (fondazione compensata)\\par ", 18, 0, 0);
+    EXPECT_EQ(TestoErroreElemento(n, 0), atteso);
+    EXPECT_EQ(TestoErroreElemento(n - 32768, 0), "");  // what a 16-bit index would have read
+}
+
 TEST(CollegaCalcoliWinklerSup, TipiZeroECinque) {
     ModelloPortanza m;
     Serv().Calcoli[0] = nullptr;

@@ -6,7 +6,7 @@
 //   vantora-calc [--summary] [--run K]... [--log-dir DIR] [--exit]
 //                [--save-archive FILE] [--report shallow|deep --report-out FILE]
 //                [--report-lang it|en] [--report-options LIST] [--report-csv FILE]
-//                [--decimal-separator ,|.] [--] ARGUMENT...
+//                [--decimal-separator ,|.] [--export-csv DIR] [--] ARGUMENT...
 //
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
 // nothing to work on (its message is on standard error); 2 bad usage; 3 a
@@ -45,6 +45,7 @@
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
+#include "ui/results/text/esporta_csv.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ struct Opzioni {
     bool relazione = false;
     ComandoRelazione comandoRelazione;
     char separatore = 0;
+    bool esportaCsv = false;
+    std::string cartellaCsv;
 };
 
 int Uso(std::string_view motivo) {
@@ -89,7 +92,9 @@ int Uso(std::string_view motivo) {
               << "  --report-options LIST  intro=1,geom=1,gravose=1,macro=1,filtroN=0,soglia=0\n"
               << "  --report-csv FILE  write the 22 bearing coefficients as CSV\n"
               << "  --decimal-separator ,|.  separator of the pattern numbers of the report\n"
-              << "               (default: the user's locale)\n";
+              << "               (default: the user's locale)\n"
+              << "  --export-csv DIR  after the runs, write F1_GEO_PRO.csv and F1_GEO_SUP.csv into DIR as\n"
+              << "               the CSV export command does (without its folder dialog)\n";
     return kUso;
 }
 
@@ -143,6 +148,9 @@ int LeggiOpzioni(int argc, char** argv, Opzioni& o) {
                 return Uso("--report-options: " + e);
         } else if (a == "--report-csv") {
             if (!valore(o.comandoRelazione.csv)) return Uso("--report-csv needs a file");
+        } else if (a == "--export-csv") {
+            if (!valore(o.cartellaCsv)) return Uso("--export-csv needs a folder");
+            o.esportaCsv = true;
         } else if (a == "--decimal-separator") {
             std::string k;
             if (!valore(k) || (k != "," && k != ".")) return Uso("--decimal-separator needs ',' or '.'");
@@ -343,6 +351,17 @@ bool UscitaSenzaFinestre() {
     return chiusa;
 }
 
+// The CSV export command without its folder dialog: the ribbon's refusal
+// without results, then the export into `cartella`; false when a file was
+// not written (the messages are on standard error).
+bool EsportaCsvSenzaFinestre(const std::string& cartella) {
+    if (Mod.FlagPortanzaSup == 0 && Mod.FlagPortanzaPali == 0) {
+        MostraMessaggio("Per esportare i file CSV è necessario eseguire il calcolo.", "Attenzione!", Icona::Avviso);
+        return false;
+    }
+    return !EsportaCSVVelmora(cartella).errore;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -443,6 +462,7 @@ int main(int argc, char** argv) {
         }
     }
     if (o.relazione && EseguiComandoRelazione(o.comandoRelazione) != 0) fallito = true;
+    if (o.esportaCsv && !EsportaCsvSenzaFinestre(o.cartellaCsv)) fallito = true;
     if (mancante) return kNonDisponibile;
     return fallito ? kFallito : kFatto;
 }

@@ -310,17 +310,4 @@ void Esegui(Long id) {
     MostraMessaggio(DidascaliaComando(id) + "\n" + errore, TitoloAvviso(), Icona::Critico);
 }
 
-std::string PropostaCartellaCSV(const std::string& cartellaLavoro) {
-    static const std::string data = "_data";
-    const std::string& c = cartellaLavoro;
-    for (std::size_t p = 0; p + data.size() < c.size(); ++p) {
-        bool uguale = true;
-        for (std::size_t k = 0; k < data.size() && uguale; ++k)
-            uguale = std::tolower(static_cast<unsigned char>(c[p + k])) == data[k];
-        const char sep = c[p + data.size()];
-        if (uguale && (sep == '\\' || sep == '/')) return c.substr(0, p + data.size() + 1) + "GEO";
-    }
-    return c;
-}
-
 }  // namespace vantora::ui

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/types.h"
+#include "ui/results/text/esporta_csv.h"
 
 namespace vantora::ui {
 
@@ -40,11 +41,8 @@ void AzzeraVideo();
 // the model are put back, and the side column is laid out again.
 void Esegui(Long id);
 
-// Folder proposed to the CSV export: the working folder up to and including
-// the first "_data" followed by "\" or "/" (found ignoring case, written as
-// the path writes it), that separator, then "GEO"; without such a folder,
-// the working folder itself. No part of the path changes case.
-std::string PropostaCartellaCSV(const std::string& cartellaLavoro);
+// The folder proposal of the CSV export, PropostaCartellaCSV, lives with the
+// export (ui/results/text/esporta_csv.h).
 
 // Caption of the command in messages: its text without the "&" access-key
 // marks (the File group's 400 to 402 read 100 to 102).

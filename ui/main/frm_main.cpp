@@ -1,4 +1,5 @@
 #include "ui/main/frm_main.h"
+#include "ui/results/qt/collega_risultati.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -178,7 +179,10 @@ void FrmMain::Carica() {
         resize(std::max(640, Pixel(g.larghezza)), std::max(480, Pixel(g.altezza)));
         move(s.left() + Pixel(g.sinistra), s.top() + Pixel(g.alto));
     };
-    p.SuperficiePianta = [this] { pianta::CollegaVistaPianta(this, static_cast<pianta::RiquadroPianta*>(picture1_)); };
+    p.SuperficiePianta = [this] {
+        pianta::CollegaVistaPianta(this, static_cast<pianta::RiquadroPianta*>(picture1_));
+        CollegaRisultati(this);
+    };
     p.Sfondo = [this](Long colore) { Sfondo(picture1_, pianta::ColoreQt(colore)); };
     p.SuperficieGrafici = [this] { grafici::CollegaGraficiRisultati(pictureGraf_); };
     p.CostruisciRibbon = [this] {

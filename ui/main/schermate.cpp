@@ -37,6 +37,7 @@
 #include "ui/platform/rich_text.h"
 #include "ui/report/schermate_relazione.h"
 #include "ui/results/qt/schermate_grafici.h"
+#include "ui/results/qt/schermate_risultati.h"
 
 namespace {
 
@@ -157,6 +158,8 @@ int main(int argc, char** argv) {
             ++n;
         }
     }
+
+    SchermateRisultati(f, salva, Attendi);
 
     SchermateStratigrafie(salva);
     SchermateTerreni(salva);

@@ -1,0 +1,95 @@
+// The CSV export through the vantora-calc binary on the example job.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
+
+namespace {
+
+using vantora::test::CartellaTemporanea;
+using vantora::test::Contiene;
+using vantora::test::CopiaCartellaEsempio;
+using vantora::test::Esecuzione;
+using vantora::test::Esegui;
+
+std::string Leggi(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Righe(const std::string& testo) {
+    std::vector<std::string> v;
+    std::size_t a = 0;
+    for (std::size_t p = testo.find("\r\n"); p != std::string::npos; p = testo.find("\r\n", a)) {
+        v.push_back(testo.substr(a, p - a));
+        a = p + 2;
+    }
+    EXPECT_EQ(a, testo.size()) << "every line ends in CR LF";
+    return v;
+}
+
+std::size_t Campi(const std::string& riga) { return static_cast<std::size_t>(std::count(riga.begin(), riga.end(), ';')) + 1; }
+
+// After the runs the example job writes both files: the pile file for the
+// single pile (head 50, length 1200, bored) and the shallow file for beam 1
+// (base 100) with LIVELLO 1.
+TEST(ExportCsvCalc, LavoroDiEsempio) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaCartellaEsempio(a);
+    std::filesystem::create_directories(a.percorso() / "csv");
+    const Esecuzione r = Esegui(a, {"--run", "1", "--run", "2", "--run", "0", "--run", "4", "--run", "3",
+                                    "--export-csv", a.str() + "/csv", "--", "inter_geot" + cartella});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "File csv salvato nella cartella :\n" + a.str() + "/csv/F1_GEO_SUP.csv\n"
+                                "Attenzione! Inserire manualmente Costante di winkler"))
+        << r.err;
+
+    const auto pali = Righe(Leggi(a.percorso() / "csv" / "F1_GEO_PRO.csv"));
+    ASSERT_EQ(pali.size(), 3u);
+    EXPECT_EQ(pali[0], "LIVELLO;Z;TP;TS;NS;CUB;CUS;QB;QSC;QST;QTR;CSI_MID;CSI_MIN;KW");
+    EXPECT_EQ(pali[1], ";[m];;;;[kPa];[kPa];[kPa];[kPa];[kPa];[kPa];;;[daN/cm3]");
+    EXPECT_EQ(Campi(pali[2]), 14u) << pali[2];
+    EXPECT_EQ(pali[2].rfind("0;-12.50;2;1;1;", 0), 0u) << pali[2];
+    EXPECT_TRUE(Contiene(pali[2], ";1.00;1.70;1.70;")) << pali[2];
+
+    const auto sup = Righe(Leggi(a.percorso() / "csv" / "F1_GEO_SUP.csv"));
+    ASSERT_EQ(sup.size(), 3u);
+    EXPECT_EQ(sup[0], "LIVELLO;Z;TA;GAM;CU;C;PHI;DELTA;QLS;QLE;KW");
+    EXPECT_EQ(sup[1], ";[m];;[kN/m3];[kPa];[kPa];[gradi];[gradi];[kPa];[kPa];[daN/cm3]");
+    EXPECT_EQ(Campi(sup[2]), 11u) << sup[2];
+    EXPECT_EQ(sup[2].rfind("1;-1.00;", 0), 0u) << sup[2];
+}
+
+TEST(ExportCsvCalc, RefusalsAndFailures) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaCartellaEsempio(a);
+    std::filesystem::create_directories(a.percorso() / "csv");
+
+    // No DIR: usage.
+    EXPECT_EQ(Esegui(a, {"--export-csv"}).stato, 2);
+
+    // Without results: the ribbon's refusal, nothing written.
+    Esecuzione r = Esegui(a, {"--export-csv", a.str() + "/csv", "--", "inter_geot" + cartella});
+    EXPECT_EQ(r.stato, 1);
+    EXPECT_TRUE(Contiene(r.err, "Per esportare i file CSV è necessario eseguire il calcolo.")) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(a.percorso() / "csv"));
+
+    // A folder that does not exist, and one that cannot be written.
+    for (const std::string& dir : {a.str() + "/manca", std::string("/proc")}) {
+        r = Esegui(a, {"--run", "1", "--export-csv", dir, "--", "inter_geot" + cartella});
+        EXPECT_EQ(r.stato, 1) << dir << r.err;
+        EXPECT_TRUE(Contiene(r.err, dir)) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/F1_GEO_SUP.csv"));
+        EXPECT_FALSE(Contiene(r.err, "File csv salvato")) << r.err;
+    }
+}
+
+}  // namespace
