@@ -163,7 +163,9 @@ TEST_F(EsportaCsv, PileTypesDepthsAndKw) {
         EsportaCSVVelmora(cartella.str());
         EXPECT_EQ(Pali(), kTestaPali + RigaPali(c.inizio, c.kw)) << c.tipoPalo << " " << c.punti;
         EXPECT_EQ(lavoro.messaggi.messaggi.size(), c.messaggi) << c.tipoPalo;
-        if (c.messaggi == 2) EXPECT_NE(lavoro.messaggi.messaggi[0].testo.find("Palo 5"), std::string::npos);
+        if (c.messaggi == 2) {
+            EXPECT_NE(lavoro.messaggi.messaggi[0].testo.find("Palo 5"), std::string::npos);
+        }
     }
 }
 
