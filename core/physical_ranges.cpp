@@ -8,7 +8,13 @@
 namespace vantora {
 
 bool NelIntervallo(const IntervalloFisico& intervallo, double valore) {
+    if (intervallo.zeroAmmesso && valore == 0) return true;
     return std::isfinite(valore) && valore >= intervallo.minimo && valore <= intervallo.massimo;
+}
+
+bool ElementoConPali(const Elemento& el) {
+    const std::string genere = el.Genere();
+    return genere == "PAL" || genere == "PLP";
 }
 
 std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore) {
@@ -18,7 +24,9 @@ std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore) {
     if (intervallo.minimo == std::numeric_limits<double>::lowest())
         ammesso = (inglese ? "allowed up to " : "ammesso fino a ") + numero(intervallo.massimo);
     else
-        ammesso = (inglese ? "allowed from " : "ammesso da ") + numero(intervallo.minimo) + (inglese ? " to " : " a ") +
+        ammesso = (inglese ? "allowed " : "ammesso ") +
+                  std::string(intervallo.zeroAmmesso ? (inglese ? "0 or " : "0 o ") : "") +
+                  (inglese ? "from " : "da ") + numero(intervallo.minimo) + (inglese ? " to " : " a ") +
                   numero(intervallo.massimo);
     return std::string(inglese ? intervallo.nomeInglese : intervallo.nome) +
            (inglese ? " outside its physical range (" : " fuori dai limiti fisici (") + numero(valore) + "; " +
