@@ -1,5 +1,6 @@
 #include "core/physical_ranges.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/model.h"
@@ -19,7 +20,18 @@ bool ElementoConPali(const Elemento& el) {
 
 std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore) {
     const bool inglese = Mod.LinguaInglese != 0;
-    const auto numero = [](double v) { return FormattaNumero(v, std::isfinite(v) && v != std::trunc(v) ? 2 : 0); };
+    const auto numero = [](double v) {
+        // A value that two decimals would show as 0 is written in full, so
+        // that it is never read as the 0 a range may allow.
+        if (std::isfinite(v) && v != 0 && std::fabs(v) < 0.005) {
+            char buf[64];
+            const float f = static_cast<float>(v);
+            const auto r = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f)
+                                                        : std::to_chars(buf, buf + sizeof buf, v);
+            return std::string(buf, r.ptr);
+        }
+        return FormattaNumero(v, std::isfinite(v) && v != std::trunc(v) ? 2 : 0);
+    };
     std::string ammesso;
     if (intervallo.minimo == std::numeric_limits<double>::lowest())
         ammesso = (inglese ? "allowed up to " : "ammesso fino a ") + numero(intervallo.massimo);

@@ -80,6 +80,9 @@ TEST(IntervalloFisico, FiniteValuesInsideTheBoundsOnly) {
               "water-table depth outside its physical range (100000.50; allowed up to 100000 cm)");
     EXPECT_EQ(FuoriIntervallo(kIntervalloDiametroPalo, 0.6),
               "pile diameter outside its physical range (0.60; allowed 0 or from 5 to 100000 cm)");
+    // A value two decimals would round to 0 is written in full.
+    EXPECT_EQ(FuoriIntervallo(kIntervalloDiametroPalo, 1e-6f),
+              "pile diameter outside its physical range (1e-06; allowed 0 or from 5 to 100000 cm)");
     Mod.LinguaInglese = 0;
 }
 
