@@ -1,5 +1,7 @@
 #include "ui/main/finestre.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 
 #include "core/services.h"
@@ -16,11 +18,8 @@ FrmMain* FinestreDesktop::Principale() {
     return principale_.get();
 }
 
-QMainWindow* FinestreDesktop::EditorStratigrafie() {
-    if (!editor_) {
-        editor_ = std::make_unique<QMainWindow>();
-        editor_->resize(900, 640);
-    }
+FrmStrat* FinestreDesktop::EditorStratigrafie() {
+    if (!editor_) editor_ = std::make_unique<FrmStrat>();
     return editor_.get();
 }
 
@@ -37,9 +36,16 @@ void FinestreDesktop::Collega() {
     };
     s.DisegnaPianta = [] { Altre().DisegnaPianta(); };
     s.MostraEditorStratigrafie = [this] {
-        QMainWindow* w = EditorStratigrafie();
-        w->setWindowTitle(QString::fromStdString(TestoTitoloFinestra()));
+        FrmStrat* w = EditorStratigrafie();
+        w->Form_Load();
+        if (const QScreen* schermo = QGuiApplication::primaryScreen())
+            w->move(schermo->availableGeometry().center() - w->rect().center());
         w->show();
+    };
+    s.MostraEditorStratigrafieModale = [this] {
+        FrmStrat w(Principale());
+        w.Form_Load();
+        w.exec();
     };
 }
 

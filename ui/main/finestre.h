@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "ui/editors/frm_strat.h"
 #include "ui/main/frm_main.h"
 
 namespace vantora::ui {
@@ -19,17 +20,18 @@ public:
     FinestreDesktop& operator=(const FinestreDesktop&) = delete;
 
     // Sets MostraFinestraPrincipale (the main window loaded, then shown),
-    // MostraEditorStratigrafie, ImpostaTitoloFinestra and DisegnaPianta of
-    // Serv() to these windows.
+    // MostraEditorStratigrafie (the editor loaded and shown, not modal),
+    // MostraEditorStratigrafieModale (a new editor over the main window),
+    // ImpostaTitoloFinestra and DisegnaPianta of Serv() to these windows.
     void Collega();
 
     // The windows, created on first use.
     FrmMain* Principale();
-    QMainWindow* EditorStratigrafie();
+    FrmStrat* EditorStratigrafie();
 
 private:
     std::unique_ptr<FrmMain> principale_;
-    std::unique_ptr<QMainWindow> editor_;
+    std::unique_ptr<FrmStrat> editor_;
 };
 
 }  // namespace vantora::ui

@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
-#include <QTreeWidget>
 #include <cmath>
 
 #include "core/model.h"
@@ -19,7 +18,9 @@
 #include "ui/main/comandi.h"
 #include "ui/main/esegui.h"
 #include "ui/main/giustifica.h"
+#include "ui/main/pannelli_qt.h"
 #include "ui/main/stato_finestra.h"
+#include "ui/platform/griglia_proprieta.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
 #include "ui/planview/collega.h"
@@ -53,7 +54,11 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     picture1_->setObjectName(QStringLiteral("Picture1"));
     Sfondo(picture1_, Qt::black);
 
-    pictureGraf_ = new QWidget(area_);
+    auto* grafico = new pianta::RiquadroPianta(area_);
+    grafico->ImpostaPuntatore(0);
+    grafico->Superficie_().ImpostaColoreSfondo(pianta::Rgb(255, 255, 255));
+    grafico->Superficie_().Pulisci();
+    pictureGraf_ = grafico;
     pictureGraf_->setObjectName(QStringLiteral("PictureGraf"));
     Sfondo(pictureGraf_, Qt::white);
 
@@ -84,10 +89,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     command3_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     command3_->setAutoRaise(false);
 
-    propertyGrid1_ = new QTreeWidget(area_);
+    propertyGrid1_ = new GrigliaProprieta(area_);
     propertyGrid1_->setObjectName(QStringLiteral("PropertyGrid1"));
-    propertyGrid1_->setColumnCount(2);
-    propertyGrid1_->setHeaderHidden(true);
 
     const QColor ko(0, 160, 240), kv(0, 192, 0), ten(192, 0, 0);
     labelKo_ = Etichetta("PC1_label_ko", 0, &ko);
@@ -105,11 +108,18 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     AzioniFinestra& a = Azioni();
     a.Ridisponi = [this] { Ridisponi(); };
     a.SvuotaTesto = [this] { richTextBox1_->ImpostaRTF({}); };
-    a.PulisciGrafico = [this] { pictureGraf_->update(); };
+    a.PulisciGrafico = [grafico] {
+        grafico->Superficie_().ImpostaPersistente(true);
+        grafico->Superficie_().Pulisci();
+    };
     a.Chiudi = [this] { close(); };
+    CollegaPannelli(*this);
 }
 
-FrmMain::~FrmMain() { Azioni() = AzioniFinestra{}; }
+FrmMain::~FrmMain() {
+    ScollegaPannelli();
+    Azioni() = AzioniFinestra{};
+}
 
 QLabel* FrmMain::Etichetta(const char* nome, int alto, const QColor* colore) {
     auto* l = new QLabel(pictureGraf_);
@@ -180,6 +190,7 @@ void FrmMain::Carica() {
         ribbon_->Aggiorna();
     };
     CaricaFinestra(p);
+    SeguiCaricamenti();
 }
 
 void FrmMain::Ridisponi() {

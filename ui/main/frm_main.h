@@ -16,11 +16,11 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
 
 namespace vantora::ui {
 
 class CasellaTestoRTF;
+class GrigliaProprieta;
 class Ribbon;
 
 class FrmMain : public QMainWindow {
@@ -43,6 +43,7 @@ public:
 
     // The controls, by their names.
     QWidget* Picture1() const { return picture1_; }
+    // The soil column's picture box (a pianta::RiquadroPianta).
     QWidget* PictureGraf() const { return pictureGraf_; }
     CasellaTestoRTF* RichTextBox1() const { return richTextBox1_; }
     CasellaTestoRTF* RichTextBox2() const { return richTextBox2_; }
@@ -52,7 +53,7 @@ public:
     QPushButton* Command1() const { return command1_; }
     QPushButton* Command2() const { return command2_; }
     QToolButton* Command3() const { return command3_; }
-    QTreeWidget* PropertyGrid1() const { return propertyGrid1_; }
+    GrigliaProprieta* PropertyGrid1() const { return propertyGrid1_; }
     QLabel* PC1_label_ko() const { return labelKo_; }
     QLabel* PC1_label_kv() const { return labelKv_; }
     QLabel* PC1_label_kpunta() const { return labelKpunta_; }
@@ -82,7 +83,7 @@ private:
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QToolButton* command3_ = nullptr;
-    QTreeWidget* propertyGrid1_ = nullptr;
+    GrigliaProprieta* propertyGrid1_ = nullptr;
     QLabel* labelKo_ = nullptr;
     QLabel* labelKv_ = nullptr;
     QLabel* labelKpunta_ = nullptr;

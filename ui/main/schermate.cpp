@@ -23,12 +23,14 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/startup.h"
+#include "ui/editors/schermate_stratigrafie.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/calcola.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/info.h"
 #include "ui/main/messaggi_qt.h"
+#include "ui/main/schermate_pannelli.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
     }
     StatoFinestra().StatoPannello = 0;
     f->Ridisponi();
+    SchermatePannelli(f, salva);
 
     Ribbon* r = f->CommandBars();
     for (Long id : {99, 326, 325, 105, 155, 160, 161, 162, 164, 165}) {
@@ -149,6 +152,8 @@ int main(int argc, char** argv) {
             ++n;
         }
     }
+
+    SchermateStratigrafie(salva);
 
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);

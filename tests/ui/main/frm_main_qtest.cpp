@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "ui/main/disposizione.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/stato_finestra.h"
+#include "ui/platform/griglia_proprieta.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
 

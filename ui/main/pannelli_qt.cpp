@@ -1,0 +1,144 @@
+#include "ui/main/pannelli_qt.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/model.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/esegui.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/giustifica.h"
+#include "ui/main/grafico_stratigrafia.h"
+#include "ui/main/pannello_proprieta.h"
+#include "ui/main/stato_finestra.h"
+#include "ui/main/testi/testi_elemento.h"
+#include "ui/platform/griglia_proprieta.h"
+#include "ui/platform/ribbon.h"
+#include "ui/platform/rich_text.h"
+#include "ui/planview/riquadro.h"
+
+namespace vantora::ui {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows a generated document the way every side-panel text is shown.
+void Mostra(CasellaTestoRTF* box, const std::string& rtf) {
+    if (box == nullptr) return;
+    clsRichTextJustify::JUSTIFY(box, 0, 0);
+    box->ImpostaRTF(rtf);
+}
+
+void Riempi(GrigliaProprieta& g) {
+    g.Svuota();
+    VoceGriglia categoria;
+    for (const RigaGriglia& r : RigheGriglia()) {
+        VoceGriglia v;
+        switch (r.genere) {
+            case RigaGriglia::Genere::Categoria:
+                categoria = g.AggiungiCategoria(Q(r.titolo));
+                continue;
+            case RigaGriglia::Genere::Testo:
+                v = g.AggiungiVoce(categoria, kVoceTesto, Q(r.titolo), Q(r.testo));
+                break;
+            case RigaGriglia::Genere::Lista:
+                v = g.AggiungiVoce(categoria, kVoceLista, Q(r.titolo));
+                for (const auto& [didascalia, numero] : r.voci) v.AggiungiVoceLista(Q(didascalia), numero);
+                v.ImpostaNumero(r.numero);
+                break;
+            case RigaGriglia::Genere::Spunta:
+                v = g.AggiungiVoce(categoria, kVoceSpunta, Q(r.titolo));
+                v.ImpostaSpunta(r.spunta);
+                break;
+        }
+        v.ImpostaId(r.id);
+        if (!r.pulsante.empty()) v.AggiungiPulsante(Q(r.pulsante), r.idPulsante);
+    }
+}
+
+// The type code of the current element, as the callers pass it.
+std::string TipoCorrente() {
+    return ElementoValido(Mod.ElementoCorrente) ? Mod.Elementi[Mod.ElementoCorrente].Tipo.str() : std::string();
+}
+
+// The chart and the summary after a change of depth or stratigraphy.
+void Aggiorna() {
+    Altre().GraficoStratigrafia(TipoCorrente());
+    Altre().DatiInfo();
+}
+
+void Dopo(DopoModifica d) {
+    if (d == DopoModifica::Aggiorna) Aggiorna();
+    if (d == DopoModifica::Ricostruisci) Altre().PannelloPropriet();
+}
+
+}  // namespace
+
+void CollegaPannelli(FrmMain& w) {
+    auto* griglia = w.PropertyGrid1();
+    auto* grafico = static_cast<pianta::RiquadroPianta*>(w.PictureGraf());
+    AltreFinestre& a = Altre();
+    a.LeggiProp = [] { LeggiProp(); };
+    a.PannelloPropriet = [griglia] { Riempi(*griglia); };
+    a.DatiInfo = [&w] {
+        const std::string t = TestoDatiElemento(Mod.ElementoCorrente);
+        if (!t.empty()) Mostra(w.RichTextBox1(), t);
+    };
+    a.StampaINFO = [&w] {
+        const std::string t = TestoInformazioniElemento(Mod.ElementoCorrente);
+        if (t.empty()) return;
+        AllineaCopiaStratigrafia();
+        CopiaLetta(true);
+        Mostra(w.RichTextBox1(), t);
+    };
+    a.StampaSolle = [&w] {
+        const std::string t = TestoAzioniElemento(Mod.ElementoCorrente);
+        if (!t.empty()) Mostra(w.RichTextBox2(), t);
+    };
+    // Drawn into the persistent image from the click and grid handlers only.
+    a.GraficoStratigrafia = [grafico](const std::string& tipo) {
+        std::string t = tipo;
+        GraficoStratigrafia(grafico->Superficie_(), t);
+        grafico->Superficie_().Termina();
+        grafico->update();
+    };
+
+    griglia->ValidateEdit = [](VoceGriglia voce, QString& testo) {
+        std::string t = testo.toStdString();
+        const DopoModifica d = ConvalidaVoce(voce.Id(), t);
+        testo = Q(t);
+        Dopo(d);
+    };
+    griglia->ValueChanged = [](VoceGriglia voce) { Dopo(CambiaVoce(voce.Id(), voce.Numero())); };
+    griglia->InplaceButtonDown = [](int id) { Dopo(PremiPulsante(id)); };
+
+    QObject::connect(w.Command1(), &QPushButton::clicked, &w, [&w] {
+        if (SettaRiferimento() && w.CommandBars() != nullptr) w.CommandBars()->Aggiorna();
+    });
+    QObject::connect(w.Command2(), &QPushButton::clicked, &w, [] { Applica(); });
+    QObject::connect(w.Command3(), &QToolButton::clicked, &w, [] {
+        StatoFinestra().ModoMouse = 0;
+        AzzeraVideo();
+    });
+}
+
+void ScollegaPannelli() {
+    const AltreFinestre predefinite;
+    AltreFinestre& a = Altre();
+    a.LeggiProp = predefinite.LeggiProp;
+    a.PannelloPropriet = predefinite.PannelloPropriet;
+    a.DatiInfo = predefinite.DatiInfo;
+    a.StampaINFO = predefinite.StampaINFO;
+    a.StampaSolle = predefinite.StampaSolle;
+    a.GraficoStratigrafia = predefinite.GraficoStratigrafia;
+}
+
+void SeguiCaricamenti() {
+    AltreFinestre& a = Altre();
+    a.CaricaLavoro = [carica = a.CaricaLavoro] {
+        CopiaLetta(false);
+        if (carica) carica();
+    };
+}
+
+}  // namespace vantora::ui

@@ -1,0 +1,79 @@
+// The property panel without Qt: the captions, the description of the grid
+// built from the edit copy, and what each notification of the grid and each
+// button of the panel does to the model. The widgets (the grid, the buttons,
+// the chart and the summary box) bind to it in pannelli_qt.
+//
+// The edit copy belongs to the model only after an acquisition or an
+// information click: before that (at start-up and after every load)
+// "Applica" and "Setta riferimento" do nothing.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/types.h"
+
+namespace vantora::ui {
+
+// Caption number 1..34 in the language of Mod.LinguaInglese (32..34 Italian
+// in both); any other number gives "".
+std::string TextPanel(Integer numero);
+
+// One row of the grid.
+struct RigaGriglia {
+    enum class Genere { Categoria, Testo, Lista, Spunta };
+    Genere genere = Genere::Testo;
+    int id = 0;                 // items only
+    std::string titolo;
+    std::string testo;          // text items
+    std::vector<std::pair<std::string, int>> voci;  // list entries
+    int numero = 0;             // list value
+    bool spunta = false;        // check value
+    std::string pulsante;       // in-place button caption ("" none)
+    int idPulsante = 0;
+};
+
+// The rows of the grid, in order, from Mod.CopiaElemento, Mod.RiferimentoPalo
+// and Mod.StratigrafiaCorrente.
+std::vector<RigaGriglia> RigheGriglia();
+// The text an item shows for the copy's current value (the one a refused
+// edit puts back).
+std::string TestoVoce(int id);
+
+// Reads ElementoCorrente into the edit copy (pile defaults, RiferimentoPalo,
+// StratigrafiaCorrente); an element whose stratigraphy id matches none
+// takes the first of the list, in the copy too. Nothing when the index is
+// outside the elements.
+void LeggiProp();
+// The copy's stratigraphy id and name follow the entry at
+// StratigrafiaCorrente (nothing when the list has no entry there).
+void AllineaCopiaStratigrafia();
+// Marks the copy as read from the model (LeggiProp does it; the info click
+// too) or as belonging to no element (every load).
+void CopiaLetta(bool si);
+bool CopiaDelModello();
+
+// What the window does after a notification.
+enum class DopoModifica { Niente, Aggiorna /* chart and summary */, Ricostruisci /* the grid */ };
+
+// ValidateEdit: reads the text with ValoreTesto and stores it when its test
+// passes; otherwise the text becomes the item's current value.
+DopoModifica ConvalidaVoce(int id, std::string& testo);
+// ValueChanged of a list item with the chosen entry's number.
+DopoModifica CambiaVoce(int id, int numero);
+// InplaceButtonDown: " Auto " of the bulb diameter (7) or of the axial group
+// efficiency (24).
+DopoModifica PremiPulsante(int id);
+
+// "Setta riferimento": RiferimentoProprieta := -1. False (and nothing done)
+// when the copy belongs to no element.
+bool SettaRiferimento();
+// "Applica": the copy over Elementi(ElementoCorrente), the warning of launch
+// mode 3, the six calculation-done flags cleared. False (nothing done) when
+// the copy belongs to no element.
+bool Applica();
+// The text of the warning of launch mode 3 (three lines joined by CR).
+std::string TestoAvvisoApplica();
+
+}  // namespace vantora::ui

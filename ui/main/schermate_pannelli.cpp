@@ -1,0 +1,93 @@
+#include "ui/main/schermate_pannelli.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/pannello_proprieta.h"
+#include "ui/main/stato_finestra.h"
+
+namespace vantora::ui {
+namespace {
+
+void Aspetta(int millisecondi) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(millisecondi);
+    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The first element whose type code starts with the prefix; 0 when none.
+Long Primo(const std::string& prefisso) {
+    for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i)
+        if (Mod.Elementi[i].Tipo.str().rfind(prefisso, 0) == 0) return i;
+    return 0;
+}
+
+void Acquisisci(Long el) {
+    Mod.ElementoCorrente = el;
+    Altre().LeggiProp();
+    Altre().DatiInfo();
+    Altre().PannelloPropriet();
+    Altre().GraficoStratigrafia(Mod.Elementi[el].Tipo.str());
+}
+
+void Informazioni(Long el) {
+    Mod.ElementoCorrente = el;
+    Altre().StampaINFO();
+    Altre().StampaSolle();
+    Altre().GraficoStratigrafia(Mod.Elementi[el].Tipo.str());
+}
+
+}  // namespace
+
+void SchermatePannelli(FrmMain* f, const std::function<void(QWidget*, const QString&)>& salva) {
+    const Integer lingua = Mod.LinguaInglese;
+    const QString c1 = f->Command1()->text(), c2 = f->Command2()->text();
+    const std::vector<std::pair<const char*, const char*>> generi = {
+        {"PLN", "plinto"}, {"TRV", "trave"}, {"PLT", "platea"}, {"PAL", "palo"}, {"PLP", "plinto-su-pali"}};
+    for (const Integer inglese : {Integer{0}, Integer{1}}) {
+        Mod.LinguaInglese = inglese;
+        f->Command1()->setText(inglese ? QStringLiteral("Set reference") : QStringLiteral("Setta riferimento"));
+        f->Command2()->setText(inglese ? QStringLiteral("Apply") : QStringLiteral("Applica"));
+        const QString lingua = inglese ? QStringLiteral("en") : QStringLiteral("it");
+        for (const auto& [prefisso, nome] : generi) {
+            const Long el = Primo(prefisso);
+            if (el == 0) continue;
+            StatoFinestra().ModoMouse = 124;
+            StatoFinestra().StatoPannello = 8;
+            f->Ridisponi();
+            Acquisisci(el);
+            Aspetta(200);
+            salva(f, QStringLiteral("pannello-proprieta-%1-%2").arg(QString::fromLatin1(nome), lingua));
+            if (std::string(prefisso) == "PLP" || std::string(prefisso) == "PAL") {
+                // Micropiles with repeated injection.
+                CambiaVoce(3, 3);
+                CambiaVoce(5, 3);
+                Altre().PannelloPropriet();
+                Altre().DatiInfo();
+                Aspetta(200);
+                salva(f, QStringLiteral("pannello-proprieta-%1-micropali-%2").arg(QString::fromLatin1(nome), lingua));
+            }
+            StatoFinestra().ModoMouse = 125;
+            StatoFinestra().StatoPannello = 7;
+            f->Ridisponi();
+            Informazioni(el);
+            Aspetta(200);
+            salva(f, QStringLiteral("pannello-informazioni-%1-%2").arg(QString::fromLatin1(nome), lingua));
+        }
+    }
+    Mod.LinguaInglese = lingua;
+    f->Command1()->setText(c1);
+    f->Command2()->setText(c2);
+    StatoFinestra().ModoMouse = 0;
+    StatoFinestra().StatoPannello = 0;
+    f->Ridisponi();
+}
+
+}  // namespace vantora::ui
