@@ -423,7 +423,7 @@ private:
         posNodi_ = r_.Posizione();
         for (Long& n : e.Nodi) n = L();
         e.AreaGuscio = S();
-        e.DiametroPalo = S();
+        e.DiametroPalo = ElementoConPali(e) ? S(kIntervalloDiametroPalo) : S();
         e.LunghezzaPalo = S(kIntervalloLunghezzaPalo);
         e.DistanzaBordo = S();
         e.InterasseX = S();

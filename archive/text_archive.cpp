@@ -1244,6 +1244,7 @@ void Lettore::Elemento1(Long e) {
     el.LunghezzaBulbo = S();
     el.TipoTerreno = L();
     el.DiametroPalo = S();
+    const long rigaDiametro = r_.RigaUltimoItem();
     el.DistanzaBordo = S();
     el.EffGruppoT = S();
     el.EffGruppoV = S();
@@ -1267,6 +1268,9 @@ void Lettore::Elemento1(Long e) {
     el.BLungoX = L();
     el.Angolo = S();
     el.Tipo = Riga();
+    // The diameter of a pile element, once the type says it is one.
+    if (ElementoConPali(el) && !NelIntervallo(kIntervalloDiametroPalo, el.DiametroPalo))
+        throw ErroreLettura(r_.Nome(), rigaDiametro, FuoriIntervallo(kIntervalloDiametroPalo, el.DiametroPalo));
     el.XC = S();
     el.YC = S();
     el.X1 = S();

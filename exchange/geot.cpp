@@ -552,6 +552,8 @@ void LetturaGeot::Plinto(Elemento& el, Long tipo, Single x, Single y, Single z) 
 void LetturaGeot::Palo(Elemento& el, Long tipo, Single z) {
     Salta(1);
     el.DiametroPalo = r_.LeggiSingle();
+    if (!NelIntervallo(kIntervalloDiametroPalo, el.DiametroPalo))
+        throw ErroreLettura(r_.Nome(), r_.RigaUltimoItem(), FuoriIntervallo(kIntervalloDiametroPalo, el.DiametroPalo));
     el.LunghezzaPalo = r_.LeggiSingle();
     if (!NelIntervallo(kIntervalloLunghezzaPalo, el.LunghezzaPalo))
         throw ErroreLettura(r_.Nome(), r_.RigaUltimoItem(), FuoriIntervallo(kIntervalloLunghezzaPalo, el.LunghezzaPalo));

@@ -151,6 +151,10 @@ CostantiWinklerPaloRisultato CostantiWinklerPalo(ContestoWinklerPalo& ctx, Long 
         // step too small to move a single-precision depth cannot loop.
         r.PassoGriglia = PassoGrigliaWinkler(el.LunghezzaPalo, el.DiametroPalo, ctx.NumStratiWinkler);
         const double tagli = Dividi(el.LunghezzaPalo, r.PassoGriglia) + 2.0;
+        if (!(tagli <= kMaxTagliGrigliaWinkler)) {
+            r.Stato = kStatoGeometriaPaloWinkler;
+            return r;
+        }
         Single z = r.QuotaTesta;
         for (double k = 0; k < tagli; k += 1.0) {
             DividiStratoWinkler(ctx, z);

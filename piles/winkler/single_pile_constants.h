@@ -88,4 +88,12 @@ Single AccorciamentoElasticoPalo(const ContestoWinklerPalo& ctx, Long primo, Lon
 // the fixed cuts (D when that count is 99 or more).
 Single PassoGrigliaWinkler(Single lunghezza, Single diametro, Long strati);
 
+// The most cuts the regular grid may make along one pile. Below 99 working
+// layers the grid makes fewer than 99; from 99 on it cuts every diameter, so
+// only a pile more slender than any real one (L/D above this number) reaches
+// it. Such a pile is given kStatoGeometriaPaloWinkler and the run goes on
+// with the next element: the depth points, and the work that grows with
+// their square, stay bounded.
+inline constexpr double kMaxTagliGrigliaWinkler = 5000;
+
 }  // namespace vantora

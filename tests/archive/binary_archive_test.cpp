@@ -554,6 +554,9 @@ TEST_F(ArchivioBinario, CorruptNumbersAndCountsAreRefusedAtTheirOffset) {
     const std::size_t winkler = risultati + 20 + 80;             // count of the Winkler results
     // The first node number of the mat element (its record's offset 206).
     const std::size_t nodoPlatea = CostruisciArchivioBin(5, 3).find("PLT") + 206;
+    // The pile diameters of the single pile and of the first cap (offset 226).
+    const std::size_t diametroPalo = CostruisciArchivioBin(5, 3).find("PAL       ") + 226;
+    const std::size_t diametroPlinto = CostruisciArchivioBin(5, 3).find("PLP 6     ") + 226;
     struct Caso {
         const char* nome;
         std::size_t posizione;
@@ -576,6 +579,8 @@ TEST_F(ArchivioBinario, CorruptNumbersAndCountsAreRefusedAtTheirOffset) {
         {"fewer stations than declared", m.elemento1 + 322, {0x09, 0x00, 0x00, 0x00}, false, m.elemento1 + 326},
         {"row text longer than the file", m.righeElemento1 + 8, {0xFF, 0x7F}, false, m.righeElemento1 + 8},
         {"mat element naming a node beyond the mat nodes", nodoPlatea, {0x05}, false, nodoPlatea},
+        {"pile diameter of 0.5 cm", diametroPalo, {0x00, 0x00, 0x00, 0x3F}, false, diametroPalo},
+        {"cap pile diameter of -60 cm", diametroPlinto, {0x00, 0x00, 0x70, 0xC2}, false, diametroPlinto},
         {"Winkler results beyond the data", winkler, {0xFF, 0xFF, 0xFF, 0x00}, true, winkler},
         {"Winkler results count negative", winkler, {0x00, 0x00, 0x00, 0x80}, true, winkler},
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -594,6 +595,47 @@ TEST_F(ArchivioTesto, LayerOutsideItsPhysicalRangeIsRefusedByItsLine) {
             << esito.messaggio;
         EXPECT_NE(esito.messaggio.find("spessore dello strato fuori dai limiti fisici (1500000000"), std::string::npos)
             << esito.messaggio;
+    }
+}
+
+// The diameter of a pile element (a single pile or a cap) outside its range
+// is refused by the line it stands on and the project in memory stays; 0 (a
+// diameter not given) and the thinnest real pile are kept, and an element
+// without piles carries no pile diameter to check.
+TEST_F(ArchivioTesto, PileDiameterOutsideItsRangeIsRefusedByItsLine) {
+    struct Caso {
+        Long elemento;
+        const char* valore;
+        bool ammesso;
+    } casi[] = {
+        {5, "0.50000000", false}, {5, "-60.00000000", false}, {4, "4.99000000", false},
+        {5, "1000000.00000000", false}, {5, "0.00000000", true}, {4, "5.00000000", true},
+        {1, "0.50000000", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.elemento) + ": " + c.valore);
+        test::ProgettoCompleto();
+        Mod.Elementi[c.elemento].DiametroPalo = 61.25f;
+        auto righe = Righe(Componi());
+        ASSERT_EQ(std::count(righe.begin(), righe.end(), "61.250000"), 1);
+        const std::size_t riga = Trova(righe, "61.250000");
+        righe.at(riga) = c.valore;
+        const std::string percorso = Scrivi("diametro.vtr", Unisci(righe));
+        ProgettoPrecedente();
+        EsitoArchivio esito;
+        LeggiArchivio(percorso, esito);
+        if (c.ammesso) {
+            EXPECT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+            EXPECT_EQ(Mod.Elementi[c.elemento].DiametroPalo, std::stof(c.valore));
+            continue;
+        }
+        EXPECT_EQ(esito.esito, EsitoLetturaArchivio::Rifiutato);
+        EXPECT_NE(esito.messaggio.find(percorso + ", riga " + std::to_string(riga + 1) + ": diametro del palo fuori "
+                                                                                          "dai limiti fisici ("),
+                  std::string::npos)
+            << esito.messaggio;
+        EXPECT_EQ(Mod.NumElementi, 1);
+        EXPECT_EQ(Mod.Elementi[1].Nome.rifilato(), "vecchio");
     }
 }
 

@@ -619,6 +619,49 @@ TEST_F(Geot, PileAndCapEquivalentSizesByKind) {
     }
 }
 
+// A pile's diameter or length outside its physical range is refused by the
+// line it stands on and the model stays as it was; 0 (a diameter not given),
+// the thinnest real pile and the longest length are read.
+TEST_F(Geot, PileDiameterAndLengthOutsideTheirRangesAreRefusedByTheirLine) {
+    struct Caso {
+        const char* riga;
+        const char* attesa;  // nullptr: read
+        Single diametro;
+    } casi[] = {
+        {"0,0.5,1200", "diametro del palo fuori dai limiti fisici (0.50; ammesso 0 o da 5 a 100000 cm)", 0},
+        {"0,-60,1200", "diametro del palo fuori dai limiti fisici (-60;", 0},
+        {"0,100001,1200", "diametro del palo fuori dai limiti fisici (100001;", 0},
+        {"0,60,1500000000", "lunghezza del palo fuori dai limiti fisici (1500000000;", 0},
+        {"0,0,1200", nullptr, 0},
+        {"0,5,1200", nullptr, 5},
+        {"0,60,100000", nullptr, 60},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga);
+        SetUp();
+        ASSERT_TRUE(LeggiGeot(Dati("modello_completo.geo")));
+        const Modello prima = Mod;
+        TestoGeot t;
+        t.nc = "0";
+        t.plinti.push_back(Palo("7,1,0,0,0,0,0,0,0,3", 3, "60", "100", "180", "120", "0", "15"));
+        std::string testo = t.Testo();
+        const std::size_t p = testo.find("\r\n0,60,1200\r\n");
+        ASSERT_NE(p, std::string::npos);
+        testo.replace(p + 2, 9, c.riga);
+        const long riga = static_cast<long>(std::count(testo.begin(), testo.begin() + static_cast<long>(p), '\n')) + 2;
+        const Esito e = Leggi(testo);
+        if (c.attesa == nullptr) {
+            ASSERT_TRUE(e) << e.messaggio;
+            EXPECT_EQ(Mod.Elementi[1].DiametroPalo, c.diametro);
+            continue;
+        }
+        ASSERT_FALSE(e);
+        EXPECT_NE(e.messaggio.find("geot.geo, riga " + std::to_string(riga) + ": Palo n.  7: " + c.attesa), std::string::npos)
+            << e.messaggio;
+        EXPECT_TRUE(StessoModello(Mod, prima)) << "the model must be unchanged";
+    }
+}
+
 TEST_F(Geot, CapActionsAndAngles) {
     struct Caso {
         int tipo;

@@ -66,6 +66,11 @@ TEST(IntervalloFisico, FiniteValuesInsideTheBoundsOnly) {
     EXPECT_FALSE(NelIntervallo(kIntervalloQuotaFalda, -std::numeric_limits<double>::infinity()));
     EXPECT_TRUE(NelIntervallo(kIntervalloQuotaFalda, -1e30));
     EXPECT_FALSE(NelIntervallo(kIntervalloLunghezzaPalo, 1e6));
+    // The pile diameter: 0 (not given) or from the thinnest real pile up.
+    for (const double d : {0.0, 5.0, 60.0, kLunghezzaMassimaCm}) EXPECT_TRUE(NelIntervallo(kIntervalloDiametroPalo, d)) << d;
+    for (const double d : {1e-30, 0.5, 4.99, -60.0, 100000.5, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(NelIntervallo(kIntervalloDiametroPalo, d)) << d;
 
     Mod.LinguaInglese = 0;
     EXPECT_EQ(FuoriIntervallo(kIntervalloSpessoreStrato, 1500000000.0),
@@ -73,6 +78,11 @@ TEST(IntervalloFisico, FiniteValuesInsideTheBoundsOnly) {
     Mod.LinguaInglese = 1;
     EXPECT_EQ(FuoriIntervallo(kIntervalloQuotaFalda, 100000.5),
               "water-table depth outside its physical range (100000.50; allowed up to 100000 cm)");
+    EXPECT_EQ(FuoriIntervallo(kIntervalloDiametroPalo, 0.6),
+              "pile diameter outside its physical range (0.60; allowed 0 or from 5 to 100000 cm)");
+    // A value two decimals would round to 0 is written in full.
+    EXPECT_EQ(FuoriIntervallo(kIntervalloDiametroPalo, 1e-6f),
+              "pile diameter outside its physical range (1e-06; allowed 0 or from 5 to 100000 cm)");
     Mod.LinguaInglese = 0;
 }
 

@@ -219,7 +219,9 @@ void Archivio(const std::uint8_t* d, std::size_t n) {
         letto = !s.terminato && UltimoEsitoArchivio().esito != EsitoLetturaArchivio::Rifiutato;
     } catch (const std::exception&) {
     }
-    if (letto) Calcola({1, 2, 4});
+    // An archive carries its stratigraphies and its piles together: the pile
+    // runs see both as the file holds them.
+    if (letto) Calcola({1, 2, 4, 0, 3});
 }
 
 void Pln(const std::uint8_t* d, std::size_t n) {

@@ -369,6 +369,34 @@ TEST_F(WinklerRunTest, StatiNelLogInItalianoEInglese) {
     }
 }
 
+// A pile more slender than any real one on a profile of 99 working layers or
+// more (where the grid cuts every diameter) stops at the bound on the grid:
+// that element alone gets the geometry status, the next is calculated.
+TEST_F(WinklerRunTest, PaloOltreIlLimiteDellaGrigliaSegnaSoloIlSuoElemento) {
+    Terreno sabbia = Sabbia(33);
+    sabbia.Eed = 400;
+    sabbia.E = 350;
+    ImpostaStratigrafie({{1, std::vector<StratoProva>(100, {500, sabbia})}});
+    PaloProva snello = Plinto("PAL");
+    snello.lunghezza = 49000;
+    snello.diametro = 9.8f;  // 5,000 cuts and more
+    PaloProva alLimite = snello;
+    alLimite.diametro = 10;  // 4,900 cuts
+    Elementi({snello, Plinto("PAL"), alLimite}, {{0, 0}, {5000, 0}, {10000, 0}});
+    const std::string t = CalcolaWinklerPali();
+    EXPECT_EQ(Ris.WinklerPali[1].Stato, kStatoGeometriaPaloWinkler);
+    EXPECT_EQ(Ris.WinklerPali[1].NumPunti, 0);
+    EXPECT_TRUE(Contiene(t, TestoRTF("Elemento n. 21  -  " + NomeTipoPalo(1), 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0) +
+                                TestoPerRTF(TestoStatoElementoPalo(kStatoGeometriaPaloWinkler))))
+        << t;
+    for (const Long i : {2, 3}) {
+        EXPECT_NE(Ris.WinklerPali[i].Stato, kStatoGeometriaPaloWinkler) << i;
+        EXPECT_GT(Ris.WinklerPali[i].NumPunti, 0) << i;
+    }
+    EXPECT_GT(Ris.WinklerPali[3].NumPunti, 2 * 4800);
+    VerificaFiniti(Ris.WinklerPali);
+}
+
 TEST_F(WinklerRunTest, ModuloNulloSottoLaPuntaEColonnaVuota) {
     // A soil without oedometric modulus below the tips: no settlement can be formed.
     Terreno argilla = Argilla(0.6f);
