@@ -1,8 +1,9 @@
 // The result views on a generated model: one mat of N elements plus N/10
 // beams and N/10 plinths, four settlement points per element, 10
 // combinations (N = 2,000 and 20,000). Each case is timed on both sizes in
-// one iteration; the counter "rapporto" is the 20,000 : 2,000 time ratio
-// (at most 12), "piccolo_ms" and "grande_ms" the two times of one pass.
+// one iteration; "piccolo_ms" and "grande_ms" are the best times of the
+// iterations (the machine may be busy) and the counter "rapporto" their
+// 20,000 : 2,000 ratio (at most 12).
 // - BM_TestoCedimenti: the settlement text of display mode 11;
 // - with the desktop program (VANTORA_BENCH_QT):
 //   - BM_MappaPortanza: the colour map of display mode 2 on the recording
@@ -12,6 +13,7 @@
 //   - BM_PianoPali: the vertical pile plan of N caps "PLP 10".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -199,14 +201,13 @@ double Tempo(G genera, Long n, F f) {
 template <class G, class F>
 void Rapporto(benchmark::State& state, G genera, F f) {
     Amb();
-    double piccolo = 0, grande = 0;
+    double piccolo = 1e30, grande = 1e30;
     for (auto _ : state) {
-        piccolo += Tempo(genera, kPiccolo, f);
-        grande += Tempo(genera, kGrande, f);
+        piccolo = std::min(piccolo, Tempo(genera, kPiccolo, f));
+        grande = std::min(grande, Tempo(genera, kGrande, f));
     }
-    const double volte = static_cast<double>(state.iterations());
-    state.counters["piccolo_ms"] = 1000 * piccolo / volte;
-    state.counters["grande_ms"] = 1000 * grande / volte;
+    state.counters["piccolo_ms"] = 1000 * piccolo;
+    state.counters["grande_ms"] = 1000 * grande;
     state.counters["rapporto"] = grande / piccolo;
 }
 
@@ -216,7 +217,7 @@ void BM_TestoCedimenti(benchmark::State& state) {
         benchmark::DoNotOptimize(testo.data());
     });
 }
-BENCHMARK(BM_TestoCedimenti)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestoCedimenti)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 #ifdef VANTORA_BENCH_QT
 
@@ -302,7 +303,7 @@ void BM_MappaPortanza(benchmark::State& state) {
         benchmark::DoNotOptimize(d.superficie.registro.data());
     });
 }
-BENCHMARK(BM_MappaPortanza)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MappaPortanza)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PannelloKWinkler(benchmark::State& state) {
     Rapporto(state, GeneraSuperficiali, [] {
@@ -311,7 +312,7 @@ void BM_PannelloKWinkler(benchmark::State& state) {
         benchmark::DoNotOptimize(&esito);
     });
 }
-BENCHMARK(BM_PannelloKWinkler)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PannelloKWinkler)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PianoPali(benchmark::State& state) {
     Disegno d;
@@ -321,7 +322,7 @@ void BM_PianoPali(benchmark::State& state) {
         benchmark::DoNotOptimize(d.superficie.registro.data());
     });
 }
-BENCHMARK(BM_PianoPali)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PianoPali)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 #endif
 
