@@ -168,14 +168,7 @@ std::string Parametri(bool en) {
                     "superficiali :\\par\\par ",
                     "ULS partial factors for bearing capacity of shallow foundation:\\par\\par "),
                   18, 0, 0);
-    if (approccio1)
-        s += T("I coeff. A1 e A2 risultano combinati secondo lo schema presente nella relazione di calcolo della "
-               "struttura.\\par\\par ",
-               "A1 and A2 safety factors are combined as reported in the structural calculation report.\\par\\par ");
-    else
-        s += T("I coeff. A1 risultano combinati secondo lo schema presente nella relazione di calcolo della "
-               "struttura.\\par\\par ",
-               "A1 safety factors are combined as reported in the structural calculation report.\\par\\par ");
+    s += FraseCombinazioneA(approccio1, en);
     const std::string m1 = T("- Coeff. M1 per ", "- M1 coef. for ");
     s += m1 + "Tan " + fi + T("  (statico): 1\\par ", "  (static): 1\\par ");
     s += m1 + T("c' (statico): 1\\par ", "c' (static): 1\\par ");

@@ -136,14 +136,7 @@ std::string Parametri(bool en) {
                         "trivellati:\\par\\par ",
                         "Partial and total safety factors for U.L.S. for bearing capacity of bored piles:\\par\\par "),
                       18, 0, 0);
-    if (approccio1)
-        s += T("I coeff. A1 e A2 risultano combinati secondo lo schema presente nella relazione di calcolo della "
-               "struttura.\\par\\par ",
-               "A1 and A2 safety factors are combined as reported in the structural calculation report.\\par\\par ");
-    else
-        s += T("I coeff. A1 risultano combinati secondo lo schema presente nella relazione di calcolo della "
-               "struttura.\\par\\par ",
-               "A1 safety factors are combined as reported in the structural calculation report.\\par\\par ");
+    s += FraseCombinazioneA(approccio1, en);
 
     const std::string phi = SimboloPiccolo("f");
     if (en) {

@@ -20,6 +20,17 @@ std::string TabulazioniBlocco() {
 
 bool FiltrataN(Single n) { return RelFiltroN != 0 && n > 0.0f && n < RelSogliaN; }
 
+std::string FraseCombinazioneA(bool approccio1, bool inglese) {
+    if (approccio1) {
+        return inglese ? "A1 and A2 safety factors are combined as reported in the structural calculation report.\\par\\par "
+                       : "I coeff. A1 e A2 risultano combinati secondo lo schema presente nella relazione di calcolo "
+                         "della struttura.\\par\\par ";
+    }
+    return inglese ? "A1 safety factors are combined as reported in the structural calculation report.\\par\\par "
+                   : "I coeff. A1 risultano combinati secondo lo schema presente nella relazione di calcolo della "
+                     "struttura.\\par\\par ";
+}
+
 std::string Intero(long long n) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, n);

@@ -30,6 +30,10 @@ std::string TabulazioniBlocco();
 // True for an action the report leaves out under its small-tensile-N filter.
 bool FiltrataN(Single n);
 
+// The sentence on how the A factors are combined (design approach 1: A1 and
+// A2; otherwise A1), followed by an empty line.
+std::string FraseCombinazioneA(bool approccio1, bool inglese);
+
 // Whole number in plain digits.
 std::string Intero(long long n);
 
