@@ -70,8 +70,9 @@ void Combinazioni(Modello& m) {
             a.Tipo = 1;
             a.Sisma = c % 3 == 0 ? 50 : 0;
         }
-    m.CmbValidePortanza.assign(1, 0);
-    m.CmbCedimenti.assign(1, 0);
+    // Column lists as the runs leave them: position j at index j - 1.
+    m.CmbValidePortanza.clear();
+    m.CmbCedimenti.clear();
     for (Long c = 1; c <= kComb; ++c) {
         m.CmbValidePortanza.push_back(c);
         m.CmbCedimenti.push_back(c);
