@@ -412,34 +412,33 @@ void BloccoOrizzontale(std::string& s, Long i, Long k) {
          "\\par ";
 }
 
-void AggiungiPortanzaVPali(std::string& d) {
-    Protetta(d, "Error Relazione portanzaV pali - ", [](std::string& s) {
-        s += TestoRTF(Inglese() ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
-                                : "VALORI DI CALCOLO DELLA PORTANZA VERTICALE PER FONDAZIONI PROFONDE",
-                      20, 0, 1) +
-             TestoRTF("\\par\\par ", 20, 0, 0);
-        PerOgniPalo([&s](Long i, Long k) { BloccoVerticale(s, i, k); });
+// One result section: its bold title (Italian or English), an empty line,
+// then the element's block for every pile element, with the section's error
+// text if a block fails.
+template <class Blocco>
+void AggiungiSezionePali(std::string& d, const char* errore, const char* titolo, const char* title, Blocco blocco) {
+    Protetta(d, errore, [&](std::string& s) {
+        s += TestoRTF(Inglese() ? title : titolo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0);
+        PerOgniPalo([&s, &blocco](Long i, Long k) { blocco(s, i, k); });
     });
+}
+
+void AggiungiPortanzaVPali(std::string& d) {
+    AggiungiSezionePali(d, "Error Relazione portanzaV pali - ",
+                        "VALORI DI CALCOLO DELLA PORTANZA VERTICALE PER FONDAZIONI PROFONDE",
+                        "BEARING CAPACITY FOR DEEP FOUNDATIONS", BloccoVerticale);
 }
 
 void AggiungiCedimentiPali(std::string& d) {
-    Protetta(d, "Error Cedimenti relazione pali- ", [](std::string& s) {
-        s += TestoRTF(Inglese() ? "\\par SETTLEMENTS FOR DEEP FOUNDATIONS"
-                                : "\\par VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI PROFONDE",
-                      20, 0, 1) +
-             TestoRTF("\\par\\par ", 20, 0, 0);
-        PerOgniPalo([&s](Long i, Long k) { BloccoCedimenti(s, i, k); });
-    });
+    AggiungiSezionePali(d, "Error Cedimenti relazione pali- ",
+                        "\\par VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI PROFONDE",
+                        "\\par SETTLEMENTS FOR DEEP FOUNDATIONS", BloccoCedimenti);
 }
 
 void AggiungiPortanzaOPali(std::string& d) {
-    Protetta(d, "Error Relazione portanzaV pali - ", [](std::string& s) {
-        s += TestoRTF(Inglese() ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
-                                : "VALORI DI CALCOLO DELLA PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE",
-                      20, 0, 1) +
-             TestoRTF("\\par\\par ", 20, 0, 0);
-        PerOgniPalo([&s](Long i, Long k) { BloccoOrizzontale(s, i, k); });
-    });
+    AggiungiSezionePali(d, "Error Relazione portanzaV pali - ",
+                        "VALORI DI CALCOLO DELLA PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE",
+                        "BEARING CAPACITY FOR DEEP FOUNDATIONS", BloccoOrizzontale);
 }
 
 }  // namespace
