@@ -23,6 +23,7 @@
 #include "ui/main/lavoro_qt.h"
 #include "ui/main/messaggi_qt.h"
 #include "ui/report/frm_relazione.h"
+#include "ui/settings/collega_impostazioni.h"
 
 int main(int argc, char** argv) {
     // Without a display the toolkit would abort: say so and point to the
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     finestre.Collega();
     vantora::ui::CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
     vantora::ui::CollegaRelazione([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+    vantora::ui::CollegaImpostazioni([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
 
     // The arguments that the toolkit did not take for itself.
     std::vector<std::string> argomenti;
