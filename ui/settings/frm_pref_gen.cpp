@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/model.h"
 #include "core/settings.h"
@@ -40,7 +41,12 @@ FrmPrefGen::FrmPrefGen(QWidget* proprietario)
     Command3 = new QPushButton(Q(t.coloriDefault), Frame1);
     Command3->setAutoDefault(false);
     PropertyGrid1 = new GrigliaProprieta(Frame1);
-    PropertyGrid1->setMinimumSize(330, 250);
+    // Wide enough for the longest title of the language beside its value
+    // (the grid gives titles at most 31/50 of its width).
+    int titolo = 0;
+    for (const VoceColorePianta& v : ColoriPianta())
+        titolo = std::max(titolo, PropertyGrid1->fontMetrics().horizontalAdvance(Q(TitoloColore(v))));
+    PropertyGrid1->setMinimumSize(std::max(330, (titolo + 2 * PropertyGrid1->indentation() + 24) * 50 / 31), 250);
     auto* sfondo = new QHBoxLayout;
     sfondo->addWidget(Option5[0]);
     sfondo->addWidget(Option5[1]);

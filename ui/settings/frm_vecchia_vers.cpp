@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/settings/regole/vecchia_versione.h"
 
@@ -59,7 +60,11 @@ FrmVecchiaVers::FrmVecchiaVers(QWidget* proprietario)
     tutto->addWidget(Label2);
     tutto->addLayout(basso);
     tutto->setSizeConstraint(QLayout::SetFixedSize);
-    Label2->setMinimumWidth(460);
+    // The explanation's two lines each on one line.
+    int riga = 0;
+    for (const QString& r : Q(MessaggioVecchiaVersione()).split(QLatin1Char('\n')))
+        riga = std::max(riga, Label2->fontMetrics().horizontalAdvance(r));
+    Label2->setMinimumWidth(riga + 8);
 
     auto* codici = new QButtonGroup(this);
     auto* classi = new QButtonGroup(this);
