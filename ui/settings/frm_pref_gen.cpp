@@ -113,6 +113,7 @@ FrmPrefGen::FrmPrefGen(QWidget* proprietario)
     auto* tutto = new QVBoxLayout(this);
     tutto->addLayout(meta);
     tutto->addLayout(pulsanti);
+    tutto->setSizeConstraint(QLayout::SetFixedSize);
 
     // The two background options and the two formats are groups of their own.
     auto* gruppoSfondo = new QButtonGroup(this);
@@ -122,7 +123,11 @@ FrmPrefGen::FrmPrefGen(QWidget* proprietario)
         gruppoFormato->addButton(Option1[static_cast<std::size_t>(i)], i);
     }
 
-    connect(gruppoSfondo, &QButtonGroup::idClicked, this, &FrmPrefGen::Sfondo);
+    // A background option acts when it becomes selected (by the user or
+    // by the opening).
+    connect(gruppoSfondo, &QButtonGroup::idToggled, this, [this](int id, bool scelta) {
+        if (scelta) Sfondo(id);
+    });
     connect(Command3, &QPushButton::clicked, this, &FrmPrefGen::ColoriDefaultPremuto);
     connect(Check2_5, &QCheckBox::toggled, this, [](bool si) { StatoFinestra().ComandiAvanzati = si ? 1 : 0; });
     for (int i = 0; i < 3; ++i)
@@ -134,9 +139,7 @@ FrmPrefGen::FrmPrefGen(QWidget* proprietario)
     PannelloColori();
     // The option of SfondoChiaro (any value but 0 is the white background),
     // with the full effect of a click.
-    const int opzione = OpzioneSfondo(Imp.SfondoChiaro);
-    Option5[static_cast<std::size_t>(opzione)]->setChecked(true);
-    Sfondo(opzione);
+    Option5[static_cast<std::size_t>(OpzioneSfondo(Imp.SfondoChiaro))]->setChecked(true);
     for (const VoceUnita& v : UnitaLunghezza()) Combo1[0]->addItem(QString::fromLatin1(v.testo), int(v.indice));
     for (const VoceUnita& v : UnitaForza()) Combo1[1]->addItem(QString::fromLatin1(v.testo), int(v.indice));
     Combo1[0]->setCurrentText(Q(TestoUnita(UnitaLunghezza(), Imp.IndiceUnitaLunghezza)));

@@ -453,6 +453,8 @@ private slots:
         QCOMPARE(Imp.ColoreSfondo, Long{0xFFFFFF});
         QCOMPARE(Imp.SfondoChiaro, Integer{1});
         QCOMPARE(ridisegni_, 2);
+        Clicca(f.Option5[1]);  // already chosen: nothing happens again
+        QCOMPARE(ridisegni_, 2);
         Imp.ColoreAssi = 12345;  // as a grid edit would
         QTest::mouseClick(f.Command1[2], Qt::LeftButton);
         QCOMPARE(f.result(), int(QDialog::Rejected));
