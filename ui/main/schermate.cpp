@@ -38,6 +38,7 @@
 #include "ui/report/schermate_relazione.h"
 #include "ui/results/qt/schermate_grafici.h"
 #include "ui/results/qt/schermate_risultati.h"
+#include "ui/settings/schermate_pref.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     SchermateTerreni(salva);
 
     SchermateRelazione(f, salva, cartella);
+    SchermatePreferenze(f, salva);
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
     return 0;

@@ -1,10 +1,25 @@
 #include "ui/settings/collega_impostazioni.h"
 
+#include <memory>
+
+#include "ui/main/altre_finestre.h"
+#include "ui/settings/frm_comb.h"
+#include "ui/settings/frm_pref_gen.h"
+#include "ui/settings/frm_vecchia_vers.h"
+
 namespace vantora::ui {
 
 void CollegaImpostazioni(std::function<QWidget*()> proprietario) {
     // One line per dialog.
-    (void)proprietario;
+    Altre().MostraFrmComb = [proprietario] { FrmComb::Mostra(proprietario()); };
+    Altre().CaricaLavoro = [carica = Altre().CaricaLavoro] {
+        if (carica) carica();
+        FrmComb::LavoroCaricato();
+    };
+    Altre().MostraFrmPrefGen = [proprietario] { FrmPrefGen::Mostra(proprietario()); };
+    static std::unique_ptr<DialogoVecchiaVersioneQt> vecchiaVersione;
+    vecchiaVersione = std::make_unique<DialogoVecchiaVersioneQt>(proprietario);
+    ImpostaDialogoVecchiaVersione(vecchiaVersione.get());
 }
 
 }  // namespace vantora::ui
