@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/widgets/casella_numerica.h"
 
@@ -25,34 +26,37 @@ constexpr int Px(int twips) { return (twips + 7) / 15; }
 // Frames on a tab page are placed from the tab control's top: the tab strip
 // takes the first 360 twips.
 constexpr int kStrisciaSchede = 360;
+// The width inside a tab page (pixels): frames keep clear of its border.
+constexpr int kLarghezzaPagina = 469;
 
 QString Q(const std::string& testo) { return QString::fromStdString(testo); }
 
 QGroupBox* Riquadro(QWidget* genitore, int sinistra, int alto, int larghezza, int altezza, bool pagina) {
     auto* f = new QGroupBox(genitore);
-    f->setGeometry(Px(sinistra) - (pagina ? 2 : 0), Px(alto - (pagina ? kStrisciaSchede : 0)), Px(larghezza),
-                   Px(altezza));
+    const int x = Px(sinistra) - (pagina ? 2 : 0);
+    const int w = pagina ? std::min(Px(larghezza), kLarghezzaPagina - x) : Px(larghezza);
+    f->setGeometry(x, Px(alto - (pagina ? kStrisciaSchede : 0)), w, Px(altezza));
     return f;
 }
 
 QGridLayout* Griglia(QWidget* genitore) {
     auto* g = new QGridLayout(genitore);
-    g->setContentsMargins(6, 4, 6, 4);
-    g->setHorizontalSpacing(6);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setHorizontalSpacing(4);
     g->setVerticalSpacing(2);
     return g;
 }
 
 template <typename Casella>
-Casella* NuovaCasella(QWidget* genitore, bool destra = true) {
+Casella* NuovaCasella(QWidget* genitore, bool destra = true, int larghezza = 44) {
     auto* t = new Casella(genitore);
-    t->setFixedWidth(56);
+    t->setFixedWidth(larghezza);
     if (destra) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return t;
 }
 
-CasellaNumerica* Numerica(QWidget* genitore) {
-    auto* t = NuovaCasella<CasellaNumerica>(genitore);
+CasellaNumerica* Numerica(QWidget* genitore, int larghezza = 44) {
+    auto* t = NuovaCasella<CasellaNumerica>(genitore, true, larghezza);
     t->ImpostaInvio(CasellaNumerica::Invio::Tab);
     return t;
 }
@@ -112,6 +116,10 @@ void VantoraForm2::Mostra(QWidget* genitore) {
 }
 
 void VantoraForm2::Costruisci() {
+    // The designed size of the captions (8.25 points) on the program's font.
+    QFont carattere(QStringLiteral("Arial"));
+    carattere.setPointSizeF(8.25);
+    setFont(carattere);
     setFixedSize(Px(7125), Px(10020));
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(0, Px(60), Px(7125), Px(9390));
@@ -142,7 +150,7 @@ void VantoraForm2::Costruisci() {
     Frame4 = Riquadro(p0, 60, 2460, 3675, 2460, true);
     {
         auto* v = new QVBoxLayout(Frame4);
-        v->setContentsMargins(6, 4, 6, 4);
+        v->setContentsMargins(4, 4, 0, 4);
         v->setSpacing(0);
         for (auto& c : Check1) {
             c = new QCheckBox(Frame4);
@@ -154,7 +162,9 @@ void VantoraForm2::Costruisci() {
     {
         auto* g = Griglia(Frame3);
         for (auto& l : Label1) l = Etichetta(Frame3);
-        for (auto& t : Text1) t = NuovaCasella<QLineEdit>(Frame3);
+        for (auto& t : Text1) t = NuovaCasella<QLineEdit>(Frame3, true, 34);
+        g->setVerticalSpacing(0);
+        Label1[4]->setWordWrap(true);
         g->addWidget(Label1[0], 0, 0);
         g->addWidget(Text1[0], 0, 1);
         g->addWidget(Label1[1], 1, 0);
@@ -171,13 +181,18 @@ void VantoraForm2::Costruisci() {
     {
         auto* g = Griglia(Frame2);
         for (int i = 0; i < 3; ++i) Label2[i] = Etichetta(Frame2);
-        for (auto& t : Text2) t = Numerica(Frame2);
+        for (auto& t : Text2) {
+            t = Numerica(Frame2, 34);
+            t->setFixedHeight(18);
+        }
+        g->setVerticalSpacing(0);
         g->addWidget(Label2[0], 0, 0);
         g->addWidget(Text2[0], 0, 1);
         g->addWidget(Label2[1], 1, 0);
         g->addWidget(Text2[1], 1, 1);
         g->addWidget(Label2[2], 2, 0, 1, 2);
         Label2[2]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+        Label2[2]->setWordWrap(true);
     }
 
     Frame7 = Riquadro(p0, 3780, 3570, 3285, 1350, true);
@@ -185,7 +200,7 @@ void VantoraForm2::Costruisci() {
         auto* g = Griglia(Frame7);
         for (int i = 0; i < 2; ++i) {
             Label3[i] = Etichetta(Frame7);
-            Text3[i] = Numerica(Frame7);
+            Text3[i] = Numerica(Frame7, 30);
             g->addWidget(Label3[i], i, 0);
             g->addWidget(Text3[i], i, 1);
         }
@@ -216,7 +231,11 @@ void VantoraForm2::Costruisci() {
             g->addWidget(Label17[i], 0, i - 1, Qt::AlignHCenter);
         }
         for (auto& t : Text17) t = NuovaCasella<QLineEdit>(Frame17);
-        for (auto* t : Text17) t->setFixedWidth(46);
+        for (auto* t : Text17) {
+            t->setFixedWidth(40);
+            t->setFixedHeight(18);
+        }
+        g->setVerticalSpacing(1);
         g->addWidget(Label17[0], 1, 0);
         for (int i = 1; i <= 3; ++i) g->addWidget(Text17[i], 1, i);
         Label9 = Etichetta(Frame17);
@@ -227,19 +246,24 @@ void VantoraForm2::Costruisci() {
         g->addWidget(Text17[0], 2, 3);
         g->addWidget(Label17[1], 3, 0);
         for (int i = 4; i <= 6; ++i) g->addWidget(Text17[i], 3, i - 3);
-        Label10 = Etichetta(Frame17, true);
+        Label10 = Etichetta(Frame17);
         g->addWidget(Label10, 4, 0, 1, 4);
     }
 
     Frame18 = Riquadro(p0, 3780, 7560, 3255, 1740, true);
     {
         auto* v = new QVBoxLayout(Frame18);
-        v->setContentsMargins(6, 4, 6, 4);
-        v->setSpacing(2);
+        v->setContentsMargins(6, 2, 4, 2);
+        v->setSpacing(0);
         Check2 = new QCheckBox(Frame18);
         v->addWidget(Check2);
         Label11 = Etichetta(Frame18, true);
         Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The note fills the place of the hidden controls: a size smaller so
+        // that its English lines fit the frame.
+        QFont nota = Label11->font();
+        nota.setPointSizeF(7.5);
+        Label11->setFont(nota);
         v->addWidget(Label11, 1);
         // Never shown: they carry their values through the dialog.
         Check3 = new QCheckBox(Frame18);
@@ -258,20 +282,22 @@ void VantoraForm2::Costruisci() {
     Frame10 = Riquadro(p1, 60, 540, 7005, 2760, true);
     {
         auto* g = Griglia(Frame10);
-        g->setColumnStretch(0, 1);
         g->setColumnStretch(2, 1);
         Label6[0] = Etichetta(Frame10, true);
-        Text6[0] = Numerica(Frame10);
+        Text6[0] = Numerica(Frame10, 40);
         g->addWidget(Label6[0], 0, 0, 1, 3);
         g->addWidget(Text6[0], 0, 3);
         Label6[1] = Etichetta(Frame10, true);
-        Text6[3] = Numerica(Frame10);
+        Text6[3] = Numerica(Frame10, 40);
         g->addWidget(Label6[1], 1, 0, 1, 3);
         g->addWidget(Text6[3], 1, 3);
         Option3[1] = new QRadioButton(Frame10);
         Option3[2] = new QRadioButton(Frame10);
-        Text6[1] = Numerica(Frame10);
-        Text6[2] = Numerica(Frame10);
+        // Both criteria stay whole on their shared line.
+        Option3[1]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        Option3[2]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        Text6[1] = Numerica(Frame10, 34);
+        Text6[2] = Numerica(Frame10, 34);
         g->addWidget(Option3[1], 2, 0);
         g->addWidget(Text6[1], 2, 1);
         g->addWidget(Option3[2], 2, 2, Qt::AlignRight);
@@ -308,7 +334,12 @@ void VantoraForm2::Costruisci() {
         g->setColumnStretch(0, 1);
         for (int i = 1; i <= 2; ++i) {
             Option15[i] = new QRadioButton(Frame15);
-            Text15[i] = Numerica(Frame15);
+            // The runs of blanks that set "(cm)" and "(%)" against the box
+            // were measured on a narrower font: blanks a little closer.
+            QFont stretto = Option15[i]->font();
+            stretto.setWordSpacing(-1.2);
+            Option15[i]->setFont(stretto);
+            Text15[i] = Numerica(Frame15, 38);
             g->addWidget(Option15[i], i - 1, 0);
             g->addWidget(Text15[i], i - 1, 1);
         }
@@ -336,18 +367,18 @@ void VantoraForm2::Costruisci() {
 
     // --- Buttons -------------------------------------------------------------
     const int alto = Px(9540);
-    const int larghezze[5] = {112, 112, 72, 72, 72};
-    int x = 8;
+    const int larghezze[5] = {112, 112, 68, 68, 68};
+    int x = 6;
     auto pulsante = [&](int i) {
         auto* b = new QPushButton(this);
         b->setAutoDefault(false);
         b->setGeometry(x, alto, larghezze[i], 26);
-        x += larghezze[i] + 6;
+        x += larghezze[i] + 5;
         return b;
     };
     Command4[0] = pulsante(0);
     Command4[1] = pulsante(1);
-    x += 14;
+    x += 8;
     Command1 = pulsante(2);
     Command2 = pulsante(3);
     Command3 = pulsante(4);
