@@ -57,7 +57,9 @@ double ProfonditaWinkler(Single quota, double larghezza, double lunghezza) {
             const double q = somma / fs;
             if (!std::isfinite(q)) return 0.0;
             double netto = q - static_cast<double>(p.SigmaLitostatica);
-            if (netto <= 0.0) netto = q * static_cast<double>(Imp.PercStatoTensionaleWinkler) / 100.0;
+            // Compensated foundation: the share of the applied pressure that
+            // the shallow Winkler run takes as net pressure.
+            if (netto <= 0.0) netto = q * static_cast<double>(Imp.PercCaricoNettoCompensata) / 100.0;
             CedimentoPercentualeTensioni(ctx, -1, quota, spessore, p.SigmaLitostatica, netto, larghezza, lunghezza);
         } else {
             CedimentoStrati(ctx, -1, quota, 2, 2, static_cast<double>(Imp.MoltiplicatoreBaseWinkler) * larghezza,

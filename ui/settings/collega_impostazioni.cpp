@@ -6,6 +6,7 @@
 #include "ui/settings/frm_comb.h"
 #include "ui/settings/frm_pref_gen.h"
 #include "ui/settings/frm_vecchia_vers.h"
+#include "ui/settings/vantora_form2.h"
 
 namespace vantora::ui {
 
@@ -20,6 +21,7 @@ void CollegaImpostazioni(std::function<QWidget*()> proprietario) {
     static std::unique_ptr<DialogoVecchiaVersioneQt> vecchiaVersione;
     vecchiaVersione = std::make_unique<DialogoVecchiaVersioneQt>(proprietario);
     ImpostaDialogoVecchiaVersione(vecchiaVersione.get());
+    Altre().MostraVantoraForm2 = [proprietario] { VantoraForm2::Mostra(proprietario()); };
 }
 
 }  // namespace vantora::ui

@@ -186,6 +186,34 @@ TEST_F(TestGrafico, PlateaTraveECriteriWinkler) {
     }
 }
 
+TEST_F(TestGrafico, FondazioneCompensataWinkler) {
+    // A footing on "Sabbie" whose applied pressure (limit pressure over a
+    // large safety factor) stays below the lithostatic stress: the net
+    // pressure is the compensated share of the applied one, as in the shallow
+    // Winkler run, so the depth follows PercCaricoNettoCompensata (a
+    // percentage); PercStatoTensionaleWinkler stays the stress threshold.
+    Elemento e = Plinto();
+    e.B = 150;
+    e.L = 200;
+    e.LTravata = 200;
+    const Long el = Aggiungi(e, 2);
+    DefaultSuperficiali();
+    Imp.CriterioProfonditaWinkler = 1;
+    Imp.FSCaricoApplicatoWinkler = 100;
+    Imp.PercStatoTensionaleWinkler = 0.2f;
+    Imp.PercCaricoNettoCompensata = 10;
+    const double dieci = Disegna(el).winkler;
+    Imp.PercCaricoNettoCompensata = 100;
+    const double cento = Disegna(el).winkler;
+    EXPECT_GT(dieci, 0);
+    EXPECT_LT(dieci, cento);
+    // Not compensated (safety factor 3): the share plays no part.
+    Imp.FSCaricoApplicatoWinkler = 3;
+    const double pieno = Disegna(el).winkler;
+    Imp.PercCaricoNettoCompensata = 10;
+    EXPECT_EQ(Disegna(el).winkler, pieno);
+}
+
 TEST_F(TestGrafico, SegueLaCopiaELaStratigrafiaScelta) {
     const Long el = Aggiungi(Plinto());
     Disegna(el);

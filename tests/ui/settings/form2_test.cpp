@@ -1,0 +1,668 @@
+// Rules of the shallow-foundation settings dialog without its window: the
+// captions, the loading of the controls with its writes to the settings, the
+// combination list, the enabling rules, the checks on leaving a box, OK,
+// Salva with the registry values read back, and the reloads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/registry_store.h"
+#include "core/registry.h"
+#include "core/settings.h"
+#include "tests/support/temp_dir.h"
+#include "ui/settings/regole/avviso_registro.h"
+#include "ui/settings/regole/form2_regole.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+
+namespace {
+
+// Each test on its own settings folder with the defaults in force, messages
+// recorded (answered Yes unless scripted).
+class Form2 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* p = std::getenv("VANTORA_CONFIG_DIR");
+        precedente_ = p != nullptr ? p : "";
+        setenv("VANTORA_CONFIG_DIR", dir_.str().c_str(), 1);
+        AzzeraStatoRegistro();
+        ImpostaMessaggi(&messaggi_);
+        Mod = Modello{};
+        Imp = Impostazioni{};
+        LeggiImpostazioni();
+        messaggi_.messaggi.clear();
+        messaggi_.risposta = Risposta::Si;
+    }
+    void TearDown() override {
+        ImpostaMessaggi(nullptr);
+        setenv("VANTORA_CONFIG_DIR", precedente_.c_str(), 1);
+        AzzeraStatoRegistro();
+        Mod = Modello{};
+        Imp = Impostazioni{};
+    }
+    // The dialog opened on the settings in force.
+    ControlliForm2 Apri() {
+        ControlliForm2 c;
+        ApriForm2(c, cmb_);
+        return c;
+    }
+    std::vector<std::string> Testi() const {
+        std::vector<std::string> t;
+        for (const auto& m : messaggi_.messaggi) t.push_back(m.testo);
+        return t;
+    }
+    // The fields of a stored settings value.
+    static std::vector<std::string> Campi(const char* nome) {
+        const ValoreRegistro v = LeggiValoreRegistro(kChiaveImpostazioni, nome);
+        std::vector<std::string> campi;
+        const auto* testo = std::get_if<std::string>(&v);
+        if (testo == nullptr) return campi;
+        std::string campo;
+        for (char ch : *testo) {
+            if (ch == '#') {
+                campi.push_back(campo);
+                campo.clear();
+            } else if (ch != '\0') {
+                campo += ch;
+            }
+        }
+        campi.push_back(campo);
+        return campi;
+    }
+
+    test::CartellaTemporanea dir_;
+    RegistroMessaggi messaggi_;
+    std::string precedente_;
+    Long cmb_ = 0;
+};
+
+TEST_F(Form2, CaptionsByLanguageAndApproach) {
+    struct Caso {
+        Integer lingua;
+        Integer approccio;
+        const char* titolo;
+    } casi[] = {
+        {0, 1, "Impostazioni fondazioni superficiali - Approccio prog. tipo 1"},
+        {0, 2, "Impostazioni fondazioni superficiali - Approccio prog. tipo 2"},
+        {0, 0, "Impostazioni fondazioni superficiali - Approccio prog. tipo 2"},
+        {1, 1, "Shallow foundations setting - Design approach: type 1"},
+        {1, 2, "Shallow foundations setting - Design approach: type 2"},
+        {5, 7, "Shallow foundations setting - Design approach: type 2"},
+    };
+    for (const Caso& k : casi) {
+        Mod.LinguaInglese = k.lingua;
+        Imp.ApproccioProgetto = k.approccio;
+        EXPECT_EQ(TitoloForm2(), k.titolo) << k.lingua << " " << k.approccio;
+    }
+
+    // Captions kept in English, captions translated, runs of blanks and inner
+    // quotes as they stand.
+    struct Didascalia {
+        const char* controllo;
+        const char* italiano;
+        const char* inglese;
+    } didascalie[] = {
+        {"Scheda(0)", "Portanza verticale e Scorrimento", "Bearing capacity"},
+        {"Scheda(1)", "Cedimenti e Costanti di Winkler", "Settlement and Winkler constant"},
+        {"Option12(1)", "Calcolo dei cedimenti con il metodo dell'elasticità", "Elastic method"},
+        {"Label10", "* R3 in uso con fatt. corr. per effetti inerziali", "* R3 in uso con fatt. corr. per effetti inerziali"},
+        {"Label1(0)", "Ca   ( 6 < Ca < 10 )", "Ca   ( 6 < Ca < 10 )"},
+        {"Label1(4)", "Coef. resist. sulle sup. laterali", "Resistance coefficient on lateral surfaces"},
+        {"Label4(0)", "Fatt. sic.\"Fc\" Stat.", "Fc - Static"},
+        {"Frame9", "Coefficienti parziali di sicurezza \"M2\" per SLU", "ULS partial factor M2"},
+        {"Option15(1)", "Spessore strato deformabile come da quota imposta                                 (cm)",
+         "Thickness deformable as from a level placed at: (cm)"},
+        {"Option16(1)", "Considerare la sovrapposizione ", "Considerare la sovrapposizione "},
+        {"Command4(1)", "Impostazione Default", "Load default setting"},
+        {"Command3", "Annulla", "Cancel"},
+        {"Sconosciuto", "", ""},
+    };
+    for (const Didascalia& d : didascalie) {
+        Mod.LinguaInglese = 0;
+        EXPECT_EQ(DidascaliaForm2(d.controllo), d.italiano) << d.controllo;
+        Mod.LinguaInglese = 1;
+        EXPECT_EQ(DidascaliaForm2(d.controllo), d.inglese) << d.controllo;
+    }
+
+    // The note carries the model's Kh with two decimals, whatever KhDaModello.
+    Imp.KhModello = 0.15f;
+    Imp.KhDaModello = 0;
+    Mod.LinguaInglese = 0;
+    EXPECT_EQ(NotaInerzialiForm2(),
+              "La teoria di Paolucci Pecker è applicabile solo se:\nKh = 0.15 = Ag S / g < tan(Fi)\n"
+              "dove Fi è l'angolo di resistenza al taglio del terreno alla base della fondazione.");
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(NotaInerzialiForm2(),
+              "Paolucci Pecker's theory is applicable only if:\nKh = 0.15 = ag S / g < tan(Fi)\n"
+              "where Fi is the angle of resistance to cutting the soil at the base of the foundation.");
+}
+
+TEST_F(Form2, LoadingShowsTheSettingsInTheirPatterns) {
+    Imp.FrazioneSpintaPassiva = 0.5f;
+    Imp.RiduzioneBasePlatea = 0.2f;
+    Imp.FcStatico = 2.5f;
+    Imp.PercStatoTensionaleWinkler = 0.2f;
+    Imp.SpessoreDeformabileImposto = 750;
+    Imp.KWinklerMax = 10;
+    const ControlliForm2 c = Apri();
+    EXPECT_EQ(c.Text1[2], "50");
+    EXPECT_EQ(c.Text3[0], "20");
+    EXPECT_EQ(c.Text4[0], "2.50");
+    EXPECT_EQ(c.Text6[1], "20");
+    EXPECT_EQ(c.Text6[3], "10");
+    EXPECT_EQ(c.Text1[3], "1.30");
+    EXPECT_EQ(c.Text15[1], "750.0");
+    EXPECT_EQ(c.Text8, "10.00");
+    EXPECT_EQ(c.Scheda, 0);
+    EXPECT_TRUE(c.Frame5);
+    EXPECT_FALSE(c.Frame10);
+    EXPECT_FALSE(c.Text7_0);
+    EXPECT_TRUE(c.Text7_0Grigio);
+}
+
+TEST_F(Form2, LoadingRulesAndItsWritesToTheSettings) {
+    struct Caso {
+        const char* nome;
+        Long teoria, criterio, metodoCedimenti, spessore;
+        Integer khDaModello;
+        Single khModello, khUtente;
+        // Expected.
+        int option1;
+        bool alfa;
+        int option3;
+        bool text6_1, text6_2;
+        Long metodoDopo;
+        int option15;
+        Integer khDopo;
+        Single khUtenteDopo;
+    } casi[] = {
+        {"Hansen", 1, 1, 1, 1, 0, 0, 0.05f, 0, true, 1, true, false, 1, 1, 0, 0.05f},
+        {"Vesic, width multiple", 2, 2, 2, 2, 0, 0, 0.05f, 1, false, 2, false, true, 2, 2, 0, 0.05f},
+        {"zero settlement method becomes 2", 1, 1, 0, 0, 1, 0, 0.05f, 0, true, 1, true, false, 2, 2, 1, 0.05f},
+        {"model Kh 3 cut to 1, user Kh from the model", 1, 1, 1, 1, 3, 0.2f, 0.05f, 0, true, 1, true, false, 1, 1, 1,
+         0.2f},
+        {"model Kh 0 leaves the user Kh", 1, 1, 1, 1, 1, 0, 0.05f, 0, true, 1, true, false, 1, 1, 1, 0.05f},
+        // Out of their codings: no option selected, nothing fails.
+        {"theory 9 selects none", 9, 7, 5, 4, 0, 0, 0.05f, -1, true, 2, false, true, 5, -1, 0, 0.05f},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Imp.TeoriaPortanza = k.teoria;
+        Imp.CriterioProfonditaWinkler = k.criterio;
+        Imp.MetodoCedimenti = k.metodoCedimenti;
+        Imp.CriterioSpessoreDeformabile = k.spessore;
+        Imp.KhDaModello = k.khDaModello;
+        Imp.KhModello = k.khModello;
+        Imp.KhUtente = k.khUtente;
+        const ControlliForm2 c = Apri();
+        EXPECT_EQ(c.Option1, k.option1);
+        EXPECT_EQ(c.Alfa, k.alfa);
+        EXPECT_EQ(c.Option3, k.option3);
+        EXPECT_EQ(c.Text6_1, k.text6_1);
+        EXPECT_EQ(c.Text6_2, k.text6_2);
+        EXPECT_EQ(Imp.MetodoCedimenti, k.metodoDopo);
+        EXPECT_EQ(c.Option12, k.metodoDopo <= 2 ? static_cast<int>(k.metodoDopo) : -1);
+        EXPECT_EQ(c.Option15, k.option15);
+        EXPECT_EQ(Imp.KhDaModello, k.khDopo);
+        EXPECT_EQ(c.Check3, k.khDopo != 0);
+        EXPECT_FLOAT_EQ(Imp.KhUtente, k.khUtenteDopo);
+        EXPECT_EQ(c.Text7[0], FormattaNumero(k.khUtenteDopo, 4));
+    }
+    // A check box that takes the setting ticks for any non-zero value; the
+    // factor boxes tick only on 1 (-1 off).
+    Imp.EffettiInerziali = 7;
+    Imp.FattoriAttivi = {1, -1, 0, 2, 1, 1};
+    const ControlliForm2 c = Apri();
+    EXPECT_TRUE(c.Check2);
+    EXPECT_TRUE(c.Text7_1);
+    EXPECT_EQ(c.Check1, (std::array<bool, 6>{true, false, false, false, true, true}));
+}
+
+TEST_F(Form2, RFactorSetByCodeOfPractice) {
+    Imp.R1Portanza = 1.1f;
+    Imp.R3PortanzaBis = 1.8f;
+    Imp.R1PortanzaN2 = 2.2f;
+    Imp.R3PortanzaBisN2 = 2.8f;
+    struct Caso {
+        Integer normativa;
+        const char* bis;
+        const char* r1;
+        bool text17_0;
+    } casi[] = {{2, "2.80", "2.20", false}, {4, "1.80", "1.10", false}, {5, "1.80", "1.10", true},
+                {6, "1.80", "1.10", true}};
+    for (const Caso& k : casi) {
+        Mod.Normativa = k.normativa;
+        ControlliForm2 c = Apri();
+        EXPECT_EQ(c.Text17[0], k.bis) << k.normativa;
+        EXPECT_EQ(c.Text17[1], k.r1) << k.normativa;
+        EXPECT_EQ(c.Text17_0, k.text17_0) << k.normativa;
+        // OK writes the boxes back into the same set, the other set untouched.
+        c.Text17[1] = "3";
+        ASSERT_TRUE(ConfermaForm2(c, cmb_));
+        EXPECT_FLOAT_EQ(k.normativa == 2 ? Imp.R1PortanzaN2 : Imp.R1Portanza, 3.0f);
+        EXPECT_FLOAT_EQ(k.normativa == 2 ? Imp.R1Portanza : Imp.R1PortanzaN2, k.normativa == 2 ? 1.1f : 2.2f);
+        Imp.R1Portanza = 1.1f;
+        Imp.R1PortanzaN2 = 2.2f;
+    }
+}
+
+TEST_F(Form2, CombinationListInLaunchMode4) {
+    Mod.ModoInterazione = 4;
+    Mod.CartellaScambio = dir_.str() + "/";
+    Mod.CombElementi.ridimensiona(1, 5);
+    const Integer tipi[6] = {0, 1, 0, 2, 3, 4};
+    for (Long k = 1; k <= 5; ++k) Mod.CombElementi(1, k).Tipo = tipi[k];
+    Mod.CmbWinkOK = {3, 4, 5};
+    Mod.NumCmbWinkOK = 3;
+
+    // Without RISU.GEO the list is not offered and the choice is kept.
+    Mod.CmbCalcoloWinkler = 2;
+    cmb_ = 7;
+    ControlliForm2 c = Apri();
+    EXPECT_FALSE(c.Combo1);
+    EXPECT_TRUE(c.Voci.empty());
+    EXPECT_EQ(cmb_, 7);
+
+    dir_.scrivi("RISU.GEO", "x");
+    c = Apri();
+    EXPECT_TRUE(c.Combo1);
+    ASSERT_EQ(c.Voci, (std::vector<std::string>{"Cmb. n.  3 - SLE rare", "Cmb. n.  4 - SLE freq",
+                                                 "Cmb. n.  5 - SLE q.p."}));
+    EXPECT_EQ(c.VoceScelta, 1);
+    EXPECT_EQ(c.TestoCombo, "Cmb. n.  4 - SLE freq");
+    EXPECT_EQ(cmb_, 2);
+    ASSERT_TRUE(ConfermaForm2(c, cmb_));
+    EXPECT_EQ(Mod.CmbCalcoloWinkler, 2);
+    c.VoceScelta = 2;
+    RegolaCombinazione(c, cmb_);
+    EXPECT_EQ(cmb_, 3);
+
+    // A stored combination that is no position of the list selects nothing
+    // and OK stores it unchanged.
+    for (Long fuori : {0L, 4L, -3L}) {
+        Mod.CmbCalcoloWinkler = fuori;
+        c = Apri();
+        EXPECT_EQ(c.VoceScelta, -1) << fuori;
+        EXPECT_EQ(cmb_, fuori);
+        ASSERT_TRUE(ConfermaForm2(c, cmb_));
+        EXPECT_EQ(Mod.CmbCalcoloWinkler, fuori);
+    }
+}
+
+TEST_F(Form2, ListNotOfferedStoresZero) {
+    Mod.ModoInterazione = 3;
+    Mod.CmbCalcoloWinkler = 2;
+    ControlliForm2 c = Apri();
+    EXPECT_FALSE(c.Combo1);
+    ASSERT_TRUE(ConfermaForm2(c, cmb_));
+    EXPECT_EQ(Mod.CmbCalcoloWinkler, 0);
+}
+
+TEST_F(Form2, TabAndOptionRules) {
+    ControlliForm2 c = Apri();
+    RegolaScheda(c, 1);
+    for (bool f : {c.Frame2, c.Frame3, c.Frame4, c.Frame5, c.Frame7, c.Frame8, c.Frame9}) EXPECT_FALSE(f);
+    for (bool f : {c.Frame10, c.Frame11, c.Frame12}) EXPECT_TRUE(f);
+    RegolaScheda(c, 0);
+    for (bool f : {c.Frame2, c.Frame3, c.Frame4, c.Frame5, c.Frame7, c.Frame8, c.Frame9}) EXPECT_TRUE(f);
+    for (bool f : {c.Frame10, c.Frame11, c.Frame12}) EXPECT_FALSE(f);
+
+    RegolaSpessore(c, 1);
+    EXPECT_TRUE(c.Text15_1);
+    EXPECT_FALSE(c.Text15_2);
+    RegolaSpessore(c, 2);
+    EXPECT_FALSE(c.Text15_1);
+    EXPECT_TRUE(c.Text15_2);
+
+    ImpostaCheck2(c, true);
+    EXPECT_TRUE(c.Text7_0 && c.Text7_1 && c.Check3Abilitato);
+    EXPECT_FALSE(c.Text7_0Grigio);
+    ImpostaCheck3(c, false);
+    EXPECT_TRUE(c.Text7_0);
+    EXPECT_FALSE(c.Text7_0Grigio);
+    ImpostaCheck3(c, true);
+    EXPECT_FALSE(c.Text7_0);
+    EXPECT_TRUE(c.Text7_0Grigio);
+    ImpostaCheck2(c, false);
+    EXPECT_FALSE(c.Text7_0 || c.Text7_1 || c.Check3Abilitato);
+}
+
+TEST_F(Form2, FieldChecksOnLeavingABox) {
+    Imp.Alfa1Hansen = 3;
+    Imp.RiduzioneBasePlatea = 0.2f;
+    Imp.FcStatico = 2.5f;
+    Imp.M2CStatico = 1.25f;
+    Imp.FSCaricoApplicatoWinkler = 3;
+    Imp.PercStatoTensionaleWinkler = 0.2f;
+    Imp.MoltiplicatoreBaseWinkler = 5;
+    Imp.PercCaricoNettoCompensata = 10;
+    Imp.SpessoreDeformabileImposto = 500;
+    Imp.PercSpessoreDeformabile = 10;
+    struct Caso {
+        GruppoCaselle gruppo;
+        int indice;
+        const char* scritto;
+        const char* mostrato;
+    } casi[] = {
+        {GruppoCaselle::Text2, 0, "2,4", "2"},      {GruppoCaselle::Text2, 0, "2.4", "2"},
+        {GruppoCaselle::Text2, 0, "5.2", "3"},      {GruppoCaselle::Text2, 0, "abc", "3"},
+        {GruppoCaselle::Text3, 0, "100", "100"},    {GruppoCaselle::Text3, 0, "-1", "20"},
+        {GruppoCaselle::Text4, 0, "0", "2.50"},     {GruppoCaselle::Text4, 0, "1,5", "1.50"},
+        {GruppoCaselle::Text5, 1, "0", "1.25"},     {GruppoCaselle::Text6, 0, "0", "3.00"},
+        {GruppoCaselle::Text6, 1, "0", "0"},        {GruppoCaselle::Text6, 1, "100", "100"},
+        {GruppoCaselle::Text6, 1, "101", "20"},     {GruppoCaselle::Text6, 2, "0", "0.00"},
+        {GruppoCaselle::Text6, 2, "-1", "5.00"},    {GruppoCaselle::Text6, 3, "0", "10"},
+        {GruppoCaselle::Text6, 3, "100", "100"},    {GruppoCaselle::Text15, 1, "750", "750.0"},
+        {GruppoCaselle::Text15, 1, "-5", "500.0"},  {GruppoCaselle::Text15, 2, "101", "10"},
+        {GruppoCaselle::Text15, 2, "0", "0"},
+    };
+    for (const Caso& k : casi) {
+        ControlliForm2 c = Apri();
+        std::string* testo = nullptr;
+        const auto i = static_cast<std::size_t>(k.indice);
+        switch (k.gruppo) {
+            case GruppoCaselle::Text2: testo = &c.Text2[i]; break;
+            case GruppoCaselle::Text3: testo = &c.Text3[i]; break;
+            case GruppoCaselle::Text4: testo = &c.Text4[i]; break;
+            case GruppoCaselle::Text5: testo = &c.Text5[i]; break;
+            case GruppoCaselle::Text6: testo = &c.Text6[i]; break;
+            case GruppoCaselle::Text15: testo = &c.Text15[i]; break;
+        }
+        *testo = k.scritto;
+        LasciaCasella(c, k.gruppo, k.indice);
+        EXPECT_EQ(*testo, k.mostrato) << static_cast<int>(k.gruppo) << "(" << k.indice << ") " << k.scritto;
+    }
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+    // A failed check shows the committed setting, not the text before the edit.
+    ControlliForm2 c = Apri();
+    c.Text4[0] = "4";
+    LasciaCasella(c, GruppoCaselle::Text4, 0);
+    c.Text4[0] = "-4";
+    LasciaCasella(c, GruppoCaselle::Text4, 0);
+    EXPECT_EQ(c.Text4[0], "2.50");
+    EXPECT_FLOAT_EQ(Imp.FcStatico, 2.5f);
+}
+
+TEST_F(Form2, WholeNumbersRoundHalfToEven) {
+    const std::pair<double, Long> casi[] = {{2.5, 2}, {3.5, 4}, {2.4, 2}, {4.6, 5}, {-2.5, -2}, {0.5, 0}, {1e12, 2147483647}};
+    for (const auto& [v, atteso] : casi) EXPECT_EQ(InteroPari(v), atteso) << v;
+}
+
+TEST_F(Form2, OkStepsAndTheirMessages) {
+    struct Caso {
+        const char* ca;
+        const char* delta;
+        const char* passiva;
+        Single caAtteso, deltaAtteso, passivaAttesa;
+        const char* passivaMostrata;
+        std::vector<std::string> messaggi;
+    } casi[] = {
+        {"6", "5", "50", 6, 5, 0.5f, "50", {}},
+        {"10", "10", "0", 10, 10, 0, "0", {}},
+        {"5.99", "7", "30", 8, 7, 0.3f, "30", {kAvvisoCa}},
+        {"10.01", "", "50,5", 8, 7, 0.5f, "50", {kAvvisoCa, kAvvisoDelta, kAvvisoSpintaPassiva}},
+        {"8", "7", "-10", 8, 7, 0, "-10", {}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.ca);
+        Imp.CoeffCa = 8;
+        Imp.CoeffDelta = 7;
+        messaggi_.messaggi.clear();
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+        ControlliForm2 c = Apri();
+        c.Text1[0] = k.ca;
+        c.Text1[1] = k.delta;
+        c.Text1[2] = k.passiva;
+        c.Text2[0] = "2,4";
+        LasciaCasella(c, GruppoCaselle::Text2, 0);
+        c.Text2[1] = "4.5";
+        EXPECT_TRUE(ConfermaForm2(c, cmb_));
+        EXPECT_EQ(Testi(), k.messaggi);
+        for (const auto& m : messaggi_.messaggi) {
+            EXPECT_EQ(m.titolo, "Attenzione!");
+            EXPECT_EQ(m.icona, Icona::Avviso);
+        }
+        EXPECT_FLOAT_EQ(Imp.CoeffCa, k.caAtteso);
+        EXPECT_FLOAT_EQ(Imp.CoeffDelta, k.deltaAtteso);
+        EXPECT_FLOAT_EQ(Imp.FrazioneSpintaPassiva, k.passivaAttesa);
+        EXPECT_EQ(c.Text1[2], k.passivaMostrata);
+        EXPECT_EQ(Imp.Alfa1Hansen, 2);
+        EXPECT_EQ(Imp.Alfa2Hansen, 4);
+        // The shallow flags are cleared even with nothing changed; the pile
+        // flags are not touched.
+        EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 0);
+        EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 2);
+    }
+
+    // The box values go to their settings; percentages held as fractions.
+    ControlliForm2 c = Apri();
+    c.Text3[0] = "25";
+    c.Text6[1] = "30";
+    c.Text6[3] = "15";
+    c.Check1 = {false, true, true, true, true, false};
+    c.Option1 = 2;
+    c.Option16 = -1;
+    c.Option12 = -1;
+    Imp.MetodoCedimenti = 1;
+    c.Text8 = "12,5";
+    ASSERT_TRUE(ConfermaForm2(c, cmb_));
+    EXPECT_FLOAT_EQ(Imp.RiduzioneBasePlatea, 0.25f);
+    EXPECT_FLOAT_EQ(Imp.PercStatoTensionaleWinkler, 0.3f);
+    EXPECT_FLOAT_EQ(Imp.PercCaricoNettoCompensata, 15);
+    EXPECT_EQ(Imp.FattoriAttivi, (std::array<Long, 6>{-1, 1, 1, 1, 1, -1}));
+    EXPECT_EQ(Imp.TeoriaPortanza, 3);
+    EXPECT_EQ(Imp.SovrapposizioneBulbi, 2);  // none selected: 2
+    EXPECT_EQ(Imp.MetodoCedimenti, 1);       // none selected: kept
+    EXPECT_EQ(Imp.KhDaModello, 1);
+    EXPECT_FLOAT_EQ(Imp.KWinklerMax, 12.5f);
+}
+
+TEST_F(Form2, FrictionAngleStopsOkAndSave) {
+    Imp.EffettiInerziali = 1;
+    Imp.FiPianoFondazione = 0;
+    Imp.KWinklerMax = 10;
+    for (Integer lingua : {0, 1}) {
+        Mod.LinguaInglese = lingua;
+        messaggi_.messaggi.clear();
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+        ControlliForm2 c = Apri();
+        c.Text8 = "20";
+        c.Text4[0] = "4";
+        EXPECT_FALSE(ConfermaForm2(c, cmb_));
+        ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi_.messaggi[0].testo,
+                  lingua == 0 ? "L'angolo d'attrito dello strato alla quota del piano di fondazione deve essere > 0"
+                              : "The layer friction angle to the foundation plan dimension must be > 0");
+        // Steps 1 to 25 in force, the flags cleared; KWinklerMax kept.
+        EXPECT_FLOAT_EQ(Imp.FcStatico, 4);
+        EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 0);
+        EXPECT_FLOAT_EQ(Imp.KWinklerMax, 10);
+        EXPECT_EQ(Imp.FiPianoFondazione, 0);
+    }
+    // Salva stops the same way and writes no registry value.
+    Mod.LinguaInglese = 0;
+    const std::string prima = dir_.leggi("registry.ini");
+    Imp.CoeffCa = 9;
+    ControlliForm2 c = Apri();
+    EXPECT_FALSE(SalvaForm2(c, cmb_));
+    EXPECT_EQ(dir_.leggi("registry.ini"), prima);
+    // A positive angle passes, rounded half to even.
+    c.Text7[1] = "28.5";
+    EXPECT_TRUE(ConfermaForm2(c, cmb_));
+    EXPECT_EQ(Imp.FiPianoFondazione, 28);
+    EXPECT_FLOAT_EQ(Imp.KWinklerMax, 10);
+}
+
+TEST_F(Form2, SaveWritesTheFourValues) {
+    ControlliForm2 c = Apri();
+    c.Option1 = 1;
+    c.Text1[0] = "9";
+    c.Text1[1] = "6";
+    c.Text1[2] = "40";
+    c.Text2[0] = "4";
+    c.Check1[0] = false;
+    c.Text3[1] = "30";
+    c.Text4[2] = "2,75";
+    c.Text5[0] = "1.4";
+    c.Option3 = 2;
+    c.Text6[1] = "35";
+    c.Text6[0] = "2.5";
+    c.Text5[3] = "1.3";
+    c.Text6[2] = "4";
+    c.Text6[3] = "12";
+    c.Option13 = 3;
+    c.Option15 = 1;
+    c.Text15[1] = "640";
+    c.Text15[2] = "15";
+    c.Option12 = 1;
+    c.Option16 = 2;
+    Imp.RiservatoSuper = 1.5f;
+    ASSERT_TRUE(SalvaForm2(c, cmb_));
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+
+    struct Campo {
+        const char* valore;
+        std::size_t indice;
+        double atteso;
+    } campi[] = {
+        {"Par_Super_1", 0, 2},    {"Par_Super_1", 2, -1},  {"Par_Super_1", 3, 1},     {"Par_Super_1", 8, 9},
+        {"Par_Super_1", 9, 6},    {"Par_Super_1", 10, 0.4}, {"Par_Super_1", 11, 4},   {"Par_Super_2", 1, 1.5},
+        {"Par_Super_2", 3, 0.3},  {"Par_Super_2", 6, 2.75}, {"Par_Super_2", 7, 1.4},  {"Par_Super_2", 10, 2.5},
+        {"Par_Super_2", 11, 2},   {"Par_Super_2", 12, 0.35}, {"Par_Super_3", 3, 1.3}, {"Par_Super_3", 6, 4},
+        {"Par_Super_3", 7, 12},   {"Par_Super_CED", 0, 3}, {"Par_Super_CED", 2, 1},   {"Par_Super_CED", 3, 640},
+        {"Par_Super_CED", 4, 15}, {"Par_Super_CED", 5, 1}, {"Par_Super_CED", 6, 2},
+    };
+    for (const Campo& k : campi) {
+        const auto v = Campi(k.valore);
+        ASSERT_GT(v.size(), k.indice) << k.valore;
+        EXPECT_NEAR(ValoreTesto(v[k.indice]), k.atteso, 1e-6) << k.valore << " field " << k.indice + 1;
+    }
+    EXPECT_EQ(Campi("Par_Super_1").size(), 13u);
+    EXPECT_EQ(Campi("Par_Super_2").size(), 13u);
+    EXPECT_EQ(Campi("Par_Super_3").size(), 10u);
+    EXPECT_EQ(Campi("Par_Super_CED").size(), 8u);
+}
+
+TEST_F(Form2, RefusedSaveIsToldOnceAndTheSettingsStay) {
+    ControlliForm2 c = Apri();
+    c.Text1[0] = "9";
+    dir_.scrivi("registry.ini", "[Software\\Quellix\\Vantora\\Settings]\r\nriga rotta\r\n");
+    AzzeraStatoRegistro();
+    ASSERT_TRUE(SalvaForm2(c, cmb_));
+    std::size_t avvisi = 0;
+    for (const auto& m : messaggi_.messaggi) avvisi += m.testo == TestoAvvisoRegistroNonScritto();
+    EXPECT_EQ(avvisi, 1u);
+    EXPECT_FLOAT_EQ(Imp.CoeffCa, 9);
+}
+
+TEST_F(Form2, ReloadsAskFirstAndActAtOnce) {
+    // Answered No: nothing changes.
+    Imp.CoeffResistenzaLaterale = 2;
+    Imp.KWinklerMax = 30;
+    Imp.EffettiInerziali = 1;
+    Imp.FiPianoFondazione = 30;
+    Imp.SovrapposizioneBulbi = 2;
+    Imp.RiservatoSuper = 4.5f;
+    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+    ControlliForm2 c = Apri();
+    messaggi_.risposte = {Risposta::No};
+    EXPECT_FALSE(RicaricaForm2(c, 1));
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi_.messaggi[0].testo,
+              "Sostituzione delle attuali impostazioni con quelle di default. Vuoi procedere?");
+    EXPECT_EQ(messaggi_.messaggi[0].pulsanti, Pulsanti::SiNo);
+    EXPECT_FLOAT_EQ(Imp.KWinklerMax, 30);
+    EXPECT_EQ(Mod.FlagWinklerSup, 1);
+
+    // The defaults, answered Yes: every box shows them, Check2 cleared, the
+    // overlap and the second field of "Par_Super_2" kept, flags cleared.
+    c.Text8 = "99";
+    EXPECT_TRUE(RicaricaForm2(c, 1));
+    EXPECT_EQ(c.Text1[3], "1.30");
+    EXPECT_EQ(c.Text8, "10.00");
+    EXPECT_FALSE(c.Check2);
+    EXPECT_EQ(Imp.SovrapposizioneBulbi, 2);
+    EXPECT_EQ(c.Option16, 2);
+    EXPECT_FLOAT_EQ(Imp.RiservatoSuper, 4.5f);
+    EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 0);
+
+    // The user's settings: only the four registry values change; the R
+    // factors, the lateral coefficient and KWinklerMax stay, the boxes are
+    // rewritten from the settings.
+    Imp.CoeffCa = 9;
+    ASSERT_TRUE(Registro_Par_Super_1("Scrittura"));
+    Imp.CoeffCa = 7;
+    Imp.CoeffResistenzaLaterale = 2;
+    Imp.KWinklerMax = 30;
+    Imp.R1Portanza = 1.7f;
+    Imp.RiservatoSuper = 6.5f;
+    Mod.LinguaInglese = 1;
+    c.Text1[3] = "5";
+    EXPECT_TRUE(RicaricaForm2(c, 0));
+    EXPECT_EQ(messaggi_.messaggi.back().testo,
+              "Replacing the current settings with a setting defined by user. Do you want to proceed?");
+    EXPECT_EQ(messaggi_.messaggi.back().titolo, "Warning!");
+    EXPECT_FLOAT_EQ(Imp.CoeffCa, 9);
+    EXPECT_EQ(c.Text1[0], "9");
+    EXPECT_FLOAT_EQ(Imp.CoeffResistenzaLaterale, 2);
+    EXPECT_EQ(c.Text1[3], "2.00");
+    EXPECT_FLOAT_EQ(Imp.KWinklerMax, 30);
+    EXPECT_FLOAT_EQ(Imp.R1Portanza, 1.7f);
+    EXPECT_FLOAT_EQ(Imp.RiservatoSuper, 6.5f);
+}
+
+TEST_F(Form2, DamagedStoreOrOutOfRangeSettingsDoNotFailTheDialog) {
+    // Every coded setting out of range.
+    Imp.TeoriaPortanza = -4;
+    Imp.TeoriaRoccia = 99;
+    Imp.MetodoTensioni = 8;
+    Imp.CriterioSpessoreDeformabile = -1;
+    Imp.MetodoCedimenti = 3;
+    Imp.SovrapposizioneBulbi = 7;
+    Imp.CriterioProfonditaWinkler = 12;
+    Imp.KhDaModello = -2;
+    const Impostazioni prima = Imp;
+    ControlliForm2 c = Apri();
+    EXPECT_EQ(c.Option1, -1);
+    EXPECT_EQ(c.Option2, -1);
+    EXPECT_EQ(c.Option13, -1);
+    EXPECT_EQ(c.Option15, -1);
+    EXPECT_EQ(c.Option12, -1);
+    EXPECT_EQ(c.Option16, -1);
+    EXPECT_TRUE(c.Check3);
+    // Opening writes only the loading's own adjustments (none apply here).
+    EXPECT_EQ(Imp.TeoriaPortanza, prima.TeoriaPortanza);
+    EXPECT_EQ(Imp.MetodoCedimenti, prima.MetodoCedimenti);
+    EXPECT_EQ(Imp.KhDaModello, prima.KhDaModello);
+    // OK keeps the groups' settings, stores 2 for the overlap.
+    ASSERT_TRUE(ConfermaForm2(c, cmb_));
+    EXPECT_EQ(Imp.TeoriaPortanza, -4);
+    EXPECT_EQ(Imp.TeoriaRoccia, 99);
+    EXPECT_EQ(Imp.MetodoTensioni, 8);
+    EXPECT_EQ(Imp.MetodoCedimenti, 3);
+    EXPECT_EQ(Imp.SovrapposizioneBulbi, 2);
+    EXPECT_EQ(Imp.CriterioProfonditaWinkler, 2);
+
+    // A damaged store: the user reload reads around it without failing.
+    dir_.scrivi("registry.ini", "[Software\\Quellix\\Vantora\\Settings]\r\nriga rotta\r\n");
+    AzzeraStatoRegistro();
+    Imp = Impostazioni{};
+    DefaultSuperficiali();
+    const Impostazioni predefinite = Imp;
+    c = Apri();
+    Imp.CoeffCa = 9;
+    EXPECT_TRUE(RicaricaForm2(c, 0));
+    EXPECT_EQ(Imp.TeoriaPortanza, predefinite.TeoriaPortanza);
+    EXPECT_FLOAT_EQ(Imp.CoeffCa, 9);
+    EXPECT_EQ(c.Text1[0], "9");
+}
+
+}  // namespace
