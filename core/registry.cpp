@@ -384,47 +384,47 @@ std::string Componi(const std::vector<Campo>& campi) {
 
 // Reads the value into its settings in mode "Lettura"; writes it from the
 // settings in any other mode, or when it cannot be read.
-void RegistroValore(const std::string& modo, const char* nome, const std::vector<Campo>& campi) {
+bool RegistroValore(const std::string& modo, const char* nome, const std::vector<Campo>& campi) {
     if (modo == kLettura) {
         if (const auto dato = Interroga(nome)) {
             const std::string testo = TestoDato(*dato);
             Campi divisore(testo, campi.size());
             for (const Campo& c : campi) LeggiCampo(c, divisore.prossimo());
-            return;
+            return true;
         }
     }
-    ScriviValoreRegistro(kChiaveImpostazioni, nome, Componi(campi));
+    return ScriviValoreRegistro(kChiaveImpostazioni, nome, Componi(campi));
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-void ControllaVersioneImpostazioni(std::string& modo) {
+bool ControllaVersioneImpostazioni(std::string& modo) {
     const auto dato = Interroga("000_Versione");
     if (dato && TestoDato(*dato) == VersioneImpostazioni) {
         modo = kLettura;
-        return;
+        return true;
     }
-    ScriviValoreRegistro(kChiaveImpostazioni, "000_Versione", VersioneImpostazioni);
     modo = "Scrittura";
+    return ScriviValoreRegistro(kChiaveImpostazioni, "000_Versione", VersioneImpostazioni);
 }
 
-void Registro_Col_Picture(const std::string& modo) {
-    RegistroValore(modo, "Col_Picture",
+bool Registro_Col_Picture(const std::string& modo) {
+    return RegistroValore(modo, "Col_Picture",
                    {I(Imp.ColoreSfondo), I(Imp.ColoreAssi), I(Imp.ColoreNodi), I(Imp.ColoreTesti),
                     I(Imp.ColoreElementi), I(Imp.ColoreEvidenziati), I(Imp.ColoreSelezionati),
                     I(Imp.ColoreSelezionatiEvidenziati), I(Imp.ColoreTrattiRigidi)});
 }
 
-void Registro_Vis_Numera(const std::string& modo) {
+bool Registro_Vis_Numera(const std::string& modo) {
     auto& f = Imp.FlagNumerazione;
     auto& p = Imp.ParametriNumerazione;
-    RegistroValore(modo, "Vis_Numera",
+    return RegistroValore(modo, "Vis_Numera",
                    {I(f[1]), I(f[2]), I(f[3]), I(f[4]), I(f[5]), I(p[1]), I(p[2]), I(p[3]), I(p[4])});
 }
 
-void Registro_Uni_Misura(const std::string& modo) {
+bool Registro_Uni_Misura(const std::string& modo) {
     if (modo == kLettura) {
         if (const auto dato = Interroga("Uni_Misura")) {
             const std::string testo = TestoDato(*dato);
@@ -445,73 +445,73 @@ void Registro_Uni_Misura(const std::string& modo) {
                 Imp.IndiceUnitaLunghezza = unita;
                 Imp.DecimaliLunghezza = decimali == 0 ? kDecimaliUnita[unita] : decimali;
             }
-            return;
+            return true;
         }
     }
     Long codice = 0;
     if (Imp.IndiceUnitaLunghezza >= 0 && Imp.IndiceUnitaLunghezza <= 4)
         codice = 100 * Imp.IndiceUnitaLunghezza + Imp.DecimaliLunghezza;
-    ScriviValoreRegistro(kChiaveImpostazioni, "Uni_Misura",
+    return ScriviValoreRegistro(kChiaveImpostazioni, "Uni_Misura",
                          Componi({I(codice), I(Imp.FormatoImmagine), I(Imp.IndiceUnitaForza),
                                   I(Imp.IndiceUnitaLunghezzaScambio), I(Imp.IndiceUnitaForzaScambio)}));
 }
 
-void Registro_Par_Super_1(const std::string& modo) {
+bool Registro_Par_Super_1(const std::string& modo) {
     auto& f = Imp.FattoriAttivi;
-    RegistroValore(modo, "Par_Super_1",
+    return RegistroValore(modo, "Par_Super_1",
                    {I(Imp.TeoriaPortanza), I(Imp.TeoriaRoccia), I(f[0]), I(f[1]), I(f[2]), I(f[3]), I(f[4]), I(f[5]),
                     R(Imp.CoeffCa), R(Imp.CoeffDelta), R(Imp.FrazioneSpintaPassiva), I(Imp.Alfa1Hansen),
                     I(Imp.Alfa2Hansen)});
 }
 
-void Registro_Par_Super_2(const std::string& modo) {
+bool Registro_Par_Super_2(const std::string& modo) {
     // Field 13 holds the fraction of the stress state that bounds the
     // Winkler settlement depth (".2").
-    RegistroValore(modo, "Par_Super_2",
+    return RegistroValore(modo, "Par_Super_2",
                    {I(Imp.OpzioneRiservata), R(Imp.RiservatoSuper), R(Imp.RiduzioneBasePlatea),
                     R(Imp.RiduzioneLunghezzaPlatea), R(Imp.FcStatico), R(Imp.FqStatico), R(Imp.FgStatico),
                     R(Imp.M2TanFiStatico), R(Imp.M2CStatico), R(Imp.M2CuStatico), R(Imp.FSCaricoApplicatoWinkler),
                     I(Imp.CriterioProfonditaWinkler), R(Imp.PercStatoTensionaleWinkler)});
 }
 
-void Registro_Par_Super_3(const std::string& modo) {
+bool Registro_Par_Super_3(const std::string& modo) {
     // Field 8 holds the percentage of the limit load taken as net load of a
     // compensated foundation, as a whole number ("10").
-    RegistroValore(modo, "Par_Super_3",
+    return RegistroValore(modo, "Par_Super_3",
                    {R(Imp.FcSismico), R(Imp.FqSismico), R(Imp.FgSismico), RDue(Imp.M2TanFiSismico),
                     R(Imp.M2CSismico), R(Imp.M2CuSismico), R(Imp.MoltiplicatoreBaseWinkler),
                     RIntero(Imp.PercCaricoNettoCompensata), Riserva(), Riserva()});
 }
 
-void Registro_Par_Super_CED(const std::string& modo) {
-    RegistroValore(modo, "Par_Super_CED",
+bool Registro_Par_Super_CED(const std::string& modo) {
+    return RegistroValore(modo, "Par_Super_CED",
                    {I(Imp.MetodoTensioni), I(Imp.PrecisioneIntegrazione), I(Imp.CriterioSpessoreDeformabile),
                     RUno(Imp.SpessoreDeformabileImposto), RIntero(Imp.PercSpessoreDeformabile),
                     I(Imp.MetodoCedimenti), I(Imp.SovrapposizioneBulbi), I(Imp.RiservatoCedimenti)});
 }
 
-void Registro_Par_Prof_1(const std::string& modo) {
+bool Registro_Par_Prof_1(const std::string& modo) {
     auto& sic = Imp.SicurezzaPaliTA[0];
     auto& c = Imp.CoeffResistenzaPali[1][1];  // driven piles, R1 static
-    RegistroValore(modo, "Par_Prof_1",
+    return RegistroValore(modo, "Par_Prof_1",
                    {I(Imp.MetodoPuntaPali), I(Imp.TeoriaRocciaPali), I(Imp.OpzioneAssialePali),
                     I(Imp.OpzioneAssialeMicropali), I(Imp.RiduzioneVesic), I(Imp.RiduzioneKishida), R(sic[1]),
                     R(sic[2]), R(sic[3]), R(sic[4]), R(sic[5]), R(sic[6]), R(c[1]), R(c[2]), R(c[3]), R(c[4]), R(c[5]),
                     R(c[6])});
 }
 
-void Registro_Par_Prof_2(const std::string& modo) {
+bool Registro_Par_Prof_2(const std::string& modo) {
     auto& sic = Imp.SicurezzaPaliTA[1];
     auto& c = Imp.CoeffResistenzaPali[1][4];  // driven piles, R1 seismic
-    RegistroValore(modo, "Par_Prof_2",
+    return RegistroValore(modo, "Par_Prof_2",
                    {R(sic[1]), R(sic[2]), R(sic[3]), R(sic[4]), R(sic[5]), R(sic[6]), R(c[1]), R(c[2]), R(c[3]),
                     R(c[4]), R(c[5]), R(c[6]), R(Imp.FSPuntaWinklerPali), R(Imp.FSLateraleWinklerPali),
                     I(Imp.CriterioProfonditaWinklerPali), R(Imp.PercStatoTensionaleWinklerPali),
                     R(Imp.ProfonditaImpostaWinklerPali), I(Imp.MetodoKoPali)});
 }
 
-void Registro_Par_Prof_3(const std::string& modo) {
-    RegistroValore(modo, "Par_Prof_3",
+bool Registro_Par_Prof_3(const std::string& modo) {
+    return RegistroValore(modo, "Par_Prof_3",
                    {I(Imp.RiservatoPali1), I(Imp.CriterioSpessoreDeformabilePali), R(Imp.PercSpessoreDeformabilePali),
                     R(Imp.SpessoreDeformabileImpostoPali), I(Imp.SovrapposizioneBulbiPali), I(Imp.RiservatoPali2),
                     I(Imp.RiservatoPali3), C(Imp.MetodoKs), R(Imp.CoeffAKsTrivellati), R(Imp.CoeffAKsInfissi),
@@ -530,11 +530,12 @@ void CreaChiaveRegistro(const std::string& percorso) {
     SegnalaDifetto();
 }
 
-void ScriviValoreRegistro(const std::string& percorso, const std::string& nome, const std::string& testo) {
+bool ScriviValoreRegistro(const std::string& percorso, const std::string& nome, const std::string& testo) {
     std::string dati = Utf8ToCp1252(testo);
     dati += '\0';
-    ScriviDatoStore(percorso, nome, DatoRegistro{kRegTesto, std::move(dati)});
+    const bool scritto = ScriviDatoStore(percorso, nome, DatoRegistro{kRegTesto, std::move(dati)});
     SegnalaDifetto();
+    return scritto;
 }
 
 void ImpostaValoreRegistroTipizzato(const std::string& percorso, const std::string& nome, int tipo,

@@ -63,8 +63,9 @@ void LeggiImpostazioni();
 ValoreRegistro LeggiValoreRegistro(const std::string& percorso, const std::string& nome,
                                    const ValoreRegistro& predefinito = {});
 
-// Stores a text value (creating the key). Failures are not reported.
-void ScriviValoreRegistro(const std::string& percorso, const std::string& nome, const std::string& testo);
+// Stores a text value (creating the key). False when it was not stored (a
+// damaged store file, a folder that cannot be written); nothing is shown.
+bool ScriviValoreRegistro(const std::string& percorso, const std::string& nome, const std::string& testo);
 
 // Stores a value of any kind: for tests and tools that prepare a store
 // (a number, bytes, or a list of texts as another program would write it).
@@ -78,17 +79,23 @@ void ImpostaValoreRegistroTipizzato(const std::string& percorso, const std::stri
                                     const ValoreRegistro& valore);
 
 // The per-value routines and the key handling of the settings dialogs.
-void ControllaVersioneImpostazioni(std::string& modo);
-void Registro_Col_Picture(const std::string& modo);
-void Registro_Vis_Numera(const std::string& modo);
-void Registro_Uni_Misura(const std::string& modo);
-void Registro_Par_Super_1(const std::string& modo);
-void Registro_Par_Super_2(const std::string& modo);
-void Registro_Par_Super_3(const std::string& modo);
-void Registro_Par_Super_CED(const std::string& modo);
-void Registro_Par_Prof_1(const std::string& modo);
-void Registro_Par_Prof_2(const std::string& modo);
-void Registro_Par_Prof_3(const std::string& modo);
+// Each routine reads its value in mode "Lettura" and writes it from the
+// settings in any other mode (or when it cannot be read). They return false
+// when a value they had to write was not stored (a damaged store file, a
+// folder that cannot be written): the settings in memory stay as they are,
+// and the caller tells the user (the settings dialogs' "Salva"). A value
+// read, or written and stored, gives true.
+bool ControllaVersioneImpostazioni(std::string& modo);
+bool Registro_Col_Picture(const std::string& modo);
+bool Registro_Vis_Numera(const std::string& modo);
+bool Registro_Uni_Misura(const std::string& modo);
+bool Registro_Par_Super_1(const std::string& modo);
+bool Registro_Par_Super_2(const std::string& modo);
+bool Registro_Par_Super_3(const std::string& modo);
+bool Registro_Par_Super_CED(const std::string& modo);
+bool Registro_Par_Prof_1(const std::string& modo);
+bool Registro_Par_Prof_2(const std::string& modo);
+bool Registro_Par_Prof_3(const std::string& modo);
 void ApriChiaveImpostazioni();
 void ChiudiChiaveImpostazioni();
 void CreaChiaveRegistro(const std::string& percorso);

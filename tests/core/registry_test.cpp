@@ -101,7 +101,7 @@ protected:
         return s.st_ino;
     }
     // Reads one value as the dialogs' reload does.
-    static void Ricarica(void (*routine)(const std::string&)) {
+    static void Ricarica(bool (*routine)(const std::string&)) {
         ApriChiaveImpostazioni();
         try {
             routine("Lettura");
@@ -678,6 +678,48 @@ TEST_F(Registro, DamagedStoreIsReportedOnceReadAroundAndNeverWritten) {
     EXPECT_EQ(messaggi_.messaggi.size(), 1u);
     // The language value of the structural program is still readable.
     EXPECT_EQ(std::get<std::int32_t>(LeggiValoreRegistro(kChiaveStrutix, "Language")), 2);
+}
+
+// The per-value routines tell whether what they had to write was stored:
+// a damaged store file and a folder that cannot be made refuse every write.
+TEST_F(Registro, RoutinesReportWhetherTheirValueWasStored) {
+    using Routine = bool (*)(const std::string&);
+    const Routine routine[] = {Registro_Col_Picture, Registro_Vis_Numera,   Registro_Uni_Misura,
+                               Registro_Par_Super_1, Registro_Par_Super_2,  Registro_Par_Super_3,
+                               Registro_Par_Super_CED, Registro_Par_Prof_1, Registro_Par_Prof_2,
+                               Registro_Par_Prof_3};
+    LeggiImpostazioni();
+    std::string modo;
+    ApriChiaveImpostazioni();
+    EXPECT_TRUE(ControllaVersioneImpostazioni(modo));
+    EXPECT_EQ(modo, "Lettura");
+    for (auto* r : routine) EXPECT_TRUE(r("Lettura"));
+    ChiudiChiaveImpostazioni();
+    for (auto* r : routine) EXPECT_TRUE(r("Scrittura"));
+
+    // Damaged: every write is refused, the file stays, the settings in
+    // memory are untouched; reading what is well formed still succeeds.
+    MettiFixture("damaged_settings.ini");
+    AzzeraStatoRegistro();
+    const std::string prima = File();
+    Imp.TeoriaPortanza = 4;
+    for (auto* r : routine) EXPECT_FALSE(r("Scrittura"));
+    EXPECT_FALSE(ScriviValoreRegistro(kChiave, "Par_Super_1", "1"));
+    modo.clear();
+    EXPECT_FALSE(ControllaVersioneImpostazioni(modo));  // key closed: the version is written
+    EXPECT_EQ(modo, "Scrittura");
+    ApriChiaveImpostazioni();
+    EXPECT_TRUE(Registro_Col_Picture("Lettura"));  // readable line
+    EXPECT_FALSE(Registro_Uni_Misura("Lettura"));  // missing: written back, refused
+    ChiudiChiaveImpostazioni();
+    EXPECT_EQ(File(), prima);
+    EXPECT_EQ(Imp.TeoriaPortanza, 4);
+
+    // A configuration folder that cannot be created (a file stands in its way).
+    AzzeraStatoRegistro();
+    dir_.scrivi("un_file", "x");
+    setenv("VANTORA_CONFIG_DIR", (dir_.percorso() / "un_file" / "cartella").c_str(), 1);
+    for (auto* r : routine) EXPECT_FALSE(r("Scrittura"));
 }
 
 TEST_F(Registro, DamagedStoreMessageFollowsTheLanguage) {
