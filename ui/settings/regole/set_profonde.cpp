@@ -9,6 +9,7 @@
 #include "core/platform/paths.h"
 #include "core/registry.h"
 #include "core/settings.h"
+#include "ui/settings/regole/avviso_registro.h"
 
 namespace vantora::ui {
 
@@ -354,12 +355,12 @@ void ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
     Mod.CmbCalcoloWinkler = cmbSelezionata;                        // 25
 }
 
-void SalvaRegistroProfonde() {
-    // VEDI-REGISTRO: the result of the writes (a refused store warned once)
-    // comes with the registry-write helper of the settings dialogs.
-    Registro_Par_Prof_1("Scrittura");
-    Registro_Par_Prof_2("Scrittura");
-    Registro_Par_Prof_3("Scrittura");
+bool SalvaRegistroProfonde() {
+    // Every value is attempted; a refused store is told once.
+    bool scritto = Registro_Par_Prof_1("Scrittura");
+    scritto &= Registro_Par_Prof_2("Scrittura");
+    scritto &= Registro_Par_Prof_3("Scrittura");
+    return AvvisaSeRegistroNonScritto(scritto);
 }
 
 std::string DomandaRicaricaProfonde(int indice) {

@@ -112,8 +112,10 @@ std::string CorrezioneKs(Single valore, bool infissi, Single& corretto);
 // and written back into `c.Text2` as they were stored. Clears no flag.
 void ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata);
 
-// "Salva" after OK: the three registry values "Par_Prof_1" to "Par_Prof_3".
-void SalvaRegistroProfonde();
+// "Salva" after OK: the three registry values "Par_Prof_1" to "Par_Prof_3";
+// when the store refused one, one warning that the settings apply to this
+// session only. True when every value was stored.
+bool SalvaRegistroProfonde();
 
 // The question of a reload button (0 "Impostazioni Utente", 1 "Impostazioni
 // Default") in the language in use.
