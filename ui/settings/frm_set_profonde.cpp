@@ -575,7 +575,7 @@ void FrmSetProfonde::ApplicaDidascalie(bool inglese) {
             setWindowTitle(testo);
         } else if (nome.startsWith(QLatin1String("SSTab"))) {
             QTabWidget* t = nome.startsWith(QLatin1String("SSTab1")) ? SSTab1 : SSTab2;
-            t->setTabText(nome.mid(6, 1).toInt(), testo);
+            t->setTabText(nome.mid(7, 1).toInt(), testo);
         } else if (auto* g = findChild<QGroupBox*>(nome)) {
             g->setTitle(testo);
         } else if (auto* b = findChild<QAbstractButton*>(nome)) {

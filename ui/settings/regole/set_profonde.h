@@ -92,6 +92,7 @@ struct ControlliProfonde {
     std::array<std::string, 3> Text21;  // 1, 2
     std::array<std::string, 2> Text2;
     std::string Text1, Text4, Text5, Text9;
+    bool operator==(const ControlliProfonde&) const = default;
 };
 
 // The controls as Frm_SetProfonde.ScriviForm writes them from the settings
