@@ -1,6 +1,7 @@
 #include "ui/settings/frm_set_profonde.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <string>
@@ -53,7 +55,7 @@ public:
         const int l = qMin(riga, 420);
         return {l, heightForWidth(l)};
     }
-    QSize minimumSizeHint() const override { return {Rientro() + 30, heightForWidth(Rientro() + 30)}; }
+    QSize minimumSizeHint() const override { return {Rientro() + 60, AltezzaIndicatore() + 4}; }
 
 protected:
     bool hitButton(const QPoint& punto) const override { return this->rect().contains(punto); }
@@ -178,7 +180,11 @@ void ImpostaSfondo(QLineEdit* box, SfondoCasella sfondo) {
     QPalette p = box->palette();
     switch (sfondo) {
         case SfondoCasella::Normale: p = box->style()->standardPalette(); break;
-        case SfondoCasella::Grigio: p.setColor(QPalette::Base, FrmSetProfonde::ColoreGrigio()); break;
+        case SfondoCasella::Grigio:
+            p.setColor(QPalette::Base, FrmSetProfonde::ColoreGrigio());
+            // The value stays readable on the grey.
+            p.setColor(QPalette::Disabled, QPalette::Text, QColor(80, 80, 80));
+            break;
         case SfondoCasella::Bianco: p.setColor(QPalette::Base, QColor(255, 255, 255)); break;
     }
     box->setPalette(p);
@@ -203,6 +209,22 @@ FrmSetProfonde::FrmSetProfonde(QWidget* genitore) : QDialog(genitore) {
     if (DeltaUtenteAttivo()) Check2->setChecked(true);
     Text3->setText(Q(TestoDeltaUtente()));
     Text3->setEnabled(DeltaUtenteAttivo());
+    AdattaDimensioni();
+}
+
+void FrmSetProfonde::AdattaDimensioni() {
+    // The designed size at 15 twips a pixel, grown to what the captions of
+    // the language in use need in the program's font.
+    layout()->activate();
+    // The width: the designed one, or what the tabs' captions and the grids
+    // need; the long captions wrap.
+    const QMargins m = layout()->contentsMargins();
+    const int larghezza = std::max({kLarghezza, layout()->totalMinimumSize().width(),
+                                SSTab1->tabBar()->sizeHint().width() + m.left() + m.right() + 8,
+                                SSTab2->tabBar()->sizeHint().width() + m.left() + m.right() + 40});
+    int altezza = qMax(kAltezza, layout()->totalMinimumSize().height());
+    if (layout()->hasHeightForWidth()) altezza = qMax(altezza, layout()->totalHeightForWidth(larghezza));
+    setFixedSize(larghezza, altezza);
 }
 
 void FrmSetProfonde::Mostra(QWidget* genitore) {
@@ -215,13 +237,13 @@ void FrmSetProfonde::Costruisci() {
     setWindowTitle(Q(DidascaliaProfondeDi("Frm_SetProfonde", false)));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kLarghezza, kAltezza);
 
     auto* principale = new QVBoxLayout(this);
     principale->setContentsMargins(6, 6, 6, 6);
     principale->setSpacing(6);
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setUsesScrollButtons(false);
     principale->addWidget(SSTab1, 1);
 
     const auto gruppo = [this] {
@@ -299,8 +321,11 @@ void FrmSetProfonde::Costruisci() {
         auto* g6 = new QGridLayout;
         g6->setSpacing(2);
         for (int c = 0; c < 6; ++c) g6->addWidget(Etichetta(f20, Nome("Label6", c), true), 0, c + 1);
-        g6->addWidget(Etichetta(f20, QStringLiteral("Label6(11)")), 1, 0);
-        g6->addWidget(Etichetta(f20, QStringLiteral("Label6(12)")), 2, 0);
+        for (int r : {11, 12}) {
+            QLabel* l = Etichetta(f20, Nome("Label6", r));
+            l->setWordWrap(false);
+            g6->addWidget(l, r - 10, 0);
+        }
         for (int i = 0; i < 12; ++i) {
             auto*& t = Text6[static_cast<std::size_t>(i)];
             t = Numerica(f20, Nome("Text6", i), 2, CasellaNumerica::Invio::Niente, 48);
@@ -309,11 +334,12 @@ void FrmSetProfonde::Costruisci() {
             ImpostaSfondo(t, s.sfondo);
             g6->addWidget(t, i / 6 + 1, i % 6 + 1, Qt::AlignCenter);
         }
-        g6->setColumnStretch(0, 1);
+        for (int c = 1; c <= 6; ++c) g6->setColumnStretch(c, 1);
         v20->addLayout(g6);
 
         SSTab2 = new QTabWidget(f20);
         SSTab2->setObjectName(QStringLiteral("SSTab2"));
+        SSTab2->setUsesScrollButtons(false);
         static constexpr std::array<int, 6> kIntestazioni7 = {6, 9, 10, 13, 14, 15};
         static constexpr std::array<int, 6> kIntestazioni8 = {28, 27, 26, 25, 24, 23};
         static constexpr std::array<int, 6> kRighe7 = {16, 17, 18, 19, 20, 21};
@@ -328,8 +354,11 @@ void FrmSetProfonde::Costruisci() {
             for (int c = 0; c < 6; ++c)
                 g->addWidget(Etichetta(pagina, Nome("Label6", intestazioni[static_cast<std::size_t>(c)]), true), 0,
                              c + 1, Qt::AlignBottom);
-            for (int r = 0; r < 6; ++r)
-                g->addWidget(Etichetta(pagina, Nome("Label6", righe[static_cast<std::size_t>(r)])), r + 1, 0);
+            for (int r = 0; r < 6; ++r) {
+                QLabel* l = Etichetta(pagina, Nome("Label6", righe[static_cast<std::size_t>(r)]));
+                l->setWordWrap(false);
+                g->addWidget(l, r + 1, 0);
+            }
             const GrigliaProfonde griglia = scheda == 0 ? GrigliaProfonde::Text7 : GrigliaProfonde::Text8;
             for (int i = 0; i < 36; ++i) {
                 QLineEdit* t = nullptr;
@@ -348,7 +377,7 @@ void FrmSetProfonde::Costruisci() {
                 ImpostaSfondo(t, s.sfondo);
                 g->addWidget(t, i / 6 + 1, i % 6 + 1, Qt::AlignCenter);
             }
-            g->setColumnStretch(0, 1);
+            for (int c = 1; c <= 6; ++c) g->setColumnStretch(c, 1);
             SSTab2->addTab(pagina, Q(DidascaliaProfondeDi(S(Nome("SSTab2", scheda)), false)));
         }
         SSTab2->setCurrentIndex(0);

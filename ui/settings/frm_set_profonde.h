@@ -103,6 +103,7 @@ private:
     void Costruisci();
     void ApplicaDidascalie(bool inglese);
     void CaricaCombinazioni();
+    void AdattaDimensioni();
 
     QButtonGroup* gruppo1_ = nullptr;
     QButtonGroup* gruppo2_ = nullptr;

@@ -89,7 +89,9 @@ private slots:
 
     void finestraProgettata() {
         FrmSetProfonde f;
-        QCOMPARE(f.size(), QSize(480, 643));
+        // The designed 7200 x 9645 twips, grown to what the captions need.
+        QVERIFY(f.width() >= 480 && f.height() >= 643);
+        QCOMPARE(f.minimumSize(), f.maximumSize());
         QCOMPARE(f.windowTitle(), QStringLiteral("Impostazioni calcolo fondazioni su pali"));
         QCOMPARE(f.SSTab1->count(), 3);
         QCOMPARE(f.SSTab1->currentIndex(), 0);
