@@ -510,6 +510,31 @@ private slots:
         Pulisci();
     }
 
+    // "Impostazioni Utente" from a store whose values lie outside their
+    // codings: the controls show no button for them and OK keeps them.
+    void ricaricaFuoriCodifica() {
+        {
+            std::ofstream s(Config() / "registry.ini", std::ios::binary);
+            s << "[Software\\Quellix\\Vantora\\Settings]\r\n"
+                 "Par_Prof_1=sz:99#7#-4#0#5#3#2.5#2.5#2.5#2.5#2.5#5#1#1#1#1#1#5\r\n";
+        }
+        FrmSetProfonde f;
+        messaggi_.risposte = {Risposta::Si};
+        f.Command2[0]->click();
+        QCOMPARE(Imp.MetodoPuntaPali, 99L);
+        QCOMPARE(Imp.RiduzioneVesic, 5L);
+        for (int i = 1; i <= 6; ++i) QVERIFY(!f.Option4[i]->isChecked());
+        for (int i = 1; i <= 3; ++i) QVERIFY(!f.Option1[i]->isChecked());
+        QVERIFY(!f.Check1[1]->isEnabled() && !f.Check1[1]->isChecked());
+        QVERIFY(f.Check1[0]->isChecked());
+        f.PremiCommand1(0);
+        QCOMPARE(Imp.MetodoPuntaPali, 99L);
+        QCOMPARE(Imp.TeoriaRocciaPali, 7L);
+        QCOMPARE(Imp.OpzioneAssialePali, -4L);
+        QCOMPARE(Imp.RiduzioneVesic, 0L);
+        QCOMPARE(Imp.RiduzioneKishida, 1L);
+    }
+
     // The pile settings command opens this dialog once wired.
     void comando() {
         Altre() = AltreFinestre{};
