@@ -437,6 +437,7 @@ void FrmSetProfonde::Costruisci() {
         Combo1 = new QComboBox(f17);
         Combo1->setObjectName(QStringLiteral("Combo1"));
         Combo1->setEditable(true);
+        Combo1->setInsertPolicy(QComboBox::NoInsert);
         Combo1->setMinimumWidth(200);
         h->addWidget(Label8);
         h->addWidget(Combo1, 1);
