@@ -37,6 +37,7 @@
 #include "ui/platform/rich_text.h"
 #include "ui/report/schermate_relazione.h"
 #include "ui/settings/schermate_form2.h"
+#include "ui/settings/schermate_profonde.h"
 #include "ui/results/qt/schermate_grafici.h"
 #include "ui/results/qt/schermate_risultati.h"
 #include "ui/settings/schermate_pref.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     SchermateRelazione(f, salva, cartella);
     SchermatePreferenze(f, salva);
     SchermateForm2(f, salva);
+    SchermateProfonde(f, salva);
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
     return 0;

@@ -7,6 +7,7 @@
 #include "ui/settings/frm_pref_gen.h"
 #include "ui/settings/frm_vecchia_vers.h"
 #include "ui/settings/vantora_form2.h"
+#include "ui/settings/frm_set_profonde.h"
 
 namespace vantora::ui {
 
@@ -22,6 +23,7 @@ void CollegaImpostazioni(std::function<QWidget*()> proprietario) {
     vecchiaVersione = std::make_unique<DialogoVecchiaVersioneQt>(proprietario);
     ImpostaDialogoVecchiaVersione(vecchiaVersione.get());
     Altre().MostraVantoraForm2 = [proprietario] { VantoraForm2::Mostra(proprietario()); };
+    Altre().MostraFrmSetProfonde = [proprietario] { FrmSetProfonde::Mostra(proprietario()); };
 }
 
 }  // namespace vantora::ui

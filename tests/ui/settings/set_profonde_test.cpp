@@ -1,0 +1,396 @@
+// The rules of the pile settings dialog without its window: which cell each
+// grid box shows and writes, the boxes' enabling, the controls written from
+// the settings and read back by OK (Ks corrections, settings outside their
+// codings), the combination list, the delta box, "Salva" and the reloads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/registry_store.h"
+#include "core/registry.h"
+#include "core/settings.h"
+#include "tests/support/temp_dir.h"
+#include "ui/settings/regole/avviso_registro.h"
+#include "ui/settings/regole/set_profonde.h"
+
+namespace vantora::ui {
+namespace {
+
+using G = GrigliaProfonde;
+
+class SetProfonde : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* p = std::getenv("VANTORA_CONFIG_DIR");
+        precedente_ = p != nullptr ? p : "";
+        setenv("VANTORA_CONFIG_DIR", dir_.str().c_str(), 1);
+        AzzeraStatoRegistro();
+        Imp = Impostazioni{};
+        DefaultProfonde();
+        Mod.LinguaInglese = 0;
+        Mod.Normativa = 4;
+        Mod.CmbCalcoloWinkler = 0;
+        ImpostaMessaggi(&messaggi_);
+    }
+    void TearDown() override {
+        ImpostaMessaggi(nullptr);
+        setenv("VANTORA_CONFIG_DIR", precedente_.c_str(), 1);
+        AzzeraStatoRegistro();
+        Imp = Impostazioni{};
+        Mod.Normativa = 0;
+        Mod.LinguaInglese = 0;
+    }
+    static std::string Campo(const std::string& nome, int campo) {
+        const auto d = LeggiDatoStore(kChiaveImpostazioni, nome);
+        if (!d) return "<none>";
+        std::string t = d->byte;
+        while (!t.empty() && t.back() == '\0') t.pop_back();
+        std::size_t inizio = 0;
+        for (int i = 0; i < campo; ++i) inizio = t.find('#', inizio) + 1;
+        return t.substr(inizio, t.find('#', inizio) - inizio);
+    }
+
+    test::CartellaTemporanea dir_;
+    std::string precedente_;
+    RegistroMessaggi messaggi_;
+};
+
+// Every box of Text7 and Text8 against the table written out by hand: grid
+// rows R1 static, R1 seismic, R2 static, R2 seismic, R3 static, R3 seismic
+// hold table rows 0, 3, 1, 4, 2, 5; grid columns 1 and 2 hold the bulb (2)
+// and the shaft in compression (1); code 2 sends columns 0..3 to the code-2
+// tables. Indices of Imp are 1-based.
+TEST_F(SetProfonde, EveryGridBoxShowsItsCell) {
+    const int righe[6] = {1, 4, 2, 5, 3, 6};
+    const int colonne[6] = {1, 3, 2, 4, 5, 6};
+    for (Integer normativa : {0, 2, 4, 5, 6})
+        for (G g : {G::Text7, G::Text8})
+            for (int i = 0; i < 36; ++i) {
+                const int c = i % 6;
+                int tabella = g == G::Text7 ? 1 : 2;
+                if (normativa == 2 && c <= 3) tabella += 2;
+                EXPECT_EQ(CellaGrigliaProfonde(g, i, normativa), (CellaProfonde{tabella, righe[i / 6], colonne[c]}))
+                    << "box " << i << " code " << normativa;
+            }
+    // The two boxes named by the table: R1 seismic bulb, R2 static shaft.
+    EXPECT_EQ(CellaGrigliaProfonde(G::Text7, 7, 4), (CellaProfonde{1, 4, 3}));
+    EXPECT_EQ(CellaGrigliaProfonde(G::Text8, 14, 4), (CellaProfonde{2, 2, 2}));
+    // Text6 keeps the table order.
+    EXPECT_EQ(CellaGrigliaProfonde(G::Text6, 1, 2), (CellaProfonde{0, 0, 2}));
+    EXPECT_EQ(CellaGrigliaProfonde(G::Text6, 8, 2), (CellaProfonde{0, 1, 3}));
+    EXPECT_THROW(CellaGrigliaProfonde(G::Text7, 36, 4), std::out_of_range);
+}
+
+TEST_F(SetProfonde, GridEnablingByCode) {
+    const StatoCasellaProfonde aperta{}, bianca{true, SfondoCasella::Bianco}, grigia{false, SfondoCasella::Grigio},
+        chiusa{false, SfondoCasella::Normale};
+    struct Caso {
+        G griglia;
+        int indice;
+        Integer normativa;
+        StatoCasellaProfonde atteso;
+    } casi[] = {
+        {G::Text6, 0, 4, aperta},  {G::Text6, 5, 4, grigia},  {G::Text6, 11, 2, grigia},
+        {G::Text7, 0, 4, bianca},  {G::Text7, 10, 4, bianca}, {G::Text7, 11, 4, grigia},
+        {G::Text8, 34, 4, bianca}, {G::Text8, 35, 6, grigia}, {G::Text7, 0, 2, aperta},
+        {G::Text7, 4, 2, aperta},  {G::Text7, 10, 2, grigia}, {G::Text8, 10, 2, chiusa},
+        {G::Text8, 5, 2, grigia},  {G::Text7, 33, 2, aperta},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(StatoGrigliaProfonde(c.griglia, c.indice, c.normativa), c.atteso)
+            << static_cast<int>(c.griglia) << " " << c.indice << " code " << c.normativa;
+}
+
+// Distinct values in every cell: what the boxes show is what OK writes back,
+// and the columns of the code-2 tables that the dialog never shows stay.
+TEST_F(SetProfonde, GridsRoundTripThroughOk) {
+    for (Integer normativa : {2, 4}) {
+        Mod.Normativa = normativa;
+        for (int t = 1; t <= 4; ++t)
+            for (int r = 1; r <= 6; ++r)
+                for (int c = 1; c <= 6; ++c) Imp.CoeffResistenzaPali[t][r][c] = static_cast<Single>(t * 100 + r * 10 + c) / 100;
+        ControlliProfonde c = ControlliDaImpostazioni();
+        EXPECT_EQ(c.Text7[7], normativa == 2 ? "3.43" : "1.43");  // driven, R1 seismic, bulb
+        EXPECT_EQ(c.Text8[14], normativa == 2 ? "4.22" : "2.22");  // bored, R2 static, shaft
+        EXPECT_EQ(c.Text7[4], "1.15");   // column 4 always from the driven table
+        EXPECT_EQ(c.Text8[35], "2.66");
+        for (int t = 1; t <= 4; ++t)
+            for (int r = 1; r <= 6; ++r)
+                for (int k = 1; k <= 6; ++k) Imp.CoeffResistenzaPali[t][r][k] = -1;
+        ConfermaProfonde(c, 0);
+        for (int t = 1; t <= 4; ++t)
+            for (int r = 1; r <= 6; ++r)
+                for (int k = 1; k <= 6; ++k) {
+                    const bool mostrata = k >= 5 ? t <= 2 : (normativa == 2) == (t >= 3);
+                    const Single atteso = mostrata ? static_cast<Single>(t * 100 + r * 10 + k) / 100 : -1.0f;
+                    EXPECT_FLOAT_EQ(Imp.CoeffResistenzaPali[t][r][k], atteso)
+                        << "table " << t << " row " << r << " column " << k << " code " << normativa;
+                }
+    }
+}
+
+TEST_F(SetProfonde, KsCorrections) {
+    struct Caso {
+        const char* trivellati;
+        const char* infissi;
+        Single attesoT, attesoI;
+        std::vector<std::string> messaggi;
+    } casi[] = {
+        {"0,5", "1", 0.66f, 1, {"Valore minimo del coefficiente per il calcolo di Ks per pali trivellati = 0.66"}},
+        {"1", "2.5", 1, 2, {"Valore massimo del coefficiente per il calcolo di Ks per pali infissi = 2"}},
+        {"0.66", "0.75", 0.66f, 0.75f, {}},
+        {"1", "2", 1, 2, {}},
+        {"abc", "1", 0.66f, 1, {"Valore minimo del coefficiente per il calcolo di Ks per pali trivellati = 0.66"}},
+        {"", "1", 0.66f, 1, {"Valore minimo del coefficiente per il calcolo di Ks per pali trivellati = 0.66"}},
+        {"1.5", "0.1",
+         1,
+         0.75f,
+         {"Valore massimo del coefficiente per il calcolo di Ks per pali trivellati = 1",
+          "Valore minimo del coefficiente per il calcolo di Ks per pali infissi = 0.75"}},
+    };
+    for (const Caso& caso : casi) {
+        // The boxes are read whatever MetodoKs is (disabled boxes too).
+        Imp.MetodoKs = 0;
+        ControlliProfonde c = ControlliDaImpostazioni();
+        c.Text2 = {caso.trivellati, caso.infissi};
+        messaggi_.messaggi.clear();
+        ConfermaProfonde(c, 0);
+        EXPECT_FLOAT_EQ(Imp.CoeffAKsTrivellati, caso.attesoT) << caso.trivellati;
+        EXPECT_FLOAT_EQ(Imp.CoeffAKsInfissi, caso.attesoI) << caso.infissi;
+        EXPECT_EQ(c.Text2[0], FormattaNumero(caso.attesoT, 2));
+        EXPECT_EQ(c.Text2[1], FormattaNumero(caso.attesoI, 2));
+        ASSERT_EQ(messaggi_.messaggi.size(), caso.messaggi.size()) << caso.trivellati << " " << caso.infissi;
+        for (std::size_t i = 0; i < caso.messaggi.size(); ++i) {
+            EXPECT_EQ(messaggi_.messaggi[i].testo, caso.messaggi[i]);
+            EXPECT_EQ(messaggi_.messaggi[i].titolo, "Attenzione!");
+            EXPECT_EQ(messaggi_.messaggi[i].icona, Icona::Avviso);
+            EXPECT_EQ(messaggi_.messaggi[i].pulsanti, Pulsanti::Ok);
+        }
+    }
+    Mod.LinguaInglese = 1;
+    Single v = 0;
+    EXPECT_EQ(CorrezioneKs(2.5f, true, v), "Maximum coefficient value for calculating Ks for driven piles = 2");
+    EXPECT_EQ(CorrezioneKs(0, false, v), "Minimum coefficient value for calculating Ks for bored piles = 0.66");
+    EXPECT_EQ(CorrezioneKs(0, true, v), "Minimum coefficient value for calculating Ks for driven piles = 0.75");
+    EXPECT_EQ(CorrezioneKs(3, false, v), "Maximum coefficient value for calculating Ks for bored piles = 1");
+}
+
+// OK stores numbers as typed (comma or point, 0 for letters), without range
+// checks, and CmbSelezionata into CmbCalcoloWinkler; it clears no flag.
+TEST_F(SetProfonde, OkStoresTheBoxesAsTyped) {
+    Mod.FlagPortanzaPali = 1;
+    Mod.FlagCedimentiPali = 1;
+    Mod.FlagWinklerPali = 1;
+    ControlliProfonde c = ControlliDaImpostazioni();
+    c.Text8[0] = "1,234";
+    c.Text1 = "2.5";
+    c.Text9 = "0";
+    c.Text17[2] = "21";
+    c.Text4 = "zz";
+    c.Text6[11] = "7,5";
+    ConfermaProfonde(c, 3);
+    EXPECT_FLOAT_EQ(Imp.CoeffResistenzaPali[2][1][1], 1.234f);
+    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneAssiale, 2.5f);
+    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneTrasversale, 0);
+    EXPECT_FLOAT_EQ(Imp.PercStatoTensionaleWinklerPali, 21);
+    EXPECT_FLOAT_EQ(Imp.CoeffCuBroms, 0);
+    EXPECT_FLOAT_EQ(Imp.SicurezzaPaliTA[1][6], 7.5f);
+    EXPECT_EQ(Mod.CmbCalcoloWinkler, 3);
+    EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali + Mod.FlagWinklerPali, 3);
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+}
+
+// Settings outside their codings select no button (OK then keeps them),
+// except GerarchiaIpotesi, which keeps the designed Option6(0) and stores 0;
+// a check box is ticked for any value other than 0 and stores 1.
+TEST_F(SetProfonde, SettingsOutsideTheirCodings) {
+    Imp.OpzioneAssialePali = 7;
+    Imp.MetodoPuntaPali = -3;
+    Imp.TeoriaRocciaPali = 0;
+    Imp.CriterioProfonditaWinklerPali = 9;
+    Imp.MetodoKoPali = 3;
+    Imp.SovrapposizioneBulbiPali = 0;
+    Imp.MetodoKs = 2;
+    Imp.GerarchiaIpotesi = 5;
+    Imp.IpotesiPaloCorto = -1;
+    Imp.RiduzioneKishida = 4;
+    ControlliProfonde c = ControlliDaImpostazioni();
+    EXPECT_EQ(c.Option1, -1);
+    EXPECT_EQ(c.Option4, -1);
+    EXPECT_EQ(c.Option5, -1);
+    EXPECT_EQ(c.Option17, -1);
+    EXPECT_EQ(c.Option18, -1);
+    EXPECT_EQ(c.Option22, -1);
+    EXPECT_EQ(c.Option3, -1);
+    EXPECT_EQ(c.Option6, 0);
+    EXPECT_TRUE(c.Check[3]);
+    EXPECT_TRUE(c.Check1[0]);
+    ConfermaProfonde(c, 0);
+    EXPECT_EQ(Imp.OpzioneAssialePali, 7);
+    EXPECT_EQ(Imp.MetodoPuntaPali, -3);
+    EXPECT_EQ(Imp.TeoriaRocciaPali, 0);
+    EXPECT_EQ(Imp.CriterioProfonditaWinklerPali, 9);
+    EXPECT_EQ(Imp.MetodoKoPali, 3);
+    EXPECT_EQ(Imp.SovrapposizioneBulbiPali, 0);
+    EXPECT_EQ(Imp.MetodoKs, 2);
+    EXPECT_EQ(Imp.GerarchiaIpotesi, 0);
+    EXPECT_EQ(Imp.IpotesiPaloCorto, 1);
+    EXPECT_EQ(Imp.RiduzioneKishida, 1);
+}
+
+TEST_F(SetProfonde, ControlsShowTheirPatterns) {
+    Imp.PercStatoTensionaleWinklerPali = 20;
+    Imp.ProfonditaImpostaWinklerPali = 2000;
+    Imp.FSPuntaWinklerPali = 3;
+    Imp.SicurezzaPaliTA[0][1] = 2.5f;
+    Imp.SicurezzaPaliTA[0][3] = 5;
+    const ControlliProfonde c = ControlliDaImpostazioni();
+    EXPECT_EQ(c.Text17[2], "20");
+    EXPECT_EQ(c.Text17[3], "2000.0");
+    EXPECT_EQ(c.Text17[0], "3.00");
+    EXPECT_EQ(c.Text6[0], "2.50");
+    EXPECT_EQ(c.Text6[2], "5.00");
+    EXPECT_EQ(c.Text2[0], "1.00");
+    EXPECT_EQ(c.Text21[1], "20");
+    EXPECT_EQ(c.Text21[2], "2000.0");
+}
+
+TEST_F(SetProfonde, DeltaBox) {
+    for (auto [delta, attivo, testo] : {std::tuple{-1.0f, false, "20.00"}, std::tuple{0.0f, false, "20.00"},
+                                        std::tuple{12.5f, true, "12.50"}}) {
+        Imp.DeltaPaliImposto = delta;
+        EXPECT_EQ(DeltaUtenteAttivo(), attivo) << delta;
+        EXPECT_EQ(TestoDeltaUtente(), testo) << delta;
+    }
+    LasciaTestoDelta("7,25");
+    EXPECT_FLOAT_EQ(Imp.DeltaPaliImposto, 7.25f);
+    DeltaDaTerreno();
+    EXPECT_FLOAT_EQ(Imp.DeltaPaliImposto, -1);
+}
+
+TEST_F(SetProfonde, CombinationList) {
+    Mod.CombElementi.ridimensiona(1, 8);
+    Mod.CombElementi(1, 2).Tipo = 2;
+    Mod.CombElementi(1, 5).Tipo = 3;
+    Mod.CombElementi(1, 7).Tipo = 4;
+    Mod.CmbWinkOK = {2, 5, 7, 9};
+    Mod.NumCmbWinkOK = 4;  // 9 lies beyond the first element's combinations
+    EXPECT_EQ(VociCombinazioniProfonde(), (std::vector<std::string>{"Cmb. n. 2 - SLE rare", "Cmb. n. 5 - SLE freq",
+                                                                     "Cmb. n. 7 - SLE q.p.", "Cmb. n. 9 - "}));
+    EXPECT_EQ(VoceInizialeProfonde(2, 3), 1);
+    EXPECT_EQ(VoceInizialeProfonde(3, 3), 2);
+    for (Long fuori : {0L, 4L, -1L}) EXPECT_EQ(VoceInizialeProfonde(fuori, 3), -1) << fuori;
+    EXPECT_EQ(VoceInizialeProfonde(1, 0), -1);
+    // Offered in launch mode 4 with "RISU.GEO" in the exchange folder only.
+    Mod.CartellaScambio = dir_.str() + "/";
+    Mod.ModoInterazione = 4;
+    EXPECT_FALSE(CombinazioniOfferte());
+    dir_.scrivi("RISU.GEO", "x");
+    EXPECT_TRUE(CombinazioniOfferte());
+    Mod.ModoInterazione = 3;
+    EXPECT_FALSE(CombinazioniOfferte());
+    Mod.ModoInterazione = 0;
+    Mod.CartellaScambio.clear();
+    Mod.CmbWinkOK = {0};
+    Mod.NumCmbWinkOK = 0;
+    Mod.CombElementi = {};
+}
+
+// "Salva" writes the three values; read back field by field they hold the
+// committed settings (the layout of the registry routines).
+TEST_F(SetProfonde, SaveWritesTheThreeValues) {
+    ControlliProfonde c = ControlliDaImpostazioni();
+    c.Option4 = 2;
+    c.Text6[0] = "2.2";
+    c.Text7[6] = "1.7";  // R1 seismic tip
+    c.Text17[3] = "1500";
+    c.Option3 = 1;
+    c.Text2 = {"0.8", "1.9"};
+    ConfermaProfonde(c, 0);
+    EXPECT_TRUE(SalvaRegistroProfonde());
+    EXPECT_EQ(Campo("Par_Prof_1", 0), "2");
+    EXPECT_EQ(Campo("Par_Prof_1", 6), "2.2");
+    EXPECT_EQ(Campo("Par_Prof_2", 6), "1.7");
+    EXPECT_EQ(Campo("Par_Prof_2", 16), "1500");
+    EXPECT_EQ(Campo("Par_Prof_3", 7), "1");
+    EXPECT_EQ(Campo("Par_Prof_3", 8), ".8");  // numbers are written without a leading zero
+    EXPECT_EQ(Campo("Par_Prof_3", 9), "1.9");
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+
+    // The user's values come back with "Impostazioni Utente" answered Yes.
+    DefaultProfonde();
+    messaggi_.risposte = {Risposta::Si};
+    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_EQ(Imp.MetodoPuntaPali, 2);
+    EXPECT_FLOAT_EQ(Imp.SicurezzaPaliTA[0][1], 2.2f);
+    EXPECT_FLOAT_EQ(Imp.CoeffAKsInfissi, 1.9f);
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi_.messaggi[0].testo,
+              "Sostituzione delle attuali impostazioni con quelle definite dall'utente. Vuoi procedere?");
+    EXPECT_EQ(messaggi_.messaggi[0].pulsanti, Pulsanti::SiNo);
+}
+
+TEST_F(SetProfonde, Reloads) {
+    // No: nothing changes.
+    Imp.MetodoPuntaPali = 3;
+    messaggi_.risposte = {Risposta::No, Risposta::No};
+    EXPECT_FALSE(RicaricaProfonde(1));
+    EXPECT_FALSE(RicaricaProfonde(0));
+    EXPECT_EQ(Imp.MetodoPuntaPali, 3);
+    // "Impostazioni Utente" with nothing saved keeps the settings.
+    messaggi_.risposte = {Risposta::Si};
+    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_EQ(Imp.MetodoPuntaPali, 3);
+    // Defaults.
+    Imp.DeltaPaliImposto = 4;
+    messaggi_.risposte = {Risposta::Si};
+    EXPECT_TRUE(RicaricaProfonde(1));
+    EXPECT_EQ(Imp.MetodoPuntaPali, 5);
+    EXPECT_FLOAT_EQ(Imp.DeltaPaliImposto, -1);
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(DomandaRicaricaProfonde(1),
+              "Replacing the current settings with the default setting. Do you want to proceed?");
+    EXPECT_EQ(DomandaRicaricaProfonde(0),
+              "Replacing the current settings with a setting defined by user. Do you want to proceed?");
+    EXPECT_EQ(messaggi_.messaggi.back().titolo, "Attenzione!");
+}
+
+// A damaged registry.ini: "Salva" keeps the committed settings and warns once;
+// a reload from it reads around the damage.
+TEST_F(SetProfonde, DamagedStore) {
+    dir_.scrivi("registry.ini", "[Software\\Quellix\\Vantora\\Settings]\r\nthis line is damaged\r\n");
+    ControlliProfonde c = ControlliDaImpostazioni();
+    c.Text9 = "1.3";
+    ConfermaProfonde(c, 0);
+    EXPECT_FALSE(SalvaRegistroProfonde());
+    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneTrasversale, 1.3f);
+    std::size_t avvisi = 0;
+    for (const Messaggio& m : messaggi_.messaggi)
+        if (m.testo == TestoAvvisoRegistroNonScritto()) ++avvisi;
+    EXPECT_EQ(avvisi, 1u);
+    messaggi_.risposte = {Risposta::Si};
+    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneTrasversale, 1.3f);
+}
+
+TEST_F(SetProfonde, Captions) {
+    EXPECT_EQ(DidascaliaProfondeDi("Option3(1)", false), " Ks = a Ko   con  a = ");
+    EXPECT_EQ(DidascaliaProfondeDi("Option3(1)", true), "Ks = A Ko      with A =");
+    EXPECT_EQ(DidascaliaProfondeDi("Option21(2)", false),
+              "Spessore strato deformabile come da quota imposta" + std::string(34, ' ') + "(cm)");
+    EXPECT_EQ(DidascaliaProfondeDi("Frame17", false), "Parametri per costante elastica di Winkler Verticale \"Kv\"");
+    // No English caption: the Italian one stays.
+    EXPECT_EQ(DidascaliaProfondeDi("SSTab1(2)", true), "Portanza Orizzontale");
+    EXPECT_EQ(DidascaliaProfondeDi("Check2", true), "Usa coefficiente delta non da terreno");
+    EXPECT_EQ(DidascaliaProfondeDi("Option4(5)", true), "Vesic");
+    EXPECT_EQ(DidascaliaProfondeDi("Label6(27)", true), "Bulbe");
+    EXPECT_EQ(DidascaliaProfondeDi("nessuno", false), "");
+}
+
+}  // namespace
+}  // namespace vantora::ui

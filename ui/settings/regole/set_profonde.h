@@ -1,0 +1,150 @@
+// The rules of the pile settings dialog Frm_SetProfonde without Qt: the
+// captions in both languages, the controls' values written from the settings
+// and read back by OK (with the correction of the two Ks coefficients), the
+// cell of the settings tables that each box of the three factor grids shows,
+// the enabling of those boxes, the calculation-combination list of launch
+// mode 4, "Salva" and the two reloads.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace vantora::ui {
+
+// --- Captions -----------------------------------------------------------
+
+// One caption: the control's name as the dialog names it ("Option1(1)",
+// "SSTab1(0)" for a tab, "Frm_SetProfonde" for the window), its Italian text
+// and its English text (null when the Italian one stays in English mode).
+struct DidascaliaProfonde {
+    const char* controllo;
+    const char* italiano;
+    const char* inglese;
+};
+
+// Every caption of the window, the factor grids' labels included.
+const std::vector<DidascaliaProfonde>& DidascalieProfonde();
+// The caption of `controllo` in the language of `inglese` (the Italian one
+// when the control has no English caption); empty for an unknown control.
+std::string DidascaliaProfondeDi(const std::string& controllo, bool inglese);
+
+// --- Factor grids -----------------------------------------------------------
+
+// The grids of boxes: Text6 (safety factors), Text7 (driven piles), Text8
+// (bored piles).
+enum class GrigliaProfonde { Text6, Text7, Text8 };
+
+// A cell of the settings tables, with the indices of Imp: for Text6 the row
+// of SicurezzaPaliTA (0 static, 1 seismic) and its column 1..6; for Text7
+// and Text8 the table of CoeffResistenzaPali (1 driven, 2 bored, 3 driven
+// under code 2, 4 bored under code 2), its row 1..6 and its column 1..6.
+struct CellaProfonde {
+    int tabella = 0;  // 0 for Text6
+    int riga = 0;
+    int colonna = 0;
+    bool operator==(const CellaProfonde&) const = default;
+};
+
+// The cell that box `indice` of `griglia` shows and OK writes under the code
+// of practice `normativa` (Text6: 0..11; Text7, Text8: 0..35, 6 x display
+// row + display column; display rows R1 static, R1 seismic, R2 static, R2
+// seismic, R3 static, R3 seismic; display columns 1 and 2 show the bulb and
+// the shaft in compression).
+CellaProfonde CellaGrigliaProfonde(GrigliaProfonde griglia, int indice, Integer normativa);
+Single& ValoreCellaProfonde(const CellaProfonde& cella, GrigliaProfonde griglia);
+
+// How a box of a grid stands after the window has filled itself.
+enum class SfondoCasella { Normale, Grigio, Bianco };
+struct StatoCasellaProfonde {
+    bool abilitata = true;
+    SfondoCasella sfondo = SfondoCasella::Normale;
+    bool operator==(const StatoCasellaProfonde&) const = default;
+};
+// The designed state of each box, turned into "enabled on white" for the
+// display columns 0 to 4 of Text7 and Text8 when `normativa` is not 2.
+StatoCasellaProfonde StatoGrigliaProfonde(GrigliaProfonde griglia, int indice, Integer normativa);
+
+// --- Controls as values -------------------------------------------------
+
+// The values of the window's controls. An option group holds the index of its
+// selected button, -1 when none is selected.
+struct ControlliProfonde {
+    int Option1 = -1;   // 1..3
+    int Option2 = -1;   // 1..3
+    int Option4 = -1;   // 1..6
+    int Option5 = -1;   // 1, 2
+    int Option17 = -1;  // 1, 2
+    int Option18 = -1;  // 1, 2
+    int Option21 = -1;  // 1, 2
+    int Option22 = -1;  // 1, 2
+    int Option3 = -1;   // 0, 1
+    int Option6 = 0;    // 0, 1 (Option6(0) is selected as designed)
+    std::array<bool, 2> Check1{};
+    // Check3 .. Check11 at their numbers (0..2 unused).
+    std::array<bool, 12> Check{};
+    std::array<std::string, 12> Text6;
+    std::array<std::string, 36> Text7;
+    std::array<std::string, 36> Text8;
+    std::array<std::string, 4> Text17;
+    std::array<std::string, 3> Text21;  // 1, 2
+    std::array<std::string, 2> Text2;
+    std::string Text1, Text4, Text5, Text9;
+    bool operator==(const ControlliProfonde&) const = default;
+};
+
+// The controls as Frm_SetProfonde.ScriviForm writes them from the settings
+// (Imp) under the code of practice Mod.Normativa. A setting outside its
+// coding selects no button of its group (GerarchiaIpotesi: Option6(0)); a
+// check box is ticked for any setting other than 0. Check1(1) holds
+// RiduzioneVesic: the window gives it to the box only when the box is
+// enabled (Vesic selected).
+ControlliProfonde ControlliDaImpostazioni();
+
+// The message of a Ks coefficient out of its range: empty when `valore` lies
+// within it (limits included); `corretto` gets the value to store.
+std::string CorrezioneKs(Single valore, bool infissi, Single& corretto);
+
+// OK's 25 steps: every control into the pile settings (Imp) and
+// `cmbSelezionata` into Mod.CmbCalcoloWinkler. The two Ks coefficients are
+// corrected with their messages (bored piles first, through MostraMessaggio)
+// and written back into `c.Text2` as they were stored. Clears no flag.
+void ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata);
+
+// "Salva" after OK: the three registry values "Par_Prof_1" to "Par_Prof_3";
+// when the store refused one, one warning that the settings apply to this
+// session only. True when every value was stored.
+bool SalvaRegistroProfonde();
+
+// The question of a reload button (0 "Impostazioni Utente", 1 "Impostazioni
+// Default") in the language in use.
+std::string DomandaRicaricaProfonde(int indice);
+// The reload: asks its question; on Yes replaces the settings by the user's
+// saved values (a value missing or unreadable leaves its settings) or by the
+// defaults and returns true; on No changes nothing and returns false.
+bool RicaricaProfonde(int indice);
+
+// --- Delta and the calculation combination --------------------------------
+
+// Check2 and Text3 at opening: ticked and the value when CoeffDeltaUtente
+// (Imp.DeltaPaliImposto) is above 0, else clear and "20.00".
+bool DeltaUtenteAttivo();
+std::string TestoDeltaUtente();
+// Leaving Text3: the typed value becomes CoeffDeltaUtente at once.
+void LasciaTestoDelta(const std::string& testo);
+// Clearing Check2: CoeffDeltaUtente becomes -1 at once.
+void DeltaDaTerreno();
+
+// Whether the window offers the calculation combinations: launch mode 4 with
+// "RISU.GEO" in the exchange folder.
+bool CombinazioniOfferte();
+// The entries "Cmb. n. " + k + " - " + the name of combination k of the first
+// element, for each k of CmbWinkOK (item data: the position).
+std::vector<std::string> VociCombinazioniProfonde();
+// The entry to select at opening for Mod.CmbCalcoloWinkler among `voci`
+// entries: its position, or -1 when it is not a position of the list.
+int VoceInizialeProfonde(Long cmbCalcoloWinkler, int voci);
+
+}  // namespace vantora::ui

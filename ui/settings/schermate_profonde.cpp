@@ -1,0 +1,46 @@
+#include "ui/settings/schermate_profonde.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "core/model.h"
+#include "ui/settings/frm_set_profonde.h"
+
+namespace vantora::ui {
+
+namespace {
+
+void Attendi(int millisecondi) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(millisecondi);
+    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+void SchermateProfonde(QWidget* principale, const std::function<void(QWidget*, const QString&)>& salva) {
+    const Integer lingua = Mod.LinguaInglese;
+    const Long combinazione = FrmSetProfonde::CmbSelezionata;
+    for (Integer inglese : {0, 1}) {
+        Mod.LinguaInglese = inglese;
+        const QString sigla = inglese != 0 ? QStringLiteral("en") : QStringLiteral("it");
+        FrmSetProfonde f(principale);
+        f.show();
+        for (int scheda = 0; scheda < 3; ++scheda) {
+            f.SSTab1->setCurrentIndex(scheda);
+            Attendi(200);
+            salva(&f, QStringLiteral("profonde-%1-%2").arg(scheda).arg(sigla));
+        }
+        f.SSTab1->setCurrentIndex(0);
+        f.SSTab2->setCurrentIndex(1);
+        Attendi(200);
+        salva(&f, QStringLiteral("profonde-0-trivellati-%1").arg(sigla));
+        f.reject();
+    }
+    Mod.LinguaInglese = lingua;
+    FrmSetProfonde::CmbSelezionata = combinazione;
+}
+
+}  // namespace vantora::ui
