@@ -1,0 +1,121 @@
+#include "ui/results/voci/qt/selettori_qt.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <memory>
+
+#include "ui/main/frm_main.h"
+#include "ui/planview/riquadro.h"
+#include "ui/platform/rich_text.h"
+#include "ui/results/voci/andamento.h"
+
+namespace vantora::voci {
+
+int ModelloVoci::rowCount(const QModelIndex& genitore) const {
+    return genitore.isValid() ? 0 : static_cast<int>(voci_.size());
+}
+
+QVariant ModelloVoci::data(const QModelIndex& indice, int ruolo) const {
+    if (!indice.isValid() || indice.row() < 0 || indice.row() >= static_cast<int>(voci_.size())) return {};
+    const Voce& v = voci_[static_cast<std::size_t>(indice.row())];
+    if (ruolo == Qt::DisplayRole || ruolo == Qt::EditRole) return QString::fromStdString(v.testo);
+    if (ruolo == Qt::UserRole) return QVariant::fromValue<qint32>(v.dato);
+    return {};
+}
+
+void ModelloVoci::Sostituisci(std::vector<Voce> voci) {
+    beginResetModel();
+    voci_ = std::move(voci);
+    endResetModel();
+}
+
+ListaCombo::ListaCombo(QComboBox* combo) : combo_(combo), modello_(new ModelloVoci(combo)) {
+    const QSignalBlocker blocco(combo_);
+    combo_->setModel(modello_);
+    if (auto* vista = qobject_cast<QListView*>(combo_->view())) vista->setUniformItemSizes(true);
+}
+
+void ListaCombo::Riempi(std::vector<Voce> voci) {
+    const QSignalBlocker blocco(combo_);
+    // The popup fits the longest item (by characters: the texts share one
+    // pattern per list, so the longest is the widest).
+    std::size_t piu = 0;
+    for (std::size_t i = 1; i < voci.size(); ++i)
+        if (voci[i].testo.size() > voci[piu].testo.size()) piu = i;
+    const int larghezza = voci.empty() ? 0
+        : QFontMetrics(combo_->view()->font()).horizontalAdvance(QString::fromStdString(voci[piu].testo)) + 40;
+    modello_->Sostituisci(std::move(voci));
+    combo_->setCurrentIndex(-1);
+    combo_->view()->setMinimumWidth(larghezza);
+}
+
+void ListaCombo::Seleziona(int indice) {
+    const QSignalBlocker blocco(combo_);
+    combo_->setCurrentIndex(indice >= 0 && indice < Conta() ? indice : -1);
+}
+
+int ListaCombo::Selezionata() const { return combo_->currentIndex(); }
+
+int ListaCombo::Conta() const { return modello_->rowCount(); }
+
+Long ListaCombo::Dato(int indice) const {
+    const std::vector<Voce>& v = modello_->Voci();
+    return indice >= 0 && indice < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(indice)].dato : 0;
+}
+
+namespace {
+
+std::unique_ptr<ListaCombo> listaX, listaY, listaNodi;
+
+}  // namespace
+
+void CollegaVoci(ui::FrmMain* finestra) {
+    listaX = std::make_unique<ListaCombo>(finestra->ComboBoxX());
+    listaY = std::make_unique<ListaCombo>(finestra->ComboBoxY());
+    listaNodi = std::make_unique<ListaCombo>(finestra->Combo1());
+    ImpostaSelettori(listaX.get(), listaY.get(), listaNodi.get());
+    QObject::connect(finestra, &QObject::destroyed, [] {
+        ImpostaSelettori(nullptr, nullptr, nullptr);
+        listaX.reset();
+        listaY.reset();
+        listaNodi.reset();
+    });
+
+    // A user's choice runs its handling once.
+    QObject::connect(finestra->ComboBoxX(), &QComboBox::activated, [](int) { ComboBoxX_Click(); });
+    QObject::connect(finestra->ComboBoxY(), &QComboBox::activated, [](int) { ComboBoxY_Click(); });
+    QObject::connect(finestra->Combo1(), &QComboBox::activated, [](int indice) {
+        if (Agganci().Combo1Click && indice >= 0) Agganci().Combo1Click(Combo1().Dato(indice));
+    });
+
+    QPointer<ui::FrmMain> f = finestra;
+    AgganciVoci& a = Agganci();
+    a.MostraPannello = [f](const std::string& documento) {
+        if (!f) return;
+        f->RichTextBox1()->ImpostaRTF({});
+        f->RichTextBox1()->ImpostaRTF(documento);
+    };
+    a.NascondiEtichette = [f] {
+        if (!f) return;
+        f->PC1_label_ko()->hide();
+        f->PC1_label_kv()->hide();
+        f->PC1_label_TEN()->hide();
+    };
+
+    // The graph area's mouse: the one place that sets its handlers.
+    if (auto* grafico = qobject_cast<pianta::RiquadroPianta*>(finestra->PictureGraf())) {
+        grafico->Premuto = [](int pulsante, int maiuscole, Single x, Single y) {
+            PictureGraf_MouseDown(pulsante, maiuscole, x, y);
+        };
+        grafico->Mosso = [](int pulsante, int maiuscole, Single x, Single y) {
+            if (Agganci().MouseMove) Agganci().MouseMove(pulsante, maiuscole, x, y);
+        };
+    }
+    CollegaSelettori();
+}
+
+}  // namespace vantora::voci
