@@ -83,10 +83,9 @@ struct AgganciVoci {
     std::function<void(Long k, Long palo)> ScriviWinklerPali;
     // The load-settlement chart's click (pixels of the graph area).
     std::function<void(Single x, Single y)> ClickGraficoPali;
-    // The node list's click: node = item data of the chosen entry.
+    // The node list's click once it is filled: node = item data of the
+    // chosen entry.
     std::function<void(Long nodo)> Combo1Click;
-    // The graph area's drag (button mask, shift mask, x, y pixels).
-    std::function<void(int pulsante, int maiuscole, Single x, Single y)> MouseMove;
     // True while the graph area ignores the mouse (a failed node's column).
     std::function<bool()> GraficoIgnoraMouse;
 };

@@ -88,9 +88,7 @@ void CollegaVoci(ui::FrmMain* finestra) {
     // A user's choice runs its handling once.
     QObject::connect(finestra->ComboBoxX(), &QComboBox::activated, [](int) { ComboBoxX_Click(); });
     QObject::connect(finestra->ComboBoxY(), &QComboBox::activated, [](int) { ComboBoxY_Click(); });
-    QObject::connect(finestra->Combo1(), &QComboBox::activated, [](int indice) {
-        if (Agganci().Combo1Click && indice >= 0) Agganci().Combo1Click(Combo1().Dato(indice));
-    });
+    // Combo1's own choice is bound by the soil-column drawing (its click).
 
     QPointer<ui::FrmMain> f = finestra;
     AgganciVoci& a = Agganci();
@@ -106,13 +104,10 @@ void CollegaVoci(ui::FrmMain* finestra) {
         f->PC1_label_TEN()->hide();
     };
 
-    // The graph area's mouse: the one place that sets its handlers.
+    // The graph area's mouse-down (its drag is bound by the read-outs).
     if (auto* grafico = qobject_cast<pianta::RiquadroPianta*>(finestra->PictureGraf())) {
         grafico->Premuto = [](int pulsante, int maiuscole, Single x, Single y) {
             PictureGraf_MouseDown(pulsante, maiuscole, x, y);
-        };
-        grafico->Mosso = [](int pulsante, int maiuscole, Single x, Single y) {
-            if (Agganci().MouseMove) Agganci().MouseMove(pulsante, maiuscole, x, y);
         };
     }
     CollegaSelettori();

@@ -2,7 +2,7 @@
 // Combo1 as lists of the routing (one integer item data per item, filled in
 // one step through a model built whole), the user's choice through
 // `activated`, the results panel, the read-out labels and the graph area's
-// mouse (the one place that sets PictureGraf's mouse handlers).
+// mouse-down.
 #pragma once
 
 #include <QAbstractListModel>
