@@ -285,7 +285,9 @@ TEST_F(Selettori, ClickSulModello) {
     ASSERT_TRUE(pianta::Azioni().SelezionaVoceRisultati);
     pianta::Azioni().SelezionaVoceRisultati(1);
     EXPECT_EQ(x.Selezionata(), 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"pali 1", "pianta", "pali 2", "pianta"}));
+    // The pile panel's own writer is bound now: its document reaches the panel.
+    EXPECT_EQ(log, (std::vector<std::string>{"pannello", "pianta", "pannello", "pianta"}));
+    EXPECT_NE(pannello.find("Elemento: 106"), std::string::npos) << pannello;
     ui::Altre() = ui::AltreFinestre{};
     pianta::Azioni() = pianta::AzioniVista{};
 }
@@ -454,6 +456,7 @@ protected:
         grafici::ImpostaPictureGraf(&grafico);
         voci::ImpostaSelettori(&x, &y, &nodi);
         Agganci() = voci::AgganciVoci{};
+        voci::AgganciaScrittori();
         Agganci().DisegnaPianta = [] {};
         Agganci().MostraPannello = [this](const std::string&) { ++pannelli; };
     }

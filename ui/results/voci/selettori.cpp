@@ -12,6 +12,8 @@
 #include "ui/results/charts/verifiche.h"
 #include "ui/results/text/cedimenti.h"
 #include "ui/results/voci/andamento.h"
+#include "ui/results/voci/pannelli_pali.h"
+#include "ui/results/voci/tabella_cmb.h"
 
 namespace vantora::voci {
 
@@ -293,7 +295,15 @@ void PictureGraf_MouseDown(int, int, Single x, Single y) {
     grafici::PaginaIndietroGrafico(x, y);
 }
 
+void AgganciaScrittori() {
+    AgganciVoci& a = Agganci();
+    a.TabellaCmbElemento = [](Long e) { MostraPannello(TabellaCmbElemento(e)); };
+    a.ScriviRisultatiPali = [](Long k) { MostraPannello(ScriviRisultatiPali(k)); };
+    a.ClickGraficoPali = [](Single x, Single y) { (void)ClickGraficoPali(x, y); };
+}
+
 void CollegaSelettori() {
+    AgganciaScrittori();
     ui::AltreFinestre& a = ui::Altre();
     a.prepComboSup = [] { prepComboSup(); };
     a.prepComboSup2 = [] { prepComboSup2(); };

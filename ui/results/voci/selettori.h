@@ -138,8 +138,14 @@ void PictureGraf_MouseDown(int pulsante, int maiuscole, Single x, Single y);
 using Riempitore = void (*)();
 Riempitore RiempitoreComboX(Integer tipoVista);
 
+// Sets the writer hooks (table, pile panels, Winkler panel, node column,
+// chart click) to the per-item views of the results; the panel, labels and
+// model view hooks are left as they are.
+void AgganciaScrittori();
+
 // Binds the ribbon's filler entries (Altre().prepComboSup ...) and the model
-// view's pick (pianta::Azioni().SelezionaVoceRisultati) to these routines.
+// view's pick (pianta::Azioni().SelezionaVoceRisultati) to these routines,
+// and the writer hooks (AgganciaScrittori).
 void CollegaSelettori();
 
 }  // namespace vantora::voci
