@@ -38,6 +38,7 @@
 #include "ui/report/schermate_relazione.h"
 #include "ui/results/qt/schermate_grafici.h"
 #include "ui/results/qt/schermate_risultati.h"
+#include "ui/results/voci/qt/schermate_voci.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
     }
 
     SchermateRisultati(f, salva, Attendi);
+    voci::SchermateVoci(f, salva, Attendi);
 
     SchermateStratigrafie(salva);
     SchermateTerreni(salva);
