@@ -28,6 +28,7 @@
 #include "ui/planview/superficie_qt.h"
 #include "ui/planview/riquadro.h"
 #include "ui/results/qt/collega_risultati_qt.h"
+#include "ui/results/voci/qt/grafici_voci.h"
 #include "ui/results/voci/qt/selettori_qt.h"
 
 namespace vantora::ui {
@@ -187,6 +188,7 @@ void FrmMain::Carica() {
     p.Sfondo = [this](Long colore) { Sfondo(picture1_, pianta::ColoreQt(colore)); };
     p.SuperficieGrafici = [this] {
         grafici::CollegaGraficiRisultati(pictureGraf_);
+        CollegaGraficiVoci(this);
         voci::CollegaVoci(this);
     };
     p.CostruisciRibbon = [this] {
