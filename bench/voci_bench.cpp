@@ -9,6 +9,8 @@
 // - BM_SceltaElemento: one element chosen in mode 18: the combination list,
 //   the settlement table (one pass over the points), the node list and the
 //   soil column of the first node on the recording picture box;
+// - BM_TabellaCmbElemento: the combination table of a mat with 100
+//   combinations and its bar chart (20 tables a pass);
 // - with the desktop program (VANTORA_BENCH_QT):
 //   - BM_ComboBoxX: the element list filled into a QComboBox (offscreen).
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 
 #include "core/model.h"
 #include "core/results.h"
+#include "bench/tabella_cmb_caso.h"
 #include "tests/results/fixture_risultati.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
@@ -211,6 +214,26 @@ void BM_SceltaElemento(benchmark::State& state) {
     grafici::ImpostaPictureGraf(nullptr);
 }
 BENCHMARK(BM_SceltaElemento)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The combination table of a mat with 100 combinations and its bar chart,
+// on its own generated mats of both sizes.
+void BM_TabellaCmbElemento(benchmark::State& state) {
+    Amb();
+    double tempi[2] = {1e30, 1e30};
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            bench_voci::GeneraPlateaCmb(i == 0 ? kPiccolo : kGrande);
+            const auto t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(bench_voci::CasoTabellaCmbElemento());
+            tempi[i] = std::min(tempi[i],
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    state.counters["piccolo_ms"] = 1000 * tempi[0];
+    state.counters["grande_ms"] = 1000 * tempi[1];
+    state.counters["rapporto"] = tempi[1] / tempi[0];
+}
+BENCHMARK(BM_TabellaCmbElemento)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 #ifdef VANTORA_BENCH_QT
 

@@ -12,8 +12,10 @@
 #include "ui/results/charts/verifiche.h"
 #include "ui/results/text/cedimenti.h"
 #include "ui/results/voci/andamento.h"
+#include "ui/results/voci/diagrammi.h"
 #include "ui/results/voci/pannelli_pali.h"
 #include "ui/results/voci/tabella_cmb.h"
+#include "ui/results/voci/winkler_pali.h"
 
 namespace vantora::voci {
 
@@ -59,6 +61,13 @@ void DisegnaPianta() {
     } else {
         ui::Altre().DisegnaPianta();
     }
+}
+
+// The node at position `nodo` of the element's node list, nullptr when
+// the list has no such entry.
+const PuntoCedimento* PuntoNodo(Long nodo) {
+    const std::vector<PuntoCedimento>& n = PuntiCedimentoElemento();
+    return nodo >= 1 && static_cast<std::size_t>(nodo) < n.size() ? &n[static_cast<std::size_t>(nodo)] : nullptr;
 }
 
 void MostraPannello(const std::string& documento) {
@@ -300,6 +309,14 @@ void AgganciaScrittori() {
     a.TabellaCmbElemento = [](Long e) { MostraPannello(TabellaCmbElemento(e)); };
     a.ScriviRisultatiPali = [](Long k) { MostraPannello(ScriviRisultatiPali(k)); };
     a.ClickGraficoPali = [](Single x, Single y) { (void)ClickGraficoPali(x, y); };
+    a.ScriviWinklerPali = [](Long k, Long palo) { MostraPannello(ScriviWinklerPali(k, palo)); };
+    a.Combo1Click = [](Long nodo) { DisegnaColonnaNodo(nodo, PuntoNodo(nodo), VoceY()); };
+    a.GraficoIgnoraMouse = [] { return !GraficoInAscolto(); };
+    // What the depth diagrams read of the selectors.
+    FontiGraficoVoci& f = FontiGrafico();
+    f.VoceComboX = [] { return VoceX(); };
+    f.VoceComboY = [] { return VoceY(); };
+    f.PuntoNodo = [](Long nodo) { return PuntoNodo(nodo); };
 }
 
 void CollegaSelettori() {

@@ -12,6 +12,7 @@
 #include "ui/planview/riquadro.h"
 #include "ui/platform/rich_text.h"
 #include "ui/results/voci/andamento.h"
+#include "ui/results/voci/qt/grafici_voci.h"
 
 namespace vantora::voci {
 
@@ -90,12 +91,18 @@ void CollegaVoci(ui::FrmMain* finestra) {
     QObject::connect(finestra->ComboBoxY(), &QComboBox::activated, [](int) { ComboBoxY_Click(); });
     // Combo1's own choice is bound by the soil-column drawing (its click).
 
+    CollegaSelettori();
     QPointer<ui::FrmMain> f = finestra;
     AgganciVoci& a = Agganci();
     a.MostraPannello = [f](const std::string& documento) {
         if (!f) return;
         f->RichTextBox1()->ImpostaRTF({});
         f->RichTextBox1()->ImpostaRTF(documento);
+    };
+    // The node list's click once it is filled: the same handling as a
+    // user's choice in it.
+    a.Combo1Click = [f](Long) {
+        if (f) ui::Combo1_Click(*f);
     };
     a.NascondiEtichette = [f] {
         if (!f) return;
@@ -110,7 +117,6 @@ void CollegaVoci(ui::FrmMain* finestra) {
             PictureGraf_MouseDown(pulsante, maiuscole, x, y);
         };
     }
-    CollegaSelettori();
 }
 
 }  // namespace vantora::voci
