@@ -23,6 +23,7 @@
 #include "ui/planview/superficie_registrata.h"
 #include "ui/results/charts/stato_grafico.h"
 #include "ui/results/voci/andamento.h"
+#include "ui/results/voci/diagrammi.h"
 #include "ui/results/voci/selettori.h"
 
 namespace vantora {
@@ -469,7 +470,14 @@ protected:
         pianta::StatoFinestra() = pianta::StatoFinestraVista{};
     }
 
-    // Every view, every item, every combination, pile and node, and clicks.
+    // A drag down the whole graph area.
+    static void Trascina(Integer tv) {
+        const pianta::StatoFinestraVista& v = pianta::StatoFinestra();
+        for (Single y = -5; y <= 310; y += 7) voci::MuoviCursoreGrafico(1, y, tv, v.VoceComboX, v.VoceComboY);
+    }
+
+    // Every view, every item, every combination, pile and node, drags and
+    // clicks.
     void Tutto() {
         for (const Integer tv : {3, 5, 7, 12, 13, 14, 15, 18, 23, 25, 33, 35}) {
             ui::StatoFinestra().TipoVista = tv;
@@ -480,8 +488,11 @@ protected:
                 for (int j = 0; (tv == 18 || tv == 35) && j < y.Conta(); ++j) {
                     y.Seleziona(j);
                     voci::ComboBoxY_Click();
-                    for (int n = 0; n < nodi.Conta(); ++n)
+                    for (int n = 0; n < nodi.Conta(); ++n) {
                         if (Agganci().Combo1Click) Agganci().Combo1Click(nodi.Dato(n));
+                        Trascina(tv);
+                    }
+                    if (tv == 35) Trascina(tv);
                 }
                 for (const Single px : {5.0f, 515.0f}) voci::PictureGraf_MouseDown(1, 0, px, 150);
             }

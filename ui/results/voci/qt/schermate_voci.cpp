@@ -1,6 +1,7 @@
 #include "ui/results/voci/qt/schermate_voci.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QWidget>
@@ -62,6 +63,13 @@ void SchermateVoci(ui::FrmMain* f, const std::function<void(QWidget*, const QStr
             Trascina(g, g->height() / 5, g->height() / 2);
             attendi(200);
             salva(f, QStringLiteral("voce-18-cursore"));
+            // The three lists open, to see that their items fit.
+            for (QComboBox* c : {f->ComboBoxX(), f->Combo1(), f->ComboBoxY()}) {
+                c->showPopup();
+                attendi(200);
+                salva(c->view()->window(), QStringLiteral("voce-18-elenco-") + c->objectName());
+                c->hidePopup();
+            }
         }
     }
     if (Imp.MetodoCedimenti != metodo) {
