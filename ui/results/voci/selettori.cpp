@@ -312,11 +312,12 @@ void AgganciaScrittori() {
     a.ScriviWinklerPali = [](Long k, Long palo) { MostraPannello(ScriviWinklerPali(k, palo)); };
     a.Combo1Click = [](Long nodo) { DisegnaColonnaNodo(nodo, PuntoNodo(nodo), VoceY()); };
     a.GraficoIgnoraMouse = [] { return !GraficoInAscolto(); };
-    // What the depth diagrams read of the selectors.
+    // What the depth diagrams read of the selectors, where nothing else
+    // (a test's own sources) has been set.
     FontiGraficoVoci& f = FontiGrafico();
-    f.VoceComboX = [] { return VoceX(); };
-    f.VoceComboY = [] { return VoceY(); };
-    f.PuntoNodo = [](Long nodo) { return PuntoNodo(nodo); };
+    if (!f.VoceComboX) f.VoceComboX = [] { return VoceX(); };
+    if (!f.VoceComboY) f.VoceComboY = [] { return VoceY(); };
+    if (!f.PuntoNodo) f.PuntoNodo = [](Long nodo) { return PuntoNodo(nodo); };
 }
 
 void CollegaSelettori() {

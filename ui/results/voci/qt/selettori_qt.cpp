@@ -28,6 +28,40 @@ QVariant ModelloVoci::data(const QModelIndex& indice, int ruolo) const {
     return {};
 }
 
+bool ModelloVoci::insertRows(int riga, int quante, const QModelIndex& genitore) {
+    if (genitore.isValid() || riga < 0 || riga > rowCount() || quante < 1) return false;
+    beginInsertRows(genitore, riga, riga + quante - 1);
+    voci_.insert(voci_.begin() + riga, static_cast<std::size_t>(quante), Voce{});
+    endInsertRows();
+    return true;
+}
+
+bool ModelloVoci::removeRows(int riga, int quante, const QModelIndex& genitore) {
+    if (genitore.isValid() || riga < 0 || quante < 1 || riga + quante > rowCount()) return false;
+    beginRemoveRows(genitore, riga, riga + quante - 1);
+    voci_.erase(voci_.begin() + riga, voci_.begin() + riga + quante);
+    endRemoveRows();
+    return true;
+}
+
+bool ModelloVoci::setData(const QModelIndex& indice, const QVariant& valore, int ruolo) {
+    if (!indice.isValid() || indice.row() < 0 || indice.row() >= rowCount()) return false;
+    Voce& v = voci_[static_cast<std::size_t>(indice.row())];
+    if (ruolo == Qt::DisplayRole || ruolo == Qt::EditRole) {
+        v.testo = valore.toString().toStdString();
+    } else if (ruolo == Qt::UserRole) {
+        v.dato = valore.toInt();
+    } else {
+        return false;
+    }
+    emit dataChanged(indice, indice, {ruolo});
+    return true;
+}
+
+Qt::ItemFlags ModelloVoci::flags(const QModelIndex& indice) const {
+    return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
 void ModelloVoci::Sostituisci(std::vector<Voce> voci) {
     beginResetModel();
     voci_ = std::move(voci);

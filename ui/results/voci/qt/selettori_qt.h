@@ -25,6 +25,12 @@ public:
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int ruolo) const override;
+    // The combo box's own item calls (addItem, insertItem, setItemData,
+    // clear) keep working: one row at a time, text and item data.
+    bool insertRows(int riga, int quante, const QModelIndex& genitore = QModelIndex()) override;
+    bool removeRows(int riga, int quante, const QModelIndex& genitore = QModelIndex()) override;
+    bool setData(const QModelIndex& indice, const QVariant& valore, int ruolo = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
     // Replaces every item in one reset.
     void Sostituisci(std::vector<Voce> voci);
     const std::vector<Voce>& Voci() const { return voci_; }
