@@ -28,6 +28,8 @@
 #include "ui/planview/superficie_qt.h"
 #include "ui/planview/riquadro.h"
 #include "ui/results/qt/collega_risultati_qt.h"
+#include "ui/results/voci/qt/grafici_voci.h"
+#include "ui/results/voci/qt/selettori_qt.h"
 
 namespace vantora::ui {
 namespace {
@@ -184,7 +186,11 @@ void FrmMain::Carica() {
         CollegaRisultati(this);
     };
     p.Sfondo = [this](Long colore) { Sfondo(picture1_, pianta::ColoreQt(colore)); };
-    p.SuperficieGrafici = [this] { grafici::CollegaGraficiRisultati(pictureGraf_); };
+    p.SuperficieGrafici = [this] {
+        grafici::CollegaGraficiRisultati(pictureGraf_);
+        CollegaGraficiVoci(this);
+        voci::CollegaVoci(this);
+    };
     p.CostruisciRibbon = [this] {
         ribbon_ = new Ribbon(TabellaComandi(), area_);
         ribbon_->setObjectName(QStringLiteral("CommandBars"));

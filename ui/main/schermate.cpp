@@ -41,6 +41,7 @@
 #include "ui/results/qt/schermate_grafici.h"
 #include "ui/results/qt/schermate_risultati.h"
 #include "ui/settings/schermate_pref.h"
+#include "ui/results/voci/qt/schermate_voci.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     }
 
     SchermateRisultati(f, salva, Attendi);
+    voci::SchermateVoci(f, salva, Attendi);
 
     SchermateStratigrafie(salva);
     SchermateTerreni(salva);

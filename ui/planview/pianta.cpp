@@ -147,7 +147,7 @@ void Etichette(const Elemento& el, Integer tv) {
 }
 
 void ElementoScelto(Integer tv) {
-    const Integer voce = StatoFinestra().VoceComboX;
+    const Long voce = StatoFinestra().VoceComboX;
     if (tv == 3 || tv == 5 || tv == 7) {
         if (voce < 1 || voce > Mod.NumeroMacroElementi || static_cast<std::size_t>(voce) >= Mod.ElencoMacroElementi.size())
             return;

@@ -37,7 +37,11 @@ inline constexpr int kPuntatorePan = 99;
 
 struct StatoFinestraVista {
     Integer ModoMousePrecedente = 0;
-    Integer VoceComboX = 0;
+    // Item data of the chosen entries of the result selectors (their
+    // meaning depends on the display mode); full width, since a list may
+    // hold more than 32767 elements.
+    Long VoceComboX = 0;
+    Long VoceComboY = 0;
     Long ElementoEvidenziato = 0;
 };
 
