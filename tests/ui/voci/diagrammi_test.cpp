@@ -718,11 +718,17 @@ TEST_F(Diagrammi_, EsempioLivelloDellaBase) {
 
     // Every pile element's Winkler panel and drawing on the example.
     ASSERT_EQ(Mod.FlagWinklerPali, 1);
+    int conRisultati = 0;
     for (Long k = 1; k < static_cast<Long>(Mod.ElencoElementiPali.size()); ++k) {
         const std::string d = voci::ScriviWinklerPali(k, 1);
-        if (Ris.WinklerPali[k].NumPunti > 0) EXPECT_NE(d.find("Elemento: "), std::string::npos);
+        if (Ris.WinklerPali[k].NumPunti > 0) {
+            ++conRisultati;
+            EXPECT_NE(d.find("Elemento: "), std::string::npos);
+            EXPECT_GT(Diagrammi().QuoteGrafico.size(), 1u);
+        }
         for (Long y = 0; y < 400; y += 11) voci::MuoviCursoreGrafico(1, y, 35, k, 1);
     }
+    EXPECT_GT(conRisultati, 0);
     ImpostaMessaggi(nullptr);
 }
 
