@@ -36,6 +36,7 @@
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
 #include "ui/report/schermate_relazione.h"
+#include "ui/settings/schermate_caratt.h"
 #include "ui/results/qt/schermate_grafici.h"
 #include "ui/results/qt/schermate_risultati.h"
 
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     SchermateTerreni(salva);
 
     SchermateRelazione(f, salva, cartella);
+    SchermateCarattPali(f, salva);
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
     return 0;

@@ -8,11 +8,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFont>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "core/checked_math.h"
 #include "core/model.h"
@@ -32,31 +36,44 @@ QRect Rettangolo(int x, int y, int larghezza, int altezza) { return {Px(x), Px(y
 const QColor kBianco(255, 255, 255);
 const QColor kCiano(0, 255, 255);
 
-// A caption whose run of blanks lines its unit up at the right edge in the
-// font it was written for: the text stays as written, and is drawn with the
-// words before the run at the left and the unit at the right edge, so the
-// units line up (and nothing is cut) in any font.
+// A caption with a unit ("[-]", "[mm]", "[daN cm]"), whose run of blanks
+// lines the unit up at the right edge in the font it was written for: the
+// text stays as written; it is drawn with the words at the left and the unit
+// at the right edge, so the units line up in any font, and, when the two do
+// not fit on one line, the unit goes to a second line at the right edge.
 class EtichettaConUnita : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // The words and the unit: split at the last run of blanks, else before
+    // the last " [".
+    static std::pair<QString, QString> Parti(const QString& t) {
+        qsizetype fine = t.lastIndexOf(QStringLiteral("  "));
+        if (fine < 0) fine = t.lastIndexOf(QStringLiteral(" ["));
+        if (fine < 0) return {t, QString()};
+        return {t.left(fine).trimmed(), t.mid(fine).trimmed()};
+    }
+
 protected:
     void paintEvent(QPaintEvent* evento) override {
-        const QString t = text();
-        const qsizetype fine = t.lastIndexOf(QStringLiteral("  "));
-        if (fine < 0) {
+        const auto [parole, unita] = Parti(text());
+        if (unita.isEmpty()) {
             QLabel::paintEvent(evento);
             return;
         }
-        qsizetype inizio = fine;
-        while (inizio > 0 && t[inizio - 1] == QLatin1Char(' ')) --inizio;
-        const QString sinistra = t.left(inizio);
-        const QString destra = t.mid(fine + 2).trimmed();
         QPainter p(this);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         const QRect r = contentsRect();
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, sinistra);
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, destra);
+        const QFontMetrics m = fontMetrics();
+        if (m.horizontalAdvance(parole) + m.horizontalAdvance(QLatin1Char(' ')) + m.horizontalAdvance(unita) <= r.width()) {
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, parole);
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, unita);
+            return;
+        }
+        const int riga = m.height();
+        const int alto = r.top() + (r.height() - 2 * riga) / 2;
+        p.drawText(QRect(r.left(), alto, r.width(), riga), Qt::AlignLeft | Qt::AlignVCenter, parole);
+        p.drawText(QRect(r.left(), alto + riga, r.width(), riga), Qt::AlignRight | Qt::AlignVCenter, unita);
     }
 };
 
@@ -92,6 +109,10 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore) {
     setSizeGripEnabled(false);
     setWindowTitle(QString::fromUtf8(kTitoloFrmCarattPali));
     setFixedSize(Px(kLarghezzaFrmCarattPali), Px(kAltezzaFrmCarattPali));
+    // The positions assume an 8-point font: the dialog's texts use that size.
+    QFont carattere = font();
+    carattere.setPointSizeF(8.0);
+    setFont(carattere);
     for (std::size_t i = 0; i < testiStato_.size(); ++i)
         testiStato_[i] = Q(TestoStatoSezione(static_cast<Integer>(i)));
 
@@ -118,6 +139,11 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore) {
         const PosizioneCasella& c = kCaselle[static_cast<std::size_t>(i)];
         auto* etichetta = new EtichettaConUnita(QString::fromUtf8(kEtichetteCaselleCarattPali[static_cast<std::size_t>(i)]), Frame1);
         etichetta->setGeometry(QRect(Px(c.xe), Px(c.ye), Px(c.xc) - Px(c.xe) - 6, Px(285)));
+        if (i == 7) {
+            // Room for a second line when the unit does not fit beside the words.
+            const int alto = Frame1->fontMetrics().height() * 2 + 2;
+            etichetta->setGeometry(QRect(Px(c.xe), Px(c.yc) + Px(285) / 2 - alto / 2, Px(c.xc) - Px(c.xe) - 6, alto));
+        }
         EtichettaCasella[static_cast<std::size_t>(i)] = etichetta;
         auto* t = new QLineEdit(QString::fromUtf8(kTestiInizialiCarattPali[static_cast<std::size_t>(i)]), Frame1);
         t->setObjectName(QStringLiteral("Text%1").arg(i));
@@ -128,6 +154,10 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore) {
     }
     Check2 = new QCheckBox(QString::fromUtf8(kEtichettaApplicaTutti), Frame1);
     Check2->setGeometry(Rettangolo(120, 4250, 2895, 435));
+    // Wider than designed when the caption needs it, up to the frame's edge.
+    // Its designed height reaches into the buttons below: it ends above them.
+    Check2->resize(std::clamp(Check2->sizeHint().width(), Check2->width(), Frame1->width() - Check2->x() - 2),
+                   Px(4550) - Px(4250) - 1);
     Command1[2] = new QPushButton(QString::fromUtf8(kPulsanteAssegna), Frame1);
     Command1[2]->setGeometry(Rettangolo(120, 4550, 1215, 375));
     Command1[3] = new QPushButton(QString::fromUtf8(kPulsanteRimuovi), Frame1);
@@ -139,17 +169,29 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore) {
         connect(Command1[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1Click(i); });
     }
 
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2->setObjectName(QStringLiteral("Check2"));
+    for (int i : {0, 2, 3}) Command1[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+
     // The list of pile elements.
     Frame2 = new QGroupBox(QString::fromUtf8(kCorniceElementiPali), this);
     Frame2->setGeometry(Rettangolo(3500, 120, 5775, 5460));
+    Frame2->setObjectName(QStringLiteral("Frame2"));
     MSFlexGrid1 = new QTableWidget(Frame2);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setGeometry(Rettangolo(120, 240, 5505, 5055));
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlexGrid1->setSortingEnabled(false);
     MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 3);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this](int riga, int) { ClickGriglia(riga + 1); });
 
     // Check1.Click: the confidence factors follow the box; nothing is stored.
@@ -188,6 +230,8 @@ void FrmCarattPali::DefineTab() {
         MSFlexGrid1->setUpdatesEnabled(false);
         const Long n = Mod.NumeroElementiPali;
         MSFlexGrid1->clearContents();
+        dimensionePiuLunga_.clear();
+        statoPiuLungo_.clear();
         MSFlexGrid1->setColumnCount(4);
         MSFlexGrid1->setRowCount(static_cast<int>(RigheGrigliaPali(n) - 1));
         QStringList intestazioni;
@@ -211,8 +255,27 @@ void FrmCarattPali::DefineTab() {
 }
 
 void FrmCarattPali::AdattaColonne() {
-    for (int c = 0; c < 4; ++c)
-        MSFlexGrid1->setColumnWidth(c, Px(kLarghezzeColonnePali[static_cast<std::size_t>(c)]));
+    // The design widths assume a smaller font: the dimensions and the state
+    // columns are widened to their longest text (and header) in the font in
+    // use, and the state column takes what the grid has left, so no
+    // horizontal scroll bar shows while the texts fit.
+    const QFontMetrics metrica = MSFlexGrid1->fontMetrics();
+    const QFontMetrics intestazione = MSFlexGrid1->horizontalHeader()->fontMetrics();
+    const int margine = 2 * MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 8;
+    std::array<int, 4> larghezze{};
+    for (std::size_t c = 0; c < larghezze.size(); ++c) {
+        larghezze[c] = std::max(Px(kLarghezzeColonnePali[c]),
+                                intestazione.horizontalAdvance(QString::fromUtf8(kIntestazioniGrigliaPali[c])) + margine);
+    }
+    larghezze[2] = std::max(larghezze[2], metrica.horizontalAdvance(dimensionePiuLunga_) + margine);
+    larghezze[3] = std::max(metrica.horizontalAdvance(statoPiuLungo_) + margine,
+                            intestazione.horizontalAdvance(QString::fromUtf8(kIntestazioniGrigliaPali[3])) + margine);
+    const bool scorre = MSFlexGrid1->rowCount() * MSFlexGrid1->verticalHeader()->defaultSectionSize() >
+                        MSFlexGrid1->height() - 2 * MSFlexGrid1->frameWidth() - MSFlexGrid1->horizontalHeader()->height();
+    const int disponibile = MSFlexGrid1->width() - 2 * MSFlexGrid1->frameWidth() -
+                            (scorre ? MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MSFlexGrid1) : 0);
+    larghezze[3] = std::max(larghezze[3], disponibile - larghezze[0] - larghezze[1] - larghezze[2]);
+    for (int c = 0; c < 4; ++c) MSFlexGrid1->setColumnWidth(c, larghezze[static_cast<std::size_t>(c)]);
 }
 
 bool FrmCarattPali::WriteRow(Long k) { return ScriviRiga(k, false); }
@@ -237,6 +300,8 @@ bool FrmCarattPali::ScriviRiga(Long k, bool soloStato) {
         }
         const std::array<std::string, 4> testi = TestiRigaPali(k);
         for (int c = 0; c < 4; ++c) scrivi(c, Q(testi[static_cast<std::size_t>(c)]));
+        if (testi[2].size() > static_cast<std::size_t>(dimensionePiuLunga_.size())) dimensionePiuLunga_ = Q(testi[2]);
+        if (testi[3].size() > static_cast<std::size_t>(statoPiuLungo_.size())) statoPiuLungo_ = Q(testi[3]);
         return true;
     } catch (const std::exception& e) {
         MostraErroreCarattPali(kTagTabellaCarattPali, NumeroErroreTrappato(e));

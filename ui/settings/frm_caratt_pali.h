@@ -77,6 +77,8 @@ private:
     bool ScriviRiga(Long k, bool soloStato);
     void AdattaColonne();
     std::array<QString, 3> testiStato_;
+    QString dimensionePiuLunga_;  // the longest text of the dimensions column
+    QString statoPiuLungo_;       // and of the state column
 };
 
 }  // namespace vantora::ui
