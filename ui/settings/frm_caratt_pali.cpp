@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
+#include <QVariant>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -75,6 +76,26 @@ protected:
         p.drawText(QRect(r.left(), alto, r.width(), riga), Qt::AlignLeft | Qt::AlignVCenter, parole);
         p.drawText(QRect(r.left(), alto + riga, r.width(), riga), Qt::AlignRight | Qt::AlignVCenter, unita);
     }
+};
+
+// The state cell of a row: shows the state of its section as it stands, so
+// that a row rewritten after "Assegna" (where only the state changes) costs
+// nothing per row and the grid repaints once.
+class CellaStato : public QTableWidgetItem {
+public:
+    CellaStato(Long k, const std::array<QString, 3>* testi) : QTableWidgetItem(QTableWidgetItem::UserType), k_(k), testi_(testi) {}
+    QTableWidgetItem* clone() const override { return new CellaStato(*this); }
+    QVariant data(int ruolo) const override {
+        if (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) return QTableWidgetItem::data(ruolo);
+        if (k_ < 0 || k_ > SezioniPali.limite()) return QString();
+        const Integer stato = SezioniPali[k_].Stato;
+        return stato >= 0 && stato < static_cast<Integer>(testi_->size()) ? (*testi_)[static_cast<std::size_t>(stato)]
+                                                                           : QString();
+    }
+
+private:
+    Long k_;
+    const std::array<QString, 3>* testi_;
 };
 
 // The entry a list shows: the selected one when its text is in the box,
@@ -243,7 +264,7 @@ void FrmCarattPali::DefineTab() {
             // One notice to the view for the whole fill.
             const QSignalBlocker blocco(MSFlexGrid1->model());
             for (Long k = 1; k <= n; ++k)
-                if (!ScriviRiga(k, false)) break;
+                if (!ScriviRiga(k)) break;
         }
         AdattaColonne();
         MSFlexGrid1->setUpdatesEnabled(true);
@@ -278,9 +299,9 @@ void FrmCarattPali::AdattaColonne() {
     for (int c = 0; c < 4; ++c) MSFlexGrid1->setColumnWidth(c, larghezze[static_cast<std::size_t>(c)]);
 }
 
-bool FrmCarattPali::WriteRow(Long k) { return ScriviRiga(k, false); }
+bool FrmCarattPali::WriteRow(Long k) { return ScriviRiga(k); }
 
-bool FrmCarattPali::ScriviRiga(Long k, bool soloStato) {
+bool FrmCarattPali::ScriviRiga(Long k) {
     try {
         if (k < 1 || k > MSFlexGrid1->rowCount()) throw std::out_of_range("riga");
         const int r = static_cast<int>(k - 1);
@@ -290,16 +311,18 @@ bool FrmCarattPali::ScriviRiga(Long k, bool soloStato) {
             else
                 MSFlexGrid1->setItem(r, c, new QTableWidgetItem(testo));
         };
-        if (soloStato) {
-            // After "Assegna" only the state can differ from what the row shows.
-            const Integer stato = SezioniPali[k].Stato;
-            scrivi(3, stato >= 0 && stato < static_cast<Integer>(testiStato_.size())
-                          ? testiStato_[static_cast<std::size_t>(stato)]
-                          : QString());
-            return true;
-        }
+        // The state cell reads the section itself (CellaStato).
+        const auto stato = [this, r, k] {
+            if (dynamic_cast<CellaStato*>(MSFlexGrid1->item(r, 3)) == nullptr)
+                MSFlexGrid1->setItem(r, 3, new CellaStato(k, &testiStato_));
+        };
         const std::array<std::string, 4> testi = TestiRigaPali(k);
-        for (int c = 0; c < 4; ++c) scrivi(c, Q(testi[static_cast<std::size_t>(c)]));
+        // Numbers and " L = ... D = ...": plain ASCII.
+        for (int c = 0; c < 3; ++c) {
+            const std::string& t = testi[static_cast<std::size_t>(c)];
+            scrivi(c, QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())));
+        }
+        stato();
         if (testi[2].size() > static_cast<std::size_t>(dimensionePiuLunga_.size())) dimensionePiuLunga_ = Q(testi[2]);
         if (testi[3].size() > static_cast<std::size_t>(statoPiuLungo_.size())) statoPiuLungo_ = Q(testi[3]);
         return true;
@@ -376,12 +399,18 @@ void FrmCarattPali::Command1Click(int indice) {
             MostraErroreCarattPali(kTagComandiCarattPali, errore);
             return;
         }
+        if (indice == 2) {
+            // "Assegna" changes only the state of each chosen row, which its
+            // state cell reads from the section: one repaint shows them all.
+            MSFlexGrid1->viewport()->update();
+            return;
+        }
         // The rows rewritten in one batch: one notice to the view, one repaint.
         MSFlexGrid1->setUpdatesEnabled(false);
         {
             const QSignalBlocker blocco(MSFlexGrid1->model());
             for (Long k : righe)
-                if (!ScriviRiga(k, indice == 2)) break;
+                if (!ScriviRiga(k)) break;
         }
         MSFlexGrid1->setUpdatesEnabled(true);
         MSFlexGrid1->viewport()->update();

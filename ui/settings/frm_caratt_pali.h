@@ -74,7 +74,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    bool ScriviRiga(Long k, bool soloStato);
+    bool ScriviRiga(Long k);
     void AdattaColonne();
     std::array<QString, 3> testiStato_;
     QString dimensionePiuLunga_;  // the longest text of the dimensions column
