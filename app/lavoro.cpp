@@ -33,11 +33,9 @@ EsitoApertura ApriArchivio(std::string& stato) {
     stato.clear();
     DialogoFile& d = DialogoComune();
     d.Titolo = "Apri";
-    d.Filtro = "File dati (*.vtr)|*.vtr";
+    d.ImpostaTipoFile("File dati", "vtr", false);
     d.CartellaIniziale = Mod.CartellaLavoro;
     d.NomeFile.clear();
-    d.EstensionePredefinita = "vtr";
-    d.FileDeveEsistere = true;
     if (!d.MostraApri()) return EsitoApertura::Annullato;
 
     const std::string nome = d.NomeFile;

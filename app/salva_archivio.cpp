@@ -59,12 +59,9 @@ std::string TestoConsiglioRisultatiGeo() {
 EsitoDialogoSalva DialogoSalvaProgetto::DialogoSalva(std::string& nome) {
     DialogoFile& d = DialogoComune();
     d.Titolo = "Salva";
-    d.Filtro = "File dati (*.vtr)|*.vtr";
+    d.ImpostaTipoFile("File dati", "vtr", true);
     d.CartellaIniziale = Mod.CartellaLavoro;
     d.NomeFile = nome;
-    d.EstensionePredefinita = "vtr";
-    d.ChiediSovrascrittura = true;
-    d.FileDeveEsistere = false;
     if (!d.MostraSalva()) return EsitoDialogoSalva::Annullato;
     const std::string scelto = d.NomeFile;
 

@@ -26,6 +26,13 @@ RichiestaFile DialogoFile::Richiesta(bool salva) const {
     return r;
 }
 
+void DialogoFile::ImpostaTipoFile(const std::string& descrizione, const std::string& estensione, bool salva) {
+    Filtro = descrizione + " (*." + estensione + ")|*." + estensione;
+    EstensionePredefinita = estensione;
+    FileDeveEsistere = !salva;
+    ChiediSovrascrittura = salva;
+}
+
 bool DialogoFile::Mostra(bool salva) {
     std::optional<std::string> scelto = SceltaInUso().Scegli(Richiesta(salva));
     if (!scelto) return false;

@@ -51,6 +51,12 @@ public:
     bool MostraApri();
     bool MostraSalva();
 
+    // Sets the dialog for one kind of file: the filter
+    // "<descrizione> (*.<estensione>)|*.<estensione>", the extension added to
+    // a name typed without one, and the checks of an open dialog (the file
+    // must exist) or of a save dialog (ask before overwriting).
+    void ImpostaTipoFile(const std::string& descrizione, const std::string& estensione, bool salva);
+
     // The request that the next showing makes (for the open or save form).
     RichiestaFile Richiesta(bool salva) const;
 

@@ -44,6 +44,22 @@ TEST(DialogoFile, SettingsStayFromOneUseToTheNext) {
     EXPECT_TRUE(salva.chiediSovrascrittura);
 }
 
+TEST(DialogoFile, FileKindSetsFilterExtensionAndChecks) {
+    DialogoFile d;
+    d.Titolo = "Salva";
+    d.ImpostaTipoFile("File dati", "str", true);
+    EXPECT_EQ(d.Filtro, "File dati (*.str)|*.str");
+    EXPECT_EQ(d.EstensionePredefinita, "str");
+    EXPECT_TRUE(d.ChiediSovrascrittura);
+    EXPECT_FALSE(d.FileDeveEsistere);
+    d.ImpostaTipoFile("File", "rtf", false);
+    EXPECT_EQ(d.Filtro, "File (*.rtf)|*.rtf");
+    EXPECT_EQ(d.EstensionePredefinita, "rtf");
+    EXPECT_FALSE(d.ChiediSovrascrittura);
+    EXPECT_TRUE(d.FileDeveEsistere);
+    EXPECT_EQ(d.Titolo, "Salva");  // the rest stays as it was
+}
+
 TEST(DialogoFile, WithoutAChooserEveryDialogIsCancelled) {
     DialogoFile d;
     d.NomeFile = "x.vtr";

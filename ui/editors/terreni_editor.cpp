@@ -315,12 +315,9 @@ bool TerreniEditor::eventFilter(QObject* oggetto, QEvent* evento) {
 void TerreniEditor::SalvaArchivioStratigrafie() {
     DialogoFile& d = dialogo_;
     d.Titolo = "Salva";
-    d.Filtro = "File dati (*.str)|*.str";
+    d.ImpostaTipoFile("File dati", "str", true);
     d.CartellaIniziale = Mod.CartellaArchivioStratigrafie;
     d.NomeFile = Mod.NomeArchivioStratigrafie;
-    d.EstensionePredefinita = "str";
-    d.FileDeveEsistere = false;
-    d.ChiediSovrascrittura = true;
     if (!d.MostraSalva()) return;
     const std::string percorso = d.NomeFile;
     if (percorso.empty() || ModelloPattern(percorso, "*.str")) {
@@ -342,11 +339,8 @@ void TerreniEditor::ApriArchivioStratigrafie() {
     DialogoFile& d = dialogo_;
     d.CartellaIniziale = Mod.NomeArchivioStratigrafie != "Anonimo" ? Mod.CartellaLavoro : CartellaDocumenti();
     d.Titolo = "Apri";
-    d.Filtro = "File dati (*.str)|*.str";
+    d.ImpostaTipoFile("File dati", "str", false);
     d.NomeFile = "*.str";
-    d.EstensionePredefinita = "str";
-    d.FileDeveEsistere = true;
-    d.ChiediSovrascrittura = false;
     if (!d.MostraApri()) return;
     const std::string percorso = d.NomeFile;
     if (percorso.empty() || ModelloPattern(percorso, "*.str")) {

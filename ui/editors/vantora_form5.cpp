@@ -193,11 +193,8 @@ void VantoraForm5::ApriDatabase() {
     DialogoFile& d = dialogo_;
     d.CartellaIniziale = Mod.NomeDatabaseTerreni != "Anonimo" ? Mod.CartellaLavoro : CartellaDocumenti();
     d.Titolo = "Apri";
-    d.Filtro = "File dati (*.trn)|*.trn";
+    d.ImpostaTipoFile("File dati", "trn", false);
     d.NomeFile = "*.trn";
-    d.EstensionePredefinita = "trn";
-    d.FileDeveEsistere = true;
-    d.ChiediSovrascrittura = false;
     if (!d.MostraApri()) return;
     const std::string percorso = d.NomeFile;
     if (percorso == "*.trn") {
@@ -241,12 +238,9 @@ void VantoraForm5::CaricaPrototipo() {
 void VantoraForm5::SalvaDatabase() {
     DialogoFile& d = dialogo_;
     d.Titolo = "Salva";
-    d.Filtro = "File dati (*.trn)|*.trn";
+    d.ImpostaTipoFile("File dati", "trn", true);
     d.CartellaIniziale = Mod.CartellaLavoro;
     d.NomeFile = NomeFileProposto();
-    d.EstensionePredefinita = "trn";
-    d.FileDeveEsistere = false;
-    d.ChiediSovrascrittura = true;
     if (!d.MostraSalva()) return;
     const std::string percorso = d.NomeFile;
     if (percorso == "*.trn") {

@@ -85,11 +85,8 @@ std::string TestoSalvataggioFallito(const Esito& esito) {
 }
 
 bool ComandoSalvaRelazione(DialogoFile& d, Integer tipo, const std::string& documento) {
-    d.Filtro = "File (*.rtf)|*.rtf";
+    d.ImpostaTipoFile("File", "rtf", true);
     d.NomeFile = NomeFileRelazione(tipo);
-    d.EstensionePredefinita = "rtf";
-    d.ChiediSovrascrittura = true;
-    d.FileDeveEsistere = false;
     if (!d.MostraSalva()) return false;
     const Esito e = SalvaRelazione(d.NomeFile, documento);
     if (!e) Avviso(e);
@@ -97,11 +94,8 @@ bool ComandoSalvaRelazione(DialogoFile& d, Integer tipo, const std::string& docu
 }
 
 bool ComandoSalvaCoefficienti(DialogoFile& d) {
-    d.Filtro = "File (*.csv)|*.csv";
+    d.ImpostaTipoFile("File", "csv", true);
     d.NomeFile = "CeofficientiPortanza";
-    d.EstensionePredefinita = "csv";
-    d.ChiediSovrascrittura = true;
-    d.FileDeveEsistere = false;
     if (!d.MostraSalva()) return false;
     const Esito e = SalvaCoefficienti(d.NomeFile);
     if (!e) Avviso(e);
