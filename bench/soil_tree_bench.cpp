@@ -28,8 +28,8 @@ const std::vector<Terreno>& Terreni() {
     return terreni;
 }
 
-std::vector<widgets::NodoTerreno> Nodi() {
-    std::vector<widgets::NodoTerreno> nodi;
+std::vector<ui::NodoTerreno> Nodi() {
+    std::vector<ui::NodoTerreno> nodi;
     nodi.reserve(kTerreni);
     const auto& t = Terreni();
     for (Long k = 1; k <= kTerreni; ++k)
@@ -44,7 +44,7 @@ void BM_TestiNodi(benchmark::State& state) {
 BENCHMARK(BM_TestiNodi)->Unit(benchmark::kMillisecond);
 
 void BM_RiempiAlbero(benchmark::State& state) {
-    widgets::AlberoTerreni albero(widgets::kAlberoDatabase);
+    ui::AlberoTerreni albero(ui::kAlberoDatabase);
     for (auto _ : state) {
         albero.Riempi("DATABASE TERRENI", Nodi());
         benchmark::DoNotOptimize(albero.NumeroNodi());

@@ -12,7 +12,7 @@
 class QListWidget;
 class QTreeWidgetItem;
 
-namespace vantora::widgets {
+namespace vantora::ui {
 class AlberoTerreni;
 }
 
@@ -68,8 +68,8 @@ public:
     // TastoPremuto; TreeView1's Mosso, Accetta and Rilascio (the window keeps
     // TreeView1's Premuto and TastoPremuto). Both trees' collapse re-expands
     // the root.
-    virtual widgets::AlberoTerreni* AlberoArchivio() = 0;  // TreeView1
-    virtual widgets::AlberoTerreni* AlberoDatabase() = 0;  // TreeView2
+    virtual ui::AlberoTerreni* AlberoArchivio() = 0;  // TreeView1
+    virtual ui::AlberoTerreni* AlberoDatabase() = 0;  // TreeView2
     virtual QListWidget* DescrizioneDatabase() = 0;  // List1
     // Rebuilds the database tree from Mod.TerreniDatabase: every node text
     // followed by the origin in brackets when `conOrigini` (after a

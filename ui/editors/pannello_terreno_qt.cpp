@@ -187,7 +187,7 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
     slider1_->setRange(0, 6);
     slider1_->setPageStep(1);
     slider1_->setTickPosition(QSlider::TicksBelow);
-    picture2_ = new widgets::RiquadroRetino(this);
+    picture2_ = new ui::RiquadroRetino(this);
     picture2_->setMinimumSize(96, 30);
     picture2_->Ridimensionato = [this] { picture2_->AnteprimaRetino(retino_); };
     picture2_->setObjectName("Picture2");

@@ -22,7 +22,7 @@ class QRadioButton;
 class QSlider;
 class QToolButton;
 
-namespace vantora::widgets {
+namespace vantora::ui {
 class RiquadroRetino;
 }
 
@@ -71,7 +71,7 @@ public:
     QToolButton* Check2() const { return check2_; }
     QComboBox* Combo2() const { return combo2_; }
     QSlider* Slider1() const { return slider1_; }
-    widgets::RiquadroRetino* Picture2() const { return picture2_; }
+    ui::RiquadroRetino* Picture2() const { return picture2_; }
     // The hatch preview for hatch n (DisegnaRetino).
     void DisegnaRetino(int retino);
     int RetinoAnteprima() const { return retino_; }
@@ -104,7 +104,7 @@ private:
     QComboBox* combo2_;
     QLabel* labelMetodo_;
     QSlider* slider1_;
-    widgets::RiquadroRetino* picture2_;
+    ui::RiquadroRetino* picture2_;
     int retino_ = 1;
     QPushButton* command1_;
 };

@@ -46,8 +46,8 @@ public:
         setWindowTitle(en ? "Soil stratigraphy" : "Stratigrafia terreno");
         auto* riga = new QHBoxLayout(this);
         auto* sinistra = new QVBoxLayout;
-        archivio = new widgets::AlberoTerreni(widgets::kAlberoArchivio, this);
-        database = new widgets::AlberoTerreni(widgets::kAlberoDatabase, this);
+        archivio = new ui::AlberoTerreni(ui::kAlberoArchivio, this);
+        database = new ui::AlberoTerreni(ui::kAlberoDatabase, this);
         lista = new QListWidget(this);
         archivio->setMinimumSize(360, 160);
         database->setMinimumSize(360, 200);
@@ -72,7 +72,7 @@ public:
     void DisegnaStratigrafia() override {}
     void AlberoArchivi() override {
         const Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-        std::vector<widgets::NodoTerreno> figli;
+        std::vector<ui::NodoTerreno> figli;
         for (Long k = 1; k <= s.NumTerreni; ++k) {
             const Long indice = (s.Id <= ColoreTerreniArchivio.righe() && k <= ColoreTerreniArchivio.colonne())
                                     ? ColoreTerreniArchivio(s.Id, k)
@@ -84,7 +84,7 @@ public:
     }
     void ScegliNodoArchivio() override {
         nodo = archivio->currentItem();
-        const Long indice = widgets::AlberoTerreni::IndiceNodo(nodo);
+        const Long indice = ui::AlberoTerreni::IndiceNodo(nodo);
         if (indice > 0)
             editor->MostraTerrenoArchivio(indice - 1);
         else
@@ -97,11 +97,11 @@ public:
     void AggiungiEScegliStratigrafia(const std::string&, Long) override {}
     void AbilitaEditorDopoApertura() override {}
     void AbilitaComandiArchivio() override {}
-    widgets::AlberoTerreni* AlberoArchivio() override { return archivio; }
-    widgets::AlberoTerreni* AlberoDatabase() override { return database; }
+    ui::AlberoTerreni* AlberoArchivio() override { return archivio; }
+    ui::AlberoTerreni* AlberoDatabase() override { return database; }
     QListWidget* DescrizioneDatabase() override { return lista; }
     void RiempiAlberoDatabase(bool conOrigini) override {
-        std::vector<widgets::NodoTerreno> figli;
+        std::vector<ui::NodoTerreno> figli;
         const bool origini = conOrigini || Mod.NomeDatabaseTerreni.rfind("==> ", 0) == 0;
         for (Long k = 1; k <= Mod.NumTerreniDatabase; ++k) {
             const Terreno& t = Mod.TerreniDatabase[k];
@@ -114,8 +114,8 @@ public:
     QTreeWidgetItem* NodoArchivio() const override { return nodo; }
     QPointF PuntoPremutoArchivio() const override { return punto; }
 
-    widgets::AlberoTerreni* archivio;
-    widgets::AlberoTerreni* database;
+    ui::AlberoTerreni* archivio;
+    ui::AlberoTerreni* database;
     QListWidget* lista;
     TerreniEditor* editor;
     QTreeWidgetItem* nodo = nullptr;

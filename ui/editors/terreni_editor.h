@@ -21,7 +21,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
-namespace vantora::widgets {
+namespace vantora::ui {
 class AlberoTerreni;
 }
 

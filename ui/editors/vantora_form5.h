@@ -20,7 +20,7 @@ class QPushButton;
 class QToolButton;
 class QTreeWidgetItem;
 
-namespace vantora::widgets {
+namespace vantora::ui {
 class AlberoTerreni;
 }
 
@@ -54,7 +54,7 @@ public:
     DialogoFile& Dialogo() { return dialogo_; }
 
     PannelloTerrenoQt* Pannello() const { return pannello_; }
-    widgets::AlberoTerreni* TreeView1() const { return albero_; }
+    ui::AlberoTerreni* TreeView1() const { return albero_; }
     QToolButton* Command3(int i) const { return command3_.at(static_cast<std::size_t>(i)); }
     QToolButton* Command4(int i) const { return command4_.at(static_cast<std::size_t>(i)); }
     QPushButton* Command2() const { return command2_; }
@@ -72,7 +72,7 @@ private:
     void NodoNuovo(const QString& testo, Long posizione);
 
     PannelloTerrenoQt* pannello_;
-    widgets::AlberoTerreni* albero_;
+    ui::AlberoTerreni* albero_;
     std::array<QToolButton*, 5> command3_{};
     std::array<QToolButton*, 3> command4_{};
     QPushButton* command2_;

@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace vantora::widgets {
+namespace vantora::ui {
 
 namespace {
 
@@ -229,4 +229,4 @@ void AlberoTerreni::dropEvent(QDropEvent* e) {
     Rilascio(e->mimeData(), e->position().toPoint());
 }
 
-}  // namespace vantora::widgets
+}  // namespace vantora::ui

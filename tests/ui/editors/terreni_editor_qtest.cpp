@@ -123,7 +123,7 @@ class TerreniEditorTest : public QObject {
         f->archivio->setFocus(Qt::TabFocusReason);
     }
     void Rilascia(const QString& sorgente, Long posizione) {
-        std::unique_ptr<QMimeData> dati(widgets::DatiTrascinamento(sorgente, posizione));
+        std::unique_ptr<QMimeData> dati(ui::DatiTrascinamento(sorgente, posizione));
         QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, dati.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f->archivio->viewport(), &entra);
         QDragMoveEvent muovi(QPoint(5, 5), Qt::CopyAction, dati.get(), Qt::LeftButton, Qt::NoModifier);
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(!f->modificato);
         // Malformed data are ignored.
         QMimeData dati;
-        dati.setData(widgets::kTipoMimeTerreno, "TreeView2\nabc");
+        dati.setData(ui::kTipoMimeTerreno, "TreeView2\nabc");
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f->archivio->viewport(), &drop);
         QCOMPARE(Mod.Stratigrafie[0].NumTerreni, 2);

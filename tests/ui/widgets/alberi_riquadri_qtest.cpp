@@ -8,7 +8,7 @@
 #include "ui/widgets/riquadro_retino.h"
 
 using namespace vantora;
-using namespace vantora::widgets;
+using namespace vantora::ui;
 
 class WidgetsTest : public QObject {
     Q_OBJECT
