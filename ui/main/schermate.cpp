@@ -38,6 +38,7 @@
 #include "ui/report/schermate_relazione.h"
 #include "ui/settings/schermate_form2.h"
 #include "ui/settings/schermate_profonde.h"
+#include "ui/settings/schermate_caratt.h"
 #include "ui/results/qt/schermate_grafici.h"
 #include "ui/results/qt/schermate_risultati.h"
 #include "ui/settings/schermate_pref.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
     SchermatePreferenze(f, salva);
     SchermateForm2(f, salva);
     SchermateProfonde(f, salva);
+    SchermateCarattPali(f, salva);
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
     return 0;

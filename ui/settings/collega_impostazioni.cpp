@@ -1,13 +1,17 @@
 #include "ui/settings/collega_impostazioni.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <memory>
 
+#include "piles/capacity/pile_run.h"
 #include "ui/main/altre_finestre.h"
+#include "ui/settings/frm_caratt_pali.h"
 #include "ui/settings/frm_comb.h"
 #include "ui/settings/frm_pref_gen.h"
+#include "ui/settings/frm_set_profonde.h"
 #include "ui/settings/frm_vecchia_vers.h"
 #include "ui/settings/vantora_form2.h"
-#include "ui/settings/frm_set_profonde.h"
 
 namespace vantora::ui {
 
@@ -24,6 +28,13 @@ void CollegaImpostazioni(std::function<QWidget*()> proprietario) {
     ImpostaDialogoVecchiaVersione(vecchiaVersione.get());
     Altre().MostraVantoraForm2 = [proprietario] { VantoraForm2::Mostra(proprietario()); };
     Altre().MostraFrmSetProfonde = [proprietario] { FrmSetProfonde::Mostra(proprietario()); };
+    Altre().MostraFrmCarattPali = [proprietario] { FrmCarattPali::Mostra(proprietario()); };
+    ServiziPali().MostraCaratteristichePali = [proprietario] {
+        // The pile run asks from the thread of the user interface.
+        Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(), "MostraCaratteristichePali",
+                   "the pile run must call the dialog from the user-interface thread");
+        FrmCarattPali::Mostra(proprietario());
+    };
 }
 
 }  // namespace vantora::ui

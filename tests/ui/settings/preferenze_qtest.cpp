@@ -98,12 +98,6 @@ void QuandoSiApre(std::function<void(T*)> passo) {
 // beside a short caption would miss it).
 void Clicca(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
-std::vector<std::string> Testi(const RegistroMessaggi& r) {
-    std::vector<std::string> t;
-    for (const auto& m : r.messaggi) t.push_back(m.testo);
-    return t;
-}
-
 }  // namespace
 
 class PreferenzeTest : public QObject {

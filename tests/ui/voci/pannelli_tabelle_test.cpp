@@ -311,7 +311,9 @@ TEST_F(FixtureVoci, TabellaRossoDaLimiteEAzione) {
             const Pezzo* rapporto = d.Cella("0.500");
             ASSERT_NE(rapporto, nullptr);
             EXPECT_EQ(rapporto->colore == kRosso, c.rosso);
-            if (!c.rosso) EXPECT_TRUE(Nero(rapporto->colore));
+            if (!c.rosso) {
+                EXPECT_TRUE(Nero(rapporto->colore));
+            }
             if (c.modo == 3) {
                 EXPECT_EQ(rapporto->dimensione, 16);
                 EXPECT_EQ(d.Cella("Ok"), nullptr) << "mode 3 has no state column";
@@ -775,8 +777,9 @@ TEST_P(ArchiviPannelli, DanniSenzaEccezioniNeModifiche) {
         const Risultati prima = Ris;
         std::size_t righe = 0;
         ASSERT_NO_THROW(righe = ScriviTutto());
-        if (std::string(GetParam()) == kEsempio && d.applica == Nessuno)
+        if (std::string(GetParam()) == kEsempio && d.applica == Nessuno) {
             EXPECT_GT(righe, 30u) << "the example's tables have rows";
+        }
         EXPECT_TRUE(Ris == prima) << "no result table changed";
         for (const Messaggio& m : registro.messaggi)
             EXPECT_EQ(m.testo, "Cedimenti nulli o non calcolati. Grafico della curva Carico/Cedimento non disponibile");

@@ -529,7 +529,9 @@ TEST_P(CatenaSuArchivi, DanniSenzaEccezioniNeModifiche) {
         pannelli = 0;
         ASSERT_NO_THROW(Tutto());
         EXPECT_TRUE(Ris == prima);
-        if (std::string(GetParam()) == kEsempio) EXPECT_GT(pannelli, 10) << "the settlement views wrote panels";
+        if (std::string(GetParam()) == kEsempio) {
+            EXPECT_GT(pannelli, 10) << "the settlement views wrote panels";
+        }
     }
 }
 

@@ -1,0 +1,287 @@
+// The pile material dialog's rules without Qt: texts, lists, grid rows, the
+// panel of a section, "Assegna", "Rimuovi" and the boxes' normalisation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "piles/sections/materials.h"
+#include "piles/sections/pile_sections.h"
+#include "ui/settings/regole/caratt_pali.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+
+namespace {
+
+// Three pile elements: row 1 the default section of element 21, row 2 a
+// section read from a drawing-program file, row 3 assigned.
+class SezioniTre : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Mod = Modello{};
+        Mod.NumeroElementiPali = 3;
+        SezioniPali.ridimensiona(3);
+        for (Long k = 1; k <= 3; ++k) {
+            SezioniPali[k] = SezionePaloDefault();
+            SezioniPali[k].NumeroElemento = 20 + k;
+            SezioniPali[k].Lunghezza = 1000.0f + 100.0f * static_cast<Single>(k);
+            SezioniPali[k].Diametro = 50.0f + static_cast<Single>(k);
+            SezioniPali[k].Nome = "Palo " + std::to_string(k);
+        }
+        SezioniPali[2].Stato = kSezioneDaProgettazione;
+        SezioniPali[2].Calcestruzzo = 6;
+        SezioniPali[2].Acciaio = 2;
+        SezioniPali[2].Esistente = 1;
+        SezioniPali[2].FCCalcestruzzo = 1.2f;
+        SezioniPali[2].NumeroBarre = 12;
+        SezioniPali[2].DiametroBarre = 2.0f;
+        SezioniPali[2].Copriferro = 4.5f;
+        SezioniPali[2].MomentoManuale = 1234.5f;
+        SezioniPali[3].Stato = kSezioneAssegnata;
+        ImpostaMessaggi(&registro);
+    }
+    void TearDown() override {
+        ImpostaMessaggi(nullptr);
+        SezioniPali.svuota();
+        Mod = Modello{};
+    }
+    RegistroMessaggi registro;
+};
+
+}  // namespace
+
+TEST(CarattPaliTesti, CaptionsAndDesignValuesAsWritten) {
+    EXPECT_STREQ(kTitoloFrmCarattPali, "Definizione Materiale e Armatura Pali di Fondazione");
+    const std::vector<std::pair<std::string, std::string>> caselle{
+        {"F.C. Calcestruzzo                        [-]", "1.00"},
+        {"F.C. Acciaio Arm.                        [-]", "1.00"},
+        {"Num. Barre Long.                       [-]", "8.00"},
+        {"Diam. Armatura Long.             [mm]", "16.00"},
+        {"Copriferro                                [mm]", "35.00"},
+        {"Diam. Armatura Trasv.            [mm]", "10.00"},
+        {"Mom. Res Manuale [daN cm]", "0.00"},
+    };
+    for (std::size_t i = 1; i <= 7; ++i) {
+        EXPECT_EQ(kEtichetteCaselleCarattPali[i], caselle[i - 1].first) << "Text" << i;
+        EXPECT_EQ(kTestiInizialiCarattPali[i], caselle[i - 1].second) << "Text" << i;
+    }
+    // The runs of blanks are kept as they stand.
+    EXPECT_EQ(std::string(kEtichetteCaselleCarattPali[1]).size(), 44u);
+    EXPECT_EQ(std::string(kEtichetteCaselleCarattPali[5]).size(), 46u);
+    const PannelloPali p;
+    EXPECT_EQ(p.Calcestruzzo, 4);
+    EXPECT_EQ(p.Acciaio, 4);
+    EXPECT_EQ(p.Esistente, 0);
+    EXPECT_EQ(p.Testo[6], "10.00");
+    EXPECT_STREQ(kIntestazioniGrigliaPali[0], "n°");
+    EXPECT_STREQ(kIntestazioniGrigliaPali[3], "Stato di Definizione");
+}
+
+TEST(CarattPaliTesti, ListsReadWithoutMovingTheCurrentMaterials) {
+    TabellaCalcestruzzi(7);
+    TabellaAcciai(1);
+    const Calcestruzzo calcestruzzo = CalcestruzzoCorrente;
+    const Acciaio acciaio = AcciaioCorrente;
+    const std::vector<std::string> c = NomiCalcestruzziPali();
+    const std::vector<std::string> a = NomiAcciaiPali();
+    ASSERT_EQ(c.size(), 11u);
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(c[4], "C25/30");
+    EXPECT_EQ(c[3], "C20/25");
+    EXPECT_EQ(a[4], "B450C");
+    EXPECT_EQ(CalcestruzzoCorrente, calcestruzzo);
+    EXPECT_EQ(AcciaioCorrente, acciaio);
+}
+
+TEST(CarattPaliTesti, GridRowsHeaderIncluded) {
+    const std::vector<std::pair<Long, Long>> casi{{0, 19}, {2, 19}, {5, 19}, {18, 19}, {19, 20}, {25, 26}, {5000, 5001}};
+    for (const auto& [n, righe] : casi) EXPECT_EQ(RigheGrigliaPali(n), righe) << n << " elements";
+}
+
+TEST(CarattPaliTesti, ErrorMessageTagNumberAndDescription) {
+    RegistroMessaggi r;
+    ImpostaMessaggi(&r);
+    MostraErroreCarattPali(kTagComandiCarattPali, 6);
+    MostraErroreCarattPali(kTagCaricaCarattPali, 9);
+    ImpostaMessaggi(nullptr);
+    ASSERT_EQ(r.messaggi.size(), 2u);
+    EXPECT_EQ(r.messaggi[0].testo, "Error Dati Impostati - 6\r\nOverflow");
+    EXPECT_EQ(r.messaggi[0].titolo, "Vantora");
+    EXPECT_EQ(r.messaggi[0].icona, Icona::Avviso);
+    EXPECT_EQ(r.messaggi[1].testo.rfind("Impossibile importate Dati - 9\r\n", 0), 0u);
+}
+
+TEST_F(SezioniTre, RowTexts) {
+    const auto r1 = TestiRigaPali(1);
+    EXPECT_EQ(r1[0], "1");
+    EXPECT_EQ(r1[1], "21");
+    EXPECT_EQ(r1[2], " L = 1100.0   D = 51.0");
+    EXPECT_EQ(r1[3], "Non Assegnato");
+    EXPECT_EQ(TestiRigaPali(2)[3], "Da Progettazione Strutturale");
+    EXPECT_EQ(TestiRigaPali(3)[3], "Assegnato");
+    SezioniPali[3].Stato = 7;
+    SezioniPali[3].Lunghezza = 1234.56f;
+    EXPECT_EQ(TestiRigaPali(3)[3], "");
+    EXPECT_EQ(TestiRigaPali(3)[2], " L = 1234.6   D = 53.0");
+    EXPECT_THROW(TestiRigaPali(4), std::out_of_range);
+}
+
+TEST_F(SezioniTre, PanelOfASectionShowsMillimetres) {
+    PannelloPali p;
+    int errore = -1;
+    ASSERT_TRUE(PannelloDaSezione(2, p, errore));
+    EXPECT_EQ(errore, 0);
+    EXPECT_EQ(p.Calcestruzzo, 6);
+    EXPECT_EQ(p.Acciaio, 2);
+    EXPECT_EQ(p.Esistente, 1);
+    EXPECT_TRUE(FattoriConfidenzaAbilitati(p.Esistente));
+    EXPECT_EQ(p.Testo[1], "1.20");
+    EXPECT_EQ(p.Testo[2], "1.35");
+    EXPECT_EQ(p.Testo[3], "12");
+    EXPECT_EQ(p.Testo[4], "20.00");
+    EXPECT_EQ(p.Testo[5], "45.00");
+    EXPECT_EQ(p.Testo[6], "8.00");
+    EXPECT_EQ(p.Testo[7], "1234.500");
+    // A row the sections do not have leaves the panel alone.
+    PannelloPali vuoto;
+    EXPECT_FALSE(PannelloDaSezione(4, vuoto, errore));
+    EXPECT_EQ(vuoto.Testo[3], "8.00");
+    EXPECT_EQ(vuoto.Calcestruzzo, 4);
+}
+
+TEST_F(SezioniTre, PanelOfASectionOutsideTheListsShowsTheRest) {
+    struct Caso {
+        Integer calcestruzzo, acciaio, esistente;
+        Integer vistoCls, vistoAcc, vistoEsist;
+    };
+    const std::vector<Caso> casi{
+        {11, 2, 1, -1, 2, 1},
+        {-1, 4, 0, -1, 4, 0},
+        {3, 5, 0, 3, -1, 0},
+        {3, -2, 1, 3, -1, 1},
+        {3, 4, 2, 3, 4, 0},
+        {99, 99, -1, -1, -1, 0},
+    };
+    for (const Caso& c : casi) {
+        SezioniPali[2].Calcestruzzo = c.calcestruzzo;
+        SezioniPali[2].Acciaio = c.acciaio;
+        SezioniPali[2].Esistente = c.esistente;
+        PannelloPali p;
+        int errore = 0;
+        ASSERT_TRUE(PannelloDaSezione(2, p, errore));
+        EXPECT_EQ(errore, 5);
+        EXPECT_EQ(p.Calcestruzzo, c.vistoCls);
+        EXPECT_EQ(p.Acciaio, c.vistoAcc);
+        EXPECT_EQ(p.Esistente, c.vistoEsist);
+        // Every other control still from the row.
+        EXPECT_EQ(p.Testo[3], "12");
+        EXPECT_EQ(p.Testo[7], "1234.500");
+    }
+}
+
+TEST_F(SezioniTre, AssignWritesTheElevenFieldsAndKeepsTheRest) {
+    PannelloPali p;
+    p.Calcestruzzo = 7;
+    p.Acciaio = -1;  // a typed name that matches no entry
+    p.Esistente = 1;
+    p.Testo = {"", "1,2", "0.9", "7.5", "20", "40,0", "-8", "0,5"};
+    ASSERT_EQ(AssegnaSezioniPali(p, RigheScelteCarattPali(false, 2)), 0);
+    const SezionePalo& s = SezioniPali[2];
+    EXPECT_EQ(s.Calcestruzzo, 7);
+    EXPECT_EQ(s.Acciaio, -1);
+    EXPECT_EQ(s.Esistente, 1);
+    EXPECT_FLOAT_EQ(s.FCCalcestruzzo, 1.2f);
+    EXPECT_FLOAT_EQ(s.FCAcciaio, 0.9f);
+    EXPECT_EQ(s.NumeroBarre, 8);  // halves away from zero
+    EXPECT_FLOAT_EQ(s.DiametroBarre, 2.0f);
+    EXPECT_FLOAT_EQ(s.Copriferro, 4.0f);
+    EXPECT_FLOAT_EQ(s.DiametroStaffe, -0.8f);  // stored as typed, no range check
+    EXPECT_FLOAT_EQ(s.MomentoManuale, 0.5f);
+    EXPECT_EQ(s.Stato, kSezioneAssegnata);
+    EXPECT_EQ(s.Nome.rifilato(), "Palo 2");
+    EXPECT_FLOAT_EQ(s.Lunghezza, 1200.0f);
+    EXPECT_FLOAT_EQ(s.Diametro, 52.0f);
+    EXPECT_EQ(s.NumeroElemento, 22);
+    // The other rows are not touched.
+    EXPECT_EQ(SezioniPali[1].Stato, kSezioneNonAssegnata);
+    EXPECT_EQ(SezioniPali[3].NumeroBarre, 8);
+}
+
+TEST_F(SezioniTre, AssignToAllAndBarRounding) {
+    const std::vector<std::pair<std::string, Integer>> barre{
+        {"-2.5", -3}, {"2.5", 3}, {"2.49", 2}, {"32767", 32767}, {"-32768.4", -32768}, {"0", 0}};
+    for (const auto& [testo, atteso] : barre) {
+        PannelloPali p;
+        p.Testo[3] = testo;
+        ASSERT_EQ(AssegnaSezioniPali(p, RigheScelteCarattPali(true, 1)), 0) << testo;
+        for (Long k = 1; k <= 3; ++k) {
+            EXPECT_EQ(SezioniPali[k].NumeroBarre, atteso) << testo;
+            EXPECT_EQ(SezioniPali[k].Stato, kSezioneAssegnata);
+            EXPECT_EQ(SezioniPali[k].Calcestruzzo, 4);
+            EXPECT_FLOAT_EQ(SezioniPali[k].FCCalcestruzzo, 1.0f);
+            EXPECT_FLOAT_EQ(SezioniPali[k].DiametroStaffe, 1.0f);
+            EXPECT_EQ(SezioniPali[k].NumeroElemento, 20 + k);
+        }
+    }
+}
+
+TEST_F(SezioniTre, AssignThatCannotCompleteChangesNothing) {
+    const Vettore<SezionePalo> prima = SezioniPali;
+    struct Caso {
+        std::string barre;
+        bool tutti;
+        Long isel;
+        int errore;
+    };
+    const std::vector<Caso> casi{
+        {"32767.5", false, 1, 6}, {"-32768.5", true, 1, 6}, {"100000", true, 1, 6},
+        {"8", false, 4, 9},  // an empty grid row below the last pile
+        {"8", false, 19, 9},
+    };
+    for (const Caso& c : casi) {
+        PannelloPali p;
+        p.Testo[3] = c.barre;
+        EXPECT_EQ(AssegnaSezioniPali(p, RigheScelteCarattPali(c.tutti, c.isel)), c.errore) << c.barre;
+        EXPECT_EQ(SezioniPali, prima) << c.barre;
+    }
+    // The sections shorter than the list of pile elements.
+    Mod.NumeroElementiPali = 5;
+    EXPECT_EQ(AssegnaSezioniPali(PannelloPali{}, RigheScelteCarattPali(true, 1)), 9);
+    EXPECT_EQ(RimuoviSezioniPali(RigheScelteCarattPali(true, 1)), 9);
+    EXPECT_EQ(SezioniPali, prima);
+}
+
+TEST_F(SezioniTre, RemoveGivesTheDefaultWithTheRowsGeometry) {
+    ASSERT_EQ(RimuoviSezioniPali(RigheScelteCarattPali(false, 2)), 0);
+    SezionePalo atteso = SezionePaloDefault();
+    atteso.Lunghezza = 1200.0f;
+    atteso.Diametro = 52.0f;
+    atteso.NumeroElemento = 22;
+    EXPECT_EQ(SezioniPali[2], atteso);
+    EXPECT_EQ(SezioniPali[2].Nome.rifilato(), "");
+    EXPECT_EQ(SezioniPali[2].Calcestruzzo, 3);
+    EXPECT_EQ(SezioniPali[2].Acciaio, 4);
+    EXPECT_FLOAT_EQ(SezioniPali[2].FCCalcestruzzo, 1.35f);
+    EXPECT_EQ(SezioniPali[2].NumeroBarre, 8);
+    EXPECT_FLOAT_EQ(SezioniPali[2].DiametroBarre, 1.6f);
+    EXPECT_EQ(SezioniPali[2].Stato, kSezioneNonAssegnata);
+    EXPECT_EQ(SezioniPali[1].Nome.rifilato(), "Palo 1");
+    EXPECT_EQ(RimuoviSezioniPali({4}), 9);
+}
+
+TEST(CarattPaliTesti, BoxesNormalisedOnLeaving) {
+    struct Caso {
+        const char* testo;
+        int casella;
+        const char* atteso;
+    };
+    const std::vector<Caso> casi{
+        {"0,5", 7, "0.500"}, {"1,2", 1, "1.200"}, {"7.6", 3, "8"},   {"2.5", 3, "3"},
+        {"-2.5", 3, "-3"},   {"abc", 4, "0.000"}, {"", 5, "0.000"}, {"35", 5, "35.000"},
+        {"-0,0001", 6, "0.000"}, {"1.5e2", 2, "0.000"},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(NormalizzaCasellaPali(c.testo, c.casella), c.atteso) << c.testo;
+}

@@ -1,0 +1,84 @@
+// FrmCarattPali: the modal dialog "Definizione Materiale e Armatura Pali di
+// Fondazione" in which the user assigns concrete, steel, confidence factors,
+// bars, stirrups, cover and a manual resisting moment to one pile element or
+// to all of them. Thin over ui/settings/regole/caratt_pali.h: "Assegna" and
+// "Rimuovi" write SezioniPali at once; "Ok" sets Mod.ArmatureDefinite and
+// closes; the close box changes nothing. A fixed-size tool window, Italian
+// only.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "core/types.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vantora::ui {
+
+struct PannelloPali;
+
+class FrmCarattPali : public QDialog {
+    Q_OBJECT
+
+public:
+    // Form.Load: the two lists (entry 4 selected in both), the grid, isel 1,
+    // iold -1; the panel at its design values.
+    explicit FrmCarattPali(QWidget* genitore = nullptr);
+
+    // Shows the dialog modally (the ribbon command and the pile run).
+    static void Mostra(QWidget* genitore);
+
+    // DefineTab: the grid's size, widths, header and every row.
+    void DefineTab();
+    // WriteRow: the four cells of row k; false (after its message) when
+    // SezioniPali has no row k.
+    bool WriteRow(Long k);
+    // MSFlexGrid1.Click on grid row `riga` (1 = the first pile element).
+    void ClickGriglia(Long riga);
+    // SetDatiPali: row k's section in the panel.
+    void SetDatiPali(Long k);
+    // Command1.Click: 0 "Ok", 2 "Assegna", 3 "Rimuovi".
+    void Command1Click(int indice);
+
+    // The panel as the buttons read it.
+    PannelloPali Pannello() const;
+    // The grid's rows, header included, as the flex grid counts them.
+    Long RigheGriglia() const;
+
+    Long isel = 1;
+    Long iold = -1;
+
+    QGroupBox* Frame1 = nullptr;  // "Materiale - Armature"
+    QGroupBox* Frame2 = nullptr;  // "Elementi Fondazioni Profonde"
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;
+    std::array<QLabel*, 8> EtichettaCasella{};  // labels of Text1..Text7 (Label3, 4, 6, 7, 8, 9, 10)
+    QComboBox* Combo1 = nullptr;                // concrete
+    QComboBox* Combo2 = nullptr;                // steel
+    QCheckBox* Check1 = nullptr;                // existing material
+    QCheckBox* Check2 = nullptr;                // all pile elements
+    std::array<QLineEdit*, 8> Text{};           // Text1..Text7 (index 0 unused)
+    std::array<QPushButton*, 4> Command1{};     // 0 Ok, 2 Assegna, 3 Rimuovi (1 unused)
+    QTableWidget* MSFlexGrid1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    bool ScriviRiga(Long k);
+    void AdattaColonne();
+    std::array<QString, 3> testiStato_;
+    QString dimensionePiuLunga_;  // the longest text of the dimensions column
+    QString statoPiuLungo_;       // and of the state column
+};
+
+}  // namespace vantora::ui

@@ -1,0 +1,115 @@
+// The rules and texts of the pile material and reinforcement dialog
+// (FrmCarattPali), without Qt: the captions, the design values of the panel,
+// the grid's rows and texts, the panel shown for a section, "Assegna" and
+// "Rimuovi" on SezioniPali, and the normalisation of the seven boxes.
+// All texts are Italian only.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/types.h"
+
+namespace vantora {
+struct SezionePalo;
+}
+
+namespace vantora::ui {
+
+// --- Captions ----------------------------------------------------------------
+inline constexpr const char* kTitoloFrmCarattPali = "Definizione Materiale e Armatura Pali di Fondazione";
+inline constexpr const char* kCornicePannelloPali = "Materiale - Armature";
+inline constexpr const char* kCorniceElementiPali = "Elementi Fondazioni Profonde";
+inline constexpr const char* kEtichettaCalcestruzzo = "Calcestruzzo";              // Label1
+inline constexpr const char* kEtichettaAcciaio = "Acciaio Arm.";                   // Label2
+inline constexpr const char* kEtichettaEsistente = "Materiale Esistente";          // Label5
+inline constexpr const char* kEtichettaApplicaTutti = "Applica a tutti i pali del modello";  // Check2
+inline constexpr const char* kPulsanteAssegna = "Assegna";                         // Command1(2)
+inline constexpr const char* kPulsanteRimuovi = "Rimuovi";                         // Command1(3)
+inline constexpr const char* kPulsanteOk = "Ok";                                   // Command1(0)
+
+// The labels of the seven boxes Text1..Text7 (index 1..7; 0 unused), with
+// their runs of blanks.
+extern const std::array<const char*, 8> kEtichetteCaselleCarattPali;
+// The design texts of Text1..Text7 (index 1..7).
+extern const std::array<const char*, 8> kTestiInizialiCarattPali;
+
+// The grid's headers.
+extern const std::array<const char*, 4> kIntestazioniGrigliaPali;
+
+// --- Geometry (twips; 15 twips a pixel) ----------------------------------------
+inline constexpr int kTwipsPixelCarattPali = 15;
+inline constexpr int kLarghezzaFrmCarattPali = 9375;
+inline constexpr int kAltezzaFrmCarattPali = 5670;
+inline constexpr std::array<int, 4> kLarghezzeColonnePali{550, 800, 2000, 2600};
+inline constexpr int kAltezzaIntestazionePali = 345;
+
+// The entry selected in both lists at opening ("C25/30", "B450C").
+inline constexpr Integer kVoceInizialeMateriali = 4;
+
+// --- Trapped errors (tag, then the number, CR LF and the description) --------
+inline constexpr const char* kTagCaricaCarattPali = "Impossibile importate Dati - ";  // Form.Load
+inline constexpr const char* kTagTabellaCarattPali = "Impossibile Definire Tabella - ";
+inline constexpr const char* kTagComandiCarattPali = "Error Dati Impostati - ";
+// Shows the message of a trapped error: warning icon, title "Vantora".
+void MostraErroreCarattPali(const char* tag, int numero);
+
+// --- Lists ---------------------------------------------------------------------
+// The names of concrete rows 0..10 and steel rows 0..4, read without
+// selecting them (CalcestruzzoCorrente and AcciaioCorrente do not move).
+std::vector<std::string> NomiCalcestruzziPali();
+std::vector<std::string> NomiAcciaiPali();
+
+// --- The grid ------------------------------------------------------------------
+// The grid's rows, header included: NumeroElementiPali + 1 when there are
+// more than 18 pile elements, otherwise 19.
+Long RigheGrigliaPali(Long numeroElementi);
+// " L = <L, 1 decimal>   D = <D, 1 decimal>".
+std::string TestoDimensionePalo(const SezionePalo& s);
+// The four cells of row k (k, element number, dimensions, state text) from
+// row k of SezioniPali; throws std::out_of_range for a row it does not have.
+std::array<std::string, 4> TestiRigaPali(Long k);
+
+// --- The panel -----------------------------------------------------------------
+struct PannelloPali {
+    Integer Calcestruzzo = kVoceInizialeMateriali;  // entry of Combo1, -1 none
+    Integer Acciaio = kVoceInizialeMateriali;       // entry of Combo2, -1 none
+    Integer Esistente = 0;                          // Check1
+    std::array<std::string, 8> Testo;               // Text1..Text7 (index 0 unused)
+
+    PannelloPali();
+};
+
+// SetDatiPali: the panel for row k of SezioniPali. Returns false, and leaves
+// the panel alone, when k is outside SezioniPali. A class or grade outside
+// its list leaves that list with no entry (-1), an existing flag other than
+// 0 and 1 leaves the box clear; `errore` then gets 5 (the first such field
+// gives the message) and every other control is still filled from the row.
+bool PannelloDaSezione(Long k, PannelloPali& pannello, int& errore);
+
+// Text1 and Text2 are enabled exactly when the existing flag is not 0.
+inline bool FattoriConfidenzaAbilitati(Integer esistente) { return esistente != 0; }
+
+// The chosen rows: 1..NumeroElementiPali with "Applica a tutti", else isel.
+std::vector<Long> RigheScelteCarattPali(bool tutti, Long isel);
+
+// "Assegna": checks the whole panel and the rows first (a bar count outside
+// 16 bits is error 6, a row SezioniPali does not have error 9) and then
+// writes every chosen row: materials, existing flag, confidence factors,
+// bars (rounded, halves away from zero), diameters and cover (mm to cm),
+// state 1, manual moment; name, L, D and element number are kept. Returns 0,
+// or the error number with nothing changed.
+int AssegnaSezioniPali(const PannelloPali& pannello, const std::vector<Long>& righe);
+
+// "Rimuovi": every chosen row becomes the default section with its own
+// diameter, length and element number (the name empty). Returns 0, or 9
+// with nothing changed when a row is missing.
+int RimuoviSezioniPali(const std::vector<Long>& righe);
+
+// The text of box `casella` (1..7) on leaving it: the value read with
+// ValoreNumerico written with three decimals ("0.000"), with none for Text3.
+std::string NormalizzaCasellaPali(std::string_view testo, int casella);
+
+}  // namespace vantora::ui
