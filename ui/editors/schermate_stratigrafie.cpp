@@ -13,22 +13,12 @@
 #include "exchange/soils_merge.h"
 #include "soils/stratigraphy_editor.h"
 #include "ui/editors/frm_strat.h"
+#include "ui/main/attendi.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"
 
 namespace vantora::ui {
-
-namespace {
-
-void Attendi(int millisecondi) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(millisecondi);
-    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-}  // namespace
 
 void SchermateStratigrafie(const std::function<void(QWidget*, const QString&)>& salva) {
     const Modello modello = Mod;

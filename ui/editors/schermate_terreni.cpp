@@ -21,6 +21,7 @@
 #include "ui/editors/terreni_editor.h"
 #include "ui/editors/vantora_form4.h"
 #include "ui/editors/vantora_form5.h"
+#include "ui/main/attendi.h"
 #include "ui/widgets/albero_terreni.h"
 
 namespace vantora::ui {
@@ -28,13 +29,6 @@ namespace vantora::ui {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void Attendi(int millisecondi) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(millisecondi);
-    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The soil parts of the stratigraphy editor in a plain window laid out as
 // the editor lays them out: the trees and the description on the left, the

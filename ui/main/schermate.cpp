@@ -26,6 +26,7 @@
 #include "ui/editors/schermate_stratigrafie.h"
 #include "ui/editors/schermate_terreni.h"
 #include "ui/main/altre_finestre.h"
+#include "ui/main/attendi.h"
 #include "ui/main/calcola.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
@@ -36,25 +37,18 @@
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
 #include "ui/report/schermate_relazione.h"
-#include "ui/settings/schermate_form2.h"
-#include "ui/settings/schermate_profonde.h"
-#include "ui/settings/schermate_caratt.h"
 #include "ui/results/qt/schermate_grafici.h"
 #include "ui/results/qt/schermate_risultati.h"
-#include "ui/settings/schermate_pref.h"
 #include "ui/results/voci/qt/schermate_voci.h"
+#include "ui/settings/schermate_caratt.h"
+#include "ui/settings/schermate_form2.h"
+#include "ui/settings/schermate_pref.h"
+#include "ui/settings/schermate_profonde.h"
 
 namespace {
 
 using namespace vantora;
 using namespace vantora::ui;
-
-void Attendi(int millisecondi) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(millisecondi);
-    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 }  // namespace
 

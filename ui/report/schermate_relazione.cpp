@@ -13,6 +13,7 @@
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "report/relazione.h"
+#include "ui/main/attendi.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/platform/rich_text.h"
 #include "ui/report/frm_relazione.h"
@@ -20,13 +21,6 @@
 namespace vantora::ui {
 
 namespace {
-
-void Attendi(int millisecondi) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(millisecondi);
-    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // Scrolls the report to the first paragraph that holds `testo`.
 void VaiA(CasellaTestoRTF* box, const QString& testo) {

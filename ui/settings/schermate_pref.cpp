@@ -4,22 +4,12 @@
 #include <QTimer>
 
 #include "core/model.h"
+#include "ui/main/attendi.h"
 #include "ui/settings/frm_comb.h"
 #include "ui/settings/frm_pref_gen.h"
 #include "ui/settings/frm_vecchia_vers.h"
 
 namespace vantora::ui {
-
-namespace {
-
-void Attendi(int millisecondi) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(millisecondi);
-    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-}  // namespace
 
 void SchermatePreferenze(QWidget* principale, const std::function<void(QWidget*, const QString&)>& salva) {
     const Integer lingua = Mod.LinguaInglese;

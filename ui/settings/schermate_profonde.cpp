@@ -5,20 +5,10 @@
 #include <QTimer>
 
 #include "core/model.h"
+#include "ui/main/attendi.h"
 #include "ui/settings/frm_set_profonde.h"
 
 namespace vantora::ui {
-
-namespace {
-
-void Attendi(int millisecondi) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(millisecondi);
-    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-}  // namespace
 
 void SchermateProfonde(QWidget* principale, const std::function<void(QWidget*, const QString&)>& salva) {
     const Integer lingua = Mod.LinguaInglese;

@@ -10,9 +10,8 @@
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "piles/winkler/curves.h"
-#include "tests/archive/text_archive_support.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/planview/lavoro_esempio.h"
+#include "tests/ui/archivi_danneggiati.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/superficie_registrata.h"
@@ -26,27 +25,8 @@
 namespace vantora {
 namespace {
 
-// The example job after the bearing, settlement and pile runs.
-constexpr const char* kEsempio = "example job";
+using namespace test;
 
-struct Danno {
-    const char* nome;
-    void (*applica)();
-};
-
-void Nessuno() {}
-void SenzaMaglia() { Ris.NodiMappaCedimenti.svuota(); }
-void PuntiCorti() {
-    for (Long i = 1; i <= Ris.PuntiCedimento.limite(); ++i) {
-        PuntoCedimento& p = Ris.PuntiCedimento[i];
-        p.Cedimento.ridimensionaConservando(std::min<Long>(p.Cedimento.limite(), 1));
-        p.CedimentoLibero.ridimensionaConservando(std::min<Long>(p.CedimentoLibero.limite(), 1));
-        p.X.ridimensionaConservando(std::min<Long>(p.X.limite(), 1));
-    }
-}
-void PaloFallito() {
-    for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k) Ris.RisultatiPali[k].Pali.svuota();
-}
 void CurveLunghe() {
     for (Long d = 0; d <= NumPuntiCurveB.limite(); ++d) {
         NumPuntiCurveB[d] = 250;
@@ -59,19 +39,9 @@ protected:
     void SetUp() override {
         ImpostaMessaggi(&registro);
         test::ProgettoVuoto(false);
-        if (std::string(GetParam()) == kEsempio) {
-            ASSERT_EQ(pianta::test::CaricaEsempio(), "");
-            for (const std::size_t tipo : {1u, 2u, 4u}) {
-                ASSERT_TRUE(Serv().Calcoli[tipo]);
-                (void)Serv().Calcoli[tipo]();
-            }
-            ASSERT_EQ(Mod.FlagCedimentiSup, 1);
-            registro.messaggi.clear();  // the runs' own questions
-        } else {
-            const std::string p = cartella.scrivi("progetto.vtr", test::LeggiDatiArchivio(GetParam())).string();
-            EsitoArchivio e;
-            LeggiArchivio(p, e);
-        }
+        test::CaricaArchivioDiProva(GetParam(), cartella);
+        if (HasFatalFailure()) return;
+        registro.messaggi.clear();  // the runs' own questions
         pianta::ImpostaPicture1(&vista);
         grafici::ImpostaPictureGraf(&grafico);
         pianta::Vista().FinestraVista = {-2000, 4000, -2000, 4000};

@@ -22,6 +22,7 @@
 #include "piles/winkler/curves.h"
 #include "tests/archive/text_archive_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/archivi_danneggiati.h"
 #include "tests/ui/planview/lavoro_esempio.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
@@ -658,68 +659,16 @@ TEST_F(FixtureVoci, ClickGraficoPaliZona) {
 
 // --- Damaged result tables of the test archives and the example job ---------------
 
-constexpr const char* kEsempio = "example job";
-
-struct Danno {
-    const char* nome;
-    void (*applica)();
-};
-
-void Nessuno() {}
-void PaloFallito() {
-    for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k) Ris.RisultatiPali[k].Pali.svuota();
-}
-void ProfiloNonTenuto() {
-    for (Long k = 1; k <= Ris.WinklerPali.limite(); ++k) {
-        WinklerPalo& w = Ris.WinklerPali[k];
-        w.NumPunti = 40;
-        w.Profondita.ridimensiona(1);
-    }
-}
-void PlateeSenzaMaglia() {
-    Ris.NodiMappaCedimenti.svuota();
-    Mod.MacroPlatee.ridimensiona(0);
-    Mod.CombMacroPlatee.ridimensiona(0, 0);
-}
-// Cuts a per-combination array to slots 0..limite, when longer.
-template <typename T>
-void Accorcia(Vettore<T>& v, Long limite) {
-    if (v.limite() > limite) v.ridimensionaConservando(limite);
-}
-void ArrayPerMenoCombinazioni() {
-    for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k) {
-        RisultatoPali& r = Ris.RisultatiPali[k];
-        Accorcia(r.ResistenzaCompressione, 1);
-        for (Long j = 1; j <= r.Pali.limite(); ++j) {
-            RisultatoPalo& p = r.Pali[j];
-            Accorcia(p.Cedimento, 1);
-            Accorcia(p.RapportoOrizzontale, 0);
-            Accorcia(p.NumeroCombinazione, 2);
-        }
-    }
-    const Matrice<RisultatoPortanza>& rp = Ris.RisultatiPortanza;
-    if (rp.colonne() > 1) Ris.RisultatiPortanza.ridimensionaConservando(rp.righe(), 1);
-    const Matrice<CombElemento>& cm = Mod.CombMacroPlatee;
-    if (cm.colonne() > 1) Mod.CombMacroPlatee.ridimensionaConservando(cm.righe(), 1);
-}
+using namespace test;
 
 class ArchiviPannelli : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ImpostaMessaggi(&registro);
         test::ProgettoVuoto(false);
-        if (std::string(GetParam()) == kEsempio) {
-            ASSERT_EQ(pianta::test::CaricaEsempio(), "");
-            for (const std::size_t tipo : {1u, 2u, 4u}) {
-                ASSERT_TRUE(Serv().Calcoli[tipo]);
-                (void)Serv().Calcoli[tipo]();
-            }
-            registro.messaggi.clear();
-        } else {
-            const std::string p = cartella.scrivi("progetto.vtr", test::LeggiDatiArchivio(GetParam())).string();
-            EsitoArchivio e;
-            LeggiArchivio(p, e);
-        }
+        test::CaricaArchivioDiProva(GetParam(), cartella);
+        if (HasFatalFailure()) return;
+        registro.messaggi.clear();
         grafici::ImpostaPictureGraf(&grafico);
     }
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "tests/archive/text_archive_support.h"
 #include "tests/results/fixture_risultati.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/archivi_danneggiati.h"
 #include "tests/ui/planview/lavoro_esempio.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/stato_finestra.h"
@@ -406,54 +407,15 @@ TEST_F(Selettori, TabellaPerNodo) {
 
 // --- The whole chain on the example job and damaged archives ---------------------
 
-constexpr const char* kEsempio = "example job";
-
-void SenzaMaglia() { Ris.NodiMappaCedimenti.svuota(); }
-void PuntiCorti() {
-    for (Long i = 1; i <= Ris.PuntiCedimento.limite(); ++i) {
-        PuntoCedimento& p = Ris.PuntiCedimento[i];
-        for (Vettore<Single>* v : {&p.Cedimento, &p.CedimentoLibero, &p.Profondita, &p.RapportoTensioni})
-            v->ridimensionaConservando(std::min<Long>(v->limite(), 1));
-        p.CaricoNetto.ridimensionaConservando(std::min<Long>(p.CaricoNetto.righe(), 1), p.CaricoNetto.colonne());
-    }
-}
-void PaloFallito() {
-    for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k) Ris.RisultatiPali[k].Pali.svuota();
-}
-void ProfiloCorto() {
-    for (Long k = 1; k <= Ris.WinklerPali.limite(); ++k) {
-        WinklerPalo& w = Ris.WinklerPali[k];
-        for (Vettore<Single>* v : {&w.Profondita, &w.KOrizzontale, &w.KVerticaleFusto})
-            v->ridimensionaConservando(std::min<Long>(v->limite(), 1));
-    }
-}
-void StratigrafiaAssente() {
-    for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Strat.Id = 999;
-}
-void CentoVentiStrati() {
-    const Long id = Mod.Elementi[1].Strat.Id;
-    Mod.Strati.ridimensionaConservando(std::max<Long>(Mod.Strati.righe(), id), 120);
-    for (Long k = 1; k <= 120; ++k) Mod.Strati(id, k).Spessore = 10;
-    for (Long i = 1; i <= Mod.NumElementi; ++i)
-        if (Mod.Elementi[i].Strat.Id == id) Mod.Elementi[i].Strat.NumStrati = 120;
-}
+using namespace test;
 
 class CatenaSuArchivi : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ImpostaMessaggi(&registro);
         test::ProgettoVuoto(false);
-        if (std::string(GetParam()) == kEsempio) {
-            ASSERT_EQ(pianta::test::CaricaEsempio(), "");
-            for (const std::size_t tipo : {1u, 2u, 4u}) {
-                ASSERT_TRUE(Serv().Calcoli[tipo]);
-                (void)Serv().Calcoli[tipo]();
-            }
-        } else {
-            const std::string p = cartella.scrivi("progetto.vtr", test::LeggiDatiArchivio(GetParam())).string();
-            EsitoArchivio e;
-            LeggiArchivio(p, e);
-        }
+        test::CaricaArchivioDiProva(GetParam(), cartella);
+        if (HasFatalFailure()) return;
         grafici::ImpostaPictureGraf(&grafico);
         voci::ImpostaSelettori(&x, &y, &nodi);
         Agganci() = voci::AgganciVoci{};
@@ -507,15 +469,11 @@ protected:
 };
 
 TEST_P(CatenaSuArchivi, DanniSenzaEccezioniNeModifiche) {
-    struct Danno {
-        const char* nome;
-        void (*applica)();
-    };
-    const Danno danni[] = {{"whole", [] {}},
+    const Danno danni[] = {{"whole", Nessuno},
                            {"mats without mesh", SenzaMaglia},
                            {"settlement arrays for fewer combinations", PuntiCorti},
                            {"failed pile element", PaloFallito},
-                           {"profile not kept", ProfiloCorto},
+                           {"profile not kept", ProfiloNonTenuto},
                            {"stratigraphy id matching nothing", StratigrafiaAssente},
                            {"120 layers", CentoVentiStrati}};
     const Risultati integri = Ris;

@@ -9,6 +9,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "ui/main/altre_finestre.h"
+#include "ui/main/attendi.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/pianta.h"
@@ -24,13 +25,7 @@ namespace vantora::grafici {
 
 namespace {
 
-void Attendi(int millisecondi) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(millisecondi);
-    while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
+using ui::Attendi;
 void Calcola(Integer tipo) {
     if (Serv().Calcoli[static_cast<std::size_t>(tipo)]) (void)Serv().Calcoli[static_cast<std::size_t>(tipo)]();
 }
