@@ -66,12 +66,3 @@ void BM_DisegnoColonna(benchmark::State& stato) {
 BENCHMARK(BM_DisegnoColonna)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
