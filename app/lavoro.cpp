@@ -63,6 +63,7 @@ EsitoApertura ApriArchivio(std::string& stato) {
     Mod.NomeLavoro = nome;
     Mod.RiferimentoProprieta = 0;
     Mod.RiferimentoPalo = 0;
+    LavoroIntegro();
     if (esito.Completo()) return EsitoApertura::Aperto;
     // Dropped by a reading failure: the reader's warning names the file and
     // the place.

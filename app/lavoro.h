@@ -28,7 +28,8 @@ enum class EsitoApertura {
 // file's folder. Only a name ending exactly in ".vtr" is read; the path
 // keeps its case. The job's identity (PercorsoStraGeo, TitoloLavoro,
 // DatiCaricati, NomeLavoro) changes only when the model was taken;
-// RiferimentoProprieta and RiferimentoPalo are cleared then. A refused
+// RiferimentoProprieta and RiferimentoPalo are cleared then, and a job that
+// the start-up loaded in part counts as read whole (LavoroIntegro). A refused
 // archive shows the reader's message naming the file and the line.
 // `stato` receives the reader's status text.
 EsitoApertura ApriArchivio(std::string& stato);

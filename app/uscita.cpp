@@ -3,6 +3,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
+#include "core/startup.h"
 #include "exchange/handback.h"
 #include "exchange/risu_geo.h"
 #include "exchange/stra_geo.h"
@@ -118,7 +119,26 @@ std::string TestoOffertaArchivio() {
            "lavoro in un file VTR per poter accedere alle verifiche direttamente, senza passare da Strutix?";
 }
 
+std::string TestoNessunaConsegna() {
+    const bool inglese = Mod.LinguaInglese != 0;
+    std::string t = inglese ? "Nothing was handed back to Strutix: the exchange folder was left as it was.\r"
+                            : "Nessun dato \xC3\xA8 stato restituito a Strutix: la cartella di scambio \xC3\xA8 rimasta "
+                              "com'era.\r";
+    for (const FileNonLetto& f : FileNonLettiPerIntero()) {
+        t += inglese ? "\rThe file " + f.file + " was not read whole:\r"
+                     : "\rIl file " + f.file + " non \xC3\xA8 stato letto per intero:\r";
+        t += f.messaggio;
+    }
+    return t;
+}
+
 bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori) {
+    if (Mod.ModoInterazione >= 2 && Mod.ModoInterazione <= 4 && LavoroIncompleto()) {
+        // What the structural program would read back would stand for a
+        // whole job: nothing is written.
+        MostraMessaggio(TestoNessunaConsegna(), TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
+        return true;
+    }
     switch (Mod.ModoInterazione) {
         case 2:
         case 4: return UscitaWinkler(scrittori);

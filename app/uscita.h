@@ -34,12 +34,21 @@ DomandaVerifiche DomandaUscitaVerifiche();
 // The offer of launch mode 3 to keep the results in a project archive.
 std::string TestoOffertaArchivio();
 
+// The message of the exit of launch modes 2 to 4 for a job whose launch
+// files were not read whole (LavoroIncompleto, core/startup.h): nothing was
+// handed back, each file not read whole with the reader's message (its
+// line). In the program's language.
+std::string TestoNessunaConsegna();
+
 // Asks what the launch mode asks at exit, writes the hand-back files and
 // saves the project when the user wants it. True: the program may close.
 // False: it stays as it was (Cancel), or a writer or the asked save failed
 // (their messages shown; the close is cancelled so that nothing is lost).
 // Launch mode 0 asks "Vuoi salvare prima di uscire?" when a job is loaded;
 // launch mode 1 (the stratigraphy editor's own exit) asks nothing here.
+// Launch modes 2 to 4 with a job loaded in part ask nothing either: they
+// write nothing, leave the exchange folder as it was, show
+// TestoNessunaConsegna once and let the program close.
 bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori = ScrittoriDiScambio());
 
 }  // namespace vantora

@@ -27,6 +27,11 @@ constexpr const char* kNonCompatibile = "file non compatibile con elaborazioni";
 
 bool Inglese() { return Mod.LinguaInglese == 1; }
 
+std::vector<FileNonLetto>& NonLetti() {
+    static std::vector<FileNonLetto> file;
+    return file;
+}
+
 // Number of characters of a UTF-8 text.
 std::size_t Caratteri(std::string_view s) {
     std::size_t n = 0;
@@ -170,6 +175,11 @@ private:
         return false;
     }
 
+    // A launch file whose reader failed: kept with the message just reported.
+    void NonLetto(const std::string& percorso) {
+        NonLetti().push_back({NomeFile(percorso), stato_.errori.empty() ? std::string() : stato_.errori.back()});
+    }
+
     bool Azione(const std::string& nome, const std::function<void()>& azione) {
         if (!azione) {
             Riporta(NonDisponibile(nome, {}));
@@ -232,6 +242,7 @@ void Avvio::Termina(const std::string& testo) {
 }
 
 StatoAvvio Avvio::Esegui(const std::string& comando) {
+    NonLetti().clear();
     std::string riga = comando;
     Mod.RigaComando = FiltraApiciComando(riga);
     Imp.OpzioneRiservata = 10;
@@ -288,6 +299,7 @@ bool Avvio::LeggiStraGeoTrovato() {
     if (Servizio<const std::string&>("LeggiStraGeo", Serv().LeggiStraGeo, percorso, PercorsoDiSistema(percorso)))
         return true;
     Mod.DatiCaricati = 0;
+    if (Mod.ModoInterazione >= 2) NonLetto(percorso);
     return false;
 }
 
@@ -324,7 +336,8 @@ void Avvio::ModoWinkler() {
         Mod.DatiCaricati = 0;
     }
     const std::string geot = PercorsoGeot();
-    Servizio<const std::string&>("LeggiGeotGeometria", Serv().LeggiGeotGeometria, geot, PercorsoDiSistema(geot));
+    if (!Servizio<const std::string&>("LeggiGeotGeometria", Serv().LeggiGeotGeometria, geot, PercorsoDiSistema(geot)))
+        NonLetto(geot);
     Mod.NumCmbValidePortanza = 0;
     Mod.NumCmbCedimenti = 0;
     Passo("ElencaElementi", [] { ElencaElementi(); });
@@ -353,11 +366,15 @@ void Avvio::ModoConCombinazioni(bool iterazione) {
         return;
     }
     const std::string geot = PercorsoGeot();
-    Servizio<const std::string&>("LeggiGeot", Serv().LeggiGeot, geot, PercorsoDiSistema(geot));
+    if (!Servizio<const std::string&>("LeggiGeot", Serv().LeggiGeot, geot, PercorsoDiSistema(geot))) NonLetto(geot);
     Passo("ElencaCombinazioni", [] { ElencaCombinazioni(); });
     Passo("ElencaElementi", [] { ElencaElementi(); });
     if (iterazione) {
-        Servizio<>("LeggiRisuGeo", Serv().LeggiRisuGeo, Mod.CartellaScambio + "RISU.GEO");
+        // The first pass has no "RISU.GEO": the Winkler run then reports the
+        // missing mean values. One that is there must be read whole.
+        const auto risu = CercaFileSenzaMaiuscole(Mod.CartellaScambio, "RISU.GEO");
+        if (!Servizio<>("LeggiRisuGeo", Serv().LeggiRisuGeo, Mod.CartellaScambio + "RISU.GEO") && risu)
+            NonLetto(Mod.CartellaScambio + *risu);
     } else {
         Servizio<>("InizializzaSezioniPali", Serv().InizializzaSezioniPali, {});
     }
@@ -489,7 +506,17 @@ std::string CartellaSpeciale(int id) {
     }
 }
 
-std::string TestoTitoloFinestra() { return "File:  [ " + NomeFile(Mod.TitoloLavoro) + " ]"; }
+const std::vector<FileNonLetto>& FileNonLettiPerIntero() { return NonLetti(); }
+
+void LavoroIntegro() { NonLetti().clear(); }
+
+std::string TestoTitoloFinestra() {
+    std::string t = "File:  [ " + NomeFile(Mod.TitoloLavoro) + " ]";
+    if (NonLetti().empty()) return t;
+    t += Inglese() ? " - incomplete load: " : " - caricamento incompleto: ";
+    for (std::size_t i = 0; i < NonLetti().size(); ++i) t += (i > 0 ? ", " : "") + NonLetti()[i].file;
+    return t;
+}
 
 Esito TitoloFinestra() {
     const auto& imposta = Serv().ImpostaTitoloFinestra;

@@ -50,7 +50,28 @@ std::string NomeFile(const std::string& percorso);
 // the folder is not known.
 std::string CartellaSpeciale(int id);
 
-// The main window's caption: "File:  [ " + NomeFile(TitoloLavoro) + " ]".
+// A launch file that the start-up did not read whole: its name as found in
+// the exchange folder and the reader's message (naming the file and the
+// line where the reading stopped).
+struct FileNonLetto {
+    std::string file;
+    std::string messaggio;
+};
+
+// The launch files of modes 2 to 4 ("stra.geo", "geot.geo", and "RISU.GEO"
+// of mode 4 when it is there) whose reading did not complete in this run, in
+// the order read; empty when the job was read whole. Each start-up sets it
+// afresh. A job loaded in part hands nothing back at exit.
+const std::vector<FileNonLetto>& FileNonLettiPerIntero();
+inline bool LavoroIncompleto() { return !FileNonLettiPerIntero().empty(); }
+
+// The job in memory no longer comes from the launch files (a project archive
+// was opened): it counts as read whole again.
+void LavoroIntegro();
+
+// The main window's caption: "File:  [ " + NomeFile(TitoloLavoro) + " ]",
+// followed, for a job loaded in part, by " - caricamento incompleto: " (or
+// " - incomplete load: ") and the names of the files not read whole.
 std::string TestoTitoloFinestra();
 
 // Sets the main window's caption (ImpostaTitoloFinestra of Serv()); a

@@ -448,7 +448,8 @@ int main(int argc, char** argv) {
                 if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
                 fallito = true;
             }
-        } else if (!UscitaSenzaFinestre()) {
+        } else if (!UscitaSenzaFinestre() || LavoroIncompleto()) {
+            // A job loaded in part hands nothing back: that is no success.
             fallito = true;
         }
     }
