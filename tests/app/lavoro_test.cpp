@@ -15,6 +15,7 @@
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
+#include "core/startup.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora {
@@ -204,6 +205,36 @@ TEST_F(Apertura, DroppedResultsWarnWithTheOlderVersionMessage) {
     EXPECT_EQ(registro.messaggi[1].titolo, "Warning!");
     EXPECT_EQ(registro.messaggi[1].icona, Icona::Avviso);
     EXPECT_EQ(chiamate.back(), "VistaEstesa");
+}
+
+// A job that the start-up loaded in part (launch mode 3, "geot.geo" cut)
+// stays so after a refused archive; an archive taken replaces it, and the
+// job is whole again: the caption no longer says otherwise.
+TEST_F(Apertura, AnArchiveTakenMakesAJobLoadedInPartWhole) {
+    const char* dati = std::getenv("VANTORA_TEST_DATA");
+    const fs::path esempio = fs::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo";
+    fs::create_directories(d.percorso() / "J_data" / "geo");
+    fs::copy_file(esempio / "stra.geo", d.percorso() / "J_data" / "geo" / "stra.geo");
+    const std::string geot = LeggiFile(esempio / "geot.geo");
+    std::size_t fine = 0;
+    for (int riga = 0; riga < 200; ++riga) fine = geot.find("\r\n", fine) + 2;
+    d.scrivi("J_data/geo/geot.geo", geot.substr(0, fine));
+    Serv().MostraFinestraPrincipale = [] {};
+    (void)Main("inter_geot" + d.str() + "/J_data/geo/");
+    ASSERT_TRUE(LavoroIncompleto());
+    EXPECT_EQ(TestoTitoloFinestra(), "File:  [ J ] - caricamento incompleto: geot.geo");
+
+    fs::create_directories(d.percorso() / "altra");
+    scelta.risposte = {d.scrivi("altra/Vuoto.vtr", "").string()};
+    EXPECT_EQ(CaricaLavoro(vista), EsitoApertura::Rifiutato);
+    EXPECT_TRUE(LavoroIncompleto());
+
+    chiamate.clear();
+    scelta.risposte = {completo};
+    EXPECT_EQ(CaricaLavoro(vista), EsitoApertura::Aperto);
+    EXPECT_FALSE(LavoroIncompleto());
+    ASSERT_FALSE(chiamate.empty());
+    EXPECT_EQ(chiamate[0], "Titolo File:  [ Ponte.vtr ]");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include "core/model.h"
 #include "core/platform/messages.h"
+#include "core/services.h"
+#include "core/startup.h"
+#include "tests/support/temp_dir.h"
 
 namespace vantora {
 namespace {
@@ -27,6 +30,7 @@ public:
 class Uscita : public ::testing::Test {
 protected:
     void SetUp() override {
+        LavoroIntegro();
         Mod = Modello{};
         Mod.PercorsoStraGeo = "C:\\Lavori\\Ponte_data\\geo\\stra.geo";
         Mod.DatiCaricati = 1;
@@ -263,6 +267,114 @@ TEST_F(Uscita, HandBackQuestionsStayItalianInEnglish) {
     ASSERT_EQ(registro.messaggi.size(), 1u);
     EXPECT_EQ(registro.messaggi[0].testo.rfind("Tutte le verifiche di portanza", 0), 0u);
     EXPECT_EQ(registro.messaggi[0].titolo, "Warning!");
+}
+
+// A start-up of launch mode `chiave` on a folder with "stra.geo" and
+// "geot.geo" (and "RISU.GEO" in mode 4) whose readers named in `falliti`
+// stop at a line; the other readers read one element of each kind.
+void AvvioConLetture(const std::string& chiave, const std::vector<std::string>& falliti) {
+    test::CartellaTemporanea cartella;
+    for (const char* f : {"stra.geo", "geot.geo", "RISU.GEO"}) cartella.scrivi("J_data/geo/" + std::string(f), "x");
+    const auto fallisce = [&](const std::string& f) {
+        for (const auto& x : falliti)
+            if (x == f) return true;
+        return false;
+    };
+    Serv() = Servizi{};
+    Serv().MostraFinestraPrincipale = [] {};
+    Serv().LeggiStraGeo = [=](const std::string& p) {
+        if (fallisce("stra.geo")) return Esito::ErroreMostrato(p + ", riga 40: Stratigrafia non compatibile!");
+        Mod.NumStratigrafie = 1;
+        return Esito::Ok();
+    };
+    const auto geot = [=](const std::string& p) {
+        if (fallisce("geot.geo")) return Esito::Errore("Errore di lettura del file " + p + ", riga 200: fine del file");
+        Mod.Elementi.ridimensiona(2);
+        Mod.Elementi[1].Tipo = "PLN";
+        Mod.Elementi[2].Tipo = "PAL";
+        Mod.NumElementi = 2;
+        return Esito::Ok();
+    };
+    Serv().LeggiGeot = geot;
+    Serv().LeggiGeotGeometria = geot;
+    Serv().LeggiRisuGeo = [=] {
+        return fallisce("RISU.GEO") ? Esito::Errore("RISU.GEO, riga 7: fine del file") : Esito::Ok();
+    };
+    Serv().InizializzaSezioniPali = [] { return Esito::Ok(); };
+    (void)Main(chiave + cartella.str() + "/J_data/geo/");
+    Serv() = Servizi{};
+    Mod.PercorsoStraGeo = "C:\\Lavori\\Ponte_data\\geo\\stra.geo";
+}
+
+// Launch modes 2 to 4 with a job loaded in part: whatever the answers would
+// be and whatever was calculated, no question is asked, no file is written,
+// one message says why and the program may close.
+TEST_F(Uscita, AJobLoadedInPartHandsNothingBack) {
+    struct Caso {
+        const char* chiave;
+        std::vector<std::string> falliti;
+    };
+    const Caso casi[] = {
+        {"inter_wink", {"stra.geo"}},
+        {"inter_geot", {"geot.geo"}},
+        {"inter_winkiter", {"geot.geo"}},
+        {"inter_winkiter", {"RISU.GEO"}},
+    };
+    for (const Caso& c : casi) {
+        for (const Risposta r : {Risposta::Si, Risposta::No, Risposta::Ok, Risposta::Annulla}) {
+            SCOPED_TRACE(std::string(c.chiave) + " " + c.falliti[0] + " answer " + std::to_string(static_cast<int>(r)));
+            AvvioConLetture(c.chiave, c.falliti);
+            ASSERT_TRUE(LavoroIncompleto());
+            Mod.NumeroMacroElementi = Mod.NumeroElementiPali = 1;
+            Mod.FlagWinklerSup = Mod.FlagWinklerPali = Mod.FlagPortanzaSup = Mod.FlagPortanzaPali = 1;
+            Mod.FlagCedimentiSup = Mod.FlagCedimentiPali = 1;
+            registro.messaggi.clear();
+            registro.risposta = r;
+            scritti.clear();
+            EXPECT_TRUE(UscitaProgramma(dialogo, Registratori()));
+            EXPECT_TRUE(scritti.empty());
+            ASSERT_EQ(registro.messaggi.size(), 1u);
+            const Messaggio& m = registro.messaggi[0];
+            EXPECT_EQ(m.testo, TestoNessunaConsegna());
+            EXPECT_EQ(m.pulsanti, Pulsanti::Ok);
+            EXPECT_EQ(m.icona, Icona::Avviso);
+            EXPECT_EQ(m.titolo, "Attenzione!");
+        }
+    }
+    EXPECT_EQ(dialogo.chiamate, 0);
+
+    // Read whole, the same job hands back as ever.
+    AvvioConLetture("inter_geot", {});
+    ASSERT_FALSE(LavoroIncompleto());
+    Mod.NumeroMacroElementi = Mod.NumeroElementiPali = 1;
+    Mod.FlagPortanzaSup = Mod.FlagPortanzaPali = 1;
+    registro.messaggi.clear();
+    registro.risposte = {Risposta::Si, Risposta::No};
+    scritti.clear();
+    EXPECT_TRUE(UscitaProgramma(dialogo, Registratori()));
+    EXPECT_EQ(scritti, (std::vector<std::string>{"stra.geo", kVeri}));
+}
+
+// The message names each file not read whole with the reader's message (its
+// line), in the program's language.
+TEST_F(Uscita, TheMessageNamesEachFileAndItsLine) {
+    AvvioConLetture("inter_winkiter", {"geot.geo", "RISU.GEO"});
+    ASSERT_EQ(FileNonLettiPerIntero().size(), 2u);
+    const std::string geot = FileNonLettiPerIntero()[0].messaggio;
+    EXPECT_NE(geot.find("geot.geo, riga 200: fine del file"), std::string::npos) << geot;
+    EXPECT_EQ(TestoNessunaConsegna(),
+              "Nessun dato è stato restituito a Strutix: la cartella di scambio è rimasta com'era.\r"
+              "\rIl file geot.geo non è stato letto per intero:\r" +
+                  geot +
+                  "\r\rIl file RISU.GEO non è stato letto per intero:\r"
+                  "RISU.GEO, riga 7: fine del file");
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(TestoNessunaConsegna(),
+              "Nothing was handed back to Strutix: the exchange folder was left as it was.\r"
+              "\rThe file geot.geo was not read whole:\r" +
+                  geot +
+                  "\r\rThe file RISU.GEO was not read whole:\r"
+                  "RISU.GEO, riga 7: fine del file");
 }
 
 }  // namespace

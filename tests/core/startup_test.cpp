@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -669,6 +670,109 @@ TEST_F(ModiTest, StraGeoIllegibileNeiModi3E4) {
     ASSERT_EQ(s.errori.size(), 1u);
     EXPECT_EQ(registro.messaggi.size(), 2u);
     EXPECT_EQ(s.finestra, FinestraIniziale::Nessuna);
+}
+
+// Each launch file whose reader failed is remembered, by the name found and
+// with the reader's message, and named in the caption; a "RISU.GEO" that is
+// not there (the first pass of the iteration) is no failure, nor is a
+// stratigraphy file left out in mode 2. The next start-up starts afresh.
+TEST_F(ModiTest, FileNonLettiPerInteroRicordatiENelTitolo) {
+    struct Caso {
+        const char* nome;
+        const char* chiave;
+        std::vector<std::string> presenti;
+        std::vector<std::string> falliti;  // readers that fail: "stra", "geot", "risu"
+        std::vector<std::string> attesi;   // files remembered, in order
+    };
+    const Caso casi[] = {
+        {"mode 3, whole", "inter_geot", {"stra.geo", "geot.geo"}, {}, {}},
+        {"mode 3, geot cut", "inter_geot", {"stra.geo", "geot.geo"}, {"geot"}, {"geot.geo"}},
+        {"mode 3, geot in capitals cut", "inter_geot", {"stra.geo", "GEOT.GEO"}, {"geot"}, {"GEOT.GEO"}},
+        {"mode 3, geot missing", "inter_geot", {"stra.geo"}, {"geot"}, {"geot.geo"}},
+        {"mode 4, geot cut", "inter_winkiter", {"stra.geo", "geot.geo", "RISU.GEO"}, {"geot"}, {"geot.geo"}},
+        {"mode 4, RISU.GEO cut", "inter_winkiter", {"stra.geo", "geot.geo", "RISU.GEO"}, {"risu"}, {"RISU.GEO"}},
+        {"mode 4, risu.geo cut", "inter_winkiter", {"stra.geo", "geot.geo", "risu.geo"}, {"risu"}, {"risu.geo"}},
+        {"mode 4, both cut", "inter_winkiter", {"stra.geo", "geot.geo", "RISU.GEO"}, {"geot", "risu"},
+         {"geot.geo", "RISU.GEO"}},
+        {"mode 4, no RISU.GEO yet", "inter_winkiter", {"stra.geo", "geot.geo"}, {"risu"}, {}},
+        {"mode 2, stra cut", "inter_wink", {"stra.geo", "geot.geo"}, {"stra"}, {"stra.geo"}},
+        {"mode 2, stra and geot cut", "inter_wink", {"stra.geo", "geot.geo"}, {"stra", "geot"},
+         {"stra.geo", "geot.geo"}},
+        {"mode 2, no stra.geo", "inter_wink", {"geot.geo"}, {}, {}},
+        {"mode 3, stra cut: the start-up ends", "inter_geot", {"stra.geo", "geot.geo"}, {"stra"}, {"stra.geo"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea cartella;
+        const std::string geo = cartella.str() + "/J_data/geo/";
+        for (const auto& f : c.presenti) cartella.scrivi("J_data/geo/" + f, "x");
+        SetUp();
+        ServiziScambio();
+        const auto fallisce = [&](const char* chi) {
+            return std::find(c.falliti.begin(), c.falliti.end(), chi) != c.falliti.end();
+        };
+        if (fallisce("stra"))
+            Serv().LeggiStraGeo = [](const std::string& p) {
+                Mod.DatiCaricati = 0;
+                return Esito::ErroreMostrato(p + ", riga 40: Stratigrafia non compatibile!");
+            };
+        const auto geot = [&](const std::string& p) {
+            if (fallisce("geot")) return Esito::Errore("Errore di lettura del file " + p + ", riga 200: fine del file");
+            AggiungiElemento("PAL");
+            return Esito::Ok();
+        };
+        Serv().LeggiGeot = geot;
+        Serv().LeggiGeotGeometria = geot;
+        if (fallisce("risu")) Serv().LeggiRisuGeo = [] { return Esito::Errore("RISU.GEO, riga 3: fine del file"); };
+
+        const StatoAvvio s = Main(c.chiave + geo);
+        std::vector<std::string> nomi;
+        for (const FileNonLetto& f : FileNonLettiPerIntero()) {
+            nomi.push_back(f.file);
+            // The reader's message, as the start-up reported it.
+            EXPECT_NE(std::find(s.errori.begin(), s.errori.end(), f.messaggio), s.errori.end()) << f.messaggio;
+            EXPECT_NE(f.messaggio.find("riga "), std::string::npos) << f.messaggio;
+        }
+        EXPECT_EQ(nomi, c.attesi);
+        EXPECT_EQ(LavoroIncompleto(), !c.attesi.empty());
+
+        std::string elenco;
+        for (const auto& n : c.attesi) elenco += (elenco.empty() ? "" : ", ") + n;
+        Mod.TitoloLavoro = "J";
+        const std::string intero = "File:  [ J ]";
+        EXPECT_EQ(TestoTitoloFinestra(), c.attesi.empty() ? intero : intero + " - caricamento incompleto: " + elenco);
+        Mod.LinguaInglese = 1;
+        EXPECT_EQ(TestoTitoloFinestra(), c.attesi.empty() ? intero : intero + " - incomplete load: " + elenco);
+        Mod.LinguaInglese = 0;
+    }
+
+    // A whole start-up after one loaded in part; an archive opened afterwards
+    // makes the job whole as well.
+    File("stra.geo");
+    File("geot.geo");
+    SetUp();
+    ServiziScambio();
+    Serv().LeggiGeot = [](const std::string& p) { return Esito::Errore(p + ", riga 200: fine del file"); };
+    (void)Main("inter_geot" + Cartella());
+    ASSERT_TRUE(LavoroIncompleto());
+    LavoroIntegro();
+    EXPECT_FALSE(LavoroIncompleto());
+    (void)Main("inter_geot" + Cartella());
+    ASSERT_TRUE(LavoroIncompleto());
+    SetUp();
+    ServiziScambio();
+    EXPECT_TRUE(Main("inter_geot" + Cartella()).ok());
+    EXPECT_FALSE(LavoroIncompleto());
+}
+
+// Mode 1 edits the stratigraphies on their own: a "stra.geo" it could not
+// read leaves an empty editor, not a job loaded in part.
+TEST_F(ModiTest, Modo1NonRicordaFileNonLetti) {
+    File("stra.geo");
+    ServiziScambio();
+    Serv().LeggiStraGeo = [](const std::string& p) { return Esito::ErroreMostrato(p + ", riga 3: non valido"); };
+    (void)Main("inter_stra" + Cartella());
+    EXPECT_FALSE(LavoroIncompleto());
 }
 
 }  // namespace

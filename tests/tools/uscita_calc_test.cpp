@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,127 @@ TEST_F(UscitaCalc, Modi3e4ComeVantoraCalc) {
     EXPECT_TRUE(InProcesso("inter_winkiter" + finestra, {5}));
     Confronta(a, {"stra.geo", "wink.geo"});
 }
+
+// --- A job loaded in part --------------------------------------------------
+
+// A launch file cut after its first lines, and the launch mode started on it.
+struct FileTroncato {
+    const char* file;
+    int righe;  // lines kept
+    const char* chiave;
+};
+
+std::ostream& operator<<(std::ostream& os, const FileTroncato& c) {
+    return os << c.chiave << " " << c.file << " cut after line " << c.righe;
+}
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> Contenuti(const std::filesystem::path& cartella) {
+    std::map<std::string, std::string> m;
+    for (const auto& f : std::filesystem::directory_iterator(cartella)) {
+        std::ifstream in(f.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        m[f.path().filename().string()] = s.str();
+    }
+    return m;
+}
+
+// The first `righe` lines of a file, in place.
+void Tronca(const std::filesystem::path& file, int righe) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    in.close();
+    const std::string testo = s.str();
+    std::size_t fine = 0;
+    for (int i = 0; i < righe && fine < testo.size(); ++i) fine = testo.find("\r\n", fine) + 2;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << testo.substr(0, fine);
+}
+
+class UscitaIncompleta : public UscitaCalc, public ::testing::WithParamInterface<FileTroncato> {
+protected:
+    // The example job with the case's file cut; "RISU.GEO" of an earlier
+    // pass is the one that mode 3 writes for the example.
+    std::filesystem::path Prepara(const CartellaTemporanea& a, const std::string& dove) {
+        const std::filesystem::path geo = Copia(a, dove);
+        if (std::string(GetParam().file) == "RISU.GEO")
+            a.scrivi(dove + "/Esempio_data/geo/RISU.GEO", RisuDellEsempio());
+        Tronca(geo / GetParam().file, GetParam().righe);
+        return geo;
+    }
+    static std::string RisuDellEsempio() {
+        static const std::string risu = [] {
+            CartellaTemporanea a;
+            const std::string geo = Copia(a, "risu");
+            const Esecuzione r = test::Esegui(a, {"--run", "2", "--exit", "--", "inter_geot" + geo});
+            EXPECT_EQ(r.stato, 0) << r.err;
+            return a.leggi("risu/Esempio_data/geo/RISU.GEO");
+        }();
+        return risu;
+    }
+    // True when the launch mode opens its window on the cut file (the exit
+    // is reached): mode 2 needs elements, modes 3 and 4 stratigraphies.
+    bool FinestraAperta() const {
+        const std::string file = GetParam().file;
+        const std::string chiave = GetParam().chiave;
+        if (chiave == "inter_wink") return file != "geot.geo";
+        return file != "stra.geo";
+    }
+};
+
+TEST_P(UscitaIncompleta, NienteConsegnatoECartellaIntatta) {
+    const FileTroncato& c = GetParam();
+    CartellaTemporanea a;
+    const std::filesystem::path batch = Prepara(a, "batch");
+    const auto prima = Contenuti(batch);
+    const Esecuzione r = test::Esegui(a, {"--exit", "--", c.chiave + batch.string() + "/"});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_EQ(Contenuti(batch), prima);
+    const std::string nessuno = "Nessun dato è stato restituito a Strutix";
+    if (FinestraAperta()) {
+        EXPECT_TRUE(test::Contiene(r.err, nessuno)) << r.err;
+        EXPECT_TRUE(test::Contiene(r.err, std::string("Il file ") + c.file + " non è stato letto per intero:"))
+            << r.err;
+        EXPECT_TRUE(test::Contiene(r.err, "riga ")) << r.err;
+    } else {
+        EXPECT_FALSE(test::Contiene(r.err, nessuno)) << r.err;
+    }
+
+    // The window's exit, whatever the answers.
+    for (const Risposta risposta : {Risposta::Si, Risposta::No, Risposta::Annulla}) {
+        SCOPED_TRACE(static_cast<int>(risposta));
+        const std::filesystem::path finestra = Prepara(a, "finestra" + std::to_string(static_cast<int>(risposta)));
+        const auto primaFinestra = Contenuti(finestra);
+        Serv() = Servizi{};
+        CollegaTuttiServizi();
+        Serv().MostraFinestraPrincipale = [] {};
+        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
+        if (!Serv().Bordi) Serv().Bordi = [] {};
+        const StatoAvvio s = Main(c.chiave + finestra.string() + "/");
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(LavoroIncompleto());
+        EXPECT_EQ(s.terminato, !FinestraAperta());
+        if (!s.terminato) {
+            registro_.messaggi.clear();
+            registro_.risposta = risposta;
+            NessunDialogo dialogo;
+            EXPECT_TRUE(UscitaProgramma(dialogo));
+            ASSERT_EQ(registro_.messaggi.size(), 1u);
+            EXPECT_EQ(registro_.messaggi[0].testo, TestoNessunaConsegna());
+        }
+        EXPECT_EQ(Contenuti(finestra), primaFinestra);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileTroncati, UscitaIncompleta,
+    ::testing::Values(FileTroncato{"geot.geo", 12, "inter_geot"}, FileTroncato{"geot.geo", 200, "inter_geot"},
+                      FileTroncato{"geot.geo", 579, "inter_geot"}, FileTroncato{"geot.geo", 200, "inter_winkiter"},
+                      FileTroncato{"geot.geo", 579, "inter_winkiter"}, FileTroncato{"geot.geo", 200, "inter_wink"},
+                      FileTroncato{"stra.geo", 100, "inter_wink"}, FileTroncato{"stra.geo", 100, "inter_geot"},
+                      FileTroncato{"stra.geo", 100, "inter_winkiter"}, FileTroncato{"RISU.GEO", 3, "inter_winkiter"},
+                      FileTroncato{"RISU.GEO", 40, "inter_winkiter"}));
 
 }  // namespace
 }  // namespace vantora

@@ -108,6 +108,30 @@ private slots:
         Serv() = Servizi{};
     }
 
+    // A launch whose model file was not read (here: no reader for it) opens
+    // the window with what was loaded, and its caption says so.
+    void titoloDiUnLavoroCaricatoInParte() {
+        QTemporaryDir scambio;
+        QVERIFY(scambio.isValid());
+        QDir(scambio.path()).mkpath(QStringLiteral("J_data/geo"));
+        QFile stra(scambio.path() + QStringLiteral("/J_data/geo/stra.geo"));
+        QVERIFY(stra.open(QIODevice::WriteOnly));
+        stra.close();
+        FinestreDesktop finestre;
+        finestre.Collega();
+        Serv().LeggiStraGeo = [](const std::string&) { return Esito::Ok(); };
+        Serv().InizializzaSezioniPali = [] { return Esito::Ok(); };
+        RegistroMessaggi registro;
+        ImpostaMessaggi(&registro);
+        const StatoAvvio stato = Main("inter_geot" + scambio.path().toStdString() + "/J_data/geo/");
+        QCOMPARE(stato.finestra, FinestraIniziale::Principale);
+        QVERIFY(LavoroIncompleto());
+        QCOMPARE(finestre.Principale()->windowTitle(), QStringLiteral("File:  [ J ] - caricamento incompleto: geot.geo"));
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
+        Serv() = Servizi{};
+    }
+
     void giustificaEImpostaTabulazioni() {
         QTextEdit box;
         box.setPlainText(QStringLiteral("primo\nsecondo\nterzo"));
