@@ -125,6 +125,7 @@ std::string TestoNessunaConsegna() {
                             : "Nessun dato \xC3\xA8 stato restituito a Strutix: la cartella di scambio \xC3\xA8 rimasta "
                               "com'era.\r";
     for (const FileNonLetto& f : FileNonLettiPerIntero()) {
+        if (&f != &FileNonLettiPerIntero().front()) t += "\r";
         t += inglese ? "\rThe file " + f.file + " was not read whole:\r"
                      : "\rIl file " + f.file + " non \xC3\xA8 stato letto per intero:\r";
         t += f.messaggio;

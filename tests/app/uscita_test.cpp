@@ -348,6 +348,7 @@ TEST_F(Uscita, AJobLoadedInPartHandsNothingBack) {
     ASSERT_FALSE(LavoroIncompleto());
     Mod.NumeroMacroElementi = Mod.NumeroElementiPali = 1;
     Mod.FlagPortanzaSup = Mod.FlagPortanzaPali = 1;
+    Mod.FlagCedimentiSup = Mod.FlagCedimentiPali = 0;
     registro.messaggi.clear();
     registro.risposte = {Risposta::Si, Risposta::No};
     scritti.clear();

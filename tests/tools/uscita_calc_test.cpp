@@ -20,6 +20,7 @@
 #include "core/services.h"
 #include "core/startup.h"
 #include "tests/support/esegui_calc.h"
+#include "tests/support/geot_generator.h"
 #include "tests/support/testo_calc.h"
 
 namespace vantora {
@@ -159,10 +160,28 @@ protected:
     // pass is the one that mode 3 writes for the example.
     std::filesystem::path Prepara(const CartellaTemporanea& a, const std::string& dove) {
         const std::filesystem::path geo = Copia(a, dove);
+        // Mode 2 reads the model without combinations.
+        if (std::string(GetParam().chiave) == "inter_wink")
+            a.scrivi(dove + "/Esempio_data/geo/geot.geo", GeotSenzaCombinazioni());
         if (std::string(GetParam().file) == "RISU.GEO")
             a.scrivi(dove + "/Esempio_data/geo/RISU.GEO", RisuDellEsempio());
         Tronca(geo / GetParam().file, GetParam().righe);
         return geo;
+    }
+    // A beam, a plinth and a mat of four shells.
+    static std::string GeotSenzaCombinazioni() {
+        test::ModelloGeot g;
+        g.conCombinazioni = false;
+        g.travi = {test::TraveGeot{}};
+        test::PlintoGeot p;
+        p.numero = 11;
+        p.x = 1200;
+        g.plinti = {p};
+        test::PlateaGeot m;
+        m.x0 = 1800;
+        m.nx = m.ny = 2;
+        g.platee = {m};
+        return test::ContenutoGeot(g);
     }
     static std::string RisuDellEsempio() {
         static const std::string risu = [] {
@@ -207,6 +226,8 @@ TEST_P(UscitaIncompleta, NienteConsegnatoECartellaIntatta) {
         SCOPED_TRACE(static_cast<int>(risposta));
         const std::filesystem::path finestra = Prepara(a, "finestra" + std::to_string(static_cast<int>(risposta)));
         const auto primaFinestra = Contenuti(finestra);
+        // A fresh model, as a new process has.
+        Mod = Modello{};
         Serv() = Servizi{};
         CollegaTuttiServizi();
         Serv().MostraFinestraPrincipale = [] {};
@@ -232,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     FileTroncati, UscitaIncompleta,
     ::testing::Values(FileTroncato{"geot.geo", 12, "inter_geot"}, FileTroncato{"geot.geo", 200, "inter_geot"},
                       FileTroncato{"geot.geo", 579, "inter_geot"}, FileTroncato{"geot.geo", 200, "inter_winkiter"},
-                      FileTroncato{"geot.geo", 579, "inter_winkiter"}, FileTroncato{"geot.geo", 200, "inter_wink"},
+                      FileTroncato{"geot.geo", 579, "inter_winkiter"}, FileTroncato{"geot.geo", 30, "inter_wink"},
                       FileTroncato{"stra.geo", 100, "inter_wink"}, FileTroncato{"stra.geo", 100, "inter_geot"},
                       FileTroncato{"stra.geo", 100, "inter_winkiter"}, FileTroncato{"RISU.GEO", 3, "inter_winkiter"},
                       FileTroncato{"RISU.GEO", 40, "inter_winkiter"}));
