@@ -83,7 +83,7 @@ TEST(TestoRTF, NonAsciiCharactersAsCodePageOrUnicodeEscapes) {
         {"\xEF\xAC\x81", "\\u-1279?"},                              // above U+7FFF: negative
         {"\xF0\x9D\x9C\x8E", "\\u-10187?\\u-8434?"},              // above U+FFFF: surrogates
         // Not UTF-8: one "?" a byte, the text around kept.
-        {"a\xFFb", "a?b"},
+        {"a\xFF" "b", "a?b"},
         {"a\xCE", "a?"},
         {"\xC0\xAFx", "??x"},                                        // overlong "/"
         {"\xED\xA0\x80", "???"},                                    // a surrogate
