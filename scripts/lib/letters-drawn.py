@@ -37,7 +37,8 @@ def target(ch):
 def letters(pdf, count):
     """(page, char, word, word box, letter cell) of the first count
     letters; boxes in points from the page's top left corner."""
-    out = subprocess.run(["pdftotext", "-bbox", str(pdf), "-"], check=True, capture_output=True, encoding="utf-8", errors="replace").stdout
+    out = subprocess.run(["pdftotext", "-bbox", str(pdf), "-"], check=True, capture_output=True,
+                         encoding="utf-8", errors="replace").stdout
     found = []
     page = 0
     for line in out.splitlines():
