@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "core/numtext.h"
 #include "core/platform/text.h"
+#include "core/rtf_reader.h"
 #include "core/settings.h"
 
 namespace vantora {
@@ -41,8 +43,40 @@ std::string Tab(const char* tipo, Single posizione) {
 }
 
 std::string Simbolo(std::string_view carattere, int dimensioneSimbolo, int dimensioneDopo) {
-    return TestoRTF("\\f1 ", dimensioneSimbolo, 0, 0) + TestoPerRTF(carattere) +
-           TestoRTF("\\f0 ", dimensioneDopo, 0, 0);
+    return TestoRTF(SimboloRTF(carattere), dimensioneSimbolo, 0, 0) + TestoRTF("", dimensioneDopo, 0, 0);
+}
+
+// The code point of the UTF-8 sequence at the start of t and its length in
+// bytes; a length of 0 for a byte that does not start a valid sequence
+// (overlong forms, surrogates and values above U+10FFFF included).
+std::pair<char32_t, std::size_t> CodicePunto(std::string_view t) {
+    const auto b0 = static_cast<unsigned char>(t[0]);
+    std::size_t n = 0;
+    char32_t cp = 0;
+    char32_t minimo = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2, cp = b0 & 0x1F, minimo = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3, cp = b0 & 0x0F, minimo = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4, cp = b0 & 0x07, minimo = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (t.size() < n) return {0, 0};
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if ((b & 0xC0) != 0x80) return {0, 0};
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+    return {cp, n};
+}
+
+// "\uN?" for one UTF-16 unit: N signed, as RTF parameters are 16-bit.
+void UnitaUnicode(std::string& s, char32_t unita) {
+    const long n = unita > 0x7FFF ? static_cast<long>(unita) - 0x10000 : static_cast<long>(unita);
+    s += "\\u" + Intero(n) + "?";
 }
 
 const char* EtichettaLunghezza(Long indice) {
@@ -128,15 +162,33 @@ std::string TestoPerRTF(std::string_view utf8) {
 
     static constexpr char kEsadecimali[] = "0123456789abcdef";
     std::string s;
-    for (const char c : Utf8ToCp1252(utf8)) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b <= 0x7F) {
-            s += c;
-        } else {
+    while (!utf8.empty()) {
+        const auto b0 = static_cast<unsigned char>(utf8[0]);
+        if (b0 <= 0x7F) {
+            s += utf8[0];
+            utf8.remove_prefix(1);
+            continue;
+        }
+        const auto [cp, n] = CodicePunto(utf8);
+        if (n == 0) {  // not UTF-8: one replacement character per byte
+            s += kCarattereSostitutivo;
+            utf8.remove_prefix(1);
+            continue;
+        }
+        const std::string cp1252 = Utf8ToCp1252(utf8.substr(0, n));
+        if (cp1252.size() == 1 && cp1252[0] != kCarattereSostitutivo) {
+            const auto b = static_cast<unsigned char>(cp1252[0]);
             s += "\\'";
             s += kEsadecimali[b >> 4];
             s += kEsadecimali[b & 0x0F];
+        } else if (cp <= 0xFFFF) {
+            UnitaUnicode(s, cp);
+        } else {
+            const char32_t v = cp - 0x10000;
+            UnitaUnicode(s, 0xD800 + (v >> 10));
+            UnitaUnicode(s, 0xDC00 + (v & 0x3FF));
         }
+        utf8.remove_prefix(n);
     }
     return s;
 }
@@ -174,6 +226,12 @@ std::string TestoRTFRosso(std::string_view testo, int dimensione, int sottolinea
 std::string TabSinistro(Single posizione) { return Tab("\\tql", posizione); }
 std::string TabDestro(Single posizione) { return Tab("\\tqr", posizione); }
 std::string TabCentrato(Single posizione) { return Tab("\\tqc", posizione); }
+
+std::string SimboloRTF(std::string_view chiavi) {
+    std::string s;
+    for (const char c : chiavi) s += TestoDatiRTF(CarattereSymbol(static_cast<unsigned char>(c)));
+    return s;
+}
 
 std::string SimboloGrande(std::string_view carattere) { return Simbolo(carattere, 28, 20); }
 std::string SimboloPiccolo(std::string_view carattere) { return Simbolo(carattere, 22, 18); }

@@ -6,8 +6,13 @@
 // Texts placed in runs are raw RTF: callers put control words ("\par ",
 // "\tab ") in them, and "\", "{" and "}" are never escaped. Characters
 // outside ASCII (UTF-8 in the program) are written as \'hh escapes of their
-// Windows-1252 code, so every document is plain ASCII; a character without a
-// Windows-1252 form is written "?".
+// Windows-1252 code, and a character without a Windows-1252 form (a Greek
+// letter, "≤") as \uN? (N its UTF-16 unit as a signed number, "?" the
+// character for readers that do not know \u), so every document is plain
+// ASCII. Greek letters and symbols are always written this way, in the run's
+// own font (Arial, whose faces hold them in every office suite), never as
+// bytes of the Symbol font: a reader that stands a face without those glyphs
+// in for "Symbol" draws nothing in their place.
 //
 // Sizes are in half-points (20 is 10 pt); underline and bold flags are on
 // when not 0.
@@ -21,8 +26,10 @@
 namespace vantora {
 
 // The UTF-8 text with every non-ASCII character written as \'hh (its
-// Windows-1252 code, lower-case hexadecimal); ASCII characters, backslashes
-// and braces included, pass unchanged. For raw text that callers join to a
+// Windows-1252 code, lower-case hexadecimal) or, without a Windows-1252
+// form, as \uN? (a character above U+FFFF as its two surrogates); ASCII
+// characters, backslashes and braces included, pass unchanged, and a byte
+// that is not valid UTF-8 becomes "?". For raw text that callers join to a
 // document outside the run primitives.
 std::string TestoPerRTF(std::string_view utf8);
 
@@ -32,8 +39,9 @@ std::string TestoPerRTF(std::string_view utf8);
 // TestoPerRTF writes them. Never for the control text of a document.
 std::string TestoDatiRTF(std::string_view utf8);
 
-// Document header: code page 1252, Italian, fonts 0 Arial and 1 Symbol,
-// colours 0 black, 1 red, 2 blue. It opens the group that ChiusuraRTF closes.
+// Document header: code page 1252, Italian, fonts 0 Arial and 1 Symbol
+// (kept in the table; no run of the program uses it), colours 0 black,
+// 1 red, 2 blue. It opens the group that ChiusuraRTF closes.
 std::string IntestazioneRTF();
 // "\par }".
 std::string ChiusuraRTF();
@@ -49,8 +57,16 @@ std::string TabSinistro(Single posizione);
 std::string TabDestro(Single posizione);
 std::string TabCentrato(Single posizione);
 
-// One glyph of the Symbol font given by its Latin key ("f" for phi), at 14 pt
-// (large) or 11 pt (small), then back to Arial at 10 pt or 9 pt.
+// The characters of the Symbol font given by their Latin keys ("f" for phi,
+// "\xB3" for greater-or-equal) as raw RTF text in the current font: each
+// written as TestoPerRTF writes its Unicode character ("\u966?" for phi,
+// "\'b0" for the degree sign, ASCII as itself, "{" as "\{"); a key the
+// font leaves empty gives "?".
+std::string SimboloRTF(std::string_view chiavi);
+
+// One letter or symbol given by its Symbol-font key ("f" for phi), written
+// as SimboloRTF writes it in an Arial run at 14 pt (large) or 11 pt (small),
+// then an empty Arial run at 10 pt or 9 pt.
 std::string SimboloGrande(std::string_view carattere);
 std::string SimboloPiccolo(std::string_view carattere);
 

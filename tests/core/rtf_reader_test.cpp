@@ -2,6 +2,7 @@
 // escapes and destinations of the format, and on damaged input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -127,16 +128,19 @@ TEST(LettoreRTF, SymbolSuperscriptSubscriptAndEscapes) {
     EXPECT_EQ(k[1].formato.posizione, -1);
     EXPECT_EQ(k[2].testo, "\t");
     EXPECT_EQ(k[2].formato, k[0].formato);
+    // The letters are Unicode in the text's own font, never Symbol bytes.
     EXPECT_EQ(k[3].testo, "\xCF\x86");  // phi
-    EXPECT_TRUE(k[3].formato.simbolo);
-    EXPECT_EQ(k[3].formato.font, "Symbol");
+    EXPECT_FALSE(k[3].formato.simbolo);
+    EXPECT_EQ(k[3].formato.font, "Arial");
     EXPECT_EQ(k[3].formato.dimensione, 28);
     EXPECT_EQ(k[4].formato.font, "Arial");
     EXPECT_EQ(k[4].formato.dimensione, 20);
     EXPECT_EQ(k[5].testo, "2");
     EXPECT_EQ(k[5].formato.posizione, 1);
+    EXPECT_EQ(k[6].testo, "\xCF\x83");  // sigma
     EXPECT_EQ(k[6].formato.dimensione, 22);
-    EXPECT_TRUE(k[6].formato.simbolo);
+    EXPECT_FALSE(k[6].formato.simbolo);
+    EXPECT_EQ(k[6].formato.font, "Arial");
     EXPECT_EQ(k[7].formato.dimensione, 18);
 }
 
@@ -197,6 +201,23 @@ TEST(LettoreRTF, SymbolFontBytes) {
     }
     EXPECT_EQ(CarattereSymbol('l'), "\xCE\xBB");
     EXPECT_EQ(CarattereSymbol(0x10), "?");
+}
+
+// What the program writes for a Symbol-font key reads back as the letter
+// that the key's byte in a Symbol run stood for, so documents written before
+// and after the change show the same text.
+TEST(LettoreRTF, WrittenSymbolsReadAsTheSymbolFontBytes) {
+    const std::string tabella = R"({\rtf1\deff0{\fonttbl{\f0 Arial;}{\f1\froman\fcharset2 Symbol;}})";
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        const std::string chiave(1, static_cast<char>(b));
+        SCOPED_TRACE(b);
+        const std::string scritto = Leggi(IntestazioneRTF() + SimboloGrande(chiave) + "}").Testo();
+        char bytes[8];
+        std::snprintf(bytes, sizeof bytes, "\\'%02x", b);
+        EXPECT_EQ(scritto, Leggi(tabella + "{\\f1 " + bytes + "}}").Testo());
+        EXPECT_EQ(scritto, CarattereSymbol(static_cast<unsigned char>(b)));
+        EXPECT_EQ(SimboloRTF(chiave).find("\\f"), std::string::npos);
+    }
 }
 
 TEST(LettoreRTF, TabStopsHoldUntilPard) {

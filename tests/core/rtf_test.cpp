@@ -69,7 +69,7 @@ TEST(TestoRTF, RedRunIsFollowedByEmptyBlackRun) {
               "\\plain\\f0\\fs18\\cf0\\b0 ");
 }
 
-TEST(TestoRTF, NonAsciiCharactersAsCodePageEscapes) {
+TEST(TestoRTF, NonAsciiCharactersAsCodePageOrUnicodeEscapes) {
     const struct {
         const char* utf8;
         const char* atteso;
@@ -77,7 +77,16 @@ TEST(TestoRTF, NonAsciiCharactersAsCodePageEscapes) {
         {"Profondit\xC3\xA0 20\xC2\xB0", "Profondit\\'e0 20\\'b0"},  // à, °
         {"\xE2\x82\xAC", "\\'80"},                                   // euro sign
         {"\xC3\xA8\xC3\x88", "\\'e8\\'c8"},                          // è È
-        {"\xCE\xB1", "?"},                                          // no Windows-1252 form
+        // Without a Windows-1252 form: Unicode with a "?" fallback.
+        {"\xCE\xB1", "\\u945?"},                                   // alpha
+        {"tan \xCF\x86 \xE2\x89\xA4 1", "tan \\u966? \\u8804? 1"},      // phi, less-or-equal
+        {"\xEF\xAC\x81", "\\u-1279?"},                              // above U+7FFF: negative
+        {"\xF0\x9D\x9C\x8E", "\\u-10187?\\u-8434?"},              // above U+FFFF: surrogates
+        // Not UTF-8: one "?" a byte, the text around kept.
+        {"a\xFF" "b", "a?b"},
+        {"a\xCE", "a?"},
+        {"\xC0\xAFx", "??x"},                                        // overlong "/"
+        {"\xED\xA0\x80", "???"},                                    // a surrogate
         {"\\par {x}", "\\par {x}"},                                  // raw RTF passes unchanged
         {"plain", "plain"},
     };
@@ -111,9 +120,33 @@ TEST(TabulazioniRTF, PositionsInTwips) {
     }
 }
 
-TEST(SimboliRTF, SymbolGlyphsAndScripts) {
-    EXPECT_EQ(SimboloGrande("f"), "\\plain\\f0\\fs28\\cf0\\b0 \\f1 f\\plain\\f0\\fs20\\cf0\\b0 \\f0 ");
-    EXPECT_EQ(SimboloPiccolo("s"), "\\plain\\f0\\fs22\\cf0\\b0 \\f1 s\\plain\\f0\\fs18\\cf0\\b0 \\f0 ");
+// Greek letters and symbols are Unicode in the run's own font: a reader
+// whose stand-in for the Symbol font lacks them would leave them blank.
+TEST(SimboliRTF, SymbolKeysAsUnicodeInTheTextFont) {
+    const struct {
+        const char* chiavi;
+        const char* atteso;
+    } casi[] = {
+        {"f", "\\u966?"},                          // phi
+        {"s", "\\u963?"},                          // sigma
+        {"gDW", "\\u947?\\u916?\\u937?"},            // gamma, Delta, Omega
+        {"j", "\\u981?"},                          // the open phi
+        {"\xB3\xA3", "\\u8805?\\u8804?"},            // greater-, less-or-equal
+        {"\xB0\xB1\xB4", "\\'b0\\'b1\\'d7"},         // Windows-1252 has these
+        {"1+2=(3)", "1+2=(3)"},                    // the keys that are themselves
+        {"{|}", "\\{|\\}"},                         // braces print as themselves
+        {"\x80\x10", "??"},                          // empty places of the font
+        {"", ""},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(SimboloRTF(c.chiavi), c.atteso) << c.chiavi;
+        EXPECT_TRUE(FrammentoRTFValido(TestoRTF(SimboloRTF(c.chiavi), 20, 0, 0) + "x")) << c.chiavi;
+    }
+    EXPECT_EQ(SimboloGrande("f"), "\\plain\\f0\\fs28\\cf0\\b0 \\u966?\\plain\\f0\\fs20\\cf0\\b0 ");
+    EXPECT_EQ(SimboloPiccolo("s"), "\\plain\\f0\\fs22\\cf0\\b0 \\u963?\\plain\\f0\\fs18\\cf0\\b0 ");
+}
+
+TEST(SimboliRTF, Scripts) {
     EXPECT_EQ(Apice(2), "\\super 2\\nosupersub ");
     EXPECT_EQ(Apice(-3), "\\super -3\\nosupersub ");
     EXPECT_EQ(Pedice("  punta \t"), "\\sub punta\\nosupersub");
@@ -277,6 +310,7 @@ TEST(ControlloRTF, GoodAndBadFixtures) {
         {"\\plain\\f0\\fs20\\cf0\\b0 \\'e0\\\\\\{\\}\\~", false, nullptr},
         {"\\sub a\\nosupersub", false, nullptr},
         {"\\b0\\ul ", false, nullptr},
+        {"\\u966?\\u-8434?x\\u945 ?", false, nullptr},
         {testa + "\\par ", true, "not closed"},
         {"{\\b x", false, "not closed"},
         {"x}{", false, "without a matching"},
@@ -290,6 +324,11 @@ TEST(ControlloRTF, GoodAndBadFixtures) {
         {"\\tx170,4 x", false, "not a whole number"},
         {"\\tx99999999999 x", false, "out of range"},
         {"\\tx- x", false, "without digits"},
+        {"\\u966\\par ", false, "fallback character"},
+        {"{\\u966}", false, "fallback character"},
+        {"\\u966", false, "fallback character"},
+        {"\\u x", false, "without its number"},
+        {"\\u70000?", false, "out of range"},
         {"\\'4", false, "two hexadecimal"},
         {"\\'zz", false, "two hexadecimal"},
         {"\\^", false, "unknown control symbol"},

@@ -60,6 +60,8 @@ TEST(ModelliRelazione, DodiciFileInstallati) {
         EXPECT_TRUE(test::DocumentoRTFValido(t)) << c.file;
         EXPECT_EQ(t.rfind(IntestazioneRTF(), 0), 0u) << c.file;
         EXPECT_EQ(t.find("\\rtf1", 2), std::string::npos) << c.file;
+        // No run in the Symbol font: the letters are in the text's font.
+        EXPECT_EQ(t.find("\\f1", IntestazioneRTF().size()), std::string::npos) << c.file;
         EXPECT_NE(t.find(c.titolo), std::string::npos) << c.file;
         EXPECT_NE(t.find("\\b " + std::string(c.intestazione) + "\\par"), std::string::npos) << c.file;
         EXPECT_NE(t.find("\\qj"), std::string::npos) << c.file;
@@ -79,13 +81,14 @@ TEST(ModelliRelazione, DodiciFileInstallati) {
             EXPECT_EQ(t.find("D.M."), std::string::npos) << c.file;
         }
     }
-    // Greek letters through the Symbol font.
+    // Greek letters as Unicode in the text's font, never Symbol-font bytes
+    // (a stand-in face for Symbol may have no glyph for them).
     const std::string sup = Leggi(std::filesystem::path(VANTORA_DATA_DIR) / "PRE_GEO_SUP_18.rtf");
-    EXPECT_NE(sup.find("{\\f1 f}"), std::string::npos);
+    EXPECT_NE(sup.find("\\u966?"), std::string::npos);
     EXPECT_NE(sup.find("{\\sub c}"), std::string::npos);
     Raccolta r;
     LeggiRTF(sup, r);
-    EXPECT_NE(r.testo.find("\u03c6"), std::string::npos) << "phi through the Symbol font";
+    EXPECT_NE(r.testo.find("\u03c6"), std::string::npos) << "phi read back";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ constexpr std::string_view kParoleNote[] = {
     "colortbl", "red", "green",  "blue",  "plain",   "fs",      "cf",      "b",      "ul",     "ulnone",
     "par",  "pard",  "tab",     "tql",   "tqr",     "tqc",     "tx",      "super",  "sub",    "nosupersub",
     "qj",   "ql",    "qr",      "qc",
+    // A character without a Windows-1252 form: \uN and its "?".
+    "u",
     // Page set-up of the calculation report.
     "paperw", "paperh", "margl", "margr", "margt", "margb",
 };
@@ -73,6 +75,18 @@ std::string ErroreRTF(std::string_view rtf, bool documento) {
                     if (j - inizioCifre > 10 || std::stoll(std::string(rtf.substr(inizioCifre, j - inizioCifre))) >
                                                         2147483647LL)
                         return Errore(rtf, i, "parameter of \\" + std::string(parola) + " out of range");
+                }
+                if (parola == "u") {
+                    // One fallback character, never a control word or a
+                    // brace (a reader that knows \u would skip them).
+                    if (!numero) return Errore(rtf, i, "\\u without its number");
+                    const long long n = std::stoll(std::string(rtf.substr(i + 2, j - i - 2)));
+                    if (n < -32768 || n > 65535) return Errore(rtf, i, "parameter of \\u out of range");
+                    if (j < rtf.size() && rtf[j] == ' ') ++j;  // the delimiter
+                    if (j >= rtf.size() || rtf[j] == '\\' || rtf[j] == '{' || rtf[j] == '}')
+                        return Errore(rtf, i, "\\u without its fallback character");
+                    i = j + 1;
+                    continue;
                 }
                 if (j < rtf.size()) {
                     if (rtf[j] == ' ') {

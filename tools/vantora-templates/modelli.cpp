@@ -42,9 +42,7 @@ std::string Inline(std::string_view t, int riga) {
             const std::string_view nome = t.substr(i + 1, j - i - 1);
             const auto it = Greche().find(nome);
             if (it == Greche().end()) Errore(riga, "unknown Greek letter '@" + std::string(nome) + "'");
-            s += "{\\f1 ";
-            s += it->second;
-            s += "}";
+            s += SimboloRTF(std::string_view(&it->second, 1));
             i = j - 1;
         } else if (c == '\\' || c == '{' || c == '}') {
             s += '\\';

@@ -20,8 +20,9 @@ namespace vantora::modelli {
 enum class Variante { Comune, Ntc18, Ntc08 };
 
 // The RTF document (ASCII; the header of the report, \'hh for non-ASCII
-// characters) of a source text. Throws std::runtime_error naming the line
-// of a markup fault (an unclosed block or brace, an unknown Greek name).
+// characters, Greek letters as SimboloRTF writes them) of a source text.
+// Throws std::runtime_error naming the line of a markup fault (an unclosed
+// block or brace, an unknown Greek name).
 std::string Genera(std::string_view sorgente, Variante variante);
 
 }  // namespace vantora::modelli

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 #include <QtTest>
 
 #include "core/rtf.h"
@@ -83,6 +85,48 @@ private slots:
         QCOMPARE(f[2].charFormat().fontFamilies().toStringList(), QStringList{"Arial"});  // shown in the text font
         QCOMPARE(f[4].charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
         QCOMPARE(f[5].charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
+    }
+
+    // The Greek letters of the logs and result texts are drawn: each one,
+    // between two "x", has ink inside its own cell of the rendered line.
+    void lettereGrecheDisegnate_data() {
+        QTest::addColumn<QByteArray>("chiave");
+        QTest::addColumn<QString>("lettera");
+        QTest::addColumn<bool>("grande");
+        QTest::newRow("phi") << QByteArray("f") << QString::fromUtf8("\xCF\x86") << true;
+        QTest::newRow("sigma") << QByteArray("s") << QString::fromUtf8("\xCF\x83") << false;
+        QTest::newRow("gamma") << QByteArray("g") << QString::fromUtf8("\xCE\xB3") << true;
+        QTest::newRow("Delta") << QByteArray("D") << QString::fromUtf8("\xCE\x94") << false;
+        QTest::newRow("pi") << QByteArray("p") << QString::fromUtf8("\xCF\x80") << true;
+        QTest::newRow("greater-or-equal") << QByteArray("\xB3") << QString::fromUtf8("\xE2\x89\xA5") << false;
+    }
+    void lettereGrecheDisegnate() {
+        QFETCH(QByteArray, chiave);
+        QFETCH(QString, lettera);
+        QFETCH(bool, grande);
+        const std::string k = chiave.toStdString();
+        QTextDocument d;
+        CaricaRTF(d, Documento(TestoRTF("x", 20, 0, 0) + (grande ? SimboloGrande(k) : SimboloPiccolo(k)) +
+                               TestoRTF("x", 20, 0, 0)));
+        const QTextBlock b = d.begin();
+        QCOMPARE(b.text(), "x" + lettera + "x");
+        d.setTextWidth(400);
+        QImage img(400, 200, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            d.drawContents(&p);
+        }
+        const QTextLine riga = b.layout()->lineAt(0);
+        const QPointF origine = b.layout()->position();
+        const int x0 = qRound(origine.x() + riga.cursorToX(1));
+        const int x1 = qRound(origine.x() + riga.cursorToX(2));
+        QVERIFY2(x1 - x0 >= 3, "the letter has a cell of its own");
+        int inchiostro = 0;
+        for (int y = qFloor(origine.y() + riga.y()); y < qCeil(origine.y() + riga.y() + riga.height()); ++y)
+            for (int x = x0 + 1; x < x1 - 1; ++x)
+                if (qGray(img.pixel(x, y)) < 128) ++inchiostro;
+        QVERIFY2(inchiostro > 0, "the letter's cell is blank");
     }
 
     void paragrafiETabulazioni() {
