@@ -33,6 +33,7 @@
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"
+#include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
 
@@ -187,6 +188,7 @@ FrmStrat::FrmStrat(QWidget* genitore) : QDialog(genitore) {
     ApriMenu = [](QMenu* m, QPoint p) { m->popup(p); };
     Costruisci();
     ApplicaLingua();
+    MostraTestiInteri(this);
 }
 
 FrmStrat::~FrmStrat() {
