@@ -43,6 +43,10 @@ public:
             case QEvent::FocusOut:
                 Adatta();
                 break;
+            case QEvent::Paint:
+                // A text set with the box's signals blocked is seen here.
+                if (casella_->text() != adattato_) Adatta();
+                break;
             case QEvent::ToolTipChange:
                 if (casella_->toolTip() != impostato_) {
                     proprio_ = casella_->toolTip();
@@ -57,18 +61,21 @@ public:
     }
 
 private:
-    // As the line box lays it out: the rounded advance, the caret and the
-    // overhang of the glyphs at either end.
+    // The rounded advance, the caret and the overhang of the first and last
+    // glyphs.
     bool Entra(const QFont& f, int spazio) const {
+        const QString t = casella_->text();
+        if (t.isEmpty()) return true;
         const QFontMetricsF m(f);
-        const double serve = std::ceil(m.horizontalAdvance(casella_->text())) + kCursore +
-                             std::max(0.0, -m.minLeftBearing()) + std::max(0.0, -m.minRightBearing());
+        const double serve = std::ceil(m.horizontalAdvance(t)) + kCursore + std::max(0.0, -m.leftBearing(t.front())) +
+                             std::max(0.0, -m.rightBearing(t.back()));
         return serve <= spazio;
     }
 
     void Adatta() {
         inCorso_ = true;
         const QString testo = casella_->text();
+        adattato_ = testo;
         const int spazio = LarghezzaPerTesto(casella_);
         QFont f = base_;
         bool entra = testo.isEmpty() || Entra(f, spazio);
@@ -99,6 +106,7 @@ private:
     QFont base_;
     QString proprio_;    // the tooltip the window gave
     QString impostato_;  // the tooltip this rule set last
+    QString adattato_;   // the text the font was fitted to
     bool inCorso_ = false;
 };
 

@@ -41,6 +41,12 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const double base = casella->font().pointSizeF();
+        // The same box without the rule, for the check's sake.
+        auto* semplice = new QLineEdit(&w);
+        semplice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        semplice->setGeometry(4, 4, larghezza, 19);
+        semplice->setText(testo);
+        QCOMPARE(TestoNonIntero(semplice).isEmpty(), !rimpicciolito);
         casella->setText(testo);
         const QString errore = TestoNonIntero(casella);
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
