@@ -1,6 +1,8 @@
 #include "ui/settings/schermate_caratt.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/model.h"
