@@ -33,6 +33,8 @@
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"
+#include "ui/platform/suggerimento_tagliato.h"
+#include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
 
@@ -187,6 +189,7 @@ FrmStrat::FrmStrat(QWidget* genitore) : QDialog(genitore) {
     ApriMenu = [](QMenu* m, QPoint p) { m->popup(p); };
     Costruisci();
     ApplicaLingua();
+    MostraTestiInteri(this);
 }
 
 FrmStrat::~FrmStrat() {
@@ -290,6 +293,7 @@ void FrmStrat::Costruisci() {
     treeView2_->setGeometry(366, 340, 206, 186);
     list1_ = new QListWidget(this);
     list1_->setGeometry(366, 530, 206, 108);
+    SuggerimentoSeTagliato(list1_);
 
     // The soil panel on the right and the groundwater box under the list:
     // the soil parts of the editor, built once the trees exist.

@@ -189,7 +189,7 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
     slider1_->setTickPosition(QSlider::TicksBelow);
     picture2_ = new ui::RiquadroRetino(this);
     picture2_->setMinimumSize(96, 30);
-    picture2_->Ridimensionato = [this] { picture2_->AnteprimaRetino(retino_); };
+    picture2_->Ridimensionato = [this](QSize) { picture2_->AnteprimaRetino(retino_); };
     picture2_->setObjectName("Picture2");
     connect(slider1_, &QSlider::valueChanged, this, [this](int v) {
         if (aggiornando_) return;

@@ -22,6 +22,7 @@
 #include "soils/soils_database.h"
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/widgets/albero_terreni.h"
+#include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
 
@@ -140,6 +141,7 @@ VantoraForm5::VantoraForm5(QWidget* genitore) : QDialog(genitore) {
         if (Mod.NomeDatabaseTerreni != "Anonimo") AlberoDatabase(Mod.NumTerreniDatabase, Mod.TerreniDatabase);
         pannello_->Stato().terrenoSelezionato = 0;
     }
+    MostraTestiInteri(this);
 }
 
 Long VantoraForm5::TerrenoSelezionato() const { return pannello_->Stato().terrenoSelezionato; }

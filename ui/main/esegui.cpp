@@ -20,6 +20,15 @@ constexpr Integer kVero = -1;
 
 Integer Non(Integer v) { return static_cast<Integer>(~v); }
 
+// The acquire-properties and information tools work through their side
+// panel: a command that leaves the column to another panel (a result view,
+// the settings, a cleared display) switches the tool off with it, so that
+// the tool's button and a click on the plan agree with what is shown.
+void StrumentoConIlSuoPannello() {
+    StatoFinestraPrincipale& f = StatoFinestra();
+    if ((f.ModoMouse == 124 && f.StatoPannello != 8) || (f.ModoMouse == 125 && f.StatoPannello != 7)) f.ModoMouse = 0;
+}
+
 // A result view: panel state, relayout, display mode, text or list, fit.
 void VistaRisultato(Integer modo, Integer stato, const std::function<void()>& riempi,
                     const std::function<void()>& adatta) {
@@ -276,6 +285,7 @@ void AzzeraVideo() {
         return;
     }
     f.StatoPannello = 0;
+    StrumentoConIlSuoPannello();
     Azioni().Ridisponi();
     Altre().VistaEstesa();
     Azioni().SvuotaTesto();
@@ -296,6 +306,7 @@ void Esegui(Long id) {
     std::string errore;
     try {
         EseguiSenzaGuardia(id);
+        StrumentoConIlSuoPannello();
         return;
     } catch (const std::exception& e) {
         errore = e.what();

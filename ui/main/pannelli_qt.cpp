@@ -116,9 +116,11 @@ void CollegaPannelli(FrmMain& w) {
         if (SettaRiferimento() && w.CommandBars() != nullptr) w.CommandBars()->Aggiorna();
     });
     QObject::connect(w.Command2(), &QPushButton::clicked, &w, [] { Applica(); });
-    QObject::connect(w.Command3(), &QToolButton::clicked, &w, [] {
+    QObject::connect(w.Command3(), &QToolButton::clicked, &w, [&w] {
         StatoFinestra().ModoMouse = 0;
         AzzeraVideo();
+        // The tool's button shows the tool off at once.
+        if (w.CommandBars() != nullptr) w.CommandBars()->Aggiorna();
     });
 }
 

@@ -50,12 +50,15 @@ void CollegaVistaPianta(QWidget* finestraPrincipale, RiquadroPianta* picture1, A
     picture1->Premuto = Picture1MouseDown;
     picture1->Mosso = Picture1MouseMove;
     picture1->Rilasciato = Picture1MouseUp;
-    // A new size changes the mapping (row H shows YMin): redraw. A hidden
-    // window lays out its widgets only when it is shown, so the fit of the
-    // load is made again for the size the picture has when it first
-    // appears: the plan appears fitted.
-    picture1->Ridimensionato = [] {
-        if (riquadro && riquadro->isVisible() && Mod.NumElementi > 0) Ridisegna();
+    // A new size keeps the model point under the centre of the picture
+    // (the side column opening or closing leaves the plan where the user
+    // looks at it), then redraws. A hidden window lays out its widgets only
+    // when it is shown, so the fit of the load is made again for the size
+    // the picture has when it first appears: the plan appears fitted.
+    picture1->Ridimensionato = [](QSize prima) {
+        if (Mod.NumElementi <= 0) return;
+        MantieniCentro(prima.width(), prima.height());
+        if (riquadro && riquadro->isVisible()) Ridisegna();
     };
     auto primaVolta = std::make_shared<bool>(true);
     picture1->Mostrato = [primaVolta] {

@@ -1,6 +1,7 @@
 #include "ui/planview/riquadro.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 namespace vantora::pianta {
@@ -35,9 +36,9 @@ void RiquadroPianta::paintEvent(QPaintEvent*) {
     superficie_.Dipingi(p);
 }
 
-void RiquadroPianta::resizeEvent(QResizeEvent*) {
+void RiquadroPianta::resizeEvent(QResizeEvent* e) {
     superficie_.Ridimensiona(size());
-    if (Ridimensionato) Ridimensionato();
+    if (Ridimensionato) Ridimensionato(e->oldSize());
 }
 
 void RiquadroPianta::showEvent(QShowEvent*) {

@@ -20,9 +20,9 @@ public:
     void ImpostaPuntatore(int codice);
 
     // Mouse handlers (button mask, shift mask, x, y in pixels) and the
-    // resize handler (the owner redraws).
+    // resize handler with the former size (the owner redraws).
     std::function<void(int, int, Single, Single)> Premuto, Mosso, Rilasciato;
-    std::function<void()> Ridimensionato;
+    std::function<void(QSize prima)> Ridimensionato;
     // Called each time the widget is shown.
     std::function<void()> Mostrato;
 

@@ -154,4 +154,13 @@ void Superficie::Testo(double x, double y, int altezza, int larghezza, int angol
     EseguiTesto(p, altezza, larghezza, angolo, testo, colore);
 }
 
+double Superficie::LarghezzaTesto(int altezza, int larghezza, const std::string& testo) {
+    // Characters, not bytes: a UTF-8 continuation byte adds nothing.
+    double n = 0;
+    for (const char c : testo)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    const double media = larghezza > 0 ? larghezza : std::ceil(std::max(1, altezza) * 0.45);
+    return n * media;
+}
+
 }  // namespace vantora::pianta

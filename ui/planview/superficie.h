@@ -121,6 +121,11 @@ public:
     // character width in pixels, escapement in degrees counter-clockwise
     // about the corner, "Arial" (or the sans-serif face standing for it).
     void Testo(double x, double y, int altezza, int larghezza, int angolo, const std::string& testo, Long colore);
+    // The advance in pixels of a text printed by Testo at this cell height
+    // and average character width (0: the face's own). This base estimates
+    // it from the average width of the face; a picture with real fonts
+    // measures it.
+    virtual double LarghezzaTesto(int altezza, int larghezza, const std::string& testo);
     // The dotted focus rectangle of a rubber band, on the overlay: drawing
     // the same rectangle twice removes it. Pixels always.
     void RettangoloFocus(int sinistra, int alto, int destra, int basso) {

@@ -366,6 +366,17 @@ void SuperficieQt::EseguiTesto(PuntoVideo angolo, int altezza, int larghezza, in
     Segnala();
 }
 
+double SuperficieQt::LarghezzaTesto(int altezza, int larghezza, const std::string& testo) {
+    const Carattere& c = Font(altezza, larghezza);
+    const QString t = QString::fromStdString(testo);
+    const QFontMetricsF m(c.font);
+    // The plain texts are laid glyph by glyph (no kerning): the wider of the
+    // two measures.
+    double somma = 0;
+    for (const QChar q : t) somma += m.horizontalAdvance(q);
+    return std::max(somma, m.horizontalAdvance(t));
+}
+
 void SuperficieQt::EseguiRettangoloFocus(int sinistra, int alto, int destra, int basso) {
     if (destra <= sinistra || basso <= alto) return;  // an empty rectangle draws nothing
     const QRect r(QPoint(sinistra, alto), QPoint(destra - 1, basso - 1));

@@ -27,6 +27,7 @@ public:
 
     int Larghezza() const override { return Dimensione ? Dimensione().width() : larghezza_; }
     int Altezza() const override { return Dimensione ? Dimensione().height() : altezza_; }
+    double LarghezzaTesto(int altezza, int larghezza, const std::string& testo) override;
 
     // The size of the widget that shows the picture, when there is one: the
     // picture takes it at the next drawing, also while the widget is hidden

@@ -134,6 +134,22 @@ void VistaEstesaRisultati() {
     DisegnaPianta();
 }
 
+void MantieniCentro(int larghezzaPrima, int altezzaPrima) {
+    StatoVista& v = Vista();
+    const int w = LarghezzaVista(), h = AltezzaVista();
+    const double s = v.ScalaFinestra;
+    if (larghezzaPrima <= 0 || altezzaPrima <= 0 || w <= 0 || h <= 0 || !(s > 0) || !std::isfinite(s)) return;
+    if (w == larghezzaPrima && h == altezzaPrima) return;
+    // x grows from the left edge (XMin), y from the bottom edge (YMin).
+    const double dx = (larghezzaPrima - w) / 2.0 / s, dy = (altezzaPrima - h) / 2.0 / s;
+    Finestra f = v.FinestraVista;
+    f.XMin = S(f.XMin + dx);
+    f.YMin = S(f.YMin + dy);
+    f.XMax = S(f.XMin + w / s);
+    f.YMax = S(f.YMin + h / s);
+    if (Finita(f)) v.FinestraVista = f;
+}
+
 bool ZoomOut() {
     StatoVista& v = Vista();
     v.FinestraPrecedente = v.FinestraVista;

@@ -47,6 +47,11 @@ void VistaEstesaRisultati();
 bool ZoomIn();
 bool ZoomOut();
 void VistaPrecedente();
+// After the picture changed size from (larghezzaPrima, altezzaPrima) to its
+// present size, the window moves so that the model point that stood under
+// the centre of the picture stands there again, at the same scale. Nothing
+// changes without a scale or a valid former size.
+void MantieniCentro(int larghezzaPrima, int altezzaPrima);
 
 // Whole pixel of a value: ArrotondaIntero over the 32-bit range, 0 for a
 // value that is not a finite number.

@@ -1,4 +1,5 @@
 #include "ui/platform/griglia_proprieta.h"
+#include "ui/platform/suggerimento_tagliato.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -188,6 +189,7 @@ GrigliaProprieta::GrigliaProprieta(QWidget* genitore) : QTreeView(genitore) {
     modello_ = new QStandardItemModel(0, 2, this);
     setModel(modello_);
     setItemDelegate(new DelegatoGriglia(this));
+    SuggerimentoSeTagliato(this);
     setHeaderHidden(true);
     setIndentation(12);
     setAlternatingRowColors(false);

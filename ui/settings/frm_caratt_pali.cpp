@@ -23,6 +23,7 @@
 #include "core/model.h"
 #include "piles/sections/pile_sections.h"
 #include "ui/settings/regole/caratt_pali.h"
+#include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
 
@@ -237,6 +238,7 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore) {
     } catch (const std::exception& e) {
         MostraErroreCarattPali(kTagCaricaCarattPali, NumeroErroreTrappato(e));
     }
+    MostraTestiInteri(this);
 }
 
 void FrmCarattPali::Mostra(QWidget* genitore) {

@@ -23,6 +23,7 @@
 
 #include "core/model.h"
 #include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
 
@@ -210,6 +211,7 @@ FrmSetProfonde::FrmSetProfonde(QWidget* genitore) : QDialog(genitore) {
     Text3->setText(Q(TestoDeltaUtente()));
     Text3->setEnabled(DeltaUtenteAttivo());
     AdattaDimensioni();
+    MostraTestiInteri(this);
 }
 
 void FrmSetProfonde::AdattaDimensioni() {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "ui/settings/regole/vecchia_versione.h"
+#include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
 namespace {
@@ -82,6 +83,7 @@ FrmVecchiaVers::FrmVecchiaVers(QWidget* proprietario)
     Label2->setText(Q(MessaggioVecchiaVersione()));
     Option2[1]->setChecked(true);
     Duttilita(1);
+    MostraTestiInteri(this);
 }
 
 void FrmVecchiaVers::Duttilita(int classe) {

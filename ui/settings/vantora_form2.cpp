@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
 
@@ -104,6 +105,7 @@ VantoraForm2::VantoraForm2(QWidget* genitore) : QDialog(genitore) {
     Mostra();
     caricamento_ = false;
     Collega();
+    MostraTestiInteri(this);
 }
 
 void VantoraForm2::Mostra(QWidget* genitore) {

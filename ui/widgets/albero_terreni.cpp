@@ -1,4 +1,5 @@
 #include "ui/widgets/albero_terreni.h"
+#include "ui/platform/suggerimento_tagliato.h"
 
 #include <algorithm>
 #include <numeric>
@@ -78,6 +79,8 @@ void ColoraNodo(QTreeWidgetItem* nodo, Long colore) {
 AlberoTerreni::AlberoTerreni(const QString& nome, QWidget* genitore) : QTreeWidget(genitore) {
     setObjectName(nome);
     setColumnCount(1);
+    // A name cut by the tree's edge shows whole as a tooltip.
+    SuggerimentoSeTagliato(this);
     header()->hide();
     // Long names scroll sideways instead of being cut.
     header()->setStretchLastSection(false);

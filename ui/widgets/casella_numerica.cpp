@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "core/numtext.h"
+#include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
 
@@ -35,6 +36,7 @@ bool GestisciInvio(QLineEdit* casella, QKeyEvent* evento, bool tab) {
 
 CasellaNumerica::CasellaNumerica(QWidget* genitore) : QLineEdit(genitore) {
     normale_ = palette().color(QPalette::Base);
+    MostraTestoIntero(this);
 }
 
 Single CasellaNumerica::Valore() const {

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/model.h"
@@ -202,6 +203,36 @@ TEST_F(EseguiTest, ToolsSwitchOnAndOff) {
     EXPECT_EQ(StatoFinestra().StatoPannello, 0);
     EXPECT_EQ(chiamate, (Chiamate{"PulisciGrafico", "Ridisponi 8", "VistaEstesa", "PulisciGrafico", "Ridisponi 7",
                                   "VistaEstesa", "PulisciGrafico", "Ridisponi 0", "VistaEstesa"}));
+}
+
+// The acquire-properties and information tools stay on only with their own
+// panel: a view that takes the column switches them off, a zoom keeps them.
+TEST_F(EseguiTest, APanelToolStaysOnOnlyWithItsPanel) {
+    struct Caso {
+        Long id;
+        bool resta;
+    };
+    const std::vector<Caso> casi = {
+        {158, false}, {159, false}, {201, false}, {203, false}, {202, false}, {221, false}, {222, false},
+        {231, false}, {204, false}, {206, false}, {205, false}, {223, false}, {224, false}, {233, false},
+        {211, false}, {215, false}, {216, false}, {212, false}, {210, false}, {225, false}, {163, false},
+        {200, false}, {220, false}, {213, false}, {214, false}, {106, false}, {107, false}, {312, true},
+        {313, true},  {314, true},  {311, true},  {108, true},
+    };
+    for (const auto& [strumento, pannello, comando] : {std::tuple{124, 8, 324L}, std::tuple{125, 7, 327L}}) {
+        for (const Caso& c : casi) {
+            StatoFinestra() = StatoFinestraPrincipale{};
+            Esegui(comando);
+            ASSERT_EQ(StatoFinestra().ModoMouse, strumento);
+            ASSERT_EQ(StatoFinestra().StatoPannello, pannello);
+            Esegui(c.id);
+            EXPECT_EQ(StatoFinestra().ModoMouse, c.resta ? strumento : 0) << strumento << " then " << c.id;
+        }
+        // Clearing the display takes the column too.
+        Esegui(comando);
+        AzzeraVideo();
+        EXPECT_EQ(StatoFinestra().ModoMouse, 0) << strumento;
+    }
 }
 
 TEST_F(EseguiTest, AToolOnAResultViewClosesTheSideColumn) {

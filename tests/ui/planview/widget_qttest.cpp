@@ -32,7 +32,11 @@
 #include "ui/planview/rotellina.h"
 #include "core/platform/file_dialog.h"
 #include "ui/main/altre_finestre.h"
+#include "ui/main/esegui.h"
 #include "ui/main/frm_main.h"
+#include "ui/platform/ribbon.h"
+#include <QAbstractButton>
+#include <QAction>
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
@@ -88,6 +92,10 @@ private slots:
     void exportWritesThePlanAsJpegAndBmp();
     void exportFailureKeepsTheOldFile();
     void mainWindowLoadsTheExampleJobIntoItsPlanView();
+    void sideColumnKeepsTheModelPointAtTheCentre_data();
+    void sideColumnKeepsTheModelPointAtTheCentre();
+    void toolButtonsMirrorTheMouseToolThroughEveryView_data();
+    void toolButtonsMirrorTheMouseToolThroughEveryView();
 
 private:
     QTemporaryDir config_;
@@ -491,6 +499,114 @@ void TestPianta::mainWindowLoadsTheExampleJobIntoItsPlanView() {
         QVERIFY(scelta.richieste[0].salva);
         QVERIFY(scelta.richieste[0].chiediSovrascrittura);
         QCOMPARE(QImageReader(dir.path() + "/pianta.jpg").size(), img.size());
+        f.close();
+    }
+    finestra_ = std::make_unique<FinestraPianta>();
+}
+
+// The model point under the centre of the plan before the side column opens
+// or closes stands under the centre afterwards, at the same scale.
+void TestPianta::sideColumnKeepsTheModelPointAtTheCentre_data() {
+    QTest::addColumn<int>("da");
+    QTest::addColumn<int>("a");
+    QTest::newRow("property panel opens") << 0 << 8;
+    QTest::newRow("information panel opens") << 0 << 7;
+    QTest::newRow("text panel opens") << 0 << 1;
+    QTest::newRow("property panel closes") << 8 << 0;
+    QTest::newRow("chart column to property panel") << 3 << 8;
+}
+
+void TestPianta::sideColumnKeepsTheModelPointAtTheCentre() {
+    QFETCH(int, da);
+    QFETCH(int, a);
+    finestra_.reset();
+    const std::string errore = test::CaricaEsempio();
+    QVERIFY2(errore.empty(), errore.c_str());
+    {
+        ui::FrmMain f;
+        f.resize(1400, 900);
+        f.Carica();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        ui::StatoFinestra().StatoPannello = static_cast<Integer>(da);
+        f.Ridisponi();
+        // A view zoomed off the fit, as a user leaves it.
+        ui::Altre().ZoomIn();
+        ui::Altre().ZoomIn();
+        const QWidget* p = f.Picture1();
+        const Single scala = Vista().ScalaFinestra;
+        const double x = XModello(static_cast<Single>(p->width() / 2.0), scala);
+        const double y = YModello(static_cast<Single>(p->height() / 2.0), scala);
+        const int larghezza = p->width();
+        ui::StatoFinestra().StatoPannello = static_cast<Integer>(a);
+        f.Ridisponi();
+        QVERIFY(p->width() != larghezza);
+        QCOMPARE(Vista().ScalaFinestra, scala);
+        QVERIFY2(std::fabs(XVideo(static_cast<Single>(x)) - p->width() / 2.0) < 1.0,
+                 qPrintable(QString::number(XVideo(static_cast<Single>(x)))));
+        QVERIFY(std::fabs(YVideo(static_cast<Single>(y)) - p->height() / 2.0) < 1.0);
+        // The window's extents follow the new size.
+        QVERIFY(std::fabs((Vista().FinestraVista.XMax - Vista().FinestraVista.XMin) * scala - p->width()) < 1.0);
+        f.close();
+    }
+    finestra_ = std::make_unique<FinestraPianta>();
+}
+
+// With the acquire-properties or the information tool on, every result view
+// and settings command leaves the tool's button showing exactly whether the
+// tool is on, and one click on the button turns the tool on again.
+void TestPianta::toolButtonsMirrorTheMouseToolThroughEveryView_data() {
+    QTest::addColumn<int>("comando");
+    QTest::addColumn<int>("strumento");
+    const Long viste[] = {158, 159, 201, 203, 202, 221, 222, 231, 204, 206, 205, 223, 224, 233, 211,
+                          215, 216, 212, 210, 225, 163, 200, 220, 213, 214, 106, 107, 312, 313, 314};
+    for (const auto& [pulsante, strumento] : {std::pair{324, 124}, std::pair{327, 125}})
+        for (Long v : viste) QTest::addRow("%d then %ld", pulsante, long(v)) << int(v) << strumento;
+}
+
+void TestPianta::toolButtonsMirrorTheMouseToolThroughEveryView() {
+    QFETCH(int, comando);
+    QFETCH(int, strumento);
+    const Long pulsante = strumento == 124 ? 324 : 327;
+    finestra_.reset();
+    const std::string errore = test::CaricaEsempio();
+    QVERIFY2(errore.empty(), errore.c_str());
+    // Every view reachable; the dialogs of the settings commands stand by.
+    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+    Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+    {
+        ui::FrmMain f;
+        f.resize(1400, 900);
+        f.Carica();
+        ui::Altre().MostraVantoraForm2 = [] {};
+        ui::Altre().MostraFrmSetProfonde = [] {};
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        ui::Ribbon* r = f.CommandBars();
+        r->ImpostaIntervalloInattivo(0);  // only the commands refresh the ribbon
+        QAbstractButton* b = r->Pulsante(pulsante);
+        QVERIFY(b != nullptr);
+        const auto rispecchia = [&] {
+            const bool acceso = ui::StatoFinestra().ModoMouse == strumento;
+            return b->isChecked() == acceso && r->Azione(pulsante)->isChecked() == acceso;
+        };
+        b->click();
+        QCOMPARE(ui::StatoFinestra().ModoMouse, Integer(strumento));
+        QVERIFY(b->isChecked());
+        // Chosen as a click on the ribbon does.
+        if (!r->Scegli(comando)) {
+            ui::Esegui(comando);
+            r->Aggiorna();
+        }
+        QVERIFY(rispecchia());
+        // Views that take the column switch the tool off; the zooms keep it.
+        const bool zoom = comando >= 312 && comando <= 314;
+        QCOMPARE(ui::StatoFinestra().ModoMouse == strumento, zoom);
+        if (!zoom) {
+            b->click();
+            QCOMPARE(ui::StatoFinestra().ModoMouse, Integer(strumento));
+            QVERIFY(rispecchia());
+        }
         f.close();
     }
     finestra_ = std::make_unique<FinestraPianta>();

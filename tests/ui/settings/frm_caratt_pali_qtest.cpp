@@ -23,6 +23,7 @@
 #include "core/results.h"
 #include "piles/capacity/pile_run.h"
 #include "piles/sections/pile_sections.h"
+#include "tests/support/testo_visibile.h"
 #include "tests/ui/planview/lavoro_esempio.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/settings/collega_impostazioni.h"
@@ -367,6 +368,48 @@ private slots:
         f.Text[casella]->setText(scritto);
         Lascia(f.Text[casella]);
         QCOMPARE(f.Text[casella]->text(), mostrato);
+    }
+
+    // Each box shows its whole value, the largest ones included, when typed
+    // and left and when read back from a section after "Assegna"; the
+    // tooltip holds the value.
+    void valoriInteri_data() {
+        QTest::addColumn<int>("casella");
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("moment 2e6") << 7 << "2000000" << "2000000.000";
+        QTest::newRow("moment 3e8") << 7 << "300000000" << "300000000.000";
+        QTest::newRow("bars") << 3 << "99999" << "99999";
+        // The narrow boxes at the largest values their quantities take.
+        QTest::newRow("concrete factor") << 1 << "10" << "10.000";
+        QTest::newRow("steel factor") << 2 << "10" << "10.000";
+        QTest::newRow("bar diameter") << 4 << "100" << "100.000";
+        QTest::newRow("cover") << 5 << "100" << "100.000";
+        QTest::newRow("stirrup diameter") << 6 << "100" << "100.000";
+    }
+    void valoriInteri() {
+        QFETCH(int, casella);
+        QFETCH(QString, scritto);
+        QFETCH(QString, mostrato);
+        FrmCarattPali f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Check1->setChecked(true);
+        QLineEdit* t = f.Text[casella];
+        t->setEnabled(true);
+        t->setText(scritto);
+        Lascia(t);
+        QCOMPARE(t->text(), mostrato);
+        QString errore = prova::TestoNonIntero(t);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        QVERIFY(t->toolTip().endsWith(mostrato));
+        f.Command1[2]->click();
+        f.ClickGriglia(2);
+        f.ClickGriglia(1);
+        errore = prova::TestoNonIntero(t);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        QVERIFY(t->toolTip().endsWith(t->text()));
+        if (casella == 7) QCOMPARE(t->text(), mostrato);
     }
 
     void momentoConVirgola() {

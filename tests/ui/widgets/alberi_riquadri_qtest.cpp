@@ -1,5 +1,7 @@
 // The soil trees and the picture box of the editors, offscreen.
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -23,6 +25,7 @@ private slots:
     void alberoOrdinaEConservaPosizioni();
     void alberoRiempimentoGrande();
     void alberoTastiConsumati();
+    void alberoNomeTagliato();
 
     void trascinamento_data();
     void trascinamento();
@@ -175,6 +178,31 @@ void WidgetsTest::alberoTastiConsumati() {
     QCOMPARE(a.currentItem(), a.Radice()->child(0));  // arrows still move
     QTest::keyClick(&a, Qt::Key_Return);
     QCOMPARE(tasti, (std::vector<int>{'s', 13}));
+}
+
+// In the editor's narrow tree a long soil name runs past the edge: resting
+// on it shows the whole name, markup and all, as typed; a short one shows
+// nothing.
+void WidgetsTest::alberoNomeTagliato() {
+    AlberoTerreni a(QString::fromLatin1(kAlberoArchivio));
+    const QString lungo = QStringLiteral("001  Argilla limosa <b>debolmente</b> sabbiosa & consistente");
+    a.Riempi(QStringLiteral("ARCHIVIO TERRENI"), {{lungo, 0, 2}, {QStringLiteral("002  Sabbia"), 0, 3}});
+    a.resize(206, 186);
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    const auto suggerimento = [&a](QTreeWidgetItem* nodo) {
+        QToolTip::hideText();
+        QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+        const QPoint punto = a.visualItemRect(nodo).center();
+        QHelpEvent e(QEvent::ToolTip, punto, a.viewport()->mapToGlobal(punto));
+        QApplication::sendEvent(a.viewport(), &e);
+        if (!QToolTip::isVisible()) return QString();
+        QTextDocument d;
+        d.setHtml(QToolTip::text());
+        return d.toPlainText();
+    };
+    QCOMPARE(suggerimento(a.Radice()->child(0)), lungo);
+    QCOMPARE(suggerimento(a.Radice()->child(1)), QString());
 }
 
 void WidgetsTest::trascinamento_data() {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/combinations.h"
 #include "core/model.h"
@@ -10,6 +13,7 @@
 #include "core/results.h"
 #include "piles/capacity/pile_records.h"
 #include "piles/winkler/curves.h"
+#include "ui/planview/superficie.h"
 #include "ui/results/charts/primitive.h"
 #include "ui/results/charts/stato_grafico.h"
 
@@ -33,6 +37,88 @@ std::vector<Single> TacchePerAsse(Single massimo) {
     for (Single t = p; t <= dieciK; t += p) tacche.push_back(t);
     return tacche;
 }
+
+namespace {
+
+struct Riquadro {
+    double sinistra = 0, alto = 0, destra = 0, basso = 0;
+    bool Tocca(const Riquadro& o) const {
+        return sinistra < o.destra && o.sinistra < destra && alto < o.basso && o.alto < basso;
+    }
+    Riquadro Spostato(double dx, double dy) const { return {sinistra + dx, alto + dy, destra + dx, basso + dy}; }
+};
+
+// The labels of the chart as they are written: a label keeps its place
+// unless it would cover one written before it; then it moves by whole
+// pixels along its directions, the nearest free place inside the picture
+// first. A label that finds no free place within reach is left out.
+class Etichette {
+public:
+    explicit Etichette(pianta::Superficie& s) : s_(s) {}
+
+    // A caption at a fixed pixel place, written as it is.
+    void Fissa(Long x, Long y, Long altezza, Long larghezza, Long angolo, const std::string& testo) {
+        occupati_.push_back(Box(x, y, altezza, larghezza, angolo, testo));
+        ScriviTestoFont(x, y, altezza, larghezza, angolo, testo);
+    }
+
+    // A horizontal label at a graph point, as TestoGrafico places it.
+    void AlPunto(Single x, Single y, const std::string& testo, Integer colore, Integer dimensione,
+                 Integer allineamento, std::initializer_list<std::pair<int, int>> direzioni) {
+        s_.ImpostaColorePrimoPiano(QBColor(colore));
+        const auto p = PostoTestoGrafico(x, y, testo, 0, dimensione, allineamento);
+        if (!p) return;
+        const Riquadro r = Box(p->x, p->y, p->altezza, p->larghezza, 0, testo);
+        const Riquadro foglio{0, 0, static_cast<double>(s_.Larghezza()), static_cast<double>(s_.Altezza())};
+        const auto dentro = [&foglio](const Riquadro& q) {
+            return q.sinistra >= foglio.sinistra && q.destra <= foglio.destra && q.alto >= foglio.alto &&
+                   q.basso <= foglio.basso;
+        };
+        int dx = 0, dy = 0;
+        // Out of sight, a label is written where its rule puts it.
+        if (r.Tocca(foglio) && Copre(r)) {
+            bool trovato = false;
+            for (int d = 1; d <= kSpostamentoMassimo && !trovato; ++d)
+                for (const auto& [ux, uy] : direzioni) {
+                    const Riquadro q = r.Spostato(d * ux, d * uy);
+                    if ((!dentro(r) || dentro(q)) && !Copre(q)) {
+                        dx = d * ux;
+                        dy = d * uy;
+                        trovato = true;
+                        break;
+                    }
+                }
+            if (!trovato) return;
+        }
+        occupati_.push_back(r.Spostato(dx, dy));
+        ScriviTestoFont(p->x + dx, p->y + dy, p->altezza, p->larghezza, p->angolo, testo);
+    }
+
+private:
+    static constexpr int kSpostamentoMassimo = 60;
+
+    // The box of a text from its top-left corner: horizontal, or reading
+    // upwards (90 degrees) about that corner.
+    Riquadro Box(Long x, Long y, Long altezza, Long larghezza, Long angolo, const std::string& testo) {
+        const double w = s_.LarghezzaTesto(static_cast<int>(altezza), static_cast<int>(larghezza), testo);
+        const double X = static_cast<double>(x), Y = static_cast<double>(y), H = static_cast<double>(altezza);
+        if (angolo % 360 == 90) return {X, Y - w, X + H, Y};
+        return {X, Y, X + w, Y + H};
+    }
+    bool Copre(const Riquadro& r) const {
+        for (const Riquadro& o : occupati_)
+            if (r.Tocca(o)) return true;
+        return false;
+    }
+
+    pianta::Superficie& s_;
+    std::vector<Riquadro> occupati_;
+};
+
+constexpr std::initializer_list<std::pair<int, int>> kGiu{{0, 1}};
+constexpr std::initializer_list<std::pair<int, int>> kSinistra{{-1, 0}};
+
+}  // namespace
 
 void DisegnaCurveTrasferimento(Long posizione) {
     pianta::Superficie* s = PictureGraf();
@@ -61,9 +147,10 @@ void DisegnaCurveTrasferimento(Long posizione) {
     LineaGrafico(0, 0, 0, 1.2f * g.MaxYGrafico, 0, 0);
     LineaGrafico(0, 0, 1.2f * g.MaxXGrafico, 0, 0, 0);
 
-    ScriviTestoFont(10, H - 24, 17, 7, 0, "Curve trasferimento");
-    ScriviTestoFont(2, 130, 14, 6, 90, "Cedimento ( mm )");
-    ScriviTestoFont(W - 90, H - 24, 16, 6, 0, "Carico (kN)");
+    Etichette etichette(*s);
+    etichette.Fissa(10, H - 24, 17, 7, 0, "Curve trasferimento");
+    etichette.Fissa(2, 130, 14, 6, 90, "Cedimento ( mm )");
+    etichette.Fissa(W - 90, H - 24, 16, 6, 0, "Carico (kN)");
 
     // The curve of the element's pile definition: points 1 .. count - 1.
     const Long a = el.IndiceArchivioPali;
@@ -78,13 +165,15 @@ void DisegnaCurveTrasferimento(Long posizione) {
         }
     }
 
+    // Tick labels that would cover an earlier label step aside: the
+    // settlements to the left, the loads down a row.
     for (const Single t : TacchePerAsse(g.MaxYGrafico)) {
         LineaGrafico(0, t, 1.2f * g.MaxXGrafico, t, 8, 1);
-        TestoGrafico(0, t - 8.0f / g.ScalaYGrafico, FormattaNumeroLocale(t, 1), 0, 0, 3, 2);
+        etichette.AlPunto(0, t - 8.0f / g.ScalaYGrafico, FormattaNumeroLocale(t, 1), 0, 3, 2, kSinistra);
     }
     for (const Single t : TacchePerAsse(g.MaxXGrafico)) {
         LineaGrafico(t, 0, t, 1.2f * g.MaxYGrafico, 8, 1);
-        TestoGrafico(t, -14.0f / g.ScalaYGrafico, FormattaNumeroLocale(t, 0), 0, 0, 3, 1);
+        etichette.AlPunto(t, -14.0f / g.ScalaYGrafico, FormattaNumeroLocale(t, 0), 0, 3, 1, kGiu);
     }
 
     const Integer numPali = NumeroPaliElemento(elemento);
@@ -102,13 +191,18 @@ void DisegnaCurveTrasferimento(Long posizione) {
         }
     }
 
+    // The envelope's labels, written after the ticks, move off the tick
+    // labels they would cover: the load down (then sideways), the
+    // settlement up or down, the combination up or sideways.
     if (g.MaxNPalo > 0) {
-        TestoGrafico(g.MaxNPalo, -26.0f / g.ScalaYGrafico, FormattaNumeroLocale(g.MaxNPalo, 1), 12, 0, 3, 1);
-        TestoGrafico(0, g.MaxCedimentoPalo - 8.0f / g.ScalaYGrafico, FormattaNumeroLocale(g.MaxCedimentoPalo, 1), 12, 0,
-                     3, 2);
+        etichette.AlPunto(g.MaxNPalo, -26.0f / g.ScalaYGrafico, FormattaNumeroLocale(g.MaxNPalo, 1), 12, 3, 1,
+                          {{0, 1}, {1, 0}, {-1, 0}, {0, -1}});
+        etichette.AlPunto(0, g.MaxCedimentoPalo - 8.0f / g.ScalaYGrafico, FormattaNumeroLocale(g.MaxCedimentoPalo, 1),
+                          12, 3, 2, {{0, -1}, {0, 1}, {-1, 0}});
         LineaGrafico(g.MaxNPalo, 0, g.MaxNPalo, g.MaxCedimentoPalo, 12, 0);
         LineaGrafico(0, g.MaxCedimentoPalo, g.MaxNPalo, g.MaxCedimentoPalo, 12, 0);
-        TestoGrafico(g.MaxNPalo, g.MaxCedimentoPalo, "Cmb." + std::to_string(g.CmbMaxCedimentoPalo), 12, 0, 3, 1);
+        etichette.AlPunto(g.MaxNPalo, g.MaxCedimentoPalo, "Cmb." + std::to_string(g.CmbMaxCedimentoPalo), 12, 3, 1,
+                          {{0, -1}, {1, 0}, {-1, 0}});
     }
 
     if (g.ScalaSoloCurve == 0)

@@ -55,30 +55,38 @@ void LineaGrafico(Single x1, Single y1, Single x2, Single y2, Integer colore, In
     if (punteggiata) s->ImpostaStileLinea(pianta::StileLinea::Continuo);
 }
 
-void TestoGrafico(Single x, Single y, const std::string& testo, Integer colore, Single angolo, Integer dimensione,
-                  Integer allineamento) {
-    pianta::Superficie* s = PictureGraf();
-    if (!s) return;
+std::optional<PostoTesto> PostoTestoGrafico(Single x, Single y, const std::string& testo, Single angolo,
+                                            Integer dimensione, Integer allineamento) {
+    if (!PictureGraf()) return std::nullopt;
     Single a = GradiInRadianti(angolo);
     // The offsets of a text reading downwards are those of one reading
     // upwards; the text keeps its own angle.
     if (a < -1.04f) a = static_cast<Single>(a + 3.14159265);
     const Single seno = std::sin(a), coseno = std::cos(a);
     const double h = dimensione == 1 ? 2.5 : dimensione == 2 ? 10.0 : dimensione == 3 ? 14.0 : 0.0;
-    s->ImpostaColorePrimoPiano(QBColor(colore));
     const auto X = ArrotondaIntero(XGrafico(x)), Y = ArrotondaIntero(YGrafico(y));
     const auto H = ArrotondaIntero(h), Wc = ArrotondaIntero(h * 0.4), A = ArrotondaIntero(angolo);
-    if (!X || !Y || !H || !Wc || !A) return;
+    if (!X || !Y || !H || !Wc || !A) return std::nullopt;
     const int n = pianta::NumeroCaratteri(testo);
     const double m = allineamento == 1   ? n * static_cast<double>(*Wc) * 0.5
                      : allineamento == 2 ? (n + 0.5) * static_cast<double>(*Wc)
                                          : 0.0;
     const auto dx = ArrotondaIntero(-m * coseno), dy = ArrotondaIntero(-m * seno);
-    if (!dx || !dy) return;
+    if (!dx || !dy) return std::nullopt;
     const auto Xt = ArrotondaIntero(static_cast<double>(*X) + *dx - static_cast<double>(*H) * seno);
     const auto Yt = ArrotondaIntero(static_cast<double>(*Y) + *dy - static_cast<double>(*H) * coseno);
-    if (!Xt || !Yt) return;
-    ScriviTestoFont(*Xt, *Yt, *H, *Wc, *A, testo);
+    if (!Xt || !Yt) return std::nullopt;
+    return PostoTesto{*Xt, *Yt, *H, *Wc, *A};
+}
+
+void TestoGrafico(Single x, Single y, const std::string& testo, Integer colore, Single angolo, Integer dimensione,
+                  Integer allineamento) {
+    pianta::Superficie* s = PictureGraf();
+    if (!s) return;
+    s->ImpostaColorePrimoPiano(QBColor(colore));
+    const auto p = PostoTestoGrafico(x, y, testo, angolo, dimensione, allineamento);
+    if (!p) return;
+    ScriviTestoFont(p->x, p->y, p->altezza, p->larghezza, p->angolo, testo);
 }
 
 void ScriviTestoFont(Long x, Long y, Long altezza, Long larghezza, Long angolo, const std::string& testo) {

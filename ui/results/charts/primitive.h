@@ -4,6 +4,7 @@
 // scale factors of ScalaGrafico(); without a picture nothing is drawn.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/types.h"
@@ -32,6 +33,15 @@ void LineaGrafico(Single x1, Single y1, Single x2, Single y2, Integer colore, In
 // above the point. Ends in ScriviTestoFont with the text's top-left corner.
 void TestoGrafico(Single x, Single y, const std::string& testo, Integer colore, Single angolo, Integer dimensione,
                   Integer allineamento);
+
+// Where TestoGrafico puts a text: the top-left corner, cell height, average
+// character width and angle that it hands to ScriviTestoFont; nothing when it
+// would draw nothing (no picture, a coordinate out of range).
+struct PostoTesto {
+    Long x = 0, y = 0, altezza = 0, larghezza = 0, angolo = 0;
+};
+std::optional<PostoTesto> PostoTestoGrafico(Single x, Single y, const std::string& testo, Single angolo,
+                                            Integer dimensione, Integer allineamento);
 
 // A text with its top-left corner at pixel (x, y) of the graph area, cell
 // height and average character width in pixels, turned counter-clockwise by

@@ -33,6 +33,7 @@ constexpr Long kBianco = Rgb(255, 255, 255);
 // Height of the legend texts in pixels: a plain 9-point face fits the
 // 18-pixel pitch of the boxes.
 constexpr int kAltezzaTesto = 13;
+constexpr int kAltezzaTestoMinima = 9;  // the smallest legend cell still read at a glance
 
 bool ElementoEsiste(Long i) { return pianta::ElementoValido(i); }
 
@@ -86,13 +87,14 @@ void MappaValori(Valore valore, const std::string& titolo, const std::string& so
 }
 
 // A legend text in the view's plain face; a text longer than the 103
-// pixels between its left edge and the picture's right edge is narrowed to
-// fit (average character width capped), never clipped.
+// pixels between its left edge and the picture's right edge is printed in a
+// smaller cell of the same face (never with squeezed glyphs), down to a
+// height still readable.
 void Testo(Superficie& s, double x, double y, const std::string& t) {
-    constexpr int kLarghezzaNaturale = 6;  // average character width of the face at this height
-    const int n = static_cast<int>(t.size());
-    const int larghezza = n * kLarghezzaNaturale > 103 ? std::max(1, 103 / n) : 0;
-    s.Testo(x, y, kAltezzaTesto, larghezza, 0, t, s.ColorePrimoPiano());
+    constexpr double kSpazio = 103;
+    int altezza = kAltezzaTesto;
+    while (altezza > kAltezzaTestoMinima && s.LarghezzaTesto(altezza, 0, t) > kSpazio) --altezza;
+    s.Testo(x, y, altezza, 0, 0, t, s.ColorePrimoPiano());
 }
 
 // Pile k of element el of a pile plan: its plan point and whether it has a
