@@ -49,6 +49,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -323,13 +324,27 @@ private:
     // Closing down: every modal window and list answered with Escape (then
     // closed), and at the outermost level the final checks.
     void Chiudi() {
-        if (QWidget* p = QApplication::activePopupWidget()) {
-            p->close();
-            Programma();
+        QWidget* p = QApplication::activePopupWidget();
+        QWidget* m = QApplication::activeModalWidget();
+        if (p == nullptr && m == nullptr && profondita_ == 0) {
+            if (!finito_) {
+                finito_ = true;
+                if (fallimenti.empty()) ControlloFinale();
+                QApplication::exit(fallimenti.empty() ? 0 : 1);
+            }
             return;
         }
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            if (++tentativiChiusura_ % 3 == 0) {
+        // As for a step: the next one is due first, since closing a window
+        // may ask a question that waits for an answer.
+        Programma();
+        ++profondita_;
+        if (p != nullptr) {
+            p->close();
+        } else if (m != nullptr) {
+            ++tentativiChiusura_;
+            if (tentativiChiusura_ > 200) {
+                m->hide();
+            } else if (tentativiChiusura_ % 3 == 0) {
                 if (auto* d = qobject_cast<QDialog*>(m))
                     d->reject();
                 else
@@ -337,20 +352,8 @@ private:
             } else {
                 QTest::keyClick(Fuoco(m), Qt::Key_Escape);
             }
-            if (tentativiChiusura_ > 200) m->hide();
-            Programma();
-            return;
         }
-        if (profondita_ > 0) {
-            Programma();
-            return;
-        }
-        if (!finito_) {
-            finito_ = true;
-            if (fallimenti.empty()) ControlloFinale();
-            if (!fallimenti.empty() && !stampato_) StampaUltime(fallimenti.front().c_str());
-            QApplication::exit(fallimenti.empty() ? 0 : 1);
-        }
+        --profondita_;
     }
 
     // ----- checks after every step ------------------------------------------
@@ -363,54 +366,75 @@ private:
         app_.eccezioni.clear();
         Ribbon* r = Ribbon_();
         if (r == nullptr) return;
-        // What a control shows agrees with its rule now. Only at rest: the
+        // What a control shows is what the ribbon holds for it; and, every
+        // 25 steps at rest, after a refresh, what its rule gives now. The
         // ribbon refreshes after a command, before a list opens and when
-        // idle, never while a modal window is open.
-        if (QApplication::activeModalWidget() != nullptr || profondita_ > 0) return;
-        r->Aggiorna();
+        // idle, never while a modal window is open: between two refreshes
+        // it may show an older state, which is what a quick user sees.
+        const bool riposo = QApplication::activeModalWidget() == nullptr && profondita_ == 0;
+        const bool rinfresca = riposo && passiFatti.load() % 25 == 0;
+        if (rinfresca) r->Aggiorna();
         for (const ControlloRibbon* c : ControlliDellaTabella(r->Tabella())) {
             if (c->tipo == TipoControllo::TendinaGrande || c->tipo == TipoControllo::TendinaPiccola) continue;
-            StatoControllo regola;
-            AggiornaComando(c->id, regola);
             const StatoControllo mostrato = r->Stato(c->id);
             QAction* a = r->Azione(c->id);
-            if (mostrato.abilitato != regola.abilitato || (a != nullptr && a->isEnabled() != regola.abilitato))
-                Fallisci("command " + std::to_string(c->id) + " shows enabled=" +
-                         std::to_string(mostrato.abilitato) + " against its rule " + std::to_string(regola.abilitato));
+            if (a != nullptr && a->isEnabled() != mostrato.abilitato)
+                Fallisci("command " + std::to_string(c->id) + " is drawn enabled=" + std::to_string(a->isEnabled()) +
+                         " while the ribbon holds enabled=" + std::to_string(mostrato.abilitato));
+            if (!rinfresca) continue;
+            StatoControllo regola = mostrato;
+            AggiornaComando(c->id, regola);
+            if (mostrato != regola)
+                Fallisci("command " + std::to_string(c->id) + " shows enabled=" + std::to_string(mostrato.abilitato) +
+                         " checked=" + std::to_string(mostrato.spuntato) + " against its rule after a refresh");
         }
     }
 
-    // The project saved and read back composes the same archive.
-    void ControlloFinale() {
-        std::string prima;
-        const Esito composto = ComponiArchivio(prima);
-        if (!composto.ok) {
-            Fallisci("the project in memory cannot be composed as an archive: " + composto.messaggio);
-            return;
+    // What the archive must bring back exactly: counts, names, kinds, the
+    // calculation-done flags.
+    static std::string Impronta() {
+        std::ostringstream o;
+        o << "elements " << Mod.NumElementi << " stratigraphies " << Mod.NumStratigrafie << " flags "
+          << Mod.FlagWinklerSup << Mod.FlagPortanzaSup << Mod.FlagCedimentiSup << Mod.FlagWinklerPali
+          << Mod.FlagPortanzaPali << Mod.FlagCedimentiPali << Mod.ArmatureDefinite << "\n";
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) {
+            const Elemento& e = Mod.Elementi[i];
+            o << std::string(e.Tipo).c_str() << "|" << std::string(e.Nome).c_str() << "|" << e.NumComb << "\n";
         }
+        for (Long k = 0; k < Mod.NumStratigrafie && k <= Mod.Stratigrafie.limite(); ++k)
+            o << std::string(Mod.Stratigrafie[k].Nome).c_str() << "|" << Mod.Stratigrafie[k].NumStrati << "\n";
+        return o.str();
+    }
+
+    // The project saved as the program saves it, read back: the archive
+    // composed again is the one saved, and the model comes back.
+    void ControlloFinale() {
         const fs::path file = radice_ / "finale" / "finale.vtr";
         fs::create_directories(file.parent_path());
         // Messages of the check itself are not the user's to answer.
         RegistroMessaggi registro;
         registro.risposta = Risposta::Ok;
         ImpostaMessaggi(&registro);
+        const std::string impronta = Impronta();
         const Esito salvato = SalvaArchivioSu(file.string());
         if (!salvato.ok) {
-            Fallisci("the final save failed: " + salvato.messaggio);
+            Fallisci("the project in memory cannot be saved: " + salvato.messaggio);
             ImpostaMessaggi(messaggiQt_);
             return;
         }
-        const Long elementi = Mod.NumElementi;
+        const std::optional<std::string> prima = LeggiFileArchivio(file.string());
         EsitoArchivio esito;
         LeggiArchivio(file.string(), esito);
         std::string dopo;
-        (void)ComponiArchivio(dopo);
+        const Esito composto = ComponiArchivio(dopo);
         ImpostaMessaggi(messaggiQt_);
-        if (!esito.stato.empty() || !esito.messaggio.empty())
-            Fallisci("the saved archive reads back with \"" + esito.stato + "\" " + esito.messaggio);
-        if (Mod.NumElementi != elementi) Fallisci("the saved archive reads back another element count");
-        if (dopo != prima) {
-            std::istringstream a(prima), b(dopo);
+        if (!esito.Completo())
+            Fallisci("the saved archive does not read back whole: \"" + esito.stato + "\" " + esito.descrizione);
+        if (!composto.ok) Fallisci("the project read back cannot be composed again: " + composto.messaggio);
+        if (Impronta() != impronta) Fallisci("the saved archive reads back another model:\n" + impronta + "became\n" + Impronta());
+        if (prima && dopo != *prima) {
+            std::ofstream(file.parent_path() / "riletto.vtr", std::ios::binary) << dopo;
+            std::istringstream a(*prima), b(dopo);
             std::string ra, rb;
             long riga = 0;
             while (true) {
@@ -659,7 +683,16 @@ private:
                 w = c->lineEdit();
             }
             QTest::keyClick(w, Qt::Key_Delete);
-            QTest::keyClicks(w, QString::fromStdString(resto));
+            // Key by key, with the character as the key's text (any letter,
+            // accented ones too).
+            for (const QChar ch : QString::fromStdString(resto)) {
+                const int tasto = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : 0;
+                QKeyEvent premi(QEvent::KeyPress, tasto, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(w, &premi);
+                QKeyEvent rilascia(QEvent::KeyRelease, tasto, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(w, &rilascia);
+                if (Risolvi(QString::fromStdString(bersaglio)) == nullptr) break;
+            }
         } else if (verbo == "tab") {
             if (auto* t = qobject_cast<QTabBar*>(w)) t->setCurrentIndex(std::atoi(resto.c_str()));
         } else if (verbo == "slide") {
@@ -728,7 +761,7 @@ private:
             auto* d = qobject_cast<QFileDialog*>(w);
             if (d == nullptr) return Non(azione);
             if (resto != "proposed") d->selectFile(QString::fromStdString(resto));
-            d->accept();
+            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
         } else {
             Non(azione);
         }
@@ -744,7 +777,6 @@ private:
     bool programmato_ = false;
     bool chiusura_ = false;
     bool finito_ = false;
-    bool stampato_ = false;
     int profondita_ = 0;
     int tentativiChiusura_ = 0;
     QWidget* modale_ = nullptr;
@@ -836,6 +868,9 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (radice / "xdg").c_str(), 1);
     setenv("XDG_CACHE_HOME", (radice / "xdg").c_str(), 1);
     setenv("TMPDIR", (radice / "xdg").c_str(), 1);
+    fs::create_directories(radice / "xdg" / "runtime");
+    fs::permissions(radice / "xdg" / "runtime", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (radice / "xdg" / "runtime").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     fs::current_path(radice / "home");
 
@@ -936,6 +971,7 @@ int main(int argc, char** argv) {
                 const long long inizio = inizioPasso.load();
                 if (inizio != 0 && Adesso() - inizio > o.limitePasso * 1000LL) {
                     StampaUltime(("hang: a step took longer than " + std::to_string(o.limitePasso) + " s").c_str());
+                    if (std::getenv("VANTORA_MONKEY_ABORT")) std::abort();
                     std::_Exit(3);
                 }
                 const long mb = MemoriaResidenteMB();
@@ -968,6 +1004,7 @@ int main(int argc, char** argv) {
         for (const std::string& f : scimmia.fallimenti) std::printf("monkey: failure: %s\n", f.c_str());
         std::fflush(stdout);
 
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         ScollegaRelazione();
         ScollegaLavoro();
         Serv() = Servizi{};
