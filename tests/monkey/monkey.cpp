@@ -49,6 +49,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -415,6 +416,9 @@ private:
         RegistroMessaggi registro;
         registro.risposta = Risposta::Ok;
         ImpostaMessaggi(&registro);
+        // The selection is not kept by an archive: nothing is selected after
+        // an open.
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) Mod.Elementi[i].Selezionato = 0;
         const std::string impronta = Impronta();
         const Esito salvato = SalvaArchivioSu(file.string());
         if (!salvato.ok) {
@@ -487,6 +491,7 @@ private:
                 v.push_back("slide " + p + " " +
                             std::to_string(s->minimum() + static_cast<int>(Caso(static_cast<std::size_t>(s->maximum() - s->minimum() + 1)))));
             } else if (auto* iv = qobject_cast<QAbstractItemView*>(w)) {
+                if (qobject_cast<QHeaderView*>(w) != nullptr) continue;
                 if (iv->model() == nullptr || iv->model()->rowCount() == 0) continue;
                 v.push_back(std::string(Caso(3) == 0 ? "dclick-item " : "item ") + p + " " +
                             std::to_string(Caso(static_cast<std::size_t>(iv->model()->rowCount()))) + " " +
@@ -668,6 +673,11 @@ private:
                 if (!Usabile(b)) return Non(azione);
                 QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
             }
+        } else if (verbo == "uncheck") {
+            // A click on a check box only when it is checked (replays).
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            if (b == nullptr || !Usabile(b)) return Non(azione);
+            if (b->isChecked()) QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         } else if (verbo == "combo") {
             auto* c = qobject_cast<QComboBox*>(w);
             const int i = std::atoi(resto.c_str());
@@ -830,7 +840,7 @@ int main(int argc, char** argv) {
         if (a == "--start" && valore(v)) o.partenza = v;
         else if (a == "--seed" && valore(v)) o.seme = std::strtoull(v.c_str(), nullptr, 10);
         else if (a == "--steps" && valore(v)) o.passi = std::atol(v.c_str());
-        else if (a == "--replay" && valore(v)) o.replay = v;
+        else if (a == "--replay" && valore(v)) o.replay = fs::absolute(v).string();
         else if (a == "--step-limit" && valore(v)) o.limitePasso = std::atoi(v.c_str());
         else if (a == "--memory-limit" && valore(v)) o.limiteMemoria = std::atol(v.c_str());
         else if (a == "--keep" && valore(v)) o.tieni = v;
@@ -888,6 +898,7 @@ int main(int argc, char** argv) {
         // A project archive of the example job with its results, saved by the
         // headless program from a separate copy, and two damaged ones.
         const fs::path copia = radice / "archivi" / "sorgente";
+        fs::create_directories(copia);
         fs::copy(esempio, copia / "Esempio_data", fs::copy_options::recursive);
         const fs::path archivio = radice / "archivi" / "Esempio.vtr";
         QProcess calc;
