@@ -4,6 +4,7 @@
 //
 //   vantora-monkey --start job|archive [--seed N] [--steps N] [--replay FILE]
 //                  [--step-limit SECONDS] [--memory-limit MB] [--keep DIR]
+//                  [--minutes N]
 //
 // The program is started as the real one starts, on a copy of the example
 // job in a temporary folder: "job" opens it in launch mode 3, "archive"
@@ -14,7 +15,8 @@
 // box (valid or not), Enter or Escape; in a modal window or a question the
 // same generator answers. Every action is one line of text, written before
 // it is done; --replay runs such lines instead of the generator, so a run
-// that failed is replayed exactly from its last actions.
+// that failed is replayed exactly from its last actions. --minutes ends a
+// long run early, with its final checks, when its time is up.
 //
 // A step fails the run when an exception reaches the event loop, a command
 // that its enable rule disables is fired, a control shows another state
@@ -249,6 +251,7 @@ struct Opzioni {
     int limitePasso = 120;   // seconds
     long limiteMemoria = 6144;  // MB of resident memory
     std::string tieni;  // keep the temporary folder here
+    long minuti = 0;    // stop generating after this many minutes (0: no limit)
 };
 
 // Values typed into a box: numbers as a user writes them, and not.
@@ -264,6 +267,7 @@ public:
         : app_(app), finestre_(finestre), o_(o), radice_(radice), caso_(o.seme) {}
 
     void Avvia() {
+        avvio_ = Adesso();
         log_.open(radice_ / "monkey-actions.txt", std::ios::binary);
         if (!o_.replay.empty()) {
             std::ifstream in(o_.replay, std::ios::binary);
@@ -298,6 +302,10 @@ private:
             chiusura_ = true;
         }
         if (!chiusura_ && passiFatti.load() >= o_.passi) chiusura_ = true;
+        if (!chiusura_ && o_.minuti > 0 && Adesso() - avvio_ > o_.minuti * 60000LL) {
+            std::printf("monkey: the run's time is up after %ld steps\n", passiFatti.load());
+            chiusura_ = true;
+        }
         if (chiusura_) {
             Chiudi();
             return;
@@ -791,6 +799,7 @@ private:
     int tentativiChiusura_ = 0;
     QWidget* modale_ = nullptr;
     int passiNelModale_ = 0;
+    long long avvio_ = 0;
 
 public:
     InterfacciaMessaggi* messaggiQt_ = nullptr;
@@ -801,7 +810,7 @@ public:
 int Uso(const char* perche) {
     std::fprintf(stderr,
                  "%s\nusage: vantora-monkey --start job|archive [--seed N] [--steps N] [--replay FILE] "
-                 "[--step-limit SECONDS] [--memory-limit MB] [--keep DIR]\n",
+                 "[--step-limit SECONDS] [--memory-limit MB] [--keep DIR] [--minutes N]\n",
                  perche);
     return 2;
 }
@@ -844,6 +853,7 @@ int main(int argc, char** argv) {
         else if (a == "--step-limit" && valore(v)) o.limitePasso = std::atoi(v.c_str());
         else if (a == "--memory-limit" && valore(v)) o.limiteMemoria = std::atol(v.c_str());
         else if (a == "--keep" && valore(v)) o.tieni = v;
+        else if (a == "--minutes" && valore(v)) o.minuti = std::atol(v.c_str());
         else return Uso(("unknown argument " + a).c_str());
     }
     if (o.partenza != "job" && o.partenza != "archive") return Uso("--start is job or archive");
