@@ -25,7 +25,8 @@
 // and read back, and the archive composed again must be the same. Nothing is
 // written outside the temporary folder: the configuration, the documents
 // folder and every file dialog point into it. Exit status 0 when the run
-// passed.
+// passed; 3 a hang, 4 the memory limit (with VANTORA_MONKEY_ABORT set, a
+// hang aborts instead, for a debugger's backtrace).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
