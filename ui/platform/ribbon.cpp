@@ -437,25 +437,29 @@ void Ribbon::AggiornaSeInattivo() {
     Aggiorna();
 }
 
-void Ribbon::Fai(Long id) {
+bool Ribbon::Fai(Long id) {
     auto it = voci_.find(id);
-    if (it == voci_.end()) return;
+    if (it == voci_.end()) return false;
     Voce& v = *it->second;
+    // The rule is asked again for the chosen control: what the ribbon shows
+    // may be older than a change made since its last refresh (by a window
+    // beside the main one, or while a modal window held the idle refresh),
+    // and a command its rule disables now never fires.
+    if (aggiorna_) aggiorna_(id, v.stato);
     Mostra(v);  // a click must not keep a check mark the handler did not give
-    if (Tendina(v.controllo->tipo) || !v.stato.abilitato) return;
+    if (Tendina(v.controllo->tipo) || !v.stato.abilitato) return false;
     inEsecuzione_ = true;
     if (esegui_) esegui_(id);
     inEsecuzione_ = false;
     Aggiorna();
+    return true;
 }
 
 bool Ribbon::Scegli(Long id) {
     auto it = voci_.find(id);
     if (it == voci_.end()) return false;
-    const Voce& v = *it->second;
-    if (Tendina(v.controllo->tipo) || !v.stato.abilitato) return false;
-    Fai(id);
-    return true;
+    if (Tendina(it->second->controllo->tipo)) return false;
+    return Fai(id);
 }
 
 StatoControllo Ribbon::Stato(Long id) const {

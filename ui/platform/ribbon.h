@@ -41,9 +41,10 @@ public:
     void Aggiorna();
 
     // Chooses a control as a click would: a button, sub-command or menu
-    // item that is enabled fires its id, then the ribbon refreshes. A
-    // drop-down button, a separator, a disabled control or an unknown id
-    // fires nothing. True when an id was fired.
+    // item that its rule enables now (the update handler is asked for it
+    // first, whatever the ribbon last showed) fires its id, then the ribbon
+    // refreshes. A drop-down button, a separator, a disabled control or an
+    // unknown id fires nothing. True when an id was fired.
     bool Scegli(Long id);
 
     // The state the control shows (the default for an unknown id).
@@ -86,7 +87,7 @@ private:
     void Costruisci();
     QAction* CreaAzione(const ControlloRibbon& controllo);
     QMenu* CreaElenco(const std::vector<ControlloRibbon>& voci, int latoIcone);
-    void Fai(Long id);
+    bool Fai(Long id);
     void AggiornaSeInattivo();
     void Mostra(Voce& voce);
 

@@ -271,6 +271,51 @@ private slots:
         QCOMPARE(reg.eseguiti, (std::vector<Long>{320, 320, 322}));
     }
 
+    // A rule that changed since the last refresh decides the click: the
+    // ribbon still shows the old state, and the click goes by the new one,
+    // whichever way the control is reached.
+    void regolaCambiataDopoLAggiornamento_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<bool>("primaAbilitato");
+        QTest::addColumn<bool>("oraAbilitato");
+        for (const auto& [id, via] : std::vector<std::pair<int, QString>>{
+                 {152, "action"}, {152, "choice"}, {401, "button"}, {401, "choice"}, {1004, "action"}}) {
+            QTest::addRow("%d by %s, disabled since", id, qPrintable(via)) << id << via << true << false;
+            // A button drawn disabled takes no click at all.
+            if (via != "button")
+                QTest::addRow("%d by %s, enabled since", id, qPrintable(via)) << id << via << false << true;
+        }
+    }
+    void regolaCambiataDopoLAggiornamento() {
+        QFETCH(int, id);
+        QFETCH(QString, via);
+        QFETCH(bool, primaAbilitato);
+        QFETCH(bool, oraAbilitato);
+        Ribbon r(Tabella());
+        r.ImpostaIntervalloInattivo(0);
+        Registro reg;
+        reg.Collega(r);
+        reg.regole[id] = {primaAbilitato, false};
+        r.Aggiorna();
+        reg.regole[id] = {oraAbilitato, false};
+        QCOMPARE(r.Stato(id).abilitato, primaAbilitato);  // not refreshed yet
+        if (via == "choice") {
+            QCOMPARE(r.Scegli(id), oraAbilitato);
+        } else if (via == "button") {
+            // A disabled button takes no click: enable the drawn one as the
+            // stale state would have it.
+            r.Pulsante(id)->setEnabled(true);
+            r.Pulsante(id)->click();
+        } else {
+            r.Azione(id)->setEnabled(true);
+            r.Azione(id)->trigger();
+        }
+        QCOMPARE(reg.eseguiti, oraAbilitato ? std::vector<Long>{id} : std::vector<Long>{});
+        QCOMPARE(r.Stato(id).abilitato, oraAbilitato);
+        QCOMPARE(r.Azione(id)->isEnabled(), oraAbilitato);
+    }
+
     // The command's own change shows at once.
     void aggiornaDopoIlComando() {
         Ribbon r(Tabella());

@@ -1,0 +1,1040 @@
+// vantora-monkey: drives the desktop program through long random sequences
+// of what a user can do, on the offscreen platform, and checks after every
+// step that nothing went wrong.
+//
+//   vantora-monkey --start job|archive [--seed N] [--steps N] [--replay FILE]
+//                  [--step-limit SECONDS] [--memory-limit MB] [--keep DIR]
+//                  [--minutes N]
+//
+// The program is started as the real one starts, on a copy of the example
+// job in a temporary folder: "job" opens it in launch mode 3, "archive"
+// opens a project archive saved from it (launch mode 0). At each step the
+// generator picks, from the seed, one action among those a user can take
+// now: an enabled ribbon command, a click, drag or wheel on the plan or the
+// graph area, a choice in a list, a click on a button, a value typed into a
+// box (valid or not), Enter or Escape; in a modal window or a question the
+// same generator answers. Every action is one line of text, written before
+// it is done; --replay runs such lines instead of the generator, so a run
+// that failed is replayed exactly from its last actions. --minutes ends a
+// long run early, with its final checks, when its time is up.
+//
+// A step fails the run when an exception reaches the event loop, a command
+// that its enable rule disables is fired, a control shows another state
+// than its rule gives, a step takes longer than the step limit (a hang) or
+// the process grows past the memory limit; at the end the project is saved
+// and read back, and the archive composed again must be the same. Nothing is
+// written outside the temporary folder: the configuration, the documents
+// folder and every file dialog point into it. Exit status 0 when the run
+// passed; 3 a hang, 4 the memory limit (with VANTORA_MONKEY_ABORT set, a
+// hang aborts instead, for a debugger's backtrace).
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QStringList>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define VANTORA_MONKEY_SANITIZER 1
+#endif
+#endif
+
+#include "app/wiring.h"
+#include "archive/archive_outcome.h"
+#include "archive/save.h"
+#include "archive/text_archive.h"
+#include "core/model.h"
+#include "core/platform/folders.h"
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "core/startup.h"
+#include "core/store.h"
+#include "ui/main/abilita.h"
+#include "ui/main/altre_finestre.h"
+#include "ui/main/esegui.h"
+#include "ui/main/finestre.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/lavoro_qt.h"
+#include "ui/main/messaggi_qt.h"
+#include "ui/planview/riquadro.h"
+#include "ui/platform/ribbon.h"
+#include "ui/report/frm_relazione.h"
+#include "ui/results/qt/form_velmora.h"
+#include "ui/settings/collega_impostazioni.h"
+
+namespace fs = std::filesystem;
+using namespace vantora;
+using namespace vantora::ui;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The last actions, kept for the failure report (also from the watchdog
+// thread and the sanitizer's death callback).
+
+std::mutex registroMutex;
+std::deque<std::string> ultime;  // the last 30 actions
+std::atomic<long> passiFatti{0};
+std::atomic<long long> inizioPasso{0};  // steady-clock milliseconds of the step under way
+unsigned long long semeUsato = 0;
+std::string partenzaUsata;
+
+long long Adesso() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Annota(const std::string& azione) {
+    std::lock_guard<std::mutex> l(registroMutex);
+    ultime.push_back(azione);
+    while (ultime.size() > 30) ultime.pop_front();
+}
+
+void StampaUltime(const char* motivo) {
+    // try_lock: the watchdog must not wait on a thread that hangs holding it.
+    const bool preso = registroMutex.try_lock();
+    std::fprintf(stderr, "\nmonkey: FAILED after %ld steps (start %s, seed %llu): %s\n", passiFatti.load(),
+                 partenzaUsata.c_str(), semeUsato, motivo);
+    std::fprintf(stderr, "monkey: the last %zu actions, oldest first (a replay file):\n", ultime.size());
+    for (const std::string& a : ultime) std::fprintf(stderr, "%s\n", a.c_str());
+    std::fflush(stderr);
+    if (preso) registroMutex.unlock();
+}
+
+#ifdef VANTORA_MONKEY_SANITIZER
+void AllaMorte() { StampaUltime("sanitizer report (above)"); }
+#endif
+
+// ---------------------------------------------------------------------------
+// The application: an exception that reaches the event loop is a failure.
+
+class Applicazione : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::vector<std::string> eccezioni;
+
+    bool notify(QObject* destinatario, QEvent* evento) override {
+        try {
+            return QApplication::notify(destinatario, evento);
+        } catch (const std::exception& e) {
+            eccezioni.push_back(std::string("exception into the event loop: ") + e.what());
+        } catch (...) {
+            eccezioni.push_back("unknown exception into the event loop");
+        }
+        return false;
+    }
+};
+
+// Opening a document with its associated program (the manual) stays inside
+// the run: the request is noted, no other program starts.
+class ApriDocumenti : public QObject {
+    Q_OBJECT
+public:
+    int aperti = 0;
+public slots:
+    void Apri(const QUrl&) { ++aperti; }
+};
+
+// ---------------------------------------------------------------------------
+// Widgets by a name that survives a new run: the window's class and object
+// name, then the widget's class, object name and its place among the
+// window's widgets of that class and name.
+
+QString Nome(const QObject* o) {
+    QString n = o->objectName();
+    n.replace(QLatin1Char(' '), QLatin1Char('_'));
+    n.replace(QLatin1Char('|'), QLatin1Char('_'));
+    return n.isEmpty() ? QStringLiteral("-") : n;
+}
+
+QString Classe(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()); }
+
+QString ChiaveFinestra(const QWidget* w) { return Classe(w) + QLatin1Char(':') + Nome(w); }
+
+// The top-level windows on screen, in a stable order.
+std::vector<QWidget*> FinestreVisibili() {
+    std::vector<QWidget*> v;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMenu*>(w) == nullptr && w->windowType() != Qt::ToolTip) v.push_back(w);
+    std::stable_sort(v.begin(), v.end(),
+                     [](QWidget* a, QWidget* b) { return ChiaveFinestra(a) < ChiaveFinestra(b); });
+    return v;
+}
+
+QString Percorso(QWidget* w) {
+    QWidget* f = w->window();
+    int n = 0;
+    for (QWidget* c : f->findChildren<QWidget*>()) {
+        if (c == w) break;
+        if (Classe(c) == Classe(w) && Nome(c) == Nome(w)) ++n;
+    }
+    return ChiaveFinestra(f) + QLatin1Char('|') + Classe(w) + QLatin1Char('|') + Nome(w) + QLatin1Char('|') +
+           QString::number(n);
+}
+
+QWidget* Risolvi(const QString& percorso) {
+    const QStringList p = percorso.split(QLatin1Char('|'));
+    if (p.size() != 4) return nullptr;
+    std::vector<QWidget*> finestre;
+    if (QWidget* m = QApplication::activeModalWidget()) finestre.push_back(m);
+    for (QWidget* w : FinestreVisibili()) finestre.push_back(w);
+    for (QWidget* f : finestre) {
+        if (ChiaveFinestra(f) != p[0]) continue;
+        if (p[1] == Classe(f) && p[2] == Nome(f)) return f;
+        int n = 0;
+        const int voluto = p[3].toInt();
+        for (QWidget* c : f->findChildren<QWidget*>()) {
+            if (Classe(c) != p[1] || Nome(c) != p[2]) continue;
+            if (n++ == voluto) return c;
+        }
+    }
+    return nullptr;
+}
+
+bool Usabile(QWidget* w) { return w->isVisible() && w->isEnabled() && w->width() > 0 && w->height() > 0; }
+
+// The widget that receives keys in a window.
+QWidget* Fuoco(QWidget* finestra) {
+    QWidget* f = QApplication::focusWidget();
+    if (f != nullptr && (finestra == nullptr || f->window() == finestra)) return f;
+    return finestra;
+}
+
+// ---------------------------------------------------------------------------
+
+struct Opzioni {
+    std::string partenza = "job";
+    unsigned long long seme = 1;
+    long passi = 300;
+    std::string replay;
+    int limitePasso = 120;   // seconds
+    long limiteMemoria = 6144;  // MB of resident memory
+    std::string tieni;  // keep the temporary folder here
+    long minuti = 0;    // stop generating after this many minutes (0: no limit)
+};
+
+// Values typed into a box: numbers as a user writes them, and not.
+const char* const kTesti[] = {"0", "1", "12", "150", "-5", "3,5", "2.75", "0.0001", "1e30", "99999999",
+                              "", "abc", "-", ",", "1,2,3", "  7  ", "1e-300", "-0", "NaN", "inf",
+                              "Strato di prova", "ààà èè", "100000000000000000000", "12;4", "\"x\""};
+
+class Scimmia : public QObject {
+    Q_OBJECT
+
+public:
+    Scimmia(Applicazione& app, FinestreDesktop& finestre, const Opzioni& o, const fs::path& radice)
+        : app_(app), finestre_(finestre), o_(o), radice_(radice), caso_(o.seme) {}
+
+    void Avvia() {
+        avvio_ = Adesso();
+        log_.open(radice_ / "monkey-actions.txt", std::ios::binary);
+        if (!o_.replay.empty()) {
+            std::ifstream in(o_.replay, std::ios::binary);
+            std::string riga;
+            while (std::getline(in, riga)) {
+                if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+                if (riga.empty() || riga[0] == '#') continue;
+                copione_.push_back(riga);
+            }
+            o_.passi = static_cast<long>(copione_.size());
+        }
+        Programma();
+    }
+
+    std::vector<std::string> fallimenti;
+    long riaperture = 0;
+
+private:
+    // ----- the step loop -------------------------------------------------
+    void Programma() {
+        if (programmato_) return;
+        programmato_ = true;
+        QTimer::singleShot(2, this, &Scimmia::Passo);
+    }
+
+    void Passo() {
+        programmato_ = false;
+        inizioPasso = Adesso();
+        Controlla();
+        if (!fallimenti.empty() && !chiusura_) {
+            StampaUltime(fallimenti.front().c_str());
+            chiusura_ = true;
+        }
+        if (!chiusura_ && passiFatti.load() >= o_.passi) chiusura_ = true;
+        if (!chiusura_ && o_.minuti > 0 && Adesso() - avvio_ > o_.minuti * 60000LL) {
+            std::printf("monkey: the run's time is up after %ld steps\n", passiFatti.load());
+            chiusura_ = true;
+        }
+        if (chiusura_) {
+            Chiudi();
+            return;
+        }
+        std::string azione;
+        if (!copione_.empty()) {
+            azione = copione_.front();
+            copione_.pop_front();
+        } else {
+            azione = Scegli();
+        }
+        ++passiFatti;
+        Annota(azione);
+        log_ << azione << "\n";
+        log_.flush();
+        // The next step is due before the action runs: an action that opens
+        // a modal window returns only when the window closes, and the steps
+        // that answer it run inside it.
+        Programma();
+        ++profondita_;
+        Fai(azione);
+        --profondita_;
+    }
+
+    // Closing down: every modal window and list answered with Escape (then
+    // closed), and at the outermost level the final checks.
+    void Chiudi() {
+        QWidget* p = QApplication::activePopupWidget();
+        QWidget* m = QApplication::activeModalWidget();
+        if (p == nullptr && m == nullptr && profondita_ == 0) {
+            if (!finito_) {
+                finito_ = true;
+                if (fallimenti.empty()) ControlloFinale();
+                QApplication::exit(fallimenti.empty() ? 0 : 1);
+            }
+            return;
+        }
+        // As for a step: the next one is due first, since closing a window
+        // may ask a question that waits for an answer.
+        Programma();
+        ++profondita_;
+        if (p != nullptr) {
+            p->close();
+        } else if (m != nullptr) {
+            ++tentativiChiusura_;
+            if (tentativiChiusura_ > 200) {
+                m->hide();
+            } else if (tentativiChiusura_ % 3 == 0) {
+                if (auto* d = qobject_cast<QDialog*>(m))
+                    d->reject();
+                else
+                    m->close();
+            } else {
+                QTest::keyClick(Fuoco(m), Qt::Key_Escape);
+            }
+        }
+        --profondita_;
+    }
+
+    // ----- checks after every step ------------------------------------------
+    void Fallisci(const std::string& motivo) {
+        if (std::find(fallimenti.begin(), fallimenti.end(), motivo) == fallimenti.end()) fallimenti.push_back(motivo);
+    }
+
+    void Controlla() {
+        for (const std::string& e : app_.eccezioni) Fallisci(e);
+        app_.eccezioni.clear();
+        Ribbon* r = Ribbon_();
+        if (r == nullptr) return;
+        // What a control shows is what the ribbon holds for it; and, every
+        // 25 steps at rest, after a refresh, what its rule gives now. The
+        // ribbon refreshes after a command, before a list opens and when
+        // idle, never while a modal window is open: between two refreshes
+        // it may show an older state, which is what a quick user sees.
+        const bool riposo = QApplication::activeModalWidget() == nullptr && profondita_ == 0;
+        const bool rinfresca = riposo && passiFatti.load() % 25 == 0;
+        if (rinfresca) r->Aggiorna();
+        for (const ControlloRibbon* c : ControlliDellaTabella(r->Tabella())) {
+            if (c->tipo == TipoControllo::TendinaGrande || c->tipo == TipoControllo::TendinaPiccola) continue;
+            const StatoControllo mostrato = r->Stato(c->id);
+            QAction* a = r->Azione(c->id);
+            if (a != nullptr && a->isEnabled() != mostrato.abilitato)
+                Fallisci("command " + std::to_string(c->id) + " is drawn enabled=" + std::to_string(a->isEnabled()) +
+                         " while the ribbon holds enabled=" + std::to_string(mostrato.abilitato));
+            if (!rinfresca) continue;
+            StatoControllo regola = mostrato;
+            AggiornaComando(c->id, regola);
+            if (mostrato != regola)
+                Fallisci("command " + std::to_string(c->id) + " shows enabled=" + std::to_string(mostrato.abilitato) +
+                         " checked=" + std::to_string(mostrato.spuntato) + " against its rule after a refresh");
+        }
+    }
+
+    // What the archive must bring back exactly: counts, names, kinds, the
+    // calculation-done flags.
+    static std::string Impronta() {
+        std::ostringstream o;
+        o << "elements " << Mod.NumElementi << " stratigraphies " << Mod.NumStratigrafie << " flags "
+          << Mod.FlagWinklerSup << Mod.FlagPortanzaSup << Mod.FlagCedimentiSup << Mod.FlagWinklerPali
+          << Mod.FlagPortanzaPali << Mod.FlagCedimentiPali << Mod.ArmatureDefinite << "\n";
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) {
+            const Elemento& e = Mod.Elementi[i];
+            o << std::string(e.Tipo).c_str() << "|" << std::string(e.Nome).c_str() << "|" << e.NumComb << "\n";
+        }
+        for (Long k = 0; k < Mod.NumStratigrafie && k <= Mod.Stratigrafie.limite(); ++k)
+            o << std::string(Mod.Stratigrafie[k].Nome).c_str() << "|" << Mod.Stratigrafie[k].NumStrati << "\n";
+        return o.str();
+    }
+
+    // The project saved as the program saves it, read back: the archive
+    // composed again is the one saved, and the model comes back.
+    void ControlloFinale() {
+        const fs::path file = radice_ / "finale" / "finale.vtr";
+        fs::create_directories(file.parent_path());
+        // Messages of the check itself are not the user's to answer.
+        RegistroMessaggi registro;
+        registro.risposta = Risposta::Ok;
+        ImpostaMessaggi(&registro);
+        // The selection is not kept by an archive: nothing is selected after
+        // an open.
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) Mod.Elementi[i].Selezionato = 0;
+        const std::string impronta = Impronta();
+        const Esito salvato = SalvaArchivioSu(file.string());
+        if (!salvato.ok) {
+            Fallisci("the project in memory cannot be saved: " + salvato.messaggio);
+            ImpostaMessaggi(messaggiQt_);
+            return;
+        }
+        const std::optional<std::string> prima = LeggiFileArchivio(file.string());
+        EsitoArchivio esito;
+        LeggiArchivio(file.string(), esito);
+        std::string dopo;
+        const Esito composto = ComponiArchivio(dopo);
+        ImpostaMessaggi(messaggiQt_);
+        if (!esito.Completo())
+            Fallisci("the saved archive does not read back whole: \"" + esito.stato + "\" " + esito.descrizione);
+        if (!composto.ok) Fallisci("the project read back cannot be composed again: " + composto.messaggio);
+        if (Impronta() != impronta) Fallisci("the saved archive reads back another model:\n" + impronta + "became\n" + Impronta());
+        if (prima && dopo != *prima) {
+            std::ofstream(file.parent_path() / "riletto.vtr", std::ios::binary) << dopo;
+            std::istringstream a(*prima), b(dopo);
+            std::string ra, rb;
+            long riga = 0;
+            while (true) {
+                ++riga;
+                const bool fa = !std::getline(a, ra), fb = !std::getline(b, rb);
+                if (fa || fb || ra != rb) break;
+            }
+            Fallisci("the saved archive reads back different from line " + std::to_string(riga) + ": \"" + ra +
+                     "\" became \"" + rb + "\"");
+        }
+    }
+
+    // ----- the generator ------------------------------------------------------
+    Ribbon* Ribbon_() const {
+        FrmMain* f = finestre_.Principale();
+        return f != nullptr ? f->CommandBars() : nullptr;
+    }
+
+    std::size_t Caso(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(caso_); }
+    double Frazione() { return std::uniform_real_distribution<double>(0.0, 1.0)(caso_); }
+
+    static std::string Testo(const QString& s) { return s.toStdString(); }
+
+    static std::string Punto(double x, double y) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.3f %.3f", x, y);
+        return b;
+    }
+
+    // The actions on the widgets of one window.
+    void AzioniWidget(QWidget* finestra, std::vector<std::string>& v, bool principale) {
+        QWidget* ribbon = principale ? Ribbon_() : nullptr;
+        for (QWidget* w : finestra->findChildren<QWidget*>()) {
+            if (!Usabile(w)) continue;
+            if (ribbon != nullptr && (w == ribbon || ribbon->isAncestorOf(w))) continue;
+            const std::string p = Testo(Percorso(w));
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                if (qobject_cast<QTabBar*>(b->parentWidget()) != nullptr) continue;
+                v.push_back("click " + p);
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                if (c->count() > 0) v.push_back("combo " + p + " " + std::to_string(Caso(static_cast<std::size_t>(c->count()))));
+                if (c->isEditable()) v.push_back("type " + p + " " + kTesti[Caso(std::size(kTesti))]);
+            } else if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
+                if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr) continue;
+                if (qobject_cast<QComboBox*>(w->parentWidget()) != nullptr) continue;
+                v.push_back("type " + p + " " + kTesti[Caso(std::size(kTesti))]);
+            } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+                if (t->count() > 0) v.push_back("tab " + p + " " + std::to_string(Caso(static_cast<std::size_t>(t->count()))));
+            } else if (auto* s = qobject_cast<QSlider*>(w)) {
+                v.push_back("slide " + p + " " +
+                            std::to_string(s->minimum() + static_cast<int>(Caso(static_cast<std::size_t>(s->maximum() - s->minimum() + 1)))));
+            } else if (auto* iv = qobject_cast<QAbstractItemView*>(w)) {
+                if (qobject_cast<QHeaderView*>(w) != nullptr) continue;
+                if (iv->model() == nullptr || iv->model()->rowCount() == 0) continue;
+                v.push_back(std::string(Caso(3) == 0 ? "dclick-item " : "item ") + p + " " +
+                            std::to_string(Caso(static_cast<std::size_t>(iv->model()->rowCount()))) + " " +
+                            std::to_string(Caso(static_cast<std::size_t>(std::max(1, iv->model()->columnCount())))) +
+                            " " + std::to_string(Caso(4)));
+            } else if (qobject_cast<pianta::RiquadroPianta*>(w) != nullptr) {
+                AzioniTela(p, v);
+            }
+        }
+    }
+
+    // Mouse on a drawing surface: clicks, drags, moves and the wheel.
+    void AzioniTela(const std::string& p, std::vector<std::string>& v) {
+        const char* tasti[] = {"left", "left", "left", "right", "middle"};
+        for (int k = 0; k < 3; ++k) {
+            const std::string tasto = tasti[Caso(std::size(tasti))];
+            switch (Caso(5)) {
+                case 0:
+                case 1: v.push_back("mouse-click " + p + " " + Punto(Frazione(), Frazione()) + " " + tasto); break;
+                case 2:
+                    v.push_back("mouse-drag " + p + " " + Punto(Frazione(), Frazione()) + " " +
+                                Punto(Frazione(), Frazione()) + " " + tasto);
+                    break;
+                case 3: v.push_back("mouse-move " + p + " " + Punto(Frazione(), Frazione())); break;
+                default:
+                    v.push_back("wheel " + p + " " + Punto(Frazione(), Frazione()) + " " + (Caso(2) ? "120" : "-120"));
+            }
+        }
+    }
+
+    // The temporary folder's paths a file dialog may be given, and the
+    // dialog's own proposal.
+    std::string SceltaFile(QFileDialog* d) {
+        const bool salva = d->acceptMode() == QFileDialog::AcceptSave;
+        const std::string cartella = (radice_ / "lavoro").string();
+        std::vector<std::string> scelte;
+        if (salva) {
+            scelte = {"proposed", cartella + "/salvato-" + std::to_string(Caso(3)) + ".vtr",
+                      cartella + "/Esempio_data/geo/in-scambio.vtr", cartella + "/senza-estensione",
+                      cartella + "/manca/x.vtr", cartella + "/salvato.rtf", cartella + "/immagine.bmp",
+                      cartella + "/immagine.jpg", cartella + "/archivio.str", cartella + "/terreni.trn"};
+        } else {
+            scelte = {"proposed", (radice_ / "archivi" / "Esempio.vtr").string(),
+                      (radice_ / "archivi" / "troncato.vtr").string(), (radice_ / "archivi" / "vuoto.vtr").string(),
+                      (radice_ / "archivi" / "non-esiste.vtr").string(), cartella,
+                      cartella + "/salvato-0.vtr", cartella + "/archivio.str", cartella + "/terreni.trn"};
+        }
+        return scelte[Caso(scelte.size())];
+    }
+
+    std::string Scegli() {
+        std::vector<std::string> v;
+        if (QWidget* pop = QApplication::activePopupWidget()) {
+            if (auto* m = qobject_cast<QMenu*>(pop)) {
+                const auto azioni = m->actions();
+                for (int i = 0; i < azioni.size(); ++i)
+                    if (azioni[i]->isEnabled() && !azioni[i]->isSeparator() && azioni[i]->isVisible())
+                        v.push_back("menu " + std::to_string(i));
+            }
+            v.push_back("key popup Escape");
+            return v[Caso(v.size())];
+        }
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            const QString chiave = ChiaveFinestra(m);
+            if (m != modale_) {
+                modale_ = m;
+                passiNelModale_ = 0;
+            }
+            ++passiNelModale_;
+            const std::string finestra = Testo(Percorso(m));
+            // A window that has had its share of steps is answered.
+            if (passiNelModale_ > 40 && Caso(2) == 0) return Caso(3) == 0 ? "close " + finestra : "key " + finestra + " Escape";
+            if (auto* d = qobject_cast<QFileDialog*>(m)) {
+                // Only paths inside the temporary folder: never browse.
+                if (Caso(4) == 0) return "key " + finestra + " Escape";
+                return "file " + finestra + " " + SceltaFile(d);
+            }
+            if (qobject_cast<FormVelmora*>(m) != nullptr) {
+                // The export folder stays the proposed one, inside the job.
+                const char* scelte[] = {"Command1", "Command2"};
+                QWidget* b = m->findChild<QWidget*>(QString::fromLatin1(scelte[Caso(2)]));
+                if (b != nullptr && Caso(4) != 0) return "click " + Testo(Percorso(b));
+                return "key " + finestra + " Escape";
+            }
+            v.push_back("key " + finestra + " Return");
+            v.push_back("key " + finestra + " Escape");
+            if (Caso(10) == 0) v.push_back("close " + finestra);
+            AzioniWidget(m, v, false);
+            return v[Caso(v.size())];
+        }
+        modale_ = nullptr;
+
+        // The main window and the windows beside it.
+        FrmMain* f = finestre_.Principale();
+        const std::size_t genere = Caso(100);
+        Ribbon* r = Ribbon_();
+        if (r != nullptr && genere < 40) {
+            // An enabled ribbon command or list entry, as the ribbon shows it.
+            for (const ControlloRibbon* c : ControlliDellaTabella(r->Tabella())) {
+                if (c->tipo == TipoControllo::TendinaGrande || c->tipo == TipoControllo::TendinaPiccola) continue;
+                if (r->Stato(c->id).abilitato) v.push_back("ribbon " + std::to_string(c->id));
+            }
+            if (!v.empty()) return v[Caso(v.size())];
+        }
+        if (genere < 60 && f->Picture1()->isVisible()) {
+            AzioniTela(Testo(Percorso(f->Picture1())), v);
+            return v[Caso(v.size())];
+        }
+        if (genere < 64) {
+            const char* tasti[] = {"Return", "Escape", "Tab", "Delete", "Up", "Down", "PageDown", "F2"};
+            return "key " + Testo(Percorso(f)) + " " + tasti[Caso(std::size(tasti))];
+        }
+        std::vector<QWidget*> altre;
+        for (QWidget* w : FinestreVisibili())
+            if (w != f) altre.push_back(w);
+        if (genere < 76 && !altre.empty()) {
+            QWidget* w = altre[Caso(altre.size())];
+            AzioniWidget(w, v, false);
+            v.push_back("key " + Testo(Percorso(w)) + " Escape");
+            if (Caso(6) == 0) v.push_back("close " + Testo(Percorso(w)));
+            return v[Caso(v.size())];
+        }
+        AzioniWidget(f, v, true);
+        if (v.empty()) return "key " + Testo(Percorso(f)) + " Escape";
+        return v[Caso(v.size())];
+    }
+
+    // ----- doing an action ----------------------------------------------------
+    static Qt::MouseButton Tasto(const std::string& t) {
+        if (t == "right") return Qt::RightButton;
+        if (t == "middle") return Qt::MiddleButton;
+        return Qt::LeftButton;
+    }
+
+    static QPoint In(QWidget* w, double x, double y) {
+        return QPoint(std::clamp(static_cast<int>(x * w->width()), 0, std::max(0, w->width() - 1)),
+                      std::clamp(static_cast<int>(y * w->height()), 0, std::max(0, w->height() - 1)));
+    }
+
+    void Non(const std::string& azione) {
+        // In a replay the window may differ: the action is skipped, said so.
+        std::fprintf(stderr, "monkey: not applicable: %s\n", azione.c_str());
+    }
+
+    void Fai(const std::string& azione) {
+        std::istringstream in(azione);
+        std::string verbo, bersaglio;
+        in >> verbo;
+        if (verbo == "ribbon") {
+            Long id = 0;
+            in >> id;
+            Ribbon* r = Ribbon_();
+            if (r == nullptr || !r->Scegli(id)) Non(azione);
+            return;
+        }
+        if (verbo == "menu") {
+            int i = 0;
+            in >> i;
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (m == nullptr || i < 0 || i >= m->actions().size()) return Non(azione);
+            QAction* a = m->actions()[i];
+            m->close();
+            a->trigger();
+            return;
+        }
+        in >> bersaglio;
+        if (verbo == "key" && bersaglio == "popup") {
+            if (QWidget* p = QApplication::activePopupWidget()) QTest::keyClick(p, Qt::Key_Escape);
+            return;
+        }
+        QWidget* w = Risolvi(QString::fromStdString(bersaglio));
+        if (w == nullptr) return Non(azione);
+        std::string resto;
+        std::getline(in, resto);
+        if (!resto.empty() && resto[0] == ' ') resto.erase(0, 1);
+
+        if (verbo == "click") {
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                if (!Usabile(b)) return Non(azione);
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            }
+        } else if (verbo == "uncheck") {
+            // A click on a check box only when it is checked (replays).
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            if (b == nullptr || !Usabile(b)) return Non(azione);
+            if (b->isChecked()) QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        } else if (verbo == "combo") {
+            auto* c = qobject_cast<QComboBox*>(w);
+            const int i = std::atoi(resto.c_str());
+            if (c == nullptr || i < 0 || i >= c->count()) return Non(azione);
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        } else if (verbo == "type") {
+            w->setFocus(Qt::OtherFocusReason);
+            if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
+            else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->selectAll();
+            else if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->lineEdit() != nullptr) {
+                c->lineEdit()->selectAll();
+                w = c->lineEdit();
+            }
+            QTest::keyClick(w, Qt::Key_Delete);
+            // Key by key, with the character as the key's text (any letter,
+            // accented ones too).
+            for (const QChar ch : QString::fromStdString(resto)) {
+                const int tasto = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : 0;
+                QKeyEvent premi(QEvent::KeyPress, tasto, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(w, &premi);
+                QKeyEvent rilascia(QEvent::KeyRelease, tasto, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(w, &rilascia);
+                if (Risolvi(QString::fromStdString(bersaglio)) == nullptr) break;
+            }
+        } else if (verbo == "tab") {
+            if (auto* t = qobject_cast<QTabBar*>(w)) t->setCurrentIndex(std::atoi(resto.c_str()));
+        } else if (verbo == "slide") {
+            if (auto* s = qobject_cast<QSlider*>(w)) s->setValue(std::atoi(resto.c_str()));
+        } else if (verbo == "item" || verbo == "dclick-item") {
+            auto* iv = qobject_cast<QAbstractItemView*>(w);
+            if (iv == nullptr || iv->model() == nullptr) return Non(azione);
+            std::istringstream r(resto);
+            int riga = 0, colonna = 0, profondo = 0;
+            r >> riga >> colonna >> profondo;
+            QModelIndex i = iv->model()->index(riga, colonna);
+            if (!i.isValid()) i = iv->model()->index(riga, 0);
+            // Down the tree: the first child, as deep as asked.
+            for (int k = 0; k < profondo && i.isValid() && iv->model()->rowCount(i.siblingAtColumn(0)) > 0; ++k)
+                i = iv->model()->index(0, i.column(), i.siblingAtColumn(0));
+            if (!i.isValid()) return Non(azione);
+            iv->scrollTo(i);
+            const QRect rett = iv->visualRect(i);
+            if (!rett.isValid()) return Non(azione);
+            if (verbo == "item")
+                QTest::mouseClick(iv->viewport(), Qt::LeftButton, {}, rett.center());
+            else
+                QTest::mouseDClick(iv->viewport(), Qt::LeftButton, {}, rett.center());
+        } else if (verbo == "mouse-click" || verbo == "mouse-drag" || verbo == "mouse-move" || verbo == "wheel") {
+            std::istringstream r(resto);
+            double x = 0, y = 0;
+            r >> x >> y;
+            const QPoint a = In(w, x, y);
+            if (verbo == "mouse-move") {
+                QTest::mouseMove(w, a);
+            } else if (verbo == "mouse-click") {
+                std::string t;
+                r >> t;
+                QTest::mouseClick(w, Tasto(t), {}, a);
+            } else if (verbo == "mouse-drag") {
+                double x2 = 0, y2 = 0;
+                std::string t;
+                r >> x2 >> y2 >> t;
+                const QPoint b = In(w, x2, y2);
+                QTest::mousePress(w, Tasto(t), {}, a);
+                QMouseEvent muovi(QEvent::MouseMove, (QPointF(a) + QPointF(b)) / 2, w->mapToGlobal(QPointF(a + b) / 2),
+                                  Qt::NoButton, Tasto(t), {});
+                QApplication::sendEvent(w, &muovi);
+                QMouseEvent muovi2(QEvent::MouseMove, QPointF(b), w->mapToGlobal(QPointF(b)), Qt::NoButton, Tasto(t), {});
+                QApplication::sendEvent(w, &muovi2);
+                // The widget may be gone: a press can open a window.
+                if (Risolvi(QString::fromStdString(bersaglio)) == w) QTest::mouseRelease(w, Tasto(t), {}, b);
+            } else {
+                int delta = 0;
+                r >> delta;
+                QWheelEvent e(QPointF(a), w->mapToGlobal(QPointF(a)), QPoint(), QPoint(0, delta), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+                QApplication::sendEvent(w, &e);
+            }
+        } else if (verbo == "key") {
+            const std::map<std::string, Qt::Key> tasti = {
+                {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
+                {"Delete", Qt::Key_Delete}, {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+                {"PageDown", Qt::Key_PageDown}, {"F2", Qt::Key_F2}};
+            const auto k = tasti.find(resto);
+            if (k == tasti.end()) return Non(azione);
+            QTest::keyClick(Fuoco(w->window()), k->second);
+        } else if (verbo == "close") {
+            w->window()->close();
+        } else if (verbo == "file") {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (d == nullptr) return Non(azione);
+            if (resto != "proposed") d->selectFile(QString::fromStdString(resto));
+            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+        } else {
+            Non(azione);
+        }
+    }
+
+    Applicazione& app_;
+    FinestreDesktop& finestre_;
+    Opzioni o_;
+    fs::path radice_;
+    std::mt19937_64 caso_;
+    std::ofstream log_;
+    std::deque<std::string> copione_;
+    bool programmato_ = false;
+    bool chiusura_ = false;
+    bool finito_ = false;
+    int profondita_ = 0;
+    int tentativiChiusura_ = 0;
+    QWidget* modale_ = nullptr;
+    int passiNelModale_ = 0;
+    long long avvio_ = 0;
+
+public:
+    InterfacciaMessaggi* messaggiQt_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+
+int Uso(const char* perche) {
+    std::fprintf(stderr,
+                 "%s\nusage: vantora-monkey --start job|archive [--seed N] [--steps N] [--replay FILE] "
+                 "[--step-limit SECONDS] [--memory-limit MB] [--keep DIR] [--minutes N]\n",
+                 perche);
+    return 2;
+}
+
+// The files of a tree with their sizes and times, to prove nothing changed.
+std::map<std::string, std::pair<std::uintmax_t, long long>> Fotografia(const fs::path& radice) {
+    std::map<std::string, std::pair<std::uintmax_t, long long>> f;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(radice, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        f[it->path().string()] = {it->file_size(ec), it->last_write_time(ec).time_since_epoch().count()};
+    }
+    return f;
+}
+
+long MemoriaResidenteMB() {
+    std::ifstream in("/proc/self/statm");
+    long totale = 0, residente = 0;
+    in >> totale >> residente;
+    return residente * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Opzioni o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto valore = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--start" && valore(v)) o.partenza = v;
+        else if (a == "--seed" && valore(v)) o.seme = std::strtoull(v.c_str(), nullptr, 10);
+        else if (a == "--steps" && valore(v)) o.passi = std::atol(v.c_str());
+        else if (a == "--replay" && valore(v)) o.replay = fs::absolute(v).string();
+        else if (a == "--step-limit" && valore(v)) o.limitePasso = std::atoi(v.c_str());
+        else if (a == "--memory-limit" && valore(v)) o.limiteMemoria = std::atol(v.c_str());
+        else if (a == "--keep" && valore(v)) o.tieni = v;
+        else if (a == "--minutes" && valore(v)) o.minuti = std::atol(v.c_str());
+        else return Uso(("unknown argument " + a).c_str());
+    }
+    if (o.partenza != "job" && o.partenza != "archive") return Uso("--start is job or archive");
+    if (!o.replay.empty()) {
+        // A replay file names its starting point in a "# start: job|archive" line.
+        std::ifstream in(o.replay, std::ios::binary);
+        if (!in) return Uso("the replay file cannot be read");
+        std::string riga;
+        while (std::getline(in, riga)) {
+            if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+            if (riga.rfind("# start: ", 0) == 0) o.partenza = riga.substr(9);
+        }
+    }
+    semeUsato = o.seme;
+    partenzaUsata = o.partenza;
+
+    // Everything the program writes goes into one temporary folder.
+    fs::path radice;
+    if (!o.tieni.empty()) {
+        radice = fs::absolute(o.tieni);
+        fs::remove_all(radice);
+        fs::create_directories(radice);
+    } else {
+        std::string modello = (fs::temp_directory_path() / "vantora-monkey-XXXXXX").string();
+        if (mkdtemp(modello.data()) == nullptr) return Uso("no temporary folder");
+        radice = modello;
+    }
+    for (const char* c : {"config", "home", "lavoro", "archivi", "xdg"}) fs::create_directories(radice / c);
+    setenv("VANTORA_CONFIG_DIR", (radice / "config").c_str(), 1);
+    setenv("HOME", (radice / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (radice / "xdg").c_str(), 1);
+    setenv("XDG_DATA_HOME", (radice / "xdg").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (radice / "xdg").c_str(), 1);
+    setenv("TMPDIR", (radice / "xdg").c_str(), 1);
+    fs::create_directories(radice / "xdg" / "runtime");
+    fs::permissions(radice / "xdg" / "runtime", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (radice / "xdg" / "runtime").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    fs::current_path(radice / "home");
+
+    const fs::path esempio = fs::path(VANTORA_SORGENTI) / "data" / "examples" / "Esempio_data";
+    const fs::path programma = VANTORA_PROGRAMMA;
+    const auto fotoEsempio = Fotografia(esempio);
+    const auto fotoProgramma = Fotografia(programma);
+    fs::copy(esempio, radice / "lavoro" / "Esempio_data", fs::copy_options::recursive);
+    const std::string scambio = (radice / "lavoro" / "Esempio_data" / "geo").string() + "/";
+
+    std::vector<std::string> argomenti;
+    if (o.partenza == "job") {
+        argomenti.push_back("inter_geot" + scambio);
+    } else {
+        // A project archive of the example job with its results, saved by the
+        // headless program from a separate copy, and two damaged ones.
+        const fs::path copia = radice / "archivi" / "sorgente";
+        fs::create_directories(copia);
+        fs::copy(esempio, copia / "Esempio_data", fs::copy_options::recursive);
+        const fs::path archivio = radice / "archivi" / "Esempio.vtr";
+        QProcess calc;
+        calc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        calc.start(QStringLiteral(VANTORA_CALC),
+                   {QStringLiteral("--run"), QStringLiteral("1"), QStringLiteral("--run"), QStringLiteral("2"),
+                    QStringLiteral("--run"), QStringLiteral("4"), QStringLiteral("--save-archive"),
+                    QString::fromStdString(archivio.string()), QStringLiteral("--"),
+                    QString::fromStdString("inter_geot" + (copia / "Esempio_data" / "geo").string() + "/")});
+        if (!calc.waitForFinished(600000) || calc.exitCode() != 0 || !fs::exists(archivio)) {
+            std::fprintf(stderr, "monkey: the archive of the example job could not be made\n");
+            return 2;
+        }
+        std::ifstream in(archivio, std::ios::binary);
+        const std::string tutto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(radice / "archivi" / "troncato.vtr", std::ios::binary) << tutto.substr(0, tutto.size() / 3);
+        std::ofstream(radice / "archivi" / "vuoto.vtr", std::ios::binary) << "";
+        fs::copy_file(archivio, radice / "lavoro" / "Esempio.vtr");
+        argomenti.push_back((radice / "lavoro" / "Esempio.vtr").string());
+    }
+
+#ifdef VANTORA_MONKEY_SANITIZER
+    __sanitizer_set_death_callback(AllaMorte);
+#endif
+
+    int esitoFinale = 0;
+    {
+        int argcQt = 1;
+        Applicazione app(argcQt, argv);
+        QApplication::setApplicationName(QStringLiteral("Vantora"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        ImpostaCartellaProgramma(programma.string());
+        ApriDocumenti documenti;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &documenti, "Apri");
+
+        MessaggiQt messaggi;
+        ImpostaMessaggi(&messaggi);
+        CollegaTuttiServizi();
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        CollegaRelazione([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        CollegaImpostazioni([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+
+        const StatoAvvio stato = Main(RigaComandoDaArgomenti(argomenti));
+        if (stato.finestra != FinestraIniziale::Principale) {
+            std::fprintf(stderr, "monkey: the program did not open its main window\n");
+            return 2;
+        }
+        FrmMain* principale = finestre.Principale();
+        principale->resize(1280, 860);
+
+        Scimmia scimmia(app, finestre, o, radice);
+        scimmia.messaggiQt_ = &messaggi;
+
+        // A command fired against its rule is a failure; the exit's
+        // questions and hand-back run for real, then the window stays open
+        // for the rest of the run.
+        if (Ribbon* r = principale->CommandBars()) {
+            r->ImpostaEsegui([&scimmia](Long id) {
+                StatoControllo regola;
+                AggiornaComando(id, regola);
+                if (!regola.abilitato)
+                    scimmia.fallimenti.push_back("command " + std::to_string(id) + " fired while its rule disables it");
+                Esegui(id);
+            });
+        }
+        const auto uscita = Altre().Uscita;
+        Altre().Uscita = [uscita, &scimmia] {
+            (void)uscita();
+            ++scimmia.riaperture;
+            return false;
+        };
+
+        // The watchdog: a step that does not end in time, or a process that
+        // grows past the limit, ends the run with the last actions.
+        std::atomic<bool> fermo{false};
+        std::thread guardia([&] {
+            while (!fermo.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                const long long inizio = inizioPasso.load();
+                if (inizio != 0 && Adesso() - inizio > o.limitePasso * 1000LL) {
+                    StampaUltime(("hang: a step took longer than " + std::to_string(o.limitePasso) + " s").c_str());
+                    if (std::getenv("VANTORA_MONKEY_ABORT")) std::abort();
+                    std::_Exit(3);
+                }
+                const long mb = MemoriaResidenteMB();
+                if (mb > o.limiteMemoria) {
+                    StampaUltime(("memory: " + std::to_string(mb) + " MB resident, over the limit").c_str());
+                    std::_Exit(4);
+                }
+            }
+        });
+
+        inizioPasso = Adesso();
+        scimmia.Avvia();
+        esitoFinale = QApplication::exec();
+        fermo = true;
+        guardia.join();
+        if (esitoFinale == 0 && !scimmia.fallimenti.empty()) esitoFinale = 1;
+
+        // Nothing written outside the temporary folder.
+        if (Fotografia(esempio) != fotoEsempio) {
+            std::fprintf(stderr, "monkey: FAILED: the example job in the source tree was changed\n");
+            esitoFinale = 1;
+        }
+        if (Fotografia(programma) != fotoProgramma) {
+            std::fprintf(stderr, "monkey: FAILED: the program folder was changed\n");
+            esitoFinale = 1;
+        }
+        std::printf("monkey: start %s, seed %llu: %ld steps done, %ld exits answered, %d documents opened: %s\n",
+                    o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.riaperture, documenti.aperti,
+                    esitoFinale == 0 ? "passed" : "FAILED");
+        for (const std::string& f : scimmia.fallimenti) std::printf("monkey: failure: %s\n", f.c_str());
+        std::fflush(stdout);
+
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        ScollegaRelazione();
+        ScollegaLavoro();
+        Serv() = Servizi{};
+        ImpostaMessaggi(nullptr);
+    }
+    if (o.tieni.empty() && esitoFinale == 0) fs::remove_all(radice);
+    else std::printf("monkey: the run's folder is %s\n", radice.c_str());
+    return esitoFinale;
+}
+
+#include "monkey.moc"
