@@ -25,6 +25,7 @@
 #include "core/model.h"
 #include "core/physical_ranges.h"
 #include "core/numtext.h"
+#include "core/platform/file_block.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
 #include "core/platform/memory.h"
@@ -1191,10 +1192,12 @@ public:
     void ProfiliWinkler();
 
 private:
+    // An array of a settlement point: bounds 0..1, enlarged to 0..n when its
+    // count n is above 1, values from `da` to n. Sized once, at its count.
     template <typename T1, typename F>
     void ArrayPunto(Vettore<T1>& a, Long da, F leggi) {
         const Long n = ConteggioLibero(L(), 1, "punto di cedimento");
-        if (a.limite() < n) a.ridimensionaConservando(n);
+        a.ridimensiona(std::max<Long>(n, 1));
         for (Long i = da; i <= n; ++i) a[i] = leggi();
     }
 
@@ -1470,16 +1473,11 @@ void Lettore::CedimentiSup() {
         Ris.MaxLivelliCedimento = N();
         Ris.PuntiCedimento.ridimensiona(p);
         for (Long i = 1; i <= p; ++i) {
+            // Every array starts with bounds 0..1 (CaricoNetto 0..nc, 0..1)
+            // and is enlarged by its count: each is sized once, when its
+            // count is read (a point left half read is dropped with the
+            // results).
             PuntoCedimento& pc = Ris.PuntiCedimento[i];
-            pc.CodiciErrore.ridimensiona(1);
-            pc.X.ridimensiona(1);
-            pc.Y.ridimensiona(1);
-            pc.Quote.ridimensiona(1);
-            pc.Profondita.ridimensiona(1);
-            pc.RapportoTensioni.ridimensiona(1);
-            pc.Cedimento.ridimensiona(1);
-            pc.CedimentoLibero.ridimensiona(1);
-            pc.CaricoNetto.ridimensiona(nc, 1);
             pc.Elemento = L();
             pc.Indice = L();
             pc.Etichetta = r_.LeggiRiga();
@@ -1493,8 +1491,8 @@ void Lettore::CedimentiSup() {
             ArrayPunto(pc.CodiciErrore, v_ >= 14 ? 0 : 1, [&] { return L(); });
             {
                 const Long n = ConteggioLibero(L(), 2, "coordinate del punto di cedimento");
-                if (pc.X.limite() < n) pc.X.ridimensionaConservando(n);
-                if (pc.Y.limite() < n) pc.Y.ridimensionaConservando(n);
+                pc.X.ridimensiona(std::max<Long>(n, 1));
+                pc.Y.ridimensiona(std::max<Long>(n, 1));
                 for (Long k = 1; k <= n; ++k) {
                     pc.X[k] = S();
                     pc.Y[k] = S();
@@ -1507,7 +1505,7 @@ void Lettore::CedimentiSup() {
                           " combinazioni invece di " + std::to_string(nc));
             const Long b = Conteggio(L(), static_cast<double>(std::max<Long>(a, 1)), 2147483646,
                                      "livelli del punto di cedimento");
-            pc.CaricoNetto.ridimensionaConservando(a, b);
+            pc.CaricoNetto.ridimensiona(a, b);
             for (Long u = 1; u <= a; ++u)
                 for (Long v = 1; v <= b; ++v) pc.CaricoNetto(u, v) = S();
         }
@@ -1727,7 +1725,8 @@ enum class Fase { Modello, Nodi, Risultati, Sezioni, Fine };
 void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std::function<void()>& completa) {
     esito = EsitoArchivio{};
     esito.file = percorso;
-    std::optional<std::string> dati = LeggiFileArchivio(percorso);
+    // The archive's bytes are read where they are (mapped), never copied.
+    std::optional<BloccoFile> dati = BloccoFile::Apri(PercorsoDiSistema(percorso));
     auto rifiuta = [&](long riga, const std::string& descrizione, bool corrotto) {
         esito.esito = EsitoLetturaArchivio::Rifiutato;
         esito.riga = riga;
@@ -1759,7 +1758,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
     };
     Fase fase = Fase::Modello;
     try {
-        LettoreItem r(*dati, percorso);
+        LettoreItem r(std::move(*dati), percorso);
         const std::string testa = r.LeggiRiga();
         const Integer v = VersioneDaTesta(testa);
         if (v < 0) r.Errore("intestazione dell'archivio non valida");

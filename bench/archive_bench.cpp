@@ -16,8 +16,8 @@
 //   BM_CaricaArchivio     the load of the saved archive (staged, all or
 //                         nothing)
 //
-// Targets: a load costs at most 3 x the save, a save at most 4 x the buffered
-// write of the same bytes.
+// Targets: a load costs at most 2 x the save without its sync, a save at
+// most 4 x the buffered write of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>

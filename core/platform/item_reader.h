@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/platform/file_block.h"
 #include "core/types.h"
 
 namespace vantora {
@@ -51,8 +52,11 @@ struct ItemLibero {
 
 class LettoreItem {
 public:
-    // From Windows-1252 file contents; `nome` names the file in messages.
+    // From Windows-1252 file contents (copied); `nome` names the file in
+    // messages.
     LettoreItem(std::string_view contenuto, std::string nome);
+    // From the bytes of a file, read where they are.
+    LettoreItem(BloccoFile contenuto, std::string nome);
     // Opens and reads a file; throws ErroreLettura when it cannot be opened.
     static LettoreItem DaFile(const std::string& percorso);
 
@@ -96,18 +100,18 @@ public:
 
 private:
     bool SullaRiga() const { return riga_ < numRighe_; }
-    // The current line, without its line end.
-    std::string_view RigaCorrente() const {
-        return std::string_view(testo_.data() + inizioRiga_, fineRiga_ - inizioRiga_);
-    }
-    // Moves to the start of the next line.
+    // Moves past the end of the current line (CR LF, LF or CR) to the start
+    // of the next one, from anywhere in the current line.
     void Avanza();
     void RichiediDati(const char* cosa);
     // Reads the raw characters of one item; `numero` selects the numeric
     // delimiters (blank ends the item). Sets quoted when the item was quoted.
-    // The view points into the reader's text.
+    // The view points into the file's bytes (Windows-1252).
     std::string_view ItemGrezzo(bool numero, bool& virgolette);
-    void DopoItem();
+    void DopoItem(const char* p);
+    // A numeric item and its value (`tipo` names the expected kind in the
+    // message of a malformed number); the view is the item as read.
+    std::string_view ItemNumero(double& valore, const char* tipo);
     double NumeroDaTesto(std::string_view t, const char* tipo) const;
     // A number already read, rounded half to even and checked against the
     // range of an integer type.
@@ -117,21 +121,25 @@ private:
     // An item that cannot be taken: named by the line where it began.
     [[noreturn]] void ErroreItem(const std::string& descrizione) const;
 
-    // The file as UTF-8, every line (the last one included) ended by a
-    // single LF whatever its line end in the file: the lines are read in
-    // place, never copied one by one.
-    std::string testo_;
+    // The file's bytes, Windows-1252 with its own line ends, read in place:
+    // items are views into them, and only a text item becomes a string
+    // (UTF-8). Lines end with CR LF, LF or CR; a last line may have no end.
+    BloccoFile blocco_;
+    const char* dati_ = nullptr;  // blocco_'s bytes
+    const char* fine_ = nullptr;  // one past the last byte
     std::size_t numRighe_ = 0;
-    std::size_t inizioRiga_ = 0;  // offset of the current line in testo_
-    std::size_t fineRiga_ = 0;    // offset of its LF
-    std::size_t riga_ = 0;
-    std::size_t col_ = 0;
-    std::size_t rigaItem_ = 0;  // line where the last item began
+    const char* pos_ = nullptr;  // the next character to read
+    std::size_t riga_ = 0;       // 0-based line of pos_
+    std::size_t rigaItem_ = 0;   // line where the last item began
     // A comma was consumed at the end of the current line: the line still
     // holds one empty item.
     bool vuotoPendente_ = false;
     std::string nome_;
 };
+
+// The lines of Windows-1252 file contents as DividiRighe counts them: CR LF,
+// a lone LF and a lone CR each end one; a last line without its end counts.
+std::size_t ContaRighe(std::string_view cp1252);
 
 // The numeric value of a text as the version readers take it: leading blanks
 // skipped, reading stops at the first character that cannot continue a

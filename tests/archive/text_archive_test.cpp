@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -568,6 +569,58 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
             EXPECT_EQ(SezioniPali[1].NumeroElemento, Mod.Elementi[4].Numero);
             EXPECT_EQ(Mod.SupNonVerificati, 2) << "read before the failure";
         }
+    }
+}
+
+// The archive read from its bytes in place: lines ended by LF or CR alone
+// read as CR LF does, giving back the same archive byte for byte; a real
+// spoilt after its digits is refused by its own line with the reader's
+// message (before the nodes the project stays, after them the model is kept
+// and the results dropped).
+TEST_F(ArchivioTesto, ArchiveReadInPlaceWhateverItsLineEnds) {
+    test::ProgettoCompleto();
+    CartellaDisegniVuota();
+    const std::string originale = Componi();
+    const auto righe = Righe(originale);
+    struct Caso {
+        const char* nome;
+        std::string fine;      // the line end written
+        const char* marca;     // a real after this line is spoilt (nullptr: none)
+        EsitoLetturaArchivio esito;
+    } casi[] = {
+        {"CR LF", "\r\n", nullptr, EsitoLetturaArchivio::Completo},
+        {"LF", "\n", nullptr, EsitoLetturaArchivio::Completo},
+        {"CR", "\r", nullptr, EsitoLetturaArchivio::Completo},
+        {"real of an element", "\r\n", "SALVATAGGIO DATI ELEMENTI Inizio", EsitoLetturaArchivio::Rifiutato},
+        {"real of a bearing result", "\n", "RISULTATI PORTANZA SUP Inizio", EsitoLetturaArchivio::RisultatiScartati},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto modificate = righe;
+        std::size_t guasta = 0;
+        std::string valore;
+        if (c.marca != nullptr) {
+            guasta = Trova(modificate, c.marca) + 1;
+            while (!std::regex_match(modificate.at(guasta), std::regex("-?[0-9]+\\.[0-9]+"))) ++guasta;
+            valore = modificate.at(guasta) + "x";
+            modificate.at(guasta) = valore;
+        }
+        std::string testo;
+        for (const std::string& r : modificate) testo += r + c.fine;
+        const std::string percorso = Scrivi("fini.vtr", testo);
+        ProgettoPrecedente();
+        EsitoArchivio esito;
+        LeggiArchivio(percorso, esito);
+        EXPECT_EQ(esito.esito, c.esito) << esito.messaggio;
+        if (c.marca == nullptr) {
+            EXPECT_EQ(Componi(), originale);
+            continue;
+        }
+        EXPECT_EQ(esito.riga, static_cast<long>(guasta) + 1);
+        EXPECT_NE(esito.messaggio.find(percorso + ", riga " + std::to_string(guasta + 1) + ": \"" + valore +
+                                       "\" non è un valore numerico (reale)"),
+                  std::string::npos)
+            << esito.messaggio;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
 #include "core/platform/text.h"
+#include "tests/support/temp_dir.h"
 
 using namespace vantora;
 
@@ -192,4 +193,126 @@ TEST(LettoreItem, LinesAsDividiRigheSplitsThem) {
     EXPECT_TRUE(r.FineFile());
     EXPECT_EQ(r.RigheRimaste(), 0u);
     EXPECT_THROW(r.LeggiRiga(), ErroreLettura);
+}
+
+// The line count that bounds every count read from a file: CR LF, LF and a
+// lone CR each end a line wherever they fall, at the edges of the blocks the
+// count scans at a time and across the stretches of a large file.
+TEST(ContaRighe, AgreesWithDividiRighe) {
+    const std::string fini[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r", "\r\n\r"};
+    for (const std::string& fine : fini) {
+        for (std::size_t davanti = 0; davanti < 40; ++davanti) {
+            for (const bool coda : {false, true}) {
+                const std::string testo = std::string(davanti, 'x') + fine + "12.5" + fine + (coda ? "tail" : "");
+                EXPECT_EQ(ContaRighe(testo), DividiRighe(testo).size()) << davanti << " " << coda;
+            }
+        }
+    }
+    EXPECT_EQ(ContaRighe(""), 0u);
+    EXPECT_EQ(ContaRighe("x"), 1u);
+    EXPECT_EQ(ContaRighe("\r"), 1u);
+
+    // Tens of megabytes of short lines with every kind of line end, counted
+    // in stretches: a CR LF pair or a lone CR may fall at a stretch's edge.
+    std::string grande;
+    grande.reserve(std::size_t{40} << 20);
+    unsigned x = 12345;
+    while (grande.size() < (std::size_t{40} << 20)) {
+        x = x * 1103515245u + 12345u;
+        grande.append((x >> 16) % 13, '7');
+        const unsigned tipo = (x >> 8) % 3;
+        grande += tipo == 0 ? "\r\n" : tipo == 1 ? "\n" : "\r";
+    }
+    std::size_t soloLf = 0, soloCr = 0;
+    for (std::size_t i = 0; i < grande.size(); ++i) {
+        if (grande[i] == '\n') ++soloLf;
+        else if (grande[i] == '\r' && (i + 1 == grande.size() || grande[i + 1] != '\n')) ++soloCr;
+    }
+    EXPECT_EQ(ContaRighe(grande), soloLf + soloCr);
+}
+
+// A number is read the same whatever ends it (comma, blank, tab, any line
+// end, the end of the file), and a malformed one is refused with the same
+// message and line however far it looks like a plain decimal.
+TEST(LettoreItem, NumbersAndTheirRefusals) {
+    struct Caso {
+        const char* testo;  // one item on line 2, then "9"
+        char tipo;          // 'L' Long, 'I' Integer, 'S' Single
+        double valore;
+        const char* errore;  // the refusal's message, or nullptr
+    } casi[] = {
+        {"12.5,9", 'S', 12.5, nullptr},
+        {"-12.5 9", 'S', -12.5, nullptr},
+        {"0.125\t9", 'S', 0.125, nullptr},
+        {"-.5\r9", 'S', -0.5, nullptr},
+        {" 20 \n9", 'L', 20, nullptr},
+        {"-1 \r\n9", 'I', -1, nullptr},
+        {"2.5\r\n9", 'L', 2, nullptr},
+        {"+4\r\n9", 'L', 4, nullptr},
+        {"1.\r\n9", 'S', 1, nullptr},
+        {"1e3\r\n9", 'S', 1000, nullptr},
+        {"\"7\"\r\n9", 'L', 7, nullptr},
+        {"12345678901234567\r\n9", 'S', 12345678901234567.0, nullptr},
+        {"12.5x\r\n9", 'S', 0, "\"12.5x\" non è un valore numerico (reale)"},
+        {"12.5.3\r\n9", 'S', 0, "\"12.5.3\" non è un valore numerico (reale)"},
+        {"1-2\r\n9", 'L', 0, "\"1-2\" non è un valore numerico (intero)"},
+        {"-\r\n9", 'L', 0, "\"-\" non è un valore numerico (intero)"},
+        {".\r\n9", 'S', 0, "\".\" non è un valore numerico (reale)"},
+        {"perch\xE8\r\n9", 'I', 0, "\"perch\xC3\xA8\" non è un valore numerico (intero)"},
+        {"40000\r\n9", 'I', 0, "valore \"40000\" fuori dai limiti"},
+        {"-2147483649\r\n9", 'L', 0, "valore \"-2147483649\" fuori dai limiti"},
+        {"1e39\r\n9", 'S', 0, "valore \"1e39\" fuori dai limiti"},
+    };
+    for (const Caso& c : casi) {
+        LettoreItem r(std::string("1\r\n") + c.testo, "numeri.vtr");
+        ASSERT_EQ(r.LeggiLong(), 1);
+        try {
+            const double v = c.tipo == 'L'   ? r.LeggiLong()
+                             : c.tipo == 'I' ? r.LeggiInteger()
+                                             : static_cast<double>(r.LeggiSingle());
+            EXPECT_EQ(c.errore, nullptr) << c.testo;
+            EXPECT_EQ(v, static_cast<double>(static_cast<float>(c.valore))) << c.testo;
+            EXPECT_EQ(r.LeggiLong(), 9) << c.testo;
+            EXPECT_TRUE(r.FineFile()) << c.testo;
+        } catch (const ErroreLettura& e) {
+            ASSERT_NE(c.errore, nullptr) << c.testo << ": " << e.what();
+            EXPECT_EQ(e.descrizione(), c.errore);
+            EXPECT_EQ(e.file(), "numeri.vtr");
+            EXPECT_EQ(e.riga(), 2) << c.testo;
+        }
+    }
+}
+
+// A file is read where it lies, as its contents are: the same items, lines
+// and messages, and texts beyond ASCII become UTF-8.
+TEST(LettoreItem, FileReadInPlaceAsItsContents) {
+    test::CartellaTemporanea t;
+    const std::string contenuto = "VERSIONE 20\r\n Perch\xE8 \r\n 3 \r\n-1.250000\r\n\"a, b\",x\r\n12z\r\n";
+    const std::string percorso = t.scrivi("dati.vtr", contenuto).string();
+    LettoreItem f = LettoreItem::DaFile(percorso);
+    EXPECT_EQ(f.RigheRimaste(), 6u);
+    EXPECT_EQ(f.LeggiRiga(), "VERSIONE 20");
+    EXPECT_EQ(f.LeggiTesto(), "Perch\xC3\xA8");
+    EXPECT_EQ(f.LeggiLong(), 3);
+    EXPECT_EQ(f.LeggiSingle(), -1.25f);
+    EXPECT_EQ(f.LeggiLibero().testo, "a, b");
+    EXPECT_EQ(f.LeggiLibero().testo, "x");
+    try {
+        (void)f.LeggiSingle();
+        ADD_FAILURE() << "12z read as a number";
+    } catch (const ErroreLettura& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Errore di lettura del file " + percorso + ", riga 6: \"12z\" non è un valore numerico (reale)");
+    }
+    EXPECT_TRUE(f.FineFile());
+
+    const std::string vuoto = t.scrivi("vuoto.vtr", "").string();
+    LettoreItem v = LettoreItem::DaFile(vuoto);
+    EXPECT_TRUE(v.FineFile());
+    EXPECT_EQ(v.RigheRimaste(), 0u);
+    EXPECT_THROW(v.LeggiRiga(), ErroreLettura);
+
+    EXPECT_FALSE(BloccoFile::Apri((t.percorso() / "manca.vtr").string()));
+    EXPECT_FALSE(BloccoFile::Apri(t.str()));  // a folder
+    EXPECT_THROW(LettoreItem::DaFile((t.percorso() / "manca.vtr").string()), ErroreLettura);
 }
