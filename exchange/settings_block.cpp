@@ -8,6 +8,8 @@
 
 #include "core/combinations.h"
 #include "core/model.h"
+#include "core/physical_ranges.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "exchange/strat_block.h"
 
@@ -182,6 +184,29 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     const auto L = [&](Long& d) { d = r.LeggiLong(); };
     const auto N = [&](Integer& d) { d = r.LeggiInteger(); };
     const auto S = [&](Single& d) { d = r.LeggiSingle(); };
+    // A factor a calculation divides by: refused outside its range, naming
+    // the line it stands on.
+    const auto Fuori = [&](const std::string& causa) { throw ErroreLettura(r.Nome(), r.RigaUltimoItem(), causa); };
+    const auto F = [&](const char* codice) {
+        const FattoreImpostazioni* f = FattoreDaCodice(codice);
+        Single& d = p.*(f->campo);
+        d = r.LeggiSingle();
+        if (std::string causa = FattoreFuoriIntervallo(*f, p); !causa.empty()) Fuori(causa);
+    };
+    const auto FP = [&](int tabella, int riga, int colonna) {
+        Single& d = p.CoeffResistenzaPali[static_cast<std::size_t>(tabella)][static_cast<std::size_t>(riga)]
+                                         [static_cast<std::size_t>(colonna)];
+        d = r.LeggiSingle();
+        // The critical-load column is carried, never divided by.
+        if (colonna <= 5 && !NelIntervallo(kIntervalloFattoreParziale, d))
+            Fuori(FuoriIntervallo(kIntervalloFattoreParziale, d, NomeCoeffResistenzaPali(tabella, riga, colonna)));
+    };
+    const auto FT = [&](int riga, int colonna) {
+        Single& d = p.SicurezzaPaliTA[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)];
+        d = r.LeggiSingle();
+        if (colonna <= 5 && !NelIntervallo(kIntervalloFattoreParziale, d))
+            Fuori(FuoriIntervallo(kIntervalloFattoreParziale, d, NomeSicurezzaPaliTA(riga, colonna)));
+    };
 
     // The archive name is a file name: read whole, so a comma in it stays.
     Mod.NomeArchivioStratigrafie = LeggiTestoRiga(r);                                      // 1
@@ -201,13 +226,13 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     S(p.FrazioneSpintaPassiva);
     L(p.Alfa1Hansen);                                                                      // 10
     L(p.Alfa2Hansen);
-    S(p.FcStatico);                                                                        // 11
-    S(p.FqStatico);
-    S(p.FgStatico);
-    S(p.M2TanFiStatico);                                                                   // 12
-    S(p.M2CStatico);
-    S(p.M2CuStatico);
-    S(p.FSCaricoApplicatoWinkler);                                                         // 13
+    F("FcStatico");                                                                        // 11
+    F("FqStatico");
+    F("FgStatico");
+    F("M2TanFiStatico");                                                                   // 12
+    F("M2CStatico");
+    F("M2CuStatico");
+    F("FSCaricoApplicatoWinkler");                                                         // 13
     L(p.CriterioProfonditaWinkler);
     S(p.PercStatoTensionaleWinkler);
     for (Long& f : p.FattoriAttivi) L(f);                                                  // 14-19
@@ -226,12 +251,12 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     L(p.TeoriaRocciaPali);
     L(p.RiduzioneKishida);
     L(p.RiduzioneVesic);
-    S(p.FcSismico);                                                                        // 25
-    S(p.FqSismico);
-    S(p.FgSismico);
-    S(p.M2TanFiSismico);                                                                   // 26
-    S(p.M2CSismico);
-    S(p.M2CuSismico);
+    F("FcSismico");                                                                        // 25
+    F("FqSismico");
+    F("FgSismico");
+    F("M2TanFiSismico");                                                                   // 26
+    F("M2CSismico");
+    F("M2CuSismico");
     S(p.MoltiplicatoreBaseWinkler);                                                        // 27
     S(p.FSPuntaWinklerPali);                                                               // 28
     S(p.FSLateraleWinklerPali);                                                            // 29
@@ -248,39 +273,34 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     L(p.RiservatoPali3);                                                                   // 40
     S(p.PercCaricoNettoCompensata);                                                        // 41
     N(p.ApproccioProgetto);                                                                // 42
-    S(p.R1Portanza);                                                                       // 43
-    S(p.R2Portanza);
-    S(p.R3Portanza);
-    S(p.R1Scorrimento);                                                                    // 44
-    S(p.R2Scorrimento);
-    S(p.R3Scorrimento);
+    F("R1Portanza");                                                                       // 43
+    F("R2Portanza");
+    F("R3Portanza");
+    F("R1Scorrimento");                                                                    // 44
+    F("R2Scorrimento");
+    F("R3Scorrimento");
     S(p.KhUtente);                                                                         // 45
     L(p.FiPianoFondazione);                                                                // 46
     L(p.RiservatoInerziali);                                                               // 47
     (void)r.LeggiDouble();                                                                 // 48
-    S(p.SicurezzaPaliTA[0][1]);                                                            // 49-50
-    S(p.SicurezzaPaliTA[0][2]);
-    S(p.SicurezzaPaliTA[0][3]);
-    S(p.SicurezzaPaliTA[0][4]);
-    S(p.SicurezzaPaliTA[0][5]);
-    S(p.SicurezzaPaliTA[0][6]);
+    for (int c = 1; c <= 6; ++c) FT(0, c);                                                 // 49-50
     if (v > 15) {                                                                          // 51-52
-        for (int c = 1; c <= 6; ++c) S(p.SicurezzaPaliTA[1][c]);
+        for (int c = 1; c <= 6; ++c) FT(1, c);
     }
     for (int tabella = 1; tabella <= 2; ++tabella)                                         // 53-76
         for (int riga : kRigheBlocco)
-            for (int c = 1; c <= 6; ++c) S(p.CoeffResistenzaPali[tabella][riga][c]);
+            for (int c = 1; c <= 6; ++c) FP(tabella, riga, c);
     if (v > 18) {
-        S(p.R3PortanzaBisN2);                                                              // 77
-        S(p.R1PortanzaN2);
-        S(p.R2PortanzaN2);
-        S(p.R3PortanzaN2);
-        S(p.R1ScorrimentoN2);                                                              // 78
-        S(p.R2ScorrimentoN2);
-        S(p.R3ScorrimentoN2);
+        F("R3PortanzaBisN2");                                                              // 77
+        F("R1PortanzaN2");
+        F("R2PortanzaN2");
+        F("R3PortanzaN2");
+        F("R1ScorrimentoN2");                                                              // 78
+        F("R2ScorrimentoN2");
+        F("R3ScorrimentoN2");
         for (int tabella = 3; tabella <= 4; ++tabella)                                     // 79-90
             for (int riga : kRigheBlocco)
-                for (int c = 1; c <= 4; ++c) S(p.CoeffResistenzaPali[tabella][riga][c]);
+                for (int c = 1; c <= 4; ++c) FP(tabella, riga, c);
     }
     N(Mod.Normativa);                                                                      // 91
     L(p.RiservatoNormativa);                                                               // 92
@@ -292,7 +312,7 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     S(p.GammaRD);                                                                          // 96
     if (p.ClasseDuttilita == 2) p.GammaRD = 1.0f;
     L(p.ZonaSismica);                                                                      // 97
-    if (v > 6) S(p.FattoreCorrelazioneAssiale);                                            // 98
+    if (v > 6) F("FattoreCorrelazioneAssiale");                                            // 98
     if (v > 7) {                                                                           // 99
         N(p.KhDaModello);
         S(p.KWinklerMax);
@@ -316,8 +336,8 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     if (v > 16) S(p.KhModello);                                                            // 104
     if (p.KhModello == 0) p.KhModello = p.KhUtente;
     if (v > 17) {                                                                          // 105
-        S(p.CoeffResistenzaLaterale);
-        S(p.R3PortanzaBis);
+        F("CoeffResistenzaLaterale");
+        F("R3PortanzaBis");
     } else {
         p.CoeffResistenzaLaterale = 1.3f;
         p.R3PortanzaBis = 1.8f;
@@ -335,7 +355,7 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
         N(p.EscludiEccentricita);
         N(p.MomentoUltimoFlessione);
         N(p.GerarchiaIpotesi);
-        S(p.FattoreCorrelazioneTrasversale);                                               // 109
+        F("FattoreCorrelazioneTrasversale");                                               // 109
     } else {
         // Older blocks carry no transverse factors of their own.
         FattoriResistenzaDefault();
