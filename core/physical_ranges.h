@@ -34,9 +34,12 @@
 //                                                may hold: every run marks such a pile as
 //                                                one of invalid geometry and goes on.
 //
-//
 // The factors and the section and soil values a calculation divides or
-// scales by. A bound written "above" is not part of its range:
+// scales by. A bound written "above" is not part of its range. The readers
+// of the settings block refuse a factor outside its range by its line (the
+// old binary runs keep the current setting instead, as they do for a 0);
+// the runs check the factors they use before they start
+// (core/setting_factors.h):
 //
 //  value                    range                reason
 //  -----------------------  -------------------  -----------------------------------------
@@ -62,6 +65,9 @@
 //                                                the largest pile.
 //  confidence factor        above 0 .. 100       Divides the material strengths (1 to 1.35
 //                                                in the codes).
+//  element length (foun-    0 .. 100000 cm       As the layer thickness: beyond any job.
+//  dation depth, free
+//  length, bulb of a pile)
 //  soil moduli (Eed, E)     0 .. 1e6 daN/cm2     100 GPa: stiffer than any rock; a larger
 //                                                value is a slip in the units (Pa for
 //                                                daN/cm2) and makes every settlement 0.
@@ -121,6 +127,9 @@ inline constexpr IntervalloFisico kIntervalloDiametroStaffe{"diametro delle staf
                                                             "mm", false, true};
 inline constexpr IntervalloFisico kIntervalloMomentoManuale{"momento resistente manuale", "manual resisting moment",
                                                             0.0, 1e12, "daN cm"};
+// A length typed for an element (foundation depth, free length and bulb of
+// a pile), cm: as the layer thickness.
+inline constexpr IntervalloFisico kIntervalloLunghezzaElemento{"lunghezza", "length", 0.0, kLunghezzaMassimaCm, "cm"};
 // The soil moduli (oedometric and Young's), daN/cm2.
 inline constexpr IntervalloFisico kIntervalloModuloTerreno{"modulo del terreno", "soil modulus", 0.0, 1e6,
                                                            "daN/cm2"};

@@ -95,6 +95,14 @@ std::string FattoreFuoriIntervallo(const FattoreImpostazioni& f, const Impostazi
     return FuoriIntervallo(*f.intervallo, v, NomeFattore(f));
 }
 
+namespace {
+bool calcoloRifiutato = false;
+}  // namespace
+
+void SegnalaCalcoloRifiutato() { calcoloRifiutato = true; }
+bool CalcoloRifiutato() { return calcoloRifiutato; }
+void AzzeraCalcoloRifiutato() { calcoloRifiutato = false; }
+
 std::string TestoCalcoloNonEseguito(const std::string& causa) {
     return causa + (Inglese() ? ". Correct the factor in the settings: the calculation was not made."
                               : ". Correggere il fattore nelle impostazioni: il calcolo non è stato eseguito.");

@@ -46,4 +46,11 @@ std::string FattoreFuoriIntervallo(const FattoreImpostazioni& f, const Impostazi
 // refusal `causa`, then what to do, in the program's language.
 std::string TestoCalcoloNonEseguito(const std::string& causa);
 
+// A run that did not start because of a factor says so here, so that a
+// batch caller can tell it from a run that finished (the run's log and
+// message say which factor). EseguiCalcolo clears it before each run.
+void SegnalaCalcoloRifiutato();
+bool CalcoloRifiutato();
+void AzzeraCalcoloRifiutato();
+
 }  // namespace vantora

@@ -59,6 +59,20 @@ public:
         }
         dest = static_cast<Integer>(v);
     }
+    // A factor a calculation divides by: taken only inside its range (a 0,
+    // a negative or a value beyond any code keeps the current setting).
+    void Fattore(Single& dest) {
+        const Single v = r_.LeggiSingle();
+        if (NelIntervallo(kIntervalloFattoreParziale, v)) dest = v;
+    }
+    // A column of the pile tables: the factors (1 to 5) as factors, the
+    // carried critical-load column (6) by the non-zero rule.
+    void Colonna(Single& dest, int colonna) {
+        if (colonna <= 5)
+            Fattore(dest);
+        else
+            NonZero(dest);
+    }
     void ComeMemorizzato(Single& dest) {
         const Single v = r_.LeggiSingle();
         if (std::isfinite(v)) dest = v;
@@ -383,13 +397,13 @@ void LeggiDatiGeneraliBin(LettoreBinario& lettore, Integer flag) {
     b.ComeMemorizzato(p.FrazioneSpintaPassiva);                                            // 9
     b.NonZero(p.Alfa1Hansen);                                                              // 10
     b.NonZero(p.Alfa2Hansen);                                                              // 11
-    b.NonZero(p.FcStatico);                                                                // 12-14
-    b.NonZero(p.FqStatico);
-    b.NonZero(p.FgStatico);
-    b.NonZero(p.M2TanFiStatico);                                                           // 15-17
-    b.NonZero(p.M2CStatico);
-    b.NonZero(p.M2CuStatico);
-    b.NonZero(p.FSCaricoApplicatoWinkler);                                                 // 18
+    b.Fattore(p.FcStatico);                                                                // 12-14
+    b.Fattore(p.FqStatico);
+    b.Fattore(p.FgStatico);
+    b.Fattore(p.M2TanFiStatico);                                                           // 15-17
+    b.Fattore(p.M2CStatico);
+    b.Fattore(p.M2CuStatico);
+    b.Fattore(p.FSCaricoApplicatoWinkler);                                                 // 18
     b.NonZero(p.CriterioProfonditaWinkler);                                                // 19
     {
         // The stress-state fraction of the Winkler depth.
@@ -408,22 +422,22 @@ void LeggiDatiGeneraliBin(LettoreBinario& lettore, Integer flag) {
     b.NonZero(p.MetodoCedimenti);                                                          // 32-34
     b.NonZero(p.SovrapposizioneBulbi);
     b.NonZero(p.RiservatoCedimenti);
-    for (int c = 1; c <= 6; ++c) b.NonZero(p.SicurezzaPaliTA[0][c]);                       // 35-40
-    for (int c = 1; c <= 6; ++c) b.NonZero(p.CoeffResistenzaPali[1][1][c]);                // 41-46
+    for (int c = 1; c <= 6; ++c) b.Colonna(p.SicurezzaPaliTA[0][c], c);                    // 35-40
+    for (int c = 1; c <= 6; ++c) b.Colonna(p.CoeffResistenzaPali[1][1][c], c);             // 41-46
     b.NonZero(p.OpzioneAssialePali);                                                       // 47-52
     b.NonZero(p.OpzioneAssialeMicropali);
     b.NonZero(p.MetodoPuntaPali);
     b.NonZero(p.TeoriaRocciaPali);
     b.NonZero(p.RiduzioneKishida);
     b.NonZero(p.RiduzioneVesic);
-    b.NonZero(p.FcSismico);                                                                // 53-55
-    b.NonZero(p.FqSismico);
-    b.NonZero(p.FgSismico);
-    b.NonZero(p.M2TanFiSismico);                                                           // 56-58
-    b.NonZero(p.M2CSismico);
-    b.NonZero(p.M2CuSismico);
-    for (int c = 1; c <= 6; ++c) b.NonZero(p.SicurezzaPaliTA[1][c]);                       // 59-64
-    for (int c = 1; c <= 6; ++c) b.NonZero(p.CoeffResistenzaPali[1][4][c]);                // 65-70
+    b.Fattore(p.FcSismico);                                                                // 53-55
+    b.Fattore(p.FqSismico);
+    b.Fattore(p.FgSismico);
+    b.Fattore(p.M2TanFiSismico);                                                           // 56-58
+    b.Fattore(p.M2CSismico);
+    b.Fattore(p.M2CuSismico);
+    for (int c = 1; c <= 6; ++c) b.Colonna(p.SicurezzaPaliTA[1][c], c);                    // 59-64
+    for (int c = 1; c <= 6; ++c) b.Colonna(p.CoeffResistenzaPali[1][4][c], c);             // 65-70
     b.NonZero(p.MoltiplicatoreBaseWinkler);                                                // 71-73
     b.NonZero(p.FSPuntaWinklerPali);
     b.NonZero(p.FSLateraleWinklerPali);
@@ -444,12 +458,12 @@ void LeggiParametriBin(LettoreBinario& lettore) {
     Impostazioni& p = Imp;
     RunBinario b(lettore);
     b.NonZero(p.ApproccioProgetto);                                                        // 1
-    b.NonZero(p.R1Portanza);                                                               // 2-4
-    b.NonZero(p.R2Portanza);
-    b.NonZero(p.R3Portanza);
-    b.NonZero(p.R1Scorrimento);                                                            // 5-7
-    b.NonZero(p.R2Scorrimento);
-    b.NonZero(p.R3Scorrimento);
+    b.Fattore(p.R1Portanza);                                                               // 2-4
+    b.Fattore(p.R2Portanza);
+    b.Fattore(p.R3Portanza);
+    b.Fattore(p.R1Scorrimento);                                                            // 5-7
+    b.Fattore(p.R2Scorrimento);
+    b.Fattore(p.R3Scorrimento);
     b.NonZero(p.KhUtente);                                                                 // 8
     b.NonZero(p.FiPianoFondazione);                                                        // 9
     b.NonZero(p.RiservatoInerziali);                                                       // 10
@@ -457,10 +471,10 @@ void LeggiParametriBin(LettoreBinario& lettore) {
     // Driven piles (table 1): rows R2 static, R2 seismic, R3 static, R3
     // seismic; its R1 rows belong to the settings run.
     for (int riga : {2, 5, 3, 6})                                                          // 12-35
-        for (int c = 1; c <= 6; ++c) b.NonZero(p.CoeffResistenzaPali[1][riga][c]);
+        for (int c = 1; c <= 6; ++c) b.Colonna(p.CoeffResistenzaPali[1][riga][c], c);
     // The other pile types (table 2): every row, R1 to R3, static then seismic.
     for (int riga : {1, 4, 2, 5, 3, 6})                                                    // 36-71
-        for (int c = 1; c <= 6; ++c) b.NonZero(p.CoeffResistenzaPali[2][riga][c]);
+        for (int c = 1; c <= 6; ++c) b.Colonna(p.CoeffResistenzaPali[2][riga][c], c);
     b.NonZero(Mod.Normativa);                                                              // 72
     CombinazioniDefault(Mod.Normativa);
     b.NonZero(p.RiservatoNormativa);                                                       // 73

@@ -228,6 +228,7 @@ std::string CalcolaPortanzaCedimentiPali() {
             0, std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1)));
         !causa.empty()) {
         const std::string testo = TestoCalcoloNonEseguito(causa);
+        SegnalaCalcoloRifiutato();
         MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
         return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
     }

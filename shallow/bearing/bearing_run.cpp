@@ -257,6 +257,7 @@ std::string CalcolaPortanzaSuperficiali() {
     // before any result changes.
     if (const std::string causa = FattoreNonValidoPortanza(); !causa.empty()) {
         const std::string testo = TestoCalcoloNonEseguito(causa);
+        SegnalaCalcoloRifiutato();
         MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
         return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
     }

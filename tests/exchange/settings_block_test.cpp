@@ -536,6 +536,12 @@ TEST_F(DatiGenerali, OldSettingsRunKeepsValuesOutsideTheirRule) {
         {"FattoriAttivi 1 is taken", 23, I32(1), [] { return double(Imp.FattoriAttivi[2]); }, 1},
         {"SpessoreDeformabileImposto 0 is taken", 30, F32(0), [] { return double(Imp.SpessoreDeformabileImposto); }, 0},
         {"SicurezzaPaliTA 0 keeps", 35, F32(0), [] { return double(Imp.SicurezzaPaliTA[0][1]); }, 2.5f},
+        // A factor a calculation divides by keeps the setting outside its
+        // range; the carried critical-load column keeps the non-zero rule.
+        {"FcStatico -2 keeps", 12, F32(-2), [] { return double(Imp.FcStatico); }, 2.5f},
+        {"SicurezzaPaliTA 500 keeps", 36, F32(500), [] { return double(Imp.SicurezzaPaliTA[0][2]); }, 2.5f},
+        {"SicurezzaPaliTA critical load -1 is taken", 40, F32(-1), [] { return double(Imp.SicurezzaPaliTA[0][6]); }, -1},
+        {"M2CuSismico not a number keeps", 58, F32(nan), [] { return double(Imp.M2CuSismico); }, 1.4f},
         {"RiservatoPali3 0 keeps", 84, I32(0), [] { return double(Imp.RiservatoPali3); }, -1},
     };
     for (const auto& c : casi) {

@@ -119,4 +119,17 @@ TEST(IntervalliFisiciCalc, ZeroBearingFactorInStraGeoIsRefusedByItsLine) {
     EXPECT_TRUE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
 }
 
+// The same factor in the settings of a project archive.
+TEST(IntervalliFisiciCalc, ZeroBearingFactorInTheArchiveIsRefusedByItsLine) {
+    CartellaTemporanea a;
+    const std::string file = (a.percorso() / "fattore.vtr").string();
+    a.scrivi("fattore.vtr", Dati("fuzz/archive/archive-bearing-factor-r3-zero.vtr"));
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--", file});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, file + ", riga 44: R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"))
+        << r.err;
+    EXPECT_FALSE(Contiene(r.err + r.out, "Divisione per zero")) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
+}
+
 }  // namespace
