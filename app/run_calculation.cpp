@@ -10,6 +10,7 @@
 #include "core/results.h"
 #include "core/rtf.h"
 #include "core/services.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 
 namespace vantora {
@@ -71,7 +72,9 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
     try {
         prima.emplace(StatoPrimaDelCalcolo{Mod, Imp, Ris});
         Mod.TipoCalcolo = static_cast<Integer>(tipo);
+        AzzeraCalcoloRifiutato();
         esito.log = calcolo();
+        esito.rifiutato = CalcoloRifiutato();
         return esito;
     } catch (const std::bad_alloc&) {
         const long elemento = ElementoInCalcolo();

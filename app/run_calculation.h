@@ -14,6 +14,9 @@ struct EsitoEsecuzioneCalcolo {
     // True when memory ran out: the model, the settings, the results and the
     // calculation-done flags are back as they were before the run.
     bool memoriaEsaurita = false;
+    // True when the run did not start because a setting it divides by lies
+    // outside its range (its log and message name the setting).
+    bool rifiutato = false;
     // The run's RTF log; after memory ran out, a log holding `messaggio`.
     std::string log;
     // After memory ran out: which calculation and which element, in the

@@ -123,6 +123,36 @@ Single ValoreNumerico(std::string_view testo) {
     return ValoreTesto(s);
 }
 
+std::optional<double> NumeroDigitato(std::string_view testo) {
+    while (!testo.empty() && (testo.front() == ' ' || testo.front() == '\t')) testo.remove_prefix(1);
+    while (!testo.empty() && (testo.back() == ' ' || testo.back() == '\t')) testo.remove_suffix(1);
+    std::string s(testo);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    int cifre = 0, separatori = 0;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        if (Cifra(s[k])) {
+            ++cifre;
+        } else if (s[k] == ',' || s[k] == '.') {
+            ++separatori;
+            s[k] = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (cifre == 0 || separatori > 1) return std::nullopt;
+    // from_chars takes no "+" and needs a digit before the point.
+    std::string numero = s[0] == '-' ? "-" : "";
+    std::string corpo = s.substr(i);
+    if (corpo.front() == '.') corpo.insert(corpo.begin(), '0');
+    numero += corpo;
+    double v = 0;
+    const auto r = std::from_chars(numero.data(), numero.data() + numero.size(), v);
+    if (r.ec == std::errc::result_out_of_range) return numero[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (r.ec != std::errc() || r.ptr != numero.data() + numero.size()) return std::nullopt;
+    return v;
+}
+
 std::string FormattaNumero(double valore, int decimali) {
     if (std::isnan(valore)) return "nan";
     if (std::isinf(valore)) return valore < 0 ? "-inf" : "inf";

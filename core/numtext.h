@@ -3,6 +3,7 @@
 // program that sets an Italian locale still writes and reads "." decimals.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ Single ValoreTesto(std::string_view testo);
 // point; with both a comma and a point the point ends the number ("1,5.3"
 // gives 1.5).
 Single ValoreNumerico(std::string_view testo);
+
+// The value of a typed number that a field checks, double precision, or
+// nothing when the entry is not a number: blanks around it are dropped; what
+// remains is an optional sign and digits with at most one decimal separator
+// ("," or ".", not both), at least one digit. A word, an empty entry, a
+// lone sign and "1,5.3" are not numbers; "-16", "2,5" and "007" are.
+std::optional<double> NumeroDigitato(std::string_view testo);
 
 // The value with exactly `decimali` decimals ("." separator; no separator
 // and no decimals when `decimali` <= 0), at least one integer digit, no

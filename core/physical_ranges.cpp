@@ -2,15 +2,41 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "core/model.h"
 #include "core/numtext.h"
 
 namespace vantora {
 
+namespace {
+
+// A value in a message. A value that two decimals would show as 0 is
+// written in full, so that it is never read as the 0 a range may allow.
+std::string Numero(double v) {
+    if (std::isfinite(v) && v != 0 && std::fabs(v) < 0.005) {
+        char buf[64];
+        const float f = static_cast<float>(v);
+        const auto r = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f)
+                                                    : std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, r.ptr);
+    }
+    return FormattaNumero(v, std::isfinite(v) && v != std::trunc(v) ? 2 : 0);
+}
+
+}  // namespace
+
 bool NelIntervallo(const IntervalloFisico& intervallo, double valore) {
     if (intervallo.zeroAmmesso && valore == 0) return true;
-    return std::isfinite(valore) && valore >= intervallo.minimo && valore <= intervallo.massimo;
+    if (!std::isfinite(valore) || valore > intervallo.massimo) return false;
+    return intervallo.minimoEscluso ? valore > intervallo.minimo : valore >= intervallo.minimo;
+}
+
+bool CopriferroNelIntervallo(double copriferro, double diametro) {
+    if (!std::isfinite(copriferro) || copriferro < 0) return false;
+    if (!std::isfinite(diametro) || diametro <= 0) return true;
+    return copriferro < diametro / 2;
 }
 
 bool ElementoConPali(const Elemento& el) {
@@ -19,30 +45,50 @@ bool ElementoConPali(const Elemento& el) {
 }
 
 std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore) {
+    return FuoriIntervallo(intervallo, valore, Mod.LinguaInglese != 0 ? intervallo.nomeInglese : intervallo.nome);
+}
+
+std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore, const std::string& nome) {
     const bool inglese = Mod.LinguaInglese != 0;
-    const auto numero = [](double v) {
-        // A value that two decimals would show as 0 is written in full, so
-        // that it is never read as the 0 a range may allow.
-        if (std::isfinite(v) && v != 0 && std::fabs(v) < 0.005) {
-            char buf[64];
-            const float f = static_cast<float>(v);
-            const auto r = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f)
-                                                        : std::to_chars(buf, buf + sizeof buf, v);
-            return std::string(buf, r.ptr);
-        }
-        return FormattaNumero(v, std::isfinite(v) && v != std::trunc(v) ? 2 : 0);
-    };
+    const std::string ammesso = IntervalloAmmesso(intervallo);
+    return nome + (inglese ? " outside its physical range (" : " fuori dai limiti fisici (") + Numero(valore) + "; " +
+           ammesso + ")";
+}
+
+std::string IntervalloAmmesso(const IntervalloFisico& intervallo) {
+    const bool inglese = Mod.LinguaInglese != 0;
     std::string ammesso;
     if (intervallo.minimo == std::numeric_limits<double>::lowest())
-        ammesso = (inglese ? "allowed up to " : "ammesso fino a ") + numero(intervallo.massimo);
+        ammesso = (inglese ? "allowed up to " : "ammesso fino a ") + Numero(intervallo.massimo);
+    else if (intervallo.minimoEscluso)
+        ammesso = (inglese ? "allowed " : "ammesso ") +
+                  std::string(intervallo.zeroAmmesso ? (inglese ? "0 or " : "0 o ") : "") +
+                  (inglese ? "above " : "oltre ") + Numero(intervallo.minimo) + (inglese ? " up to " : " fino a ") +
+                  Numero(intervallo.massimo);
     else
         ammesso = (inglese ? "allowed " : "ammesso ") +
                   std::string(intervallo.zeroAmmesso ? (inglese ? "0 or " : "0 o ") : "") +
-                  (inglese ? "from " : "da ") + numero(intervallo.minimo) + (inglese ? " to " : " a ") +
-                  numero(intervallo.massimo);
-    return std::string(inglese ? intervallo.nomeInglese : intervallo.nome) +
-           (inglese ? " outside its physical range (" : " fuori dai limiti fisici (") + numero(valore) + "; " +
-           ammesso + " " + intervallo.unita + ")";
+                  (inglese ? "from " : "da ") + Numero(intervallo.minimo) + (inglese ? " to " : " a ") +
+                  Numero(intervallo.massimo);
+    const std::string unita = *intervallo.unita != '\0' ? std::string(" ") + intervallo.unita : std::string();
+    return ammesso + unita;
+}
+
+std::string CampoNonValido(const std::string& didascalia, const std::string& testo, const std::string& ammesso) {
+    if (Mod.LinguaInglese != 0) return "Value not valid for \"" + didascalia + "\": \"" + testo + "\" (" + ammesso + ").";
+    return "Valore non valido per \"" + didascalia + "\": \"" + testo + "\" (" + ammesso + ").";
+}
+
+std::string CampoNonValido(const std::string& didascalia, const std::string& testo,
+                           const IntervalloFisico& intervallo) {
+    return CampoNonValido(didascalia, testo, IntervalloAmmesso(intervallo));
+}
+
+bool TestoNelIntervallo(const std::string& testo, const IntervalloFisico& intervallo, double& valore) {
+    const std::optional<double> v = NumeroDigitato(testo);
+    if (!v) return false;
+    valore = *v;
+    return NelIntervallo(intervallo, valore);
 }
 
 }  // namespace vantora

@@ -34,6 +34,44 @@
 //                                                may hold: every run marks such a pile as
 //                                                one of invalid geometry and goes on.
 //
+// The factors and the section and soil values a calculation divides or
+// scales by. A bound written "above" is not part of its range. The readers
+// of the settings block refuse a factor outside its range by its line (the
+// old binary runs keep the current setting instead, as they do for a 0);
+// the runs check the factors they use before they start
+// (core/setting_factors.h):
+//
+//  value                    range                reason
+//  -----------------------  -------------------  -----------------------------------------
+//  partial or safety        above 0 .. 100       Every resistance is divided by its factor:
+//  factor (R1, R2, R3 of                         0 divides by zero and a negative factor
+//  bearing and sliding,                          turns a resistance into a load. The codes
+//  Fc, Fq, Fg, M2, the pile                      give factors between 1 and 2.5 (5 for the
+//  resistance and safety                         critical loads of piles); 100 is far
+//  factors)                                      beyond any of them.
+//  correlation factor xi    above 0 .. 100       Divides the pile resistances like a
+//                                                partial factor (the codes give 1.21 to
+//                                                1.7, which the dialog does not impose).
+//  number of longitudinal   whole, 0 .. 1000     0 is a pile without bars; a 3 m pile with
+//  bars                                          bars at the closest spacing holds fewer
+//                                                than 400.
+//  bar or stirrup diameter  above 0 .. 100 mm    The section divides by the bar area; the
+//                                                largest bars made are 50 mm.
+//  concrete cover           0 .. below half the  A cover of half the diameter leaves no
+//                           pile diameter        core: the bars would lie at the centre or
+//                                                beyond it (checked with the diameter).
+//  manual resisting moment  0 .. 1e12 daN cm     A moment of resistance is never negative;
+//                                                1e12 daN cm is a thousand times that of
+//                                                the largest pile.
+//  confidence factor        above 0 .. 100       Divides the material strengths (1 to 1.35
+//                                                in the codes).
+//  element length (foun-    0 .. 100000 cm       As the layer thickness: beyond any job.
+//  dation depth, free
+//  length, bulb of a pile)
+//  soil moduli (Eed, E)     0 .. 1e6 daN/cm2     100 GPa: stiffer than any rock; a larger
+//                                                value is a slip in the units (Pa for
+//                                                daN/cm2) and makes every settlement 0.
+//
 // Besides the ranges, the Winkler grid of a pile stops at
 // kMaxTagliGrigliaWinkler cuts (piles/winkler/single_pile_constants.h): a
 // pile more slender than any real one (length over diameter above that
@@ -56,6 +94,8 @@ struct IntervalloFisico {
     double massimo;
     const char* unita;
     bool zeroAmmesso = false;
+    // The lower bound itself is outside the range (a factor must be above 0).
+    bool minimoEscluso = false;
 };
 
 // The length beyond which no value of a real job lies, in cm (1 km).
@@ -71,6 +111,34 @@ inline constexpr IntervalloFisico kIntervalloLunghezzaPalo{"lunghezza del palo",
 inline constexpr IntervalloFisico kIntervalloDiametroPalo{"diametro del palo", "pile diameter", 5.0,
                                                           kLunghezzaMassimaCm, "cm", true};
 
+// The factors a calculation divides by.
+inline constexpr IntervalloFisico kIntervalloFattoreParziale{"fattore parziale", "partial factor", 0.0, 100.0, "",
+                                                             false, true};
+inline constexpr IntervalloFisico kIntervalloFattoreCorrelazione{"fattore di correlazione xi",
+                                                                 "correlation factor xi", 0.0, 100.0, "", false,
+                                                                 true};
+inline constexpr IntervalloFisico kIntervalloFattoreConfidenza{"fattore di confidenza", "confidence factor", 0.0,
+                                                               100.0, "", false, true};
+// The reinforcement of a pile section (diameters in mm, as typed).
+inline constexpr IntervalloFisico kIntervalloNumeroBarre{"numero di barre", "number of bars", 0.0, 1000.0, ""};
+inline constexpr IntervalloFisico kIntervalloDiametroBarre{"diametro delle barre", "bar diameter", 0.0, 100.0, "mm",
+                                                           false, true};
+inline constexpr IntervalloFisico kIntervalloDiametroStaffe{"diametro delle staffe", "stirrup diameter", 0.0, 100.0,
+                                                            "mm", false, true};
+inline constexpr IntervalloFisico kIntervalloMomentoManuale{"momento resistente manuale", "manual resisting moment",
+                                                            0.0, 1e12, "daN cm"};
+// A length typed for an element (foundation depth, free length and bulb of
+// a pile), cm: as the layer thickness.
+inline constexpr IntervalloFisico kIntervalloLunghezzaElemento{"lunghezza", "length", 0.0, kLunghezzaMassimaCm, "cm"};
+// The soil moduli (oedometric and Young's), daN/cm2.
+inline constexpr IntervalloFisico kIntervalloModuloTerreno{"modulo del terreno", "soil modulus", 0.0, 1e6,
+                                                           "daN/cm2"};
+
+// The copriferro of a pile of diameter `diametro` (both in the same unit):
+// from 0 up to, not including, half the diameter. A diameter of 0 (not
+// given) bounds nothing but the sign.
+bool CopriferroNelIntervallo(double copriferro, double diametro);
+
 // True when `valore` is finite and lies in the range.
 bool NelIntervallo(const IntervalloFisico& intervallo, double valore);
 
@@ -83,5 +151,25 @@ bool ElementoConPali(const Elemento& el);
 // value as read and the range, for example "spessore dello strato fuori dai
 // limiti fisici (1500000000; ammesso da 0 a 100000 cm)".
 std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore);
+// The same for one named value of the range (a field's caption or a
+// setting's name, already in the program's language), for example
+// "R3 Portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)".
+std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore, const std::string& nome);
+
+// The range in words, in the program's language, with its unit: "ammesso
+// oltre 0 fino a 100", "allowed from 0 to 1000000 daN/cm2".
+std::string IntervalloAmmesso(const IntervalloFisico& intervallo);
+
+// A typed field refused: its caption, the text as typed and the range, in
+// the program's language: Valore non valido per "R3 Portanza": "0" (ammesso
+// oltre 0 fino a 100).
+std::string CampoNonValido(const std::string& didascalia, const std::string& testo,
+                           const IntervalloFisico& intervallo);
+// The same with the range written out by the caller ("da 0 a meno di 30 mm").
+std::string CampoNonValido(const std::string& didascalia, const std::string& testo, const std::string& ammesso);
+
+// The typed text of a field checked against a range: true when it is a
+// number (NumeroDigitato) lying in the range; `valore` gets it.
+bool TestoNelIntervallo(const std::string& testo, const IntervalloFisico& intervallo, double& valore);
 
 }  // namespace vantora

@@ -8,6 +8,7 @@
 
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/platform/registry_store.h"
 #include "core/platform/text.h"
@@ -300,6 +301,9 @@ struct Campo {
     Long* l = nullptr;
     Integer* s = nullptr;
     Single* r = nullptr;
+    // A factor a calculation divides by: a stored value outside its range
+    // (core/physical_ranges.h) keeps the current setting.
+    bool fattore = false;
 };
 
 Campo I(Long& x) { return {TipoCampo::Intero, &x, nullptr, nullptr}; }
@@ -308,10 +312,16 @@ Campo R(Single& x) { return {TipoCampo::Reale, nullptr, nullptr, &x}; }
 Campo RIntero(Single& x) { return {TipoCampo::RealeIntero, nullptr, nullptr, &x}; }
 Campo RUno(Single& x) { return {TipoCampo::RealeUnDecimale, nullptr, nullptr, &x}; }
 Campo RDue(Single& x) { return {TipoCampo::RealeDueDecimali, nullptr, nullptr, &x}; }
+Campo F(Single& x) { return {TipoCampo::Reale, nullptr, nullptr, &x, true}; }
+Campo FDue(Single& x) { return {TipoCampo::RealeDueDecimali, nullptr, nullptr, &x, true}; }
 Campo Riserva() { return {TipoCampo::Riserva, nullptr, nullptr, nullptr}; }
 
 void LeggiCampo(const Campo& c, std::string_view testo) {
     const double v = NumeroIniziale(testo);
+    if (c.fattore) {
+        const Single x = ComeSingle(c.tipo == TipoCampo::RealeDueDecimali ? ArrotondaDecimali(v, 2) : v);
+        if (!NelIntervallo(kIntervalloFattoreParziale, x)) return;
+    }
     switch (c.tipo) {
         case TipoCampo::Intero: *c.l = ComeLong(v); break;
         case TipoCampo::Corto: *c.s = ComeInteger(v); break;
@@ -469,8 +479,8 @@ bool Registro_Par_Super_2(const std::string& modo) {
     // Winkler settlement depth (".2").
     return RegistroValore(modo, "Par_Super_2",
                    {I(Imp.OpzioneRiservata), R(Imp.RiservatoSuper), R(Imp.RiduzioneBasePlatea),
-                    R(Imp.RiduzioneLunghezzaPlatea), R(Imp.FcStatico), R(Imp.FqStatico), R(Imp.FgStatico),
-                    R(Imp.M2TanFiStatico), R(Imp.M2CStatico), R(Imp.M2CuStatico), R(Imp.FSCaricoApplicatoWinkler),
+                    R(Imp.RiduzioneLunghezzaPlatea), F(Imp.FcStatico), F(Imp.FqStatico), F(Imp.FgStatico),
+                    F(Imp.M2TanFiStatico), F(Imp.M2CStatico), F(Imp.M2CuStatico), F(Imp.FSCaricoApplicatoWinkler),
                     I(Imp.CriterioProfonditaWinkler), R(Imp.PercStatoTensionaleWinkler)});
 }
 
@@ -478,8 +488,8 @@ bool Registro_Par_Super_3(const std::string& modo) {
     // Field 8 holds the percentage of the limit load taken as net load of a
     // compensated foundation, as a whole number ("10").
     return RegistroValore(modo, "Par_Super_3",
-                   {R(Imp.FcSismico), R(Imp.FqSismico), R(Imp.FgSismico), RDue(Imp.M2TanFiSismico),
-                    R(Imp.M2CSismico), R(Imp.M2CuSismico), R(Imp.MoltiplicatoreBaseWinkler),
+                   {F(Imp.FcSismico), F(Imp.FqSismico), F(Imp.FgSismico), FDue(Imp.M2TanFiSismico),
+                    F(Imp.M2CSismico), F(Imp.M2CuSismico), R(Imp.MoltiplicatoreBaseWinkler),
                     RIntero(Imp.PercCaricoNettoCompensata), Riserva(), Riserva()});
 }
 
@@ -495,8 +505,8 @@ bool Registro_Par_Prof_1(const std::string& modo) {
     auto& c = Imp.CoeffResistenzaPali[1][1];  // driven piles, R1 static
     return RegistroValore(modo, "Par_Prof_1",
                    {I(Imp.MetodoPuntaPali), I(Imp.TeoriaRocciaPali), I(Imp.OpzioneAssialePali),
-                    I(Imp.OpzioneAssialeMicropali), I(Imp.RiduzioneVesic), I(Imp.RiduzioneKishida), R(sic[1]),
-                    R(sic[2]), R(sic[3]), R(sic[4]), R(sic[5]), R(sic[6]), R(c[1]), R(c[2]), R(c[3]), R(c[4]), R(c[5]),
+                    I(Imp.OpzioneAssialeMicropali), I(Imp.RiduzioneVesic), I(Imp.RiduzioneKishida), F(sic[1]),
+                    F(sic[2]), F(sic[3]), F(sic[4]), F(sic[5]), R(sic[6]), F(c[1]), F(c[2]), F(c[3]), F(c[4]), F(c[5]),
                     R(c[6])});
 }
 
@@ -504,8 +514,8 @@ bool Registro_Par_Prof_2(const std::string& modo) {
     auto& sic = Imp.SicurezzaPaliTA[1];
     auto& c = Imp.CoeffResistenzaPali[1][4];  // driven piles, R1 seismic
     return RegistroValore(modo, "Par_Prof_2",
-                   {R(sic[1]), R(sic[2]), R(sic[3]), R(sic[4]), R(sic[5]), R(sic[6]), R(c[1]), R(c[2]), R(c[3]),
-                    R(c[4]), R(c[5]), R(c[6]), R(Imp.FSPuntaWinklerPali), R(Imp.FSLateraleWinklerPali),
+                   {F(sic[1]), F(sic[2]), F(sic[3]), F(sic[4]), F(sic[5]), R(sic[6]), F(c[1]), F(c[2]), F(c[3]),
+                    F(c[4]), F(c[5]), R(c[6]), R(Imp.FSPuntaWinklerPali), R(Imp.FSLateraleWinklerPali),
                     I(Imp.CriterioProfonditaWinklerPali), R(Imp.PercStatoTensionaleWinklerPali),
                     R(Imp.ProfonditaImpostaWinklerPali), I(Imp.MetodoKoPali)});
 }

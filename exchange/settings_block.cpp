@@ -8,6 +8,8 @@
 
 #include "core/combinations.h"
 #include "core/model.h"
+#include "core/physical_ranges.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "exchange/strat_block.h"
 
@@ -56,6 +58,20 @@ public:
             throw ErroreLetturaBinaria(r_.Nome(), static_cast<long>(pos), false, d);
         }
         dest = static_cast<Integer>(v);
+    }
+    // A factor a calculation divides by: taken only inside its range (a 0,
+    // a negative or a value beyond any code keeps the current setting).
+    void Fattore(Single& dest) {
+        const Single v = r_.LeggiSingle();
+        if (NelIntervallo(kIntervalloFattoreParziale, v)) dest = v;
+    }
+    // A column of the pile tables: the factors (1 to 5) as factors, the
+    // carried critical-load column (6) by the non-zero rule.
+    void Colonna(Single& dest, int colonna) {
+        if (colonna <= 5)
+            Fattore(dest);
+        else
+            NonZero(dest);
     }
     void ComeMemorizzato(Single& dest) {
         const Single v = r_.LeggiSingle();
@@ -182,6 +198,29 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     const auto L = [&](Long& d) { d = r.LeggiLong(); };
     const auto N = [&](Integer& d) { d = r.LeggiInteger(); };
     const auto S = [&](Single& d) { d = r.LeggiSingle(); };
+    // A factor a calculation divides by: refused outside its range, naming
+    // the line it stands on.
+    const auto Fuori = [&](const std::string& causa) { throw ErroreLettura(r.Nome(), r.RigaUltimoItem(), causa); };
+    const auto F = [&](const char* codice) {
+        const FattoreImpostazioni* f = FattoreDaCodice(codice);
+        Single& d = p.*(f->campo);
+        d = r.LeggiSingle();
+        if (std::string causa = FattoreFuoriIntervallo(*f, p); !causa.empty()) Fuori(causa);
+    };
+    const auto FP = [&](int tabella, int riga, int colonna) {
+        Single& d = p.CoeffResistenzaPali[static_cast<std::size_t>(tabella)][static_cast<std::size_t>(riga)]
+                                         [static_cast<std::size_t>(colonna)];
+        d = r.LeggiSingle();
+        // The critical-load column is carried, never divided by.
+        if (colonna <= 5 && !NelIntervallo(kIntervalloFattoreParziale, d))
+            Fuori(FuoriIntervallo(kIntervalloFattoreParziale, d, NomeCoeffResistenzaPali(tabella, riga, colonna)));
+    };
+    const auto FT = [&](int riga, int colonna) {
+        Single& d = p.SicurezzaPaliTA[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)];
+        d = r.LeggiSingle();
+        if (colonna <= 5 && !NelIntervallo(kIntervalloFattoreParziale, d))
+            Fuori(FuoriIntervallo(kIntervalloFattoreParziale, d, NomeSicurezzaPaliTA(riga, colonna)));
+    };
 
     // The archive name is a file name: read whole, so a comma in it stays.
     Mod.NomeArchivioStratigrafie = LeggiTestoRiga(r);                                      // 1
@@ -201,13 +240,13 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     S(p.FrazioneSpintaPassiva);
     L(p.Alfa1Hansen);                                                                      // 10
     L(p.Alfa2Hansen);
-    S(p.FcStatico);                                                                        // 11
-    S(p.FqStatico);
-    S(p.FgStatico);
-    S(p.M2TanFiStatico);                                                                   // 12
-    S(p.M2CStatico);
-    S(p.M2CuStatico);
-    S(p.FSCaricoApplicatoWinkler);                                                         // 13
+    F("FcStatico");                                                                        // 11
+    F("FqStatico");
+    F("FgStatico");
+    F("M2TanFiStatico");                                                                   // 12
+    F("M2CStatico");
+    F("M2CuStatico");
+    F("FSCaricoApplicatoWinkler");                                                         // 13
     L(p.CriterioProfonditaWinkler);
     S(p.PercStatoTensionaleWinkler);
     for (Long& f : p.FattoriAttivi) L(f);                                                  // 14-19
@@ -226,12 +265,12 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     L(p.TeoriaRocciaPali);
     L(p.RiduzioneKishida);
     L(p.RiduzioneVesic);
-    S(p.FcSismico);                                                                        // 25
-    S(p.FqSismico);
-    S(p.FgSismico);
-    S(p.M2TanFiSismico);                                                                   // 26
-    S(p.M2CSismico);
-    S(p.M2CuSismico);
+    F("FcSismico");                                                                        // 25
+    F("FqSismico");
+    F("FgSismico");
+    F("M2TanFiSismico");                                                                   // 26
+    F("M2CSismico");
+    F("M2CuSismico");
     S(p.MoltiplicatoreBaseWinkler);                                                        // 27
     S(p.FSPuntaWinklerPali);                                                               // 28
     S(p.FSLateraleWinklerPali);                                                            // 29
@@ -248,39 +287,34 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     L(p.RiservatoPali3);                                                                   // 40
     S(p.PercCaricoNettoCompensata);                                                        // 41
     N(p.ApproccioProgetto);                                                                // 42
-    S(p.R1Portanza);                                                                       // 43
-    S(p.R2Portanza);
-    S(p.R3Portanza);
-    S(p.R1Scorrimento);                                                                    // 44
-    S(p.R2Scorrimento);
-    S(p.R3Scorrimento);
+    F("R1Portanza");                                                                       // 43
+    F("R2Portanza");
+    F("R3Portanza");
+    F("R1Scorrimento");                                                                    // 44
+    F("R2Scorrimento");
+    F("R3Scorrimento");
     S(p.KhUtente);                                                                         // 45
     L(p.FiPianoFondazione);                                                                // 46
     L(p.RiservatoInerziali);                                                               // 47
     (void)r.LeggiDouble();                                                                 // 48
-    S(p.SicurezzaPaliTA[0][1]);                                                            // 49-50
-    S(p.SicurezzaPaliTA[0][2]);
-    S(p.SicurezzaPaliTA[0][3]);
-    S(p.SicurezzaPaliTA[0][4]);
-    S(p.SicurezzaPaliTA[0][5]);
-    S(p.SicurezzaPaliTA[0][6]);
+    for (int c = 1; c <= 6; ++c) FT(0, c);                                                 // 49-50
     if (v > 15) {                                                                          // 51-52
-        for (int c = 1; c <= 6; ++c) S(p.SicurezzaPaliTA[1][c]);
+        for (int c = 1; c <= 6; ++c) FT(1, c);
     }
     for (int tabella = 1; tabella <= 2; ++tabella)                                         // 53-76
         for (int riga : kRigheBlocco)
-            for (int c = 1; c <= 6; ++c) S(p.CoeffResistenzaPali[tabella][riga][c]);
+            for (int c = 1; c <= 6; ++c) FP(tabella, riga, c);
     if (v > 18) {
-        S(p.R3PortanzaBisN2);                                                              // 77
-        S(p.R1PortanzaN2);
-        S(p.R2PortanzaN2);
-        S(p.R3PortanzaN2);
-        S(p.R1ScorrimentoN2);                                                              // 78
-        S(p.R2ScorrimentoN2);
-        S(p.R3ScorrimentoN2);
+        F("R3PortanzaBisN2");                                                              // 77
+        F("R1PortanzaN2");
+        F("R2PortanzaN2");
+        F("R3PortanzaN2");
+        F("R1ScorrimentoN2");                                                              // 78
+        F("R2ScorrimentoN2");
+        F("R3ScorrimentoN2");
         for (int tabella = 3; tabella <= 4; ++tabella)                                     // 79-90
             for (int riga : kRigheBlocco)
-                for (int c = 1; c <= 4; ++c) S(p.CoeffResistenzaPali[tabella][riga][c]);
+                for (int c = 1; c <= 4; ++c) FP(tabella, riga, c);
     }
     N(Mod.Normativa);                                                                      // 91
     L(p.RiservatoNormativa);                                                               // 92
@@ -292,7 +326,7 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     S(p.GammaRD);                                                                          // 96
     if (p.ClasseDuttilita == 2) p.GammaRD = 1.0f;
     L(p.ZonaSismica);                                                                      // 97
-    if (v > 6) S(p.FattoreCorrelazioneAssiale);                                            // 98
+    if (v > 6) F("FattoreCorrelazioneAssiale");                                            // 98
     if (v > 7) {                                                                           // 99
         N(p.KhDaModello);
         S(p.KWinklerMax);
@@ -316,8 +350,8 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
     if (v > 16) S(p.KhModello);                                                            // 104
     if (p.KhModello == 0) p.KhModello = p.KhUtente;
     if (v > 17) {                                                                          // 105
-        S(p.CoeffResistenzaLaterale);
-        S(p.R3PortanzaBis);
+        F("CoeffResistenzaLaterale");
+        F("R3PortanzaBis");
     } else {
         p.CoeffResistenzaLaterale = 1.3f;
         p.R3PortanzaBis = 1.8f;
@@ -335,7 +369,7 @@ void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigra
         N(p.EscludiEccentricita);
         N(p.MomentoUltimoFlessione);
         N(p.GerarchiaIpotesi);
-        S(p.FattoreCorrelazioneTrasversale);                                               // 109
+        F("FattoreCorrelazioneTrasversale");                                               // 109
     } else {
         // Older blocks carry no transverse factors of their own.
         FattoriResistenzaDefault();
@@ -363,13 +397,13 @@ void LeggiDatiGeneraliBin(LettoreBinario& lettore, Integer flag) {
     b.ComeMemorizzato(p.FrazioneSpintaPassiva);                                            // 9
     b.NonZero(p.Alfa1Hansen);                                                              // 10
     b.NonZero(p.Alfa2Hansen);                                                              // 11
-    b.NonZero(p.FcStatico);                                                                // 12-14
-    b.NonZero(p.FqStatico);
-    b.NonZero(p.FgStatico);
-    b.NonZero(p.M2TanFiStatico);                                                           // 15-17
-    b.NonZero(p.M2CStatico);
-    b.NonZero(p.M2CuStatico);
-    b.NonZero(p.FSCaricoApplicatoWinkler);                                                 // 18
+    b.Fattore(p.FcStatico);                                                                // 12-14
+    b.Fattore(p.FqStatico);
+    b.Fattore(p.FgStatico);
+    b.Fattore(p.M2TanFiStatico);                                                           // 15-17
+    b.Fattore(p.M2CStatico);
+    b.Fattore(p.M2CuStatico);
+    b.Fattore(p.FSCaricoApplicatoWinkler);                                                 // 18
     b.NonZero(p.CriterioProfonditaWinkler);                                                // 19
     {
         // The stress-state fraction of the Winkler depth.
@@ -388,22 +422,22 @@ void LeggiDatiGeneraliBin(LettoreBinario& lettore, Integer flag) {
     b.NonZero(p.MetodoCedimenti);                                                          // 32-34
     b.NonZero(p.SovrapposizioneBulbi);
     b.NonZero(p.RiservatoCedimenti);
-    for (int c = 1; c <= 6; ++c) b.NonZero(p.SicurezzaPaliTA[0][c]);                       // 35-40
-    for (int c = 1; c <= 6; ++c) b.NonZero(p.CoeffResistenzaPali[1][1][c]);                // 41-46
+    for (int c = 1; c <= 6; ++c) b.Colonna(p.SicurezzaPaliTA[0][c], c);                    // 35-40
+    for (int c = 1; c <= 6; ++c) b.Colonna(p.CoeffResistenzaPali[1][1][c], c);             // 41-46
     b.NonZero(p.OpzioneAssialePali);                                                       // 47-52
     b.NonZero(p.OpzioneAssialeMicropali);
     b.NonZero(p.MetodoPuntaPali);
     b.NonZero(p.TeoriaRocciaPali);
     b.NonZero(p.RiduzioneKishida);
     b.NonZero(p.RiduzioneVesic);
-    b.NonZero(p.FcSismico);                                                                // 53-55
-    b.NonZero(p.FqSismico);
-    b.NonZero(p.FgSismico);
-    b.NonZero(p.M2TanFiSismico);                                                           // 56-58
-    b.NonZero(p.M2CSismico);
-    b.NonZero(p.M2CuSismico);
-    for (int c = 1; c <= 6; ++c) b.NonZero(p.SicurezzaPaliTA[1][c]);                       // 59-64
-    for (int c = 1; c <= 6; ++c) b.NonZero(p.CoeffResistenzaPali[1][4][c]);                // 65-70
+    b.Fattore(p.FcSismico);                                                                // 53-55
+    b.Fattore(p.FqSismico);
+    b.Fattore(p.FgSismico);
+    b.Fattore(p.M2TanFiSismico);                                                           // 56-58
+    b.Fattore(p.M2CSismico);
+    b.Fattore(p.M2CuSismico);
+    for (int c = 1; c <= 6; ++c) b.Colonna(p.SicurezzaPaliTA[1][c], c);                    // 59-64
+    for (int c = 1; c <= 6; ++c) b.Colonna(p.CoeffResistenzaPali[1][4][c], c);             // 65-70
     b.NonZero(p.MoltiplicatoreBaseWinkler);                                                // 71-73
     b.NonZero(p.FSPuntaWinklerPali);
     b.NonZero(p.FSLateraleWinklerPali);
@@ -424,12 +458,12 @@ void LeggiParametriBin(LettoreBinario& lettore) {
     Impostazioni& p = Imp;
     RunBinario b(lettore);
     b.NonZero(p.ApproccioProgetto);                                                        // 1
-    b.NonZero(p.R1Portanza);                                                               // 2-4
-    b.NonZero(p.R2Portanza);
-    b.NonZero(p.R3Portanza);
-    b.NonZero(p.R1Scorrimento);                                                            // 5-7
-    b.NonZero(p.R2Scorrimento);
-    b.NonZero(p.R3Scorrimento);
+    b.Fattore(p.R1Portanza);                                                               // 2-4
+    b.Fattore(p.R2Portanza);
+    b.Fattore(p.R3Portanza);
+    b.Fattore(p.R1Scorrimento);                                                            // 5-7
+    b.Fattore(p.R2Scorrimento);
+    b.Fattore(p.R3Scorrimento);
     b.NonZero(p.KhUtente);                                                                 // 8
     b.NonZero(p.FiPianoFondazione);                                                        // 9
     b.NonZero(p.RiservatoInerziali);                                                       // 10
@@ -437,10 +471,10 @@ void LeggiParametriBin(LettoreBinario& lettore) {
     // Driven piles (table 1): rows R2 static, R2 seismic, R3 static, R3
     // seismic; its R1 rows belong to the settings run.
     for (int riga : {2, 5, 3, 6})                                                          // 12-35
-        for (int c = 1; c <= 6; ++c) b.NonZero(p.CoeffResistenzaPali[1][riga][c]);
+        for (int c = 1; c <= 6; ++c) b.Colonna(p.CoeffResistenzaPali[1][riga][c], c);
     // The other pile types (table 2): every row, R1 to R3, static then seismic.
     for (int riga : {1, 4, 2, 5, 3, 6})                                                    // 36-71
-        for (int c = 1; c <= 6; ++c) b.NonZero(p.CoeffResistenzaPali[2][riga][c]);
+        for (int c = 1; c <= 6; ++c) b.Colonna(p.CoeffResistenzaPali[2][riga][c], c);
     b.NonZero(Mod.Normativa);                                                              // 72
     CombinazioniDefault(Mod.Normativa);
     b.NonZero(p.RiservatoNormativa);                                                       // 73

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/platform/text.h"
 #include "core/stored_forms.h"
@@ -96,6 +97,18 @@ bool PannelloTerreno::QualcheRossa() const {
     return false;
 }
 
+namespace {
+
+// The moduli (Eed, E) beyond their physical range: a slip in the units
+// that would make every settlement 0.
+bool ModuloFuoriIntervallo(const PannelloTerreno& p, int i) {
+    if (i != kCasellaEed && i != kCasellaE) return false;
+    const Single v = p.Valore(i);
+    return v >= 0 && !NelIntervallo(kIntervalloModuloTerreno, v);
+}
+
+}  // namespace
+
 void SvuotaPannello(PannelloTerreno& p) {
     p.nome.clear();
     p.nomeAbilitato = false;
@@ -155,7 +168,7 @@ void LasciaCasella(PannelloTerreno& p, int i) {
     if (!p.abilitata.at(static_cast<std::size_t>(i))) return;
     const Single v = p.Valore(i);
     p.testo[i] = TestoCasella(p.variante, i, v);
-    p.rossa[i] = v < 0 || (i == kCasellaNu && v > 0.5f);
+    p.rossa[i] = v < 0 || (i == kCasellaNu && v > 0.5f) || ModuloFuoriIntervallo(p, i);
     switch (i) {
         case kCasellaPhi:
             if (p.nuAuto) RegolaNuAutomatico(p);
@@ -244,6 +257,10 @@ void RegolaComportamento(PannelloTerreno& p, int k) {
     // 6. Values that may not be zero.
     for (int c : {kCasellaGamma, kCasellaGammaSat, kCasellaNu, kCasellaE})
         if (!p.rossa[c]) p.rossa[c] = p.Valore(c) == 0;
+
+    // 7. Moduli within their physical range.
+    for (int c : {kCasellaEed, kCasellaE})
+        if (p.abilitata[c] || (c == kCasellaE && p.eAuto)) p.rossa[c] = p.rossa[c] || ModuloFuoriIntervallo(p, c);
 }
 
 void RegolaAdesione(PannelloTerreno& p) {
@@ -309,8 +326,8 @@ void RegolaEAutomatico(PannelloTerreno& p) {
         p.rossa[kCasellaE] = true;
         p.testo[kCasellaE] = "0.000";
     } else {
-        p.rossa[kCasellaE] = false;
         p.testo[kCasellaE] = FormattaNumero(EDaEed(p.Valore(kCasellaEed), p.Valore(kCasellaNu)), 3);
+        p.rossa[kCasellaE] = ModuloFuoriIntervallo(p, kCasellaE);
     }
     p.abilitata[kCasellaE] = false;
 }
@@ -329,6 +346,13 @@ void ImpostaEAutomatico(PannelloTerreno& p, bool valore) {
 
 bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t) {
     if (p.comportamento >= 0) RegolaComportamento(p, p.comportamento);
+    for (int c : {kCasellaEed, kCasellaE}) {
+        // A modulus beyond its range is named with the range.
+        if (!p.rossa[c] || !ModuloFuoriIntervallo(p, c)) continue;
+        MostraMessaggio(FuoriIntervallo(kIntervalloModuloTerreno, p.Valore(c), c == kCasellaEed ? "Eed" : "E"),
+                        TitoloAvviso(), Icona::Avviso);
+        return false;
+    }
     if (p.QualcheRossa()) {
         MostraMessaggio(Mod.LinguaInglese != 0 ? "Values of the soil incorrectly defined."
                                                : "Valori del terreno non correttamente definiti.",

@@ -15,6 +15,8 @@
 #include "core/results.h"
 #include "core/rtf.h"
 #include "core/services.h"
+#include "core/setting_factors.h"
+#include "piles/capacity/pile_factors.h"
 #include "piles/capacity/cap_layout.h"
 #include "piles/capacity/envelope.h"
 #include "piles/capacity/pile_archive.h"
@@ -167,6 +169,49 @@ void SecondoPassaggio(Long numero) {
     ImpostaMessaggi(&differiti.Originale());
 }
 
+// The first factor the bearing checks of the pile elements would divide by
+// that lies outside its range, over every combination they check; empty
+// when all lie in it. The correlation factors count only where the
+// limit-state tables are used.
+std::string FattoreNonValidoPali(Long numero) {
+    if (Mod.NumCmbValidePortanza == 0) return {};
+    for (Long k = 1; k <= numero; ++k) {
+        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+        if (e < 1 || e > Mod.Elementi.limite() || e > Mod.CombElementi.righe()) continue;
+        const Elemento& el = Mod.Elementi[e];
+        const Long colonne = std::min<Long>(el.NumComb, Mod.CombElementi.colonne());
+        for (Long c = 1; c <= colonne; ++c) {
+            const CombElemento& cmb = Mod.CombElementi(e, c);
+            if (!CombUsataPortanza(cmb.Tipo, cmb.Sisma)) continue;
+            const CoefficientiPalo f =
+                ScegliCoefficientiPalo(cmb.Tipo, cmb.Sisma, el.TipoPalo, Mod.Normativa, Imp.ApproccioProgetto, Imp);
+            std::string causa;
+            for (int col = 1; col <= 5 && causa.empty(); ++col) {
+                double v = 1;
+                std::string nome;
+                if (f.Origine == OrigineCoefficientiPalo::TensioniAmmissibili) {
+                    v = Imp.SicurezzaPaliTA[static_cast<std::size_t>(f.Riga - 1)][static_cast<std::size_t>(col)];
+                    nome = NomeSicurezzaPaliTA(f.Riga - 1, col);
+                } else if (f.Origine == OrigineCoefficientiPalo::TabellaResistenza) {
+                    v = Imp.CoeffResistenzaPali[static_cast<std::size_t>(f.Tabella)][static_cast<std::size_t>(f.Riga)]
+                                               [static_cast<std::size_t>(col)];
+                    nome = NomeCoeffResistenzaPali(f.Tabella, f.Riga, col);
+                }
+                if (!NelIntervallo(kIntervalloFattoreParziale, v))
+                    causa = FuoriIntervallo(kIntervalloFattoreParziale, v, nome);
+            }
+            if (causa.empty() && f.Origine != OrigineCoefficientiPalo::TensioniAmmissibili) {
+                for (const char* codice : {"FattoreCorrelazioneAssiale", "FattoreCorrelazioneTrasversale"}) {
+                    causa = FattoreFuoriIntervallo(*FattoreDaCodice(codice), Imp);
+                    if (!causa.empty()) break;
+                }
+            }
+            if (!causa.empty()) return causa;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 void ImpostaThreadCalcoloPali(unsigned thread) { ThreadRichiesti() = thread; }
@@ -177,6 +222,16 @@ ServiziCalcoloPali& ServiziPali() {
 }
 
 std::string CalcolaPortanzaCedimentiPali() {
+    // A factor the checks would divide by and cannot: refused once, naming
+    // it, before any result or curve changes.
+    if (const std::string causa = FattoreNonValidoPali(std::max<Long>(
+            0, std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1)));
+        !causa.empty()) {
+        const std::string testo = TestoCalcoloNonEseguito(causa);
+        SegnalaCalcoloRifiutato();
+        MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+        return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
+    }
     ServiziCurvePali& curve = CurvePali();
     // The curves of an earlier run are discarded; then the combination test.
     if (curve.Ricrea) curve.Ricrea(-1);

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <exception>
 #include <ostream>
+#include <vector>
 
 #include "core/checked_math.h"
 #include "core/commands.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "core/setting_factors.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/store.h"
@@ -180,6 +183,64 @@ Long ColonneElemento(Long i) {
     return std::clamp<Long>(Mod.Elementi[i].NumComb, 0, std::max<Long>(Mod.CombElementi.colonne(), 0));
 }
 
+// The first factor among those the combinations of `azioni` need that lies
+// outside its range; empty when all lie in it. The factors are those of
+// RecordCompleto and of the element calculation: the R factors chosen for
+// the combination (with and without the inertial effects, since the
+// element may drop them), the allowable-stress safety factors, the M2
+// factors of the A2 combinations and the divisor of the passive share.
+std::string FattoreNonValidoCombinazione(const CombElemento& azioni) {
+    const auto controlla = [](const char* codice) -> std::string {
+        const FattoreImpostazioni* f = FattoreDaCodice(codice);
+        return f != nullptr ? FattoreFuoriIntervallo(*f, Imp) : std::string();
+    };
+    const Long sismica = azioni.Sisma != 0 ? 1 : 0;
+    const bool tensioniAmmissibili = azioni.Tipo == 0 || azioni.Tipo == 2 || azioni.Tipo == 3 || azioni.Tipo == 4;
+    std::vector<const char*> codici;
+    for (const Integer inerziali : {Imp.EffettiInerziali, Integer{0}}) {
+        const FattoriParziali f =
+            ScegliFattoriParziali(azioni.Tipo, azioni.Sisma, Mod.Normativa, Imp.ApproccioProgetto, inerziali, Imp);
+        if (ScorrimentoDivisoPerR(Mod.Normativa)) codici.push_back(f.NomeScorrimento);
+        if (!tensioniAmmissibili && (Mod.Normativa == 2 || Mod.Normativa >= 4)) codici.push_back(f.NomePortanza);
+    }
+    if (tensioniAmmissibili) {
+        if (sismica == 1)
+            codici.insert(codici.end(), {"FcSismico", "FqSismico", "FgSismico"});
+        else
+            codici.insert(codici.end(), {"FcStatico", "FqStatico", "FgStatico"});
+    }
+    if (azioni.Tipo == 9) {
+        if (sismica == 1)
+            codici.insert(codici.end(), {"M2TanFiSismico", "M2CSismico", "M2CuSismico"});
+        else
+            codici.insert(codici.end(), {"M2TanFiStatico", "M2CStatico", "M2CuStatico"});
+    }
+    if (Mod.Normativa > 4 && sismica != 0) codici.push_back("CoeffResistenzaLaterale");
+    for (const char* codice : codici)
+        if (std::string causa = controlla(codice); !causa.empty()) return causa;
+    return {};
+}
+
+// The first factor the run would use that lies outside its range, over the
+// combinations the run checks (mats and every beam and plinth).
+std::string FattoreNonValidoPortanza() {
+    std::string causa;
+    const auto colonna = [&causa](const CombElemento& azioni) {
+        if (causa.empty()) causa = FattoreNonValidoCombinazione(azioni);
+        return causa.empty();
+    };
+    const Long colonnePlatee = std::max<Long>(Mod.CombMacroPlatee.colonne(), 0);
+    for (Long m = 1; m <= Mod.MacroPlatee.limite() && m <= Mod.CombMacroPlatee.righe() && causa.empty(); ++m)
+        PerOgniColonna(colonnePlatee, [&](Long c) { return colonna(Mod.CombMacroPlatee(m, c)); });
+    const Long ultimo = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    for (Long i = 1; i <= ultimo && causa.empty(); ++i) {
+        const std::string genere = Mod.Elementi[i].Genere();
+        if (genere != "TRV" && genere != "PLN") continue;
+        PerOgniColonna(ColonneElemento(i), [&](Long c) { return colonna(Mod.CombElementi(i, c)); });
+    }
+    return causa;
+}
+
 }  // namespace
 
 std::string CalcolaPortanzaSuperficiali() {
@@ -192,6 +253,14 @@ std::string CalcolaPortanzaSuperficiali() {
     AvanzamentoCalcolo(0, massimo);
     if (Mod.NumCmbValidePortanza == 0)
         return TestoRTF("Non esistono combinazioni valide per il calcolo della portanza!", 20, 0, 1);
+    // A factor the run would divide by and cannot: refused once, naming it,
+    // before any result changes.
+    if (const std::string causa = FattoreNonValidoPortanza(); !causa.empty()) {
+        const std::string testo = TestoCalcoloNonEseguito(causa);
+        SegnalaCalcoloRifiutato();
+        MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+        return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
+    }
 
     DimensionaRisultatiPortanza();
     StatoRun s;

@@ -670,7 +670,10 @@ TEST_F(ArchivioBinario, ServiceReportsStatusAndLostResults) {
 // --- Text archives go to the text reader ---------------------------------------------
 
 TEST_F(ArchivioBinario, TextArchiveGoesToTheTextReaderThenSoilsAndIdsAreRebuilt) {
-    // A project of the binary sample, saved as a text archive.
+    // A project of the binary sample, saved as a text archive. The program
+    // starts from the default factors (a stored 0 keeps them), never from 0.
+    DefaultSuperficiali();
+    DefaultProfonde();
     ASSERT_EQ(Carica(CostruisciArchivioBin(5, 2)).esito, EsitoLetturaArchivio::RisultatiScartati);
     std::string testo;
     ASSERT_TRUE(ComponiArchivio(testo).ok);

@@ -175,7 +175,10 @@ void ControllaDecimaliLetti() {
         {"1.256", "500.46", 1.26f, 500.5f},
         {"1.255", "500.45", 1.26f, 500.5f},
         {"1.254", "500.44", 1.25f, 500.4f},
-        {"-1.255", "-0.05", -1.26f, -0.1f},
+        // A negative M2 factor keeps the default (factors lie above 0);
+        // the negative depth still rounds away from zero.
+        {"-1.255", "-0.05", 1.25f, -0.1f},
+        {"0.004", "500.46", 1.25f, 500.5f},  // rounds to 0: the default kept
         {"1,256", "500,46", 1.0f, 500.0f},  // "," ends the number
         {"9.995", "99.95", 10.0f, 100.0f},
     };

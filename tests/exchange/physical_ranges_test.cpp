@@ -182,3 +182,26 @@ TEST_F(IntervalliFisici, OldRandomAccessFormsNameTheRecordOfTheValue) {
         EXPECT_NE(esito.messaggio.find(percorso + c.posizione), std::string::npos) << esito.messaggio;
     }
 }
+
+TEST(IntervalloFisico, FactorsLieAboveZeroAndTheCoverBelowHalfTheDiameter) {
+    for (const double v : {0.0, -1.0, 100.5, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(NelIntervallo(kIntervalloFattoreParziale, v)) << v;
+    for (const double v : {1e-3, 1.0, 2.3, 100.0}) EXPECT_TRUE(NelIntervallo(kIntervalloFattoreParziale, v)) << v;
+    EXPECT_TRUE(NelIntervallo(kIntervalloNumeroBarre, 0));
+    EXPECT_FALSE(NelIntervallo(kIntervalloDiametroBarre, 0));
+    EXPECT_FALSE(NelIntervallo(kIntervalloModuloTerreno, 1e12));
+    // Cover of a 60 cm pile: 0 up to, not including, 30.
+    EXPECT_TRUE(CopriferroNelIntervallo(0, 60));
+    EXPECT_TRUE(CopriferroNelIntervallo(29.9, 60));
+    EXPECT_FALSE(CopriferroNelIntervallo(30, 60));
+    EXPECT_FALSE(CopriferroNelIntervallo(-0.1, 60));
+    EXPECT_FALSE(CopriferroNelIntervallo(9999999.9, 60));
+
+    Mod.LinguaInglese = 0;
+    EXPECT_EQ(FuoriIntervallo(kIntervalloFattoreParziale, 0, "R3 portanza"),
+              "R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)");
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(FuoriIntervallo(kIntervalloDiametroBarre, -16.0),
+              "bar diameter outside its physical range (-16; allowed above 0 up to 100 mm)");
+    Mod.LinguaInglese = 0;
+}

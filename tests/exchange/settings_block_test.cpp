@@ -536,6 +536,12 @@ TEST_F(DatiGenerali, OldSettingsRunKeepsValuesOutsideTheirRule) {
         {"FattoriAttivi 1 is taken", 23, I32(1), [] { return double(Imp.FattoriAttivi[2]); }, 1},
         {"SpessoreDeformabileImposto 0 is taken", 30, F32(0), [] { return double(Imp.SpessoreDeformabileImposto); }, 0},
         {"SicurezzaPaliTA 0 keeps", 35, F32(0), [] { return double(Imp.SicurezzaPaliTA[0][1]); }, 2.5f},
+        // A factor a calculation divides by keeps the setting outside its
+        // range; the carried critical-load column keeps the non-zero rule.
+        {"FcStatico -2 keeps", 12, F32(-2), [] { return double(Imp.FcStatico); }, 2.5f},
+        {"SicurezzaPaliTA 500 keeps", 36, F32(500), [] { return double(Imp.SicurezzaPaliTA[0][2]); }, 2.5f},
+        {"SicurezzaPaliTA critical load -1 is taken", 40, F32(-1), [] { return double(Imp.SicurezzaPaliTA[0][6]); }, -1},
+        {"M2CuSismico not a number keeps", 58, F32(nan), [] { return double(Imp.M2CuSismico); }, 1.4f},
         {"RiservatoPali3 0 keeps", 84, I32(0), [] { return double(Imp.RiservatoPali3); }, -1},
     };
     for (const auto& c : casi) {
@@ -629,4 +635,59 @@ TEST_F(DatiGenerali, OldParameterRunRefusesACodeBeyondSixteenBits) {
     } catch (const ErroreLetturaBinaria& e) {
         EXPECT_EQ(e.riga(), 72);
     }
+}
+
+// --- Factors a calculation divides by ------------------------------------------------
+
+TEST_F(DatiGenerali, FactorOutsideItsRangeIsRefusedNamingItsLine) {
+    struct Caso {
+        std::size_t riga;  // block line replaced
+        const char* testo;
+        const char* messaggio;
+    } casi[] = {
+        {43, "1.000000      1.800000      0.000000", "R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"},
+        {44, "-1.000000     1.100000      1.100000", "R1 scorrimento fuori dai limiti fisici (-1; ammesso oltre 0 fino a 100)"},
+        {11, "0.000000      2.500000      2.600000", "Fc statico fuori dai limiti fisici (0;"},
+        {26, "1.250000      0.000000      1.400000", "M2 C sismico fuori dai limiti fisici (0;"},
+        {77, "1.00          0.00          1.40          1.00", "R1 portanza (normativa 2) fuori dai limiti fisici (0;"},
+        {98, "0.00", "fattore di correlazione xi assiale fuori dai limiti fisici (0;"},
+        {105, "1.350         1000.000", "R3 portanza con effetti inerziali fuori dai limiti fisici (1000;"},
+        {49, "-2.500000     2.500000      2.500000",
+         "coefficiente di sicurezza dei pali (T.A.), statico, punta fuori dai limiti fisici (-2.50;"},
+        {53, "1.000000      0.000000      1.000000",
+         "coefficiente di resistenza dei pali, tabella 1, R1 statico, laterale fuori dai limiti fisici (0;"},
+        {79, "3.110000      3.120000      3.130000      0.000000",
+         "coefficiente di resistenza dei pali, tabella 3, R1 statico, trazione fuori dai limiti fisici (0;"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE("line " + std::to_string(c.riga) + ": " + c.testo);
+        ModelloVuoto();
+        try {
+            LeggiBlocco(ConRiga(c.riga, c.testo), 20);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroreLettura& e) {
+            EXPECT_EQ(e.file(), "stra.geo");
+            EXPECT_EQ(e.riga(), static_cast<long>(c.riga) + 1);
+            EXPECT_EQ(e.descrizione().rfind(c.messaggio, 0), 0u) << e.descrizione();
+        }
+    }
+}
+
+TEST_F(DatiGenerali, FactorRangeKeepsEveryRealValueAndTheCarriedCriticalLoadColumn) {
+    // Real factors, the range's own bound, and a critical-load column of 0
+    // (carried, never divided by) are all taken.
+    struct Caso {
+        std::size_t riga;
+        const char* testo;
+    } casi[] = {
+        {43, "1.000000      1.800000      100.000000"},
+        {44, "0.010000      1.100000      1.100000"},
+        {50, "2.500000      2.500000      0.000000"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        ModelloVuoto();
+        EXPECT_NO_THROW(LeggiBlocco(ConRiga(c.riga, c.testo), 20));
+    }
+    EXPECT_EQ(Imp.SicurezzaPaliTA[0][6], 0.0f);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -299,6 +300,50 @@ TEST_F(CalcoloPaliTest, FullArchiveStopsTheRun) {
     EXPECT_EQ(NumPaliArchivio, kMaxPaliArchivio);
     EXPECT_EQ(Mod.FlagPortanzaPali, 0);
     EXPECT_EQ(Mod.FlagCedimentiPali, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A factor the pile checks would divide by and cannot: the run stops before
+// it starts, with one message naming the factor and its range (never one
+// per element), the curves, results and flags as they were. A bad factor
+// of a table the job does not use stops nothing.
+TEST_F(CalcoloPaliTest, BadFactorStopsTheRunOnceNamingIt) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> guasta;
+        const char* messaggio;  // empty: the run goes on
+    };
+    const Caso casi[] = {
+        {"allowable-stress tip factor 0", [] { Imp.SicurezzaPaliTA[0][1] = 0; },
+         "coefficiente di sicurezza dei pali (T.A.), statico, punta fuori dai limiti fisici (0;"},
+        {"axial xi 0", [] { Imp.FattoreCorrelazioneAssiale = 0; },
+         "fattore di correlazione xi assiale fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"},
+        {"a table row never used (R2 seismic of the code-2 table)", [] { Imp.CoeffResistenzaPali[4][5][1] = 0; }, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Two piles, an allowable-stress and a limit-state combination.
+        Lavoro({{}, {}}, {Combinazione(0, -10000), Combinazione(1, -10000)});
+        Mod.ArmatureDefinite = 1;
+        c.guasta();
+        registro.messaggi.clear();
+        ricreazioni.clear();
+        Mod.FlagPortanzaPali = 0;
+        const std::string log = CalcolaPortanzaCedimentiPali();
+        EXPECT_EQ(log.find("Divisione per zero"), std::string::npos) << log;
+        if (*c.messaggio == '\0') {
+            EXPECT_EQ(Mod.FlagPortanzaPali, 1);
+            continue;
+        }
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        EXPECT_EQ(registro.messaggi[0].testo.rfind(c.messaggio, 0), 0u) << registro.messaggi[0].testo;
+        EXPECT_NE(log.find(c.messaggio), std::string::npos) << log;
+        EXPECT_TRUE(ricreazioni.empty());
+        EXPECT_EQ(Mod.FlagPortanzaPali, 0);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "core/lists.h"
 #include "core/model.h"
+#include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
@@ -454,6 +455,61 @@ TEST(CalcolaPortanzaSuperficiali, DatiDegeneri) {
     EXPECT_EQ(Mod.Elementi[5].CmbPortanza, -1);
     EXPECT_TRUE(vantora::test::FrammentoRTFValido(log));
     EXPECT_NE(log.find("Errore non previsto!"), std::string::npos) << "the trapped failure of element 3";
+}
+
+// A factor the run would divide by and cannot stops the run before it
+// starts: one message naming the factor and its range, the same text in
+// the log, no "Divisione per zero", the results and flags as they were. A
+// bad factor that no combination of the job uses stops nothing.
+TEST(CalcolaPortanzaSuperficiali, FattoreNonValidoFermaIlCalcoloUnaVolta) {
+    struct Caso {
+        const char* nome;
+        Single Impostazioni::*fattore;
+        Single valore;
+        Integer tipo, sisma;
+        const char* messaggio;  // empty: the run goes on
+    } casi[] = {
+        {"R3 of bearing 0, approach 2", &Impostazioni::R3Portanza, 0, 1, 0,
+         "R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"},
+        {"R3 of sliding negative", &Impostazioni::R3Scorrimento, -1.1f, 1, 0,
+         "R3 scorrimento fuori dai limiti fisici (-1.10; ammesso oltre 0 fino a 100)"},
+        {"R2 of an A2 combination", &Impostazioni::R2Portanza, 0, 9, 0, "R2 portanza fuori dai limiti fisici (0;"},
+        {"M2 of an A2 combination", &Impostazioni::M2CStatico, 0, 9, 0, "M2 C statico fuori dai limiti fisici (0;"},
+        {"Fq of an allowable-stress combination", &Impostazioni::FqStatico, 0, 2, 0,
+         "Fq statico fuori dai limiti fisici (0;"},
+        {"the passive-share divisor, seismic", &Impostazioni::CoeffResistenzaLaterale, 0, 1, 1,
+         "coefficiente di resistenza sulle superfici laterali fuori dai limiti fisici (0;"},
+        {"R1 unused under approach 2", &Impostazioni::R1Portanza, 0, 1, 0, ""},
+        {"M2 unused outside A2", &Impostazioni::M2CStatico, 0, 1, 0, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloRun m(3, 2);
+        RegistroMessaggi registro;
+        ImpostaMessaggi(&registro);
+        for (Long i = 1; i <= 3; ++i)
+            for (Long k = 1; k <= 2; ++k) {
+                Mod.CombElementi(i, k).Tipo = c.tipo;
+                Mod.CombElementi(i, k).Sisma = c.sisma;
+            }
+        Imp.*(c.fattore) = c.valore;
+        Ris.RisultatiPortanza.ridimensiona(2, 2);
+        const Risultati prima = Ris;
+        const std::string log = ModelloRun::Esegui();
+        ImpostaMessaggi(nullptr);
+        EXPECT_EQ(log.find("Divisione per zero"), std::string::npos) << log;
+        if (*c.messaggio == '\0') {
+            EXPECT_EQ(Mod.FlagPortanzaSup, 1);
+            continue;
+        }
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        EXPECT_EQ(registro.messaggi[0].testo.rfind(c.messaggio, 0), 0u) << registro.messaggi[0].testo;
+        EXPECT_NE(registro.messaggi[0].testo.find("il calcolo non \u00e8 stato eseguito"), std::string::npos);
+        EXPECT_NE(log.find(c.messaggio), std::string::npos) << log;
+        EXPECT_TRUE(vantora::test::FrammentoRTFValido(log));
+        EXPECT_EQ(Mod.FlagPortanzaSup, 0);
+        EXPECT_TRUE(Ris == prima);
+    }
 }
 
 TEST(CalcolaPortanzaSuperficiali, CollegamentoDelCalcolo) {

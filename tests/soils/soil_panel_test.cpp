@@ -279,6 +279,51 @@ TEST_F(ScritturaPannello, ARedBoxRefusesWithTheMessage) {
     EXPECT_EQ(scritto.Phi, 28.0f);
 }
 
+// The moduli beyond their physical range (1e6 daN/cm2): red on leaving the
+// box and at the behaviour rule, the automatic E too; the panel is not
+// written, and the message names the modulus and its range.
+TEST_F(ScritturaPannello, AModulusBeyondItsRangeIsRefusedByName) {
+    struct Caso {
+        int casella;
+        const char* testo;
+        bool eAuto;
+        const char* messaggio;  // empty: written
+    } casi[] = {
+        {kCasellaEed, "1e12", false, ""},  // not a plain number: read as 0, red as before
+        {kCasellaEed, "1000000000000", false, "Eed fuori dai limiti fisici (999999995904; ammesso da 0 a 1000000 daN/cm2)"},
+        {kCasellaE, "2000000", false, "E fuori dai limiti fisici (2000000; ammesso da 0 a 1000000 daN/cm2)"},
+        {kCasellaEed, "1500000", true, "Eed fuori dai limiti fisici (1500000;"},
+        {kCasellaEed, "1000000", false, ""},
+        {kCasellaE, "999999", false, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        registro_.messaggi.clear();
+        Terreno t = Drenato();
+        t.EAuto = c.eAuto ? 1 : 0;
+        PannelloTerreno p = Pannello(kEditor, t);
+        p.testo[c.casella] = c.testo;
+        LasciaCasella(p, c.casella);
+        Terreno scritto = t;
+        const bool fatto = ScriviPannelloInTerreno(p, scritto);
+        if (std::string(c.testo) == "1e12") {
+            EXPECT_FALSE(fatto);  // 0 for a drained soil
+            continue;
+        }
+        if (*c.messaggio == '\0') {
+            EXPECT_TRUE(fatto);
+            EXPECT_TRUE(registro_.messaggi.empty());
+            continue;
+        }
+        EXPECT_TRUE(p.rossa[c.casella]);
+        if (c.eAuto) EXPECT_TRUE(p.rossa[kCasellaE]);
+        EXPECT_FALSE(fatto);
+        EXPECT_EQ(FormaMemorizzata(scritto), FormaMemorizzata(t));
+        ASSERT_EQ(registro_.messaggi.size(), 1u);
+        EXPECT_EQ(registro_.messaggi[0].testo.rfind(c.messaggio, 0), 0u) << registro_.messaggi[0].testo;
+    }
+}
+
 TEST(TestiNodo, CodePatternAndOrigin) {
     Terreno t;
     t.Codice = 7;

@@ -247,6 +247,10 @@ TEST_F(EditorStratigrafieTest, AFailingStraGeoWriteKeepsTheWindowOpenAndNamesThe
 }
 
 TEST_F(EditorStratigrafieTest, AWrittenStraGeoReadsBackWithTheEdit) {
+    // The default factors, as the program starts with (a factor of 0 is
+    // refused by the reader).
+    DefaultSuperficiali();
+    DefaultProfonde();
     test::CartellaTemporanea cartella;
     Mod.PercorsoStraGeo = (cartella.percorso() / "stra.geo").string();
     Mod.ModoInterazione = 1;

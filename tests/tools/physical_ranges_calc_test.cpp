@@ -96,4 +96,40 @@ TEST(IntervalliFisiciCalc, LayerOf1500000000CmIsRefusedByItsLine) {
     }
 }
 
+// A bearing factor of 0 in the settings block of "stra.geo" (line 44: R1,
+// R2, R3 of bearing): refused where it is read, naming the file and the line;
+// no job is taken and no run divides by it.
+TEST(IntervalliFisiciCalc, ZeroBearingFactorInStraGeoIsRefusedByItsLine) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaCartellaEsempio(a);
+    const std::string percorso = cartella + "stra.geo";
+    std::string s = vantora::LeggiFileBinario(percorso).value_or("");
+    const std::string vecchio = "\r\n1.000000      1.800000      2.300000\r\n";
+    const std::size_t p = s.find(vecchio);
+    ASSERT_NE(p, std::string::npos);
+    ASSERT_EQ(std::count(s.begin(), s.begin() + static_cast<long>(p) + 2, '\n'), 43) << "not line 44";
+    s.replace(p, vecchio.size(), "\r\n1.000000      1.800000      0.000000\r\n");
+    a.scrivi("Esempio_data/geo/stra.geo", s);
+
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--", "inter_geot" + cartella});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, percorso + ", riga 44: R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"))
+        << r.err;
+    EXPECT_FALSE(Contiene(r.err + r.out, "Divisione per zero")) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
+}
+
+// The same factor in the settings of a project archive.
+TEST(IntervalliFisiciCalc, ZeroBearingFactorInTheArchiveIsRefusedByItsLine) {
+    CartellaTemporanea a;
+    const std::string file = (a.percorso() / "fattore.vtr").string();
+    a.scrivi("fattore.vtr", Dati("fuzz/archive/archive-bearing-factor-r3-zero.vtr"));
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--", file});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, file + ", riga 44: R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"))
+        << r.err;
+    EXPECT_FALSE(Contiene(r.err + r.out, "Divisione per zero")) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/services.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "core/store.h"
 
@@ -100,6 +101,17 @@ TEST_F(EsecuzioneCalcolo, OtherOutcomesPassThrough) {
     EXPECT_FALSE(e.memoriaEsaurita);
     EXPECT_EQ(e.log, "log del calcolo");
     EXPECT_TRUE(e.messaggio.empty());
+
+    EXPECT_FALSE(e.rifiutato);
+
+    // A run that does not start because of a setting says so.
+    Serv().Calcoli[2] = [] {
+        SegnalaCalcoloRifiutato();
+        return std::string("R3 portanza fuori dai limiti fisici");
+    };
+    e = EseguiCalcolo(2);
+    EXPECT_TRUE(e.rifiutato);
+    EXPECT_FALSE(EseguiCalcolo(1).rifiutato);  // cleared for the next run
 
     // Memory running out before any element: the calculation alone.
     Serv().Calcoli[4] = []() -> std::string { throw std::bad_alloc(); };

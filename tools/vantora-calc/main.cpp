@@ -423,6 +423,8 @@ int main(int argc, char** argv) {
             mancante = true;
             continue;
         }
+        // A run refused for a setting: its message went out already.
+        if (esecuzione.rifiutato) fallito = true;
         // Memory ran out: the message goes out, and to the log as well.
         if (esecuzione.memoriaEsaurita) {
             std::cerr << esecuzione.messaggio << '\n';

@@ -1,11 +1,14 @@
 #include "ui/main/pannello_proprieta.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "core/commands.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/platform/text.h"
 #include "ui/main/testi/testi_elemento.h"
@@ -225,9 +228,35 @@ void LeggiProp() {
     CopiaLetta(true);
 }
 
+namespace {
+
+// The number of a grid text: a plain number (comma or point) or one with an
+// exponent, the whole text; nothing for a word or an empty text, and for a
+// value single precision cannot hold.
+std::optional<double> NumeroVoce(const std::string& testo) {
+    std::optional<double> v = NumeroDigitato(testo);
+    if (!v) {
+        std::string t = VirgolaInPunto(testo);
+        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (!t.empty() && t.front() == '+') t.erase(t.begin());
+        double x = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+        v = x;
+    }
+    if (!std::isfinite(*v) || !std::isfinite(static_cast<Single>(*v))) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
 DopoModifica ConvalidaVoce(int id, std::string& testo) {
     Elemento& c = Mod.CopiaElemento;
-    const double v = ValoreTesto(testo);
+    if (Vincolo(c, id) == nullptr && id != 27 && Campo(c, id) == nullptr) return DopoModifica::Niente;
+    // A word or an empty text is no value: refused, never read as 0.
+    const std::optional<double> numero = Vincolo(c, id) != nullptr ? std::optional<double>(0.0) : NumeroVoce(testo);
+    const double v = numero ? *numero : NAN;
     bool accettato = false;
     DopoModifica dopo = DopoModifica::Niente;
     if (!std::isfinite(v)) {
@@ -243,7 +272,9 @@ DopoModifica ConvalidaVoce(int id, std::string& testo) {
         }
     } else if (Single* campo = Campo(c, id)) {
         const bool positivo = id == 10 || id == 11 || id >= 24;
-        if (positivo ? v > 0 : v >= 0) {
+        // The lengths (depth, bulb, free length) within the physical range.
+        const bool lunghezza = id == 2 || id == 7 || id == 8 || id == 9;
+        if ((positivo ? v > 0 : v >= 0) && (!lunghezza || NelIntervallo(kIntervalloLunghezzaElemento, v))) {
             *campo = static_cast<Single>(v);
             accettato = true;
             if (id == 2) dopo = DopoModifica::Aggiorna;

@@ -57,8 +57,10 @@ bool CopiaDelModello();
 // What the window does after a notification.
 enum class DopoModifica { Niente, Aggiorna /* chart and summary */, Ricostruisci /* the grid */ };
 
-// ValidateEdit: reads the text with ValoreTesto and stores it when its test
-// passes; otherwise the text becomes the item's current value.
+// ValidateEdit: reads the text as a number and stores it when its test
+// passes; otherwise the text becomes the item's current value. A word or an
+// empty text is refused (never read as 0), and the lengths (depth, bulb,
+// free length) lie in their physical range (core/physical_ranges.h).
 DopoModifica ConvalidaVoce(int id, std::string& testo);
 // ValueChanged of a list item with the chosen entry's number.
 DopoModifica CambiaVoce(int id, int numero);

@@ -17,10 +17,13 @@
 #include <QVariant>
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "core/checked_math.h"
 #include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
 #include "piles/sections/pile_sections.h"
 #include "ui/settings/regole/caratt_pali.h"
 #include "ui/widgets/testo_intero.h"
@@ -396,7 +399,14 @@ void FrmCarattPali::Command1Click(int indice) {
         }
         if (indice != 2 && indice != 3) return;
         const std::vector<Long> righe = RigheScelteCarattPali(Check2->isChecked(), isel);
-        const int errore = indice == 2 ? AssegnaSezioniPali(Pannello(), righe) : RimuoviSezioniPali(righe);
+        std::string rifiuto;
+        const int errore =
+            indice == 2 ? AssegnaSezioniPaliVerificate(Pannello(), righe, rifiuto) : RimuoviSezioniPali(righe);
+        if (!rifiuto.empty()) {
+            // A box outside its range: named, nothing assigned.
+            MostraMessaggio(rifiuto, TitoloAvviso(), Icona::Avviso);
+            return;
+        }
         if (errore != 0) {
             MostraErroreCarattPali(kTagComandiCarattPali, errore);
             return;

@@ -734,7 +734,8 @@ void FrmSetProfonde::PremiCommand1(int indice) {
         return;
     }
     ControlliProfonde c = Leggi();
-    ConfermaProfonde(c, CmbSelezionata);
+    // A refused factor keeps the dialog open with what was typed.
+    if (!ConfermaProfonde(c, CmbSelezionata)) return;
     Text2[0]->setText(Q(c.Text2[0]));
     Text2[1]->setText(Q(c.Text2[1]));
     if (indice == 1) SalvaRegistroProfonde();

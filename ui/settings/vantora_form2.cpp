@@ -602,6 +602,20 @@ void VantoraForm2::Collega() {
         lascia(Text5[i], GruppoCaselle::Text5, i);
     }
     for (int i = 0; i < 4; ++i) lascia(Text6[i], GruppoCaselle::Text6, i);
+    // The factor boxes without handlers of their own: checked when the
+    // editing ends (leaving the box or Enter).
+    const auto fattore = [this](QLineEdit* t, GruppoCaselle g, int i) {
+        connect(t, &QLineEdit::editingFinished, this, [this, g, i] {
+            if (caricamento_ || verificaInCorso_) return;
+            verificaInCorso_ = true;
+            Raccogli();
+            LasciaCasella(c_, g, i);
+            Mostra();
+            verificaInCorso_ = false;
+        });
+    };
+    fattore(Text1[3], GruppoCaselle::Text1, 3);
+    for (int i = 0; i < 7; ++i) fattore(Text17[i], GruppoCaselle::Text17, i);
     lascia(Text15[1], GruppoCaselle::Text15, 1);
     lascia(Text15[2], GruppoCaselle::Text15, 2);
 

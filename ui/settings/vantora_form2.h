@@ -96,6 +96,9 @@ private:
 
     ControlliForm2 c_;
     bool caricamento_ = false;
+    // A factor box being checked: the message box it may show takes the
+    // focus, which ends the editing again.
+    bool verificaInCorso_ = false;
 };
 
 }  // namespace vantora::ui

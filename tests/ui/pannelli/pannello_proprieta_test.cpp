@@ -126,11 +126,14 @@ TEST_F(TestPannello, ConvalidaPerVoce) {
         double valore;  // stored when accepted
     };
     const Caso casi[] = {
-        {2, "-1", false, 0},       {2, "0", true, 0},         {2, "abc", true, 0},       {2, "2,5", true, 2.5},
-        {7, "abc", true, 0},       {8, "abc", true, 0},       {9, "abc", true, 0},       {7, "-0.1", false, 0},
+        {2, "-1", false, 0},       {2, "0", true, 0},         {2, "2,5", true, 2.5},     {7, "-0.1", false, 0},
         {10, "abc", false, 0},     {11, "abc", false, 0},     {24, "abc", false, 0},     {25, "0", false, 0},
         {26, "0,75", true, 0.75},  {10, "3e5", true, 3e5},    {11, "1e39", false, 0},    {27, "abc", false, 0},
-        {27, "0.5", true, 0},      {27, "7,9", true, 7},      {27, "1e12", false, 0},    {2, "1e39", true, 0},
+        {27, "0.5", true, 0},      {27, "7,9", true, 7},      {27, "1e12", false, 0},
+        // A word or an empty text is no value, and a length lies within
+        // 1 km: never read as 0 or taken beyond any job.
+        {2, "abc", false, 0},      {7, "abc", false, 0},      {8, "", false, 0},         {9, "abc", false, 0},
+        {2, "1e39", false, 0},     {9, "100000", true, 1e5},  {9, "100000.5", false, 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::to_string(c.id) + " '" + c.testo + "'");

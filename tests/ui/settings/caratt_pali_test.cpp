@@ -280,8 +280,59 @@ TEST(CarattPaliTesti, BoxesNormalisedOnLeaving) {
     };
     const std::vector<Caso> casi{
         {"0,5", 7, "0.500"}, {"1,2", 1, "1.200"}, {"7.6", 3, "8"},   {"2.5", 3, "3"},
-        {"-2.5", 3, "-3"},   {"abc", 4, "0.000"}, {"", 5, "0.000"}, {"35", 5, "35.000"},
-        {"-0,0001", 6, "0.000"}, {"1.5e2", 2, "0.000"},
+        {"-2.5", 3, "-3"},   {"35", 5, "35.000"}, {"-0,0001", 6, "0.000"},
+        // A text that is not a number stays as typed, for "Assegna" to
+        // refuse: read as 0 it would pass for a bar count or a cover.
+        {"abc", 4, "abc"},   {"", 5, ""},         {"1.5e2", 2, "1.5e2"},
     };
     for (const Caso& c : casi) EXPECT_EQ(NormalizzaCasellaPali(c.testo, c.casella), c.atteso) << c.testo;
+}
+
+// The panel's ranges before "Assegna": the confidence factors only for an
+// existing material, the cover against the narrowest chosen pile (rows of
+// 51, 52 and 53 cm), the messages in the program's language.
+TEST_F(SezioniTre, PanelRangesBeforeAssigning) {
+    struct Caso {
+        int casella;
+        const char* testo;
+        Integer esistente;
+        bool tutti;
+        const char* messaggio;  // empty: the panel passes
+    } casi[] = {
+        {1, "0", 1, false, "Valore non valido per \"F.C. Calcestruzzo [-]\": \"0\" (ammesso oltre 0 fino a 100)."},
+        {1, "0", 0, false, ""},  // not an existing material: the factor is not used
+        {2, "abc", 1, false, "\"F.C. Acciaio Arm. [-]\": \"abc\""},
+        {3, "1000.4", 0, false, ""},
+        {3, "1001", 0, false, "\"Num. Barre Long. [-]\": \"1001\" (ammesso da 0 a 1000)."},
+        {5, "255", 0, true, "(ammesso da 0 a meno di 255.0 mm, metà del diametro del palo (elemento n. 21))."},
+        {5, "254,9", 0, true, ""},
+        {5, "255", 0, false, ""},  // row 2 alone (52 cm): below its half
+        {7, "1e3", 0, false, "\"Mom. Res Manuale [daN cm]\": \"1e3\""},
+    };
+    for (const Caso& c : casi) {
+        PannelloPali p;
+        p.Esistente = c.esistente;
+        p.Testo[static_cast<std::size_t>(c.casella)] = c.testo;
+        const std::string m = CampoNonValidoPali(p, RigheScelteCarattPali(c.tutti, 2));
+        if (*c.messaggio == '\0')
+            EXPECT_EQ(m, "") << c.testo;
+        else
+            EXPECT_NE(m.find(c.messaggio), std::string::npos) << m;
+    }
+    Mod.LinguaInglese = 1;
+    PannelloPali p;
+    p.Testo[4] = "-16";
+    EXPECT_EQ(CampoNonValidoPali(p, {1}),
+              "Value not valid for \"Diam. Armatura Long. [mm]\": \"-16\" (allowed above 0 up to 100 mm).");
+    Mod.LinguaInglese = 0;
+    // Through "Assegna": nothing changes, and -1 says why.
+    const Vettore<SezionePalo> prima = SezioniPali;
+    std::string rifiuto;
+    EXPECT_EQ(AssegnaSezioniPaliVerificate(p, {1, 2, 3}, rifiuto), -1);
+    EXPECT_NE(rifiuto.find("Diam. Armatura Long."), std::string::npos);
+    EXPECT_EQ(SezioniPali, prima);
+    p.Testo[4] = "16";
+    EXPECT_EQ(AssegnaSezioniPaliVerificate(p, {1, 2, 3}, rifiuto), 0);
+    EXPECT_EQ(rifiuto, "");
+    EXPECT_EQ(SezioniPali[3].Stato, kSezioneAssegnata);
 }

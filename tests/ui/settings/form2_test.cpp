@@ -374,6 +374,8 @@ TEST_F(Form2, FieldChecksOnLeavingABox) {
             case GruppoCaselle::Text5: testo = &c.Text5[i]; break;
             case GruppoCaselle::Text6: testo = &c.Text6[i]; break;
             case GruppoCaselle::Text15: testo = &c.Text15[i]; break;
+            case GruppoCaselle::Text1: testo = &c.Text1[i]; break;
+            case GruppoCaselle::Text17: testo = &c.Text17[i]; break;
         }
         *testo = k.scritto;
         LasciaCasella(c, k.gruppo, k.indice);

@@ -356,8 +356,9 @@ private slots:
         QTest::newRow("Text3 7.6") << 3 << "7.6" << "8";
         QTest::newRow("Text3 2,5") << 3 << "2,5" << "3";
         QTest::newRow("Text1 1,2") << 1 << "1,2" << "1.200";
-        QTest::newRow("Text5 letters") << 5 << "abc" << "0.000";
-        QTest::newRow("Text6 empty") << 6 << "" << "0.000";
+        // Not a number: kept as typed for "Assegna" to refuse, never 0.
+        QTest::newRow("Text5 letters") << 5 << "abc" << "abc";
+        QTest::newRow("Text6 empty") << 6 << "" << "";
         QTest::newRow("Text4 negative") << 4 << "-12" << "-12.000";
     }
     void caselle() {
@@ -379,10 +380,10 @@ private slots:
         QTest::addColumn<QString>("mostrato");
         QTest::newRow("moment 2e6") << 7 << "2000000" << "2000000.000";
         QTest::newRow("moment 3e8") << 7 << "300000000" << "300000000.000";
-        QTest::newRow("bars") << 3 << "99999" << "99999";
+        QTest::newRow("bars") << 3 << "1000" << "1000";
         // The narrow boxes at the largest values their quantities take.
-        QTest::newRow("concrete factor") << 1 << "10" << "10.000";
-        QTest::newRow("steel factor") << 2 << "10" << "10.000";
+        QTest::newRow("concrete factor") << 1 << "100" << "100.000";
+        QTest::newRow("steel factor") << 2 << "100" << "100.000";
         QTest::newRow("bar diameter") << 4 << "100" << "100.000";
         QTest::newRow("cover") << 5 << "100" << "100.000";
         QTest::newRow("stirrup diameter") << 6 << "100" << "100.000";
@@ -410,6 +411,54 @@ private slots:
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
         QVERIFY(t->toolTip().endsWith(t->text()));
         if (casella == 7) QCOMPARE(t->text(), mostrato);
+    }
+
+    // A box typed, left, then "Assegna" to all piles (diameter 60 cm): a
+    // word, an empty box, a minus sign, a zero diameter or a cover beyond
+    // half the pile is refused naming the box and its range, and no section
+    // changes; a regional comma is taken.
+    void assegnaRifiuta_data() {
+        QTest::addColumn<int>("casella");
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("messaggio");  // empty: assigned
+        QTest::newRow("bars word") << 3 << "abc"
+                                   << "Valore non valido per \"Num. Barre Long. [-]\": \"abc\" (ammesso da 0 a 1000).";
+        QTest::newRow("bars empty") << 3 << "" << "Valore non valido per \"Num. Barre Long. [-]\": \"\"";
+        QTest::newRow("bars negative") << 3 << "-4" << "\"Num. Barre Long. [-]\": \"-4\"";
+        QTest::newRow("bar diameter negative")
+            << 4 << "-16" << "Valore non valido per \"Diam. Armatura Long. [mm]\": \"-16.000\" (ammesso oltre 0 fino a 100 mm).";
+        QTest::newRow("bar diameter zero") << 4 << "0" << "\"Diam. Armatura Long. [mm]\": \"0.000\"";
+        QTest::newRow("stirrup diameter word") << 6 << "dieci" << "\"Diam. Armatura Trasv. [mm]\": \"dieci\"";
+        QTest::newRow("cover huge")
+            << 5 << "99999999"
+            << "Valore non valido per \"Copriferro [mm]\": \"100000000.000\" (ammesso da 0 a meno di 300.0 mm, "
+               "metà del diametro del palo (elemento n. 101)).";
+        QTest::newRow("cover half the pile") << 5 << "300" << "\"Copriferro [mm]\": \"300.000\"";
+        QTest::newRow("cover negative") << 5 << "-1" << "\"Copriferro [mm]\": \"-1.000\"";
+        QTest::newRow("manual moment negative") << 7 << "-5" << "\"Mom. Res Manuale [daN cm]\": \"-5.000\"";
+        QTest::newRow("cover regional comma") << 5 << "40,5" << "";
+        QTest::newRow("bars 12") << 3 << "12" << "";
+    }
+    void assegnaRifiuta() {
+        QFETCH(int, casella);
+        QFETCH(QString, scritto);
+        QFETCH(QString, messaggio);
+        const Vettore<SezionePalo> prima = SezioniPali;
+        FrmCarattPali f;
+        f.Check2->setChecked(true);
+        f.Text[casella]->setText(scritto);
+        Lascia(f.Text[casella]);
+        f.Command1[2]->click();
+        if (messaggio.isEmpty()) {
+            QVERIFY(registro.messaggi.empty());
+            QCOMPARE(SezioniPali[2].Stato, kSezioneAssegnata);
+            return;
+        }
+        QVERIFY(SezioniPali == prima);
+        QCOMPARE(Cella(f, 1, 3), QStringLiteral("Non Assegnato"));
+        QCOMPARE(registro.messaggi.size(), std::size_t{1});
+        const QString m = QString::fromStdString(registro.messaggi[0].testo);
+        QVERIFY2(m.contains(messaggio), qPrintable(m));
     }
 
     void momentoConVirgola() {

@@ -172,10 +172,18 @@ private slots:
         // A box without handlers keeps what was typed.
         Scrivi(f.Text8[0], QStringLiteral("1,234"));
         QCOMPARE(f.Text8[0]->text(), QStringLiteral("1,234"));
+        // A safety factor of 0 is refused by name at OK: nothing stored.
+        f.PremiCommand1(0);
+        QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(messaggi_.messaggi[0].testo),
+                 QStringLiteral("Valore non valido per \"Cond. statiche, Sic. Trasv.\": \"0.00\" (ammesso oltre 0 "
+                                "fino a 100)."));
+        QCOMPARE(Imp.PercStatoTensionaleWinklerPali, 20.0f);
+        Scrivi(f.Text6[4], QStringLiteral("2,5"));
         f.PremiCommand1(0);
         QCOMPARE(Imp.PercStatoTensionaleWinklerPali, 21.0f);
         QCOMPARE(Imp.CoeffResistenzaPali[2][1][1], 1.234f);
-        QCOMPARE(Imp.SicurezzaPaliTA[0][5], 0.0f);
+        QCOMPARE(Imp.SicurezzaPaliTA[0][5], 2.5f);
     }
 
     void statoAllApertura_data() {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <array>
 #include <string>
 
 #include "core/model.h"
@@ -189,14 +190,14 @@ TEST_F(SetProfonde, OkStoresTheBoxesAsTyped) {
     ControlliProfonde c = ControlliDaImpostazioni();
     c.Text8[0] = "1,234";
     c.Text1 = "2.5";
-    c.Text9 = "0";
+    c.Text9 = "0,5";  // not held to the 1.21 to 1.7 of its label
     c.Text17[2] = "21";
     c.Text4 = "zz";
     c.Text6[11] = "7,5";
     ConfermaProfonde(c, 3);
     EXPECT_FLOAT_EQ(Imp.CoeffResistenzaPali[2][1][1], 1.234f);
     EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneAssiale, 2.5f);
-    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneTrasversale, 0);
+    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneTrasversale, 0.5f);
     EXPECT_FLOAT_EQ(Imp.PercStatoTensionaleWinklerPali, 21);
     EXPECT_FLOAT_EQ(Imp.CoeffCuBroms, 0);
     EXPECT_FLOAT_EQ(Imp.SicurezzaPaliTA[1][6], 7.5f);
@@ -390,6 +391,60 @@ TEST_F(SetProfonde, Captions) {
     EXPECT_EQ(DidascaliaProfondeDi("Option4(5)", true), "Vesic");
     EXPECT_EQ(DidascaliaProfondeDi("Label6(27)", true), "Bulbe");
     EXPECT_EQ(DidascaliaProfondeDi("nessuno", false), "");
+}
+
+
+// The factor boxes at OK: a word, an empty box, 0, a negative or a value
+// beyond any code in a box that divides a resistance is refused naming the
+// box (its grid, row and column) and the range, and nothing is committed;
+// the carried critical-load column is not held to the range.
+TEST_F(SetProfonde, OkRefusesAFactorOutsideItsRangeByName) {
+    struct Caso {
+        const char* nome;
+        std::string ControlliProfonde::*singola;  // or nullptr for a grid box
+        std::array<std::string, 36> ControlliProfonde::*griglia;
+        int indice;
+        const char* testo;
+        const char* messaggio;  // empty: OK commits
+    } casi[] = {
+        {"driven tip word", nullptr, &ControlliProfonde::Text7, 0, "abc",
+         "Valore non valido per \"Coeff. resistenza SLU per pali infissi: Cond. stat. R1, Base (punta)\": \"abc\" "
+         "(ammesso oltre 0 fino a 100)."},
+        {"bored R3 seismic shaft zero", nullptr, &ControlliProfonde::Text8, 32, "0,00",
+         "Valore non valido per \"Coeff. resistenza SLU per pali trivellati: Cond. sism. R3, Laterale compr.\": "
+         "\"0,00\" (ammesso oltre 0 fino a 100)."},
+        {"driven transverse empty", nullptr, &ControlliProfonde::Text7, 4, "",
+         "\"Coeff. resistenza SLU per pali infissi: Cond. stat. R1, Carichi trasversali\": \"\""},
+        {"driven critical load 0 is carried", nullptr, &ControlliProfonde::Text7, 5, "0", ""},
+        {"xi transverse 0", &ControlliProfonde::Text9, nullptr, 0, "0", "\": \"0\" (ammesso oltre 0 fino a 100)."},
+        {"xi axial negative", &ControlliProfonde::Text1, nullptr, 0, "-1.7", "\": \"-1.7\""},
+        {"xi axial regional comma", &ControlliProfonde::Text1, nullptr, 0, "1,35", ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        messaggi_.messaggi.clear();
+        Imp.FattoreCorrelazioneAssiale = 1.7f;
+        Imp.CoeffResistenzaPali[1][1][1] = 1.0f;
+        const Impostazioni prima = Imp;
+        ControlliProfonde c = ControlliDaImpostazioni();
+        if (k.singola != nullptr)
+            c.*(k.singola) = k.testo;
+        else
+            (c.*(k.griglia))[static_cast<std::size_t>(k.indice)] = k.testo;
+        c.Text17[2] = "33";
+        const bool fatto = ConfermaProfonde(c, 0);
+        if (*k.messaggio == '\0') {
+            EXPECT_TRUE(fatto);
+            EXPECT_TRUE(messaggi_.messaggi.empty());
+            EXPECT_FLOAT_EQ(Imp.PercStatoTensionaleWinklerPali, 33.0f);
+            continue;
+        }
+        EXPECT_FALSE(fatto);
+        ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+        EXPECT_NE(messaggi_.messaggi[0].testo.find(k.messaggio), std::string::npos) << messaggi_.messaggi[0].testo;
+        EXPECT_FLOAT_EQ(Imp.PercStatoTensionaleWinklerPali, prima.PercStatoTensionaleWinklerPali);
+        EXPECT_EQ(Imp.CoeffResistenzaPali, prima.CoeffResistenzaPali);
+    }
 }
 
 }  // namespace

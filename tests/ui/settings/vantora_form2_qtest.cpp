@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "core/model.h"
+#include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "core/platform/registry_store.h"
 #include "core/registry.h"
@@ -222,6 +224,101 @@ private slots:
         f.Command1->click();
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(Imp.Alfa1Hansen, 2);
+    }
+
+    // The R factors and the lateral-resistance divisor: typed, then left. A
+    // number above 0 (regional comma included) is taken in the box's
+    // pattern; a word, an empty box, 0, a negative or a value beyond any
+    // code is refused naming the field and its range, and the box shows the
+    // committed setting again. OK then stores the box.
+    void fattoreLasciato_data() {
+        QTest::addColumn<int>("casella");  // 0..6 Text17, 7 Text1(3)
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("mostrato");  // empty: the setting shown again
+        QTest::addColumn<QString>("didascalia");
+        const QString r3 = QStringLiteral("R3 Portanza");
+        QTest::newRow("R3 regional comma") << 3 << "2,5" << "2.50" << r3;
+        QTest::newRow("R3 word") << 3 << "abc" << "" << r3;
+        QTest::newRow("R3 empty") << 3 << "" << "" << r3;
+        QTest::newRow("R3 zero") << 3 << "0" << "" << r3;
+        QTest::newRow("R3 negative") << 3 << "-2,3" << "" << r3;
+        QTest::newRow("R3 huge") << 3 << "99999999" << "" << r3;
+        QTest::newRow("R2 sliding zero") << 5 << "0,00" << "" << "R2 Scorrimento";
+        QTest::newRow("R3 starred zero") << 0 << "0" << "" << "R3 * Portanza";
+        QTest::newRow("lateral resistance zero") << 7 << "0" << "" << "Coef. resist. sulle sup. laterali";
+        QTest::newRow("lateral resistance 1,5") << 7 << "1,5" << "1.50" << "";
+    }
+    void fattoreLasciato() {
+        QFETCH(int, casella);
+        QFETCH(QString, scritto);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, didascalia);
+        const std::array<Single*, 8> impostazioni{&Imp.R3PortanzaBis, &Imp.R1Portanza,    &Imp.R2Portanza,
+                                                   &Imp.R3Portanza,    &Imp.R1Scorrimento, &Imp.R2Scorrimento,
+                                                   &Imp.R3Scorrimento, &Imp.CoeffResistenzaLaterale};
+        Mod.Normativa = 6;  // the starred R3 box enabled
+        const Single prima = *impostazioni[static_cast<std::size_t>(casella)];
+        VantoraForm2 f;
+        f.show();
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QLineEdit* t = casella < 7 ? f.Text17[static_cast<std::size_t>(casella)] : f.Text1[3];
+        t->setFocus();
+        QTRY_VERIFY(t->hasFocus());
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QTest::keyClicks(t, scritto);
+        f.Text4[0]->setFocus();
+        const QString atteso = mostrato.isEmpty() ? QString::fromStdString(FormattaNumero(prima, 2)) : mostrato;
+        QTRY_COMPARE(T(t), atteso);
+        if (didascalia.isEmpty() || !mostrato.isEmpty()) {
+            QVERIFY(messaggi_.messaggi.empty());
+        } else {
+            QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
+            const QString m = QString::fromStdString(messaggi_.messaggi[0].testo);
+            QVERIFY2(m.contains(QStringLiteral("\"") + didascalia + QStringLiteral("\"")), qPrintable(m));
+            QVERIFY2(m.contains(QStringLiteral("ammesso oltre 0 fino a 100")), qPrintable(m));
+        }
+        QCOMPARE(*impostazioni[static_cast<std::size_t>(casella)], prima);  // settings change only on OK
+        f.Command1->click();
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(*impostazioni[static_cast<std::size_t>(casella)], ValoreNumerico(atteso.toStdString()));
+    }
+
+    // A refused factor that never left its box (set from code, OK pressed
+    // through the keyboard): OK refuses it by name, stores nothing and the
+    // dialog stays open; the English text names the English caption.
+    void okRifiutaFattoreNonLasciato_data() {
+        QTest::addColumn<int>("lingua");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("it") << 0 << "Valore non valido per \"R2 Portanza\": \"0\" (ammesso oltre 0 fino a 100).";
+        QTest::newRow("en") << 1
+                            << "Value not valid for \"R2 Bearing capacity\": \"0\" (allowed above 0 up to 100).";
+    }
+    void okRifiutaFattoreNonLasciato() {
+        QFETCH(int, lingua);
+        QFETCH(QString, testo);
+        Mod.LinguaInglese = lingua;
+        Imp.CoeffCa = 7;
+        VantoraForm2 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Text1[0]->setText(QStringLiteral("8"));
+        f.Text17[2]->setText(QStringLiteral("0"));
+        Mod.FlagPortanzaSup = 1;
+        f.Command1->click();
+        QVERIFY(f.isVisible());
+        QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(messaggi_.messaggi[0].testo), testo);
+        QCOMPARE(Imp.R2Portanza, 1.8f);
+        QCOMPARE(Imp.CoeffCa, 7.0f);      // nothing of the OK committed
+        QCOMPARE(Mod.FlagPortanzaSup, 1);
+        f.Text17[2]->setText(QStringLiteral("1,9"));
+        f.Command1->click();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(Imp.R2Portanza, 1.9f);
+        Mod.LinguaInglese = 0;
     }
 
     void combinazioneTenutaDallaClasse() {

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "core/checked_math.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "piles/capacity/pile_errors.h"
 #include "piles/sections/materials.h"
@@ -148,6 +150,74 @@ int AssegnaSezioniPali(const PannelloPali& p, const std::vector<Long>& righe) {
     return 0;
 }
 
+std::string DidascaliaCasellaPali(int casella) {
+    if (casella < 1 || casella > 7) return {};
+    // The label without its runs of blanks.
+    std::string t;
+    for (const char ch : std::string_view(kEtichetteCaselleCarattPali[static_cast<std::size_t>(casella)])) {
+        if (ch == ' ' && !t.empty() && t.back() == ' ') continue;
+        t += ch;
+    }
+    return t;
+}
+
+std::string CampoNonValidoPali(const PannelloPali& p, const std::vector<Long>& righe) {
+    const bool en = Mod.LinguaInglese != 0;
+    const auto testo = [&p](int i) { return p.Testo[static_cast<std::size_t>(i)]; };
+    const auto rifiuta = [&](int i, const IntervalloFisico& intervallo) {
+        return CampoNonValido(DidascaliaCasellaPali(i), testo(i), intervallo);
+    };
+    double v = 0;
+    // The confidence factors divide the strengths of an existing material.
+    if (p.Esistente != 0)
+        for (int i : {1, 2})
+            if (!TestoNelIntervallo(testo(i), kIntervalloFattoreConfidenza, v)) return rifiuta(i, kIntervalloFattoreConfidenza);
+    // The bar count: a number, rounded as "Assegna" rounds it.
+    {
+        const std::optional<double> barre = NumeroDigitato(testo(3));
+        if (!barre || *barre < 0 || !NelIntervallo(kIntervalloNumeroBarre, std::round(*barre)))
+            return rifiuta(3, kIntervalloNumeroBarre);
+    }
+    if (!TestoNelIntervallo(testo(4), kIntervalloDiametroBarre, v)) return rifiuta(4, kIntervalloDiametroBarre);
+    if (!TestoNelIntervallo(testo(6), kIntervalloDiametroStaffe, v)) return rifiuta(6, kIntervalloDiametroStaffe);
+    if (!TestoNelIntervallo(testo(7), kIntervalloMomentoManuale, v)) return rifiuta(7, kIntervalloMomentoManuale);
+    // The cover: from 0 to less than half the diameter of every chosen pile.
+    const std::optional<double> copriferro = NumeroDigitato(testo(5));
+    const Long* stretto = nullptr;
+    for (const Long& k : righe) {
+        if (k < 0 || k > SezioniPali.limite()) continue;
+        const double d = SezioniPali[k].Diametro;
+        if (copriferro && CopriferroNelIntervallo(*copriferro / 10.0, d)) continue;
+        if (stretto == nullptr || (d > 0 && d < SezioniPali[*stretto].Diametro)) stretto = &k;
+    }
+    if (!copriferro || *copriferro < 0 || !std::isfinite(*copriferro) || stretto != nullptr) {
+        std::string ammesso = en ? "allowed from 0" : "ammesso da 0";
+        if (stretto != nullptr && SezioniPali[*stretto].Diametro > 0) {
+            const SezionePalo& s = SezioniPali[*stretto];
+            const std::string meta = FormattaNumero(5.0 * s.Diametro, 1);
+            ammesso += en ? " to less than " + meta + " mm, half the pile diameter (element n. " +
+                                std::to_string(s.NumeroElemento) + ")"
+                          : " a meno di " + meta + " mm, metà del diametro del palo (elemento n. " +
+                                std::to_string(s.NumeroElemento) + ")";
+        } else {
+            ammesso += " mm";
+        }
+        return CampoNonValido(DidascaliaCasellaPali(5), testo(5), ammesso);
+    }
+    return {};
+}
+
+int AssegnaSezioniPaliVerificate(const PannelloPali& p, const std::vector<Long>& righe, std::string& rifiuto) {
+    rifiuto.clear();
+    if (!RigheEsistenti(righe)) return kErroreIndice;
+    const double barre = std::round(static_cast<double>(ValoreNumerico(p.Testo[3])));
+    if (barre < std::numeric_limits<Integer>::min() || barre > std::numeric_limits<Integer>::max())
+        return kErroreOverflow;
+    rifiuto = CampoNonValidoPali(p, righe);
+    if (!rifiuto.empty()) return -1;
+    return AssegnaSezioniPali(p, righe);
+}
+
 int RimuoviSezioniPali(const std::vector<Long>& righe) {
     if (!RigheEsistenti(righe)) return kErroreIndice;
     const SezionePalo predefinita = SezionePaloDefault();
@@ -164,6 +234,9 @@ int RimuoviSezioniPali(const std::vector<Long>& righe) {
 }
 
 std::string NormalizzaCasellaPali(std::string_view testo, int casella) {
+    // A text that is not a number stays as typed, for "Assegna" to refuse:
+    // read as 0 it would pass for a real count or cover.
+    if (!NumeroDigitato(testo)) return std::string(testo);
     return FormattaNumero(ValoreNumerico(testo), casella == 3 ? 0 : 3);
 }
 

@@ -103,6 +103,25 @@ std::vector<Long> RigheScelteCarattPali(bool tutti, Long isel);
 // or the error number with nothing changed.
 int AssegnaSezioniPali(const PannelloPali& pannello, const std::vector<Long>& righe);
 
+// The caption of box `casella` (1..7) in messages: its label without the
+// runs of blanks ("Copriferro [mm]").
+std::string DidascaliaCasellaPali(int casella);
+// The panel's boxes against their ranges (core/physical_ranges.h) before
+// "Assegna" writes them: the confidence factors above 0 when the material
+// is existing, the bar count a number from 0 to 1000 once rounded, the bar
+// and stirrup diameters above 0 up to 100 mm, the manual moment from 0, and
+// the cover from 0 to less than half the diameter of every chosen pile. A
+// word, an empty box or a minus sign is refused, never read as 0 or
+// dropped. Empty when the panel passes; otherwise the refusal naming the
+// first box at fault and its range.
+std::string CampoNonValidoPali(const PannelloPali& pannello, const std::vector<Long>& righe);
+// "Assegna" as the dialog runs it: the checks of AssegnaSezioniPali (rows,
+// then the 16-bit bar count), then CampoNonValidoPali, then the writing.
+// Returns 0, an error number, or -1 with `rifiuto` set; nothing is changed
+// unless it returns 0.
+int AssegnaSezioniPaliVerificate(const PannelloPali& pannello, const std::vector<Long>& righe,
+                                 std::string& rifiuto);
+
 // "Rimuovi": every chosen row becomes the default section with its own
 // diameter, length and element number (the name empty). Returns 0, or 9
 // with nothing changed when a row is missing.
@@ -110,6 +129,8 @@ int RimuoviSezioniPali(const std::vector<Long>& righe);
 
 // The text of box `casella` (1..7) on leaving it: the value read with
 // ValoreNumerico written with three decimals ("0.000"), with none for Text3.
+// A text that is not a number (NumeroDigitato: a word, an empty box) stays
+// as typed, so that "Assegna" refuses it instead of taking 0.
 std::string NormalizzaCasellaPali(std::string_view testo, int casella);
 
 }  // namespace vantora::ui

@@ -7,6 +7,7 @@
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/registry.h"
@@ -164,7 +165,50 @@ int Opzione(Long valore, int primo, int ultimo) {
 
 void Avviso(const std::string& testo) { MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso); }
 
+// The boxes whose value divides a result, with the setting each shows: the
+// allowable-stress and M2 factors, the Winkler reduction factor, the
+// lateral-resistance divisor and the R factors.
+struct CasellaFattore {
+    std::string* testo;
+    Single* impostazione;
+    std::string didascalia;
+};
+
+std::vector<CasellaFattore> CaselleFattori(ControlliForm2& c) {
+    std::vector<CasellaFattore> v;
+    const auto t4 = Tensioni();
+    const auto t5 = FattoriM2();
+    for (std::size_t i = 0; i < 6; ++i)
+        v.push_back({&c.Text4[i], t4[i], DidascaliaForm2("Label4(" + std::to_string(i) + ")")});
+    for (std::size_t i = 0; i < 6; ++i)
+        v.push_back({&c.Text5[i], t5[i], DidascaliaForm2("Label5(" + std::to_string(i) + ")")});
+    v.push_back({&c.Text6[0], &Imp.FSCaricoApplicatoWinkler, DidascaliaForm2("Label6(0)")});
+    v.push_back({&c.Text1[3], &Imp.CoeffResistenzaLaterale, DidascaliaForm2("Label1(4)")});
+    const auto r = FattoriR();
+    for (std::size_t i = 0; i < 7; ++i) v.push_back({&c.Text17[i], r[i], DidascaliaFattoreR(static_cast<int>(i))});
+    return v;
+}
+
 }  // namespace
+
+std::string DidascaliaFattoreR(int indice) {
+    // Column head R1..R3 and row head, as the grid of Frame17 shows them;
+    // the starred box is the R3 of the inertial effects.
+    if (indice < 0 || indice > 6) return {};
+    if (indice == 0) return "R3 * " + DidascaliaForm2("Label17(0)");
+    const int colonna = (indice - 1) % 3;
+    const std::string riga = DidascaliaForm2(indice <= 3 ? "Label17(0)" : "Label17(1)");
+    return DidascaliaForm2("Label17(" + std::to_string(colonna + 2) + ")") + " " + riga;
+}
+
+std::string FattoreNonValidoForm2(ControlliForm2& c) {
+    for (const CasellaFattore& f : CaselleFattori(c)) {
+        double v = 0;
+        if (!TestoNelIntervallo(*f.testo, kIntervalloFattoreParziale, v))
+            return CampoNonValido(f.didascalia, *f.testo, kIntervalloFattoreParziale);
+    }
+    return {};
+}
 
 std::string TitoloForm2() {
     const bool tipo1 = Imp.ApproccioProgetto == 1;
@@ -412,20 +456,40 @@ void LasciaCasella(ControlliForm2& c, GruppoCaselle gruppo, int indice) {
             auto& testo = gruppo == GruppoCaselle::Text4 ? c.Text4[i] : c.Text5[i];
             const Single imp = gruppo == GruppoCaselle::Text4 ? *Tensioni()[i] : *FattoriM2()[i];
             const Single v = V(testo);
-            controlla(testo, v > 0, v, imp, 2);
+            controlla(testo, NelIntervallo(kIntervalloFattoreParziale, v), v, imp, 2);
             return;
         }
         case GruppoCaselle::Text6: {
             if (i > 3) return;
             const Single v = V(c.Text6[i]);
             switch (i) {
-                case 0: controlla(c.Text6[0], v > 0, v, Imp.FSCaricoApplicatoWinkler, 2); return;
+                case 0:
+                    controlla(c.Text6[0], NelIntervallo(kIntervalloFattoreParziale, v), v, Imp.FSCaricoApplicatoWinkler,
+                              2);
+                    return;
                 case 1:
                     controlla(c.Text6[1], v >= 0 && v <= 100, v, Imp.PercStatoTensionaleWinkler * 100.0f, 0);
                     return;
                 case 2: controlla(c.Text6[2], v >= 0, v, Imp.MoltiplicatoreBaseWinkler, 2); return;
                 default: controlla(c.Text6[3], v > 0 && v <= 100, v, Imp.PercCaricoNettoCompensata, 0); return;
             }
+        }
+        case GruppoCaselle::Text1:
+        case GruppoCaselle::Text17: {
+            // A factor that divides a result: a number above 0, or the box
+            // shows the setting again and the refusal names the field.
+            const std::size_t k = gruppo == GruppoCaselle::Text1 ? 13 : 14 + i;
+            if ((gruppo == GruppoCaselle::Text1 && i != 3) || (gruppo == GruppoCaselle::Text17 && i > 6)) return;
+            const CasellaFattore f = CaselleFattori(c)[k];
+            double v = 0;
+            if (TestoNelIntervallo(*f.testo, kIntervalloFattoreParziale, v)) {
+                *f.testo = Schema(v, 2);
+                return;
+            }
+            const std::string messaggio = CampoNonValido(f.didascalia, *f.testo, kIntervalloFattoreParziale);
+            *f.testo = Schema(*f.impostazione, 2);
+            Avviso(messaggio);
+            return;
         }
         case GruppoCaselle::Text15: {
             if (i == 1) {
@@ -451,6 +515,12 @@ Long InteroPari(double valore) {
 }
 
 bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata) {
+    // A factor box that is not a number above 0 (typed and never left): the
+    // refusal names it and nothing is committed; the dialog stays open.
+    if (const std::string messaggio = FattoreNonValidoForm2(c); !messaggio.empty()) {
+        Avviso(messaggio);
+        return false;
+    }
     // 1, 2: the theories (none selected keeps the setting).
     if (c.Option1 >= 0) Imp.TeoriaPortanza = c.Option1 + 1;
     if (c.Option2 >= 0) Imp.TeoriaRoccia = c.Option2 + 1;

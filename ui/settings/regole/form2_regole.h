@@ -106,14 +106,29 @@ void ApriForm2(ControlliForm2& c, Long& cmbSelezionata);
 
 // The checks on leaving a box: the box is rewritten with its value in its
 // pattern when it passes, with the setting it shows when it fails.
-enum class GruppoCaselle { Text2, Text3, Text4, Text5, Text6, Text15 };
+// The factor boxes that divide a result and have no check of their own,
+// Text1(3) (lateral resistance) and Text17(0) to Text17(6) (R factors), are
+// held to the partial-factor range (core/physical_ranges.h): a word, an
+// empty box or a value outside it shows the setting again, with a message
+// naming the field and the range.
+enum class GruppoCaselle { Text2, Text3, Text4, Text5, Text6, Text15, Text1, Text17 };
 void LasciaCasella(ControlliForm2& c, GruppoCaselle gruppo, int indice);
+
+// The caption of R box Text17(indice) in messages: column head and row head
+// ("R3 Portanza", "R1 Sliding resistance"; "R3 * Portanza" for Text17(0)).
+std::string DidascaliaFattoreR(int indice);
+// The first factor box (Text4, Text5, Text6(0), Text1(3), Text17) whose
+// text is not a number in the partial-factor range: the refusal naming it;
+// empty when all are.
+std::string FattoreNonValidoForm2(ControlliForm2& c);
 
 // CInt: to the nearest whole number, a half to the even neighbour.
 Long InteroPari(double valore);
 
 // OK: the 28 steps. False when it stopped at the friction-angle check (the
-// dialog stays open; steps 1 to 25 are in force).
+// dialog stays open; steps 1 to 25 are in force), or before step 1 when a
+// factor box holds no number above 0 (FattoreNonValidoForm2: the message
+// names the field; nothing is committed).
 bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata);
 // Salva: OK, then the four registry values. False (nothing written) when OK
 // stopped. A refused write is told once.

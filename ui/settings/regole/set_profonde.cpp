@@ -1,10 +1,14 @@
 #include "ui/settings/regole/set_profonde.h"
 
+#include "core/physical_ranges.h"
+
 #include <stdexcept>
+#include <utility>
 
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/registry.h"
@@ -304,7 +308,68 @@ void Opzione(int indice, T& impostazione) {
 
 }  // namespace
 
-void ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
+namespace {
+
+// The caption of a grid box in messages: the grid (the tab of Text7 and
+// Text8), the row label and the column header, in the language in use.
+std::string DidascaliaCasellaGriglia(GrigliaProfonde griglia, int indice) {
+    const bool en = Mod.LinguaInglese != 0;
+    const auto d = [en](const std::string& controllo) { return DidascaliaProfondeDi(controllo, en); };
+    const int riga = indice / 6;
+    const int colonna = indice % 6;
+    if (griglia == GrigliaProfonde::Text6)
+        return d(riga == 0 ? "Label6(11)" : "Label6(12)") + ", " + d("Label6(" + std::to_string(colonna) + ")");
+    static constexpr int kColonne7[] = {6, 9, 10, 13, 14, 15};
+    static constexpr int kColonne8[] = {28, 27, 26, 25, 24, 23};
+    static constexpr int kRighe7[] = {16, 17, 18, 19, 20, 21};
+    static constexpr int kRighe8[] = {22, 29, 30, 31, 32, 33};
+    const bool infissi = griglia == GrigliaProfonde::Text7;
+    return d(infissi ? "SSTab2(0)" : "SSTab2(1)") + ": " +
+           d("Label6(" + std::to_string((infissi ? kRighe7 : kRighe8)[riga]) + ")") + ", " +
+           d("Label6(" + std::to_string((infissi ? kColonne7 : kColonne8)[colonna]) + ")");
+}
+
+}  // namespace
+
+std::string FattoreNonValidoProfonde(const ControlliProfonde& c) {
+    const bool en = Mod.LinguaInglese != 0;
+    double v = 0;
+    const auto griglia = [&](GrigliaProfonde g, const auto& testi) -> std::string {
+        for (int i = 0; i < static_cast<int>(testi.size()); ++i) {
+            // The critical-load column is carried, never divided by.
+            if (CellaGrigliaProfonde(g, i, Mod.Normativa).colonna == 6) continue;
+            const std::string& t = testi[static_cast<std::size_t>(i)];
+            if (!TestoNelIntervallo(t, kIntervalloFattoreParziale, v))
+                return CampoNonValido(DidascaliaCasellaGriglia(g, i), t, kIntervalloFattoreParziale);
+        }
+        return {};
+    };
+    for (const auto& [g, testi] : {std::pair{GrigliaProfonde::Text7, &c.Text7}, std::pair{GrigliaProfonde::Text8, &c.Text8}})
+        if (std::string m = griglia(g, *testi); !m.empty()) return m;
+    if (std::string m = griglia(GrigliaProfonde::Text6, c.Text6); !m.empty()) return m;
+    struct Singola {
+        const std::string* testo;
+        const char* etichetta;
+        const IntervalloFisico* intervallo;
+    } singole[] = {
+        {&c.Text17[0], "Label17(0)", &kIntervalloFattoreParziale},
+        {&c.Text17[1], "Label17(1)", &kIntervalloFattoreParziale},
+        {&c.Text9, "Label5", &kIntervalloFattoreCorrelazione},
+        {&c.Text1, "Label1", &kIntervalloFattoreCorrelazione},
+    };
+    for (const Singola& f : singole)
+        if (!TestoNelIntervallo(*f.testo, *f.intervallo, v))
+            return CampoNonValido(DidascaliaProfondeDi(f.etichetta, en), *f.testo, *f.intervallo);
+    return {};
+}
+
+bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
+    // A factor box that is not a number in its range: the refusal names it
+    // and nothing is committed; the dialog stays open.
+    if (const std::string messaggio = FattoreNonValidoProfonde(c); !messaggio.empty()) {
+        MostraMessaggio(messaggio, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
+        return false;
+    }
     Opzione(c.Option1, Imp.OpzioneAssialePali);                                  // 1
     Opzione(c.Option2, Imp.OpzioneAssialeMicropali);                             // 2
     Opzione(c.Option4, Imp.MetodoPuntaPali);                                     // 3
@@ -353,6 +418,7 @@ void ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
     Imp.FattoreCorrelazioneTrasversale = ValoreNumerico(c.Text9);  // 23
     Imp.FattoreCorrelazioneAssiale = ValoreNumerico(c.Text1);      // 24
     Mod.CmbCalcoloWinkler = cmbSelezionata;                        // 25
+    return true;
 }
 
 bool SalvaRegistroProfonde() {

@@ -107,11 +107,20 @@ ControlliProfonde ControlliDaImpostazioni();
 // within it (limits included); `corretto` gets the value to store.
 std::string CorrezioneKs(Single valore, bool infissi, Single& corretto);
 
+// The first factor box whose text is not a number in its range
+// (core/physical_ranges.h), as a refusal naming the box and the range; empty
+// when all are. The boxes: the grids Text7, Text8 and Text6 but their
+// critical-load column, Text17(0) and Text17(1) (partial factors), Text9 and
+// Text1 (correlation factors xi).
+std::string FattoreNonValidoProfonde(const ControlliProfonde& c);
+
 // OK's 25 steps: every control into the pile settings (Imp) and
 // `cmbSelezionata` into Mod.CmbCalcoloWinkler. The two Ks coefficients are
 // corrected with their messages (bored piles first, through MostraMessaggio)
 // and written back into `c.Text2` as they were stored. Clears no flag.
-void ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata);
+// False, with the refusal shown and nothing committed, when a factor box
+// fails FattoreNonValidoProfonde.
+bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata);
 
 // "Salva" after OK: the three registry values "Par_Prof_1" to "Par_Prof_3";
 // when the store refused one, one warning that the settings apply to this
