@@ -1,6 +1,7 @@
 #include "shallow/settlement/influence_cache.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -183,7 +184,7 @@ int CacheInfluenze::NuovoSlot() {
         std::fill_n(stati_.begin() + static_cast<std::ptrdiff_t>(Indice(s, 0)), livelli_, kIgnota);
         return s;
     }
-    const int s = static_cast<int>(Slots());
+    const int s = static_cast<int>(slots_++);
     stati_.resize(stati_.size() + livelli_, kIgnota);
     valori_.resize(valori_.size() + livelli_);
     return s;

@@ -78,10 +78,11 @@ public:
     int Slot(int profilo, int classe, double a0, double b0, Single xP, Single yP);
 
     enum : std::uint8_t { kIgnota = 0, kCalcolata = 1, kFallita = 2 };
+    // A pair's levels side by side.
     std::uint8_t& Stato(int slot, Long L) { return stati_[Indice(slot, L)]; }
     InfluenzaCella& Valore(int slot, Long L) { return valori_[Indice(slot, L)]; }
-
-    std::size_t Slots() const { return stati_.size() / std::max<std::size_t>(livelli_, 1); }
+    // Bytes a pair holds.
+    std::size_t BytePerCoppia() const { return livelli_ * (sizeof(InfluenzaCella) + 1); }
 
 private:
     struct Chiave {
@@ -110,6 +111,7 @@ private:
     int NuovoSlot();
 
     std::size_t livelli_;
+    std::size_t slots_ = 0;
     std::vector<std::uint8_t> stati_;
     std::vector<InfluenzaCella> valori_;
     std::vector<int> liberi_;

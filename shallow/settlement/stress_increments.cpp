@@ -332,6 +332,14 @@ struct PressioniCelle {
     const Single* di(Long cella) const {
         return &p[static_cast<std::size_t>(cella) * static_cast<std::size_t>(nc + 1) * 4];
     }
+    // The same by corner: corner k of a cell for combinations 0..nc in a
+    // row, so that one influence is applied to every combination in a sweep.
+    std::vector<Single> perAngolo;
+    const Single* angolo(Long cella, std::size_t k) const {
+        return &perAngolo[(static_cast<std::size_t>(cella) * 4 + k) * static_cast<std::size_t>(nc + 1)];
+    }
+    // Per cell: no combination whose corner pressures are all 0.
+    std::vector<char> senzaNulle;
 };
 
 // Working state of one thread.
@@ -460,9 +468,68 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
                 const Single X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
                 const bool triangolo = cl.triangolo;
                 const Single* pp = pc.di(j);
-                bool calcolata = false, fallita = false;
+                // The cell's influence at this level, shared or integrated;
+                // false when it cannot be computed.
+                auto influenza = [&](InfluenzaCella& infl) {
+                    const int sl = w.slot[i];
+                    std::uint8_t* stato = sl >= 0 ? &w.cache->Stato(sl, L) : nullptr;
+                    if (stato != nullptr && *stato == CacheInfluenze::kCalcolata) {
+                        infl = w.cache->Valore(sl, L);
+                        return true;
+                    }
+                    if (stato != nullptr && *stato == CacheInfluenze::kFallita) return false;
+                    try {
+                        infl = triangolo ? tensioni.InfluenzaTriangolo(x[0], y[0], x[1], y[1], x[2], y[2], cl.quota, nu,
+                                                                       X, Y, Z)
+                                         : tensioni.InfluenzaElemento(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3],
+                                                                      cl.quota, nu, X, Y, Z);
+                    } catch (const ErroreCalcolo&) {
+                        if (stato != nullptr) *stato = CacheInfluenze::kFallita;
+                        return false;
+                    }
+                    if (stato != nullptr) {
+                        w.cache->Valore(sl, L) = infl;
+                        *stato = CacheInfluenze::kCalcolata;
+                    }
+                    return true;
+                };
                 InfluenzaCella infl;
-                for (Long c = 1; c <= nc; ++c) {
+                bool fatta = false;
+                if (w.cache && vive == nc && pc.senzaNulle[j] && influenza(infl)) {
+                    // Every combination running, none with null pressures:
+                    // each sum as InfluenzaCella::Applica forms it (a corner
+                    // with a zero pressure adds a zero, which leaves a sum
+                    // that is never -0 as it is), in one sweep.
+                    const double k0 = infl.Coefficienti[0], k1 = infl.Coefficienti[1], k2 = infl.Coefficienti[2],
+                                 k3 = infl.Coefficienti[3];
+                    const Single* p0 = pc.angolo(j, 0);
+                    const Single* p1 = pc.angolo(j, 1);
+                    const Single* p2 = pc.angolo(j, 2);
+                    if (triangolo) {
+                        for (Long c = 1; c <= nc; ++c) {
+                            double a = 0.0;
+                            a += static_cast<double>(p0[c]) * k0;
+                            a += static_cast<double>(p1[c]) * k1;
+                            a += static_cast<double>(p2[c]) * k2;
+                            somme[c] += a;
+                        }
+                    } else {
+                        const Single* p3 = pc.angolo(j, 3);
+                        for (Long c = 1; c <= nc; ++c) {
+                            double a = 0.0;
+                            a += static_cast<double>(p0[c]) * k0;
+                            a += static_cast<double>(p1[c]) * k1;
+                            a += static_cast<double>(p2[c]) * k2;
+                            a += static_cast<double>(p3[c]) * k3;
+                            somme[c] += a;
+                        }
+                    }
+                    ultimaC = nc;
+                    ultimoStato = kStatoPuntoCalcolato;
+                    fatta = true;
+                }
+                bool calcolata = false, fallita = false;
+                for (Long c = 1; c <= nc && !fatta; ++c) {
                     if (!vivi[c]) continue;
                     const Single* q = pp + 4 * c;
                     if (q[0] == 0 && q[1] == 0 && q[2] == 0 && (triangolo || q[3] == 0)) {
@@ -472,27 +539,7 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
                     }
                     if (!calcolata) {
                         calcolata = true;
-                        const int sl = w.slot[i];
-                        std::uint8_t* stato = sl >= 0 ? &w.cache->Stato(sl, L) : nullptr;
-                        if (stato != nullptr && *stato == CacheInfluenze::kCalcolata) {
-                            infl = w.cache->Valore(sl, L);
-                        } else if (stato != nullptr && *stato == CacheInfluenze::kFallita) {
-                            fallita = true;
-                        } else {
-                            try {
-                                infl = triangolo ? tensioni.InfluenzaTriangolo(x[0], y[0], x[1], y[1], x[2], y[2],
-                                                                               cl.quota, nu, X, Y, Z)
-                                                 : tensioni.InfluenzaElemento(x[0], y[0], x[1], y[1], x[2], y[2],
-                                                                              x[3], y[3], cl.quota, nu, X, Y, Z);
-                                if (stato != nullptr) {
-                                    w.cache->Valore(sl, L) = infl;
-                                    *stato = CacheInfluenze::kCalcolata;
-                                }
-                            } catch (const ErroreCalcolo&) {
-                                fallita = true;
-                                if (stato != nullptr) *stato = CacheInfluenze::kFallita;
-                            }
-                        }
+                        fallita = !influenza(infl);
                     }
                     if (fallita) {
                         vivi[c] = 0;
@@ -588,8 +635,12 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
     // (combination, level) sum still takes the cells in list order and each
     // cell's state write is still the last in (level, combination) order, so
     // the blocks change only which data stay in cache.
-    const std::size_t blocco = std::max<std::size_t>(
-        64, kByteBloccoCelle / (sizeof(CellaLavoro) + 4 * sizeof(Single) * static_cast<std::size_t>(nc + 1)));
+    // With shared influences, whose levels lie side by side, one cell at a
+    // time: its levels are read in one sweep.
+    const std::size_t blocco =
+        w.cache ? 1
+                : std::max<std::size_t>(
+                      64, kByteBloccoCelle / (sizeof(CellaLavoro) + 4 * sizeof(Single) * static_cast<std::size_t>(nc + 1)));
     bool riuscito = true;
     for (std::size_t da = 0; da < w.agenti.size() && riuscito; da += blocco) {
         const std::size_t a = std::min(w.agenti.size(), da + blocco);
@@ -832,6 +883,17 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
             for (std::size_t k = 0; k < 4; ++k)
                 pc.p[(j * (static_cast<std::size_t>(nc) + 1) + static_cast<std::size_t>(c)) * 4 + k] =
                     ist.p[ist.at(celle[j].punti[k], c)];
+    pc.perAngolo.assign(celle.size() * 4 * (static_cast<std::size_t>(nc) + 1), 0.0f);
+    pc.senzaNulle.assign(celle.size(), 1);
+    for (std::size_t j = 1; j < celle.size(); ++j)
+        for (Long c = 1; c <= nc; ++c) {
+            Single q[4];
+            for (std::size_t k = 0; k < 4; ++k) {
+                q[k] = ist.p[ist.at(celle[j].punti[k], c)];
+                pc.perAngolo[(j * 4 + k) * (static_cast<std::size_t>(nc) + 1) + static_cast<std::size_t>(c)] = q[k];
+            }
+            if (q[0] == 0 && q[1] == 0 && q[2] == 0 && (celle[j].triangolo || q[3] == 0)) pc.senzaNulle[j] = 0;
+        }
 
     std::vector<FormaCella> forme(celle.size());
     for (std::size_t j = 1; j < celle.size(); ++j) {
