@@ -60,6 +60,13 @@ std::string TestoMemoriaEsaurita(int tipo, long elemento) {
            ": il calcolo è stato interrotto; il modello e i risultati precedenti sono invariati.";
 }
 
+std::string TestoCalcoloInterrotto(int tipo) {
+    if (Inglese())
+        return "The calculation \"" + NomeCalcolo(tipo) +
+               "\" was stopped: the model and the earlier results are unchanged.";
+    return "Il calcolo \"" + NomeCalcolo(tipo) + "\" è stato interrotto: il modello e i risultati precedenti sono invariati.";
+}
+
 EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
     EsitoEsecuzioneCalcolo esito;
     if (tipo < 0 || tipo > 6 || !Serv().Calcoli[static_cast<std::size_t>(tipo)]) return esito;
@@ -68,11 +75,30 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
 
     std::optional<StatoPrimaDelCalcolo> prima;
     NotaElementoInCalcolo(0);
+    AzzeraInterruzione();
+    // The stop request and the run's thread are cleared however the run ends.
+    struct Fine {
+        ~Fine() {
+            ImpostaThreadCalcolo(false);
+            AzzeraInterruzione();
+        }
+    } fine;
+    ImpostaThreadCalcolo(true);
     try {
         prima.emplace(StatoPrimaDelCalcolo{Mod, Imp, Ris});
         Mod.TipoCalcolo = static_cast<Integer>(tipo);
         esito.log = calcolo();
         return esito;
+    } catch (const CalcoloInterrotto&) {
+        if (prima) {
+            Mod = std::move(prima->mod);
+            Imp = std::move(prima->imp);
+            Ris = std::move(prima->ris);
+            prima.reset();
+        }
+        esito.interrotto = true;
+        esito.messaggio = TestoCalcoloInterrotto(tipo);
+        esito.log = IntestazioneRTF() + TestoRTF(esito.messaggio, 20, 0, 1) + ChiusuraRTF();
     } catch (const std::bad_alloc&) {
         const long elemento = ElementoInCalcolo();
         if (prima) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -114,6 +115,8 @@ struct CasoMaglia {
     bool condivide;  // some key must be shared by several pairs
 };
 
+void PrintTo(const CasoMaglia& k, std::ostream* os) { *os << k.nome; }
+
 class ChiaviDelleInfluenze : public ::testing::TestWithParam<CasoMaglia> {};
 
 TEST_P(ChiaviDelleInfluenze, UnaChiaveUnSoloValore) {
@@ -153,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMaglia{"regolare su potenze di due", 30, 12, 150, 130, 70, 0, false, 1, 1, true},
         CasoMaglia{"regolare con triangoli, Mindlin precisione 3", 24, 8, 150, 1900, 900, 0, true, 3, 3, true},
         CasoMaglia{"negativa, Westergaard", 16, 6, 75.5f, -700, -333.25f, 0, false, 2, 2, true},
-        // Every inner node moved: no two inner cells are translates.
-        CasoMaglia{"scostata", 12, 6, 150, 130, 70, 7.3f, false, 1, 1, true}),
+        // Every cell has a moved node: no two cells are translates, nothing
+        // is shared.
+        CasoMaglia{"scostata", 12, 6, 150, 130, 70, 7.3f, false, 1, 1, false}),
     [](const ::testing::TestParamInfo<CasoMaglia>& i) { return std::to_string(i.index); });
 
 }  // namespace
