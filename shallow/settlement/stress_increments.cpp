@@ -950,6 +950,7 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     const Long passo = !condividi ? 1 : std::clamp<Long>(daCalcolare / (static_cast<Long>(nt) * 8), 1, 64);
     std::atomic<Long> prossimo{0};
     std::atomic<Long> fatti{0};
+    Long riportato = -1;  // the last count reported (calling thread only)
     std::atomic<bool> fermo{false};
     std::exception_ptr guasto;
     std::mutex mGuasto;
@@ -965,7 +966,10 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
                                 w);
                     const Long f =
                         fatti.fetch_add(peso[static_cast<std::size_t>(p)]) + peso[static_cast<std::size_t>(p)];
-                    if (principale && avanzamento) avanzamento(f, n);
+                    if (principale && avanzamento) {
+                        riportato = f;
+                        avanzamento(f, n);
+                    }
                 } catch (...) {
                     std::lock_guard<std::mutex> l(mGuasto);
                     if (!guasto) guasto = std::current_exception();
@@ -980,7 +984,7 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     lavora(lavori[0], true);
     for (auto& th : altri) th.join();
     if (guasto) std::rethrow_exception(guasto);
-    if (avanzamento) avanzamento(n, n);
+    if (avanzamento && riportato != n) avanzamento(n, n);
 
     // The other points of each group take the values of its first point.
     std::vector<char> inErrore(static_cast<std::size_t>(n) + 1, 0);
