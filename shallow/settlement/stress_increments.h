@@ -79,7 +79,8 @@ void IncrementiTensioneSuperficiali(Long punto);
 // all cores). `avanzamento(fatti, totale)` is called on the calling thread
 // only, after each point that thread finishes, with the number of points
 // done so far (a point computed once for its coincident points counts them
-// all), and once with (totale, totale) at the end; an exception it throws
+// all), and with (totale, totale) at the end unless that was the last count
+// reported; an exception it throws
 // stops the pass (the other threads finish their point) and leaves it.
 //
 // `condividi`: coincident points computed once, and influences that repeat
