@@ -64,7 +64,8 @@ std::string TestoCalcoloInterrotto(int tipo) {
     if (Inglese())
         return "The calculation \"" + NomeCalcolo(tipo) +
                "\" was stopped: the model and the earlier results are unchanged.";
-    return "Il calcolo \"" + NomeCalcolo(tipo) + "\" è stato interrotto: il modello e i risultati precedenti sono invariati.";
+    return "Il calcolo \"" + NomeCalcolo(tipo) +
+           "\" è stato interrotto: il modello e i risultati precedenti sono invariati.";
 }
 
 EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {

@@ -11,7 +11,9 @@ namespace vantora {
 
 std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi) {
     long percento = 0;
-    if (totale > 0) percento = static_cast<long>(std::clamp(static_cast<double>(fatti) * 100.0 / static_cast<double>(totale), 0.0, 100.0));
+    if (totale > 0)
+        percento = static_cast<long>(
+            std::clamp(static_cast<double>(fatti) * 100.0 / static_cast<double>(totale), 0.0, 100.0));
     const long s = secondi > 0 ? static_cast<long>(secondi) : 0;
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);

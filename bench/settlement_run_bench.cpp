@@ -233,7 +233,13 @@ BENCHMARK(BM_Veloce)->Args({50, 256, 1})->Args({50, 256, 0})
     ->Iterations(1)
     ->UseRealTime();
 // (elements per side, compare with the unshared pass, threads)
-BENCHMARK(BM_PlateaIntera)->Args({40, 1, 0})->Args({100, 1, 0})->Args({180, 0, 0})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlateaIntera)
+    ->Args({40, 1, 0})
+    ->Args({100, 1, 0})
+    ->Args({180, 0, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -39,9 +39,10 @@ void Mat(ModelloCedimenti& m) {
 }
 
 TEST(InterruzioneCalcolo, FermataInOgniPassataLasciaRisultatiEFlagComePrima) {
-    // Reports 1..37 are the element pass of the 36 mat elements; the point
-    // pass follows. 0 never stops.
-    for (const long ferma : {1L, 20L, 60L, 0L}) {
+    // Reports 1..37 are the element pass of the 36 mat elements, 38 the
+    // start of the point pass; 39 is one from the threads' pass (the calling
+    // thread reports at least once, its points or the end). 0 never stops.
+    for (const long ferma : {1L, 20L, 39L, 0L}) {
         SCOPED_TRACE(ferma);
         ModelloCedimenti m;
         Mat(m);
