@@ -61,6 +61,14 @@ std::string TestoMemoriaEsaurita(int tipo, long elemento) {
            ": il calcolo è stato interrotto; il modello e i risultati precedenti sono invariati.";
 }
 
+std::string TestoCalcoloInterrotto(int tipo) {
+    if (Inglese())
+        return "The calculation \"" + NomeCalcolo(tipo) +
+               "\" was stopped: the model and the earlier results are unchanged.";
+    return "Il calcolo \"" + NomeCalcolo(tipo) +
+           "\" è stato interrotto: il modello e i risultati precedenti sono invariati.";
+}
+
 EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
     EsitoEsecuzioneCalcolo esito;
     if (tipo < 0 || tipo > 6 || !Serv().Calcoli[static_cast<std::size_t>(tipo)]) return esito;
@@ -69,6 +77,15 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
 
     std::optional<StatoPrimaDelCalcolo> prima;
     NotaElementoInCalcolo(0);
+    AzzeraInterruzione();
+    // The stop request and the run's thread are cleared however the run ends.
+    struct Fine {
+        ~Fine() {
+            ImpostaThreadCalcolo(false);
+            AzzeraInterruzione();
+        }
+    } fine;
+    ImpostaThreadCalcolo(true);
     try {
         prima.emplace(StatoPrimaDelCalcolo{Mod, Imp, Ris});
         Mod.TipoCalcolo = static_cast<Integer>(tipo);
@@ -76,6 +93,16 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
         esito.log = calcolo();
         esito.rifiutato = CalcoloRifiutato();
         return esito;
+    } catch (const CalcoloInterrotto&) {
+        if (prima) {
+            Mod = std::move(prima->mod);
+            Imp = std::move(prima->imp);
+            Ris = std::move(prima->ris);
+            prima.reset();
+        }
+        esito.interrotto = true;
+        esito.messaggio = TestoCalcoloInterrotto(tipo);
+        esito.log = IntestazioneRTF() + TestoRTF(esito.messaggio, 20, 0, 1) + ChiusuraRTF();
     } catch (const std::bad_alloc&) {
         const long elemento = ElementoInCalcolo();
         if (prima) {

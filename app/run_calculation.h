@@ -17,18 +17,27 @@ struct EsitoEsecuzioneCalcolo {
     // True when the run did not start because a setting it divides by lies
     // outside its range (its log and message name the setting).
     bool rifiutato = false;
+    // True when the run was stopped on request (core/progress.h): everything
+    // is back as before the run, as when memory runs out.
+    bool interrotto = false;
     // The run's RTF log; after memory ran out, a log holding `messaggio`.
     std::string log;
     // After memory ran out: which calculation and which element, in the
-    // program's language (Mod.LinguaInglese); empty otherwise.
+    // program's language (Mod.LinguaInglese); after a stop, that it was
+    // stopped; empty otherwise.
     std::string messaggio;
 };
 
 // Runs calculation kind `tipo` (0 to 6) through Serv().Calcoli with
 // Mod.TipoCalcolo set to it. A std::bad_alloc that escapes the run (or the
-// copy of the model taken before it) is turned into the message; any other
-// exception passes on to the caller unchanged.
+// copy of the model taken before it) is turned into the message, and so is a
+// stop requested during the run (the calling thread is the one whose
+// progress reports may stop it; a request left from before is cleared at
+// the start); any other exception passes on to the caller unchanged.
 EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo);
+
+// "Calcolo ... interrotto ..." for kind `tipo`, in the program's language.
+std::string TestoCalcoloInterrotto(int tipo);
 
 // The name of calculation kind `tipo` in the program's language.
 std::string NomeCalcolo(int tipo);

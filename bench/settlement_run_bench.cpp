@@ -12,6 +12,7 @@
 //   Veloce/../n:  the same on n threads (0: all cores).
 //   Veloce/../0/0 with no point sampled: the sequential part of the pass
 //                 (snapshot of the corners and per-thread tables).
+//   PlateaIntera: every point of a whole mat, see there.
 //
 // A point of the 10,000-element mat costs tens of milliseconds, so the
 // sample holds exactly `campione` points, a multiple of the thread counts:
@@ -164,11 +165,78 @@ void BM_Veloce(benchmark::State& state) {
     state.counters["cambi_involontari"] = somma.involontari / it;
 }
 
+// A whole mat of n x n shells of 150 cm (every point computed), 4 layers
+// of 250 cm, 6 settlement combinations, on `thread` threads (0: all
+// cores). With `confronto` 1 the same pass also runs without sharing (every
+// point and influence computed, as before coincident points and repeated
+// influences were shared) and the two are compared point by point: the
+// counters give both times, their ratio (s_senza_condivisione / s_condivisa)
+// and `identici` (1 when every value of every point is the same). The
+// mat starts at (130, 70), so it crosses several powers of two in x and y,
+// where the rounding of the integration points changes.
+void BM_PlateaIntera(benchmark::State& state) {
+    const Long lato = state.range(0);
+    const bool confronto = state.range(1) != 0;
+    const int thread = static_cast<int>(state.range(2));
+    ModelloCedimenti m;
+    std::vector<std::pair<Single, Terreno>> strati;
+    for (Long k = 1; k <= 4; ++k)
+        strati.push_back({250, SuoloCedimenti(k, k % 2 == 0 ? 1 : 2, 80 + 40 * k, 60 + 50 * k, 0.3f)});
+    m.Stratigrafia(1, 350, strati);
+    constexpr Long kCmb = 6;
+    std::vector<Long> cmb;
+    for (Long c = 1; c <= kCmb; ++c) cmb.push_back(c);
+    m.Prepara(lato * lato, kCmb, cmb);
+    const Long nodo = ModelloCedimenti::Nodi(lato, lato, 150, 130, 70, 1);
+    ModelloCedimenti::Platea(1, lato, lato, nodo, 1, 150, 80, 1, -0.9f);
+    ModelloCedimenti::ElencoSup();
+    m.messaggi.messaggi.clear();
+    (void)PosaPuntiCedimenti();
+    const Vettore<PuntoCedimento> iniziali = Ris.PuntiCedimento;
+    const ContestoTensioni tensioni;
+    const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
+    double condivisa = 0, senza = 0;
+    bool identici = true;
+    for (auto _ : state) {
+        Ris.PuntiCedimento = iniziali;
+        auto t0 = std::chrono::steady_clock::now();
+        IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), thread, {}, true);
+        condivisa += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (confronto) {
+            state.PauseTiming();
+            const Vettore<PuntoCedimento> nuovi = Ris.PuntiCedimento;
+            Ris.PuntiCedimento = iniziali;
+            t0 = std::chrono::steady_clock::now();
+            IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), thread, {}, false);
+            senza += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            identici = identici && nuovi == Ris.PuntiCedimento;
+            state.ResumeTiming();
+        }
+    }
+    const double it = static_cast<double>(state.iterations());
+    state.counters["punti"] = static_cast<double>(iniziali.limite());
+    state.counters["s_condivisa"] = condivisa / it;
+    if (confronto) {
+        state.counters["s_senza_condivisione"] = senza / it;
+        state.counters["rapporto"] = condivisa > 0 ? senza / condivisa : 0.0;
+        state.counters["identici"] = identici ? 1.0 : 0.0;
+        if (!identici) state.SkipWithError("the shared and the unshared pass differ");
+    }
+}
+
 // (elements per side, sample of points[, threads: 1 or 0 = all cores])
 BENCHMARK(BM_Riferimento)->Args({50, 8})->Args({100, 4})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Veloce)->Args({50, 256, 1})->Args({50, 256, 0})
     ->Args({100, 256, 1})->Args({100, 256, 2})->Args({100, 256, 4})->Args({100, 256, 0})
     ->Args({100, 0, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+// (elements per side, compare with the unshared pass, threads)
+BENCHMARK(BM_PlateaIntera)
+    ->Args({40, 1, 0})
+    ->Args({100, 1, 0})
+    ->Args({180, 0, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

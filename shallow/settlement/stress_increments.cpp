@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "core/checked_math.h"
 #include "core/model.h"
 #include "core/settings.h"
+#include "shallow/settlement/influence_cache.h"
 #include "shallow/settlement/settlement_points.h"
 
 namespace vantora {
@@ -327,6 +332,14 @@ struct PressioniCelle {
     const Single* di(Long cella) const {
         return &p[static_cast<std::size_t>(cella) * static_cast<std::size_t>(nc + 1) * 4];
     }
+    // The same by corner: corner k of a cell for combinations 0..nc in a
+    // row, so that one influence is applied to every combination in a sweep.
+    std::vector<Single> perAngolo;
+    const Single* angolo(Long cella, std::size_t k) const {
+        return &perAngolo[(static_cast<std::size_t>(cella) * 4 + k) * static_cast<std::size_t>(nc + 1)];
+    }
+    // Per cell: no combination whose corner pressures are all 0.
+    std::vector<char> senzaNulle;
 };
 
 // Working state of one thread.
@@ -343,6 +356,9 @@ struct Lavoro {
     std::vector<Long> errori;  // points left in state 9
     std::vector<ColonnaProfilo> profilo;
     std::vector<Single> Zs, Qs, nus;
+    // Influences repeated across points (fixed points and cells only).
+    std::unique_ptr<CacheInfluenze> cache;
+    std::vector<int> slot;  // per acting cell of the point, -1 when not shared
 };
 
 void Registra(Lavoro& w, Long j, Long c, Long L, Long valore) {
@@ -355,9 +371,11 @@ void Registra(Lavoro& w, Long j, Long c, Long L, Long valore) {
     }
 }
 
-void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
+// `ordine`: the index under which the point's state writes count across
+// points (the last point of its group of coincident points, see Gruppi).
+void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
                  const TabelleCedimenti& t, const Istantanea& ist, const std::vector<CellaLavoro>& celle,
-                 const PressioniCelle& pc, Lavoro& w) {
+                 const PressioniCelle& pc, const ClassiInfluenza& classi, Lavoro& w) {
     PuntoCedimento& P = (*t.Punti)[punto];
     const Vettore<SottoStrato>* lp = Lista(t, P.PosizioneElenco);
     const Long nc = t.NumCmb;
@@ -402,6 +420,22 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
         }
     }
 
+    // The shared influence of each acting cell, where one may be shared.
+    w.slot.assign(w.agenti.size(), -1);
+    if (!puntoMobile && w.cache) {
+        const int profilo = w.cache->Profilo(w.Zs, w.nus, 2, static_cast<std::size_t>(Lfine));
+        w.cache->NuovoPunto();
+        const Single X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
+        for (std::size_t i = 0; i < w.agenti.size(); ++i) {
+            const std::size_t j = static_cast<std::size_t>(w.agenti[i]);
+            const CellaLavoro& cl = celle[j];
+            // A triangle whose third corner lies above the point is integrated
+            // with its corners relabelled: never shared.
+            if (cl.mobile || (cl.triangolo && cl.x[2] == X && cl.y[2] == Y)) continue;
+            w.slot[i] = w.cache->Slot(profilo, classi.classe[j], classi.a0[j], classi.b0[j], X, Y);
+        }
+    }
+
     const std::size_t larghezza = static_cast<std::size_t>(nc) + 1;
     w.somme.assign((static_cast<std::size_t>(Lfine) + 1) * larghezza, 0.0);
     w.vive.assign(larghezza, 1);
@@ -434,9 +468,68 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
                 const Single X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
                 const bool triangolo = cl.triangolo;
                 const Single* pp = pc.di(j);
-                bool calcolata = false, fallita = false;
+                // The cell's influence at this level, shared or integrated;
+                // false when it cannot be computed.
+                auto influenza = [&](InfluenzaCella& infl) {
+                    const int sl = w.slot[i];
+                    std::uint8_t* stato = sl >= 0 ? &w.cache->Stato(sl, L) : nullptr;
+                    if (stato != nullptr && *stato == CacheInfluenze::kCalcolata) {
+                        infl = w.cache->Valore(sl, L);
+                        return true;
+                    }
+                    if (stato != nullptr && *stato == CacheInfluenze::kFallita) return false;
+                    try {
+                        infl = triangolo ? tensioni.InfluenzaTriangolo(x[0], y[0], x[1], y[1], x[2], y[2], cl.quota, nu,
+                                                                       X, Y, Z)
+                                         : tensioni.InfluenzaElemento(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3],
+                                                                      cl.quota, nu, X, Y, Z);
+                    } catch (const ErroreCalcolo&) {
+                        if (stato != nullptr) *stato = CacheInfluenze::kFallita;
+                        return false;
+                    }
+                    if (stato != nullptr) {
+                        w.cache->Valore(sl, L) = infl;
+                        *stato = CacheInfluenze::kCalcolata;
+                    }
+                    return true;
+                };
                 InfluenzaCella infl;
-                for (Long c = 1; c <= nc; ++c) {
+                bool fatta = false;
+                if (w.cache && vive == nc && pc.senzaNulle[j] && influenza(infl)) {
+                    // Every combination running, none with null pressures:
+                    // each sum as InfluenzaCella::Applica forms it (a corner
+                    // with a zero pressure adds a zero, which leaves a sum
+                    // that is never -0 as it is), in one sweep.
+                    const double k0 = infl.Coefficienti[0], k1 = infl.Coefficienti[1], k2 = infl.Coefficienti[2],
+                                 k3 = infl.Coefficienti[3];
+                    const Single* p0 = pc.angolo(j, 0);
+                    const Single* p1 = pc.angolo(j, 1);
+                    const Single* p2 = pc.angolo(j, 2);
+                    if (triangolo) {
+                        for (Long c = 1; c <= nc; ++c) {
+                            double a = 0.0;
+                            a += static_cast<double>(p0[c]) * k0;
+                            a += static_cast<double>(p1[c]) * k1;
+                            a += static_cast<double>(p2[c]) * k2;
+                            somme[c] += a;
+                        }
+                    } else {
+                        const Single* p3 = pc.angolo(j, 3);
+                        for (Long c = 1; c <= nc; ++c) {
+                            double a = 0.0;
+                            a += static_cast<double>(p0[c]) * k0;
+                            a += static_cast<double>(p1[c]) * k1;
+                            a += static_cast<double>(p2[c]) * k2;
+                            a += static_cast<double>(p3[c]) * k3;
+                            somme[c] += a;
+                        }
+                    }
+                    ultimaC = nc;
+                    ultimoStato = kStatoPuntoCalcolato;
+                    fatta = true;
+                }
+                bool calcolata = false, fallita = false;
+                for (Long c = 1; c <= nc && !fatta; ++c) {
                     if (!vivi[c]) continue;
                     const Single* q = pp + 4 * c;
                     if (q[0] == 0 && q[1] == 0 && q[2] == 0 && (triangolo || q[3] == 0)) {
@@ -446,14 +539,7 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
                     }
                     if (!calcolata) {
                         calcolata = true;
-                        try {
-                            infl = triangolo ? tensioni.InfluenzaTriangolo(x[0], y[0], x[1], y[1], x[2], y[2], cl.quota,
-                                                                           nu, X, Y, Z)
-                                             : tensioni.InfluenzaElemento(x[0], y[0], x[1], y[1], x[2], y[2], x[3],
-                                                                          y[3], cl.quota, nu, X, Y, Z);
-                        } catch (const ErroreCalcolo&) {
-                            fallita = true;
-                        }
+                        fallita = !influenza(infl);
                     }
                     if (fallita) {
                         vivi[c] = 0;
@@ -549,8 +635,12 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
     // (combination, level) sum still takes the cells in list order and each
     // cell's state write is still the last in (level, combination) order, so
     // the blocks change only which data stay in cache.
-    const std::size_t blocco = std::max<std::size_t>(
-        64, kByteBloccoCelle / (sizeof(CellaLavoro) + 4 * sizeof(Single) * static_cast<std::size_t>(nc + 1)));
+    // With shared influences, whose levels lie side by side, one cell at a
+    // time: its levels are read in one sweep.
+    const std::size_t blocco =
+        w.cache ? 1
+                : std::max<std::size_t>(
+                      64, kByteBloccoCelle / (sizeof(CellaLavoro) + 4 * sizeof(Single) * static_cast<std::size_t>(nc + 1)));
     bool riuscito = true;
     for (std::size_t da = 0; da < w.agenti.size() && riuscito; da += blocco) {
         const std::size_t a = std::min(w.agenti.size(), da + blocco);
@@ -637,10 +727,99 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
     }
     for (const Long j : w.toccate) {
         const std::size_t aa = static_cast<std::size_t>(celle[static_cast<std::size_t>(j)].punti[0]);
-        if (punto > w.ultimoPunto[aa]) {
-            w.ultimoPunto[aa] = punto;
+        if (ordine > w.ultimoPunto[aa]) {
+            w.ultimoPunto[aa] = ordine;
             w.ultimoValore[aa] = w.angoloV[aa];
         }
+    }
+}
+
+// Coincident points. The outcome of a fixed point (not a plinth's) depends
+// only on its plan position, its base depth, its bulb group and its slice
+// list, never on its own pressure or element: the points of neighbouring mat
+// elements on one node, or of beams meeting at a node, come out the same.
+// Each group is computed once, by its first point; the others take its
+// values, and its state writes count in the place of the group's last point,
+// where the point order leaves them.
+struct Gruppi {
+    std::vector<Long> rappresentante;  // per point: the first point of its group (itself when alone)
+    std::vector<Long> ultimo;          // per first point: the last point of its group
+    std::vector<Long> calcolati;       // the first points, in point order
+};
+
+struct ChiavePosizione {
+    std::uint32_t x = 0, y = 0, quota = 0;
+    int genere = 0;
+    Long numero = 0;
+    bool operator==(const ChiavePosizione&) const = default;
+};
+
+struct HashPosizione {
+    std::size_t operator()(const ChiavePosizione& k) const {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const std::uint64_t v : {std::uint64_t{k.x}, std::uint64_t{k.y}, std::uint64_t{k.quota},
+                                      static_cast<std::uint64_t>(k.genere), static_cast<std::uint64_t>(k.numero)})
+            h = (h ^ v) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+std::uint32_t Bit(Single v) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+Gruppi RaggruppaPunti(const ImpostazioniCedimenti& imp, const TabelleCedimenti& t, const Istantanea& ist,
+                      bool condividi) {
+    const Vettore<PuntoCedimento>& punti = *t.Punti;
+    const Long n = punti.limite();
+    Gruppi g;
+    g.rappresentante.assign(static_cast<std::size_t>(n) + 1, 0);
+    g.ultimo.assign(static_cast<std::size_t>(n) + 1, 0);
+    std::unordered_map<ChiavePosizione, std::vector<Long>, HashPosizione> visti;
+    for (Long p = 1; p <= n; ++p) {
+        if (ist.stato[static_cast<std::size_t>(p)] >= 1) continue;
+        const PuntoCedimento& P = punti[p];
+        Long r = p;
+        const Vettore<SottoStrato>* lista = Lista(t, P.PosizioneElenco);
+        if (condividi && !Plinto(P.Tipo) && lista != nullptr && !P.Quote.vuoto() && P.Quote.limite() >= 1) {
+            const Chiave ch = ChiaveBulbo(imp, P.Tipo, P.Elemento);
+            const ChiavePosizione k{Bit(ist.x[ist.at(p, 1)]), Bit(ist.y[ist.at(p, 1)]), Bit(P.Quote[1]), ch.genere,
+                                    ch.numero};
+            std::vector<Long>& candidati = visti[k];
+            for (const Long q : candidati) {
+                const PuntoCedimento& Q = punti[q];
+                const Vettore<SottoStrato>* lq = Lista(t, Q.PosizioneElenco);
+                if (lq == lista || *lq == *lista) {
+                    r = q;
+                    break;
+                }
+            }
+            if (r == p) candidati.push_back(p);
+        }
+        g.rappresentante[static_cast<std::size_t>(p)] = r;
+        g.ultimo[static_cast<std::size_t>(r)] = p;
+        if (r == p) g.calcolati.push_back(p);
+    }
+    return g;
+}
+
+// The values a point's evaluation writes into the point itself, from the
+// first point of its group to another.
+void CopiaRisultati(const PuntoCedimento& R, PuntoCedimento& D, Long nc) {
+    const Long livelli = R.CaricoNetto.colonne();
+    if (livelli >= 2) {
+        CresciLivelli(D, nc, livelli);
+        for (Long c = 1; c <= nc; ++c)
+            for (Long L = 2; L <= livelli; ++L) D.CaricoNetto(c, L) = R.CaricoNetto(c, L);
+        for (Long L = 2; L <= livelli; ++L) D.Quote[L] = R.Quote[L];
+    }
+    for (Long c = 1; c <= nc; ++c) {
+        D.Profondita[c] = R.Profondita[c];
+        D.RapportoTensioni[c] = R.RapportoTensioni[c];
+        D.Cedimento[c] = R.Cedimento[c];
+        D.CedimentoLibero[c] = R.CedimentoLibero[c];
     }
 }
 
@@ -648,7 +827,7 @@ void PuntoVeloce(Long punto, const ContestoTensioni& tensioni, const Impostazion
 
 void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
                                   const TabelleCedimenti& t, int thread,
-                                  const std::function<void(long, long)>& avanzamento) {
+                                  const std::function<void(long, long)>& avanzamento, bool condividi) {
     Vettore<PuntoCedimento>& punti = *t.Punti;
     const Long n = punti.limite();
     if (n < 1) return;
@@ -704,9 +883,53 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
             for (std::size_t k = 0; k < 4; ++k)
                 pc.p[(j * (static_cast<std::size_t>(nc) + 1) + static_cast<std::size_t>(c)) * 4 + k] =
                     ist.p[ist.at(celle[j].punti[k], c)];
+    pc.perAngolo.assign(celle.size() * 4 * (static_cast<std::size_t>(nc) + 1), 0.0f);
+    pc.senzaNulle.assign(celle.size(), 1);
+    for (std::size_t j = 1; j < celle.size(); ++j)
+        for (Long c = 1; c <= nc; ++c) {
+            Single q[4];
+            for (std::size_t k = 0; k < 4; ++k) {
+                q[k] = ist.p[ist.at(celle[j].punti[k], c)];
+                pc.perAngolo[(j * 4 + k) * (static_cast<std::size_t>(nc) + 1) + static_cast<std::size_t>(c)] = q[k];
+            }
+            if (q[0] == 0 && q[1] == 0 && q[2] == 0 && (celle[j].triangolo || q[3] == 0)) pc.senzaNulle[j] = 0;
+        }
+
+    std::vector<FormaCella> forme(celle.size());
+    for (std::size_t j = 1; j < celle.size(); ++j) {
+        forme[j].x = celle[j].x;
+        forme[j].y = celle[j].y;
+        forme[j].quota = celle[j].quota;
+        forme[j].triangolo = celle[j].triangolo;
+        forme[j].fissa = !celle[j].mobile;
+    }
+    const ClassiInfluenza classi = condividi ? ClassificaCelle(tensioni, forme) : ClassiInfluenza{};
+    Long livelli = 2;
+    for (Long k = 1; k <= t.Liste->limite(); ++k) livelli = std::max(livelli, (*t.Liste)[k].Strati.limite() + 2);
+
+    Gruppi gruppi = RaggruppaPunti(imp, t, ist, condividi);
+    // Points taken along rows, so that a thread's next point repeats most of
+    // the influences of the one before.
+    if (condividi) {
+        // A total order on the bits (a NaN position sorts to an end).
+        auto ordine = [](Single v) {
+            const std::uint32_t b = Bit(v);
+            return (b & 0x80000000u) != 0 ? -static_cast<std::int64_t>(b & 0x7fffffffu) : static_cast<std::int64_t>(b);
+        };
+        std::stable_sort(gruppi.calcolati.begin(), gruppi.calcolati.end(), [&](Long a, Long b) {
+            const auto ya = ordine(ist.y[ist.at(a, 1)]), yb = ordine(ist.y[ist.at(b, 1)]);
+            if (ya != yb) return ya < yb;
+            return ordine(ist.x[ist.at(a, 1)]) < ordine(ist.x[ist.at(b, 1)]);
+        });
+    }
+    const Long daCalcolare = static_cast<Long>(gruppi.calcolati.size());
+    // Points counted for the progress: each computed point stands for its group.
+    std::vector<Long> peso(static_cast<std::size_t>(n) + 1, 0);
+    for (Long p = 1; p <= n; ++p)
+        if (const Long r = gruppi.rappresentante[static_cast<std::size_t>(p)]; r > 0) ++peso[static_cast<std::size_t>(r)];
 
     unsigned nt = thread > 0 ? static_cast<unsigned>(thread) : std::max(1u, std::thread::hardware_concurrency());
-    nt = std::min<unsigned>(nt, static_cast<unsigned>(n));
+    nt = std::max(1u, std::min<unsigned>(nt, static_cast<unsigned>(std::max<Long>(daCalcolare, 1))));
     std::vector<Lavoro> lavori(nt);
     for (Lavoro& w : lavori) {
         const std::size_t nCelle = celle.size(), nPunti = static_cast<std::size_t>(n) + 1;
@@ -720,28 +943,40 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
         w.angoloPunto.assign(nPunti, 0);
         w.ultimoPunto.assign(nPunti, 0);
         w.ultimoValore.assign(nPunti, 0);
+        if (condividi) w.cache = std::make_unique<CacheInfluenze>(static_cast<std::size_t>(livelli));
     }
 
-    std::atomic<Long> prossimo{1};
+    // Runs of consecutive points per thread (a run keeps the row).
+    const Long passo = !condividi ? 1 : std::clamp<Long>(daCalcolare / (static_cast<Long>(nt) * 8), 1, 64);
+    std::atomic<Long> prossimo{0};
     std::atomic<Long> fatti{0};
+    Long riportato = -1;  // the last count reported (calling thread only)
     std::atomic<bool> fermo{false};
     std::exception_ptr guasto;
     std::mutex mGuasto;
     auto lavora = [&](Lavoro& w, bool principale) {
         for (;;) {
-            if (fermo.load()) return;
-            const Long p = prossimo.fetch_add(1);
-            if (p > n) return;
-            try {
-                if (ist.stato[static_cast<std::size_t>(p)] < 1) PuntoVeloce(p, tensioni, imp, t, ist, celle, pc, w);
-            } catch (...) {
-                std::lock_guard<std::mutex> l(mGuasto);
-                if (!guasto) guasto = std::current_exception();
-                fermo = true;
-                return;
+            const Long da = prossimo.fetch_add(passo);
+            if (da >= daCalcolare) return;
+            for (Long i = da; i < std::min(da + passo, daCalcolare); ++i) {
+                if (fermo.load()) return;
+                const Long p = gruppi.calcolati[static_cast<std::size_t>(i)];
+                try {
+                    PuntoVeloce(p, gruppi.ultimo[static_cast<std::size_t>(p)], tensioni, imp, t, ist, celle, pc, classi,
+                                w);
+                    const Long f =
+                        fatti.fetch_add(peso[static_cast<std::size_t>(p)]) + peso[static_cast<std::size_t>(p)];
+                    if (principale && avanzamento) {
+                        riportato = f;
+                        avanzamento(f, n);
+                    }
+                } catch (...) {
+                    std::lock_guard<std::mutex> l(mGuasto);
+                    if (!guasto) guasto = std::current_exception();
+                    fermo = true;
+                    return;
+                }
             }
-            const Long f = fatti.fetch_add(1) + 1;
-            if (principale && avanzamento) avanzamento(nt == 1 ? p : f, n);
         }
     };
     std::vector<std::thread> altri;
@@ -749,7 +984,18 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     lavora(lavori[0], true);
     for (auto& th : altri) th.join();
     if (guasto) std::rethrow_exception(guasto);
-    if (nt > 1 && avanzamento) avanzamento(n, n);
+    if (avanzamento && riportato != n) avanzamento(n, n);
+
+    // The other points of each group take the values of its first point.
+    std::vector<char> inErrore(static_cast<std::size_t>(n) + 1, 0);
+    for (const Lavoro& w : lavori)
+        for (const Long p : w.errori) inErrore[static_cast<std::size_t>(p)] = 1;
+    for (Long p = 1; p <= n; ++p) {
+        const Long r = gruppi.rappresentante[static_cast<std::size_t>(p)];
+        if (r <= 0 || r == p) continue;
+        CopiaRisultati(punti[r], punti[p], nc);
+        if (inErrore[static_cast<std::size_t>(r)]) inErrore[static_cast<std::size_t>(p)] = 1;
+    }
 
     // The state writes across points, as the point order leaves them.
     for (Long a = 1; a <= n; ++a) {
@@ -762,8 +1008,8 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
             }
         if (ultimo > 0) ScriviStato(punti[a], valore);
     }
-    for (const Lavoro& w : lavori)
-        for (const Long p : w.errori) punti[p].CodiciErrore[0] = kStatoErroreCalcolo;
+    for (Long p = 1; p <= n; ++p)
+        if (inErrore[static_cast<std::size_t>(p)]) punti[p].CodiciErrore[0] = kStatoErroreCalcolo;
 }
 
 }  // namespace vantora

@@ -23,7 +23,10 @@
 //   order, so results and states do not depend on the number of threads.
 //   Within a point the cells are taken in blocks that stay in the core's
 //   cache while every level runs over them; each (combination, level) sum
-//   still adds the cells in list order.
+//   still adds the cells in list order. Points that coincide (same plan
+//   position, base, bulb group and slice list, as on the shared nodes of a
+//   mat) are computed once, and the influences that repeat on regular
+//   meshes once (influence_cache.h), each giving the very same double.
 //
 // Point states: a cell whose corner pressures are all exactly 0 leaves its
 // first corner point in state -1, an evaluated cell in state 0; neither write
@@ -74,9 +77,17 @@ void IncrementiTensioneSuperficiali(Long punto);
 
 // Every point whose state is below 1, in parallel on `thread` threads (0:
 // all cores). `avanzamento(fatti, totale)` is called on the calling thread
-// only, once per point that thread finishes (once per point with 1 thread).
+// only, after each point that thread finishes, with the number of points
+// done so far (a point computed once for its coincident points counts them
+// all), and with (totale, totale) at the end unless that was the last count
+// reported; an exception it throws
+// stops the pass (the other threads finish their point) and leaves it.
+//
+// `condividi`: coincident points computed once, and influences that repeat
+// on regular meshes computed once (influence_cache.h); false computes every
+// point and every influence (the same bits, kept to measure against).
 void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
                                   const TabelleCedimenti& t, int thread,
-                                  const std::function<void(long, long)>& avanzamento = {});
+                                  const std::function<void(long, long)>& avanzamento = {}, bool condividi = true);
 
 }  // namespace vantora

@@ -236,16 +236,13 @@ InfluenzaCella ContestoTensioni::InfluenzaElemento(Single x1, Single y1, Single 
     const double px = xP, py = yP;
 
     // Bilinear map written as a0 + a1 xi + a2 eta + a3 xi eta (and b for y).
-    const double X1 = x1, X2 = x2, X3 = x3, X4 = x4, Y1 = y1, Y2 = y2, Y3 = y3, Y4 = y4;
-    const double a0 = (X1 + X2 + X3 + X4) / 4, a1 = (-X1 - X2 + X3 + X4) / 4;
-    const double a2 = (-X1 + X2 + X3 - X4) / 4, a3 = (X1 - X2 + X3 - X4) / 4;
-    const double b0 = (Y1 + Y2 + Y3 + Y4) / 4, b1 = (-Y1 - Y2 + Y3 + Y4) / 4;
-    const double b2 = (-Y1 + Y2 + Y3 - Y4) / 4, b3 = (Y1 - Y2 + Y3 - Y4) / 4;
+    const MappaQuadrilatero m(x1, y1, x2, y2, x3, y3, x4, y4);
+    const double a1 = m.a1, a2 = m.a2, a3 = m.a3, b1 = m.b1, b2 = m.b2, b3 = m.b3;
 
     InfluenzaCella inf;
     for (const PuntoIntegrazione& p : quad_[static_cast<std::size_t>(s.Ordine)]) {
-        const double xg = a0 + a1 * p.Xi + a2 * p.Eta + a3 * p.Xi * p.Eta;
-        const double yg = b0 + b1 * p.Xi + b2 * p.Eta + b3 * p.Xi * p.Eta;
+        const double xg = m.X(p);
+        const double yg = m.Y(p);
         const double j = (a1 + a3 * p.Eta) * (b2 + b3 * p.Xi) - (a2 + a3 * p.Xi) * (b1 + b3 * p.Eta);
         const double f = p.Peso * j * Nucleo(k, xg - px, yg - py, delta, s.ProfonditaNucleo, cd);
         for (std::size_t a = 0; a < 4; ++a) inf.Coefficienti[a] += f * p.N[a];
@@ -276,14 +273,13 @@ InfluenzaCella ContestoTensioni::InfluenzaTriangolo(Single x1, Single y1, Single
     const double px = xP, py = yP;
 
     // Affine map: x = xi (x2 - x1)/2 + eta (2 x3 - x1 - x2)/4 + (2 x3 + x1 + x2)/4.
-    const double axi = (x[1] - x[0]) / 2, aeta = (2 * x[2] - x[0] - x[1]) / 4, a0 = (2 * x[2] + x[0] + x[1]) / 4;
-    const double bxi = (y[1] - y[0]) / 2, beta = (2 * y[2] - y[0] - y[1]) / 4, b0 = (2 * y[2] + y[0] + y[1]) / 4;
-    const double jt = axi * beta - aeta * bxi;
+    const MappaTriangolo m(x[0], y[0], x[1], y[1], x[2], y[2]);
+    const double jt = m.axi * m.beta - m.aeta * m.bxi;
 
     std::array<double, 3> somma{};
     for (const PuntoIntegrazione& p : tri_[static_cast<std::size_t>(s.Ordine)]) {
-        const double xg = p.Xi * axi + p.Eta * aeta + a0;
-        const double yg = p.Xi * bxi + p.Eta * beta + b0;
+        const double xg = m.X(p);
+        const double yg = m.Y(p);
         const double f = p.Peso * Nucleo(k, xg - px, yg - py, delta, s.ProfonditaNucleo, cd);
         for (std::size_t a = 0; a < 3; ++a) somma[a] += f * p.N[a];
     }

@@ -131,6 +131,30 @@ struct PuntoIntegrazione {
     std::array<double, 4> N{};
 };
 
+// Plan position of an integration point on a quadrilateral (bilinear map,
+// x = a0 + a1 xi + a2 eta + a3 xi eta, b for y) and on a triangle (affine
+// map). The integration and whatever must know the exact doubles it works
+// on (the repeated-influence cache) compute them here, with one expression.
+struct MappaQuadrilatero {
+    double a0 = 0, a1 = 0, a2 = 0, a3 = 0, b0 = 0, b1 = 0, b2 = 0, b3 = 0;
+    MappaQuadrilatero(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4)
+        : a0((X1 + X2 + X3 + X4) / 4), a1((-X1 - X2 + X3 + X4) / 4), a2((-X1 + X2 + X3 - X4) / 4),
+          a3((X1 - X2 + X3 - X4) / 4), b0((Y1 + Y2 + Y3 + Y4) / 4), b1((-Y1 - Y2 + Y3 + Y4) / 4),
+          b2((-Y1 + Y2 + Y3 - Y4) / 4), b3((Y1 - Y2 + Y3 - Y4) / 4) {}
+    double X(const PuntoIntegrazione& p) const { return a0 + a1 * p.Xi + a2 * p.Eta + a3 * p.Xi * p.Eta; }
+    double Y(const PuntoIntegrazione& p) const { return b0 + b1 * p.Xi + b2 * p.Eta + b3 * p.Xi * p.Eta; }
+};
+
+// x = xi (x2 - x1)/2 + eta (2 x3 - x1 - x2)/4 + (2 x3 + x1 + x2)/4, y likewise.
+struct MappaTriangolo {
+    double axi = 0, aeta = 0, a0 = 0, bxi = 0, beta = 0, b0 = 0;
+    MappaTriangolo(double x1, double y1, double x2, double y2, double x3, double y3)
+        : axi((x2 - x1) / 2), aeta((2 * x3 - x1 - x2) / 4), a0((2 * x3 + x1 + x2) / 4), bxi((y2 - y1) / 2),
+          beta((2 * y3 - y1 - y2) / 4), b0((2 * y3 + y1 + y2) / 4) {}
+    double X(const PuntoIntegrazione& p) const { return p.Xi * axi + p.Eta * aeta + a0; }
+    double Y(const PuntoIntegrazione& p) const { return p.Xi * bxi + p.Eta * beta + b0; }
+};
+
 // The error number (kErroreArgomento, kErroreDivisione) that the kernel of
 // `metodo` (normalised as in ImpostazioniTensioni) raises for nu; 0 when nu
 // is usable.

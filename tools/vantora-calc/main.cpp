@@ -10,7 +10,10 @@
 //
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
 // nothing to work on (its message is on standard error); 2 bad usage; 3 a
-// requested action is not available in this build.
+// requested action is not available in this build; 130 a run stopped by an
+// interrupt (Ctrl+C): nothing after it is done, the job stays as it was.
+// While a run goes on, its progress is shown on standard error when that is
+// a terminal.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -34,6 +37,7 @@
 #include "core/startup.h"
 #include "app/uscita.h"
 #include "app/run_calculation.h"
+#include "app/terminal_progress.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
 #include "archive/binary_archive.h"
@@ -55,6 +59,7 @@ constexpr int kFatto = 0;
 constexpr int kFallito = 1;
 constexpr int kUso = 2;
 constexpr int kNonDisponibile = 3;
+constexpr int kInterrotto = 130;  // a run stopped by an interrupt, as a shell reports it
 
 struct Opzioni {
     bool riepilogo = false;
@@ -409,14 +414,27 @@ int main(int argc, char** argv) {
     bool fallito = !stato.ok();
     // The calculation kinds, in the order given, as the calculation window
     // runs them; each log is written as calc-K.rtf in the log folder.
+    // Progress on standard error when it is a terminal; an interrupt stops
+    // the run and ends the tool with the job as it was.
+    if (!o.calcoli.empty()) InterrompiCalcoloConSegnale();
     for (const int k : o.calcoli) {
         EsitoEsecuzioneCalcolo esecuzione;
+        AvanzamentoTerminale avanzamento(k, std::cerr, ErroreStandardTerminale());
+        ImpostaAvanzamento(&avanzamento);
         try {
             esecuzione = EseguiCalcolo(k);
         } catch (const std::exception& e) {
+            ImpostaAvanzamento(nullptr);
+            avanzamento.Chiudi();
             std::cerr << "calculation kind " << k << ": " << e.what() << '\n';
             fallito = true;
             continue;
+        }
+        ImpostaAvanzamento(nullptr);
+        avanzamento.Chiudi();
+        if (esecuzione.interrotto) {
+            std::cerr << esecuzione.messaggio << '\n';
+            return kInterrotto;
         }
         if (!esecuzione.disponibile) {
             std::cerr << "calculation kind " << k << " is not available\n";

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 
 #include "app/run_calculation.h"
 #include "core/model.h"
+#include "core/progress.h"
 #include "core/rtf.h"
 #include "core/services.h"
 #include "ui/main/giustifica.h"
@@ -63,6 +65,14 @@ std::string DocumentoErroreCalcolo(const std::string& errore) {
     // The error's own backslashes and braces are text, not RTF.
     return IntestazioneRTF() + TestoRTFRosso(TestoDatiRTF(errore) + "\\par ", 20, 0, 1) + ChiusuraRTF();
 }
+
+std::string DomandaInterruzione(bool inglese) {
+    return inglese ? "Stop the calculation? The model and the earlier results will stay as they are."
+                   : "Interrompere il calcolo? Il modello e i risultati precedenti resteranno invariati.";
+}
+
+std::string RispostaSi(bool inglese) { return inglese ? "Yes" : "Sì"; }
+std::string RispostaNo(bool inglese) { return inglese ? "No" : "No"; }
 
 void AssegnaDocumento(CasellaTestoRTF* box, const std::string& rtf) {
     box->clear();
@@ -123,16 +133,44 @@ void FrmCalcola::showEvent(QShowEvent* e) {
 
 void FrmCalcola::closeEvent(QCloseEvent* e) {
     // Until the log is shown the window stays: the solver is writing to it.
+    // During the run the close box offers to stop it.
     if (!Command1->isEnabled()) {
         e->ignore();
+        if (inCorso_) ChiediInterruzione();
         return;
     }
     QDialog::closeEvent(e);
 }
 
 void FrmCalcola::reject() {
-    if (!Command1->isEnabled()) return;  // Escape during the run
+    if (!Command1->isEnabled()) {  // Escape during the run
+        if (inCorso_) ChiediInterruzione();
+        return;
+    }
     QDialog::reject();
+}
+
+void FrmCalcola::ChiediInterruzione() {
+    // One question at a time; none once a stop is on its way.
+    if (chiedendo_ || InterruzioneRichiesta()) return;
+    chiedendo_ = true;
+    bool ferma = false;
+    if (ConfermaInterruzione) {
+        ferma = ConfermaInterruzione();
+    } else {
+        const bool inglese = Mod.LinguaInglese != 0;
+        QMessageBox domanda(QMessageBox::Question, windowTitle(), QString::fromStdString(DomandaInterruzione(inglese)),
+                            QMessageBox::NoButton, this);
+        QPushButton* si = domanda.addButton(QString::fromStdString(RispostaSi(inglese)), QMessageBox::YesRole);
+        QPushButton* no = domanda.addButton(QString::fromStdString(RispostaNo(inglese)), QMessageBox::NoRole);
+        domanda.setDefaultButton(no);
+        domanda.setEscapeButton(no);
+        domanda.exec();
+        ferma = domanda.clickedButton() == si;
+    }
+    chiedendo_ = false;
+    // The run may have ended while the question was open.
+    if (ferma && inCorso_) RichiediInterruzione();
 }
 
 void FrmCalcola::Avanza(long fatti, long totale) {

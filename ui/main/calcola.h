@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "core/progress.h"
@@ -25,6 +26,12 @@ std::string DocumentoAttesa(bool inglese);
 // The document of a solver that failed without reporting it in its log: the
 // error as a bold red run.
 std::string DocumentoErroreCalcolo(const std::string& errore);
+
+// The question asked when the user closes the window during a run, and
+// the caption of its answers.
+std::string DomandaInterruzione(bool inglese);
+std::string RispostaSi(bool inglese);
+std::string RispostaNo(bool inglese);
 
 // The log box's whole document in one assignment (emptied, left-aligned,
 // then the document).
@@ -52,6 +59,12 @@ public:
     // True once the run has ended (Esci enabled).
     bool Concluso() const { return concluso_; }
 
+    // Asked when the close box or Escape is used during a run: true stops
+    // the run (at the solver's next progress report; the model and the
+    // results are then as before it). By default a question box, "No"
+    // preselected.
+    std::function<bool()> ConfermaInterruzione;
+
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* Command1 = nullptr;
     CasellaTestoRTF* RichTextBox1 = nullptr;
@@ -67,10 +80,12 @@ protected:
 
 private:
     void Esegui();
+    void ChiediInterruzione();
 
     bool avviato_ = false;
     bool inCorso_ = false;
     bool concluso_ = false;
+    bool chiedendo_ = false;
 };
 
 }  // namespace vantora::ui

@@ -3,6 +3,7 @@
 // refused during the run, a throwing solver, and the documents of the
 // example job equal to those vantora-calc --log-dir writes.
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -101,7 +102,13 @@ private slots:
         Mod.LinguaInglese = static_cast<Integer>(lingua);
         Mod.TipoCalcolo = 1;
         FrmCalcola f;
-        int esecuzioni = 0;
+        int esecuzioni = 0, domande = 0;
+        // The close box and Escape during the run ask whether to stop it;
+        // the answer here is no.
+        f.ConfermaInterruzione = [&] {
+            ++domande;
+            return false;
+        };
         std::vector<QString> osservati;
         Serv().Calcoli[1] = [&] {
             ++esecuzioni;
@@ -127,6 +134,7 @@ private slots:
         QTRY_VERIFY(f.Concluso());
         QCoreApplication::processEvents();
         QCOMPARE(esecuzioni, 1);
+        QCOMPARE(domande, 2);
         const QString titolo = QString::fromStdString(TitoloCalcolo(1, lingua != 0));
         QCOMPARE(osservati, std::vector<QString>{titolo});
         QCOMPARE(DocumentoAssegnato(f.RichTextBox1),
@@ -137,6 +145,67 @@ private slots:
         QCOMPARE(Mod.FlagPortanzaSup, 1);
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         QVERIFY(!f.isVisible());
+    }
+
+    // A run stopped from the window: the close box or Escape, the answer;
+    // a stop ends the run at its next report with the model as before it.
+    void interruzione_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("conferma");
+        QTest::newRow("chiusura, sì") << false << true;
+        QTest::newRow("escape, sì") << true << true;
+        QTest::newRow("chiusura, no") << false << false;
+    }
+    void interruzione() {
+        QFETCH(bool, escape);
+        QFETCH(bool, conferma);
+        Mod.TipoCalcolo = 2;
+        Mod.FlagCedimentiSup = 0;
+        FrmCalcola f;
+        int domande = 0;
+        f.ConfermaInterruzione = [&] {
+            ++domande;
+            return conferma;
+        };
+        long raggiunto = 0;
+        Serv().Calcoli[2] = [&] {
+            Mod.FlagCedimentiSup = 1;
+            for (long i = 1; i <= 50; ++i) {
+                if (i == 10) {
+                    if (escape)
+                        QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                    else
+                        QCoreApplication::postEvent(&f, new QCloseEvent);
+                }
+                raggiunto = i;
+                AvanzamentoCalcolo(i, 50);
+            }
+            return IntestazioneRTF() + TestoRTF("log\\par ", 20, 0, 0) + ChiusuraRTF();
+        };
+        f.show();
+        QTRY_VERIFY(f.Concluso());
+        QCOMPARE(domande, 1);
+        QVERIFY(f.Command1->isEnabled());
+        QVERIFY(f.isVisible());
+        QVERIFY(!InterruzioneRichiesta());
+        if (conferma) {
+            QCOMPARE(raggiunto, 10L);  // stopped at the report that followed the answer
+            QCOMPARE(Mod.FlagCedimentiSup, 0);
+            QVERIFY(DocumentoAssegnato(f.RichTextBox1).find("interrotto") != std::string::npos);
+        } else {
+            QCOMPARE(raggiunto, 50L);
+            QCOMPARE(Mod.FlagCedimentiSup, 1);
+        }
+        QVERIFY(f.close());
+    }
+
+    void testiInterruzione() {
+        QCOMPARE(DomandaInterruzione(false),
+                 std::string("Interrompere il calcolo? Il modello e i risultati precedenti resteranno invariati."));
+        QCOMPARE(DomandaInterruzione(true),
+                 std::string("Stop the calculation? The model and the earlier results will stay as they are."));
+        QCOMPARE(RispostaSi(false), std::string("Sì"));
+        QCOMPARE(RispostaSi(true), std::string("Yes"));
     }
 
     void documentoAttesa() {
