@@ -261,6 +261,10 @@ void SuperficieQt::EseguiSpezzata(const std::vector<PuntoVideo>& punti, Long col
     Segnala();
 }
 
+double AvanzamentoMedioCifre(const QFont& font) {
+    return QFontMetricsF(font).horizontalAdvance(QStringLiteral("0123456789")) / 10.0;
+}
+
 const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
     const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
     auto it = fonts_.find(chiave);
@@ -277,10 +281,13 @@ const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
         const QFontMetricsF m(f);
         if (m.height() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(h * h / m.height()))));
     }
+    // The character width is the cell of each character the labels write
+    // (numbers): the stretch comes from the advance the face draws for the
+    // ten digits, not from its own average-width table, which differs between
+    // the faces that stand in for Arial.
     if (larghezza > 0) {
-        const QFontMetricsF m(f);
-        const double media = m.averageCharWidth();
-        if (media > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * larghezza / media)), 1, 4000));
+        const double cifra = AvanzamentoMedioCifre(f);
+        if (cifra > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * larghezza / cifra)), 1, 4000));
     }
     Carattere c{f, QFontMetricsF(f).ascent()};
     return *fonts_.insert(chiave, c);

@@ -19,6 +19,8 @@
 namespace vantora::pianta {
 
 QColor ColoreQt(Long rgb);
+// The mean advance of the ten digits as the face draws them, in pixels.
+double AvanzamentoMedioCifre(const QFont& font);
 
 class SuperficieQt : public Superficie {
 public:

@@ -36,6 +36,7 @@
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 using namespace vantora::pianta;
@@ -496,5 +497,5 @@ void TestPianta::mainWindowLoadsTheExampleJobIntoItsPlanView() {
     finestra_ = std::make_unique<FinestraPianta>();
 }
 
-QTEST_MAIN(TestPianta)
+VANTORA_QTEST_MAIN_INTERFACCIA(TestPianta)
 #include "widget_qttest.moc"

@@ -31,6 +31,7 @@
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/vantora_form2.h"
 #include "ui/widgets/casella_numerica.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -361,5 +362,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VantoraForm2Test)
+VANTORA_QTEST_MAIN_INTERFACCIA(VantoraForm2Test)
 #include "vantora_form2_qtest.moc"
