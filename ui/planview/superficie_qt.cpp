@@ -269,8 +269,11 @@ const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
     const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
     auto it = fonts_.find(chiave);
     if (it != fonts_.end()) return *it;
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
+    // Arial, or a face with its metrics. No style hint: with one, the toolkit
+    // takes the generic sans-serif face before fontconfig's Arial substitutes.
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                   QStringLiteral("Nimbus Sans")});
     // Whole pixels, as the plan draws its lines: crisp small numbers, each
     // glyph copied without blending.
     f.setStyleStrategy(QFont::NoAntialias);

@@ -9,8 +9,10 @@
 namespace vantora::ui {
 
 QFont CarattereInterfaccia() {
+    // No style hint: the windows' fonts inherit it, and with one the toolkit
+    // would take the generic sans-serif face for "Arial" before fontconfig's
+    // metric substitutes (Liberation Sans, Nimbus Sans).
     QFont f(QString::fromLatin1(kFamigliaInterfaccia));
-    f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(kPuntiInterfaccia);
     return f;
 }

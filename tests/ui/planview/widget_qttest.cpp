@@ -201,12 +201,15 @@ void TestPianta::textsTakeTheirCellAndTurn() {
     if (angolo == 0) {
         QVERIFY2(m.box.left() >= 199 && m.box.top() >= 150, qPrintable(QString("box %1,%2").arg(m.box.left()).arg(m.box.top())));
         QVERIFY(m.box.bottom() < 150 + altezza + 1);
-        QVERIFY2(std::abs(m.box.width() - lunghezza) <= lunghezza / 5,
+        // Each digit fills its cell whichever face stands in for Arial: the
+        // ink is short of the cells only by the side bearings of the ends.
+        QVERIFY2(std::abs(m.box.width() - lunghezza) <= lunghezza / 10,
                  qPrintable(QString("width %1 against %2").arg(m.box.width()).arg(lunghezza)));
     } else {
         // Turned about its corner, reading upwards.
         QVERIFY(m.box.bottom() <= 151 && m.box.right() < 200 + altezza + 1 && m.box.left() >= 199);
-        QVERIFY(std::abs(m.box.height() - lunghezza) <= lunghezza / 5);
+        QVERIFY2(std::abs(m.box.height() - lunghezza) <= lunghezza / 10,
+                 qPrintable(QString("length %1 against %2").arg(m.box.height()).arg(lunghezza)));
     }
 }
 

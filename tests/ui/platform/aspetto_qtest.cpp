@@ -31,6 +31,17 @@ void TestAspetto::interfaceFaceIsTheProgramsOwn() {
     // A new widget takes it, whatever the desktop's face.
     QLabel etichetta(QStringLiteral("Portanza"));
     QCOMPARE(QFontInfo(etichetta.font()).family(), QString::fromLatin1(kFamigliaInterfaccia));
+    // A window that asks for Arial still gets a face with Arial's metrics,
+    // not the interface face: the interface font must not carry a hint that
+    // the toolkit would prefer to fontconfig's substitutes.
+    QLabel arial(QStringLiteral("Fattore correttivo per fondazioni tipo platea"));
+    QFont a(QStringLiteral("Arial"));
+    a.setPointSizeF(8.25);
+    arial.setFont(a);
+    const QString famiglia = QFontInfo(arial.font()).family();
+    QVERIFY2(famiglia.startsWith(QStringLiteral("Arial")) || famiglia.startsWith(QStringLiteral("Liberation Sans")) ||
+                 famiglia.startsWith(QStringLiteral("Arimo")) || famiglia.startsWith(QStringLiteral("Nimbus Sans")),
+             qPrintable(famiglia));
 }
 
 // Each row switches from the other language, so a translation left behind
