@@ -261,6 +261,15 @@ void SuperficieQt::EseguiSpezzata(const std::vector<PuntoVideo>& punti, Long col
     Segnala();
 }
 
+namespace {
+
+// Arial's vertical metrics, in font units.
+constexpr double kEmArial = 2048;
+constexpr double kAscesaArial = 1854;
+constexpr double kCellaArial = 1854 + 434;
+
+}  // namespace
+
 double AvanzamentoMedioCifre(const QFont& font) {
     return QFontMetricsF(font).horizontalAdvance(QStringLiteral("0123456789")) / 10.0;
 }
@@ -278,12 +287,13 @@ const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
     // glyph copied without blending.
     f.setStyleStrategy(QFont::NoAntialias);
     const int h = std::max(1, altezza);
-    f.setPixelSize(h);
-    // The cell height (ascent + descent) is the requested height.
-    {
-        const QFontMetricsF m(f);
-        if (m.height() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(h * h / m.height()))));
-    }
+    // The cell height (ascent + descent) is the requested height, as Arial
+    // fills it: its cell is 2288/2048 of its em. The faces that stand in for
+    // Arial share its widths but not always its cell (Nimbus Sans's is about
+    // a fifth taller, and measured it would draw the digits that much
+    // smaller), so the em comes from Arial's proportion, not the face's.
+    const int em = std::max(1, static_cast<int>(std::lround(h * kEmArial / kCellaArial)));
+    f.setPixelSize(em);
     // The character width is the cell of each character the labels write
     // (numbers): the stretch comes from the advance the face draws for the
     // ten digits, not from its own average-width table, which differs between
@@ -292,7 +302,9 @@ const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
         const double cifra = AvanzamentoMedioCifre(f);
         if (cifra > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * larghezza / cifra)), 1, 4000));
     }
-    Carattere c{f, QFontMetricsF(f).ascent()};
+    // The text hangs from the top of the cell: the baseline lies Arial's
+    // ascent below it.
+    Carattere c{f, em * kAscesaArial / kEmArial};
     return *fonts_.insert(chiave, c);
 }
 

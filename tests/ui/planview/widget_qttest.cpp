@@ -198,6 +198,12 @@ void TestPianta::textsTakeTheirCellAndTurn() {
     const Macchia m = Cerca(s.Immagine(), Qt::yellow);
     QVERIFY(m.conta > 0);
     const int lunghezza = 10 * larghezza;
+    // The digits stand as tall as Arial draws them in its cell (0.64 of
+    // it), whichever face stands in: one with a taller cell of its own must
+    // not draw them smaller.
+    const int inchiostro = angolo == 0 ? m.box.height() : m.box.width();
+    QVERIFY2(inchiostro * 10 >= altezza * 6 && inchiostro * 4 <= altezza * 3,
+             qPrintable(QString("digits %1 tall in a cell of %2").arg(inchiostro).arg(altezza)));
     if (angolo == 0) {
         QVERIFY2(m.box.left() >= 199 && m.box.top() >= 150, qPrintable(QString("box %1,%2").arg(m.box.left()).arg(m.box.top())));
         QVERIFY(m.box.bottom() < 150 + altezza + 1);
