@@ -1,5 +1,6 @@
 #include "ui/planview/superficie_qt.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPolygonF>
 #include <algorithm>
@@ -274,10 +275,7 @@ double AvanzamentoMedioCifre(const QFont& font) {
     return QFontMetricsF(font).horizontalAdvance(QStringLiteral("0123456789")) / 10.0;
 }
 
-const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
-    const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
-    auto it = fonts_.find(chiave);
-    if (it != fonts_.end()) return *it;
+CarattereVista CarattereTestoVista(int altezza, int larghezza) {
     // Arial, or a face with its metrics. No style hint: with one, the toolkit
     // takes the generic sans-serif face before fontconfig's Arial substitutes.
     QFont f;
@@ -300,12 +298,26 @@ const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
     // the faces that stand in for Arial.
     if (larghezza > 0) {
         const double cifra = AvanzamentoMedioCifre(f);
+        // The face found at its own width is kept by name: asked for another
+        // width, the toolkit may choose another style of the family (the
+        // italic of Nimbus Sans) rather than stretch the upright one.
+        const QFontInfo trovato(f);
+        f.setFamilies({});
+        f.setFamily(trovato.family());
+        f.setStyleName(trovato.styleName());
         if (cifra > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * larghezza / cifra)), 1, 4000));
     }
     // The text hangs from the top of the cell: the baseline lies Arial's
     // ascent below it.
-    Carattere c{f, em * kAscesaArial / kEmArial};
-    return *fonts_.insert(chiave, c);
+    return {f, em * kAscesaArial / kEmArial};
+}
+
+const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
+    const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
+    auto it = fonts_.find(chiave);
+    if (it != fonts_.end()) return *it;
+    const CarattereVista c = CarattereTestoVista(altezza, larghezza);
+    return *fonts_.insert(chiave, Carattere{c.font, c.ascesa});
 }
 
 const SuperficieQt::Glifo& SuperficieQt::GlifoDi(quint64 chiaveFont, const QFont& font, double ascesa,

@@ -22,6 +22,16 @@ QColor ColoreQt(Long rgb);
 // The mean advance of the ten digits as the face draws them, in pixels.
 double AvanzamentoMedioCifre(const QFont& font);
 
+// The font of a text of the picture box with cell height `altezza` and
+// character width `larghezza` (0: the face's own), both in pixels: Arial or
+// a face with its metrics, each digit as wide as the character width. With
+// the distance from the top of the cell to the baseline.
+struct CarattereVista {
+    QFont font;
+    double ascesa = 0;
+};
+CarattereVista CarattereTestoVista(int altezza, int larghezza);
+
 class SuperficieQt : public Superficie {
 public:
     explicit SuperficieQt(QSize dimensione = QSize(1, 1));

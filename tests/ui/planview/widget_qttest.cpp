@@ -4,6 +4,7 @@
 // the picture export with Qt's writers.
 #include <QApplication>
 #include <QBuffer>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +77,8 @@ private slots:
     void crossedQuadrilateralFillsBothTriangles();
     void textsTakeTheirCellAndTurn_data();
     void textsTakeTheirCellAndTurn();
+    void labelFontKeepsTheUprightArialFace_data();
+    void labelFontKeepsTheUprightArialFace();
     void focusRectangleDrawnTwiceIsRemoved();
     void farCoordinatesDoNotReachThePainter();
     void exampleJobFittedAndDrawn_data();
@@ -217,6 +220,36 @@ void TestPianta::textsTakeTheirCellAndTurn() {
         QVERIFY2(std::abs(m.box.height() - lunghezza) <= lunghezza / 10,
                  qPrintable(QString("length %1 against %2").arg(m.box.height()).arg(lunghezza)));
     }
+}
+
+// Narrowed or widened to the character width, the label font stays the
+// upright face that stands in for Arial (with Nimbus Sans the toolkit once
+// chose its italic for any width but its own), and each digit advances by
+// the character width.
+void TestPianta::labelFontKeepsTheUprightArialFace_data() {
+    QTest::addColumn<int>("altezza");
+    QTest::addColumn<int>("larghezza");
+    QTest::newRow("plan numbers 16") << 16 << 6;
+    QTest::newRow("node numbers 14") << 14 << 6;
+    QTest::newRow("capped height") << 19 << 8;
+    QTest::newRow("along a segment") << 16 << 5;
+    QTest::newRow("wide") << 10 << 9;
+}
+
+void TestPianta::labelFontKeepsTheUprightArialFace() {
+    QFETCH(int, altezza);
+    QFETCH(int, larghezza);
+    const QFontInfo propria(CarattereTestoVista(altezza, 0).font);
+    const CarattereVista c = CarattereTestoVista(altezza, larghezza);
+    const QFontInfo info(c.font);
+    QCOMPARE(info.family(), propria.family());
+    QCOMPARE(info.styleName(), propria.styleName());
+    QVERIFY(!info.italic());
+    QVERIFY2(!info.styleName().contains(QStringLiteral("Italic")) && !info.styleName().contains(QStringLiteral("Oblique")),
+             qPrintable(info.styleName()));
+    QVERIFY2(std::abs(AvanzamentoMedioCifre(c.font) - larghezza) < 0.1,
+             qPrintable(QString("digit %1 against %2").arg(AvanzamentoMedioCifre(c.font)).arg(larghezza)));
+    QVERIFY(c.ascesa > 0 && c.ascesa < altezza);
 }
 
 void TestPianta::focusRectangleDrawnTwiceIsRemoved() {
