@@ -316,8 +316,7 @@ const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
     const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
     auto it = fonts_.find(chiave);
     if (it != fonts_.end()) return *it;
-    const CarattereVista c = CarattereTestoVista(altezza, larghezza);
-    return *fonts_.insert(chiave, Carattere{c.font, c.ascesa});
+    return *fonts_.insert(chiave, CarattereTestoVista(altezza, larghezza));
 }
 
 const SuperficieQt::Glifo& SuperficieQt::GlifoDi(quint64 chiaveFont, const QFont& font, double ascesa,

@@ -72,10 +72,7 @@ protected:
     void EseguiRettangoloFocus(int sinistra, int alto, int destra, int basso) override;
 
 private:
-    struct Carattere {
-        QFont font;
-        double ascesa = 0;
-    };
+    using Carattere = CarattereVista;
     QPainter& Pittore();
     void Sincronizza();
     void ImpostaPenna(QPainter& p, Long colore);
