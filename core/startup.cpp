@@ -472,6 +472,14 @@ void Avvio::Autonomo() {
 
 }  // namespace
 
+bool LinguaIngleseRegistrata() {
+    try {
+        return ValeDue(LeggiValoreRegistro(kChiaveStrutix, "Language"));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 StatoAvvio Main(const std::string& rigaComando) {
     return Avvio().Esegui(rigaComando);
 }

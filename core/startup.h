@@ -32,6 +32,11 @@ struct StatoAvvio {
 // (core/store.h) before, for palette entry 0.
 StatoAvvio Main(const std::string& rigaComando);
 
+// The program's language as the start-up will choose it: true when the
+// structural program's "Language" value reads 2 (English). A missing or
+// unreadable value is Italian; the start-up reports the error itself.
+bool LinguaIngleseRegistrata();
+
 // The arguments of the process (without the program name) joined by single
 // blanks.
 std::string RigaComandoDaArgomenti(const std::vector<std::string>& argomenti);

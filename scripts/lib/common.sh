@@ -20,18 +20,16 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales ccache)
+# The faces are part of what the program draws with: DejaVu Sans is the face
+# its windows are laid out for, Liberation Sans stands in for Arial (the
+# plan's labels, the fixed-face dialogs), and the toolkit's Italian texts
+# come from its translations.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales ccache
+  fontconfig fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 
-# The windows are laid out for Arial. When fontconfig gives no face with
-# Arial's metrics (Arial itself, Liberation Sans, Arimo or Nimbus Sans), the
-# URW fonts are added: Nimbus Sans stands in for Arial.
-arial_metric_face() {
-  command -v fc-match >/dev/null 2>&1 || return 1
-  fc-match -f '%{family}' Arial 2>/dev/null | grep -qiE 'arial|liberation sans|arimo|nimbus sans'
-}
-if ! arial_metric_face; then
-  BUILD_PACKAGES+=(fonts-urw-base35)
-fi
+# scripts/test also runs the programs that measure text with the URW faces
+# alone (Nimbus Sans as Arial, as on a machine without Liberation).
+TEST_PACKAGES=(fonts-urw-base35)
 
 # ensure_locale NAME : generates a locale (it_IT.UTF-8 writes "," decimals;
 # the tests use it to prove that no number text depends on the locale).
@@ -48,6 +46,7 @@ ensure_locale() {
   fi
 }
 
+# Parallel jobs of the build and of CTest: VANTORA_JOBS, or every processor.
 jobs_count() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${VANTORA_JOBS:-}" ]; then echo "$VANTORA_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }

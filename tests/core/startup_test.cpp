@@ -312,6 +312,9 @@ TEST_F(AvvioTest, LinguaDalValoreLanguage) {
         SetUp();
         if (c.tipo == -1) ScriviValoreRegistro(kChiaveStrutix, "Altro", "x");
         if (c.tipo > 0) ImpostaValoreRegistroTipizzato(kChiaveStrutix, "Language", c.tipo, c.valore);
+        // The desktop host reads it before the start-up, for the toolkit's
+        // own texts: the same language, and nothing reported.
+        EXPECT_EQ(LinguaIngleseRegistrata(), c.inglese == 1) << c.nome;
         const StatoAvvio s = Main("");
         EXPECT_EQ(Mod.LinguaInglese, c.inglese) << c.nome;
         EXPECT_TRUE(s.ok()) << c.nome << ": a missing or odd value is no failure";

@@ -115,6 +115,42 @@ TEST(VantoraCalc, UsoEAzioniNonDisponibili) {
     }
 }
 
+// --help and -h print the usage on standard output, --version the name and
+// the version the about box shows; each exits 0 without starting up, even
+// after other options. A bad option still prints the usage on standard error.
+TEST(VantoraCalc, AiutoEVersioneSuStandardOutput) {
+    const std::string versione = std::string("vantora-calc (Vantora) ") + VANTORA_VERSIONE + "\n";
+    struct Caso {
+        std::vector<std::string> argomenti;
+        const char* uscita;  // the whole output, or its start (the usage)
+        bool intera;
+    };
+    const Caso casi[] = {
+        {{"--help"}, "usage: vantora-calc", false},
+        {{"-h"}, "usage: vantora-calc", false},
+        {{"--summary", "--help", "inter_geot/manca/"}, "usage: vantora-calc", false},
+        {{"--version"}, versione.c_str(), true},
+        {{"--run", "1", "--version"}, versione.c_str(), true},
+    };
+    for (const auto& c : casi) {
+        CartellaTemporanea a;
+        const Esecuzione r = Esegui(a, c.argomenti);
+        EXPECT_EQ(r.stato, 0) << c.argomenti[0] << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << c.argomenti[0];
+        if (c.intera)
+            EXPECT_EQ(r.out, c.uscita);
+        else
+            EXPECT_EQ(r.out.rfind(c.uscita, 0), 0u) << r.out;
+        EXPECT_FALSE(Contiene(r.out, "ModoInterazione")) << r.out;
+    }
+    CartellaTemporanea a;
+    const Esecuzione sbagliata = Esegui(a, {"--helps"});
+    EXPECT_EQ(sbagliata.stato, 2);
+    EXPECT_EQ(sbagliata.out, "");
+    EXPECT_TRUE(Contiene(sbagliata.err, "usage: vantora-calc")) << sbagliata.err;
+    EXPECT_TRUE(Contiene(sbagliata.err, "--version")) << sbagliata.err;
+}
+
 }  // namespace
 
 namespace {

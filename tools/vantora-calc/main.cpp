@@ -8,6 +8,9 @@
 //                [--report-lang it|en] [--report-options LIST] [--report-csv FILE]
 //                [--decimal-separator ,|.] [--export-csv DIR] [--] ARGUMENT...
 //
+// --help (-h) prints the usage and --version the program's name and version
+// (the about box's) on standard output.
+//
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
 // nothing to work on (its message is on standard error); 2 bad usage; 3 a
 // requested action is not available in this build; 130 a run stopped by an
@@ -76,34 +79,41 @@ struct Opzioni {
     std::string cartellaCsv;
 };
 
+void ScriviUso(std::ostream& out) {
+    out << "usage: vantora-calc [--summary] [--run K]... [--log-dir DIR] [--exit] [--save-archive FILE] "
+           "[--] ARGUMENT...\n"
+        << "  ARGUMENT...  the program's command line: nothing, a project archive (.vtr), or\n"
+        << "               inter_stra, inter_wink, inter_geot or inter_winkiter followed directly\n"
+        << "               by the exchange folder\n"
+        << "  --summary    print what the start-up loaded, one fact a line\n"
+        << "  --run K      run the calculation of kind K (0 to 6) after the start-up\n"
+        << "  --log-dir DIR  folder for the calculation logs\n"
+        << "  --exit       hand the results back as the program does at exit, answering\n"
+        << "               Yes (OK) to the hand-back question and No to saving the archive\n"
+        << "  --save-archive FILE  save the project archive to FILE\n"
+        << "  --report shallow|deep  after the runs, build the calculation report as the report\n"
+        << "               button does (warnings on standard error; a deep report without pile\n"
+        << "               results exits 1 and writes nothing)\n"
+        << "  --report-out FILE  write the report there (RTF, Windows-1252)\n"
+        << "  --report-lang it|en  report language (default: the program's)\n"
+        << "  --report-options LIST  intro=1,geom=1,gravose=1,macro=1,filtroN=0,soglia=0\n"
+        << "  --report-csv FILE  write the 22 bearing coefficients as CSV\n"
+        << "  --decimal-separator ,|.  separator of the pattern numbers of the report\n"
+        << "               (default: the user's locale)\n"
+        << "  --export-csv DIR  after the runs, write F1_GEO_PRO.csv and F1_GEO_SUP.csv into DIR as\n"
+        << "               the CSV export command does (without its folder dialog)\n"
+        << "  -h, --help   print this usage and exit\n"
+        << "  --version    print the program's name and version and exit\n";
+}
+
 int Uso(std::string_view motivo) {
-    std::cerr << "vantora-calc: " << motivo << "\n"
-              << "usage: vantora-calc [--summary] [--run K]... [--log-dir DIR] [--exit] [--save-archive FILE] "
-                 "[--] ARGUMENT...\n"
-              << "  ARGUMENT...  the program's command line: nothing, a project archive (.vtr), or\n"
-              << "               inter_stra, inter_wink, inter_geot or inter_winkiter followed directly\n"
-              << "               by the exchange folder\n"
-              << "  --summary    print what the start-up loaded, one fact a line\n"
-              << "  --run K      run the calculation of kind K (0 to 6) after the start-up\n"
-              << "  --log-dir DIR  folder for the calculation logs\n"
-              << "  --exit       hand the results back as the program does at exit, answering\n"
-              << "               Yes (OK) to the hand-back question and No to saving the archive\n"
-              << "  --save-archive FILE  save the project archive to FILE\n"
-              << "  --report shallow|deep  after the runs, build the calculation report as the report\n"
-              << "               button does (warnings on standard error; a deep report without pile\n"
-              << "               results exits 1 and writes nothing)\n"
-              << "  --report-out FILE  write the report there (RTF, Windows-1252)\n"
-              << "  --report-lang it|en  report language (default: the program's)\n"
-              << "  --report-options LIST  intro=1,geom=1,gravose=1,macro=1,filtroN=0,soglia=0\n"
-              << "  --report-csv FILE  write the 22 bearing coefficients as CSV\n"
-              << "  --decimal-separator ,|.  separator of the pattern numbers of the report\n"
-              << "               (default: the user's locale)\n"
-              << "  --export-csv DIR  after the runs, write F1_GEO_PRO.csv and F1_GEO_SUP.csv into DIR as\n"
-              << "               the CSV export command does (without its folder dialog)\n";
+    std::cerr << "vantora-calc: " << motivo << "\n";
+    ScriviUso(std::cerr);
     return kUso;
 }
 
-// Reads the options; returns the exit status of a bad usage, or -1.
+// Reads the options; returns the exit status when the program ends there
+// (a bad usage, --help, --version), or -1.
 int LeggiOpzioni(int argc, char** argv, Opzioni& o) {
     int i = 1;
     const auto valore = [&](std::string& out) {
@@ -118,6 +128,14 @@ int LeggiOpzioni(int argc, char** argv, Opzioni& o) {
             break;
         }
         if (a.empty() || a[0] != '-') break;
+        if (a == "--help" || a == "-h") {
+            ScriviUso(std::cout);
+            return kFatto;
+        }
+        if (a == "--version") {
+            std::cout << "vantora-calc (Vantora) " << VANTORA_VERSIONE << "\n";
+            return kFatto;
+        }
         if (a == "--summary") {
             o.riepilogo = true;
         } else if (a == "--run") {

@@ -22,6 +22,7 @@
 #include "ui/main/finestre.h"
 #include "ui/main/lavoro_qt.h"
 #include "ui/main/messaggi_qt.h"
+#include "ui/platform/aspetto.h"
 #include "ui/report/frm_relazione.h"
 #include "ui/settings/collega_impostazioni.h"
 
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
+    // The windows are laid out for the program's own face, not the desktop's;
+    // the toolkit's dialogs and buttons speak the program's language.
+    vantora::ui::ImpostaCarattereInterfaccia();
+    vantora::ui::ImpostaLinguaToolkit(vantora::LinguaIngleseRegistrata());
     // The pattern numbers of the report and the result texts follow the
     // regional decimal separator; files always write ".".
     const QString punto = QLocale::system().decimalPoint();

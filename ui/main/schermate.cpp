@@ -4,7 +4,9 @@
 // virtual display; the pictures go to the folder VANTORA_SCHERMATE_DIR.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -34,6 +36,8 @@
 #include "ui/main/messaggi_qt.h"
 #include "ui/main/schermate_pannelli.h"
 #include "ui/main/stato_finestra.h"
+#include "ui/main/dialogo_file_qt.h"
+#include "ui/platform/aspetto.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
 #include "ui/report/schermate_relazione.h"
@@ -54,6 +58,8 @@ using namespace vantora::ui;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ImpostaCarattereInterfaccia();
+    ImpostaLinguaToolkit(LinguaIngleseRegistrata());
     const QString cartella = qEnvironmentVariable("VANTORA_SCHERMATE_DIR", QStringLiteral("build/screenshots"));
     QDir().mkpath(cartella);
     const auto salva = [&cartella](QWidget* w, const QString& nome) {
@@ -169,6 +175,28 @@ int main(int argc, char** argv) {
     SchermateForm2(f, salva);
     SchermateProfonde(f, salva);
     SchermateCarattPali(f, salva);
+
+    // The toolkit's own dialogs in each language of the program.
+    for (const bool inglese : {false, true}) {
+        ImpostaLinguaToolkit(inglese);
+        const QString lingua = inglese ? QStringLiteral("en") : QStringLiteral("it");
+        RichiestaFile richiesta;
+        richiesta.titolo = inglese ? "Open" : "Apri";
+        richiesta.filtro = "Vantora (*.vtr)|*.vtr";
+        richiesta.cartellaIniziale = cartella.toStdString();
+        std::unique_ptr<QFileDialog> apri(DialogoFileQt::CreaFinestra(richiesta, f));
+        apri->show();
+        Attendi(300);
+        salva(apri.get(), QStringLiteral("dialogo-apri-") + lingua);
+        apri->hide();
+        QColorDialog colore(f);
+        colore.setOption(QColorDialog::DontUseNativeDialog, true);
+        colore.show();
+        Attendi(300);
+        salva(&colore, QStringLiteral("dialogo-colore-") + lingua);
+        colore.hide();
+    }
+    ImpostaLinguaToolkit(LinguaIngleseRegistrata());
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
     return 0;

@@ -1,5 +1,6 @@
 #include "ui/planview/superficie_qt.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPolygonF>
 #include <algorithm>
@@ -261,29 +262,61 @@ void SuperficieQt::EseguiSpezzata(const std::vector<PuntoVideo>& punti, Long col
     Segnala();
 }
 
-const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
-    const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
-    auto it = fonts_.find(chiave);
-    if (it != fonts_.end()) return *it;
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
+namespace {
+
+// Arial's vertical metrics, in font units.
+constexpr double kEmArial = 2048;
+constexpr double kAscesaArial = 1854;
+constexpr double kCellaArial = 1854 + 434;
+
+}  // namespace
+
+double AvanzamentoMedioCifre(const QFont& font) {
+    return QFontMetricsF(font).horizontalAdvance(QStringLiteral("0123456789")) / 10.0;
+}
+
+CarattereVista CarattereTestoVista(int altezza, int larghezza) {
+    // Arial, or a face with its metrics. No style hint: with one, the toolkit
+    // takes the generic sans-serif face before fontconfig's Arial substitutes.
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                   QStringLiteral("Nimbus Sans")});
     // Whole pixels, as the plan draws its lines: crisp small numbers, each
     // glyph copied without blending.
     f.setStyleStrategy(QFont::NoAntialias);
     const int h = std::max(1, altezza);
-    f.setPixelSize(h);
-    // The cell height (ascent + descent) is the requested height.
-    {
-        const QFontMetricsF m(f);
-        if (m.height() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(h * h / m.height()))));
-    }
+    // The cell height (ascent + descent) is the requested height, as Arial
+    // fills it: its cell is 2288/2048 of its em. The faces that stand in for
+    // Arial share its widths but not always its cell (Nimbus Sans's is about
+    // a fifth taller, and measured it would draw the digits that much
+    // smaller), so the em comes from Arial's proportion, not the face's.
+    const int em = std::max(1, static_cast<int>(std::lround(h * kEmArial / kCellaArial)));
+    f.setPixelSize(em);
+    // The character width is the cell of each character the labels write
+    // (numbers): the stretch comes from the advance the face draws for the
+    // ten digits, not from its own average-width table, which differs between
+    // the faces that stand in for Arial.
     if (larghezza > 0) {
-        const QFontMetricsF m(f);
-        const double media = m.averageCharWidth();
-        if (media > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * larghezza / media)), 1, 4000));
+        const double cifra = AvanzamentoMedioCifre(f);
+        // The face found at its own width is kept by name: asked for another
+        // width, the toolkit may choose another style of the family (the
+        // italic of Nimbus Sans) rather than stretch the upright one.
+        const QFontInfo trovato(f);
+        f.setFamilies({});
+        f.setFamily(trovato.family());
+        f.setStyleName(trovato.styleName());
+        if (cifra > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * larghezza / cifra)), 1, 4000));
     }
-    Carattere c{f, QFontMetricsF(f).ascent()};
-    return *fonts_.insert(chiave, c);
+    // The text hangs from the top of the cell: the baseline lies Arial's
+    // ascent below it.
+    return {f, em * kAscesaArial / kEmArial};
+}
+
+const SuperficieQt::Carattere& SuperficieQt::Font(int altezza, int larghezza) {
+    const quint64 chiave = (static_cast<quint64>(static_cast<quint32>(altezza)) << 32) | static_cast<quint32>(larghezza);
+    auto it = fonts_.find(chiave);
+    if (it != fonts_.end()) return *it;
+    return *fonts_.insert(chiave, CarattereTestoVista(altezza, larghezza));
 }
 
 const SuperficieQt::Glifo& SuperficieQt::GlifoDi(quint64 chiaveFont, const QFont& font, double ascesa,

@@ -19,6 +19,18 @@
 namespace vantora::pianta {
 
 QColor ColoreQt(Long rgb);
+// The mean advance of the ten digits as the face draws them, in pixels.
+double AvanzamentoMedioCifre(const QFont& font);
+
+// The font of a text of the picture box with cell height `altezza` and
+// character width `larghezza` (0: the face's own), both in pixels: Arial or
+// a face with its metrics, each digit as wide as the character width. With
+// the distance from the top of the cell to the baseline.
+struct CarattereVista {
+    QFont font;
+    double ascesa = 0;
+};
+CarattereVista CarattereTestoVista(int altezza, int larghezza);
 
 class SuperficieQt : public Superficie {
 public:
@@ -61,10 +73,7 @@ protected:
     void EseguiRettangoloFocus(int sinistra, int alto, int destra, int basso) override;
 
 private:
-    struct Carattere {
-        QFont font;
-        double ascesa = 0;
-    };
+    using Carattere = CarattereVista;
     QPainter& Pittore();
     void Sincronizza();
     void ImpostaPenna(QPainter& p, Long colore);

@@ -14,6 +14,7 @@
 #include "ui/results/contour/fasce.h"
 #include "ui/results/contour/mappa.h"
 #include "ui/results/maps/fasce.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 
@@ -236,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMappaQt)
+VANTORA_QTEST_MAIN_INTERFACCIA(TestMappaQt)
 #include "mappa_qttest.moc"

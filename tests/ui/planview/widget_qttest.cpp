@@ -4,6 +4,7 @@
 // the picture export with Qt's writers.
 #include <QApplication>
 #include <QBuffer>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +41,7 @@
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 using namespace vantora::pianta;
@@ -79,6 +81,8 @@ private slots:
     void crossedQuadrilateralFillsBothTriangles();
     void textsTakeTheirCellAndTurn_data();
     void textsTakeTheirCellAndTurn();
+    void labelFontKeepsTheUprightArialFace_data();
+    void labelFontKeepsTheUprightArialFace();
     void focusRectangleDrawnTwiceIsRemoved();
     void farCoordinatesDoNotReachThePainter();
     void exampleJobFittedAndDrawn_data();
@@ -205,16 +209,55 @@ void TestPianta::textsTakeTheirCellAndTurn() {
     const Macchia m = Cerca(s.Immagine(), Qt::yellow);
     QVERIFY(m.conta > 0);
     const int lunghezza = 10 * larghezza;
+    // The digits stand as tall as Arial draws them in its cell (0.64 of
+    // it), whichever face stands in: one with a taller cell of its own must
+    // not draw them smaller.
+    const int inchiostro = angolo == 0 ? m.box.height() : m.box.width();
+    QVERIFY2(inchiostro * 10 >= altezza * 6 && inchiostro * 4 <= altezza * 3,
+             qPrintable(QString("digits %1 tall in a cell of %2").arg(inchiostro).arg(altezza)));
     if (angolo == 0) {
         QVERIFY2(m.box.left() >= 199 && m.box.top() >= 150, qPrintable(QString("box %1,%2").arg(m.box.left()).arg(m.box.top())));
         QVERIFY(m.box.bottom() < 150 + altezza + 1);
-        QVERIFY2(std::abs(m.box.width() - lunghezza) <= lunghezza / 5,
+        // Each digit fills its cell whichever face stands in for Arial: the
+        // ink is short of the cells only by the side bearings of the ends.
+        QVERIFY2(std::abs(m.box.width() - lunghezza) <= lunghezza / 10,
                  qPrintable(QString("width %1 against %2").arg(m.box.width()).arg(lunghezza)));
     } else {
         // Turned about its corner, reading upwards.
         QVERIFY(m.box.bottom() <= 151 && m.box.right() < 200 + altezza + 1 && m.box.left() >= 199);
-        QVERIFY(std::abs(m.box.height() - lunghezza) <= lunghezza / 5);
+        QVERIFY2(std::abs(m.box.height() - lunghezza) <= lunghezza / 10,
+                 qPrintable(QString("length %1 against %2").arg(m.box.height()).arg(lunghezza)));
     }
+}
+
+// Narrowed or widened to the character width, the label font stays the
+// upright face that stands in for Arial (with Nimbus Sans the toolkit once
+// chose its italic for any width but its own), and each digit advances by
+// the character width.
+void TestPianta::labelFontKeepsTheUprightArialFace_data() {
+    QTest::addColumn<int>("altezza");
+    QTest::addColumn<int>("larghezza");
+    QTest::newRow("plan numbers 16") << 16 << 6;
+    QTest::newRow("node numbers 14") << 14 << 6;
+    QTest::newRow("capped height") << 19 << 8;
+    QTest::newRow("along a segment") << 16 << 5;
+    QTest::newRow("wide") << 10 << 9;
+}
+
+void TestPianta::labelFontKeepsTheUprightArialFace() {
+    QFETCH(int, altezza);
+    QFETCH(int, larghezza);
+    const QFontInfo propria(CarattereTestoVista(altezza, 0).font);
+    const CarattereVista c = CarattereTestoVista(altezza, larghezza);
+    const QFontInfo info(c.font);
+    QCOMPARE(info.family(), propria.family());
+    QCOMPARE(info.styleName(), propria.styleName());
+    QVERIFY(!info.italic());
+    QVERIFY2(!info.styleName().contains(QStringLiteral("Italic")) && !info.styleName().contains(QStringLiteral("Oblique")),
+             qPrintable(info.styleName()));
+    QVERIFY2(std::abs(AvanzamentoMedioCifre(c.font) - larghezza) < 0.1,
+             qPrintable(QString("digit %1 against %2").arg(AvanzamentoMedioCifre(c.font)).arg(larghezza)));
+    QVERIFY(c.ascesa > 0 && c.ascesa < altezza);
 }
 
 void TestPianta::focusRectangleDrawnTwiceIsRemoved() {
@@ -612,5 +655,5 @@ void TestPianta::toolButtonsMirrorTheMouseToolThroughEveryView() {
     finestra_ = std::make_unique<FinestraPianta>();
 }
 
-QTEST_MAIN(TestPianta)
+VANTORA_QTEST_MAIN_INTERFACCIA(TestPianta)
 #include "widget_qttest.moc"

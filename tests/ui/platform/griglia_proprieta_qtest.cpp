@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ui/platform/griglia_proprieta.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using vantora::ui::GrigliaProprieta;
 using vantora::ui::VoceGriglia;
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGriglia)
+VANTORA_QTEST_MAIN_INTERFACCIA(TestGriglia)
 #include "griglia_proprieta_qtest.moc"

@@ -15,6 +15,7 @@
 
 #include "ui/platform/icone.h"
 #include "ui/platform/ribbon.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -436,5 +437,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RibbonTest)
+VANTORA_QTEST_MAIN_INTERFACCIA(RibbonTest)
 #include "ribbon_test.moc"

@@ -29,6 +29,7 @@
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/frm_caratt_pali.h"
 #include "ui/settings/regole/caratt_pali.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -618,5 +619,5 @@ private:
     RegistroMessaggi registro;
 };
 
-QTEST_MAIN(TestFrmCarattPali)
+VANTORA_QTEST_MAIN_INTERFACCIA(TestFrmCarattPali)
 #include "frm_caratt_pali_qtest.moc"

@@ -30,6 +30,7 @@
 #include "ui/settings/frm_set_profonde.h"
 #include "ui/settings/regole/avviso_registro.h"
 #include "ui/widgets/casella_numerica.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -581,5 +582,5 @@ private:
     }
 };
 
-QTEST_MAIN(FrmSetProfondeTest)
+VANTORA_QTEST_MAIN_INTERFACCIA(FrmSetProfondeTest)
 #include "frm_set_profonde_qtest.moc"

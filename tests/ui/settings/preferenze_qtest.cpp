@@ -47,6 +47,7 @@
 #include "ui/settings/frm_pref_gen.h"
 #include "ui/settings/frm_vecchia_vers.h"
 #include "ui/settings/regole/preferenze.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -783,5 +784,5 @@ private:
     int ridisegni_ = 0;
 };
 
-QTEST_MAIN(PreferenzeTest)
+VANTORA_QTEST_MAIN_INTERFACCIA(PreferenzeTest)
 #include "preferenze_qtest.moc"

@@ -33,6 +33,7 @@
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/vantora_form2.h"
 #include "ui/widgets/casella_numerica.h"
+#include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -458,5 +459,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VantoraForm2Test)
+VANTORA_QTEST_MAIN_INTERFACCIA(VantoraForm2Test)
 #include "vantora_form2_qtest.moc"

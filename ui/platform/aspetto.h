@@ -1,0 +1,28 @@
+// The look the program gives its windows whatever faces the machine holds:
+// its own interface face (a face the scripts install, not the desktop's),
+// and the toolkit's own texts (file and colour dialogs, standard buttons) in
+// the program's language.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace vantora::ui {
+
+// The face the windows are laid out for: DejaVu Sans at 9 points.
+inline constexpr const char* kFamigliaInterfaccia = "DejaVu Sans";
+inline constexpr double kPuntiInterfaccia = 9.0;
+QFont CarattereInterfaccia();
+
+// Makes CarattereInterfaccia the application's font. Needs the application.
+void ImpostaCarattereInterfaccia();
+
+// The toolkit's texts in Italian (its Italian translations loaded) or in
+// English (none). False when the Italian translations are not installed:
+// the toolkit then stays in English.
+bool ImpostaLinguaToolkit(bool inglese);
+
+// The folder the toolkit's translations are read from.
+QString CartellaTraduzioniToolkit();
+
+}  // namespace vantora::ui
