@@ -475,6 +475,9 @@ void Avvio::Autonomo() {
 bool LinguaIngleseRegistrata() {
     try {
         return ValeDue(LeggiValoreRegistro(kChiaveStrutix, "Language"));
+    } catch (const ErroreRegistro&) {
+        // No "Language" value: Italian, as at the start-up.
+        return false;
     } catch (const std::exception&) {
         return false;
     }
