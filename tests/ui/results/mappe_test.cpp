@@ -73,10 +73,19 @@ TEST_F(Mappe, LegendValuesBoxesAndColours) {
         LegendaColori(0, 1, "Titolo", "      (Ok < 1)", c.nc);
         const double w = c.larghezza;
         const auto testi = pic.Di(T::Testo);
-        const auto box = pic.Di(T::Rettangolo);
+        auto box = pic.Di(T::Rettangolo);
         ASSERT_EQ(testi.size(), c.nc ? 14u : 13u);
-        ASSERT_EQ(box.size(), c.nc ? 11u : 10u);
+        ASSERT_EQ(box.size(), c.nc ? 12u : 11u);
         const Long colore = c.sfondoChiaro ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+        // First a solid ground of the opposite colour under every text and box.
+        const auto& fondo = box.front();
+        EXPECT_TRUE(fondo.pieno);
+        EXPECT_EQ(fondo.colore, c.sfondoChiaro ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+        EXPECT_EQ(std::min(fondo.punti[0].x, fondo.punti[1].x), w - 107);
+        EXPECT_EQ(std::max(fondo.punti[0].x, fondo.punti[1].x), w);
+        EXPECT_EQ(std::min(fondo.punti[0].y, fondo.punti[1].y), 0);
+        EXPECT_GE(std::max(fondo.punti[0].y, fondo.punti[1].y), c.nc ? 251 : 227);
+        box.erase(box.begin());
         for (const auto& t : testi) EXPECT_EQ(t.colore, colore);
         EXPECT_EQ(testi[0].testo, "Titolo");
         EXPECT_EQ(testi[0].punti[0], (pianta::PuntoVideo{w - 105, 2}));
