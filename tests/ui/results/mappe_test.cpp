@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "piles/capacity/cap_layout.h"
 #include "tests/results/fixture_risultati.h"
 #include "ui/main/stato_finestra.h"
+#include "ui/planview/pianta.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/superficie_registrata.h"
 #include "ui/planview/vista.h"
@@ -261,6 +263,41 @@ TEST_F(Mappe, PilePlanGreyRules) {
     EXPECT_EQ(ColoriCerchi()[0], kGrigio);
     EXPECT_TRUE(HaTesto(" N.C."));
     EXPECT_TRUE(HaTesto("Portanza verticale"));
+}
+
+TEST_F(Mappe, LegendIsDrawnLastOverASolidGroundAfterEveryLabel) {
+    // Elements of 80 x 40 pixels, numbered, under the bearing map.
+    pic.Ridimensiona(2400, 300);
+    pianta::Vista().FinestraVista = {0, 6000, 0, 750};
+    pianta::Vista().ScalaFinestra = 0.4f;
+    Imp.FlagNumerazione = {0, 1, 0, 0, 0, 0};
+    Imp.SfondoChiaro = 1;
+    ui::StatoFinestra().TipoVista = 2;
+    pianta::Azioni().DisegnaSovrapposizione = [](Integer tv) { DisegnaMappaRisultati(tv); };
+    pianta::DisegnaPianta();
+    pianta::Azioni() = pianta::AzioniVista{};
+
+    const auto& r = pic.registro;
+    const auto fondo = std::find_if(r.begin(), r.end(), [](const Primitiva& p) {
+        return p.tipo == T::Rettangolo && p.pieno && p.colore == Rgb(255, 255, 255);
+    });
+    ASSERT_NE(fondo, r.end());
+    // The colours and the element numbers come first ...
+    std::size_t etichette = 0;
+    for (auto it = r.begin(); it != fondo; ++it) {
+        if (it->tipo == T::Testo) ++etichette;
+        EXPECT_NE(it->testo, "Portanza verticale");
+    }
+    EXPECT_GT(etichette, 0u);
+    EXPECT_GT(std::count_if(r.begin(), fondo, [](const Primitiva& p) { return p.tipo == T::Poligono; }), 0);
+    // ... then the ground, and on it only the legend's boxes and texts.
+    for (auto it = fondo; it != r.end(); ++it) {
+        ASSERT_FALSE(it->punti.empty());
+        EXPECT_GE(it->punti[0].x, 2400 - 107) << it->testo;
+        EXPECT_TRUE(it->tipo == T::Rettangolo || it->tipo == T::Testo);
+    }
+    EXPECT_EQ(std::find_if(fondo, r.end(), [](const Primitiva& p) { return p.tipo == T::Testo; })->testo,
+              "Portanza verticale");
 }
 
 TEST_F(Mappe, DispatchByDisplayMode) {
