@@ -258,6 +258,45 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
+    // The modal flow as the ribbon runs it: the report button of the modal
+    // options dialog opens the report window in its place; closing the report
+    // ends the whole command, the options dialog included.
+    void dialogoModaleChiusoConLaRelazione() {
+        Mod.LinguaInglese = 0;
+        bool premuto = false, relazione = false, opzioniVisibili = true;
+        QTimer opzioni, finestra;
+        opzioni.setInterval(0);
+        finestra.setInterval(0);
+        QObject::connect(&finestra, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr || w->objectName() != QStringLiteral("FrmRTF")) return;
+            relazione = true;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == QStringLiteral("Frm_Opz_Rel") && t->isVisible()) opzioniVisibili = true;
+            finestra.stop();
+            w->close();
+        });
+        QObject::connect(&opzioni, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<FrmOpzRel*>(QApplication::activeModalWidget());
+            if (d == nullptr) return;
+            opzioni.stop();
+            premuto = true;
+            opzioniVisibili = false;
+            d->Option3[1]->setChecked(true);  // an English report
+            finestra.start();
+            d->Command1[1]->click();
+        });
+        opzioni.start();
+        FrmOpzRel::Mostra(nullptr);
+        opzioni.stop();
+        finestra.stop();
+        QVERIFY(premuto);
+        QVERIFY(relazione);
+        QVERIFY(!opzioniVisibili);
+        QCOMPARE(Mod.LinguaInglese, Integer{0});  // given back when the dialog closed
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
     // The guard nests and gives the pointer back however the work ends.
     void puntatoreOccupatoRestituito() {
         QVERIFY(QApplication::overrideCursor() == nullptr);
