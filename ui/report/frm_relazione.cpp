@@ -230,14 +230,9 @@ void FrmOpzRel::PremiRelazione(int indice) {
     o.SoloGravose = Option1[1]->isChecked() ? 1 : 0;
     o.SoloMacro = Option2[1]->isChecked() ? 1 : 0;
     o.Inglese = Option3[0]->isChecked() ? 0 : 1;
-    if (!PremiPulsanteRelazione(o, static_cast<Integer>(indice), Messaggi()) || !MostraReport) return;
-    // The options are taken: the dialog leaves the screen before the report
-    // is built (seconds for a large job), the report window takes its place,
-    // and the dialog closes with it (Form.Unload: the language back).
-    hide();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    MostraReport(this);
-    done(QDialog::Accepted);
+    // The report window shows the busy pointer while it builds the report;
+    // when it closes, this dialog stays open for another report.
+    if (PremiPulsanteRelazione(o, static_cast<Integer>(indice), Messaggi()) && MostraReport) MostraReport(this);
 }
 
 void FrmOpzRel::done(int esito) {

@@ -202,15 +202,15 @@ private slots:
         delete f;
     }
 
-    // A press that goes ahead takes the dialog off the screen before the
-    // report is built and closes it after; a refused one leaves it open.
-    void dialogoChiusoPrimaDellaRelazione_data() {
+    // A press opens the report window over the dialog, which stays open
+    // for another report; a refused press opens nothing.
+    void dialogoApertoConLaRelazione_data() {
         QTest::addColumn<int>("flagPortanza");
         QTest::addColumn<bool>("mostrata");
         QTest::newRow("report goes ahead") << 1 << true;
         QTest::newRow("no results: refused") << 0 << false;
     }
-    void dialogoChiusoPrimaDellaRelazione() {
+    void dialogoApertoConLaRelazione() {
         QFETCH(int, flagPortanza);
         QFETCH(bool, mostrata);
         Mod.FlagPortanzaPali = static_cast<Integer>(flagPortanza);
@@ -219,15 +219,10 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         int mostrate = 0;
-        bool visibileDurante = true;
-        f.MostraReport = [&](QWidget*) {
-            ++mostrate;
-            visibileDurante = f.isVisible();
-        };
+        f.MostraReport = [&](QWidget*) { ++mostrate; };
         f.Command1[1]->click();
         QCOMPARE(mostrate, mostrata ? 1 : 0);
-        if (mostrata) QVERIFY(!visibileDurante);
-        QCOMPARE(f.isVisible(), !mostrata);
+        QVERIFY(f.isVisible());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -259,40 +254,43 @@ private slots:
     }
 
     // The modal flow as the ribbon runs it: the report button of the modal
-    // options dialog opens the report window in its place; closing the report
-    // ends the whole command, the options dialog included.
-    void dialogoModaleChiusoConLaRelazione() {
+    // options dialog opens the report window; once it closes the options
+    // dialog is still open, and closing it gives the language back.
+    void dialogoModaleApertoDopoLaRelazione() {
         Mod.LinguaInglese = 0;
-        bool premuto = false, relazione = false, opzioniVisibili = true;
-        QTimer opzioni, finestra;
-        opzioni.setInterval(0);
-        finestra.setInterval(0);
+        bool premuto = false, relazione = false, opzioniDopo = false;
+        QTimer opzioni, finestra, dopo;
+        for (QTimer* t : {&opzioni, &finestra, &dopo}) t->setInterval(0);
+        QObject::connect(&dopo, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<FrmOpzRel*>(QApplication::activeModalWidget());
+            if (d == nullptr) return;
+            dopo.stop();
+            opzioniDopo = d->isVisible();
+            d->Command2->click();
+        });
         QObject::connect(&finestra, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
             if (w == nullptr || w->objectName() != QStringLiteral("FrmRTF")) return;
             relazione = true;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->objectName() == QStringLiteral("Frm_Opz_Rel") && t->isVisible()) opzioniVisibili = true;
             finestra.stop();
             w->close();
+            dopo.start();
         });
         QObject::connect(&opzioni, &QTimer::timeout, [&] {
             auto* d = qobject_cast<FrmOpzRel*>(QApplication::activeModalWidget());
             if (d == nullptr) return;
             opzioni.stop();
             premuto = true;
-            opzioniVisibili = false;
             d->Option3[1]->setChecked(true);  // an English report
             finestra.start();
             d->Command1[1]->click();
         });
         opzioni.start();
         FrmOpzRel::Mostra(nullptr);
-        opzioni.stop();
-        finestra.stop();
+        for (QTimer* t : {&opzioni, &finestra, &dopo}) t->stop();
         QVERIFY(premuto);
         QVERIFY(relazione);
-        QVERIFY(!opzioniVisibili);
+        QVERIFY(opzioniDopo);
         QCOMPARE(Mod.LinguaInglese, Integer{0});  // given back when the dialog closed
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
