@@ -29,9 +29,21 @@ void StrumentoConIlSuoPannello() {
     if ((f.ModoMouse == 124 && f.StatoPannello != 8) || (f.ModoMouse == 125 && f.StatoPannello != 7)) f.ModoMouse = 0;
 }
 
+// The busy pointer for the life of the guard, off again however the command
+// ends.
+class PuntatoreOccupato {
+public:
+    PuntatoreOccupato() { Azioni().Occupato(true); }
+    ~PuntatoreOccupato() { Azioni().Occupato(false); }
+    PuntatoreOccupato(const PuntatoreOccupato&) = delete;
+    PuntatoreOccupato& operator=(const PuntatoreOccupato&) = delete;
+};
+
 // A result view: panel state, relayout, display mode, text or list, fit.
+// The text of a large job and its redraw take seconds: busy pointer.
 void VistaRisultato(Integer modo, Integer stato, const std::function<void()>& riempi,
                     const std::function<void()>& adatta) {
+    const PuntatoreOccupato occupato;
     StatoFinestra().StatoPannello = stato;
     Azioni().Ridisponi();
     StatoFinestra().TipoVista = modo;

@@ -24,6 +24,9 @@ struct AzioniFinestra {
     std::function<void(const std::string& titolo)> TitoloDialogoFile = [](const std::string&) {};
     // Closes the main window (its close asks the exit questions).
     std::function<void()> Chiudi = [] {};
+    // The busy pointer on (true) and off (false) around a command that may
+    // keep the program busy for seconds on a large job (the result views).
+    std::function<void(bool)> Occupato = [](bool) {};
 };
 
 // The operations in use; AzioniFinestra{} restores the defaults (nothing).

@@ -1,8 +1,10 @@
 #include "ui/main/frm_main.h"
 #include "ui/results/qt/collega_risultati.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -117,6 +119,14 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
         grafico->Superficie_().Pulisci();
     };
     a.Chiudi = [this] { close(); };
+    a.Occupato = [](bool si) {
+        if (si) {
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    };
     CollegaPannelli(*this);
 }
 

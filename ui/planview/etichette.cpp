@@ -22,6 +22,25 @@ int NumeroCaratteri(const std::string& testo) {
     return n;
 }
 
+CellaEtichetta CellaInPunto(const std::string& testo, double altezza) {
+    if (altezza > 20) altezza = kAltezzaMassima;
+    const Long w = Arrotonda(altezza * 0.4);
+    const Long h = Arrotonda(altezza);
+    return {static_cast<double>(NumeroCaratteri(testo)) * static_cast<double>(w), static_cast<double>(h)};
+}
+
+CellaEtichetta CellaSuSegmento(const std::string& testo, double altezza) {
+    if (altezza > 20) altezza = kAltezzaMassima;
+    const Long h = Arrotonda(altezza);
+    const Long w = Arrotonda(h * 0.3);
+    return {static_cast<double>(NumeroCaratteri(testo)) * static_cast<double>(w), static_cast<double>(h)};
+}
+
+bool EtichettaEntra(const CellaEtichetta& cella, double larghezza, double altezza) {
+    return std::isfinite(larghezza) && std::isfinite(altezza) && cella.larghezza <= larghezza &&
+           cella.altezza <= altezza;
+}
+
 void ScriviTestoVista(Single x, Single y, Long altezza, Long larghezza, Long angolo, const std::string& testo,
                       Long colore) {
     Superficie* s = Picture1();

@@ -28,4 +28,19 @@ void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, 
 // Characters of a UTF-8 text.
 int NumeroCaratteri(const std::string& testo);
 
+// The box in pixels that a label takes on the screen (its length along its
+// direction and its height), sized as TestoInPunto and TestoSuSegmento size
+// it for the same text and height.
+struct CellaEtichetta {
+    double larghezza = 0;
+    double altezza = 0;
+};
+CellaEtichetta CellaInPunto(const std::string& testo, double altezza);
+CellaEtichetta CellaSuSegmento(const std::string& testo, double altezza);
+
+// Whether the label's box fits within an element's extent on the screen
+// (pixels): no wider and no taller. An extent that is not a finite number
+// holds nothing.
+bool EtichettaEntra(const CellaEtichetta& cella, double larghezza, double altezza);
+
 }  // namespace vantora::pianta

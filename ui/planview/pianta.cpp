@@ -1,6 +1,10 @@
 #include "ui/planview/pianta.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "core/model.h"
 #include "core/numeric.h"
@@ -17,6 +21,31 @@ namespace vantora::pianta {
 namespace {
 
 constexpr Long kGrigioChiaro = Rgb(192, 192, 192);
+
+// The legends asked for by the overlay of the plan being drawn; none outside
+// a plan drawing.
+std::vector<std::function<void()>>* LegendeInAttesa = nullptr;
+
+// Keeps the legends asked for during one plan drawing.
+class RaccoltaLegende {
+public:
+    RaccoltaLegende() : precedente_(LegendeInAttesa) { LegendeInAttesa = &legende_; }
+    ~RaccoltaLegende() { LegendeInAttesa = precedente_; }
+    RaccoltaLegende(const RaccoltaLegende&) = delete;
+    RaccoltaLegende& operator=(const RaccoltaLegende&) = delete;
+    // Draws the legends kept, in the order they were asked for.
+    void Disegna() {
+        LegendeInAttesa = precedente_;
+        std::vector<std::function<void()>> v;
+        v.swap(legende_);
+        for (const auto& l : v) l();
+        LegendeInAttesa = &legende_;
+    }
+
+private:
+    std::vector<std::function<void()>>* precedente_;
+    std::vector<std::function<void()>> legende_;
+};
 
 bool FlagAttivo(std::size_t k) { return Imp.FlagNumerazione[k] == 1; }
 
@@ -114,33 +143,81 @@ void Elemento_(Superficie& s, const Elemento& el, Long c, Integer tv) {
     }
 }
 
+// The box of an element's corners on the screen (pixels); not a number when
+// a corner is not.
+struct Estensione {
+    double larghezza, altezza;
+};
+
+Estensione EstensioneVideo(const Elemento& el) {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (std::size_t k = 0; k < el.Vertici.size(); ++k) {
+        const double x = XVideo(el.Vertici[k].x), y = YVideo(el.Vertici[k].y);
+        if (!std::isfinite(x) || !std::isfinite(y)) return {NAN, NAN};
+        if (k == 0 || x < x0) x0 = x;
+        if (k == 0 || x > x1) x1 = x;
+        if (k == 0 || y < y0) y0 = y;
+        if (k == 0 || y > y1) y1 = y;
+    }
+    return {x1 - x0, y1 - y0};
+}
+
+// The length on the screen (pixels) of the segment between two plan points.
+double LunghezzaVideo(Single x1, Single y1, Single x2, Single y2) {
+    return std::hypot(XVideo(x2) - XVideo(x1), YVideo(y2) - YVideo(y1));
+}
+
+// No bound across a beam: its labels lie beside it.
+constexpr double kSenzaLimite = std::numeric_limits<double>::max();
+
+// Numbers and labels are written only where their box fits the element on
+// the screen: a dense mesh seen whole keeps its colours readable, and at a
+// size where they fit every label is written as before. Beams compare the
+// length of the text with their length; plinths and mat elements compare
+// the box with that of their corners. Single piles and pile caps keep their
+// labels at any size.
 void Etichette(const Elemento& el, Integer tv) {
     const std::string g = el.Genere();
     const bool numeri = FlagAttivo(1), nodi = FlagAttivo(3);
     const std::string numero = std::to_string(el.Numero);
     if (g == "TRV") {
-        if (numeri) TestoSuSegmento(numero, el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3], 16);
+        if (numeri && EtichettaEntra(CellaSuSegmento(numero, 16),
+                                     LunghezzaVideo(el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3]),
+                                     kSenzaLimite))
+            TestoSuSegmento(numero, el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3], 16);
         if (nodi) {
-            TestoInPunto(XVideo(el.X1), YVideo(el.Y1) - 3, 14, 0, std::to_string(el.Nodi[0]), Imp.ColoreNodi);
-            TestoInPunto(XVideo(el.X2), YVideo(el.Y2) - 3, 14, 0, std::to_string(el.Nodi[1]), Imp.ColoreNodi);
+            const double l = LunghezzaVideo(el.X1, el.Y1, el.X2, el.Y2);
+            const std::string n1 = std::to_string(el.Nodi[0]), n2 = std::to_string(el.Nodi[1]);
+            if (EtichettaEntra(CellaInPunto(n1, 14), l, kSenzaLimite))
+                TestoInPunto(XVideo(el.X1), YVideo(el.Y1) - 3, 14, 0, n1, Imp.ColoreNodi);
+            if (EtichettaEntra(CellaInPunto(n2, 14), l, kSenzaLimite))
+                TestoInPunto(XVideo(el.X2), YVideo(el.Y2) - 3, 14, 0, n2, Imp.ColoreNodi);
         }
     } else if (g == "PLN") {
-        if (numeri) TestoInPunto(XVideo(el.XC), YVideo(el.YC), 16, 0, numero, Imp.ColoreTesti);
-        if (nodi) TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 14, 0, std::to_string(el.Nodi[0]), Imp.ColoreNodi);
+        const Estensione e = EstensioneVideo(el);
+        const std::string n1 = std::to_string(el.Nodi[0]);
+        if (numeri && EtichettaEntra(CellaInPunto(numero, 16), e.larghezza, e.altezza))
+            TestoInPunto(XVideo(el.XC), YVideo(el.YC), 16, 0, numero, Imp.ColoreTesti);
+        if (nodi && EtichettaEntra(CellaInPunto(n1, 14), e.larghezza, e.altezza))
+            TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 14, 0, n1, Imp.ColoreNodi);
     } else if (g == "PLP" || g == "PAL") {
         if (numeri) TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 16, 0, numero, Imp.ColoreTesti);
         if (nodi) TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 14, 0, std::to_string(el.Nodi[0]), Imp.ColoreNodi);
     } else if (g == "PLT") {
+        const Estensione e = EstensioneVideo(el);
         if (numeri) {
             const bool perMacro = tv == 2 || tv == 4 || tv == 6;
-            TestoInPunto(XVideo(el.XC), YVideo(el.YC) - 16, 16, 0,
-                         std::to_string(perMacro ? el.NumMacroPlatea : el.Numero), Imp.ColoreTesti);
+            const std::string t = std::to_string(perMacro ? el.NumMacroPlatea : el.Numero);
+            if (EtichettaEntra(CellaInPunto(t, 16), e.larghezza, e.altezza))
+                TestoInPunto(XVideo(el.XC), YVideo(el.YC) - 16, 16, 0, t, Imp.ColoreTesti);
         }
         if (nodi) {
             for (Long pos : el.Nodi) {
                 if (!NodoPlateaValido(pos)) continue;
                 const NodoPlatea& n = Mod.NodiPlatee[pos];
-                TestoInPunto(XVideo(n.X), YVideo(n.Y) - 3, 14, 0, std::to_string(n.Numero), Imp.ColoreNodi);
+                const std::string t = std::to_string(n.Numero);
+                if (EtichettaEntra(CellaInPunto(t, 14), e.larghezza, e.altezza))
+                    TestoInPunto(XVideo(n.X), YVideo(n.Y) - 3, 14, 0, t, Imp.ColoreNodi);
             }
         }
     }
@@ -262,9 +339,18 @@ void ColoraElemento(Long indice, Long colore) {
     s->ImpostaStileRiempimento(kRiempimentoTrasparente);
 }
 
+void DisegnaLegenda(const std::function<void()>& legenda) {
+    if (!legenda) return;
+    if (LegendeInAttesa)
+        LegendeInAttesa->push_back(legenda);
+    else
+        legenda();
+}
+
 void DisegnaPianta() {
     Superficie* s = Picture1();
     if (!s) return;
+    RaccoltaLegende legende;
     const Integer tv = ui::StatoFinestra().TipoVista;
     s->ImpostaPersistente(true);
     s->Pulisci();
@@ -280,6 +366,7 @@ void DisegnaPianta() {
     }
     if (FlagAttivo(1) || FlagAttivo(3))
         for (Long i = 1; i <= n; ++i) Etichette(Mod.Elementi[i], tv);
+    legende.Disegna();
     s->ImpostaPersistente(false);
 }
 

@@ -2,6 +2,8 @@
 // the pile symbol and the pile-cap symbol.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@ namespace vantora::pianta {
 // selection state with its node marks and rigid links, then the numbers
 // switched on in the preferences. Clears the overlay (hover, rubber band).
 void DisegnaPianta();
+
+// Draws the legend of a result overlay over everything else: asked for while
+// the plan is being drawn, it is kept and drawn last, after the outlines and
+// the labels; at any other time it is drawn at once.
+void DisegnaLegenda(const std::function<void()>& legenda);
 
 // Paints element `indice` (1..NumElementi) in the colour: beams, plinths and
 // mat elements filled along their corners (even-odd rule), a cap by its

@@ -11,12 +11,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/model.h"
 #include "report/relazione.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/giustifica.h"
 #include "ui/main/stato_finestra.h"
+#include "ui/platform/cursore_occupato.h"
 #include "ui/platform/rich_text.h"
 #include "ui/report/finestre_relazione.h"
 
@@ -88,7 +90,14 @@ FrmRTF::FrmRTF(QWidget* genitore) : QDialog(genitore) {
 }
 
 void FrmRTF::Mostra(QWidget* genitore) {
-    FrmRTF f(genitore);
+    // The whole report is built before the window shows: the busy pointer
+    // until then.
+    std::unique_ptr<FrmRTF> finestra;
+    {
+        const CursoreOccupato occupato;
+        finestra = std::make_unique<FrmRTF>(genitore);
+    }
+    FrmRTF& f = *finestra;
     if (const QScreen* schermo = f.screen() ? f.screen() : QGuiApplication::primaryScreen()) {
         const QRect area = schermo->availableGeometry();
         f.move(area.center() - QPoint(f.width() / 2, f.height() / 2));
@@ -221,6 +230,8 @@ void FrmOpzRel::PremiRelazione(int indice) {
     o.SoloGravose = Option1[1]->isChecked() ? 1 : 0;
     o.SoloMacro = Option2[1]->isChecked() ? 1 : 0;
     o.Inglese = Option3[0]->isChecked() ? 0 : 1;
+    // The report window shows the busy pointer while it builds the report;
+    // when it closes, this dialog stays open for another report.
     if (PremiPulsanteRelazione(o, static_cast<Integer>(indice), Messaggi()) && MostraReport) MostraReport(this);
 }
 

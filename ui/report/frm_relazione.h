@@ -62,8 +62,10 @@ public:
     // Shows the dialog modally.
     static void Mostra(QWidget* genitore);
 
-    // Command1.Click(indice): 0 shallow, 1 deep. The report window opens
-    // through `MostraReport` (FrmRTF::Mostra unless a test replaces it).
+    // Command1.Click(indice): 0 shallow, 1 deep. When the report goes ahead
+    // the dialog leaves the screen first, the report window opens through
+    // `MostraReport` (FrmRTF::Mostra unless a test replaces it, with the busy
+    // pointer while the report is built) and the dialog closes after it.
     void PremiRelazione(int indice);
     std::function<void(QWidget*)> MostraReport = [](QWidget* g) { FrmRTF::Mostra(g); };
 

@@ -343,8 +343,14 @@ TEST_F(FixtureMappa, TriangoloSenzaPezziLasciaIColori) {
 TEST_F(FixtureMappa, Legenda) {
     Imp.SfondoChiaro = 1;
     LegendaMappa(0, -1.25f, "T", "S");
-    const auto box = pic.Di(Primitiva::Tipo::Rettangolo);
-    ASSERT_EQ(box.size(), 10u);
+    auto box = pic.Di(Primitiva::Tipo::Rettangolo);
+    ASSERT_EQ(box.size(), 11u);
+    // First a solid white ground under the black texts, past the last value.
+    EXPECT_TRUE(box.front().pieno);
+    EXPECT_EQ(box.front().colore, pianta::Rgb(255, 255, 255));
+    EXPECT_EQ(std::min(box.front().punti[0].x, box.front().punti[1].x), 400 - 127);
+    EXPECT_GE(std::max(box.front().punti[0].y, box.front().punti[1].y), 214 + 13);
+    box.erase(box.begin());
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(box[i].colore, ColoreFascia(9 - i));
         EXPECT_TRUE(box[i].pieno);

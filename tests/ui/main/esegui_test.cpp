@@ -416,6 +416,34 @@ TEST_F(EseguiTest, AFailingCommandIsShownAndLeavesNothingHalfChanged) {
     EXPECT_EQ(registro.messaggi.back().testo, "Open\nUnexpected error.");
 }
 
+// The result views show the busy pointer from before the relayout to after
+// the fit, and put it back when their text fails.
+TEST_F(EseguiTest, ResultViewsShowTheBusyPointerWhileTheyWork) {
+    Azioni().Occupato = [this](bool si) { chiamate.push_back(si ? "Occupato" : "Libero"); };
+    const std::vector<std::tuple<Long, Chiamate>> righe = {
+        {201, {"Occupato", "Ridisponi 1", "TestoRisultati", "VistaEstesaRisultati", "Libero"}},
+        {211, {"Occupato", "Ridisponi 5", "TestoCedimenti", "VistaEstesaRisultati", "Libero"}},
+        {212, {"Occupato", "Ridisponi 4", "prepComboCed", "VistaEstesa", "Libero"}},
+        {106, {"Ridisponi 0", "VistaEstesa", "MostraVantoraForm2"}},  // a dialog: no busy pointer
+    };
+    for (const auto& [id, attese] : righe) {
+        chiamate.clear();
+        Esegui(id);
+        EXPECT_EQ(chiamate, attese) << id;
+    }
+    Altre().TestoRisultati = [this] {
+        chiamate.push_back("TestoRisultati");
+        throw std::runtime_error("Indice fuori intervallo");
+    };
+    chiamate.clear();
+    Esegui(201);
+    ASSERT_GE(chiamate.size(), 3u);
+    EXPECT_EQ(chiamate[0], "Occupato");
+    EXPECT_EQ(chiamate[2], "TestoRisultati");
+    EXPECT_EQ(chiamate[3], "Libero");
+    EXPECT_EQ(registro.messaggi.size(), 1u);
+}
+
 TEST_F(EseguiTest, ResetOfTheResultDisplay) {
     StatoFinestra().TipoVista = 12;
     StatoFinestra().StatoPannello = 0;

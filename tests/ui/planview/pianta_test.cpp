@@ -232,6 +232,104 @@ TEST_F(Pianta, Labels) {
     EXPECT_EQ(testi[5].punti[0].y, testi[6].punti[0].y + 1);
 }
 
+// A number or label is written only where its box fits the element on the
+// screen: at 16 pixels an element number of n characters is 6n wide and 16
+// high, a node number 6n by 14; a beam's number 5n long, its node numbers 6n.
+TEST_F(Pianta, LabelsOnlyWhereTheyFitTheirElement) {
+    Imp.FlagNumerazione = {0, 1, 0, 1, 0, 0};
+    struct Caso {
+        const char* genere;
+        Single lato;  // pixels: side of the square, length of the beam
+        Long numero;
+        bool numeroScritto;
+        Long nodo;
+        bool nodoScritto;
+    } casi[] = {
+        {"PLT", 16, 40, true, 501, false},  {"PLT", 15.5f, 40, false, 5, true},  {"PLT", 18, 40, true, 501, true},
+        {"PLT", 29.5f, 12345, false, 5, true}, {"PLT", 30, 12345, true, 5, true}, {"PLT", 4, 1, false, 1, false},
+        {"PLN", 16, 40, true, 501, false},  {"PLN", 13, 4, false, 5, false},    {"PLN", 60, 4, true, 5, true},
+        {"TRV", 10, 11, true, 101, false},  {"TRV", 9.5f, 11, false, 1, true},  {"TRV", 18, 11, true, 101, true},
+    };
+    for (const Caso& c : casi) {
+        Mod = Modello{};
+        pic.Svuota();
+        const std::string g = c.genere;
+        Elemento e = g == "TRV" ? Trave(-c.lato / 2, 0, c.lato / 2, 0) : Quadro(c.genere, 0, 0, c.lato);
+        e.Numero = c.numero;
+        if (g == "PLT") {
+            Mod.NumNodiPlatee = 1;
+            Mod.NodiPlatee.ridimensiona(1);
+            Mod.NodiPlatee[1].Numero = c.nodo;
+            Mod.NodiPlatee[1].X = -c.lato / 2;
+            Mod.NodiPlatee[1].Y = -c.lato / 2;
+            e.Nodi = {1, 0, 0, 0};
+        } else {
+            e.Nodi = {c.nodo, c.nodo, 0, 0};
+        }
+        Aggiungi(e);
+        DisegnaPianta();
+        const auto testi = pic.Testi();
+        const auto scritto = [&](Long n) { return std::count(testi.begin(), testi.end(), std::to_string(n)) > 0; };
+        const std::string caso = g + " " + std::to_string(c.lato) + " " + std::to_string(c.numero);
+        EXPECT_EQ(scritto(c.numero), c.numeroScritto) << caso;
+        EXPECT_EQ(scritto(c.nodo), c.nodoScritto) << caso;
+    }
+}
+
+// A 12 x 12 mat of 10 cm elements: seen whole every element is still drawn
+// and no number covers it; zoomed in, every number and node number is back.
+TEST_F(Pianta, DenseMatSeenWholeShowsItsElementsWithoutNumbers) {
+    Imp.FlagNumerazione = {0, 1, 0, 1, 0, 0};
+    constexpr int kLato = 12;
+    Mod.NumNodiPlatee = (kLato + 1) * (kLato + 1);
+    Mod.NodiPlatee.ridimensiona(Mod.NumNodiPlatee);
+    const auto nodo = [](int i, int j) { return static_cast<Long>(j * (kLato + 1) + i + 1); };
+    for (int j = 0; j <= kLato; ++j)
+        for (int i = 0; i <= kLato; ++i) {
+            NodoPlatea& n = Mod.NodiPlatee[nodo(i, j)];
+            n.Numero = 1000 + nodo(i, j);
+            n.X = static_cast<Single>(10 * i);
+            n.Y = static_cast<Single>(10 * j);
+        }
+    for (int j = 0; j < kLato; ++j)
+        for (int i = 0; i < kLato; ++i) {
+            Elemento e = Quadro("PLT", 10 * i + 5.0f, 10 * j + 5.0f, 10);
+            e.Nodi = {nodo(i, j), nodo(i + 1, j), nodo(i + 1, j + 1), nodo(i, j + 1)};
+            Aggiungi(e);
+        }
+    VistaUnitaria(1);
+    DisegnaPianta();
+    EXPECT_TRUE(pic.Testi().empty());
+    EXPECT_EQ(pic.Di(Primitiva::Tipo::Spezzata).size(), static_cast<std::size_t>(kLato * kLato));
+
+    pic.Svuota();
+    VistaUnitaria(4);  // 40-pixel elements
+    DisegnaPianta();
+    EXPECT_EQ(pic.Testi().size(), static_cast<std::size_t>(kLato * kLato * 5));
+}
+
+// A legend asked for by the overlay is drawn after every element and label;
+// outside a plan drawing it is drawn at once.
+TEST_F(Pianta, LegendOfTheOverlayIsDrawnLast) {
+    Imp.FlagNumerazione = {0, 1, 0, 1, 0, 0};
+    Elemento m = Quadro("PLN", 0, 0, 100);
+    m.Numero = 7;
+    m.Nodi = {70, 0, 0, 0};
+    Aggiungi(m);
+    Azioni().DisegnaSovrapposizione = [](Integer) {
+        DisegnaLegenda([] { Picture1()->Testo(300, 2, 13, 0, 0, "legenda", 0); });
+        Picture1()->Testo(0, 0, 13, 0, 0, "mappa", 0);
+    };
+    ui::StatoFinestra().TipoVista = 2;
+    DisegnaPianta();
+    EXPECT_EQ(pic.Testi(), (std::vector<std::string>{"mappa", "7", "70", "legenda"}));
+    EXPECT_EQ(pic.registro.back().testo, "legenda");
+
+    pic.Svuota();
+    DisegnaLegenda([] { Picture1()->Testo(300, 2, 13, 0, 0, "subito", 0); });
+    EXPECT_EQ(pic.Testi(), (std::vector<std::string>{"subito"}));
+}
+
 TEST_F(Pianta, MatElementsNumberedByMacroMatInModesTwoFourAndSix) {
     Imp.FlagNumerazione[1] = 1;
     Imp.FlagNumerazione[3] = 1;

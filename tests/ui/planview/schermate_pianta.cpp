@@ -1,8 +1,9 @@
 // Pictures of the plan view on the example job, for a person to look at:
 // the plan fitted on a black and on a light background with every number
 // on, a pile cap close up, a hover highlight, a box being drawn, a
-// selection, the level dialog and an exported JPEG. Writes PNG files into
-// the folder given as the first argument.
+// selection, the level dialog, an exported JPEG, and a 100 x 100 mat seen
+// whole under the bearing map with every number switched on. Writes PNG
+// files into the folder given as the first argument.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -24,6 +25,8 @@
 #include "ui/main/stato_finestra.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
+#include "ui/results/maps/mappe.h"
+#include "ui/results/text/scala_colori.h"
 
 using namespace vantora;
 using namespace vantora::pianta;
@@ -137,5 +140,60 @@ int main(int argc, char** argv) {
     Imp.FormatoImmagine = 1;
     ComandoEsportaImmagine([](const RichiestaSalvataggio& r) { return (cartella + "/" + QString::fromStdString(r.nome)).toStdString(); });
     std::printf("%s/Imm_001.jpg\n", qPrintable(cartella));
+
+    // A 100 x 100 mat of 150 cm shells seen whole under the bearing map,
+    // every number on: the colours and the legend must show.
+    {
+        constexpr int kLato = 100;
+        constexpr Single kPasso = 150;
+        Mod = Modello{};
+        const auto nodo = [](int i, int j) { return static_cast<Long>(j * (kLato + 1) + i + 1); };
+        Mod.NumNodiPlatee = (kLato + 1) * (kLato + 1);
+        Mod.NodiPlatee.ridimensiona(Mod.NumNodiPlatee);
+        for (int j = 0; j <= kLato; ++j)
+            for (int i = 0; i <= kLato; ++i) {
+                NodoPlatea& p = Mod.NodiPlatee[nodo(i, j)];
+                p.Numero = nodo(i, j);
+                p.X = kPasso * static_cast<Single>(i);
+                p.Y = kPasso * static_cast<Single>(j);
+            }
+        Mod.NumElementi = kLato * kLato;
+        Mod.Elementi.ridimensiona(Mod.NumElementi);
+        Mod.ElencoMacroElementi.assign(1, 0);
+        for (int j = 0; j < kLato; ++j)
+            for (int i = 0; i < kLato; ++i) {
+                const Long k = static_cast<Long>(j * kLato + i + 1);
+                Elemento& e = Mod.Elementi[k];
+                e.Tipo = "PLT";
+                e.Numero = k;
+                e.NumMacroPlatea = k;
+                e.Nodi = {nodo(i, j), nodo(i + 1, j), nodo(i + 1, j + 1), nodo(i, j + 1)};
+                const Single x0 = kPasso * static_cast<Single>(i), y0 = kPasso * static_cast<Single>(j);
+                e.Vertici = {{{x0, y0}, {x0 + kPasso, y0}, {x0 + kPasso, y0 + kPasso}, {x0, y0 + kPasso}}};
+                e.XC = e.X1 = x0 + kPasso / 2;
+                e.YC = e.Y1 = y0 + kPasso / 2;
+                const double dx = i - kLato / 2.0, dy = j - kLato / 2.0;
+                e.RapportoPortanza = static_cast<Single>(0.2 + 0.8 * (dx * dx + dy * dy) / (kLato * kLato / 2.0));
+                Mod.ElencoMacroElementi.push_back(k);
+            }
+        Mod.NumeroMacroElementi = Mod.NumElementi;
+        MinScalaColori = 0;
+        MaxScalaColori = 1;
+        Imp.FlagNumerazione = {0, 1, 1, 1, 1, 0};
+        ui::StatoFinestra().TipoVista = 2;
+        Azioni().DisegnaSovrapposizione = [](Integer tv) { DisegnaMappaRisultati(tv); };
+        for (bool nero : {true, false}) {
+            Sfondo(nero);
+            s.ImpostaColoreSfondo(Imp.ColoreSfondo);
+            VistaEstesaRisultati();
+            Salva(s, nero ? "mat100_bearing_black.png" : "mat100_bearing_light.png");
+        }
+        // Zoomed in far enough, the numbers are back.
+        Vista().FinestraVista = {0, 1000, 0, 700};
+        Vista().ScalaFinestra = ScalaVista(Vista().FinestraVista);
+        DisegnaPianta();
+        Salva(s, "mat100_bearing_zoom.png");
+        Azioni() = AzioniVista{};
+    }
     return 0;
 }

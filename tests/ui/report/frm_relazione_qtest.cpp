@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/model.h"
@@ -24,6 +26,7 @@
 #include "tests/report/pile_fixture.h"
 #include "ui/main/altre_finestre.h"
 #include "ui/main/stato_finestra.h"
+#include "ui/platform/cursore_occupato.h"
 #include "ui/platform/rich_text.h"
 #include "ui/report/frm_relazione.h"
 
@@ -197,6 +200,118 @@ private slots:
         QCOMPARE(Mod.SiglaNonVerificato, std::string("Unc."));
         QCOMPARE(Mod.SiglaGradi, std::string("Degrees°"));
         delete f;
+    }
+
+    // A press opens the report window over the dialog, which stays open
+    // for another report; a refused press opens nothing.
+    void dialogoApertoConLaRelazione_data() {
+        QTest::addColumn<int>("flagPortanza");
+        QTest::addColumn<bool>("mostrata");
+        QTest::newRow("report goes ahead") << 1 << true;
+        QTest::newRow("no results: refused") << 0 << false;
+    }
+    void dialogoApertoConLaRelazione() {
+        QFETCH(int, flagPortanza);
+        QFETCH(bool, mostrata);
+        Mod.FlagPortanzaPali = static_cast<Integer>(flagPortanza);
+        Mod.FlagCedimentiPali = static_cast<Integer>(flagPortanza);
+        FrmOpzRel f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        int mostrate = 0;
+        f.MostraReport = [&](QWidget*) { ++mostrate; };
+        f.Command1[1]->click();
+        QCOMPARE(mostrate, mostrata ? 1 : 0);
+        QVERIFY(f.isVisible());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The report window: the busy pointer while the report is built, none
+    // once the window shows, none after it closes.
+    void puntatoreOccupatoDuranteLaComposizione() {
+        bool occupatoPrima = false, finestra = false, occupatoDopo = true;
+        QTimer sonda;
+        sonda.setInterval(0);
+        QObject::connect(&sonda, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr || w->objectName() != QStringLiteral("FrmRTF")) {
+                const QCursor* c = QApplication::overrideCursor();
+                if (c != nullptr && c->shape() == Qt::WaitCursor) occupatoPrima = true;
+                return;
+            }
+            finestra = true;
+            occupatoDopo = QApplication::overrideCursor() != nullptr;
+            sonda.stop();
+            w->close();
+        });
+        sonda.start();
+        FrmRTF::Mostra(nullptr);
+        sonda.stop();
+        QVERIFY(occupatoPrima);
+        QVERIFY(finestra);
+        QVERIFY(!occupatoDopo);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The modal flow as the ribbon runs it: the report button of the modal
+    // options dialog opens the report window; once it closes the options
+    // dialog is still open, and closing it gives the language back.
+    void dialogoModaleApertoDopoLaRelazione() {
+        Mod.LinguaInglese = 0;
+        bool premuto = false, relazione = false, opzioniDopo = false;
+        QTimer opzioni, finestra, dopo;
+        for (QTimer* t : {&opzioni, &finestra, &dopo}) t->setInterval(0);
+        QObject::connect(&dopo, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<FrmOpzRel*>(QApplication::activeModalWidget());
+            if (d == nullptr) return;
+            dopo.stop();
+            opzioniDopo = d->isVisible();
+            d->Command2->click();
+        });
+        QObject::connect(&finestra, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr || w->objectName() != QStringLiteral("FrmRTF")) return;
+            relazione = true;
+            finestra.stop();
+            w->close();
+            dopo.start();
+        });
+        QObject::connect(&opzioni, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<FrmOpzRel*>(QApplication::activeModalWidget());
+            if (d == nullptr) return;
+            opzioni.stop();
+            premuto = true;
+            d->Option3[1]->setChecked(true);  // an English report
+            finestra.start();
+            d->Command1[1]->click();
+        });
+        opzioni.start();
+        FrmOpzRel::Mostra(nullptr);
+        for (QTimer* t : {&opzioni, &finestra, &dopo}) t->stop();
+        QVERIFY(premuto);
+        QVERIFY(relazione);
+        QVERIFY(opzioniDopo);
+        QCOMPARE(Mod.LinguaInglese, Integer{0});  // given back when the dialog closed
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The guard nests and gives the pointer back however the work ends.
+    void puntatoreOccupatoRestituito() {
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        {
+            const CursoreOccupato esterno;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            { const CursoreOccupato interno; }
+            QVERIFY(QApplication::overrideCursor() != nullptr);
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        try {
+            const CursoreOccupato occupato;
+            throw std::runtime_error("work failed");
+        } catch (const std::runtime_error&) {
+        }
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void pressioneConRisultati() {

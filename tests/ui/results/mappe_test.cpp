@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "piles/capacity/cap_layout.h"
 #include "tests/results/fixture_risultati.h"
 #include "ui/main/stato_finestra.h"
+#include "ui/planview/pianta.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/superficie_registrata.h"
 #include "ui/planview/vista.h"
@@ -73,10 +75,19 @@ TEST_F(Mappe, LegendValuesBoxesAndColours) {
         LegendaColori(0, 1, "Titolo", "      (Ok < 1)", c.nc);
         const double w = c.larghezza;
         const auto testi = pic.Di(T::Testo);
-        const auto box = pic.Di(T::Rettangolo);
+        auto box = pic.Di(T::Rettangolo);
         ASSERT_EQ(testi.size(), c.nc ? 14u : 13u);
-        ASSERT_EQ(box.size(), c.nc ? 11u : 10u);
+        ASSERT_EQ(box.size(), c.nc ? 12u : 11u);
         const Long colore = c.sfondoChiaro ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+        // First a solid ground of the opposite colour under every text and box.
+        const auto& fondo = box.front();
+        EXPECT_TRUE(fondo.pieno);
+        EXPECT_EQ(fondo.colore, c.sfondoChiaro ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+        EXPECT_EQ(std::min(fondo.punti[0].x, fondo.punti[1].x), w - 107);
+        EXPECT_EQ(std::max(fondo.punti[0].x, fondo.punti[1].x), w);
+        EXPECT_EQ(std::min(fondo.punti[0].y, fondo.punti[1].y), 0);
+        EXPECT_GE(std::max(fondo.punti[0].y, fondo.punti[1].y), c.nc ? 251 : 227);
+        box.erase(box.begin());
         for (const auto& t : testi) EXPECT_EQ(t.colore, colore);
         EXPECT_EQ(testi[0].testo, "Titolo");
         EXPECT_EQ(testi[0].punti[0], (pianta::PuntoVideo{w - 105, 2}));
@@ -252,6 +263,41 @@ TEST_F(Mappe, PilePlanGreyRules) {
     EXPECT_EQ(ColoriCerchi()[0], kGrigio);
     EXPECT_TRUE(HaTesto(" N.C."));
     EXPECT_TRUE(HaTesto("Portanza verticale"));
+}
+
+TEST_F(Mappe, LegendIsDrawnLastOverASolidGroundAfterEveryLabel) {
+    // Elements of 80 x 40 pixels, numbered, under the bearing map.
+    pic.Ridimensiona(2400, 300);
+    pianta::Vista().FinestraVista = {0, 6000, 0, 750};
+    pianta::Vista().ScalaFinestra = 0.4f;
+    Imp.FlagNumerazione = {0, 1, 0, 0, 0, 0};
+    Imp.SfondoChiaro = 1;
+    ui::StatoFinestra().TipoVista = 2;
+    pianta::Azioni().DisegnaSovrapposizione = [](Integer tv) { DisegnaMappaRisultati(tv); };
+    pianta::DisegnaPianta();
+    pianta::Azioni() = pianta::AzioniVista{};
+
+    const auto& r = pic.registro;
+    const auto fondo = std::find_if(r.begin(), r.end(), [](const Primitiva& p) {
+        return p.tipo == T::Rettangolo && p.pieno && p.colore == Rgb(255, 255, 255);
+    });
+    ASSERT_NE(fondo, r.end());
+    // The colours and the element numbers come first ...
+    std::size_t etichette = 0;
+    for (auto it = r.begin(); it != fondo; ++it) {
+        if (it->tipo == T::Testo) ++etichette;
+        EXPECT_NE(it->testo, "Portanza verticale");
+    }
+    EXPECT_GT(etichette, 0u);
+    EXPECT_GT(std::count_if(r.begin(), fondo, [](const Primitiva& p) { return p.tipo == T::Poligono; }), 0);
+    // ... then the ground, and on it only the legend's boxes and texts.
+    for (auto it = fondo; it != r.end(); ++it) {
+        ASSERT_FALSE(it->punti.empty());
+        EXPECT_GE(it->punti[0].x, 2400 - 107) << it->testo;
+        EXPECT_TRUE(it->tipo == T::Rettangolo || it->tipo == T::Testo);
+    }
+    EXPECT_EQ(std::find_if(fondo, r.end(), [](const Primitiva& p) { return p.tipo == T::Testo; })->testo,
+              "Portanza verticale");
 }
 
 TEST_F(Mappe, DispatchByDisplayMode) {

@@ -9,6 +9,7 @@
 #include "core/results.h"
 #include "core/settings.h"
 #include "ui/main/stato_finestra.h"
+#include "ui/planview/pianta.h"
 #include "ui/planview/stato.h"
 #include "ui/planview/vista.h"
 #include "ui/results/maps/fasce.h"
@@ -127,6 +128,9 @@ void LegendaMappa(Single massimo, Single minimo, const std::string& titolo, cons
     const double W = s->Larghezza();
     const Single passo = (minimo - massimo) / 10.0f;
     constexpr int kAltezza = 13, kLarghezza = 0;  // the picture's own font
+    // A solid ground under the whole legend, down past the lowest value:
+    // white under black texts, black under white ones.
+    s->Rettangolo(W - 127, 0, W, 232, Imp.SfondoChiaro != 0 ? kBianco : kNero, true);
     s->Testo(W - 125, 2, kAltezza, kLarghezza, 0, titolo, colore);
     s->Testo(W - 125, 20, kAltezza, kLarghezza, 0, sottotitolo, colore);
     for (int i = 0; i <= 9; ++i) {
@@ -203,7 +207,8 @@ void MappaRisultati(Long combinazione) {
         sottotitolo += " - " + NomeCombinazione(ce.Tipo, ce.Sisma);
         if (ce.Sisma != 0) sottotitolo += " sism.";
     }
-    LegendaMappa(massimo, minimo, titolo, sottotitolo);
+    // Drawn over the map, the outlines and the labels.
+    pianta::DisegnaLegenda([=] { LegendaMappa(massimo, minimo, titolo, sottotitolo); });
 
     ContestoMappa contesto;
     for (Long r = 1; r <= Ris.NodiMappaCedimenti.limite(); ++r) {

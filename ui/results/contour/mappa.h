@@ -51,7 +51,8 @@ void DividiQuadrilatero(ContestoMappa& c);
 // (W - 125, 2), subtitle at (W - 125, 20), ten boxes of 25 x 20 pixels on an
 // 18-pixel pitch from the highest band down, the eleven values "0.0000"
 // (locale separator) beside the box edges; black on a light background,
-// white otherwise.
+// white otherwise, over a solid ground (white or black) from W - 127 to the
+// right edge and from the top down to y 232.
 void LegendaMappa(Single massimo, Single minimo, const std::string& titolo, const std::string& sottotitolo);
 
 // The map of settlement combination `combinazione` (1-based position in

@@ -35,6 +35,12 @@ constexpr Long kBianco = Rgb(255, 255, 255);
 constexpr int kAltezzaTesto = 13;
 constexpr int kAltezzaTestoMinima = 9;  // the smallest legend cell still read at a glance
 
+// The legend's ground: from this many pixels left of the picture's right
+// edge, down past the last value text (and past the " N.C." box).
+constexpr double kMargineLegenda = 107;
+constexpr double kFondoLegenda = 232;
+constexpr double kFondoLegendaNC = 254;
+
 bool ElementoEsiste(Long i) { return pianta::ElementoValido(i); }
 
 std::vector<Long> Elenco(const std::vector<Long>& v, Long numero) {
@@ -142,11 +148,22 @@ Long ImpostaColore(Long colore) {
 
 void LegendaColori(Single minimo, Single massimo, const std::string& titolo, const std::string& sottotitolo,
                    Integer ncFlag) {
+    pianta::DisegnaLegenda(
+        [=] { DisegnaLegendaColori(minimo, massimo, titolo, sottotitolo, ncFlag); });
+}
+
+void DisegnaLegendaColori(Single minimo, Single massimo, const std::string& titolo, const std::string& sottotitolo,
+                          Integer ncFlag) {
     Superficie* s = Picture1();
     if (!s) return;
-    s->ImpostaColorePrimoPiano(Imp.SfondoChiaro != 0 ? kNero : kBianco);
+    const bool chiaro = Imp.SfondoChiaro != 0;
+    s->ImpostaColorePrimoPiano(chiaro ? kNero : kBianco);
     const double w = s->Larghezza();
     const Single passo = (massimo - minimo) / 10.0f;
+    // A solid ground under the whole legend, white under black texts and
+    // black under white ones: nothing drawn before shows through.
+    s->Rettangolo(w - kMargineLegenda, 0, w, ncFlag >= 1 ? kFondoLegendaNC : kFondoLegenda, chiaro ? kBianco : kNero,
+                  true);
     Testo(*s, w - 105, 2, titolo);
     Testo(*s, w - 105, 20, sottotitolo);
     for (int i = 0; i <= 9; ++i) {

@@ -14,9 +14,14 @@ namespace vantora {
 // The legend in the top-right corner: title and subtitle, ten boxes from
 // band 9 down to band 0 with the eleven values from `massimo` down to
 // `minimo` ("0.0000", regional separator), and with ncFlag >= 1 the grey
-// " N.C." box. Texts black on a light background, white otherwise.
+// " N.C." box. Texts black on a light background, white otherwise, all over
+// a solid white (light background) or black ground. During a plan drawing the
+// legend is drawn after the elements and their labels (pianta::DisegnaLegenda);
+// DisegnaLegendaColori draws it at once.
 void LegendaColori(Single minimo, Single massimo, const std::string& titolo, const std::string& sottotitolo,
                    Integer ncFlag);
+void DisegnaLegendaColori(Single minimo, Single massimo, const std::string& titolo, const std::string& sottotitolo,
+                          Integer ncFlag);
 
 // The shallow maps, one per display mode.
 void ColoraStatoVerifiche();               // 1: pass or fail, no legend
