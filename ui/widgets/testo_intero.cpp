@@ -30,7 +30,10 @@ public:
     }
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (oggetto == casella_ && !inCorso_) {
+        // While the box is being destroyed (its QLineEdit part already gone,
+        // the QWidget part clearing its focus) it is no longer a line edit:
+        // nothing to fit.
+        if (oggetto == casella_ && !inCorso_ && qobject_cast<QLineEdit*>(oggetto) != nullptr) {
             switch (evento->type()) {
             case QEvent::FontChange:
                 // A font set by the window becomes the one to start from.

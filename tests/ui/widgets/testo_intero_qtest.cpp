@@ -59,6 +59,33 @@ private slots:
     }
 
     // Too long for the smallest font: the beginning shows, not the end.
+    // A box destroyed while it holds the focus (its window closing under
+    // the user's typing) loses the focus in its QWidget part: nothing is
+    // fitted on what is no longer a line edit.
+    void distruttaConIlFuoco_data() {
+        QTest::addColumn<bool>("numerica");
+        QTest::newRow("numeric box") << true;
+        QTest::newRow("plain line box") << false;
+    }
+    void distruttaConIlFuoco() {
+        QFETCH(bool, numerica);
+        QWidget w;
+        QLineEdit* casella = numerica ? new CasellaNumerica(&w) : new QLineEdit(&w);
+        if (!numerica) MostraTestoIntero(casella);
+        auto* altra = new QLineEdit(&w);
+        casella->setGeometry(4, 4, 60, 19);
+        altra->setGeometry(4, 30, 60, 19);
+        w.resize(80, 60);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        casella->setFocus();
+        casella->setText(QStringLiteral("300000000.000"));
+        QTRY_VERIFY(casella->hasFocus());
+        delete casella;
+        QVERIFY(altra->isVisible());
+    }
+
     void troppoLungo() {
         QWidget w;
         auto* casella = new QLineEdit(&w);
