@@ -30,7 +30,12 @@ std::string Numero(double v) {
 bool NelIntervallo(const IntervalloFisico& intervallo, double valore) {
     if (intervallo.zeroAmmesso && valore == 0) return true;
     if (!std::isfinite(valore) || valore > intervallo.massimo) return false;
-    return intervallo.minimoEscluso ? valore > intervallo.minimo : valore >= intervallo.minimo;
+    if (!intervallo.minimoEscluso) return valore >= intervallo.minimo;
+    // Above 0: a value the files' six decimals would write as 0 ("0.000000")
+    // is no more above 0 than 0 itself, and the file would be refused when
+    // read back.
+    if (intervallo.minimo == 0) return valore >= kMinimoSopraZero;
+    return valore > intervallo.minimo;
 }
 
 bool CopriferroNelIntervallo(double copriferro, double diametro) {

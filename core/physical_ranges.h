@@ -98,6 +98,10 @@ struct IntervalloFisico {
     bool minimoEscluso = false;
 };
 
+// The smallest value taken as above 0: the files write settings with six
+// decimals, and anything from here up is written as at least "0.000001".
+inline constexpr double kMinimoSopraZero = 9.5e-7;
+
 // The length beyond which no value of a real job lies, in cm (1 km).
 inline constexpr double kLunghezzaMassimaCm = 100000.0;
 

@@ -184,9 +184,12 @@ TEST_F(IntervalliFisici, OldRandomAccessFormsNameTheRecordOfTheValue) {
 }
 
 TEST(IntervalloFisico, FactorsLieAboveZeroAndTheCoverBelowHalfTheDiameter) {
-    for (const double v : {0.0, -1.0, 100.5, std::numeric_limits<double>::quiet_NaN()})
+    // A factor so small that the files would write it as "0.000000" (or a
+    // single-precision setting would hold 0) is refused like 0.
+    for (const double v : {0.0, -1.0, 100.5, 1e-300, 1e-7, 4e-7, std::numeric_limits<double>::quiet_NaN()})
         EXPECT_FALSE(NelIntervallo(kIntervalloFattoreParziale, v)) << v;
-    for (const double v : {1e-3, 1.0, 2.3, 100.0}) EXPECT_TRUE(NelIntervallo(kIntervalloFattoreParziale, v)) << v;
+    for (const double v : {1e-6, double(float(1e-6)), 1e-3, 1.0, 2.3, 100.0})
+        EXPECT_TRUE(NelIntervallo(kIntervalloFattoreParziale, v)) << v;
     EXPECT_TRUE(NelIntervallo(kIntervalloNumeroBarre, 0));
     EXPECT_FALSE(NelIntervallo(kIntervalloDiametroBarre, 0));
     EXPECT_FALSE(NelIntervallo(kIntervalloModuloTerreno, 1e12));
