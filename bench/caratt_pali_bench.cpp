@@ -14,7 +14,7 @@
 #include "core/model.h"
 #include "piles/sections/pile_sections.h"
 #include "ui/settings/frm_caratt_pali.h"
-#include "ui/settings/regole/caratt_pali.h"
+#include "present/settings/caratt_pali.h"
 
 namespace {
 

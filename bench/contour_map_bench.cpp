@@ -20,13 +20,13 @@
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/pianta.h"
-#include "ui/planview/stato.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/pianta.h"
+#include "present/planview/stato.h"
 #include "ui/planview/superficie_qt.h"
-#include "ui/planview/vista.h"
-#include "ui/results/contour/fasce.h"
-#include "ui/results/contour/mappa.h"
+#include "present/planview/vista.h"
+#include "present/results/contour/fasce.h"
+#include "present/results/contour/mappa.h"
 
 namespace {
 

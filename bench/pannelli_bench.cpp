@@ -18,9 +18,9 @@
 #define VANTORA_SENZA_GTEST
 #include "exchange/soils_merge.h"
 #include "tests/ui/pannelli/fixture_pannelli.h"
-#include "ui/main/grafico_stratigrafia.h"
-#include "ui/main/pannello_proprieta.h"
-#include "ui/main/testi/testi_elemento.h"
+#include "present/panels/grafico_stratigrafia.h"
+#include "present/panels/pannello_proprieta.h"
+#include "present/panels/testi_elemento.h"
 #include "ui/platform/rich_text.h"
 #include "ui/planview/superficie_qt.h"
 

@@ -24,13 +24,13 @@
 #include "core/outlines.h"
 #include "core/platform/messages.h"
 #include "core/settings.h"
-#include "ui/planview/evidenzia.h"
-#include "ui/planview/pianta.h"
-#include "ui/main/altre_finestre.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/stato.h"
+#include "present/planview/evidenzia.h"
+#include "present/planview/pianta.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
 #include "ui/planview/superficie_qt.h"
-#include "ui/planview/vista.h"
+#include "present/planview/vista.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/model.h"
-#include "ui/main/abilita.h"
-#include "ui/main/comandi.h"
+#include "present/window/abilita.h"
+#include "present/window/comandi.h"
 
 namespace {
 

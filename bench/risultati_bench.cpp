@@ -24,20 +24,20 @@
 #include "piles/capacity/cap_layout.h"
 #include "piles/capacity/pile_records.h"
 #include "tests/results/fixture_risultati.h"
-#include "ui/results/text/cedimenti.h"
-#include "ui/results/text/scala_colori.h"
+#include "report/results_text/cedimenti.h"
+#include "report/results_text/scala_colori.h"
 
 #ifdef VANTORA_BENCH_QT
 #include <QGuiApplication>
 #include <QTextDocument>
 
 #include "core/outlines.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/planview/vista.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/planview/vista.h"
 #include "ui/platform/rich_text.h"
-#include "ui/results/maps/mappe.h"
-#include "ui/results/text/testo_risultati.h"
+#include "present/results/maps/mappe.h"
+#include "report/results_text/testo_risultati.h"
 #endif
 
 namespace {

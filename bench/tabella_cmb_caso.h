@@ -14,11 +14,11 @@
 #include "core/results.h"
 #include "core/settings.h"
 #include "core/units.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/superficie.h"
-#include "ui/results/charts/scale.h"
-#include "ui/results/charts/stato_grafico.h"
-#include "ui/results/voci/tabella_cmb.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/superficie.h"
+#include "present/results/charts/scale.h"
+#include "present/results/charts/stato_grafico.h"
+#include "present/results/voci/tabella_cmb.h"
 
 namespace vantora::bench_voci {
 

@@ -23,18 +23,18 @@
 #include "core/results.h"
 #include "bench/tabella_cmb_caso.h"
 #include "tests/results/fixture_risultati.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/results/charts/stato_grafico.h"
-#include "ui/results/voci/andamento.h"
-#include "ui/results/voci/selettori.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/results/charts/stato_grafico.h"
+#include "present/results/voci/andamento.h"
+#include "present/results/voci/selettori.h"
 
 #ifdef VANTORA_BENCH_QT
 #include <QApplication>
 #include <QComboBox>
 
-#include "ui/results/voci/qt/selettori_qt.h"
+#include "ui/results/selettori_qt.h"
 #endif
 
 namespace {

@@ -11,7 +11,7 @@
 #include "report/testo_relazione.h"
 #include "shallow/bearing/bearing_record.h"
 #include "shallow/bearing/governing.h"
-#include "ui/results/text/riga_rapporto.h"
+#include "report/results_text/riga_rapporto.h"
 
 namespace vantora {
 namespace {

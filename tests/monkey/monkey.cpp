@@ -91,9 +91,9 @@
 #include "core/services.h"
 #include "core/startup.h"
 #include "core/store.h"
-#include "ui/main/abilita.h"
-#include "ui/main/altre_finestre.h"
-#include "ui/main/esegui.h"
+#include "present/window/abilita.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/esegui.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
@@ -101,7 +101,7 @@
 #include "ui/planview/riquadro.h"
 #include "ui/platform/ribbon.h"
 #include "ui/report/frm_relazione.h"
-#include "ui/results/qt/form_velmora.h"
+#include "ui/results/form_velmora.h"
 #include "ui/settings/collega_impostazioni.h"
 
 namespace fs = std::filesystem;

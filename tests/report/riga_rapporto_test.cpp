@@ -7,7 +7,7 @@
 #include "core/rtf.h"
 #include "tests/report/report_fixture.h"
 #include "tests/support/rtf_checker.h"
-#include "ui/results/text/riga_rapporto.h"
+#include "report/results_text/riga_rapporto.h"
 
 namespace vantora {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/results/text/cedimenti.h"
+#include "report/results_text/cedimenti.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "core/combinations.h"
 #include "core/rtf.h"
 #include "tests/results/fixture_risultati.h"
-#include "ui/results/text/scala_colori.h"
+#include "report/results_text/scala_colori.h"
 
 namespace vantora {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/results/text/esporta_csv.h"
+#include "report/results_text/esporta_csv.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

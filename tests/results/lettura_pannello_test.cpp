@@ -8,8 +8,8 @@
 
 #include "core/rtf_reader.h"
 #include "tests/results/fixture_risultati.h"
-#include "ui/results/text/cedimenti.h"
-#include "ui/results/text/testo_risultati.h"
+#include "report/results_text/cedimenti.h"
+#include "report/results_text/testo_risultati.h"
 
 namespace vantora {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/results/text/testo_risultati.h"
+#include "report/results_text/testo_risultati.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "core/combinations.h"
 #include "core/rtf.h"
 #include "tests/results/fixture_risultati.h"
-#include "ui/results/text/riga_rapporto.h"
-#include "ui/results/text/scala_colori.h"
+#include "report/results_text/riga_rapporto.h"
+#include "report/results_text/scala_colori.h"
 
 namespace vantora {
 namespace {

@@ -52,7 +52,7 @@
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
-#include "ui/results/text/esporta_csv.h"
+#include "report/results_text/esporta_csv.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/services.h"
 #include "core/startup.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 
 namespace vantora::ui {
 

@@ -1,5 +1,5 @@
 #include "ui/main/frm_main.h"
-#include "ui/results/qt/collega_risultati.h"
+#include "ui/results/collega_risultati.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,23 +15,23 @@
 #include <cmath>
 
 #include "core/model.h"
-#include "ui/main/abilita.h"
-#include "ui/main/altre_finestre.h"
-#include "ui/main/avvio_finestra.h"
-#include "ui/main/comandi.h"
-#include "ui/main/esegui.h"
+#include "present/window/abilita.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/avvio_finestra.h"
+#include "present/window/comandi.h"
+#include "present/window/esegui.h"
 #include "ui/main/giustifica.h"
 #include "ui/main/pannelli_qt.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/stato_finestra.h"
 #include "ui/platform/griglia_proprieta.h"
 #include "ui/platform/ribbon.h"
 #include "ui/platform/rich_text.h"
 #include "ui/planview/collega.h"
 #include "ui/planview/superficie_qt.h"
 #include "ui/planview/riquadro.h"
-#include "ui/results/qt/collega_risultati_qt.h"
-#include "ui/results/voci/qt/grafici_voci.h"
-#include "ui/results/voci/qt/selettori_qt.h"
+#include "ui/results/collega_risultati_qt.h"
+#include "ui/results/grafici_voci.h"
+#include "ui/results/selettori_qt.h"
 
 namespace vantora::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include <array>
 
 #include "core/types.h"
-#include "ui/main/disposizione.h"
+#include "present/window/disposizione.h"
 
 class QComboBox;
 class QLabel;

@@ -18,7 +18,7 @@
 #include "core/startup.h"
 #include "core/store.h"
 #include "app/wiring.h"
-#include "ui/main/avvio_finestra.h"
+#include "present/window/avvio_finestra.h"
 #include "ui/main/finestre.h"
 #include "ui/main/lavoro_qt.h"
 #include "ui/main/messaggi_qt.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/model.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/main/frm_main.h"
-#include "ui/main/pannello_proprieta.h"
-#include "ui/main/stato_finestra.h"
+#include "present/panels/pannello_proprieta.h"
+#include "present/window/stato_finestra.h"
 
 namespace vantora::ui {
 namespace {

@@ -6,13 +6,13 @@
 #include "core/model.h"
 #include "core/services.h"
 #include "core/settings.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/planview/esporta_qt.h"
 #include "ui/planview/frm_quota.h"
-#include "ui/planview/mouse.h"
-#include "ui/planview/pianta.h"
+#include "present/planview/mouse.h"
+#include "present/planview/pianta.h"
 #include "ui/planview/rotellina.h"
-#include "ui/planview/vista.h"
+#include "present/planview/vista.h"
 
 namespace vantora::pianta {
 

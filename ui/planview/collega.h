@@ -9,9 +9,9 @@
 
 #include <QWidget>
 
-#include "ui/planview/esporta.h"
+#include "present/planview/esporta.h"
 #include "ui/planview/riquadro.h"
-#include "ui/planview/stato.h"
+#include "present/planview/stato.h"
 
 namespace vantora::pianta {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/services.h"
-#include "ui/planview/esporta.h"
+#include "present/planview/esporta.h"
 
 namespace vantora::pianta {
 

@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/services.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/planview/collega.h"
 #include "ui/planview/rotellina.h"
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/planview/quote.h"
+#include "present/planview/quote.h"
 
 namespace vantora::pianta {
 

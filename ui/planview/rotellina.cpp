@@ -4,7 +4,7 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "ui/planview/mouse.h"
+#include "present/planview/mouse.h"
 #include "ui/planview/riquadro.h"
 
 namespace vantora::pianta {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/planview/superficie.h"
+#include "present/planview/superficie.h"
 
 namespace vantora::pianta {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/platform/ribbon_table.h"
+#include "present/window/ribbon_table.h"
 
 class QAbstractButton;
 class QAction;

@@ -15,12 +15,12 @@
 
 #include "core/model.h"
 #include "report/relazione.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/main/giustifica.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/stato_finestra.h"
 #include "ui/platform/cursore_occupato.h"
 #include "ui/platform/rich_text.h"
-#include "ui/report/finestre_relazione.h"
+#include "present/report/finestre_relazione.h"
 
 namespace vantora::ui {
 

@@ -14,7 +14,7 @@
 #include "core/platform/messages.h"
 #include "report/relazione.h"
 #include "ui/main/attendi.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/stato_finestra.h"
 #include "ui/platform/rich_text.h"
 #include "ui/report/frm_relazione.h"
 

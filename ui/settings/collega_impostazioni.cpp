@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "piles/capacity/pile_run.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/settings/frm_caratt_pali.h"
 #include "ui/settings/frm_comb.h"
 #include "ui/settings/frm_pref_gen.h"

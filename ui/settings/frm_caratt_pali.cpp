@@ -25,7 +25,7 @@
 #include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "piles/sections/pile_sections.h"
-#include "ui/settings/regole/caratt_pali.h"
+#include "present/settings/caratt_pali.h"
 #include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {

@@ -1,7 +1,7 @@
 // FrmCarattPali: the modal dialog "Definizione Materiale e Armatura Pali di
 // Fondazione" in which the user assigns concrete, steel, confidence factors,
 // bars, stirrups, cover and a manual resisting moment to one pile element or
-// to all of them. Thin over ui/settings/regole/caratt_pali.h: "Assegna" and
+// to all of them. Thin over present/settings/caratt_pali.h: "Assegna" and
 // "Rimuovi" write SezioniPali at once; "Ok" sets Mod.ArmatureDefinite and
 // closes; the close box changes nothing. A fixed-size tool window, Italian
 // only.

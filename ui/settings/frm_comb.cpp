@@ -10,7 +10,7 @@
 
 #include "core/combinations.h"
 #include "core/model.h"
-#include "ui/settings/regole/combinazioni_calcolo.h"
+#include "present/settings/combinazioni_calcolo.h"
 
 namespace vantora::ui {
 namespace {

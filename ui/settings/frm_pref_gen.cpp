@@ -14,11 +14,11 @@
 
 #include "core/model.h"
 #include "core/settings.h"
-#include "ui/main/altre_finestre.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/stato_finestra.h"
 #include "ui/platform/voce_colore.h"
-#include "ui/settings/regole/avviso_registro.h"
-#include "ui/settings/regole/preferenze.h"
+#include "present/settings/avviso_registro.h"
+#include "present/settings/preferenze.h"
 
 namespace vantora::ui {
 namespace {

@@ -12,7 +12,7 @@
 #include <array>
 
 #include "core/types.h"
-#include "ui/settings/regole/set_profonde.h"
+#include "present/settings/set_profonde.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/settings/regole/vecchia_versione.h"
+#include "present/settings/vecchia_versione.h"
 #include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "core/types.h"
-#include "ui/settings/regole/form2_regole.h"
+#include "present/settings/form2_regole.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,11 +9,11 @@
 #include "core/results.h"
 #include "piles/capacity/pile_records.h"
 #include "piles/winkler/curves.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/stato_finestra.h"
 #include "ui/planview/superficie_qt.h"
-#include "ui/results/charts/curve.h"
-#include "ui/results/charts/scale.h"
-#include "ui/results/charts/stato_grafico.h"
+#include "present/results/charts/curve.h"
+#include "present/results/charts/scale.h"
+#include "present/results/charts/stato_grafico.h"
 
 using namespace vantora;
 

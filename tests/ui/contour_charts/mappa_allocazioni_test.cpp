@@ -10,11 +10,11 @@
 #include "core/model.h"
 #include "core/results.h"
 #include "core/settings.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie.h"
-#include "ui/planview/vista.h"
-#include "ui/results/contour/mappa.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie.h"
+#include "present/planview/vista.h"
+#include "present/results/contour/mappa.h"
 
 // The replaced operators pair malloc with free; GCC cannot see that.
 #if defined(__GNUC__) && !defined(__clang__)

@@ -17,12 +17,12 @@
 #include "core/settings.h"
 #include "shallow/settlement/settlement_run.h"
 #include "tests/shallow/settlement_test_support.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/planview/vista.h"
-#include "ui/results/contour/fasce.h"
-#include "ui/results/contour/mappa.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/planview/vista.h"
+#include "present/results/contour/fasce.h"
+#include "present/results/contour/mappa.h"
 
 namespace vantora::mappa {
 namespace {

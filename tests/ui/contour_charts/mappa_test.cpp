@@ -12,12 +12,12 @@
 #include "core/numtext.h"
 #include "core/results.h"
 #include "core/settings.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/planview/vista.h"
-#include "ui/results/contour/mappa.h"
-#include "ui/results/maps/fasce.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/planview/vista.h"
+#include "present/results/contour/mappa.h"
+#include "present/results/maps/fasce.h"
 
 namespace vantora::mappa {
 namespace {

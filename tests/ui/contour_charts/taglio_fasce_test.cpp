@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "ui/results/contour/fasce.h"
+#include "present/results/contour/fasce.h"
 
 namespace vantora::mappa {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/abilita.h"
+#include "present/window/abilita.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "core/model.h"
 #include "core/settings.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/stato_finestra.h"
 
 namespace vantora::ui {
 namespace {

@@ -1,10 +1,10 @@
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 
 #include <gtest/gtest.h>
 
 #include "core/model.h"
 #include "core/platform/messages.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/stato_finestra.h"
 
 namespace vantora::ui {
 namespace {

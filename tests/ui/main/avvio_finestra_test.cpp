@@ -1,4 +1,4 @@
-#include "ui/main/avvio_finestra.h"
+#include "present/window/avvio_finestra.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "core/model.h"
 #include "core/services.h"
 #include "core/settings.h"
-#include "ui/main/altre_finestre.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/stato_finestra.h"
 
 namespace vantora::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/comandi.h"
+#include "present/window/comandi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/main/disposizione.h"
+#include "present/window/disposizione.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/main/esegui.h"
+#include "present/window/esegui.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "ui/main/altre_finestre.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/stato_finestra.h"
 
 namespace vantora::ui {
 namespace {

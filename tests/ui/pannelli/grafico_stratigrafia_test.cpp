@@ -16,9 +16,9 @@
 #include "exchange/soils_merge.h"
 #include "shallow/bearing/wedge.h"
 #include "tests/ui/pannelli/fixture_pannelli.h"
-#include "ui/main/grafico_stratigrafia.h"
-#include "ui/main/pannello_proprieta.h"
-#include "ui/planview/superficie_registrata.h"
+#include "present/panels/grafico_stratigrafia.h"
+#include "present/panels/pannello_proprieta.h"
+#include "present/planview/superficie_registrata.h"
 
 namespace vantora::test {
 namespace {

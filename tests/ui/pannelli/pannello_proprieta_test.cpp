@@ -10,7 +10,7 @@
 
 #include "core/platform/messages.h"
 #include "tests/ui/pannelli/fixture_pannelli.h"
-#include "ui/main/pannello_proprieta.h"
+#include "present/panels/pannello_proprieta.h"
 
 namespace vantora::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/outlines.h"
 #include "core/rtf.h"
 #include "tests/ui/pannelli/fixture_pannelli.h"
-#include "ui/main/testi/testi_elemento.h"
+#include "present/panels/testi_elemento.h"
 
 namespace vantora::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tests/ui/planview/fixture_pianta.h"
-#include "ui/planview/etichette.h"
+#include "present/planview/etichette.h"
 
 namespace vantora::pianta::test {
 namespace {

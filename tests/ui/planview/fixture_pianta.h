@@ -8,12 +8,12 @@
 
 #include "core/model.h"
 #include "core/settings.h"
-#include "ui/main/altre_finestre.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/mouse.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/planview/vista.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/mouse.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/planview/vista.h"
 
 namespace vantora::pianta::test {
 

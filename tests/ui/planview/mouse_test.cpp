@@ -7,10 +7,10 @@
 #include "core/platform/messages.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/planview/fixture_pianta.h"
-#include "ui/planview/esporta.h"
-#include "ui/planview/evidenzia.h"
-#include "ui/planview/pianta.h"
-#include "ui/planview/quote.h"
+#include "present/planview/esporta.h"
+#include "present/planview/evidenzia.h"
+#include "present/planview/pianta.h"
+#include "present/planview/quote.h"
 
 namespace vantora::pianta::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/numeric.h"
 #include "core/outlines.h"
 #include "tests/ui/planview/fixture_pianta.h"
-#include "ui/planview/pianta.h"
+#include "present/planview/pianta.h"
 
 namespace vantora::pianta::test {
 namespace {

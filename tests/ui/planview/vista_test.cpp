@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "tests/ui/planview/fixture_pianta.h"
-#include "ui/planview/mouse.h"
-#include "ui/planview/pianta.h"
+#include "present/planview/mouse.h"
+#include "present/planview/pianta.h"
 
 namespace vantora::pianta::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "report/coefficienti_csv.h"
 #include "report/relazione.h"
 #include "tests/report/pile_fixture.h"
-#include "ui/report/finestre_relazione.h"
+#include "present/report/finestre_relazione.h"
 
 namespace vantora::ui {
 namespace {

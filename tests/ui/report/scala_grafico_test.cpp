@@ -4,9 +4,9 @@
 
 #include "report/relazione.h"
 #include "tests/report/pile_fixture.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/results/charts/scale.h"
-#include "ui/results/charts/stato_grafico.h"
+#include "present/window/stato_finestra.h"
+#include "present/results/charts/scale.h"
+#include "present/results/charts/stato_grafico.h"
 
 namespace vantora {
 namespace {

@@ -1,10 +1,10 @@
-#include "ui/results/maps/fasce.h"
+#include "present/results/maps/fasce.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "ui/results/text/scala_colori.h"
+#include "report/results_text/scala_colori.h"
 
 using namespace vantora;
 

@@ -8,8 +8,8 @@
 
 #include "core/model.h"
 #include "core/platform/messages.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/results/qt/form_velmora.h"
+#include "present/window/stato_finestra.h"
+#include "ui/results/form_velmora.h"
 
 using namespace vantora;
 using namespace vantora::ui;

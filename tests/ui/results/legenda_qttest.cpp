@@ -7,8 +7,8 @@
 
 #include "core/settings.h"
 #include "ui/planview/superficie_qt.h"
-#include "ui/planview/stato.h"
-#include "ui/results/maps/mappe.h"
+#include "present/planview/stato.h"
+#include "present/results/maps/mappe.h"
 
 using namespace vantora;
 using pianta::SuperficieQt;

@@ -1,4 +1,4 @@
-#include "ui/results/maps/mappe.h"
+#include "present/results/maps/mappe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include "core/numeric.h"
 #include "piles/capacity/cap_layout.h"
 #include "tests/results/fixture_risultati.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/pianta.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/planview/vista.h"
-#include "ui/results/maps/fasce.h"
-#include "ui/results/text/scala_colori.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/pianta.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/planview/vista.h"
+#include "present/results/maps/fasce.h"
+#include "report/results_text/scala_colori.h"
 
 namespace vantora {
 namespace {

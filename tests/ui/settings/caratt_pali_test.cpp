@@ -9,7 +9,7 @@
 #include "core/platform/messages.h"
 #include "piles/sections/materials.h"
 #include "piles/sections/pile_sections.h"
-#include "ui/settings/regole/caratt_pali.h"
+#include "present/settings/caratt_pali.h"
 
 using namespace vantora;
 using namespace vantora::ui;

@@ -16,8 +16,8 @@
 #include "core/registry.h"
 #include "core/settings.h"
 #include "tests/support/temp_dir.h"
-#include "ui/settings/regole/avviso_registro.h"
-#include "ui/settings/regole/form2_regole.h"
+#include "present/settings/avviso_registro.h"
+#include "present/settings/form2_regole.h"
 
 using namespace vantora;
 using namespace vantora::ui;

@@ -25,10 +25,10 @@
 #include "piles/sections/pile_sections.h"
 #include "tests/support/testo_visibile.h"
 #include "tests/ui/planview/lavoro_esempio.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/frm_caratt_pali.h"
-#include "ui/settings/regole/caratt_pali.h"
+#include "present/settings/caratt_pali.h"
 #include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;

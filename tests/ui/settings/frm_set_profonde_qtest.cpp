@@ -25,10 +25,10 @@
 #include "core/platform/registry_store.h"
 #include "core/registry.h"
 #include "core/settings.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/frm_set_profonde.h"
-#include "ui/settings/regole/avviso_registro.h"
+#include "present/settings/avviso_registro.h"
 #include "ui/widgets/casella_numerica.h"
 #include "tests/support/qtest_main_interfaccia.h"
 

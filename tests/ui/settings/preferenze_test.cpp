@@ -15,10 +15,10 @@
 #include "core/settings.h"
 #include "tests/support/temp_dir.h"
 #include "core/units.h"
-#include "ui/settings/regole/avviso_registro.h"
-#include "ui/settings/regole/combinazioni_calcolo.h"
-#include "ui/settings/regole/preferenze.h"
-#include "ui/settings/regole/vecchia_versione.h"
+#include "present/settings/avviso_registro.h"
+#include "present/settings/combinazioni_calcolo.h"
+#include "present/settings/preferenze.h"
+#include "present/settings/vecchia_versione.h"
 
 using namespace vantora;
 using namespace vantora::ui;

@@ -29,7 +29,7 @@
 #include "core/platform/registry_store.h"
 #include "core/registry.h"
 #include "core/settings.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/vantora_form2.h"
 #include "ui/widgets/casella_numerica.h"

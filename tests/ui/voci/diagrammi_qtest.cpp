@@ -13,13 +13,13 @@
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "ui/main/frm_main.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/stato_finestra.h"
 #include "ui/planview/riquadro.h"
 #include "ui/platform/rich_text.h"
-#include "ui/results/charts/stato_grafico.h"
-#include "ui/results/voci/diagrammi.h"
-#include "ui/results/voci/qt/grafici_voci.h"
-#include "ui/results/voci/winkler_pali.h"
+#include "present/results/charts/stato_grafico.h"
+#include "present/results/voci/diagrammi.h"
+#include "ui/results/grafici_voci.h"
+#include "present/results/voci/winkler_pali.h"
 
 using namespace vantora;
 using namespace vantora::ui;

@@ -15,11 +15,11 @@
 #include "core/results.h"
 #include "core/rtf.h"
 #include "tests/ui/planview/lavoro_esempio.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/results/charts/stato_grafico.h"
-#include "ui/results/voci/diagrammi.h"
-#include "ui/results/voci/winkler_pali.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/results/charts/stato_grafico.h"
+#include "present/results/voci/diagrammi.h"
+#include "present/results/voci/winkler_pali.h"
 
 namespace vantora {
 namespace {

@@ -15,14 +15,14 @@
 #include "piles/capacity/pile_records.h"
 #include "piles/winkler/curves.h"
 #include "ui/main/frm_main.h"
-#include "ui/main/stato_finestra.h"
+#include "present/window/stato_finestra.h"
 #include "ui/planview/riquadro.h"
-#include "ui/planview/stato.h"
+#include "present/planview/stato.h"
 #include "ui/platform/rich_text.h"
-#include "ui/results/charts/scale.h"
-#include "ui/results/charts/stato_grafico.h"
-#include "ui/results/qt/collega_risultati_qt.h"
-#include "ui/results/voci/qt/pannelli_voci_qt.h"
+#include "present/results/charts/scale.h"
+#include "present/results/charts/stato_grafico.h"
+#include "ui/results/collega_risultati_qt.h"
+#include "ui/results/pannelli_voci_qt.h"
 
 using namespace vantora;
 using namespace vantora::ui;

@@ -24,13 +24,13 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/archivi_danneggiati.h"
 #include "tests/ui/planview/lavoro_esempio.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/results/charts/scale.h"
-#include "ui/results/charts/stato_grafico.h"
-#include "ui/results/voci/pannelli_pali.h"
-#include "ui/results/voci/tabella_cmb.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/results/charts/scale.h"
+#include "present/results/charts/stato_grafico.h"
+#include "present/results/voci/pannelli_pali.h"
+#include "present/results/voci/tabella_cmb.h"
 
 namespace vantora::voci {
 namespace {

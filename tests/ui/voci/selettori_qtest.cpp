@@ -17,16 +17,16 @@
 
 #include "core/results.h"
 #include "tests/results/fixture_risultati.h"
-#include "ui/main/altre_finestre.h"
+#include "present/window/altre_finestre.h"
 #include "ui/main/frm_main.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/stato.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
 #include "ui/platform/rich_text.h"
-#include "ui/results/charts/stato_grafico.h"
-#include "ui/results/qt/collega_risultati_qt.h"
-#include "ui/results/voci/andamento.h"
-#include "ui/results/voci/qt/selettori_qt.h"
-#include "ui/results/voci/selettori.h"
+#include "present/results/charts/stato_grafico.h"
+#include "ui/results/collega_risultati_qt.h"
+#include "present/results/voci/andamento.h"
+#include "ui/results/selettori_qt.h"
+#include "present/results/voci/selettori.h"
 
 using namespace vantora;
 

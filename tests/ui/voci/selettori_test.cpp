@@ -18,14 +18,14 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/archivi_danneggiati.h"
 #include "tests/ui/planview/lavoro_esempio.h"
-#include "ui/main/altre_finestre.h"
-#include "ui/main/stato_finestra.h"
-#include "ui/planview/stato.h"
-#include "ui/planview/superficie_registrata.h"
-#include "ui/results/charts/stato_grafico.h"
-#include "ui/results/voci/andamento.h"
-#include "ui/results/voci/diagrammi.h"
-#include "ui/results/voci/selettori.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/planview/superficie_registrata.h"
+#include "present/results/charts/stato_grafico.h"
+#include "present/results/voci/andamento.h"
+#include "present/results/voci/diagrammi.h"
+#include "present/results/voci/selettori.h"
 
 namespace vantora {
 namespace {

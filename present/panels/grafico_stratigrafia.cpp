@@ -1,0 +1,210 @@
+#include "present/panels/grafico_stratigrafia.h"
+
+#include <cmath>
+#include <exception>
+
+#include "core/model.h"
+#include "core/settings.h"
+#include "core/stored_forms.h"
+#include "core/store.h"
+#include "exchange/soils_merge.h"
+#include "shallow/bearing/bearing_element.h"
+#include "shallow/bearing/wedge.h"
+#include "shallow/winkler/elastic_settlement.h"
+#include "present/panels/testi_elemento.h"
+
+namespace vantora::ui {
+namespace {
+
+using pianta::StileLinea;
+using pianta::Superficie;
+
+constexpr Long kNero = 0;
+
+// Whole pixels: nearest, halves to even.
+double Px(double v) { return std::nearbyint(v); }
+
+// The colour of the soil at position k of the archive of stratigraphy id
+// (0 or outside the tables: palette entry 0).
+Long ColoreSuolo(Long id, Long k) {
+    Long indice = 0;
+    const Matrice<Long>& t = ColoreTerreniArchivio;
+    if (k > 0 && id >= 0 && id <= t.righe() && k <= t.colonne()) indice = t(id, k);
+    return ColoreTavolozza(indice);
+}
+
+// The wedge depth below `quota` (cm); 0 when the calculation fails.
+double Cuneo(Single quota, Single larghezza) {
+    try {
+        const Single d = TensioneAQuota(quota, larghezza, kTagVedoRisultati, 0, "");
+        return std::isfinite(d) ? d : 0.0;
+    } catch (const std::exception&) {
+        return 0.0;
+    }
+}
+
+// The deformable depth of the Winkler settlement below `quota` (cm).
+double ProfonditaWinkler(Single quota, double larghezza, double lunghezza) {
+    try {
+        ContestoCedimentoElastico ctx;
+        double spessore = 0;
+        if (Imp.CriterioProfonditaWinkler == 1) {
+            const EsitoPortanzaElemento p = PortanzaElemento(-1, -1, -1, AzioniPortanza{}, 1);
+            if (p.Codice != 0) return 0.0;
+            const double somma = static_cast<double>(p.QlimC) + p.QlimQ + p.QlimG + p.QresP;
+            const double fs = Imp.FSCaricoApplicatoWinkler;
+            if (fs == 0.0) return 0.0;
+            const double q = somma / fs;
+            if (!std::isfinite(q)) return 0.0;
+            double netto = q - static_cast<double>(p.SigmaLitostatica);
+            // Compensated foundation: the share of the applied pressure that
+            // the shallow Winkler run takes as net pressure.
+            if (netto <= 0.0) netto = q * static_cast<double>(Imp.PercCaricoNettoCompensata) / 100.0;
+            CedimentoPercentualeTensioni(ctx, -1, quota, spessore, p.SigmaLitostatica, netto, larghezza, lunghezza);
+        } else {
+            CedimentoStrati(ctx, -1, quota, 2, 2, static_cast<double>(Imp.MoltiplicatoreBaseWinkler) * larghezza,
+                            spessore, larghezza, lunghezza);
+        }
+        return std::isfinite(spessore) ? spessore : 0.0;
+    } catch (const std::exception&) {
+        return 0.0;
+    }
+}
+
+}  // namespace
+
+ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo) {
+    ProfonditaGrafico esito;
+    if (Mod.NomeArchivioStratigrafie == "Anonimo") return esito;
+    const Long corrente = Mod.ElementoCorrente;
+    if (!ElementoValido(corrente)) return esito;
+    const Elemento& el = Mod.Elementi[corrente];
+    if (tipo.empty()) tipo = el.Tipo.str();
+    const std::string genere = tipo.substr(0, 3);
+    const bool pal = genere == "PAL", plp = genere == "PLP", plt = genere == "PLT";
+    const Elemento& copia = Mod.CopiaElemento;
+
+    const double Hp = Px(pic.Altezza() - 5);
+    const double Wp = Px(pic.Larghezza() - 5);
+    const Stratigrafia* st = nullptr;
+    const Long pos = Mod.StratigrafiaCorrente;
+    if (pos >= 0 && pos < Mod.NumStratigrafie && pos <= Mod.Stratigrafie.limite()) st = &Mod.Stratigrafie[pos];
+    const Long id = st != nullptr ? st->Id : 0;
+    Long n = 0;
+    if (st != nullptr && id >= 0 && id <= Mod.Strati.righe())
+        n = std::max<Long>(0, std::min<Long>(st->NumStrati, Mod.Strati.colonne()));
+    Single T = 0;
+    for (Long i = 1; i <= n; ++i) T += Mod.Strati(id, i).Spessore;
+    const double y0 = 0.1 * Hp;
+    const double scala = Hp - y0;
+    const auto y = [&](double z) { return y0 + scala * z / T; };
+
+    pic.ScalaPixel();
+    pic.ImpostaSpessore(1);
+    pic.ImpostaPersistente(true);
+    pic.ImpostaStileLinea(StileLinea::Continuo);
+    pic.ImpostaColorePrimoPiano(kNero);
+    pic.Pulisci();
+
+    // Sky and ground.
+    pic.Rettangolo(0, 0, Wp, y0, kColoreCielo, true);
+    pic.Rettangolo(0, y0, Wp, Hp, kColoreTerreno, true);
+    if (!(T > 0) || !std::isfinite(T)) return esito;
+    esito.spessore = T;
+
+    // Layer bounds, unrounded.
+    std::vector<double> alto(static_cast<std::size_t>(n) + 1), basso(static_cast<std::size_t>(n) + 1);
+    alto[1] = y0;
+    for (Long i = 2; i <= n; ++i) {
+        basso[i - 1] = alto[i - 1] + scala * Mod.Strati(id, i - 1).Spessore / T;
+        alto[i] = basso[i - 1];
+    }
+    basso[n] = Hp;
+
+    // Groundwater.
+    if (st->QuotaFalda != -1.0f) {
+        pic.ImpostaStileRiempimento(pianta::kRiempimentoPieno);
+        pic.ImpostaColoreRiempimento(kColoreFalda);
+        pic.Rettangolo(0.25 * Wp, Px(y(st->QuotaFalda)), Wp, basso[n], kBordoFalda);
+    }
+
+    // Layers: hatch over the column, colour in the strip.
+    const Long numTerreni = st->NumTerreni;
+    for (Long i = 1; i <= n; ++i) {
+        const Terreno& suolo = Mod.Strati(id, i).Terreno;
+        Long k = 0;
+        if (id <= Mod.TerreniArchivio.righe()) {
+            const Long m = std::min<Long>(numTerreni, Mod.TerreniArchivio.colonne());
+            for (Long j = 1; j <= m; ++j)
+                if (ConfrontaTerreni(suolo, Mod.TerreniArchivio(id, j))) k = j;
+        }
+        pic.ImpostaColoreRiempimento(kColoreGrigio);
+        pic.ImpostaStileRiempimento(suolo.Retino);
+        pic.Rettangolo(0.25 * Wp, alto[i], Wp, basso[i], kNero);
+        pic.ImpostaStileRiempimento(pianta::kRiempimentoPieno);
+        pic.ImpostaColoreRiempimento(k > 0 ? ColoreSuolo(id, k) : ColoreTavolozza(0));
+        pic.Rettangolo(0, alto[i], 0.25 * Wp, basso[i], kNero);
+    }
+
+    // Ground line.
+    pic.Rettangolo(0, 0.97 * y0, Wp, 1.03 * y0, kNero, true);
+
+    // Footing and stem.
+    const double xc = 0.625 * Wp;
+    double d1 = Px(0.2 * Wp);
+    const double d2 = Px(0.075 * Wp);
+    const double pw = Px(d1 / 3);
+    double yB = Px(y(copia.QuotaBase));
+    const double yT = Px(y(copia.QuotaBase) - scala * el.H / T);
+    pic.ImpostaStileRiempimento(pianta::kRiempimentoPieno);
+    pic.ImpostaColoreRiempimento(kColoreGrigio);
+    pic.Rettangolo(xc - d1, yT, xc + d1, yB, kNero);
+    pic.Rettangolo(xc - d2, y0 - Hp, xc + d2, yT, kNero);
+
+    // Piles.
+    Single riferimento = copia.QuotaBase;
+    if (pal || plp) {
+        const double yP = Px(yB + scala * copia.LunghezzaPalo / T);
+        double xL = 0;
+        if (pal) {
+            xL = Px((1.25 * Wp - pw) / 2);
+            pic.Rettangolo(xL, yB, xL + pw, yP, kNero);
+        } else {
+            xL = Px(xc - d1 + pw);
+            const double xR = Px(xc + d1 - 2 * pw);
+            pic.Rettangolo(xL, yB, xL + pw, yP, kNero);
+            pic.Rettangolo(xR, yB, xR + pw, yP, kNero);
+        }
+        riferimento = copia.QuotaBase + copia.LunghezzaPalo;
+        yB = yP;
+        d1 = Px(xc - xL);
+    }
+
+    // Failure wedge.
+    // Two pixels wide, so that the dots show over hatches and colours.
+    pic.ImpostaStileLinea(StileLinea::Punteggiato);
+    pic.ImpostaSpessore(2);
+    const Single b = plt ? (1.0f - Imp.RiduzioneBasePlatea) * el.B : el.B;
+    const double D = Cuneo(riferimento, b);
+    esito.cuneo = D;
+    const double yW = Px(yB + scala * D / T);
+    pic.Linea(xc - d1, yB, xc, yW, kColoreCuneo);
+    pic.Linea(xc + d1, yB, xc, yW, kColoreCuneo);
+
+    // Winkler depth.
+    if (!pal && !plp) {
+        const double lunghezza = plt ? el.L : el.LTravata;
+        const double Dk = ProfonditaWinkler(riferimento, el.B, lunghezza);
+        esito.winkler = Dk;
+        const double yK = Px(yB + scala * Dk / T);
+        pic.Linea(xc - d1, yB, xc, yK, kColoreWinkler);
+        pic.Linea(xc + d1, yB, xc, yK, kColoreWinkler);
+    }
+
+    pic.ImpostaStileLinea(StileLinea::Continuo);
+    pic.ImpostaSpessore(1);
+    pic.ImpostaColorePrimoPiano(kNero);
+    return esito;
+}
+
+}  // namespace vantora::ui

@@ -1,0 +1,44 @@
+// The soil column under the current element, drawn on a picture box
+// (PictureGraf in the program, a recording surface in tests): sky and
+// ground, groundwater, the layers with their hatch and colour strip, the
+// ground line, footing and stem, the piles, the dotted red failure wedge and,
+// for shallow elements, the dotted blue depth of the Winkler settlement. No
+// text. Standard library only.
+//
+// Guards beyond the drawing rules: an ElementoCorrente outside the elements
+// draws nothing; a stratigraphy list without an entry at
+// StratigrafiaCorrente, or whose layers add up to no thickness, gives the
+// sky and the ground only; the layer bounds are sized by the layer count;
+// soil colours outside the tables take palette entry 0; a calculation that
+// fails inside the wedge or the Winkler depth gives depth 0.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "present/planview/superficie.h"
+
+namespace vantora::ui {
+
+inline constexpr Long kColoreCielo = pianta::Rgb(174, 255, 255);
+inline constexpr Long kColoreTerreno = pianta::Rgb(245, 245, 171);
+inline constexpr Long kColoreFalda = pianta::Rgb(180, 255, 255);
+inline constexpr Long kBordoFalda = pianta::Rgb(0, 250, 250);
+inline constexpr Long kColoreGrigio = pianta::Rgb(128, 128, 128);
+inline constexpr Long kColoreCuneo = pianta::Rgb(255, 0, 0);
+inline constexpr Long kColoreWinkler = pianta::Rgb(0, 0, 255);
+
+// The depths the graph computed (for tests and the benchmark): total
+// thickness, failure wedge and Winkler depth in cm; -1 when not drawn.
+struct ProfonditaGrafico {
+    double spessore = -1;
+    double cuneo = -1;
+    double winkler = -1;
+};
+
+// Draws the graph. `tipo` is the element's type code (only its first three
+// characters count); when empty it is first set to the current element's.
+ProfonditaGrafico GraficoStratigrafia(pianta::Superficie& pic, std::string& tipo);
+
+}  // namespace vantora::ui

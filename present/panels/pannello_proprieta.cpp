@@ -1,0 +1,372 @@
+#include "present/panels/pannello_proprieta.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "core/commands.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/physical_ranges.h"
+#include "core/platform/messages.h"
+#include "core/platform/text.h"
+#include "present/panels/testi_elemento.h"
+
+namespace vantora::ui {
+namespace {
+
+struct Didascalia {
+    const char* it;
+    const char* en;
+};
+
+constexpr Didascalia kDidascalie[34] = {
+    {"Propriet\xc3\xa0", "Property"},
+    {"Stratigrafia", "Stratigraphy"},
+    {"Prof. fondazione (cm)", "Fondation depth (cm)"},
+    {"Dati per pali:", "Piles data:"},
+    {"Tipologia", "Type"},
+    {"Battuto", "Driven"},
+    {"Trivellato", "Bored"},
+    {"Micropali", "Micropile"},
+    {"Gruppo di appartenenza n.", "Piles group n."},
+    {"Iniezione", "Injection"},
+    {"Assenza d'iniezione", "No injection"},
+    {"Iniezione unica", "Unique injection"},
+    {"Iniezione ripetuta", "Repeated injection"},
+    {"Terreno", "Soil"},
+    {"Coesivo", "Cohesive soil"},
+    {"Incoerente", "Non-cohesive soil"},
+    {"Diam. bulbo Db (cm)", "Bulb diameter Db (cm)"},
+    {"Lungh. bulbo Lb (cm)", "Bulb length Lb (cm)"},
+    {"Tratto svettante (cm)", "Soaring stretch (cm)"},
+    {"Materiale pali:", "Material of piles:"},
+    {"Mod. elast. (daN/cmq)", "Young's Mod.(daN/cmq)"},
+    {"Peso spec. (daN/cmc)", "Specific weight (daN/cmc)"},
+    {"Tipologia vincoli pali:", "Constraints piles type:"},
+    {"Testa svinc. fless.", "Top: bending relese"},
+    {"Piede vinc. rotaz.", "Bottom: rotation constraint"},
+    {"Piede vinc. trasl. orizz.", "Bottom: horizontal traslation constraint"},
+    {"Piede vinc. trasl. vert.", "Bottom: vertical traslation constraint"},
+    {"Coefficienti d'efficienza pali:", "Piles efficiency coefficients"},
+    {"Eff. Car. Lim. assiale", "Load Axial Lim. Efficiency"},
+    {"Eff. Car. Critico assiale", "Load Axial Crit. Efficiency"},
+    {"Eff. Car. Lim. trasversale", "Load Trasv. Lim. Efficiency"},
+    {"Tipologia di vincolo in testa", "Tipologia di vincolo in testa"},
+    {"Rotazione Libera", "Rotazione Libera"},
+    {"Rotazione Impedita", "Rotazione Impedita"},
+};
+
+bool g_copiaLetta = false;
+
+// Text items: the field and its decimals.
+Single* Campo(Elemento& c, int id) {
+    switch (id) {
+        case 2: return &c.QuotaBase;
+        case 7: return &c.DiametroBulbo;
+        case 8: return &c.LunghezzaBulbo;
+        case 9: return &c.TrattoSvettante;
+        case 10: return &c.EPalo;
+        case 11: return &c.PesoPalo;
+        case 24: return &c.EffGruppoV;
+        case 25: return &c.EffGruppoC;
+        case 26: return &c.EffGruppoT;
+        default: return nullptr;
+    }
+}
+
+int Decimali(int id) {
+    switch (id) {
+        case 10: return 1;
+        case 11: return 6;
+        case 24:
+        case 25:
+        case 26: return 3;
+        default: return 2;
+    }
+}
+
+Long* Vincolo(Elemento& c, int id) {
+    switch (id) {
+        case 20: return &c.SvincoloTesta;
+        case 21: return &c.VincoloPiedeRot;
+        case 22: return &c.VincoloPiedeOriz;
+        case 23: return &c.VincoloPiedeVert;
+        default: return nullptr;
+    }
+}
+
+bool Verita(const std::string& testo) {
+    const std::string t = Rifila(testo);
+    if (UgualeSenzaMaiuscole(t, "True")) return true;
+    if (UgualeSenzaMaiuscole(t, "False")) return false;
+    return ValoreTesto(t) != 0.0f;
+}
+
+}  // namespace
+
+std::string TextPanel(Integer numero) {
+    if (numero < 1 || numero > 34) return {};
+    const Didascalia& d = kDidascalie[numero - 1];
+    return Mod.LinguaInglese != 0 ? d.en : d.it;
+}
+
+std::string TestoVoce(int id) {
+    Elemento& c = Mod.CopiaElemento;
+    if (Single* campo = Campo(c, id)) return FormattaNumero(*campo, Decimali(id));
+    if (id == 27) return std::to_string(c.Gruppo);
+    if (Long* v = Vincolo(c, id)) return *v != 0 ? "True" : "False";
+    return {};
+}
+
+std::vector<RigaGriglia> RigheGriglia() {
+    using G = RigaGriglia::Genere;
+    const Elemento& c = Mod.CopiaElemento;
+    std::vector<RigaGriglia> r;
+    const auto categoria = [&](Integer n) {
+        RigaGriglia g;
+        g.genere = G::Categoria;
+        g.titolo = TextPanel(n);
+        r.push_back(g);
+    };
+    const auto testo = [&](int id, Integer n) {
+        RigaGriglia g;
+        g.id = id;
+        g.titolo = TextPanel(n);
+        g.testo = TestoVoce(id);
+        r.push_back(g);
+        return r.size() - 1;
+    };
+    const auto lista = [&](int id, Integer n, std::vector<std::pair<Integer, int>> voci, int valore) {
+        RigaGriglia g;
+        g.genere = G::Lista;
+        g.id = id;
+        g.titolo = TextPanel(n);
+        for (const auto& [didascalia, numero] : voci) g.voci.emplace_back(TextPanel(didascalia), numero);
+        g.numero = valore;
+        r.push_back(g);
+    };
+    const auto spunta = [&](int id, Integer n, Long valore) {
+        RigaGriglia g;
+        g.genere = G::Spunta;
+        g.id = id;
+        g.titolo = TextPanel(n);
+        g.spunta = valore != 0;
+        r.push_back(g);
+    };
+
+    categoria(1);
+    {
+        RigaGriglia g;
+        g.genere = G::Lista;
+        g.id = 1;
+        g.titolo = TextPanel(2);
+        const Long n = std::min<Long>(Mod.NumStratigrafie, Mod.Stratigrafie.limite() + 1);
+        for (Long k = 0; k < n; ++k)
+            g.voci.emplace_back(FormattaZeri(k + 1, 2) + ") " + Mod.Stratigrafie[k].Nome.rifilato(), static_cast<int>(k));
+        g.numero = static_cast<int>(Mod.StratigrafiaCorrente);
+        r.push_back(g);
+    }
+    testo(2, 3);
+    if (Mod.RiferimentoPalo != 1) return r;
+
+    categoria(4);
+    lista(3, 5, {{6, 1}, {7, 2}, {8, 3}}, c.TipoPalo);
+    lista(28, 32, {{33, 0}, {34, 1}}, c.VincoloTesta);
+    testo(27, 9);
+    if (c.TipoPalo == 3) {
+        lista(5, 10, {{11, 1}, {12, 2}, {13, 3}}, c.TipoIniezione);
+        if (c.TipoIniezione > 1) {
+            lista(6, 14, {{15, 1}, {16, 2}}, c.TipoTerreno);
+            const std::size_t bulbo = testo(7, 17);
+            r[bulbo].pulsante = " Auto ";
+            r[bulbo].idPulsante = 7;
+            testo(8, 18);
+        }
+    }
+    testo(9, 19);
+    categoria(20);
+    testo(10, 21);
+    testo(11, 22);
+    categoria(23);
+    spunta(20, 24, c.SvincoloTesta);
+    spunta(21, 25, c.VincoloPiedeRot);
+    spunta(22, 26, c.VincoloPiedeOriz);
+    spunta(23, 27, c.VincoloPiedeVert);
+    categoria(28);
+    const std::size_t eff = testo(24, 29);
+    r[eff].pulsante = " Auto ";
+    r[eff].idPulsante = 24;
+    testo(25, 30);
+    testo(26, 31);
+    return r;
+}
+
+void CopiaLetta(bool si) { g_copiaLetta = si; }
+bool CopiaDelModello() { return g_copiaLetta; }
+
+void AllineaCopiaStratigrafia() {
+    const Long k = Mod.StratigrafiaCorrente;
+    if (k < 0 || k >= Mod.NumStratigrafie || k > Mod.Stratigrafie.limite()) return;
+    Mod.CopiaElemento.Strat.Id = Mod.Stratigrafie[k].Id;
+    Mod.CopiaElemento.Strat.Nome = Mod.Stratigrafie[k].Nome;
+}
+
+void LeggiProp() {
+    const Long e = Mod.ElementoCorrente;
+    if (!ElementoValido(e)) return;
+    Mod.RiferimentoPalo = 0;
+    Mod.CopiaElemento = Mod.Elementi[e];
+    if (ElementoAPali(Mod.CopiaElemento)) {
+        ImpostaDefaultPali(Mod.CopiaElemento, true);
+        Mod.RiferimentoPalo = 1;
+    }
+    const Long pos = PosizioneStratigrafia(Mod.CopiaElemento.Strat.Id);
+    Mod.StratigrafiaCorrente = pos >= 0 ? pos : 0;
+    if (pos < 0) AllineaCopiaStratigrafia();
+    CopiaLetta(true);
+}
+
+namespace {
+
+// The number of a grid text: a plain number (comma or point) or one with an
+// exponent, the whole text; nothing for a word or an empty text, and for a
+// value single precision cannot hold.
+std::optional<double> NumeroVoce(const std::string& testo) {
+    std::optional<double> v = NumeroDigitato(testo);
+    if (!v) {
+        std::string t = VirgolaInPunto(testo);
+        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (!t.empty() && t.front() == '+') t.erase(t.begin());
+        double x = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+        v = x;
+    }
+    if (!std::isfinite(*v) || !std::isfinite(static_cast<Single>(*v))) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+DopoModifica ConvalidaVoce(int id, std::string& testo) {
+    Elemento& c = Mod.CopiaElemento;
+    if (Vincolo(c, id) == nullptr && id != 27 && Campo(c, id) == nullptr) return DopoModifica::Niente;
+    // A word or an empty text is no value: refused, never read as 0.
+    const std::optional<double> numero = Vincolo(c, id) != nullptr ? std::optional<double>(0.0) : NumeroVoce(testo);
+    const double v = numero ? *numero : NAN;
+    bool accettato = false;
+    DopoModifica dopo = DopoModifica::Niente;
+    if (!std::isfinite(v)) {
+        accettato = false;
+    } else if (Long* vincolo = Vincolo(c, id)) {
+        *vincolo = Verita(testo) ? 1 : 0;
+        accettato = true;
+    } else if (id == 27) {
+        // The integer part; a value beyond the field is refused.
+        if (v > 0 && v < 2147483648.0) {
+            c.Gruppo = static_cast<Long>(std::floor(v));
+            accettato = true;
+        }
+    } else if (Single* campo = Campo(c, id)) {
+        const bool positivo = id == 10 || id == 11 || id >= 24;
+        // The lengths (depth, bulb, free length) within the physical range.
+        const bool lunghezza = id == 2 || id == 7 || id == 8 || id == 9;
+        if ((positivo ? v > 0 : v >= 0) && (!lunghezza || NelIntervallo(kIntervalloLunghezzaElemento, v))) {
+            *campo = static_cast<Single>(v);
+            accettato = true;
+            if (id == 2) dopo = DopoModifica::Aggiorna;
+        }
+    } else {
+        return DopoModifica::Niente;
+    }
+    if (!accettato) testo = TestoVoce(id);
+    return dopo;
+}
+
+DopoModifica CambiaVoce(int id, int numero) {
+    Elemento& c = Mod.CopiaElemento;
+    switch (id) {
+        case 1: {
+            if (numero < 0 || numero >= Mod.NumStratigrafie || numero > Mod.Stratigrafie.limite())
+                return DopoModifica::Niente;
+            Mod.StratigrafiaCorrente = numero;
+            AllineaCopiaStratigrafia();
+            return DopoModifica::Aggiorna;
+        }
+        case 3: c.TipoPalo = numero; return DopoModifica::Ricostruisci;
+        case 5: c.TipoIniezione = numero; return DopoModifica::Ricostruisci;
+        case 6: c.TipoTerreno = numero; return DopoModifica::Ricostruisci;
+        case 28: c.VincoloTesta = numero; return DopoModifica::Ricostruisci;
+        default: return DopoModifica::Niente;
+    }
+}
+
+DopoModifica PremiPulsante(int id) {
+    Elemento& c = Mod.CopiaElemento;
+    const double d = c.DiametroPalo;
+    if (id == 7) {
+        const bool coesivo = c.TipoTerreno == 1;
+        if (c.TipoIniezione == 3)
+            c.DiametroBulbo = static_cast<Single>((coesivo ? 1.8 : 1.5) * d);
+        else if (c.TipoIniezione == 2)
+            c.DiametroBulbo = static_cast<Single>((coesivo ? 1.2 : 1.15) * d);
+        return DopoModifica::Ricostruisci;
+    }
+    if (id != 24) return DopoModifica::Niente;
+    const std::string tipo = Maiuscolo(c.Tipo.rifilato());
+    const double sx = c.InterasseX, sy = c.InterasseY;
+    // The angle of the pile diameter seen over the spacing, in degrees; none
+    // for a spacing or diameter that is not positive.
+    const auto theta = [d](double s) -> double {
+        if (!(s > 0) || !(d > 0)) return NAN;
+        return std::atan(d / s) / 0.017453292519943278;
+    };
+    double eff = NAN;
+    if (tipo == "PAL" || tipo == "PLP 4") {
+        eff = 1;
+    } else if (tipo == "PLP 5") {
+        eff = 1 - (theta(sx) / 90) / 2;
+    } else if (tipo == "PLP 6") {
+        eff = 1 - 0.00705 * theta(sx);
+    } else if (tipo == "PLP 7") {
+        eff = 1 - theta(std::min(2 * sx, sy)) / 90;
+    } else if (tipo == "PLP 8") {
+        eff = 1 - 0.01085 * theta(std::min({2 * sx, sy, std::sqrt(sx * sx + sy * sy)}));
+    } else if (tipo == "PLP 9") {
+        eff = 1 - 0.01085 * theta(sx);
+    } else if (tipo == "PLP 10") {
+        eff = 1 - (theta(std::min(2 * sx, sy)) / 90) * 1.16666666;
+    }
+    if (std::isfinite(eff)) c.EffGruppoV = static_cast<Single>(eff);
+    return DopoModifica::Ricostruisci;
+}
+
+bool SettaRiferimento() {
+    if (!CopiaDelModello()) return false;
+    Mod.RiferimentoProprieta = -1;
+    return true;
+}
+
+std::string TestoAvvisoApplica() {
+    return "I valori geometrici che sono stati modificati non saranno strasferiti a Strutix.\r"
+           "Se si vuole che tali valori vengano salvati nel modello, \xc3\xa8 necessario ritornare\r"
+           "nel contesto 'Introduzione dati' di Strutix per effettuare le modifiche desiderate.";
+}
+
+bool Applica() {
+    if (!CopiaDelModello() || !ElementoValido(Mod.ElementoCorrente)) return false;
+    Mod.Elementi[Mod.ElementoCorrente] = Mod.CopiaElemento;
+    if (Mod.ModoInterazione == 3) MostraMessaggio(TestoAvvisoApplica(), "ATTENZIONE!", Icona::Avviso);
+    Mod.FlagWinklerSup = 0;
+    Mod.FlagPortanzaSup = 0;
+    Mod.FlagCedimentiSup = 0;
+    Mod.FlagWinklerPali = 0;
+    Mod.FlagPortanzaPali = 0;
+    Mod.FlagCedimentiPali = 0;
+    return true;
+}
+
+}  // namespace vantora::ui

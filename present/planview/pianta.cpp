@@ -1,0 +1,373 @@
+#include "present/planview/pianta.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/numeric.h"
+#include "core/outlines.h"
+#include "core/settings.h"
+#include "piles/capacity/cap_layout.h"
+#include "present/planview/etichette.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/planview/vista.h"
+
+namespace vantora::pianta {
+
+namespace {
+
+constexpr Long kGrigioChiaro = Rgb(192, 192, 192);
+
+// The legends asked for by the overlay of the plan being drawn; none outside
+// a plan drawing.
+std::vector<std::function<void()>>* LegendeInAttesa = nullptr;
+
+// Keeps the legends asked for during one plan drawing.
+class RaccoltaLegende {
+public:
+    RaccoltaLegende() : precedente_(LegendeInAttesa) { LegendeInAttesa = &legende_; }
+    ~RaccoltaLegende() { LegendeInAttesa = precedente_; }
+    RaccoltaLegende(const RaccoltaLegende&) = delete;
+    RaccoltaLegende& operator=(const RaccoltaLegende&) = delete;
+    // Draws the legends kept, in the order they were asked for.
+    void Disegna() {
+        LegendeInAttesa = precedente_;
+        std::vector<std::function<void()>> v;
+        v.swap(legende_);
+        for (const auto& l : v) l();
+        LegendeInAttesa = &legende_;
+    }
+
+private:
+    std::vector<std::function<void()>>* precedente_;
+    std::vector<std::function<void()>> legende_;
+};
+
+bool FlagAttivo(std::size_t k) { return Imp.FlagNumerazione[k] == 1; }
+
+PuntoVideo Mappa(Single x, Single y) { return {XVideo(x), YVideo(y)}; }
+
+PuntoVideo MappaIntera(Single x, Single y) {
+    return {static_cast<double>(Arrotonda(XVideo(x))), static_cast<double>(Arrotonda(YVideo(y)))};
+}
+
+// The closed quadrilateral of the four corners, whole pixels.
+void Contorno(Superficie& s, const Elemento& el, Long c) {
+    thread_local std::vector<PuntoVideo> v(4);
+    for (std::size_t k = 0; k < 4; ++k) v[k] = MappaIntera(el.Vertici[k].x, el.Vertici[k].y);
+    s.Spezzata(v, c, true);
+}
+
+void Segna(Superficie& s, Single x, Single y, Long colore) { s.Cerchio(XVideo(x), YVideo(y), 2, colore); }
+
+void NumeroGruppo(const Elemento& el) {
+    if (!FlagAttivo(4)) return;
+    const std::string t = (el.Gruppo >= 0 ? " " : "") + std::to_string(el.Gruppo);
+    TestoInPunto(XVideo(el.X1) - 2, YVideo(el.Y1) - 34, 16, 0, t, Imp.ColoreGruppiPali);
+}
+
+bool NodoPlateaValido(Long pos) { return pos >= 1 && pos <= Mod.NumNodiPlatee && pos <= Mod.NodiPlatee.limite(); }
+
+void Polilinea(Superficie& s, const std::vector<PuntoVideo>& p, Long c) {
+    for (std::size_t k = 0; k < p.size(); ++k) s.Linea(p[k].x, p[k].y, p[(k + 1) % p.size()].x, p[(k + 1) % p.size()].y, c);
+}
+
+template <std::size_t N>
+std::vector<PuntoVideo> PoligonoPlinto(const Elemento& el, const std::array<OffsetPianta, N>& punti) {
+    std::vector<PuntoVideo> v;
+    for (const OffsetPianta& o : punti) {
+        Single x = 0, y = 0;
+        RuotaPunto(el.X1, el.Y1, o.dx, o.dy, el.Angolo, x, y);
+        v.push_back(Mappa(x, y));
+    }
+    return v;
+}
+
+bool CodicePlinto(const std::string& t) {
+    return t == "PLP 4" || t == "PLP 5" || t == "PLP 6" || t == "PLP 7" || t == "PLP 8" || t == "PLP 9" ||
+           t == "PLP 10";
+}
+
+void Elemento_(Superficie& s, const Elemento& el, Long c, Integer tv) {
+    const std::string g = el.Genere();
+    if (g == "TRV") {
+        const Single ax = el.Ingombro[0], ay = el.Ingombro[1], bx = el.Ingombro[2], by = el.Ingombro[3];
+        s.ImpostaSpessore(1);
+        Contorno(s, el, c);
+        s.ImpostaSpessore(2);
+        s.Linea(XVideo(el.X1), YVideo(el.Y1), XVideo(ax), YVideo(ay), Imp.ColoreTrattiRigidi);
+        s.Linea(XVideo(el.X2), YVideo(el.Y2), XVideo(bx), YVideo(by), Imp.ColoreTrattiRigidi);
+        s.Linea(XVideo(ax), YVideo(ay), XVideo(bx), YVideo(by), c);
+        if (tv == 0) {
+            Segna(s, ax, ay, Imp.ColoreTrattiRigidi);
+            Segna(s, bx, by, Imp.ColoreTrattiRigidi);
+            Segna(s, el.X1, el.Y1, Imp.ColoreNodi);
+            Segna(s, el.X2, el.Y2, Imp.ColoreNodi);
+        }
+    } else if (g == "PLN") {
+        s.ImpostaSpessore(1);
+        Contorno(s, el, c);
+        const double cx = XVideo(el.XC), cy = YVideo(el.YC);
+        s.Rettangolo(cx + 7, cy + 7, cx - 7, cy - 7, c);
+        if (tv == 0) {
+            s.ImpostaSpessore(2);
+            s.Linea(XVideo(el.X1), YVideo(el.Y1), cx, cy, Imp.ColoreTrattiRigidi);
+            Segna(s, el.XC, el.YC, Imp.ColoreTrattiRigidi);
+            Segna(s, el.X1, el.Y1, Imp.ColoreNodi);
+        }
+    } else if (g == "PLP") {
+        s.ImpostaSpessore(1);
+        NumeroGruppo(el);
+        DisegnaPlintoSuPali(el, c);
+    } else if (g == "PAL") {
+        s.ImpostaSpessore(1);
+        NumeroGruppo(el);
+        s.Cerchio(XVideo(el.X1), YVideo(el.Y1), static_cast<double>(Vista().ScalaFinestra) * el.DiametroPalo / 2, c);
+        if (tv == 0) {
+            s.ImpostaSpessore(2);
+            s.Cerchio(XVideo(el.X1), YVideo(el.Y1), 8, c);
+            Segna(s, el.X1, el.Y1, Imp.ColoreNodi);
+        }
+    } else if (g == "PLT") {
+        s.ImpostaSpessore(1);
+        Contorno(s, el, c);
+        if (tv == 0) {
+            s.ImpostaSpessore(2);
+            for (Long pos : el.Nodi)
+                if (NodoPlateaValido(pos)) Segna(s, Mod.NodiPlatee[pos].X, Mod.NodiPlatee[pos].Y, Imp.ColoreNodi);
+        }
+    }
+}
+
+// The box of an element's corners on the screen (pixels); not a number when
+// a corner is not.
+struct Estensione {
+    double larghezza, altezza;
+};
+
+Estensione EstensioneVideo(const Elemento& el) {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (std::size_t k = 0; k < el.Vertici.size(); ++k) {
+        const double x = XVideo(el.Vertici[k].x), y = YVideo(el.Vertici[k].y);
+        if (!std::isfinite(x) || !std::isfinite(y)) return {NAN, NAN};
+        if (k == 0 || x < x0) x0 = x;
+        if (k == 0 || x > x1) x1 = x;
+        if (k == 0 || y < y0) y0 = y;
+        if (k == 0 || y > y1) y1 = y;
+    }
+    return {x1 - x0, y1 - y0};
+}
+
+// The length on the screen (pixels) of the segment between two plan points.
+double LunghezzaVideo(Single x1, Single y1, Single x2, Single y2) {
+    return std::hypot(XVideo(x2) - XVideo(x1), YVideo(y2) - YVideo(y1));
+}
+
+// No bound across a beam: its labels lie beside it.
+constexpr double kSenzaLimite = std::numeric_limits<double>::max();
+
+// Numbers and labels are written only where their box fits the element on
+// the screen: a dense mesh seen whole keeps its colours readable, and at a
+// size where they fit every label is written as before. Beams compare the
+// length of the text with their length; plinths and mat elements compare
+// the box with that of their corners. Single piles and pile caps keep their
+// labels at any size.
+void Etichette(const Elemento& el, Integer tv) {
+    const std::string g = el.Genere();
+    const bool numeri = FlagAttivo(1), nodi = FlagAttivo(3);
+    const std::string numero = std::to_string(el.Numero);
+    if (g == "TRV") {
+        if (numeri && EtichettaEntra(CellaSuSegmento(numero, 16),
+                                     LunghezzaVideo(el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3]),
+                                     kSenzaLimite))
+            TestoSuSegmento(numero, el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3], 16);
+        if (nodi) {
+            const double l = LunghezzaVideo(el.X1, el.Y1, el.X2, el.Y2);
+            const std::string n1 = std::to_string(el.Nodi[0]), n2 = std::to_string(el.Nodi[1]);
+            if (EtichettaEntra(CellaInPunto(n1, 14), l, kSenzaLimite))
+                TestoInPunto(XVideo(el.X1), YVideo(el.Y1) - 3, 14, 0, n1, Imp.ColoreNodi);
+            if (EtichettaEntra(CellaInPunto(n2, 14), l, kSenzaLimite))
+                TestoInPunto(XVideo(el.X2), YVideo(el.Y2) - 3, 14, 0, n2, Imp.ColoreNodi);
+        }
+    } else if (g == "PLN") {
+        const Estensione e = EstensioneVideo(el);
+        const std::string n1 = std::to_string(el.Nodi[0]);
+        if (numeri && EtichettaEntra(CellaInPunto(numero, 16), e.larghezza, e.altezza))
+            TestoInPunto(XVideo(el.XC), YVideo(el.YC), 16, 0, numero, Imp.ColoreTesti);
+        if (nodi && EtichettaEntra(CellaInPunto(n1, 14), e.larghezza, e.altezza))
+            TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 14, 0, n1, Imp.ColoreNodi);
+    } else if (g == "PLP" || g == "PAL") {
+        if (numeri) TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 16, 0, numero, Imp.ColoreTesti);
+        if (nodi) TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 14, 0, std::to_string(el.Nodi[0]), Imp.ColoreNodi);
+    } else if (g == "PLT") {
+        const Estensione e = EstensioneVideo(el);
+        if (numeri) {
+            const bool perMacro = tv == 2 || tv == 4 || tv == 6;
+            const std::string t = std::to_string(perMacro ? el.NumMacroPlatea : el.Numero);
+            if (EtichettaEntra(CellaInPunto(t, 16), e.larghezza, e.altezza))
+                TestoInPunto(XVideo(el.XC), YVideo(el.YC) - 16, 16, 0, t, Imp.ColoreTesti);
+        }
+        if (nodi) {
+            for (Long pos : el.Nodi) {
+                if (!NodoPlateaValido(pos)) continue;
+                const NodoPlatea& n = Mod.NodiPlatee[pos];
+                const std::string t = std::to_string(n.Numero);
+                if (EtichettaEntra(CellaInPunto(t, 14), e.larghezza, e.altezza))
+                    TestoInPunto(XVideo(n.X), YVideo(n.Y) - 3, 14, 0, t, Imp.ColoreNodi);
+            }
+        }
+    }
+}
+
+void ElementoScelto(Integer tv) {
+    const Long voce = StatoFinestra().VoceComboX;
+    if (tv == 3 || tv == 5 || tv == 7) {
+        if (voce < 1 || voce > Mod.NumeroMacroElementi || static_cast<std::size_t>(voce) >= Mod.ElencoMacroElementi.size())
+            return;
+        const Long e = Mod.ElencoMacroElementi[static_cast<std::size_t>(voce)];
+        if (!ElementoValido(e)) return;
+        if (Mod.Elementi[e].Genere() == "PLT") {
+            const Long macro = Mod.Elementi[e].NumMacroPlatea;
+            for (Long i = 1; ElementoValido(i); ++i)
+                if (Mod.Elementi[i].NumMacroPlatea == macro) ColoraElemento(i, kGrigioChiaro);
+        } else {
+            ColoraElemento(e, kGrigioChiaro);
+        }
+    } else {
+        if (voce < 1 || voce > Mod.NumeroElementiPali || static_cast<std::size_t>(voce) >= Mod.ElencoElementiPali.size())
+            return;
+        ColoraElemento(Mod.ElencoElementiPali[static_cast<std::size_t>(voce)], kGrigioChiaro);
+    }
+}
+
+}  // namespace
+
+Long ColoreSelezione(Long selezionato) {
+    switch (selezionato) {
+        case 1: return Imp.ColoreSelezionati;
+        case -2: return Imp.ColoreEvidenziati;
+        case 2: return Imp.ColoreSelezionatiEvidenziati;
+        default: return Imp.ColoreElementi;
+    }
+}
+
+std::vector<PaloInPianta> PaliInPianta(const Elemento& el) {
+    std::vector<PaloInPianta> v;
+    const std::string t = el.Tipo.rifilato();
+    if (!CodicePlinto(t)) return v;
+    const std::vector<PosizionePalo> pos = PosizioniDisposizione(t, el.InterasseX, el.InterasseY);
+    const bool centroSenzaNumero = t == "PLP 4" || t == "PLP 8";
+    for (std::size_t k = 0; k < pos.size(); ++k) {
+        PaloInPianta p;
+        p.numero = static_cast<Integer>(k + 1);
+        if (k == 0 && centroSenzaNumero) {
+            p.numero = 0;
+            p.x = el.X1;
+            p.y = el.Y1;
+        } else {
+            RuotaPunto(el.X1, el.Y1, pos[k].X, pos[k].Y, el.Angolo, p.x, p.y);
+        }
+        v.push_back(p);
+    }
+    return v;
+}
+
+void DisegnaPalo(Integer numero, Single x, Single y, Single diametro, Long colore) {
+    Superficie* s = Picture1();
+    if (!s) return;
+    const double px = XVideo(x), py = YVideo(y);
+    s->Cerchio(px, py, static_cast<double>(Vista().ScalaFinestra) * diametro / 2, colore);
+    if (FlagAttivo(2)) TestoInPunto(static_cast<Single>(px), static_cast<Single>(py - 14), 14, 0, std::to_string(numero), Imp.ColoreNodi);
+}
+
+void DisegnaPlintoSuPali(const Elemento& el, Long c) {
+    Superficie* s = Picture1();
+    if (!s) return;
+    const std::string t = el.Tipo.rifilato();
+    if (CodicePlinto(t)) {
+        s->ImpostaSpessore(1);
+        if (t == "PLP 6")
+            Polilinea(*s, PoligonoPlinto(el, EsagonoPlp6(el.InterasseX, el.DistanzaBordo)), c);
+        else if (t == "PLP 9")
+            Polilinea(*s, PoligonoPlinto(el, PentagonoPlp9(el.InterasseX, el.DistanzaBordo)), c);
+        else
+            Contorno(*s, el, c);
+        for (const PaloInPianta& p : PaliInPianta(el)) {
+            if (p.numero == 0)
+                s->Cerchio(XVideo(p.x), YVideo(p.y), static_cast<double>(Vista().ScalaFinestra) * el.DiametroPalo / 2, c);
+            else
+                DisegnaPalo(p.numero, p.x, p.y, el.DiametroPalo, c);
+        }
+    }
+    if (ui::StatoFinestra().TipoVista == 0) {
+        const double x = XVideo(el.X1), y = YVideo(el.Y1);
+        s->ImpostaSpessore(2);
+        s->Linea(x - 10, y, x, y + 10, c);
+        s->Linea(x, y + 10, x + 10, y, c);
+        s->Linea(x + 10, y, x, y - 10, c);
+        s->Linea(x, y - 10, x - 10, y, c);
+        s->Cerchio(x, y, 2, Imp.ColoreNodi);
+    }
+}
+
+void ColoraElemento(Long indice, Long colore) {
+    Superficie* s = Picture1();
+    if (!s || !ElementoValido(indice)) return;
+    const Elemento& el = Mod.Elementi[indice];
+    s->ImpostaColoreRiempimento(colore);
+    s->ImpostaColorePrimoPiano(colore);
+    s->ImpostaStileRiempimento(kRiempimentoPieno);
+    const std::string g = el.Genere();
+    if (g == "TRV" || g == "PLN" || g == "PLT") {
+        std::vector<PuntoVideo> v;
+        for (const PuntoPiano& p : el.Vertici) v.push_back(MappaIntera(p.x, p.y));
+        s->Poligono(v, colore);
+    } else if (g == "PLP") {
+        for (const PaloInPianta& p : PaliInPianta(el)) {
+            if (p.numero == 0)
+                s->Cerchio(XVideo(p.x), YVideo(p.y), static_cast<double>(Vista().ScalaFinestra) * el.DiametroPalo / 2, colore);
+            else
+                DisegnaPalo(p.numero, p.x, p.y, el.DiametroPalo, colore);
+        }
+    } else if (g == "PAL") {
+        s->Cerchio(XVideo(el.X1), YVideo(el.Y1), static_cast<double>(Vista().ScalaFinestra) * el.DiametroPalo / 2, colore);
+    }
+    s->ImpostaStileRiempimento(kRiempimentoTrasparente);
+}
+
+void DisegnaLegenda(const std::function<void()>& legenda) {
+    if (!legenda) return;
+    if (LegendeInAttesa)
+        LegendeInAttesa->push_back(legenda);
+    else
+        legenda();
+}
+
+void DisegnaPianta() {
+    Superficie* s = Picture1();
+    if (!s) return;
+    RaccoltaLegende legende;
+    const Integer tv = ui::StatoFinestra().TipoVista;
+    s->ImpostaPersistente(true);
+    s->Pulisci();
+    if (tv == 3 || tv == 5 || tv == 7 || tv == 23 || tv == 25 || tv == 33 || tv == 35)
+        ElementoScelto(tv);
+    else if (tv >= 1 && tv <= 35 && Azioni().DisegnaSovrapposizione)
+        Azioni().DisegnaSovrapposizione(tv);
+    s->ImpostaStileRiempimento(kRiempimentoTrasparente);
+    const Long n = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    for (Long i = 1; i <= n; ++i) {
+        const Elemento& el = Mod.Elementi[i];
+        Elemento_(*s, el, ColoreSelezione(el.Selezionato), tv);
+    }
+    if (FlagAttivo(1) || FlagAttivo(3))
+        for (Long i = 1; i <= n; ++i) Etichette(Mod.Elementi[i], tv);
+    legende.Disegna();
+    s->ImpostaPersistente(false);
+}
+
+}  // namespace vantora::pianta

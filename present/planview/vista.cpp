@@ -1,0 +1,191 @@
+#include "present/planview/vista.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/model.h"
+#include "core/numeric.h"
+#include "present/planview/pianta.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+
+namespace vantora::pianta {
+
+namespace {
+
+Single S(double v) { return static_cast<Single>(v); }
+
+bool Finita(const Finestra& f) {
+    return std::isfinite(f.XMin) && std::isfinite(f.XMax) && std::isfinite(f.YMin) && std::isfinite(f.YMax);
+}
+
+}  // namespace
+
+StatoVista& Vista() {
+    static StatoVista v;
+    return v;
+}
+
+int LarghezzaVista() { return Picture1() ? Picture1()->Larghezza() : 0; }
+int AltezzaVista() { return Picture1() ? Picture1()->Altezza() : 0; }
+
+Long Arrotonda(double v) { return ArrotondaIntero(v).value_or(0); }
+
+Single XVideo(Single x) {
+    const StatoVista& v = Vista();
+    return S((static_cast<double>(x) - v.FinestraVista.XMin) * v.ScalaFinestra);
+}
+
+Single YVideo(Single y) {
+    const StatoVista& v = Vista();
+    return S((static_cast<double>(v.FinestraVista.YMin) - y) * v.ScalaFinestra + AltezzaVista());
+}
+
+Single XModello(Single px, Single s) { return S(static_cast<double>(px) / s + Vista().FinestraVista.XMin); }
+
+Single YModello(Single py, Single s) {
+    return S((static_cast<double>(AltezzaVista()) - py) / s + Vista().FinestraVista.YMin);
+}
+
+Single ScalaVista(Single xmin, Single ymin, Single xmax, Single ymax) {
+    const int w = LarghezzaVista(), h = AltezzaVista();
+    if (w <= 0 || h <= 0) {
+        const Single s = Vista().ScalaFinestra;
+        return std::isfinite(s) && s > 0 ? s : 1;
+    }
+    const Single dx = xmax - xmin, dy = ymax - ymin;
+    double s = 1;
+    if (dx != 0 && dy != 0) {
+        s = w / static_cast<double>(dx);
+        const double sy = h / static_cast<double>(dy);
+        if (sy < s) s = sy;
+    } else if (dx == 0 && dy != 0) {
+        s = h / static_cast<double>(dy);
+    } else if (dx != 0 && dy == 0) {
+        s = w / static_cast<double>(dx);
+    }
+    if (s > 1000) s = 1000;
+    return S(s);
+}
+
+Single ScalaVista(const Finestra& f) { return ScalaVista(f.XMin, f.YMin, f.XMax, f.YMax); }
+
+void CalcolaEstensione() {
+    Finestra& e = Vista().EstensioneModello;
+    e = {};
+    const auto& el = Mod.Elementi;
+    if (el.limite() < 1) return;
+    e.XMin = e.XMax = el[1].Vertici[0].x;
+    e.YMin = e.YMax = el[1].Vertici[0].y;
+    const Long n = std::max<Long>(1, std::min<Long>(Mod.NumElementi, el.limite()));
+    for (Long i = 1; i <= n; ++i) {
+        for (const PuntoPiano& p : el[i].Vertici) {
+            if (p.x <= e.XMin) e.XMin = p.x;
+            if (p.x >= e.XMax) e.XMax = p.x;
+            if (p.y <= e.YMin) e.YMin = p.y;
+            if (p.y >= e.YMax) e.YMax = p.y;
+        }
+    }
+}
+
+void AdattaFinestraVista() {
+    StatoVista& v = Vista();
+    const int w = LarghezzaVista(), h = AltezzaVista();
+    if (w <= 0 || h <= 0 || !(v.ScalaFinestra > 0)) return;
+    const Finestra& e = v.EstensioneModello;
+    const Single dxe = e.XMax - e.XMin, dye = e.YMax - e.YMin;
+    const double r = static_cast<double>(w) / h;
+    bool verticale = true;
+    if (std::fabs(dye) > 0.00001f) verticale = static_cast<double>(dxe) / dye > r;
+    const double s = v.ScalaFinestra;
+    if (verticale) {
+        v.FinestraVista.YMin = S((static_cast<double>(e.YMin) + e.YMax) / 2 - h / s / 2);
+        v.FinestraVista.YMax = S(v.FinestraVista.YMin + h / s);
+    }
+    v.FinestraVista.XMin = S((static_cast<double>(e.XMin) + e.XMax) / 2 - w / s / 2);
+    v.FinestraVista.XMax = S(v.FinestraVista.XMin + w / s);
+}
+
+void ApplicaEstensione() {
+    StatoVista& v = Vista();
+    const Finestra& e = v.EstensioneModello;
+    const Single ex = S((static_cast<double>(e.XMax) - e.XMin) / 8.8);
+    const Single ey = S((static_cast<double>(e.YMax) - e.YMin) / 8.8);
+    v.FinestraPrecedente = v.FinestraVista;
+    v.FinestraVista = {e.XMin - ex, e.XMax + ex, e.YMin - ey, e.YMax + ey};
+    v.ScalaFinestra = ScalaVista(v.FinestraVista);
+    AdattaFinestraVista();
+}
+
+void VistaEstesa() {
+    CalcolaEstensione();
+    Integer& modo = ui::StatoFinestra().ModoMouse;
+    if (modo != kAcquisisciProprieta && modo != kInformazioni) modo = kNessunStrumento;
+    ApplicaEstensione();
+    DisegnaPianta();
+}
+
+void VistaEstesaRisultati() {
+    CalcolaEstensione();
+    ui::StatoFinestra().ModoMouse = kNessunStrumento;
+    Finestra& e = Vista().EstensioneModello;
+    e.XMax = S(e.XMax + (static_cast<double>(e.XMax) - e.XMin) * 0.1);
+    ApplicaEstensione();
+    DisegnaPianta();
+}
+
+void MantieniCentro(int larghezzaPrima, int altezzaPrima) {
+    StatoVista& v = Vista();
+    const int w = LarghezzaVista(), h = AltezzaVista();
+    const double s = v.ScalaFinestra;
+    if (larghezzaPrima <= 0 || altezzaPrima <= 0 || w <= 0 || h <= 0 || !(s > 0) || !std::isfinite(s)) return;
+    if (w == larghezzaPrima && h == altezzaPrima) return;
+    // x grows from the left edge (XMin), y from the bottom edge (YMin).
+    const double dx = (larghezzaPrima - w) / 2.0 / s, dy = (altezzaPrima - h) / 2.0 / s;
+    Finestra f = v.FinestraVista;
+    f.XMin = S(f.XMin + dx);
+    f.YMin = S(f.YMin + dy);
+    f.XMax = S(f.XMin + w / s);
+    f.YMax = S(f.YMin + h / s);
+    if (Finita(f)) v.FinestraVista = f;
+}
+
+bool ZoomOut() {
+    StatoVista& v = Vista();
+    v.FinestraPrecedente = v.FinestraVista;
+    Finestra f = v.FinestraVista;
+    const Single ex = S((static_cast<double>(f.XMax) - f.XMin) * 0.05);
+    f.XMin -= ex;
+    f.XMax += ex;
+    const Single ey = S((static_cast<double>(f.YMax) - f.YMin) * 0.05);
+    f.YMin -= ey;
+    f.YMax += ey;
+    if (!Finita(f)) return false;
+    v.FinestraVista = f;
+    v.ScalaFinestra = ScalaVista(f);
+    return true;
+}
+
+bool ZoomIn() {
+    StatoVista& v = Vista();
+    v.FinestraPrecedente = v.FinestraVista;
+    Finestra f = v.FinestraVista;
+    if (!(f.XMax - f.XMin > 0.3f)) return false;
+    const double w = static_cast<double>(f.XMax) - f.XMin, h = static_cast<double>(f.YMax) - f.YMin;
+    f.XMin = S(f.XMin + 0.05 * w);
+    f.XMax = S(f.XMax - 0.05 * w);
+    f.YMin = S(f.YMin + 0.05 * h);
+    f.YMax = S(f.YMax - 0.05 * h);
+    if (!Finita(f)) return false;
+    v.FinestraVista = f;
+    v.ScalaFinestra = ScalaVista(f);
+    return true;
+}
+
+void VistaPrecedente() {
+    StatoVista& v = Vista();
+    std::swap(v.FinestraVista, v.FinestraPrecedente);
+    v.ScalaFinestra = ScalaVista(v.FinestraVista);
+}
+
+}  // namespace vantora::pianta

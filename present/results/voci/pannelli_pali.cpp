@@ -1,0 +1,224 @@
+#include "present/results/voci/pannelli_pali.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/combinations.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/text.h"
+#include "core/results.h"
+#include "core/rtf.h"
+#include "piles/capacity/pile_records.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/results/charts/curve.h"
+#include "present/results/charts/scale.h"
+#include "present/results/charts/stato_grafico.h"
+#include "present/results/charts/verifiche.h"
+
+namespace vantora::voci {
+namespace {
+
+constexpr int k9 = 18;  // half-points
+constexpr int k10 = 20;
+
+// Entry k (from 1) of a list of element indices; 0 when missing.
+Long Voce(const std::vector<Long>& elenco, Long k) {
+    return k >= 1 && static_cast<std::size_t>(k) < elenco.size() ? elenco[static_cast<std::size_t>(k)] : 0;
+}
+
+// Entry i (from 0) of a list of combination columns, -1 when missing.
+Long Colonna(const std::vector<Long>& elenco, Long i) {
+    return i >= 0 && static_cast<std::size_t>(i) < elenco.size() ? elenco[static_cast<std::size_t>(i)] : -1;
+}
+
+template <typename T>
+const T* Slot(const Vettore<T>& v, Long c) {
+    return SlotPresente(v, c) ? &v[c] : nullptr;
+}
+
+std::string Forza(Single v) { return ValoreForza(v, k9) + " " + UnitaForza(k9, 1); }
+
+std::string BloccoTitolo(Integer modo, Long el) {
+    const char* titolo = modo == 23   ? "Portanza verticale fondazioni profonde"
+                         : modo == 25 ? "Portanza trasversale fondazioni profonde"
+                                      : "Cedimento verticale fondazioni profonde";
+    std::string s = TestoRTF(titolo, modo == 33 ? k9 : k10, 0, 1) + TestoRTF("\\par\\par ", k9, 0, 0);
+    if (pianta::ElementoValido(el))
+        s += TestoRTF("Elemento: " + std::to_string(Mod.Elementi[el].Numero) + "  -  " + NomeTipoPalo(el) + "\\par ",
+                      k9, 0, 1);
+    return s;
+}
+
+std::string RigheCapacita(const RisultatoPali& r) {
+    std::string s = TestoRTF("Nq = ", k9, 0, 0) + FormattaNumero(r.NqPunta, 3) + ",     " + SimboloPiccolo("s") +
+                    Pedice("punta") + " = " + FormattaNumero(r.SigmaPunta, 3) + ",     " + SimboloPiccolo("f") +
+                    " = " + FormattaNumero(r.FiPunta, 1) + ",     Nc = " + FormattaNumero(r.NcPunta, 3) +
+                    ",     c " + Pedice("punta") + " = " + FormattaNumero(r.CoesionePunta, 3) + "\\par ";
+    if (r.PortataLaterale > 0) s += "Port. lat.= " + Forza(r.PortataLaterale) + ",  ";
+    s += "Port. punta = " + Forza(r.PortataPunta);
+    if (r.PortataBulbo > 0) s += ",  Port. bulbo = " + Forza(r.PortataBulbo);
+    if (r.AttritoNegativo > 0) s += ",  Attrito neg.= " + Forza(r.AttritoNegativo);
+    s += ",  P.P.Palo = " + Forza(r.PesoPalo) + "\\par\\par ";
+    return s;
+}
+
+std::string Testata(Integer modo) {
+    std::string s = "\\pard";
+    if (modo == 33) {
+        s += TabCentrato(3.5f);
+        for (const Single t : {5.5f, 7.5f, 9.5f, 11.5f}) s += TabDestro(t);
+        s += TestoRTF("Cmb. (Tipo)\\tab Palo\\tab coord.X\\tab coord.Y\\tab N\\tab Ced.Vert.\\par ", k9, 0, 1);
+        s += " n.\\tab n.\\tab " + UnitaLunghezza(k9, 1) + "\\tab " + UnitaLunghezza(k9, 1) + "\\tab " +
+             UnitaForza(k9, 1) + "\\tab " + UnitaLunghezza(k9, 1) + "\\par ";
+        return s;
+    }
+    s += TabSinistro(1.5f) + TabCentrato(4.25f) + TabDestro(6.75f) + TabDestro(9.0f) + TabDestro(11.0f) +
+         TabCentrato(12.5f);
+    s += TestoRTF(modo == 23 ? "Cmb.\\tab Tipo\\tab Palo\\tab N\\tab N" + Pedice("limite") + "\\tab Ver.N\\tab Stato"
+                             : "Cmb.\\tab Tipo\\tab Palo\\tab V" + Pedice("ed") + "\\tab V" + Pedice("limite") +
+                                   "\\tab Ver.V\\tab Stato",
+                  k9, 0, 1);
+    s += TestoRTF("\\par ", k9, 0, 0);
+    s += "    n.\\tab\\tab n.\\tab " + UnitaForza(k9, 1) + "\\tab " + UnitaForza(k9, 1) + "\\par ";
+    return s;
+}
+
+// What stands in place of values the tables do not hold.
+std::string NonCalcolato() { return TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\par ", k9, 0, 0); }
+
+// Rows of one combination column c of modes 23 and 25.
+std::string RigheVerifica(Integer modo, const RisultatoPali& r, Long el, Long c) {
+    const Matrice<CombElemento>& comb = Mod.CombElementi;
+    const RisultatoPalo* primo = r.Pali.limite() >= 1 ? &r.Pali[1] : nullptr;
+    const Long* numero = primo ? Slot(primo->NumeroCombinazione, c) : nullptr;
+    if (!numero || c < 0 || el > comb.righe() || c > comb.colonne()) return NonCalcolato();
+    const CombElemento& ce = comb(el, c);
+    const std::string testa = " " + FormattaZeri(static_cast<double>(*numero), 3) + "\\tab " +
+                              Rifila(NomeCombinazioneSism(ce.Tipo, ce.Sisma)) + "\\tab ";
+    std::string s;
+    for (Long j = 1; j <= r.Pali.limite(); ++j) {
+        const RisultatoPalo& p = r.Pali[j];
+        s += testa + " " + std::to_string(j) + "\\tab ";
+        const Single* azione = Slot(modo == 23 ? p.SforzoAssiale : p.SforzoTrasversale, c);
+        const Single* limite = nullptr;
+        const Single* rapporto = nullptr;
+        bool compressione = false;
+        if (azione && modo == 23) {
+            compressione = *azione < 0;
+            limite = Slot(compressione ? r.ResistenzaCompressione : r.ResistenzaTrazione, c);
+            rapporto = Slot(compressione ? p.RapportoCompressione : p.RapportoTrazione, c);
+        } else if (azione) {
+            limite = Slot(p.ResistenzaTrasversale, c);
+            rapporto = Slot(p.RapportoOrizzontale, c);
+        }
+        if (!azione || !limite || !rapporto) {
+            s += NonCalcolato();
+            continue;
+        }
+        s += ValoreForza(*azione, k9) + "\\tab ";
+        s += ValoreForza(compressione ? -*limite : *limite, k9) + "\\tab ";
+        const Single v = *rapporto;
+        bool passa = false;
+        if (std::fabs(v + 1.0f) < 0.00001f) {
+            s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
+        } else if (std::fabs(v) > 1.0f) {
+            s += TestoRTFRosso(FormattaNumeroLocale(v, 3), k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
+        } else {
+            s += TestoRTFBlu(FormattaNumeroLocale(v, 3), k9, 0, 0) + "\\tab ";
+            passa = true;
+        }
+        s += passa ? TestoRTFBlu("Ver.", k9, 0, 0) : TestoRTFRosso(Mod.SiglaNonVerificato, k9, 0, 0);
+        s += TestoRTF("\\par ", k9, 0, 0);
+    }
+    return s;
+}
+
+// Rows of one settlement combination column c of mode 33.
+std::string RigheCedimento(const RisultatoPali& r, Long el, Long c) {
+    const Matrice<CombElemento>& comb = Mod.CombElementi;
+    const RisultatoPalo* primo = r.Pali.limite() >= 1 ? &r.Pali[1] : nullptr;
+    const Long* numero = primo ? Slot(primo->NumeroCombinazione, c) : nullptr;
+    if (!numero || c < 0 || el > comb.righe() || c > comb.colonne()) return NonCalcolato();
+    const CombElemento& ce = comb(el, c);
+    const std::string testa = VirgolaInPunto(FormattaZeri(static_cast<double>(*numero), 3)) + "  (" +
+                              NomeCombinazione(ce.Tipo, ce.Sisma) + (ce.Sisma != 0 ? " sism." : "") + ")\\tab ";
+    std::string s;
+    for (Long j = 1; j <= r.Pali.limite(); ++j) {
+        const RisultatoPalo& p = r.Pali[j];
+        s += testa + " " + std::to_string(j) + "\\tab " + ValoreLunghezza(p.X, k9) + "\\tab " +
+             ValoreLunghezza(p.Y, k9) + "\\tab ";
+        const Single* n = Slot(p.SforzoAssiale, c);
+        const Single* ced = Slot(p.Cedimento, c);
+        if (!n || !ced) {
+            s += NonCalcolato();
+            continue;
+        }
+        s += ValoreForza(*n, k9) + "\\tab ";
+        s += *ced > -100.0f ? ValoreLunghezza(*ced / 10.0f, k9) : std::string("N.C.");
+        s += "\\par ";
+    }
+    return s;
+}
+
+bool PiedeVincolato(Long el) { return pianta::ElementoValido(el) && Mod.Elementi[el].VincoloPiedeVert == 1; }
+
+}  // namespace
+
+std::string DocumentoRisultatiPali(Long k, Integer modo) {
+    Mod.SiglaNonVerificato = Mod.LinguaInglese != 0 ? "Unc." : "N.V.";
+    std::string s = IntestazioneRTF();
+    if (modo != 23 && modo != 25 && modo != 33) return s + ChiusuraRTF();
+    const Long el = Voce(Mod.ElencoElementiPali, k);
+    s += BloccoTitolo(modo, el);
+    // An element the pile run did not reach keeps its title block and an
+    // empty table.
+    const RisultatoPali* r = RisultatoPaliPosizione(k);
+    const bool calcolato = r && RisultatoPaliCalcolato(*r) && pianta::ElementoValido(el);
+    if (modo == 23 && calcolato) s += RigheCapacita(*r);
+    if (modo == 33 && PiedeVincolato(el)) s += "\\par Palo con vincolo di traslazione verticale.\\par ";
+    s += Testata(modo);
+    if (calcolato) {
+        if (modo == 33) {
+            const Long n = std::min<Long>(Mod.NumCmbCedimenti, static_cast<Long>(Mod.CmbCedimenti.size()));
+            for (Long i = 0; i < n; ++i) s += RigheCedimento(*r, el, Colonna(Mod.CmbCedimenti, i));
+        } else {
+            const Long n = std::min<Long>(Mod.NumCmbValidePortanza, static_cast<Long>(Mod.CmbValidePortanza.size()));
+            for (Long i = 0; i < n; ++i) s += RigheVerifica(modo, *r, el, Colonna(Mod.CmbValidePortanza, i));
+        }
+    }
+    return s + ChiusuraRTF();
+}
+
+std::string ScriviRisultatiPali(Long k) {
+    const Integer modo = ui::StatoFinestra().TipoVista;
+    std::string documento = DocumentoRisultatiPali(k, modo);
+    if (modo == 23 || modo == 25) {
+        grafici::GraficoVerifiche(k);
+    } else if (modo == 33) {
+        if (PiedeVincolato(Voce(Mod.ElencoElementiPali, k))) {
+            if (pianta::Superficie* s = grafici::PictureGraf()) {
+                s->ImpostaPersistente(true);
+                s->Pulisci();
+                s->ImpostaPersistente(false);
+            }
+        }
+        if (Mod.AnnullaOperazione > -1) grafici::DisegnaCurveTrasferimento(k);
+    }
+    return documento;
+}
+
+bool ClickGraficoPali(Single x, Single y) {
+    const pianta::Superficie* s = grafici::PictureGraf();
+    if (!s) return false;
+    const double W = s->Larghezza(), H = s->Altezza();
+    if (!(x > W - 20 && y > H / 2 - 15 && y < H / 2 + 15)) return false;
+    grafici::StatoScalaGrafico& g = grafici::ScalaGrafico();
+    g.ScalaSoloCurve = static_cast<Integer>(~g.ScalaSoloCurve);
+    grafici::ScalaGraficoRisultati();
+    if (Mod.AnnullaOperazione > -1) grafici::DisegnaCurveTrasferimento(pianta::StatoFinestra().VoceComboX);
+    return true;
+}
+
+}  // namespace vantora::voci

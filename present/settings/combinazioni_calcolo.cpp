@@ -1,0 +1,101 @@
+#include "present/settings/combinazioni_calcolo.h"
+
+#include "core/lists.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+
+namespace vantora::ui {
+namespace {
+
+bool Inglese() { return Mod.LinguaInglese != 0; }
+
+constexpr const char* kSlot[kNumeroSlot] = {
+    "Tensioni ammissibili",
+    "Tensioni ammissibili con sisma",
+    "SLU STR",
+    "SLV A1 con sisma",
+    "SLU A2",
+    "SLV A2 con sisma",
+    "SLC A1 con sisma",
+    "SLC A2 con sisma",
+    "SLO con sisma",
+    "SLU accidentali",
+    "SLE comb. rare",
+    "SLE comb. frequenti",
+    "SLE comb. quasi permanenti",
+    "SLD con sisma",
+    "Comb. Pushover",
+    "SLU terreno g",
+};
+
+}  // namespace
+
+std::string TitoloFrmComb() { return Inglese() ? "Load combinations setting" : "Combinazioni di calcolo"; }
+std::string DidascaliaColonnaPortanza() { return Inglese() ? "Capacity calculations" : "Uso per calcolo portanza"; }
+std::string DidascaliaColonnaCedimenti() {
+    return Inglese() ? "Settlement calculations" : "Uso per calcolo cedimenti";
+}
+std::string DidascaliaAnnullaFrmComb() { return Inglese() ? "Cancel" : "&Annulla"; }
+
+std::string DidascaliaSlot(int slot) {
+    if (slot < 0 || slot >= kNumeroSlot) return {};
+    if (Inglese() && slot == 0) return "Allowable Stresses";
+    if (Inglese() && slot == 1) return "Allowable Stresses seism.";
+    return kSlot[slot];
+}
+
+std::string DidascaliaDefault(int pulsante) {
+    switch (pulsante) {
+        case 0: return "Default DM 96";
+        case 1: return "Default DM 2008 NTC";
+        default: return "Default DM 2018 NTC";
+    }
+}
+
+Integer CodiceDefault(int pulsante) {
+    if (pulsante == 0) return 0;
+    return pulsante == 1 ? 4 : 6;
+}
+
+std::string TestoAvvisoPortanza() {
+    return Inglese() ? "The variation of the selected combinations results in the cancellation of capacity "
+                       "calculations."
+                     : "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento dei "
+                       "calcoli di portanza eseguiti";
+}
+
+std::string TestoAvvisoCedimenti() {
+    return Inglese() ? "The variation of the selected combinations results in the cancellation of settlement "
+                       "calculations."
+                     : "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento dei "
+                       "calcoli sui cedimenti eseguiti";
+}
+
+EsitoCombinazioni ConfermaCombinazioni(const std::array<bool, kNumeroSlot>& portanza,
+                                       const std::array<bool, kNumeroSlot>& cedimenti) {
+    for (int i = 0; i < kNumeroSlot; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        Mod.FlagCombPortanza[k] = portanza[k] ? 1 : 0;
+        Mod.FlagCombCedimenti[k] = cedimenti[k] ? 1 : 0;
+    }
+    const Long portanzaPrima = Mod.NumCmbValidePortanza;
+    const Long cedimentiPrima = Mod.NumCmbCedimenti;
+    ElencaCombinazioni();
+    EsitoCombinazioni esito;
+    if (Mod.NumCmbValidePortanza != portanzaPrima && (Mod.FlagPortanzaSup != 0 || Mod.FlagPortanzaPali != 0)) {
+        Mod.FlagPortanzaSup = 0;
+        Mod.FlagPortanzaPali = 0;
+        esito.portanzaAnnullata = true;
+        MostraMessaggio(TestoAvvisoPortanza(), TitoloAvviso(), Icona::Avviso);
+    }
+    if (Mod.NumCmbCedimenti != cedimentiPrima && (Mod.FlagCedimentiSup != 0 || Mod.FlagCedimentiPali != 0)) {
+        Mod.FlagCedimentiSup = 0;
+        Mod.FlagCedimentiPali = 0;
+        esito.cedimentiAnnullati = true;
+        MostraMessaggio(TestoAvvisoCedimenti(), TitoloAvviso(), Icona::Avviso);
+    }
+    return esito;
+}
+
+}  // namespace vantora::ui

@@ -1,0 +1,22 @@
+#include "present/window/altre_finestre.h"
+
+#include "core/model.h"
+#include "core/platform/messages.h"
+
+namespace vantora::ui {
+
+std::string TestoFinestraNonDisponibile(const std::string& nome) {
+    if (Mod.LinguaInglese != 0) return "The window " + nome + " is not yet available in this build.";
+    return "La finestra " + nome + " non è ancora disponibile in questa versione.";
+}
+
+void FinestraNonDisponibile(const std::string& nome) {
+    MostraMessaggio(TestoFinestraNonDisponibile(nome), "Vantora", Icona::Informazione);
+}
+
+AltreFinestre& Altre() {
+    static AltreFinestre altre;
+    return altre;
+}
+
+}  // namespace vantora::ui

@@ -1,0 +1,54 @@
+// The command handler of the main window (the ribbon's command event) and
+// the reset of the result display. Qt-free: the window's own operations
+// (relayout, emptying the text box, clearing the chart, closing) are reached
+// through AzioniFinestra, which the window wires and tests record; the
+// other parts' windows and routines through Altre().
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/types.h"
+#include "report/results_text/esporta_csv.h"
+
+namespace vantora::ui {
+
+struct AzioniFinestra {
+    // Relayout of the side column for StatoFinestra().StatoPannello.
+    std::function<void()> Ridisponi = [] {};
+    // Empties the text of RichTextBox1.
+    std::function<void()> SvuotaTesto = [] {};
+    // Switches PictureGraf to persistent drawing and clears it.
+    std::function<void()> PulisciGrafico = [] {};
+    // Sets the title of the shared file dialog.
+    std::function<void(const std::string& titolo)> TitoloDialogoFile = [](const std::string&) {};
+    // Closes the main window (its close asks the exit questions).
+    std::function<void()> Chiudi = [] {};
+    // The busy pointer on (true) and off (false) around a command that may
+    // keep the program busy for seconds on a large job (the result views).
+    std::function<void(bool)> Occupato = [](bool) {};
+};
+
+// The operations in use; AzioniFinestra{} restores the defaults (nothing).
+AzioniFinestra& Azioni();
+
+// Reset of the result display: TipoVista 0; with a side column open, back
+// to panel state 0, relayout, fit the plan and empty the text; otherwise
+// only a redraw of the plan.
+void AzzeraVideo();
+
+// Does the work of the ribbon command `id`. An id without a command (the
+// drop-down buttons, the separators' 0, anything unknown) does nothing.
+// Whatever a command's routines throw is caught here: it is shown with the
+// command's caption, the window's state and the dispatch's own changes to
+// the model are put back, and the side column is laid out again.
+void Esegui(Long id);
+
+// The folder proposal of the CSV export, PropostaCartellaCSV, lives with the
+// export (report/results_text/esporta_csv.h).
+
+// Caption of the command in messages: its text without the "&" access-key
+// marks (the File group's 400 to 402 read 100 to 102).
+std::string DidascaliaComando(Long id);
+
+}  // namespace vantora::ui

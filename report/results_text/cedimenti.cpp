@@ -1,0 +1,197 @@
+#include "report/results_text/cedimenti.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/combinations.h"
+#include "core/model.h"
+#include "core/results.h"
+#include "core/rtf.h"
+#include "core/settings.h"
+#include "report/results_text/scala_colori.h"
+
+namespace vantora {
+namespace {
+
+constexpr int k9 = 18;
+
+bool ElementoEsiste(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
+
+std::string ConSegno(long long v) { return (v >= 0 ? " " : "") + std::to_string(v); }
+
+bool IniziaCon(const std::string& s, const char* prefisso) { return s.rfind(prefisso, 0) == 0; }
+
+// Smallest and largest value of a unit with the 1-based combination
+// positions where they first occur; posizione 0 when none was met.
+struct Estremi {
+    Single minimo = 1e8f, massimo = -1e8f;
+    Long posMin = 0, posMax = 0;
+    void Aggiungi(Single v, Long j) {
+        if (v < minimo) {
+            minimo = v;
+            posMin = j;
+        }
+        if (v > massimo) {
+            massimo = v;
+            posMax = j;
+        }
+    }
+    bool Vuoto() const { return posMin == 0; }
+};
+
+// Combinations that a settlement array can be read at: its own bound, the
+// current count and the list of columns.
+Long UltimaPosizione(const Vettore<Single>& valori) {
+    return std::min<Long>({valori.limite(), Mod.NumCmbCedimenti, static_cast<Long>(Mod.CmbCedimenti.size())});
+}
+
+Long Colonna(Long posizione) {
+    return posizione >= 1 && static_cast<std::size_t>(posizione - 1) < Mod.CmbCedimenti.size()
+               ? Mod.CmbCedimenti[static_cast<std::size_t>(posizione - 1)]
+               : -1;
+}
+
+std::string NomeColonna(Long colonna) {
+    const auto& c = Mod.CombElementi;
+    if (colonna < 0 || c.righe() < 1 || colonna > c.colonne()) return "";
+    return NomeCombinazione(c(1, colonna).Tipo, c(1, colonna).Sisma);
+}
+
+std::string Intestazione(const char* titolo) {
+    return IntestazioneRTF() + TestoRTF(titolo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0);
+}
+
+std::string TestaUnita(const Elemento& el) {
+    return TestoRTF("Elemento: " + TestoDatiRTF(el.Nome.rifilato()), k9, 0, 1) + TestoRTF("\\par ", k9, 0, 0);
+}
+
+const char* TitoloCedimenti(Integer tipoVista, bool combinazione) {
+    if (combinazione && tipoVista == 15) return "Tensioni massime e minime:";
+    if (Imp.MetodoCedimenti != 1) return "Cedimenti edometrici:";
+    if (tipoVista == 17 || (combinazione && tipoVista == 13))
+        return "Cedimenti elastici con espansione laterale impedita:";
+    return "Cedimenti elastici con espansione laterale libera:";
+}
+
+}  // namespace
+
+IndicePuntiCedimento::IndicePuntiCedimento() {
+    const Long n = std::max<Long>(0, std::min<Long>(Mod.NumElementi, Mod.Elementi.limite()));
+    puntiElemento_.resize(static_cast<std::size_t>(n) + 1);
+    for (Long p = 1; p <= Ris.PuntiCedimento.limite(); ++p) {
+        const Long e = Ris.PuntiCedimento[p].Elemento;
+        if (e >= 1 && e <= n) puntiElemento_[static_cast<std::size_t>(e)].push_back(p);
+    }
+    const Long m = std::min<Long>(Mod.NumeroElementiSup, static_cast<Long>(Mod.ElencoElementiSup.size()) - 1);
+    for (Long k = 1; k <= m; ++k) {
+        const Long e = Mod.ElencoElementiSup[static_cast<std::size_t>(k)];
+        if (ElementoEsiste(e)) elementiPlatea_[Mod.Elementi[e].NumMacroPlatea].push_back(e);
+    }
+}
+
+Long IndicePuntiCedimento::ElencaPunti(Long e) const {
+    ElencoPuntiElemento.assign(1, 0);
+    if (!ElementoEsiste(e)) return 0;
+    const Elemento& el = Mod.Elementi[e];
+    const auto punti = [this](Long i) -> const std::vector<Long>& {
+        static const std::vector<Long> nessuno;
+        return i >= 0 && static_cast<std::size_t>(i) < puntiElemento_.size() ? puntiElemento_[static_cast<std::size_t>(i)]
+                                                                              : nessuno;
+    };
+    if (el.Genere() == "PLT") {
+        const auto it = elementiPlatea_.find(el.NumMacroPlatea);
+        if (it != elementiPlatea_.end())
+            for (Long i : it->second)
+                for (Long p : punti(i)) ElencoPuntiElemento.push_back(p);
+    } else {
+        for (Long p : punti(e)) {
+            const PuntoCedimento& pc = Ris.PuntiCedimento[p];
+            if (IniziaCon(pc.Tipo.str(), "PLN") && IniziaCon(pc.Etichetta.str(), "DIS")) continue;
+            ElencoPuntiElemento.push_back(p);
+        }
+    }
+    return static_cast<Long>(ElencoPuntiElemento.size()) - 1;
+}
+
+std::string TestoCedimenti(Integer tipoVista) {
+    const bool elastico = Imp.MetodoCedimenti == 1;
+    std::string s = Intestazione(TitoloCedimenti(tipoVista, false));
+    MaxScalaColori = 0.0f;
+    MinScalaColori = 9999.0f;
+    const IndicePuntiCedimento indice;
+    const Long n = std::min<Long>(Mod.NumeroMacroElementi, static_cast<Long>(Mod.ElencoMacroElementi.size()) - 1);
+    for (Long k = 1; k <= n; ++k) {
+        const Long e = Mod.ElencoMacroElementi[static_cast<std::size_t>(k)];
+        if (!ElementoEsiste(e)) continue;
+        const Long np = indice.ElencaPunti(e);
+        Estremi x;
+        for (Long q = 1; q <= np; ++q) {
+            const PuntoCedimento& p = Ris.PuntiCedimento[ElencoPuntiElemento[static_cast<std::size_t>(q)]];
+            const Vettore<Single>& valori = elastico && tipoVista != 17 ? p.CedimentoLibero : p.Cedimento;
+            const Long ultima = UltimaPosizione(valori);
+            for (Long j = 1; j <= ultima; ++j) x.Aggiungi(valori[j], j);
+        }
+        Elemento& el = Mod.Elementi[e];
+        Single& campo = !elastico ? el.CedEdometricoMax : tipoVista == 17 ? el.CedElasticoMaxImpedito : el.CedElasticoMax;
+        s += TestaUnita(el);
+        const std::string minTesto = tipoVista == 17 ? "Ced. min = " : "Ced. min  = ";
+        if (x.Vuoto()) {
+            // A unit without settlement points: nothing to name.
+            campo = -1.0f;
+            s += "Ced. max = " + TestoRTF("N.C.", k9, 0, 0) + "\\par ";
+            s += minTesto + TestoRTF("N.C.", k9, 0, 0) + "\\par\\par ";
+            continue;
+        }
+        const Long colMin = Colonna(x.posMin), colMax = Colonna(x.posMax);
+        const Single massimo = std::fabs(x.minimo);
+        s += "Ced. max = " + ValoreLunghezza(massimo, k9) + "  " + UnitaLunghezza(k9, 1) + " in Cmb n. " +
+             ConSegno(colMin) + "  " + NomeColonna(colMin) + "\\par ";
+        s += minTesto + ValoreLunghezza(std::fabs(x.massimo), k9) + "  " + UnitaLunghezza(k9, 1) + " in Cmb n. " +
+             ConSegno(colMax) + "  " + NomeColonna(colMax) + "\\par\\par ";
+        if (massimo > MaxScalaColori) MaxScalaColori = massimo;
+        if (massimo < MinScalaColori) MinScalaColori = massimo;
+        campo = massimo;
+    }
+    return s + ChiusuraRTF();
+}
+
+std::string TestoCedimentiCombinazione(Integer tipoVista, Long posizione) {
+    const bool elastico = Imp.MetodoCedimenti == 1;
+    std::string s = Intestazione(TitoloCedimenti(tipoVista, true));
+    const bool posizioneValida = posizione >= 1 && posizione <= Mod.NumCmbCedimenti;
+    const IndicePuntiCedimento indice;
+    const Long n = std::min<Long>(Mod.NumeroMacroElementi, static_cast<Long>(Mod.ElencoMacroElementi.size()) - 1);
+    for (Long k = 1; k <= n; ++k) {
+        const Long e = Mod.ElencoMacroElementi[static_cast<std::size_t>(k)];
+        if (!ElementoEsiste(e)) continue;
+        const Long np = indice.ElencaPunti(e);
+        Estremi x;
+        for (Long q = 1; q <= np && posizioneValida; ++q) {
+            const PuntoCedimento& p = Ris.PuntiCedimento[ElencoPuntiElemento[static_cast<std::size_t>(q)]];
+            if (tipoVista == 15) {
+                if (posizione <= p.CaricoNetto.righe() && p.CaricoNetto.colonne() >= 1)
+                    x.Aggiungi(p.CaricoNetto(posizione, 1), posizione);
+                continue;
+            }
+            const bool impedito = tipoVista == 13 || tipoVista == 17;
+            const Vettore<Single>& valori = elastico && !impedito ? p.CedimentoLibero : p.Cedimento;
+            if (posizione <= valori.limite()) x.Aggiungi(valori[posizione], posizione);
+        }
+        s += TestaUnita(Mod.Elementi[e]);
+        const auto valore = [&](Single v) {
+            if (x.Vuoto()) return TestoRTF("N.C.", k9, 0, 0);
+            return tipoVista == 15 ? ValorePressione(std::fabs(v), k9) : ValoreLunghezza(std::fabs(v), k9);
+        };
+        const std::string unita = x.Vuoto() ? std::string{} : "  " + (tipoVista == 15 ? UnitaPressione(k9) : UnitaLunghezza(k9, 1));
+        if (tipoVista == 15) {
+            s += "Tensione massima = " + valore(x.minimo) + unita + "\\par ";
+            s += "Tensione minima  = " + valore(x.massimo) + unita + "\\par\\par ";
+        } else {
+            s += "Cedimento massimo = " + valore(x.minimo) + unita + "\\par ";
+            s += "Cedimento minimo  = " + valore(x.massimo) + unita + "\\par\\par ";
+        }
+    }
+    return s + ChiusuraRTF();
+}
+
+}  // namespace vantora

@@ -1,0 +1,68 @@
+#include "report/results_text/riga_rapporto.h"
+
+#include "core/combinations.h"
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/rtf.h"
+
+namespace vantora {
+namespace {
+
+constexpr int kDimensione = 18;
+
+bool Inglese() { return Mod.LinguaInglese != 0; }
+
+const char* Etichetta(Integer tipo) {
+    switch (tipo) {
+        case 1:
+        case 4: return Inglese() ? "Sh.B/Sl.Res.B = " : "TB / TBlim  = ";
+        case 2:
+        case 5: return Inglese() ? "Sh.L/Sl.Res.L = " : "TL / TLlim  = ";
+        case 3:
+        case 6: return Inglese() ? "Qmax / Qult = " : "Qmax / Qlim = ";
+        default: return nullptr;
+    }
+}
+
+std::string Descrizione(Integer tipo, Single limite, Single valore) {
+    const char* etichetta = Etichetta(tipo);
+    if (etichetta == nullptr) return {};
+    const bool pressione = tipo == 3 || tipo == 6;
+    const auto numero = [pressione](Single v) {
+        return pressione ? ValorePressione(v, kDimensione) : ValoreForza(v, kDimensione);
+    };
+    return etichetta + numero(valore) + " / " + numero(limite) + " = ";
+}
+
+}  // namespace
+
+std::string RigaRapporto(Integer tipo, Integer numeroCmb, Single limite, Single valore, Single rapporto,
+                         Integer tipoCmb, Integer sisma) {
+    const std::string descrizione = Descrizione(tipo, limite, valore);
+    std::string s;
+    if (rapporto == -1.0f) {
+        s = TestoRTF(descrizione, kDimensione, 0, 0);
+        std::string nc;
+        if (tipo >= 4 && tipo <= 6)
+            nc = " Non calc.";
+        else
+            nc = (Inglese() ? " not calculable  " : " non calcolabile   ") + Mod.SiglaNonVerificato;
+        s += TestoRTFRosso(nc, kDimensione, 0, 0);
+    } else if (rapporto > 1.0f) {
+        s = descrizione +
+            TestoRTFRosso(FormattaNumeroLocale(rapporto, 3) + "  " + Mod.SiglaNonVerificato + "  ", kDimensione, 0, 0);
+    } else {
+        s = descrizione + FormattaNumeroLocale(rapporto, 3) + "  Ok   ";
+    }
+    if (tipoCmb == -1) {
+        s += TestoRTF("   (Cmb. n. " + FormattaZeri(numeroCmb, 3) + ")\\par ", kDimensione, 0, 0);
+    } else {
+        std::string fine = ")\\par ";
+        if (sisma != 0) fine = Inglese() ? " seism.)\\par " : " sism.)\\par ";
+        s += TestoRTF("   (Cmb " + FormattaZeri(numeroCmb, 2) + "   " + NomeCombinazione(tipoCmb, sisma) + fine,
+                      kDimensione, 0, 0);
+    }
+    return s;
+}
+
+}  // namespace vantora

@@ -1,0 +1,40 @@
+#include "ui/results/collega_risultati.h"
+
+#include <QPointer>
+
+#include "present/window/altre_finestre.h"
+#include "ui/main/frm_main.h"
+#include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "ui/platform/rich_text.h"
+#include "present/results/maps/mappe.h"
+#include "ui/results/form_velmora.h"
+#include "report/results_text/cedimenti.h"
+#include "report/results_text/esporta_csv.h"
+#include "report/results_text/testo_risultati.h"
+
+namespace vantora::ui {
+
+void CollegaRisultati(FrmMain* finestra) {
+    QPointer<FrmMain> f = finestra;
+    const auto mostra = [f](const std::string& documento) {
+        if (!f) return;
+        f->RichTextBox1()->ImpostaRTF({});
+        f->RichTextBox1()->ImpostaRTF(documento);
+    };
+    AltreFinestre& a = Altre();
+    a.TestoRisultati = [mostra] { mostra(TestoRisultati(StatoFinestra().TipoVista)); };
+    a.TestoCedimenti = [mostra] { mostra(TestoCedimenti(StatoFinestra().TipoVista)); };
+    a.MostraFormVelmora = [f] { FormVelmora::Mostra(f); };
+    a.EsportaCSVVelmora = [] { EsportaCSVVelmora(StatoFinestra().CartellaEsportaCSV); };
+
+    // The value maps and pile plans; any other overlay already bound (the
+    // contour maps) keeps its modes.
+    auto altre = pianta::Azioni().DisegnaSovrapposizione;
+    pianta::Azioni().DisegnaSovrapposizione = [altre](Integer tipoVista) {
+        if (DisegnaMappaRisultati(tipoVista)) return;
+        if (altre) altre(tipoVista);
+    };
+}
+
+}  // namespace vantora::ui

@@ -1,0 +1,155 @@
+#include "ui/results/form_velmora.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QTreeView>
+
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
+#include "core/platform/paths.h"
+#include "present/window/stato_finestra.h"
+#include "report/results_text/esporta_csv.h"
+
+namespace vantora::ui {
+namespace {
+
+// Twips of the form's layout at 15 twips per pixel.
+constexpr int Px(int twip) { return twip / 15; }
+
+}  // namespace
+
+FormVelmora::FormVelmora(QWidget* genitore)
+    : QDialog(genitore, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("FormVelmora"));
+    setWindowTitle(QStringLiteral("Percorso salvataggio Velmora"));
+    setModal(true);
+    setFixedSize(Px(4875), Px(3540));
+
+    modello_ = new QFileSystemModel(this);
+    modello_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    modello_->setRootPath(QString());
+    dir1_ = new QTreeView(this);
+    dir1_->setObjectName(QStringLiteral("Dir1"));
+    dir1_->setModel(modello_);
+    for (int c = 1; c < modello_->columnCount(); ++c) dir1_->hideColumn(c);
+    dir1_->setHeaderHidden(true);
+    dir1_->setGeometry(Px(60), Px(60), Px(4755), Px(2565));
+
+    drive1_ = new QComboBox(this);
+    drive1_->setObjectName(QStringLiteral("Drive1"));
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid()) continue;
+        const QString nome = v.name().isEmpty() ? v.rootPath() : v.rootPath() + QStringLiteral(" [") + v.name() + ']';
+        drive1_->addItem(nome, v.rootPath());
+    }
+    drive1_->setGeometry(Px(60), Px(2700), Px(4755), Px(315));
+
+    command1_ = new QPushButton(QStringLiteral("Ok"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(Px(2580), Px(3120), Px(975), Px(315));
+    command2_ = new QPushButton(QStringLiteral("Annulla"), this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    command2_->setGeometry(Px(3720), Px(3120), Px(975), Px(315));
+
+    connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Dir1Change(); });
+    connect(modello_, &QFileSystemModel::directoryLoaded, this, [this](const QString& cartella) {
+        if (cartellaMostrata_.startsWith(cartella)) SelezionaMostrata();
+    });
+    connect(drive1_, &QComboBox::currentIndexChanged, this, [this] { Drive1Change(); });
+    connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { Command2Click(); });
+    FormLoad();
+}
+
+void FormVelmora::Mostra(QWidget* genitore) {
+    FormVelmora f(genitore);
+    f.exec();
+}
+
+int FormVelmora::IndiceVolume(const QString& cartella) const {
+    const QString radice = QStorageInfo(cartella).rootPath();
+    const int i = drive1_->findData(radice);
+    return i;
+}
+
+void FormVelmora::MostraCartella(const QString& cartella) {
+    cartellaMostrata_ = cartella;
+    const QString radice = QStorageInfo(cartella).rootPath();
+    dir1_->setRootIndex(modello_->index(radice.isEmpty() ? QStringLiteral("/") : radice));
+    SelezionaMostrata();
+}
+
+// The folder shown selected, its parents open; again as the model lists
+// them (it reads folders in the background).
+void FormVelmora::SelezionaMostrata() {
+    const QSignalBlocker blocco(dir1_->selectionModel());
+    QList<QModelIndex> catena;
+    for (QModelIndex i = modello_->index(cartellaMostrata_); i.isValid(); i = i.parent()) catena.prepend(i);
+    for (const QModelIndex& i : catena) dir1_->expand(i);
+    const QModelIndex indice = modello_->index(cartellaMostrata_);
+    dir1_->setCurrentIndex(indice);
+    dir1_->scrollTo(indice, QAbstractItemView::PositionAtCenter);
+}
+
+void FormVelmora::FormLoad() {
+    attivo_ = false;
+    // A proposed folder that does not exist: its nearest existing parent,
+    // so that Ok writes where the dialog shows.
+    std::string iniziale = CartellaEsistente(StatoFinestra().CartellaEsportaCSV);
+    if (iniziale.empty()) iniziale = QDir::homePath().toStdString();
+    StatoFinestra().CartellaEsportaCSV = iniziale;
+    const QString cartella = QDir::cleanPath(QString::fromStdString(PercorsoDiSistema(iniziale)));
+    {
+        const QSignalBlocker blocco(drive1_);
+        const int v = IndiceVolume(cartella);
+        if (v >= 0) drive1_->setCurrentIndex(v);
+    }
+    MostraCartella(cartella);
+    attivo_ = true;
+}
+
+void FormVelmora::Dir1Change() {
+    if (!attivo_) return;
+    const QString percorso = modello_->filePath(dir1_->currentIndex());
+    if (percorso.isEmpty()) return;
+    cartellaMostrata_ = percorso;
+    StatoFinestra().CartellaEsportaCSV = QDir::toNativeSeparators(percorso).toStdString();
+}
+
+void FormVelmora::Drive1Change() {
+    if (!attivo_) return;
+    const QString radice = drive1_->currentData().toString();
+    const QDir d(radice);
+    if (radice.isEmpty() || !d.exists() || !d.isReadable()) {
+        MostraMessaggio("Errore di unità", TitoloAvviso(), Icona::Avviso);
+        // Back to the volume of the folder shown; the folder stays the one
+        // chosen, as the tree shows it.
+        const QSignalBlocker blocco(drive1_);
+        const int v = IndiceVolume(cartellaMostrata_);
+        if (v >= 0) drive1_->setCurrentIndex(v);
+        return;
+    }
+    attivo_ = false;
+    MostraCartella(radice);
+    attivo_ = true;
+    StatoFinestra().CartellaEsportaCSV = QDir::toNativeSeparators(radice).toStdString();
+}
+
+void FormVelmora::Command1Click() {
+    Mod.AnnullaOperazione = 0;
+    done(QDialog::Accepted);
+}
+
+void FormVelmora::Command2Click() { reject(); }
+
+void FormVelmora::reject() {
+    Mod.AnnullaOperazione = -1;
+    QDialog::reject();
+}
+
+}  // namespace vantora::ui

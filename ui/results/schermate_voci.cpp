@@ -1,0 +1,101 @@
+#include "ui/results/schermate_voci.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "core/model.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "present/window/esegui.h"
+#include "ui/main/frm_main.h"
+#include "present/window/stato_finestra.h"
+
+namespace vantora::voci {
+
+namespace {
+
+void Calcola(std::size_t tipo) {
+    if (Serv().Calcoli[tipo]) (void)Serv().Calcoli[tipo]();
+}
+
+// A drag over the graph area with the left button held, from row `da` to
+// row `a`.
+void Trascina(QWidget* g, int da, int a) {
+    const int x = g->width() / 2;
+    QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(x, da), g->mapToGlobal(QPointF(x, da)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g, &premuto);
+    for (int y = da; y <= a; y += 4) {
+        QMouseEvent mosso(QEvent::MouseMove, QPointF(x, y), g->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g, &mosso);
+    }
+}
+
+}  // namespace
+
+void SchermateVoci(ui::FrmMain* f, const std::function<void(QWidget*, const QString&)>& salva,
+                   const std::function<void(int)>& attendi) {
+    for (const std::size_t tipo : {1u, 2u, 0u, 5u, 4u, 3u}) Calcola(tipo);
+    const Long metodo = Imp.MetodoCedimenti;
+
+    // Each per-item view from its ribbon command, on its first item. The
+    // settlement maps 13 and 14 need the elastic method, 12 the oedometric.
+    const std::vector<std::pair<Long, Integer>> comandi = {
+        {204, 3}, {206, 5}, {205, 7}, {212, 12}, {210, 15}, {213, 13}, {214, 14},
+        {225, 18}, {223, 23}, {224, 25}, {233, 33}, {163, 35}};
+    for (const auto& [comando, tv] : comandi) {
+        const Long voluto = tv == 13 || tv == 14 ? 1 : 2;
+        if (Imp.MetodoCedimenti != voluto) {
+            Imp.MetodoCedimenti = voluto;
+            Calcola(2);
+        }
+        ui::Esegui(comando);
+        attendi(300);
+        salva(f, QStringLiteral("voce-%1").arg(tv));
+        if (tv == 18) {
+            QWidget* g = f->PictureGraf();
+            Trascina(g, g->height() / 5, g->height() / 2);
+            attendi(200);
+            salva(f, QStringLiteral("voce-18-cursore"));
+            // The three lists open, to see that their items fit.
+            for (QComboBox* c : {f->ComboBoxX(), f->Combo1(), f->ComboBoxY()}) {
+                c->showPopup();
+                attendi(200);
+                salva(c->view()->window(), QStringLiteral("voce-18-elenco-") + c->objectName());
+                c->hidePopup();
+            }
+        }
+    }
+    if (Imp.MetodoCedimenti != metodo) {
+        Imp.MetodoCedimenti = metodo;
+        Calcola(2);
+    }
+
+    // The pile Winkler view with the toes restrained, then free, a drag over
+    // its diagrams each time.
+    for (const Long vincolo : {1L, 0L}) {
+        for (std::size_t i = 1; i < Mod.ElencoElementiPali.size(); ++i) {
+            const Long e = Mod.ElencoElementiPali[i];
+            if (e >= 1 && e <= Mod.NumElementi) Mod.Elementi[e].VincoloPiedeVert = vincolo;
+        }
+        Calcola(3);
+        ui::Esegui(163);
+        attendi(300);
+        QWidget* g = f->PictureGraf();
+        Trascina(g, g->height() / 5, g->height() * 3 / 5);
+        attendi(200);
+        salva(f, QStringLiteral("voce-35-piede-%1").arg(vincolo == 1 ? QStringLiteral("vincolato")
+                                                                      : QStringLiteral("libero")));
+    }
+    ui::StatoFinestra().TipoVista = 0;
+    ui::StatoFinestra().StatoPannello = 0;
+    f->Ridisponi();
+}
+
+}  // namespace vantora::voci

@@ -1,0 +1,156 @@
+#include "ui/results/selettori_qt.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <memory>
+
+#include "ui/main/frm_main.h"
+#include "ui/planview/riquadro.h"
+#include "ui/platform/rich_text.h"
+#include "present/results/voci/andamento.h"
+#include "ui/results/grafici_voci.h"
+
+namespace vantora::voci {
+
+int ModelloVoci::rowCount(const QModelIndex& genitore) const {
+    return genitore.isValid() ? 0 : static_cast<int>(voci_.size());
+}
+
+QVariant ModelloVoci::data(const QModelIndex& indice, int ruolo) const {
+    if (!indice.isValid() || indice.row() < 0 || indice.row() >= static_cast<int>(voci_.size())) return {};
+    const Voce& v = voci_[static_cast<std::size_t>(indice.row())];
+    if (ruolo == Qt::DisplayRole || ruolo == Qt::EditRole) return QString::fromStdString(v.testo);
+    if (ruolo == Qt::UserRole) return QVariant::fromValue<qint32>(v.dato);
+    return {};
+}
+
+bool ModelloVoci::insertRows(int riga, int quante, const QModelIndex& genitore) {
+    if (genitore.isValid() || riga < 0 || riga > rowCount() || quante < 1) return false;
+    beginInsertRows(genitore, riga, riga + quante - 1);
+    voci_.insert(voci_.begin() + riga, static_cast<std::size_t>(quante), Voce{});
+    endInsertRows();
+    return true;
+}
+
+bool ModelloVoci::removeRows(int riga, int quante, const QModelIndex& genitore) {
+    if (genitore.isValid() || riga < 0 || quante < 1 || riga + quante > rowCount()) return false;
+    beginRemoveRows(genitore, riga, riga + quante - 1);
+    voci_.erase(voci_.begin() + riga, voci_.begin() + riga + quante);
+    endRemoveRows();
+    return true;
+}
+
+bool ModelloVoci::setData(const QModelIndex& indice, const QVariant& valore, int ruolo) {
+    if (!indice.isValid() || indice.row() < 0 || indice.row() >= rowCount()) return false;
+    Voce& v = voci_[static_cast<std::size_t>(indice.row())];
+    if (ruolo == Qt::DisplayRole || ruolo == Qt::EditRole) {
+        v.testo = valore.toString().toStdString();
+    } else if (ruolo == Qt::UserRole) {
+        v.dato = valore.toInt();
+    } else {
+        return false;
+    }
+    emit dataChanged(indice, indice, {ruolo});
+    return true;
+}
+
+Qt::ItemFlags ModelloVoci::flags(const QModelIndex& indice) const {
+    return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ModelloVoci::Sostituisci(std::vector<Voce> voci) {
+    beginResetModel();
+    voci_ = std::move(voci);
+    endResetModel();
+}
+
+ListaCombo::ListaCombo(QComboBox* combo) : combo_(combo), modello_(new ModelloVoci(combo)) {
+    const QSignalBlocker blocco(combo_);
+    combo_->setModel(modello_);
+    if (auto* vista = qobject_cast<QListView*>(combo_->view())) vista->setUniformItemSizes(true);
+}
+
+void ListaCombo::Riempi(std::vector<Voce> voci) {
+    const QSignalBlocker blocco(combo_);
+    // The popup fits the longest item (by characters: the texts share one
+    // pattern per list, so the longest is the widest).
+    std::size_t piu = 0;
+    for (std::size_t i = 1; i < voci.size(); ++i)
+        if (voci[i].testo.size() > voci[piu].testo.size()) piu = i;
+    const int larghezza = voci.empty() ? 0
+        : QFontMetrics(combo_->view()->font()).horizontalAdvance(QString::fromStdString(voci[piu].testo)) + 40;
+    modello_->Sostituisci(std::move(voci));
+    combo_->setCurrentIndex(-1);
+    combo_->view()->setMinimumWidth(larghezza);
+}
+
+void ListaCombo::Seleziona(int indice) {
+    const QSignalBlocker blocco(combo_);
+    combo_->setCurrentIndex(indice >= 0 && indice < Conta() ? indice : -1);
+}
+
+int ListaCombo::Selezionata() const { return combo_->currentIndex(); }
+
+int ListaCombo::Conta() const { return modello_->rowCount(); }
+
+Long ListaCombo::Dato(int indice) const {
+    const std::vector<Voce>& v = modello_->Voci();
+    return indice >= 0 && indice < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(indice)].dato : 0;
+}
+
+namespace {
+
+std::unique_ptr<ListaCombo> listaX, listaY, listaNodi;
+
+}  // namespace
+
+void CollegaVoci(ui::FrmMain* finestra) {
+    listaX = std::make_unique<ListaCombo>(finestra->ComboBoxX());
+    listaY = std::make_unique<ListaCombo>(finestra->ComboBoxY());
+    listaNodi = std::make_unique<ListaCombo>(finestra->Combo1());
+    ImpostaSelettori(listaX.get(), listaY.get(), listaNodi.get());
+    QObject::connect(finestra, &QObject::destroyed, [] {
+        ImpostaSelettori(nullptr, nullptr, nullptr);
+        listaX.reset();
+        listaY.reset();
+        listaNodi.reset();
+    });
+
+    // A user's choice runs its handling once.
+    QObject::connect(finestra->ComboBoxX(), &QComboBox::activated, [](int) { ComboBoxX_Click(); });
+    QObject::connect(finestra->ComboBoxY(), &QComboBox::activated, [](int) { ComboBoxY_Click(); });
+    // Combo1's own choice is bound by the soil-column drawing (its click).
+
+    CollegaSelettori();
+    QPointer<ui::FrmMain> f = finestra;
+    AgganciVoci& a = Agganci();
+    a.MostraPannello = [f](const std::string& documento) {
+        if (!f) return;
+        f->RichTextBox1()->ImpostaRTF({});
+        f->RichTextBox1()->ImpostaRTF(documento);
+    };
+    // The node list's click once it is filled: the same handling as a
+    // user's choice in it.
+    a.Combo1Click = [f](Long) {
+        if (f) ui::Combo1_Click(*f);
+    };
+    a.NascondiEtichette = [f] {
+        if (!f) return;
+        f->PC1_label_ko()->hide();
+        f->PC1_label_kv()->hide();
+        f->PC1_label_TEN()->hide();
+    };
+
+    // The graph area's mouse-down (its drag is bound by the read-outs).
+    if (auto* grafico = qobject_cast<pianta::RiquadroPianta*>(finestra->PictureGraf())) {
+        grafico->Premuto = [](int pulsante, int maiuscole, Single x, Single y) {
+            PictureGraf_MouseDown(pulsante, maiuscole, x, y);
+        };
+    }
+}
+
+}  // namespace vantora::voci
