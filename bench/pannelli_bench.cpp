@@ -21,7 +21,7 @@
 #include "present/panels/grafico_stratigrafia.h"
 #include "present/panels/pannello_proprieta.h"
 #include "present/panels/testi_elemento.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "ui/planview/superficie_qt.h"
 
 namespace {

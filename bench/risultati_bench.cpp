@@ -35,7 +35,7 @@
 #include "present/planview/stato.h"
 #include "present/planview/superficie_registrata.h"
 #include "present/planview/vista.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "present/results/maps/mappe.h"
 #include "report/results_text/testo_risultati.h"
 #endif

@@ -21,7 +21,7 @@
 #include <QApplication>
 #include <QTextDocument>
 
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #endif
 
 namespace {

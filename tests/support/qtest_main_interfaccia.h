@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "ui/platform/aspetto.h"
+#include "ui/widgets/aspetto.h"
 
 #define VANTORA_QTEST_MAIN_INTERFACCIA(Classe)           \
     int main(int argc, char** argv) {                    \

@@ -12,8 +12,8 @@
 #include "core/services.h"
 #include "core/startup.h"
 #include "ui/main/finestre.h"
-#include "ui/main/giustifica.h"
-#include "ui/main/messaggi_qt.h"
+#include "ui/widgets/giustifica.h"
+#include "ui/widgets/messaggi_qt.h"
 
 using namespace vantora;
 using namespace vantora::ui;

@@ -26,14 +26,14 @@
 #include "exchange/soils_merge.h"
 #include "soils/soil_editing.h"
 #include "soils/soil_panel.h"
-#include "ui/platform/icone.h"
+#include "ui/widgets/icone.h"
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/editors/terreni_editor.h"
 #include "ui/editors/vantora_form5.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"
-#include "ui/platform/suggerimento_tagliato.h"
+#include "ui/widgets/suggerimento_tagliato.h"
 #include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {

@@ -21,8 +21,8 @@
 #include "core/progress.h"
 #include "core/rtf.h"
 #include "core/services.h"
-#include "ui/main/giustifica.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/giustifica.h"
+#include "ui/widgets/rich_text.h"
 
 namespace vantora::ui {
 namespace {

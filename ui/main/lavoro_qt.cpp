@@ -9,7 +9,7 @@
 #include "core/platform/file_dialog.h"
 #include "present/window/altre_finestre.h"
 #include "ui/main/calcola.h"
-#include "ui/main/dialogo_file_qt.h"
+#include "ui/widgets/dialogo_file_qt.h"
 #include "present/window/esegui.h"
 #include "ui/main/info.h"
 #include "ui/main/manuale.h"

@@ -21,8 +21,8 @@
 #include "present/window/avvio_finestra.h"
 #include "ui/main/finestre.h"
 #include "ui/main/lavoro_qt.h"
-#include "ui/main/messaggi_qt.h"
-#include "ui/platform/aspetto.h"
+#include "ui/widgets/messaggi_qt.h"
+#include "ui/widgets/aspetto.h"
 #include "ui/report/frm_relazione.h"
 #include "ui/settings/collega_impostazioni.h"
 

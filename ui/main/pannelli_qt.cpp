@@ -7,14 +7,14 @@
 #include "present/window/altre_finestre.h"
 #include "present/window/esegui.h"
 #include "ui/main/frm_main.h"
-#include "ui/main/giustifica.h"
+#include "ui/widgets/giustifica.h"
 #include "present/panels/grafico_stratigrafia.h"
 #include "present/panels/pannello_proprieta.h"
 #include "present/window/stato_finestra.h"
 #include "present/panels/testi_elemento.h"
-#include "ui/platform/griglia_proprieta.h"
-#include "ui/platform/ribbon.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/griglia_proprieta.h"
+#include "ui/widgets/ribbon.h"
+#include "ui/widgets/rich_text.h"
 #include "ui/planview/riquadro.h"
 
 namespace vantora::ui {

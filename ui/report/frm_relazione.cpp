@@ -16,10 +16,10 @@
 #include "core/model.h"
 #include "report/relazione.h"
 #include "present/window/altre_finestre.h"
-#include "ui/main/giustifica.h"
+#include "ui/widgets/giustifica.h"
 #include "present/window/stato_finestra.h"
-#include "ui/platform/cursore_occupato.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/cursore_occupato.h"
+#include "ui/widgets/rich_text.h"
 #include "present/report/finestre_relazione.h"
 
 namespace vantora::ui {

@@ -6,7 +6,7 @@
 #include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/stato.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "present/results/maps/mappe.h"
 #include "ui/results/form_velmora.h"
 #include "report/results_text/cedimenti.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/main/frm_main.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "present/results/voci/pannelli_pali.h"
 #include "present/results/voci/tabella_cmb.h"
 

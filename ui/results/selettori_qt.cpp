@@ -10,7 +10,7 @@
 
 #include "ui/main/frm_main.h"
 #include "ui/planview/riquadro.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "present/results/voci/andamento.h"
 #include "ui/results/grafici_voci.h"
 

@@ -16,7 +16,7 @@
 #include "core/settings.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/stato_finestra.h"
-#include "ui/platform/voce_colore.h"
+#include "ui/widgets/voce_colore.h"
 #include "present/settings/avviso_registro.h"
 #include "present/settings/preferenze.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "core/types.h"
-#include "ui/platform/griglia_proprieta.h"
+#include "ui/widgets/griglia_proprieta.h"
 
 class QCheckBox;
 class QComboBox;

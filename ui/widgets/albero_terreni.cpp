@@ -1,5 +1,5 @@
 #include "ui/widgets/albero_terreni.h"
-#include "ui/platform/suggerimento_tagliato.h"
+#include "ui/widgets/suggerimento_tagliato.h"
 
 #include <algorithm>
 #include <numeric>

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include <QThread>
 #include <QtTest>
 #include <filesystem>

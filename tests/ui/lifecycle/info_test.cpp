@@ -13,7 +13,7 @@
 #include "core/model.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
-#include "ui/main/dialogo_file_qt.h"
+#include "ui/widgets/dialogo_file_qt.h"
 #include "ui/main/info.h"
 #include "ui/main/manuale.h"
 

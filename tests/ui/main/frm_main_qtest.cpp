@@ -18,9 +18,9 @@
 #include "present/window/disposizione.h"
 #include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
-#include "ui/platform/griglia_proprieta.h"
-#include "ui/platform/ribbon.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/griglia_proprieta.h"
+#include "ui/widgets/ribbon.h"
+#include "ui/widgets/rich_text.h"
 
 using namespace vantora;
 using namespace vantora::ui;

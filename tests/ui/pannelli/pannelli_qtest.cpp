@@ -20,8 +20,8 @@
 #include "present/panels/pannello_proprieta.h"
 #include "present/window/stato_finestra.h"
 #include "present/panels/testi_elemento.h"
-#include "ui/platform/griglia_proprieta.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/griglia_proprieta.h"
+#include "ui/widgets/rich_text.h"
 #include "ui/planview/riquadro.h"
 
 using namespace vantora;

@@ -35,7 +35,7 @@
 #include "present/window/altre_finestre.h"
 #include "present/window/esegui.h"
 #include "ui/main/frm_main.h"
-#include "ui/platform/ribbon.h"
+#include "ui/widgets/ribbon.h"
 #include <QAbstractButton>
 #include <QAction>
 #include "present/window/stato_finestra.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/platform/aspetto.h"
+#include "ui/widgets/aspetto.h"
 
 using namespace vantora::ui;
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "ui/platform/griglia_proprieta.h"
+#include "ui/widgets/griglia_proprieta.h"
 #include "tests/support/qtest_main_interfaccia.h"
 
 using vantora::ui::GrigliaProprieta;

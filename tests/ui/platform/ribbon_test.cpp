@@ -13,8 +13,8 @@
 #include <QtTest>
 #include <set>
 
-#include "ui/platform/icone.h"
-#include "ui/platform/ribbon.h"
+#include "ui/widgets/icone.h"
+#include "ui/widgets/ribbon.h"
 #include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;

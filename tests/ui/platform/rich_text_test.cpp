@@ -15,8 +15,8 @@
 #include <QtTest>
 
 #include "core/rtf.h"
-#include "ui/main/giustifica.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/giustifica.h"
+#include "ui/widgets/rich_text.h"
 
 using namespace vantora;
 using namespace vantora::ui;

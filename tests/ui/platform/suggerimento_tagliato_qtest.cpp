@@ -7,8 +7,8 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
-#include "ui/platform/griglia_proprieta.h"
-#include "ui/platform/suggerimento_tagliato.h"
+#include "ui/widgets/griglia_proprieta.h"
+#include "ui/widgets/suggerimento_tagliato.h"
 
 using namespace vantora::ui;
 

@@ -26,8 +26,8 @@
 #include "tests/report/pile_fixture.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/stato_finestra.h"
-#include "ui/platform/cursore_occupato.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/cursore_occupato.h"
+#include "ui/widgets/rich_text.h"
 #include "ui/report/frm_relazione.h"
 
 using namespace vantora;

@@ -41,7 +41,7 @@
 #include "ui/main/calcola.h"
 #include "present/window/esegui.h"
 #include "present/window/stato_finestra.h"
-#include "ui/platform/voce_colore.h"
+#include "ui/widgets/voce_colore.h"
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/frm_comb.h"
 #include "ui/settings/frm_pref_gen.h"

@@ -15,7 +15,7 @@
 #include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
 #include "ui/planview/riquadro.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "present/results/charts/stato_grafico.h"
 #include "present/results/voci/diagrammi.h"
 #include "ui/results/grafici_voci.h"

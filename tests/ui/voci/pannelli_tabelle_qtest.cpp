@@ -18,7 +18,7 @@
 #include "present/window/stato_finestra.h"
 #include "ui/planview/riquadro.h"
 #include "present/planview/stato.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "present/results/charts/scale.h"
 #include "present/results/charts/stato_grafico.h"
 #include "ui/results/collega_risultati_qt.h"

@@ -21,7 +21,7 @@
 #include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/stato.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "present/results/charts/stato_grafico.h"
 #include "ui/results/collega_risultati_qt.h"
 #include "present/results/voci/andamento.h"

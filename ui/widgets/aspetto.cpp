@@ -1,4 +1,4 @@
-#include "ui/platform/aspetto.h"
+#include "ui/widgets/aspetto.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "ui/editors/schermate_terreni.h"
+#include "ui/screenshots/schermate_terreni.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 #include "ui/editors/terreni_editor.h"
 #include "ui/editors/vantora_form4.h"
 #include "ui/editors/vantora_form5.h"
-#include "ui/main/attendi.h"
+#include "ui/widgets/attendi.h"
 #include "ui/widgets/albero_terreni.h"
 
 namespace vantora::ui {

@@ -1,4 +1,4 @@
-#include "ui/main/schermate_pannelli.h"
+#include "ui/screenshots/schermate_pannelli.h"
 
 #include <QApplication>
 #include <QPushButton>

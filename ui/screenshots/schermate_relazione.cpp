@@ -1,4 +1,4 @@
-#include "ui/report/schermate_relazione.h"
+#include "ui/screenshots/schermate_relazione.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -13,9 +13,9 @@
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "report/relazione.h"
-#include "ui/main/attendi.h"
+#include "ui/widgets/attendi.h"
 #include "present/window/stato_finestra.h"
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 #include "ui/report/frm_relazione.h"
 
 namespace vantora::ui {

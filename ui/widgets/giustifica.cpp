@@ -1,4 +1,4 @@
-#include "ui/main/giustifica.h"
+#include "ui/widgets/giustifica.h"
 
 #include <QList>
 #include <QTextBlockFormat>

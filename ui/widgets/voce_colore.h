@@ -7,7 +7,7 @@
 #include <QColor>
 
 #include "core/types.h"
-#include "ui/platform/griglia_proprieta.h"
+#include "ui/widgets/griglia_proprieta.h"
 
 namespace vantora::ui {
 

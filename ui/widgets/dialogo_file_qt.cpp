@@ -1,4 +1,4 @@
-#include "ui/main/dialogo_file_qt.h"
+#include "ui/widgets/dialogo_file_qt.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

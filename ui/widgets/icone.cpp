@@ -1,4 +1,4 @@
-#include "ui/platform/icone.h"
+#include "ui/widgets/icone.h"
 
 #include <QLinearGradient>
 #include <QPainter>

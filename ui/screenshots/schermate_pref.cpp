@@ -1,10 +1,10 @@
-#include "ui/settings/schermate_pref.h"
+#include "ui/screenshots/schermate_pref.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include "core/model.h"
-#include "ui/main/attendi.h"
+#include "ui/widgets/attendi.h"
 #include "ui/settings/frm_comb.h"
 #include "ui/settings/frm_pref_gen.h"
 #include "ui/settings/frm_vecchia_vers.h"

@@ -1,4 +1,4 @@
-#include "ui/results/schermate_risultati.h"
+#include "ui/screenshots/schermate_risultati.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ui/platform/voce_colore.h"
+#include "ui/widgets/voce_colore.h"
 
 #include <QAbstractItemDelegate>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "ui/settings/schermate_caratt.h"
+#include "ui/screenshots/schermate_caratt.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "core/model.h"
-#include "ui/main/attendi.h"
+#include "ui/widgets/attendi.h"
 #include "ui/settings/frm_caratt_pali.h"
 
 namespace vantora::ui {

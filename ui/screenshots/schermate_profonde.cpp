@@ -1,11 +1,11 @@
-#include "ui/settings/schermate_profonde.h"
+#include "ui/screenshots/schermate_profonde.h"
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "core/model.h"
-#include "ui/main/attendi.h"
+#include "ui/widgets/attendi.h"
 #include "ui/settings/frm_set_profonde.h"
 
 namespace vantora::ui {

@@ -1,4 +1,4 @@
-#include "ui/platform/suggerimento_tagliato.h"
+#include "ui/widgets/suggerimento_tagliato.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ui/results/schermate_grafici.h"
+#include "ui/screenshots/schermate_grafici.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -9,7 +9,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "present/window/altre_finestre.h"
-#include "ui/main/attendi.h"
+#include "ui/widgets/attendi.h"
 #include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/pianta.h"

@@ -1,4 +1,4 @@
-#include "ui/platform/ribbon.h"
+#include "ui/widgets/ribbon.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "ui/platform/icone.h"
+#include "ui/widgets/icone.h"
 
 namespace vantora::ui {
 namespace {

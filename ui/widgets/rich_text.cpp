@@ -1,4 +1,4 @@
-#include "ui/platform/rich_text.h"
+#include "ui/widgets/rich_text.h"
 
 #include <QList>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "ui/editors/schermate_stratigrafie.h"
+#include "ui/screenshots/schermate_stratigrafie.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include "exchange/soils_merge.h"
 #include "soils/stratigraphy_editor.h"
 #include "ui/editors/frm_strat.h"
-#include "ui/main/attendi.h"
+#include "ui/widgets/attendi.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/riquadro_retino.h"

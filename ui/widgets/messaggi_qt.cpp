@@ -1,4 +1,4 @@
-#include "ui/main/messaggi_qt.h"
+#include "ui/widgets/messaggi_qt.h"
 
 #include <QAbstractButton>
 

@@ -1,5 +1,5 @@
-#include "ui/platform/griglia_proprieta.h"
-#include "ui/platform/suggerimento_tagliato.h"
+#include "ui/widgets/griglia_proprieta.h"
+#include "ui/widgets/suggerimento_tagliato.h"
 
 #include <QApplication>
 #include <algorithm>

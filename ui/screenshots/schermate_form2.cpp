@@ -1,4 +1,4 @@
-#include "ui/settings/schermate_form2.h"
+#include "ui/screenshots/schermate_form2.h"
 
 #include <QApplication>
 #include <QTabWidget>

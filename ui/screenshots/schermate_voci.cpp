@@ -1,4 +1,4 @@
-#include "ui/results/schermate_voci.h"
+#include "ui/screenshots/schermate_voci.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
