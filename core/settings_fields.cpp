@@ -26,8 +26,6 @@ constexpr Single kResistenzaLateraleFissa = 1.3f;
 constexpr Single kR3PortanzaBisFisso = 1.8f;
 
 Impostazioni& p = Imp;
-auto& crp = Imp.CoeffResistenzaPali;
-auto& ta = Imp.SicurezzaPaliTA;
 
 // Names of the registry values.
 constexpr const char* kUni = "Uni_Misura";
@@ -41,16 +39,15 @@ constexpr const char* kP3 = "Par_Prof_3";
 constexpr const char* kCol = "Col_Picture";
 constexpr const char* kNum = "Vis_Numera";
 
-// Pile-table rows: six cells on two lines of three, factors but for the
-// carried critical-load column.
-CampoImpostazioni Pali(const char* nome, int tabella, int riga, int rigaBlocco, int daVersione, RunBinaria run,
-                       int posizione, const char* valore = nullptr, int campo = 0) {
-    std::array<Single, 7>& r = tabella == 0 ? ta[static_cast<std::size_t>(riga)]
-                                            : crp[static_cast<std::size_t>(tabella)][static_cast<std::size_t>(riga)];
-    const bool quattro = tabella >= 3;  // tables 3 and 4 carry columns 1 to 4 on one line
-    return {.nome = nome, .primo = &r[1], .n = quattro ? 4 : 6, .riga = rigaBlocco, .perRiga = quattro ? 0 : 3,
+// The order of the CoeffResistenzaPali rows in the block and in the runs.
+constexpr std::array<int, 6> kOrdineRighePali = {1, 4, 2, 5, 3, 6};
+
+// Pile-table cells on lines of `perRiga` values (see CellePali).
+CampoImpostazioni Pali(const char* nome, CellePali celle, int n, int perRiga, int rigaBlocco, int daVersione,
+                       RunBinaria run, int posizione, const char* valore = nullptr, int campo = 0) {
+    return {.nome = nome, .primo = &Imp.SicurezzaPaliTA[0][1], .n = n, .riga = rigaBlocco, .perRiga = perRiga,
             .forma = FB::D6, .daVersione = daVersione, .run = run, .posizione = posizione, .regola = RB::Fattore,
-            .valoreRegistro = valore, .campo = campo, .fattore = true, .celle = {tabella, riga}};
+            .valoreRegistro = valore, .campo = campo, .fattore = true, .celle = celle};
 }
 
 // clang-format off
@@ -134,20 +131,15 @@ const std::vector<CampoImpostazioni>& Tabella() {
         {.nome = "FiPianoFondazione", .primo = &p.FiPianoFondazione, .riga = 46, .forma = FB::Intero, .run = kPar, .posizione = 9},
         {.nome = "RiservatoInerziali", .primo = &p.RiservatoInerziali, .riga = 47, .forma = FB::Intero, .run = kPar, .posizione = 10},
         {.nome = "", .riga = 48, .forma = FB::D6, .costante = true, .valoreCostante = 0},
-        Pali("SicurezzaPaliTA", 0, 0, 49, 0, kImp, 35, kP1, 7),
-        Pali("SicurezzaPaliTA", 0, 1, 51, 16, kImp, 59, kP2, 1),
-        Pali("CoeffResistenzaPali", 1, 1, 53, 0, kImp, 41, kP1, 13),
-        Pali("CoeffResistenzaPali", 1, 4, 55, 0, kImp, 65, kP2, 7),
-        Pali("CoeffResistenzaPali", 1, 2, 57, 0, kPar, 12),
-        Pali("CoeffResistenzaPali", 1, 5, 59, 0, kPar, 18),
-        Pali("CoeffResistenzaPali", 1, 3, 61, 0, kPar, 24),
-        Pali("CoeffResistenzaPali", 1, 6, 63, 0, kPar, 30),
-        Pali("CoeffResistenzaPali", 2, 1, 65, 0, kPar, 36),
-        Pali("CoeffResistenzaPali", 2, 4, 67, 0, kPar, 42),
-        Pali("CoeffResistenzaPali", 2, 2, 69, 0, kPar, 48),
-        Pali("CoeffResistenzaPali", 2, 5, 71, 0, kPar, 54),
-        Pali("CoeffResistenzaPali", 2, 3, 73, 0, kPar, 60),
-        Pali("CoeffResistenzaPali", 2, 6, 75, 0, kPar, 66),
+        // The pile tables: the safety factors (allowable stresses), static
+        // and seismic, then resistance tables 1 and 2 by rows, each row on
+        // two lines of three.
+        Pali("SicurezzaPaliTA", {0, 0}, 6, 3, 49, 0, kImp, 35, kP1, 7),
+        Pali("SicurezzaPaliTA", {0, 1}, 6, 3, 51, 16, kImp, 59, kP2, 1),
+        Pali("CoeffResistenzaPali", {1, 0}, 6, 3, 53, 0, kImp, 41, kP1, 13),
+        Pali("CoeffResistenzaPali", {1, 1}, 6, 3, 55, 0, kImp, 65, kP2, 7),
+        Pali("CoeffResistenzaPali", {1, 2}, 24, 3, 57, 0, kPar, 12),
+        Pali("CoeffResistenzaPali", {2, 0}, 36, 3, 65, 0, kPar, 36),
         {.nome = "R3PortanzaBisN2", .primo = &p.R3PortanzaBisN2, .riga = 77, .forma = FB::D2, .daVersione = 19, .fattore = true},
         {.nome = "R1PortanzaN2", .primo = &p.R1PortanzaN2, .riga = 77, .forma = FB::D2, .daVersione = 19, .fattore = true},
         {.nome = "R2PortanzaN2", .primo = &p.R2PortanzaN2, .riga = 77, .forma = FB::D2, .daVersione = 19, .fattore = true},
@@ -155,18 +147,9 @@ const std::vector<CampoImpostazioni>& Tabella() {
         {.nome = "R1ScorrimentoN2", .primo = &p.R1ScorrimentoN2, .riga = 78, .forma = FB::D2, .daVersione = 19, .fattore = true},
         {.nome = "R2ScorrimentoN2", .primo = &p.R2ScorrimentoN2, .riga = 78, .forma = FB::D2, .daVersione = 19, .fattore = true},
         {.nome = "R3ScorrimentoN2", .primo = &p.R3ScorrimentoN2, .riga = 78, .forma = FB::D2, .daVersione = 19, .fattore = true},
-        Pali("CoeffResistenzaPali", 3, 1, 79, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 3, 4, 80, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 3, 2, 81, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 3, 5, 82, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 3, 3, 83, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 3, 6, 84, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 4, 1, 85, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 4, 4, 86, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 4, 2, 87, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 4, 5, 88, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 4, 3, 89, 19, RunBinaria::Nessuna, 0),
-        Pali("CoeffResistenzaPali", 4, 6, 90, 19, RunBinaria::Nessuna, 0),
+        // Resistance tables 3 and 4: columns 1 to 4, one line a row.
+        Pali("CoeffResistenzaPali", {3, 0, 4}, 24, 4, 79, 19, RunBinaria::Nessuna, 0),
+        Pali("CoeffResistenzaPali", {4, 0, 4}, 24, 4, 85, 19, RunBinaria::Nessuna, 0),
         // Values 74, 75, 81 and 82 of the parameter run are read and dropped.
         {.nome = "Normativa", .primo = &Mod.Normativa, .riga = 91, .forma = FB::Intero, .run = kPar, .posizione = 72},
         {.nome = "RiservatoNormativa", .primo = &p.RiservatoNormativa, .riga = 92, .forma = FB::Intero, .run = kPar, .posizione = 73},
@@ -234,22 +217,40 @@ int DecimaliBlocco(FormaBlocco forma) {
 
 std::span<const CampoImpostazioni> CampiImpostazioni() { return Tabella(); }
 
+CellaPali CellaValore(const CampoImpostazioni& c, int k) {
+    const int colonna = k % c.celle.colonne + 1;
+    if (c.celle.tabella == 0) return {0, c.celle.riga, colonna};
+    const auto i = static_cast<std::size_t>(c.celle.riga + k / c.celle.colonne);
+    return {c.celle.tabella, kOrdineRighePali.at(i), colonna};
+}
+
 const IntervalloFisico* IntervalloValore(const CampoImpostazioni& c, int k) {
     if (!c.fattore) return nullptr;
     // The critical-load column of the pile tables is carried, never divided by.
-    if (c.celle.tabella >= 0) return k + 1 <= 5 ? &kIntervalloFattoreParziale : nullptr;
+    if (c.celle.tabella >= 0) return CellaValore(c, k).colonna <= 5 ? &kIntervalloFattoreParziale : nullptr;
     const FattoreImpostazioni* f = FattoreDaCodice(c.nome);
     return f != nullptr ? f->intervallo : nullptr;
 }
 
 std::string NomeValore(const CampoImpostazioni& c, int k) {
-    if (c.celle.tabella == 0) return NomeSicurezzaPaliTA(c.celle.riga, k + 1);
-    if (c.celle.tabella > 0) return NomeCoeffResistenzaPali(c.celle.tabella, c.celle.riga, k + 1);
+    if (c.celle.tabella >= 0) {
+        const CellaPali cella = CellaValore(c, k);
+        return cella.tabella == 0 ? NomeSicurezzaPaliTA(cella.riga, cella.colonna)
+                                  : NomeCoeffResistenzaPali(cella.tabella, cella.riga, cella.colonna);
+    }
     if (const FattoreImpostazioni* f = FattoreDaCodice(c.nome)) return NomeFattore(*f);
     return c.nome;
 }
 
 PrimoValore ValoreCampo(const CampoImpostazioni& c, int k) {
+    if (c.celle.tabella >= 0) {
+        const CellaPali cella = CellaValore(c, k);
+        const auto riga = static_cast<std::size_t>(cella.riga);
+        const auto colonna = static_cast<std::size_t>(cella.colonna);
+        return cella.tabella == 0
+                   ? &Imp.SicurezzaPaliTA.at(riga).at(colonna)
+                   : &Imp.CoeffResistenzaPali.at(static_cast<std::size_t>(cella.tabella)).at(riga).at(colonna);
+    }
     return std::visit(
         [k](auto v) -> PrimoValore {
             if constexpr (std::is_same_v<decltype(v), std::monostate>)

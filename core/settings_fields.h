@@ -22,7 +22,8 @@
 namespace vantora {
 
 // The first of the row's values in the global settings (Imp, Mod): a row of
-// n values covers n consecutive elements of one array. Nothing (monostate)
+// n values covers n consecutive elements of one array (the pile tables:
+// see CellePali). Nothing (monostate)
 // for a place that carries no setting (a written constant read and dropped,
 // or a marker line).
 using PrimoValore = std::variant<std::monostate, Long*, Integer*, Single*, std::string*>;
@@ -72,13 +73,24 @@ enum class FormaRegistro : unsigned char {
     RealeDueDecimali,    // written as Reale; read rounded to two decimals
 };
 
-// A cell run of the pile tables: `tabella` 0 for SicurezzaPaliTA (rows 0
-// static, 1 seismic), 1 to 4 for CoeffResistenzaPali (rows 1 to 6); the
-// row's values are columns 1 to n. Column 6 (critical load) is carried, the
-// others are factors.
+// Cells of the pile tables: `tabella` 0 for SicurezzaPaliTA, 1 to 4 for
+// CoeffResistenzaPali. The row's values are `colonne` columns (from column
+// 1) of each table row in turn: the one SicurezzaPaliTA row `riga` (0
+// static, 1 seismic), or the CoeffResistenzaPali rows in the order the block
+// carries them (R1 static, R1 seismic, R2 static, R2 seismic, R3 static, R3
+// seismic) from the `riga`-th (0-based) of that order on. Column 6 (critical
+// load) is carried, the others are factors.
 struct CellePali {
     int tabella = -1;  // -1: not a pile-table row
     int riga = 0;
+    int colonne = 6;
+};
+
+// One cell: table, row and column as the messages name them.
+struct CellaPali {
+    int tabella;
+    int riga;
+    int colonna;
 };
 
 struct CampoImpostazioni {
@@ -128,7 +140,11 @@ const IntervalloFisico* IntervalloValore(const CampoImpostazioni& c, int k);
 // 1, R1 statico, punta").
 std::string NomeValore(const CampoImpostazioni& c, int k);
 
-// Value `k` of row `c`: the row's first value moved on by k.
+// Value `k` of row `c`: the row's first value moved on by k, or the k-th
+// cell of a pile-table row.
 PrimoValore ValoreCampo(const CampoImpostazioni& c, int k);
+
+// The cell of value `k` of a pile-table row.
+CellaPali CellaValore(const CampoImpostazioni& c, int k);
 
 }  // namespace vantora
