@@ -76,7 +76,6 @@ private:
     LettoreBinario& r_;
 };
 
-
 // Reads value `k` of row `c` from an old run by the row's rule.
 void LeggiValoreRun(RunBinario& b, const CampoImpostazioni& c, int k, Integer flag) {
     const PrimoValore v = ValoreCampo(c, k);
