@@ -22,10 +22,9 @@
 namespace vantora {
 
 // The first of the row's values in the global settings (Imp, Mod): a row of
-// n values covers n consecutive elements of one array (the pile tables:
-// see CellePali). Nothing (monostate)
-// for a place that carries no setting (a written constant read and dropped,
-// or a marker line).
+// n values covers n consecutive elements of one array (the pile tables: see
+// CellePali). Nothing (monostate) for a place that carries no setting (a
+// written constant read and dropped, or a marker line).
 using PrimoValore = std::variant<std::monostate, Long*, Integer*, Single*, std::string*>;
 
 // Form of a value in the general-settings block.
