@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "core/model.h"
@@ -13,6 +16,7 @@
 #include "core/platform/registry_store.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
+#include "core/settings_fields.h"
 
 namespace vantora {
 
@@ -303,24 +307,59 @@ struct Campo {
     Single* r = nullptr;
     // A factor a calculation divides by: a stored value outside its range
     // (core/physical_ranges.h) keeps the current setting.
-    bool fattore = false;
+    const IntervalloFisico* intervallo = nullptr;
 };
 
 Campo I(Long& x) { return {TipoCampo::Intero, &x, nullptr, nullptr}; }
-Campo C(Integer& x) { return {TipoCampo::Corto, nullptr, &x, nullptr}; }
-Campo R(Single& x) { return {TipoCampo::Reale, nullptr, nullptr, &x}; }
-Campo RIntero(Single& x) { return {TipoCampo::RealeIntero, nullptr, nullptr, &x}; }
-Campo RUno(Single& x) { return {TipoCampo::RealeUnDecimale, nullptr, nullptr, &x}; }
-Campo RDue(Single& x) { return {TipoCampo::RealeDueDecimali, nullptr, nullptr, &x}; }
-Campo F(Single& x) { return {TipoCampo::Reale, nullptr, nullptr, &x, true}; }
-Campo FDue(Single& x) { return {TipoCampo::RealeDueDecimali, nullptr, nullptr, &x, true}; }
 Campo Riserva() { return {TipoCampo::Riserva, nullptr, nullptr, nullptr}; }
+
+TipoCampo TipoReale(FormaRegistro forma) {
+    switch (forma) {
+        case FormaRegistro::RealeIntero: return TipoCampo::RealeIntero;
+        case FormaRegistro::RealeUnDecimale: return TipoCampo::RealeUnDecimale;
+        case FormaRegistro::RealeDueDecimali: return TipoCampo::RealeDueDecimali;
+        case FormaRegistro::Reale: break;
+    }
+    return TipoCampo::Reale;
+}
+
+// Value `k` of a row of the settings table as a field.
+Campo CampoDa(const CampoImpostazioni& c, int k) {
+    Campo campo = Riserva();
+    campo.intervallo = IntervalloValore(c, k);
+    std::visit(
+        [&](auto x) {
+            if constexpr (std::is_same_v<decltype(x), Long*>) {
+                campo.tipo = TipoCampo::Intero;
+                campo.l = x;
+            } else if constexpr (std::is_same_v<decltype(x), Integer*>) {
+                campo.tipo = TipoCampo::Corto;
+                campo.s = x;
+            } else if constexpr (std::is_same_v<decltype(x), Single*>) {
+                campo.tipo = TipoReale(c.formaRegistro);
+                campo.r = x;
+            }
+        },
+        ValoreCampo(c, k));
+    return campo;
+}
+
+// The `numero` fields of registry value `nome`, from the settings table; a
+// field that no setting is stored in is spare.
+std::vector<Campo> CampiValore(const char* nome, std::size_t numero) {
+    std::vector<Campo> campi(numero, Riserva());
+    for (const CampoImpostazioni& c : CampiImpostazioni()) {
+        if (c.valoreRegistro == nullptr || std::strcmp(c.valoreRegistro, nome) != 0) continue;
+        for (int k = 0; k < c.n; ++k) campi.at(static_cast<std::size_t>(c.campo - 1 + k)) = CampoDa(c, k);
+    }
+    return campi;
+}
 
 void LeggiCampo(const Campo& c, std::string_view testo) {
     const double v = NumeroIniziale(testo);
-    if (c.fattore) {
+    if (c.intervallo != nullptr) {
         const Single x = ComeSingle(c.tipo == TipoCampo::RealeDueDecimali ? ArrotondaDecimali(v, 2) : v);
-        if (!NelIntervallo(kIntervalloFattoreParziale, x)) return;
+        if (!NelIntervallo(*c.intervallo, x)) return;
     }
     switch (c.tipo) {
         case TipoCampo::Intero: *c.l = ComeLong(v); break;
@@ -392,9 +431,10 @@ std::string Componi(const std::vector<Campo>& campi) {
     return t;
 }
 
-// Reads the value into its settings in mode "Lettura"; writes it from the
-// settings in any other mode, or when it cannot be read.
-bool RegistroValore(const std::string& modo, const char* nome, const std::vector<Campo>& campi) {
+// Reads the value (`numero` fields) into its settings in mode "Lettura";
+// writes it from the settings in any other mode, or when it cannot be read.
+bool RegistroValore(const std::string& modo, const char* nome, std::size_t numero) {
+    const std::vector<Campo> campi = CampiValore(nome, numero);
     if (modo == kLettura) {
         if (const auto dato = Interroga(nome)) {
             const std::string testo = TestoDato(*dato);
@@ -420,34 +460,25 @@ bool ControllaVersioneImpostazioni(std::string& modo) {
     return ScriviValoreRegistro(kChiaveImpostazioni, "000_Versione", VersioneImpostazioni);
 }
 
-bool Registro_Col_Picture(const std::string& modo) {
-    return RegistroValore(modo, "Col_Picture",
-                   {I(Imp.ColoreSfondo), I(Imp.ColoreAssi), I(Imp.ColoreNodi), I(Imp.ColoreTesti),
-                    I(Imp.ColoreElementi), I(Imp.ColoreEvidenziati), I(Imp.ColoreSelezionati),
-                    I(Imp.ColoreSelezionatiEvidenziati), I(Imp.ColoreTrattiRigidi)});
-}
+bool Registro_Col_Picture(const std::string& modo) { return RegistroValore(modo, "Col_Picture", 9); }
 
-bool Registro_Vis_Numera(const std::string& modo) {
-    auto& f = Imp.FlagNumerazione;
-    auto& p = Imp.ParametriNumerazione;
-    return RegistroValore(modo, "Vis_Numera",
-                   {I(f[1]), I(f[2]), I(f[3]), I(f[4]), I(f[5]), I(p[1]), I(p[2]), I(p[3]), I(p[4])});
-}
+bool Registro_Vis_Numera(const std::string& modo) { return RegistroValore(modo, "Vis_Numera", 9); }
 
 bool Registro_Uni_Misura(const std::string& modo) {
+    // Field 1 is the length-unit code: 100 x unit + decimals.
+    std::vector<Campo> campi = CampiValore("Uni_Misura", 5);
+    Long codice = 0;
+    campi[0] = I(codice);
     if (modo == kLettura) {
         if (const auto dato = Interroga("Uni_Misura")) {
             const std::string testo = TestoDato(*dato);
-            Campi divisore(testo, 5);
-            Long codice = 0;
-            LeggiCampo(I(codice), divisore.prossimo());
-            LeggiCampo(I(Imp.FormatoImmagine), divisore.prossimo());
-            if (Imp.FormatoImmagine > 1) Imp.FormatoImmagine = 1;
-            LeggiCampo(I(Imp.IndiceUnitaForza), divisore.prossimo());
-            LeggiCampo(I(Imp.IndiceUnitaLunghezzaScambio), divisore.prossimo());
-            LeggiCampo(I(Imp.IndiceUnitaForzaScambio), divisore.prossimo());
-            // Length-unit code: 100 x unit + decimals; 0 decimals stand for
-            // the unit's own default (m 3, cm 1, mm 0, inch 2, ft 3).
+            Campi divisore(testo, campi.size());
+            for (const Campo& c : campi) {
+                LeggiCampo(c, divisore.prossimo());
+                if (c.l == &Imp.FormatoImmagine && Imp.FormatoImmagine > 1) Imp.FormatoImmagine = 1;
+            }
+            // 0 decimals stand for the unit's own default (m 3, cm 1, mm 0,
+            // inch 2, ft 3).
             if (codice >= 0 && codice <= 499) {
                 static constexpr Long kDecimaliUnita[5] = {3, 1, 0, 2, 3};
                 const Long unita = codice / 100;
@@ -458,75 +489,28 @@ bool Registro_Uni_Misura(const std::string& modo) {
             return true;
         }
     }
-    Long codice = 0;
     if (Imp.IndiceUnitaLunghezza >= 0 && Imp.IndiceUnitaLunghezza <= 4)
         codice = 100 * Imp.IndiceUnitaLunghezza + Imp.DecimaliLunghezza;
-    return ScriviValoreRegistro(kChiaveImpostazioni, "Uni_Misura",
-                         Componi({I(codice), I(Imp.FormatoImmagine), I(Imp.IndiceUnitaForza),
-                                  I(Imp.IndiceUnitaLunghezzaScambio), I(Imp.IndiceUnitaForzaScambio)}));
+    return ScriviValoreRegistro(kChiaveImpostazioni, "Uni_Misura", Componi(campi));
 }
 
-bool Registro_Par_Super_1(const std::string& modo) {
-    auto& f = Imp.FattoriAttivi;
-    return RegistroValore(modo, "Par_Super_1",
-                   {I(Imp.TeoriaPortanza), I(Imp.TeoriaRoccia), I(f[0]), I(f[1]), I(f[2]), I(f[3]), I(f[4]), I(f[5]),
-                    R(Imp.CoeffCa), R(Imp.CoeffDelta), R(Imp.FrazioneSpintaPassiva), I(Imp.Alfa1Hansen),
-                    I(Imp.Alfa2Hansen)});
-}
+bool Registro_Par_Super_1(const std::string& modo) { return RegistroValore(modo, "Par_Super_1", 13); }
 
-bool Registro_Par_Super_2(const std::string& modo) {
-    // Field 13 holds the fraction of the stress state that bounds the
-    // Winkler settlement depth (".2").
-    return RegistroValore(modo, "Par_Super_2",
-                   {I(Imp.OpzioneRiservata), R(Imp.RiservatoSuper), R(Imp.RiduzioneBasePlatea),
-                    R(Imp.RiduzioneLunghezzaPlatea), F(Imp.FcStatico), F(Imp.FqStatico), F(Imp.FgStatico),
-                    F(Imp.M2TanFiStatico), F(Imp.M2CStatico), F(Imp.M2CuStatico), F(Imp.FSCaricoApplicatoWinkler),
-                    I(Imp.CriterioProfonditaWinkler), R(Imp.PercStatoTensionaleWinkler)});
-}
+// Field 13 holds the fraction of the stress state that bounds the Winkler
+// settlement depth (".2").
+bool Registro_Par_Super_2(const std::string& modo) { return RegistroValore(modo, "Par_Super_2", 13); }
 
-bool Registro_Par_Super_3(const std::string& modo) {
-    // Field 8 holds the percentage of the limit load taken as net load of a
-    // compensated foundation, as a whole number ("10").
-    return RegistroValore(modo, "Par_Super_3",
-                   {F(Imp.FcSismico), F(Imp.FqSismico), F(Imp.FgSismico), FDue(Imp.M2TanFiSismico),
-                    F(Imp.M2CSismico), F(Imp.M2CuSismico), R(Imp.MoltiplicatoreBaseWinkler),
-                    RIntero(Imp.PercCaricoNettoCompensata), Riserva(), Riserva()});
-}
+// Field 8 holds the percentage of the limit load taken as net load of a
+// compensated foundation, as a whole number ("10").
+bool Registro_Par_Super_3(const std::string& modo) { return RegistroValore(modo, "Par_Super_3", 10); }
 
-bool Registro_Par_Super_CED(const std::string& modo) {
-    return RegistroValore(modo, "Par_Super_CED",
-                   {I(Imp.MetodoTensioni), I(Imp.PrecisioneIntegrazione), I(Imp.CriterioSpessoreDeformabile),
-                    RUno(Imp.SpessoreDeformabileImposto), RIntero(Imp.PercSpessoreDeformabile),
-                    I(Imp.MetodoCedimenti), I(Imp.SovrapposizioneBulbi), I(Imp.RiservatoCedimenti)});
-}
+bool Registro_Par_Super_CED(const std::string& modo) { return RegistroValore(modo, "Par_Super_CED", 8); }
 
-bool Registro_Par_Prof_1(const std::string& modo) {
-    auto& sic = Imp.SicurezzaPaliTA[0];
-    auto& c = Imp.CoeffResistenzaPali[1][1];  // driven piles, R1 static
-    return RegistroValore(modo, "Par_Prof_1",
-                   {I(Imp.MetodoPuntaPali), I(Imp.TeoriaRocciaPali), I(Imp.OpzioneAssialePali),
-                    I(Imp.OpzioneAssialeMicropali), I(Imp.RiduzioneVesic), I(Imp.RiduzioneKishida), F(sic[1]),
-                    F(sic[2]), F(sic[3]), F(sic[4]), F(sic[5]), R(sic[6]), F(c[1]), F(c[2]), F(c[3]), F(c[4]), F(c[5]),
-                    R(c[6])});
-}
+bool Registro_Par_Prof_1(const std::string& modo) { return RegistroValore(modo, "Par_Prof_1", 18); }
 
-bool Registro_Par_Prof_2(const std::string& modo) {
-    auto& sic = Imp.SicurezzaPaliTA[1];
-    auto& c = Imp.CoeffResistenzaPali[1][4];  // driven piles, R1 seismic
-    return RegistroValore(modo, "Par_Prof_2",
-                   {F(sic[1]), F(sic[2]), F(sic[3]), F(sic[4]), F(sic[5]), R(sic[6]), F(c[1]), F(c[2]), F(c[3]),
-                    F(c[4]), F(c[5]), R(c[6]), R(Imp.FSPuntaWinklerPali), R(Imp.FSLateraleWinklerPali),
-                    I(Imp.CriterioProfonditaWinklerPali), R(Imp.PercStatoTensionaleWinklerPali),
-                    R(Imp.ProfonditaImpostaWinklerPali), I(Imp.MetodoKoPali)});
-}
+bool Registro_Par_Prof_2(const std::string& modo) { return RegistroValore(modo, "Par_Prof_2", 18); }
 
-bool Registro_Par_Prof_3(const std::string& modo) {
-    return RegistroValore(modo, "Par_Prof_3",
-                   {I(Imp.RiservatoPali1), I(Imp.CriterioSpessoreDeformabilePali), R(Imp.PercSpessoreDeformabilePali),
-                    R(Imp.SpessoreDeformabileImpostoPali), I(Imp.SovrapposizioneBulbiPali), I(Imp.RiservatoPali2),
-                    I(Imp.RiservatoPali3), C(Imp.MetodoKs), R(Imp.CoeffAKsTrivellati), R(Imp.CoeffAKsInfissi),
-                    Riserva(), Riserva(), Riserva(), Riserva(), Riserva()});
-}
+bool Registro_Par_Prof_3(const std::string& modo) { return RegistroValore(modo, "Par_Prof_3", 15); }
 
 void ApriChiaveImpostazioni() {
     ChiaveImpostazioni.aperta = EsisteChiaveStore(kChiaveImpostazioni);
