@@ -8,7 +8,7 @@
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora {

@@ -10,7 +10,7 @@
 
 #include "core/model.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "ui/main/finestre.h"
 #include "ui/main/giustifica.h"
 #include "ui/main/messaggi_qt.h"

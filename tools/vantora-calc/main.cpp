@@ -37,7 +37,7 @@
 #include "core/platform/text.h"
 #include "core/settings.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "app/uscita.h"
 #include "app/run_calculation.h"
 #include "app/terminal_progress.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <vector>
 
-#include "core/commands.h"
+#include "app/commands.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"

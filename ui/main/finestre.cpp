@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "ui/main/altre_finestre.h"
 
 namespace vantora::ui {

@@ -24,7 +24,7 @@
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "ui/editors/schermate_stratigrafie.h"
 #include "ui/editors/schermate_terreni.h"
 #include "ui/main/altre_finestre.h"

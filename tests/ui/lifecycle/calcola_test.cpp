@@ -23,7 +23,7 @@
 #include "core/progress.h"
 #include "core/rtf.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "ui/main/calcola.h"
 
 using namespace vantora;

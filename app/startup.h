@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/job_title.h"
+#include "core/platform/paths.h"
 #include "core/services.h"
 
 namespace vantora {
@@ -46,41 +48,9 @@ std::string RigaComandoDaArgomenti(const std::vector<std::string>& argomenti);
 // what remains. Changes `testo` in place and returns it.
 std::string FiltraApiciComando(std::string& testo);
 
-// The part of `percorso` after its last separator ("\" or "/"); the whole
-// text when it has none; "Anonimo" when it is empty.
-std::string NomeFile(const std::string& percorso);
-
 // The path of a special folder of the user: 5 the documents, 40 the user's
 // home folder; without a trailing separator; empty for any other id or when
 // the folder is not known.
 std::string CartellaSpeciale(int id);
-
-// A launch file that the start-up did not read whole: its name as found in
-// the exchange folder and the reader's message (naming the file and the
-// line where the reading stopped).
-struct FileNonLetto {
-    std::string file;
-    std::string messaggio;
-};
-
-// The launch files of modes 2 to 4 ("stra.geo", "geot.geo", and "RISU.GEO"
-// of mode 4 when it is there) whose reading did not complete in this run, in
-// the order read; empty when the job was read whole. Each start-up sets it
-// afresh. A job loaded in part hands nothing back at exit.
-const std::vector<FileNonLetto>& FileNonLettiPerIntero();
-inline bool LavoroIncompleto() { return !FileNonLettiPerIntero().empty(); }
-
-// The job in memory no longer comes from the launch files (a project archive
-// was opened): it counts as read whole again.
-void LavoroIntegro();
-
-// The main window's caption: "File:  [ " + NomeFile(TitoloLavoro) + " ]",
-// followed, for a job loaded in part, by " - caricamento incompleto: " (or
-// " - incomplete load: ") and the names of the files not read whole.
-std::string TestoTitoloFinestra();
-
-// Sets the main window's caption (ImpostaTitoloFinestra of Serv()); a
-// failure when no window service is set.
-Esito TitoloFinestra();
 
 }  // namespace vantora

@@ -1,6 +1,6 @@
 // Start-up: command line, launch modes, folders and job name, language,
 // the reading roads of each mode and the project archive outcomes.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -149,18 +149,6 @@ TEST(FiltraApiciComando, TogliePiuUnApiceInTestaEInCoda) {
         EXPECT_EQ(FiltraApiciComando(t), c.out) << c.in;
         EXPECT_EQ(t, c.out) << "changed in place: " << c.in;
     }
-}
-
-TEST(NomeFile, ParteDopoLUltimoSeparatore) {
-    struct Caso {
-        const char* in;
-        const char* out;
-    };
-    const Caso casi[] = {
-        {"", "Anonimo"},         {"C:\\x\\a.vtr", "a.vtr"}, {"/tmp/x/b.vtr", "b.vtr"},
-        {"C:\\x/y\\c", "c"},     {"plain", "plain"},        {"C:\\x\\", ""},
-    };
-    for (const auto& c : casi) EXPECT_EQ(NomeFile(c.in), c.out) << c.in;
 }
 
 TEST(RigaComando, ArgomentiUnitiDaUnoSpazio) {

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <charconv>
 #include <exception>
@@ -26,11 +26,6 @@ constexpr const char* kAnonimo = "Anonimo";
 constexpr const char* kNonCompatibile = "file non compatibile con elaborazioni";
 
 bool Inglese() { return Mod.LinguaInglese == 1; }
-
-std::vector<FileNonLetto>& NonLetti() {
-    static std::vector<FileNonLetto> file;
-    return file;
-}
 
 // Number of characters of a UTF-8 text.
 std::size_t Caratteri(std::string_view s) {
@@ -177,7 +172,7 @@ private:
 
     // A launch file whose reader failed: kept with the message just reported.
     void NonLetto(const std::string& percorso) {
-        NonLetti().push_back({NomeFile(percorso), stato_.errori.empty() ? std::string() : stato_.errori.back()});
+        NotaFileNonLetto({NomeFile(percorso), stato_.errori.empty() ? std::string() : stato_.errori.back()});
     }
 
     bool Azione(const std::string& nome, const std::function<void()>& azione) {
@@ -242,7 +237,7 @@ void Avvio::Termina(const std::string& testo) {
 }
 
 StatoAvvio Avvio::Esegui(const std::string& comando) {
-    NonLetti().clear();
+    LavoroIntegro();
     std::string riga = comando;
     Mod.RigaComando = FiltraApiciComando(riga);
     Imp.OpzioneRiservata = 10;
@@ -503,39 +498,12 @@ std::string FiltraApiciComando(std::string& testo) {
     return testo;
 }
 
-std::string NomeFile(const std::string& percorso) {
-    if (percorso.empty()) return kAnonimo;
-    const std::size_t p = UltimoSeparatore(percorso);
-    return p == std::string::npos ? percorso : percorso.substr(p + 1);
-}
-
 std::string CartellaSpeciale(int id) {
     switch (id) {
         case 5: return CartellaDocumenti();
         case 40: return CartellaUtente();
         default: return {};
     }
-}
-
-const std::vector<FileNonLetto>& FileNonLettiPerIntero() { return NonLetti(); }
-
-void LavoroIntegro() { NonLetti().clear(); }
-
-std::string TestoTitoloFinestra() {
-    std::string t = "File:  [ " + NomeFile(Mod.TitoloLavoro) + " ]";
-    if (NonLetti().empty()) return t;
-    t += Inglese() ? " - incomplete load: " : " - caricamento incompleto: ";
-    for (std::size_t i = 0; i < NonLetti().size(); ++i) t += (i > 0 ? ", " : "") + NonLetti()[i].file;
-    return t;
-}
-
-Esito TitoloFinestra() {
-    const auto& imposta = Serv().ImpostaTitoloFinestra;
-    if (!imposta)
-        return Esito::Errore(Inglese() ? "ImpostaTitoloFinestra is not available"
-                                       : "ImpostaTitoloFinestra: funzione non disponibile");
-    imposta(TestoTitoloFinestra());
-    return Esito::Ok();
 }
 
 }  // namespace vantora
