@@ -5,7 +5,6 @@
 #include "core/services.h"
 #include "exchange/handback.h"
 #include "piles/capacity/pile_run.h"
-#include "piles/lateral/broms.h"
 #include "piles/sections/pile_sections.h"
 #include "piles/winkler/winkler_run.h"
 #include "shallow/bearing/bearing_run.h"
@@ -21,7 +20,6 @@ void CollegaTuttiServizi() {
     CollegaCalcoliPortanza();
     CollegaCalcoliCedimenti();
     CollegaCalcoliPali();
-    CollegaBroms();
     CollegaCalcoliWinklerSup();
     CollegaCalcoliWinklerPali();
     CollegaServiziArchivio();
