@@ -75,10 +75,7 @@ void Impostazioni(const std::function<void()>& finestra) {
     finestra();
 }
 
-void Calcolo(Integer tipo) {
-    Mod.TipoCalcolo = tipo;
-    Altre().MostraFrmCalcola();
-}
+void Calcolo(Integer tipo) { Altre().MostraFrmCalcola(tipo); }
 
 void StatoDiProgetto(Integer modo, Integer nonVerificati) {
     StatoFinestra().TipoVista = modo;

@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
     // waiting document) and once the log is shown, for kinds 1, 2 and 4.
     for (Integer tipo : {1, 2, 4}) {
         if (!Serv().Calcoli[tipo]) continue;
-        Mod.TipoCalcolo = tipo;
-        FrmCalcola calcolo(f);
+        FrmCalcola calcolo(tipo, f);
         const auto solutore = Serv().Calcoli[tipo];
         Serv().Calcoli[tipo] = [&, solutore] {
             salva(&calcolo, QStringLiteral("calcolo-%1-in-corso").arg(tipo));
