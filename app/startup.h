@@ -3,6 +3,7 @@
 // settings, the inputs of the launch mode and the first window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,36 @@ struct StatoAvvio {
     bool ok() const { return errori.empty() && !terminato; }
 };
 
+// The readers that the start-up runs on the launch files and on a project
+// archive. Each fills the model only when the whole file was read. The
+// program's own are those of LettoriDelProgramma; a caller may wrap one (to
+// note what it read) or a test put its own in place. One left empty is
+// reported as not available.
+struct LettoriAvvio {
+    // "stra.geo", "geot.geo" with its combinations, "geot.geo" for the
+    // geometry alone, "RISU.GEO" of the exchange folder.
+    std::function<Esito(const std::string& percorso)> LeggiStraGeo;
+    std::function<Esito(const std::string& percorso)> LeggiGeot;
+    std::function<Esito(const std::string& percorso)> LeggiGeotGeometria;
+    std::function<Esito()> LeggiRisuGeo;
+    // Pile sections and the reinforcement of the drawing program's files.
+    std::function<Esito()> InizializzaSezioniPali;
+    // Project archive: reads `percorso`; `stato` as the archive reader sets it.
+    std::function<Esito(const std::string& percorso, std::string& stato)> LeggiArchivioBin;
+};
+
+// The exchange readers (exchange/), the pile sections (piles/sections/) and
+// the project archive reader (archive/).
+LettoriAvvio LettoriDelProgramma();
+
 // The program's entry routine. `rigaComando` is the process command line
 // (the arguments joined by single blanks, see RigaComandoDaArgomenti).
 // Windows are opened through the window services of Serv(); messages go
 // through MostraMessaggio. A desktop host sets ColoreSfondoSuggerimenti
 // (core/store.h) before, for palette entry 0.
 StatoAvvio Main(const std::string& rigaComando);
+// The same with the given readers.
+StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori);
 
 // The program's language as the start-up will choose it: true when the
 // structural program's "Language" value reads 2 (English). A missing or
