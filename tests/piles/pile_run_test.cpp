@@ -21,6 +21,7 @@
 #include "piles/capacity/settlement_check.h"
 #include "piles/capacity/status_messages.h"
 #include "piles/lateral/broms.h"
+#include "piles/sections/pile_sections.h"
 #include "tests/piles/pile_capacity_test_support.h"
 
 using namespace vantora;
@@ -217,6 +218,11 @@ TEST_F(CalcoloPaliTest, TransverseLimitLoadIsBromsWithoutWiring) {
     CalcoloTrasversaleDiProva() = nullptr;
     Lavoro({{.lunghezza = 1000, .diametro = 60}});
     Mod.ArmatureDefinite = 1;
+    // A section with its resisting moment given by hand.
+    SezioniPali.ridimensiona(1);
+    SezioniPali[1] = SezionePaloDefault();
+    SezioniPali[1].Stato = 1;
+    SezioniPali[1].MomentoManuale = 2e7f;
     CalcolaPortanzaCedimentiPali();
     Single& trasversale = Ris.RisultatiPali[1].Pali[1].PortataTrasversale[1];
     const Single dalCalcolo = trasversale;
@@ -225,6 +231,7 @@ TEST_F(CalcoloPaliTest, TransverseLimitLoadIsBromsWithoutWiring) {
     Long stato = 0;
     PortanzaTrasversaleBroms(1, 1, stato, Mod.Elementi[1].EffGruppoT);
     EXPECT_FLOAT_EQ(trasversale, dalCalcolo);
+    SezioniPali.svuota();
 }
 
 // A job where every element status and every check code occurs: each one
