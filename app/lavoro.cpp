@@ -9,7 +9,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "core/units.h"
 
 namespace vantora {

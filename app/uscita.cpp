@@ -3,7 +3,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "exchange/handback.h"
 #include "exchange/risu_geo.h"
 #include "exchange/stra_geo.h"

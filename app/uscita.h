@@ -35,7 +35,7 @@ DomandaVerifiche DomandaUscitaVerifiche();
 std::string TestoOffertaArchivio();
 
 // The message of the exit of launch modes 2 to 4 for a job whose launch
-// files were not read whole (LavoroIncompleto, core/startup.h): nothing was
+// files were not read whole (LavoroIncompleto, app/startup.h): nothing was
 // handed back, each file not read whole with the reader's message (its
 // line). In the program's language.
 std::string TestoNessunaConsegna();

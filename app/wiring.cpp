@@ -1,12 +1,9 @@
 #include "app/wiring.h"
 
-#include "archive/wiring.h"
 #include "core/outlines.h"
 #include "core/services.h"
 #include "exchange/handback.h"
 #include "piles/capacity/pile_run.h"
-#include "piles/lateral/broms.h"
-#include "piles/sections/pile_sections.h"
 #include "piles/winkler/winkler_run.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
@@ -17,14 +14,11 @@ namespace vantora {
 void CollegaTuttiServizi() {
     // Each subsystem adds its own wiring call here.
     CollegaServiziScambio();
-    CollegaServiziSezioniPali();
     CollegaCalcoliPortanza();
     CollegaCalcoliCedimenti();
     CollegaCalcoliPali();
-    CollegaBroms();
     CollegaCalcoliWinklerSup();
     CollegaCalcoliWinklerPali();
-    CollegaServiziArchivio();
     // Element outlines after every load, in both programs, so that an archive
     // saved headless carries the same corners as one saved by the desktop.
     Serv().Bordi = [] { Bordi(); };

@@ -1,5 +1,6 @@
-// Wires the services of every subsystem (exchange readers, calculation kinds,
-// project archive) into the start-up and the calculation window.
+// Wires the services that the core reaches upward (the macro-mats, the
+// element outlines) and the calculation kinds of the calculation window. The
+// start-up calls the readers itself (app/startup.h).
 #pragma once
 
 namespace vantora {

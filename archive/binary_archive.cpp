@@ -949,10 +949,4 @@ Esito LeggiArchivioBin(const std::string& percorso, std::string& stato) {
     return esito.ComeEsito();
 }
 
-void CollegaLetturaArchivio() {
-    Serv().LeggiArchivioBin = [](const std::string& percorso, std::string& stato) {
-        return LeggiArchivioBin(percorso, stato);
-    };
-}
-
 }  // namespace vantora

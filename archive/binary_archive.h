@@ -82,7 +82,7 @@ void LeggiArchivioBin(const std::string& percorso, EsitoArchivio& esito);
 // (empty before the first load): what a batch report states about it.
 const EsitoArchivio& UltimoEsitoArchivio();
 
-// Service form (Serv().LeggiArchivioBin): `stato` receives the status text;
+// The start-up's form: `stato` receives the status text;
 // the result is an error (not yet shown) only when the archive was refused
 // or is corrupt. Results dropped by a reading failure are reported with a
 // warning naming the file and the offset.
@@ -98,8 +98,5 @@ void DecodificaUnitaLunghezza();
 // during the merge, then empty) and UltimoIdStratigrafia set to the highest
 // stratigraphy id (0 without stratigraphies). Throws what the merge throws.
 void CompletaCaricamentoArchivio();
-
-// Sets Serv().LeggiArchivioBin.
-void CollegaLetturaArchivio();
 
 }  // namespace vantora

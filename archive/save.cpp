@@ -6,7 +6,8 @@
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
-#include "core/startup.h"
+#include "core/job_title.h"
+#include "core/platform/paths.h"
 
 namespace vantora {
 

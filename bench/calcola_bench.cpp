@@ -19,7 +19,7 @@ double Secondi(vantora::ui::FrmCalcola& f, long n) {
 }
 
 void BM_Avanzamento(benchmark::State& state) {
-    vantora::ui::FrmCalcola f;
+    vantora::ui::FrmCalcola f(0);
     f.Command1->setEnabled(true);  // no run: the reports alone
     f.show();
     QCoreApplication::processEvents();

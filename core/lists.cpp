@@ -132,4 +132,22 @@ void ElencaElementi() {
     }
 }
 
+Long PosizioneStratigrafia(Long id) {
+    const Long ultima = std::min<Long>(Mod.NumStratigrafie - 1, Mod.Stratigrafie.limite());
+    for (Long p = 0; p <= ultima; ++p)
+        if (Mod.Stratigrafie[p].Id == id) return p;
+    return -1;
+}
+
+void PreparaCalcoloPortanza() {
+    if (Mod.RiferimentoProprieta > 0 && Mod.RiferimentoProprieta <= ElementiPercorribili())
+        Mod.CopiaElemento = Mod.Elementi[Mod.RiferimentoProprieta];
+    Mod.FlagWinklerSup = 0;
+    Mod.FlagPortanzaSup = 0;
+    Mod.FlagCedimentiSup = 0;
+    Mod.FlagWinklerPali = 0;
+    Mod.FlagPortanzaPali = 0;
+    Mod.FlagCedimentiPali = 0;
+}
+
 }  // namespace vantora

@@ -29,4 +29,14 @@ Integer TipoCmbWinkler(Integer colonna);
 // (Serv().ElencaMacroPlatee) when one is set.
 void ElencaElementi();
 
+// Position (0..NumStratigrafie - 1) in Stratigrafie of the stratigraphy whose
+// Id is `id`; -1 when none has it. The spare position after the last
+// stratigraphy is never searched.
+Long PosizioneStratigrafia(Long id);
+
+// The start of the shallow bearing run: the reference element of the
+// property panel (RiferimentoProprieta, when it names one) becomes the edit
+// copy, and the six calculation-done flags are cleared.
+void PreparaCalcoloPortanza();
+
 }  // namespace vantora

@@ -1,5 +1,5 @@
-// Services that the core calls in other parts of the program: the readers of
-// the exchange files and of the project archive, the pile sections, the plan
+// Services that the core calls in other parts of the program: the macro-mats
+// of the mat elements, the element outlines, the calculation kinds, the plan
 // view and the windows. The core cannot link them (they build on it), so the
 // host wires them in at start-up; an unwired service reports that it is not
 // available instead of doing nothing silently.
@@ -27,23 +27,14 @@ struct Esito {
 };
 
 struct Servizi {
-    // Exchange files. Each reader fills the model store only when the whole
-    // file was read.
-    std::function<Esito(const std::string& percorso)> LeggiStraGeo;
-    std::function<Esito(const std::string& percorso)> LeggiGeot;
-    std::function<Esito(const std::string& percorso)> LeggiGeotGeometria;
-    std::function<Esito()> LeggiRisuGeo;
-    // Macro-mats of the mat elements (called by ElencaElementi).
+    // Macro-mats of the mat elements (called by ElencaElementi and by the
+    // text archive reader).
     std::function<void()> ElencaMacroPlatee;
-    // Pile sections and the reinforcement of the drawing program's files.
-    std::function<Esito()> InizializzaSezioniPali;
-    // Project archive: reads `percorso`; `stato` as the archive reader sets it.
-    std::function<Esito(const std::string& percorso, std::string& stato)> LeggiArchivioBin;
-    // Soils database rebuilt from the stratigraphies.
-    std::function<void()> DatabaseTerreniDaStratigrafia;
 
-    // Plan view.
+    // Element outlines after a load (the desktop also refreshes the plan
+    // view with them).
     std::function<void()> Bordi;
+    // Plan view.
     std::function<void()> DisegnaPianta;
 
     // Calculation kinds 0 to 6 (0 shallow Winkler constants from the bearing
@@ -52,9 +43,6 @@ struct Servizi {
     // from the settlement analysis, 6 pile Winkler constants in mode 4): each
     // runs its solver on the model and returns its log as one RTF document.
     std::array<std::function<std::string()>, 7> Calcoli;
-
-    // Project archive: saves the whole job to `percorso`.
-    std::function<Esito(const std::string& percorso)> SalvaArchivio;
 
     // Windows.
     std::function<void()> MostraFinestraPrincipale;

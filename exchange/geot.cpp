@@ -925,8 +925,6 @@ Esito LeggiGeot(const std::string& percorso) { return Leggi(percorso, true); }
 Esito LeggiGeotGeometria(const std::string& percorso) { return Leggi(percorso, false); }
 
 void CollegaServiziGeot() {
-    Serv().LeggiGeot = [](const std::string& percorso) { return LeggiGeot(percorso); };
-    Serv().LeggiGeotGeometria = [](const std::string& percorso) { return LeggiGeotGeometria(percorso); };
     Serv().ElencaMacroPlatee = [] { ElencaMacroPlatee(); };
 }
 

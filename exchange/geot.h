@@ -27,7 +27,8 @@ Esito LeggiGeot(const std::string& percorso);
 // no combination data, CombElementi untouched unless the file has mats.
 Esito LeggiGeotGeometria(const std::string& percorso);
 
-// Wires the two readers and ElencaMacroPlatee into the core's services.
+// Wires ElencaMacroPlatee into the core's services (the element lists and
+// the text archive reader call it).
 void CollegaServiziGeot();
 
 }  // namespace vantora

@@ -9,8 +9,6 @@ namespace vantora {
 
 void CollegaServiziScambio() {
     CollegaServiziGeot();
-    CollegaServiziStraGeo();
-    CollegaServiziRisuGeo();
 }
 
 std::string PercorsoAccantoStraGeo(const std::string& nome) {

@@ -1,5 +1,5 @@
-// The exchange side of the program as a whole: wiring the readers into the
-// start-up, and the files handed back to the structural program at exit.
+// The exchange side of the program as a whole: its services to the core, and
+// the files handed back to the structural program at exit.
 #pragma once
 
 #include <string>
@@ -9,8 +9,8 @@
 
 namespace vantora {
 
-// Sets the start-up services of the exchange files (geot.geo, stra.geo,
-// RISU.GEO, macro-mats, soils database). Both programs call it first.
+// Sets the services of the exchange side (the macro-mats). Both programs call
+// it first.
 void CollegaServiziScambio();
 
 // Path of a file next to "stra.geo": PercorsoStraGeo with its last eight

@@ -384,8 +384,4 @@ Esito LeggiRisuGeo() {
     return Esito::Ok();
 }
 
-void CollegaServiziRisuGeo() {
-    Serv().LeggiRisuGeo = [] { return LeggiRisuGeo(); };
-}
-
 }  // namespace vantora

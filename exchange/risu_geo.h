@@ -45,7 +45,4 @@ Esito ScriviRisuGeo();
 // failure names the file and the line.
 Esito LeggiRisuGeo();
 
-// Sets Serv().LeggiRisuGeo to LeggiRisuGeo.
-void CollegaServiziRisuGeo();
-
 }  // namespace vantora

@@ -149,9 +149,4 @@ Esito ScriviStraGeo() {
     return SostituisciFile(percorso, f.Contenuto());
 }
 
-void CollegaServiziStraGeo() {
-    Serv().LeggiStraGeo = [](const std::string& percorso) { return LeggiStraGeo(percorso); };
-    Serv().DatabaseTerreniDaStratigrafia = [] { DatabaseTerreniDaStratigrafia(); };
-}
-
 }  // namespace vantora

@@ -33,7 +33,4 @@ Esito LeggiStraGeoBin(const std::string& percorso);
 // FiPianoFondazione of 0. The result names the file on failure.
 Esito ScriviStraGeo();
 
-// Wires the reader and the soils-database merge into Serv().
-void CollegaServiziStraGeo();
-
 }  // namespace vantora

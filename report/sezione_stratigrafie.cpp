@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/commands.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/rtf.h"

@@ -7,7 +7,7 @@
 #include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
-#include "core/startup.h"
+#include "core/platform/paths.h"
 #include "core/stored_forms.h"
 #include "soils/soil_panel.h"
 #include "soils/trn_file.h"

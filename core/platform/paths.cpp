@@ -62,6 +62,12 @@ bool EsSeparatore(char c) { return c == '\\' || c == '/'; }
 
 std::size_t UltimoSeparatore(std::string_view percorso) { return percorso.find_last_of("\\/"); }
 
+std::string NomeFile(const std::string& percorso) {
+    if (percorso.empty()) return "Anonimo";
+    const std::size_t p = UltimoSeparatore(percorso);
+    return p == std::string::npos ? percorso : percorso.substr(p + 1);
+}
+
 std::string PercorsoDiSistema(std::string_view percorso) {
     std::string s(percorso);
     for (char& c : s) {

@@ -21,6 +21,10 @@ bool EsSeparatore(char c);
 // Position of the last separator of `percorso`; npos when there is none.
 std::size_t UltimoSeparatore(std::string_view percorso);
 
+// The part of `percorso` after its last separator ("\" or "/"); the whole
+// text when it has none; "Anonimo" when it is empty.
+std::string NomeFile(const std::string& percorso);
+
 // The path as the file system of this platform takes it: every "\" becomes
 // "/". The names of the job keep the form they were given in; only the
 // file-system calls use this one.

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "core/checked_math.h"
-#include "core/commands.h"
+#include "core/lists.h"
 #include "piles/capacity/pile_errors.h"
 #include "shallow/bearing/wedge.h"
 

@@ -97,10 +97,11 @@ void CalcolaElemento(Long k) {
         MostraErrorePalo(kTagElementoPali, ex, "\r\nControllare Fond " + std::to_string(k));
     }
 
-    if (ServiziPali().PortanzaTrasversaleBroms) {
-        Single lavoro = 0;
-        ServiziPali().PortanzaTrasversaleBroms(k, e, lavoro, el.EffGruppoT);
-    }
+    Long stato = 0;
+    if (const CalcoloTrasversale& prova = CalcoloTrasversaleDiProva())
+        prova(k, e, stato, el.EffGruppoT);
+    else
+        PortanzaTrasversaleBroms(k, e, stato, el.EffGruppoT);
     VerificaPaliElemento(k, n, e);
 }
 
@@ -219,6 +220,11 @@ void ImpostaThreadCalcoloPali(unsigned thread) { ThreadRichiesti() = thread; }
 ServiziCalcoloPali& ServiziPali() {
     static ServiziCalcoloPali servizi;
     return servizi;
+}
+
+CalcoloTrasversale& CalcoloTrasversaleDiProva() {
+    static CalcoloTrasversale calcolo;
+    return calcolo;
 }
 
 std::string CalcolaPortanzaCedimentiPali() {
@@ -358,8 +364,6 @@ void CollegaCalcoliPali() {
         const PuntoCurva& p = (set == 0 ? CurveTrasferimentoA : CurveTrasferimentoB)(riga, punto);
         return PuntoCurvaPalo{p.Cedimento, p.Carico};
     };
-    // Broms' transverse limit load.
-    CollegaBroms();
     Serv().Calcoli[4] = [] {
         const std::string log = CalcolaPortanzaCedimentiPali();
         return IntestazioneRTF() + BloccoVerifichePali() + log + ChiusuraRTF();

@@ -36,22 +36,24 @@ inline constexpr const char* kDomandaArmature =
     "Armature non definite per calcolo del momento ultimo.\r\n Si vuole procedere con la definizione?";
 inline constexpr const char* kTitoloDomandaArmature = "Attenzione";
 
-// Services of other parts of the program that the run calls
-// (CollegaCalcoliPali connects Broms' transverse limit load; the desktop
-// program connects the dialog); each may be left unset, and the run then
-// goes on without it:
-// - PortanzaTrasversaleBroms(k, e, work value, EffGruppoT): the transverse
-//   limit load of every pile of the element at position k (index e) in
-//   every combination, into RisultatoPalo.PortataTrasversale. Unset: no
-//   limit load, every transverse check "not calculable" (status 30).
+// The window that the run may open (the desktop program connects it; it may
+// be left unset):
 // - MostraCaratteristichePali(): the pile material and reinforcement dialog,
 //   shown modally after a Yes to the reinforcement question. Unset: the
 //   run says so and goes on as after a No.
 struct ServiziCalcoloPali {
-    std::function<void(Long k, Long e, Single& lavoro, Single efficienza)> PortanzaTrasversaleBroms;
     std::function<void()> MostraCaratteristichePali;
 };
 ServiziCalcoloPali& ServiziPali();
+
+// The transverse limit load of every pile of the element at position k
+// (index e) in every combination, into RisultatoPalo.PortataTrasversale,
+// with `efficienza` the element's EffGruppoT; `stato` as Broms' sets it.
+using CalcoloTrasversale = std::function<void(Long k, Long e, Long& stato, Single efficienza)>;
+// The run computes it with Broms' method (PortanzaTrasversaleBroms,
+// piles/lateral/broms.h); a test may put a calculation of its own in its
+// place (an empty one restores Broms').
+CalcoloTrasversale& CalcoloTrasversaleDiProva();
 
 // The run.
 std::string CalcolaPortanzaCedimentiPali();
@@ -61,7 +63,7 @@ std::string CalcolaPortanzaCedimentiPali();
 // computed on its own (its own profile and working values, its own record),
 // its messages are shown in element order on the calling thread and the
 // progress advances in element order. Everything the second pass calls
-// (ServiziPali().PortanzaTrasversaleBroms included) must therefore keep its
+// (PortanzaTrasversaleBroms included) must therefore keep its
 // working values per call or per thread and write only the element's own
 // record.
 void ImpostaThreadCalcoloPali(unsigned thread);
@@ -72,8 +74,7 @@ std::string BloccoVerifichePali();
 
 // Sets calculation kind 4 (Serv().Calcoli[4]): the run's log as one RTF
 // document (header, checks block, the run's log, closing); connects the load-settlement curves (CurvePali(),
-// piles/winkler/curves.h) and Broms' transverse limit load
-// (piles/lateral/broms.h) to the run.
+// piles/winkler/curves.h) to the run.
 void CollegaCalcoliPali();
 
 // One line per pile element with what the last run stored ("Name value"

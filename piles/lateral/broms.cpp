@@ -14,7 +14,6 @@
 #include "core/settings.h"
 #include "piles/capacity/pile_errors.h"
 #include "piles/capacity/pile_profile.h"
-#include "piles/capacity/pile_run.h"
 #include "piles/lateral/mechanisms.h"
 #include "piles/lateral/rotation_depth.h"
 #include "piles/sections/pile_sections.h"
@@ -227,14 +226,6 @@ void PortanzaTrasversaleBroms(Long i, Long e, Long& stato, Single efficienza) {
         MostraErrorePalo(kTagBroms, ex);
         stato = -1;
     }
-}
-
-void CollegaBroms() {
-    ServiziPali().PortanzaTrasversaleBroms = [](Long k, Long e, Single& lavoro, Single efficienza) {
-        Long stato = 0;
-        PortanzaTrasversaleBroms(k, e, stato, efficienza);
-        lavoro = static_cast<Single>(stato);
-    };
 }
 
 }  // namespace vantora

@@ -104,9 +104,4 @@ Integer OperatoreMinMaxVec(const std::vector<CandidatoBroms>& lista, Integer ger
 // combinations not yet stored keep what they had.
 void PortanzaTrasversaleBroms(Long i, Long e, Long& stato, Single efficienza);
 
-// Hands PortanzaTrasversaleBroms to the pile capacity run
-// (ServiziPali().PortanzaTrasversaleBroms, piles/capacity/pile_run.h); the
-// run's work value receives the status.
-void CollegaBroms();
-
 }  // namespace vantora

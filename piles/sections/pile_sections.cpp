@@ -106,8 +106,4 @@ Esito VerificaMaterialiSezione(const SezionePalo& sezione, const std::string& or
                          (nome.empty() ? std::string() : " \"" + nome + "\"") + ": " + difetto);
 }
 
-void CollegaServiziSezioniPali() {
-    Serv().InizializzaSezioniPali = [] { return InizializzaSezioniPali(); };
-}
-
 }  // namespace vantora

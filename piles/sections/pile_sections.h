@@ -71,7 +71,4 @@ Esito InizializzaSezioniPali();
 // from) and the element.
 Esito VerificaMaterialiSezione(const SezionePalo& sezione, const std::string& origine);
 
-// Wires InizializzaSezioniPali into the start-up and the archive reader.
-void CollegaServiziSezioniPali();
-
 }  // namespace vantora

@@ -6,7 +6,7 @@
 
 #include "core/checked_math.h"
 #include "core/numeric.h"
-#include "core/commands.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/settings.h"

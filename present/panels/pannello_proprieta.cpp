@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/commands.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/physical_ranges.h"

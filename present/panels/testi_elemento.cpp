@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/combinations.h"
-#include "core/commands.h"
+#include "core/lists.h"
 #include "core/numtext.h"
 #include "core/outlines.h"
 #include "core/platform/text.h"

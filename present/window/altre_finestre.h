@@ -82,8 +82,8 @@ struct AltreFinestre {
     Azione CaricaLavoro = Finestra("Apri");
     // Save (modo 0) or save as (modo 1) through the archive save dialog.
     std::function<void(Integer modo)> SalvaLavoro = [](Integer) { FinestraNonDisponibile("Salva"); };
-    // The calculation window for Mod.TipoCalcolo, shown modally.
-    Azione MostraFrmCalcola = Finestra("FrmCalcola");
+    // The calculation window of kind `tipo` (0 to 6), shown modally.
+    std::function<void(Integer tipo)> MostraFrmCalcola = [](Integer) { FinestraNonDisponibile("FrmCalcola"); };
     Azione ApriManuale = Finestra("MANUALE_Vantora.pdf");
     Azione MostraInfoFrm = Finestra("InfoFrm");
     // The close of the main window (questions and hand-back files by launch

@@ -5,7 +5,7 @@
 #include "core/model.h"
 #include "core/services.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "core/units.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/stato_finestra.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <vector>
 
-#include "core/commands.h"
+#include "app/commands.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
@@ -75,10 +75,7 @@ void Impostazioni(const std::function<void()>& finestra) {
     finestra();
 }
 
-void Calcolo(Integer tipo) {
-    Mod.TipoCalcolo = tipo;
-    Altre().MostraFrmCalcola();
-}
+void Calcolo(Integer tipo) { Altre().MostraFrmCalcola(tipo); }
 
 void StatoDiProgetto(Integer modo, Integer nonVerificati) {
     StatoFinestra().TipoVista = modo;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/checked_math.h"
-#include "core/commands.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
@@ -248,7 +248,7 @@ std::string CalcolaPortanzaSuperficiali() {
     // changes, rather than checking the other elements and leaving the mat
     // silently out.
     if (const Long e = ElementoPlateaSenzaNodi(); e != 0) return TestoRTF(TestoNodiPlateeMancanti(e), 20, 0, 1);
-    AssegnaProprieta(9);
+    PreparaCalcoloPortanza();
     const long massimo = static_cast<long>(Mod.NumeroMacroElementi);
     AvanzamentoCalcolo(0, massimo);
     if (Mod.NumCmbValidePortanza == 0)

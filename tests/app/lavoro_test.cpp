@@ -15,7 +15,7 @@
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora {

@@ -8,7 +8,7 @@
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora {
@@ -282,7 +282,8 @@ void AvvioConLetture(const std::string& chiave, const std::vector<std::string>& 
     };
     Serv() = Servizi{};
     Serv().MostraFinestraPrincipale = [] {};
-    Serv().LeggiStraGeo = [=](const std::string& p) {
+    LettoriAvvio lettori;
+    lettori.LeggiStraGeo = [=](const std::string& p) {
         if (fallisce("stra.geo")) return Esito::ErroreMostrato(p + ", riga 40: Stratigrafia non compatibile!");
         Mod.NumStratigrafie = 1;
         return Esito::Ok();
@@ -295,13 +296,13 @@ void AvvioConLetture(const std::string& chiave, const std::vector<std::string>& 
         Mod.NumElementi = 2;
         return Esito::Ok();
     };
-    Serv().LeggiGeot = geot;
-    Serv().LeggiGeotGeometria = geot;
-    Serv().LeggiRisuGeo = [=] {
+    lettori.LeggiGeot = geot;
+    lettori.LeggiGeotGeometria = geot;
+    lettori.LeggiRisuGeo = [=] {
         return fallisce("RISU.GEO") ? Esito::Errore("RISU.GEO, riga 7: fine del file") : Esito::Ok();
     };
-    Serv().InizializzaSezioniPali = [] { return Esito::Ok(); };
-    (void)Main(chiave + cartella.str() + "/J_data/geo/");
+    lettori.InizializzaSezioniPali = [] { return Esito::Ok(); };
+    (void)Main(chiave + cartella.str() + "/J_data/geo/", lettori);
     Serv() = Servizi{};
     Mod.PercorsoStraGeo = "C:\\Lavori\\Ponte_data\\geo\\stra.geo";
 }

@@ -637,22 +637,20 @@ TEST_F(ArchivioBinario, EmptyForeignOrMissingFilesAreRefused) {
     EXPECT_TRUE(Istantanea::Prendi() == prima);
 }
 
-// The service form: the status for the start-up, an error only when refused,
+// The start-up's form: the status for the start-up, an error only when refused,
 // and a warning naming file and offset when the results were lost.
 TEST_F(ArchivioBinario, ServiceReportsStatusAndLostResults) {
-    CollegaLetturaArchivio();
-    ASSERT_TRUE(static_cast<bool>(Serv().LeggiArchivioBin));
     const std::string intero = CostruisciArchivioBin(5, 3);
     const Mappa m = MappaArchivio(5);
 
     std::string stato = "x";
     const std::string completo = Scrivi("completo.vtr", intero);
-    EXPECT_TRUE(Serv().LeggiArchivioBin(completo, stato).ok);
+    EXPECT_TRUE(LeggiArchivioBin(completo, stato).ok);
     EXPECT_EQ(stato, "");
 
     registro.messaggi.clear();
     const std::string tagliato = Scrivi("tagliato.vtr", intero.substr(0, intero.size() - 3));
-    const Esito e = Serv().LeggiArchivioBin(tagliato, stato);
+    const Esito e = LeggiArchivioBin(tagliato, stato);
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(stato, kStatoNonCompatibile);
     ASSERT_EQ(registro.messaggi.size(), 2u);  // the design-approach warning, then the lost results
@@ -661,7 +659,7 @@ TEST_F(ArchivioBinario, ServiceReportsStatusAndLostResults) {
         << registro.messaggi[1].testo;
 
     ProgettoPrecedente();
-    const Esito r = Serv().LeggiArchivioBin(Scrivi("rotto.vtr", intero.substr(0, m.gruppo1 + 10)), stato);
+    const Esito r = LeggiArchivioBin(Scrivi("rotto.vtr", intero.substr(0, m.gruppo1 + 10)), stato);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.messaggio.find("rotto.vtr"), std::string::npos);
     EXPECT_EQ(Mod.NumElementi, 1);

@@ -18,6 +18,18 @@
 namespace vantora {
 namespace {
 
+TEST(NomeFile, ParteDopoLUltimoSeparatore) {
+    struct Caso {
+        const char* in;
+        const char* out;
+    };
+    const Caso casi[] = {
+        {"", "Anonimo"},         {"C:\\x\\a.vtr", "a.vtr"}, {"/tmp/x/b.vtr", "b.vtr"},
+        {"C:\\x/y\\c", "c"},     {"plain", "plain"},        {"C:\\x\\", ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(NomeFile(c.in), c.out) << c.in;
+}
+
 using test::CartellaTemporanea;
 namespace fs = std::filesystem;
 

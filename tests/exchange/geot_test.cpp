@@ -15,7 +15,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "exchange/geot.h"
 #include "tests/exchange/geot_text.h"
 #include "tests/support/temp_dir.h"

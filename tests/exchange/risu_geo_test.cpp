@@ -457,10 +457,8 @@ TEST_F(RisuGeo, FileCutAtEveryLineFailsAndChangesNothing) {
     }
 }
 
-TEST_F(RisuGeo, ServiceIsWiredToTheReader) {
+TEST_F(RisuGeo, ReadFromTheExchangeFolder) {
     cartella.scrivi("RISU.GEO", LeggiFixture("shallow_and_piles.geo"));
-    CollegaServiziRisuGeo();
-    ASSERT_TRUE(Serv().LeggiRisuGeo);
-    EXPECT_TRUE(Serv().LeggiRisuGeo().ok);
+    EXPECT_TRUE(LeggiRisuGeo().ok);
     EXPECT_EQ(Mod.CmbCalcoloWinkler, 2);
 }

@@ -429,15 +429,10 @@ TEST_F(StraGeo, OldFormReaderRefusesANewerHead) {
     EXPECT_NE(Mostrati()[0].testo.find("versione 6"), std::string::npos) << Mostrati()[0].testo;
 }
 
-TEST_F(StraGeo, ServicesAreWired) {
-    Serv().LeggiStraGeo = nullptr;
-    Serv().DatabaseTerreniDaStratigrafia = nullptr;
-    CollegaServiziStraGeo();
-    ASSERT_TRUE(Serv().LeggiStraGeo);
-    ASSERT_TRUE(Serv().DatabaseTerreniDaStratigrafia);
-    EXPECT_TRUE(Serv().LeggiStraGeo(PercorsoDati("stra_v20.geo")));
+TEST_F(StraGeo, ReadThenSoilsDatabaseRebuilt) {
+    EXPECT_TRUE(LeggiStraGeo(PercorsoDati("stra_v20.geo")));
     EXPECT_EQ(Mod.NumStratigrafie, 2);
     Mod.NumTerreniDatabase = 0;
-    Serv().DatabaseTerreniDaStratigrafia();
+    DatabaseTerreniDaStratigrafia();
     EXPECT_EQ(Mod.NumTerreniDatabase, 2);
 }

@@ -21,7 +21,7 @@
 #include "core/results.h"
 #include "core/services.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "core/store.h"
 #include "exchange/strat_block.h"
 #include "piles/capacity/pile_archive.h"

@@ -89,7 +89,7 @@
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "core/store.h"
 #include "present/window/abilita.h"
 #include "present/window/altre_finestre.h"

@@ -20,6 +20,8 @@
 #include "piles/capacity/ratio_queries.h"
 #include "piles/capacity/settlement_check.h"
 #include "piles/capacity/status_messages.h"
+#include "piles/lateral/broms.h"
+#include "piles/sections/pile_sections.h"
 #include "tests/piles/pile_capacity_test_support.h"
 
 using namespace vantora;
@@ -45,7 +47,7 @@ protected:
         c.NumPunti = [](Integer, Long) { return Integer{3}; };
         c.Punto = [](Integer, Long, Long k) { return PuntoCurvaPalo{static_cast<Single>(k - 1), 1000.0f * (k - 1)}; };
         // Transverse limit loads: `trasversale` per element index.
-        ServiziPali().PortanzaTrasversaleBroms = [this](Long k, Long e, Single&, Single eff) {
+        CalcoloTrasversaleDiProva() = [this](Long k, Long e, Long&, Single eff) {
             if (annuncia) MostraMessaggio("trasversale " + std::to_string(k), "", Icona::Nessuna);
             RisultatoPali& r = Ris.RisultatiPali[k];
             for (Long p = 1; p <= r.Pali.limite(); ++p)
@@ -57,6 +59,7 @@ protected:
         ImpostaMessaggi(nullptr);
         CurvePali() = ServiziCurvePali{};
         ServiziPali() = ServiziCalcoloPali{};
+        CalcoloTrasversaleDiProva() = nullptr;
         ImpostaThreadCalcoloPali(0);
         Azzera();
     }
@@ -207,6 +210,28 @@ TEST_F(CalcoloPaliTest, StoredLimitLoadsAndSelfWeight) {
     // off the curves (10000 daN = 100 kN on a line of 1 mm per 1000 kN).
     EXPECT_NEAR(a.Pali[1].Cedimento[1], 0.1, 1e-6);
     EXPECT_NEAR(Mod.Elementi[1].CedimentoPalo, 0.1, 1e-6);
+}
+
+// With nothing put in its place, the transverse limit load that the run
+// stores is Broms' for the element: the run needs no wiring for it.
+TEST_F(CalcoloPaliTest, TransverseLimitLoadIsBromsWithoutWiring) {
+    CalcoloTrasversaleDiProva() = nullptr;
+    Lavoro({{.lunghezza = 1000, .diametro = 60}});
+    Mod.ArmatureDefinite = 1;
+    // A section with its resisting moment given by hand.
+    SezioniPali.ridimensiona(1);
+    SezioniPali[1] = SezionePaloDefault();
+    SezioniPali[1].Stato = 1;
+    SezioniPali[1].MomentoManuale = 2e7f;
+    CalcolaPortanzaCedimentiPali();
+    Single& trasversale = Ris.RisultatiPali[1].Pali[1].PortataTrasversale[1];
+    const Single dalCalcolo = trasversale;
+    EXPECT_GT(dalCalcolo, 0);
+    trasversale = -1;
+    Long stato = 0;
+    PortanzaTrasversaleBroms(1, 1, stato, Mod.Elementi[1].EffGruppoT);
+    EXPECT_FLOAT_EQ(trasversale, dalCalcolo);
+    SezioniPali.svuota();
 }
 
 // A job where every element status and every check code occurs: each one

@@ -255,14 +255,6 @@ TEST_F(SezioniPaliTest, CartellaIlleggibile) {
     for (Long k = 1; k <= 3; ++k) EXPECT_EQ(SezioniPali[k], DallElemento(k)) << k;
 }
 
-TEST_F(SezioniPaliTest, ServizioCollegato) {
-    EXPECT_FALSE(Serv().InizializzaSezioniPali);
-    CollegaServiziSezioniPali();
-    ASSERT_TRUE(Serv().InizializzaSezioniPali);
-    EXPECT_TRUE(Serv().InizializzaSezioniPali());
-    EXPECT_EQ(SezioniPali.limite(), 3);
-}
-
 // Materials outside their tables (from a file or an archive) are refused,
 // naming the origin and the element.
 TEST(VerificaMaterialiSezione, ClassiFuoriTabella) {

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "app/wiring.h"
+#include "archive/save.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "tests/support/esegui_calc.h"
 #include "tests/support/testo_calc.h"
 
@@ -47,7 +48,7 @@ TEST(ContorniCalc, ExampleJobSavedByBothProgramsIsTheSame) {
     }
     EXPECT_GT(travi, 0);
     const std::string programma = a.str() + "/programma.vtr";
-    ASSERT_TRUE(Serv().SalvaArchivio(programma).ok);
+    ASSERT_TRUE(SalvaArchivioSu(programma).ok);
     ImpostaMessaggi(nullptr);
     Serv() = Servizi{};
     EXPECT_TRUE(a.leggi("calc.vtr") == a.leggi("programma.vtr")) << "the two archives differ";

@@ -18,7 +18,7 @@
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "tests/support/esegui_calc.h"
 #include "tests/support/geot_generator.h"
 #include "tests/support/testo_calc.h"

@@ -10,7 +10,7 @@
 
 #include "core/model.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "ui/main/finestre.h"
 #include "ui/widgets/giustifica.h"
 #include "ui/widgets/messaggi_qt.h"
@@ -119,11 +119,12 @@ private slots:
         stra.close();
         FinestreDesktop finestre;
         finestre.Collega();
-        Serv().LeggiStraGeo = [](const std::string&) { return Esito::Ok(); };
-        Serv().InizializzaSezioniPali = [] { return Esito::Ok(); };
+        LettoriAvvio lettori;
+        lettori.LeggiStraGeo = [](const std::string&) { return Esito::Ok(); };
+        lettori.InizializzaSezioniPali = [] { return Esito::Ok(); };
         RegistroMessaggi registro;
         ImpostaMessaggi(&registro);
-        const StatoAvvio stato = Main("inter_geot" + scambio.path().toStdString() + "/J_data/geo/");
+        const StatoAvvio stato = Main("inter_geot" + scambio.path().toStdString() + "/J_data/geo/", lettori);
         QCOMPARE(stato.finestra, FinestraIniziale::Principale);
         QVERIFY(LavoroIncompleto());
         QCOMPARE(finestre.Principale()->windowTitle(), QStringLiteral("File:  [ J ] - caricamento incompleto: geot.geo"));

@@ -37,13 +37,14 @@
 #include "core/platform/text.h"
 #include "core/settings.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "app/uscita.h"
 #include "app/run_calculation.h"
 #include "app/terminal_progress.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
 #include "archive/binary_archive.h"
+#include "archive/save.h"
 #include "archive/text_archive.h"
 #include "exchange/handback.h"
 #include "piles/capacity/pile_run.h"
@@ -234,11 +235,12 @@ struct ArchivioLetto {
 };
 ArchivioLetto UltimoArchivio;
 
-// Notes the archive loads of the start-up, leaving the load itself as wired.
-void OsservaLetturaArchivio() {
-    auto lettura = Serv().LeggiArchivioBin;
-    if (!lettura) return;
-    Serv().LeggiArchivioBin = [lettura](const std::string& percorso, std::string& stato) {
+// The program's readers, noting the archive loads of the start-up and leaving
+// the load itself as it is.
+LettoriAvvio LettoriOsservati() {
+    LettoriAvvio lettori = LettoriDelProgramma();
+    auto lettura = lettori.LeggiArchivioBin;
+    lettori.LeggiArchivioBin = [lettura](const std::string& percorso, std::string& stato) {
         const Esito e = lettura(percorso, stato);
         const EsitoArchivio& a = UltimoEsitoArchivio();
         UltimoArchivio.letto = true;
@@ -255,6 +257,7 @@ void OsservaLetturaArchivio() {
         }
         return e;
     };
+    return lettori;
 }
 
 void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
@@ -404,7 +407,6 @@ int main(int argc, char** argv) {
     ImpostaSeparatoreDecimale(separatore);
 
     CollegaTuttiServizi();
-    OsservaLetturaArchivio();
     // No windows here: the window services only take note. The main
     // window's load outlines the model (a job not left anonymous at a
     // stand-alone start), so the outline pass runs here in its place.
@@ -418,7 +420,7 @@ int main(int argc, char** argv) {
 
     StatoAvvio stato;
     try {
-        stato = Main(RigaComandoDaArgomenti(o.argomenti));
+        stato = Main(RigaComandoDaArgomenti(o.argomenti), LettoriOsservati());
     } catch (const std::exception& e) {
         std::cerr << "vantora-calc: " << e.what() << '\n';
         return kFallito;
@@ -492,10 +494,7 @@ int main(int argc, char** argv) {
         }
     }
     if (o.salvaArchivio) {
-        if (!Serv().SalvaArchivio) {
-            std::cerr << "saving the project archive (--save-archive) is not available\n";
-            mancante = true;
-        } else if (const Esito e = Serv().SalvaArchivio(o.archivioDaSalvare); !e) {
+        if (const Esito e = SalvaArchivioSu(o.archivioDaSalvare); !e) {
             if (!e.mostrato) std::cerr << e.messaggio << '\n';
             fallito = true;
         }

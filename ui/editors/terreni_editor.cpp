@@ -21,7 +21,7 @@
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "core/platform/text.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "core/store.h"
 #include "exchange/soils_merge.h"
 #include "exchange/strat_block.h"

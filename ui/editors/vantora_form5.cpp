@@ -17,7 +17,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/folders.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "soils/soil_editing.h"
 #include "soils/soils_database.h"
 #include "ui/editors/pannello_terreno_qt.h"

@@ -82,8 +82,9 @@ void AssegnaDocumento(CasellaTestoRTF* box, const std::string& rtf) {
 
 std::string DocumentoAssegnato(const CasellaTestoRTF* box) { return box->RTF(); }
 
-FrmCalcola::FrmCalcola(QWidget* proprietario)
-    : QDialog(proprietario, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+FrmCalcola::FrmCalcola(Integer tipo, QWidget* proprietario)
+    : QDialog(proprietario, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      tipo_(tipo) {
     setWindowTitle(QStringLiteral("Form1"));
     setModal(true);
     setFixedSize(787, 321);  // 11805 x 4815 twips
@@ -112,8 +113,8 @@ FrmCalcola::~FrmCalcola() {
     if (inCorso_) ImpostaAvanzamento(nullptr);
 }
 
-void FrmCalcola::Mostra(QWidget* proprietario) {
-    FrmCalcola f(proprietario);
+void FrmCalcola::Mostra(Integer tipo, QWidget* proprietario) {
+    FrmCalcola f(tipo, proprietario);
     if (proprietario != nullptr) {
         const QRect p = proprietario->frameGeometry();
         f.move(p.center() - QPoint(f.width() / 2, f.height() / 2));
@@ -186,7 +187,7 @@ void FrmCalcola::Esegui() {
     if (inglese) Command1->setText(QStringLiteral("Exit"));
     clsRichTextJustify::JUSTIFY(RichTextBox1, 0, 0);
     AssegnaDocumento(RichTextBox1, DocumentoAttesa(inglese));
-    const Integer tipo = Mod.TipoCalcolo;
+    const Integer tipo = tipo_;
     setWindowTitle(QString::fromStdString(TitoloCalcolo(tipo, inglese)));
 
     std::string documento;

@@ -1,5 +1,5 @@
-// The calculation window: runs the solver of Mod.TipoCalcolo once, on its
-// first activation, driving its progress bar, and shows the log document.
+// The calculation window: runs the solver of one calculation kind once, on
+// its first activation, driving its progress bar, and shows the log document.
 #pragma once
 
 #include <QDialog>
@@ -43,12 +43,13 @@ class FrmCalcola : public QDialog, public InterfacciaAvanzamento {
     Q_OBJECT
 
 public:
-    explicit FrmCalcola(QWidget* proprietario = nullptr);
+    // The window of calculation kind `tipo` (0 to 6, as EseguiCalcolo).
+    explicit FrmCalcola(Integer tipo, QWidget* proprietario = nullptr);
     ~FrmCalcola() override;
 
-    // Shows the window modally for Mod.TipoCalcolo, centred on the owner;
+    // Shows the window of kind `tipo` modally, centred on the owner;
     // returns when the user closes it with "Esci".
-    static void Mostra(QWidget* proprietario);
+    static void Mostra(Integer tipo, QWidget* proprietario);
 
     // The solver's progress: the bar's maximum and value, then one pass of
     // the event loop. Only on the window's own thread.
@@ -82,6 +83,7 @@ private:
     void Esegui();
     void ChiediInterruzione();
 
+    const Integer tipo_;
     bool avviato_ = false;
     bool inCorso_ = false;
     bool concluso_ = false;

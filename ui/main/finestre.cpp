@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "present/window/altre_finestre.h"
 
 namespace vantora::ui {

@@ -53,7 +53,9 @@ void CollegaLavoro(std::function<QWidget*()> proprietario) {
         DialogoSalvaProgetto dialogo;
         return UscitaProgramma(dialogo);
     };
-    a.MostraFrmCalcola = [proprietario] { FrmCalcola::Mostra(proprietario ? proprietario() : nullptr); };
+    a.MostraFrmCalcola = [proprietario](Integer tipo) {
+        FrmCalcola::Mostra(tipo, proprietario ? proprietario() : nullptr);
+    };
     a.MostraInfoFrm = [proprietario] { InfoFrm::Mostra(proprietario ? proprietario() : nullptr); };
     a.ApriManuale = [] { ApriManuale(); };
     a.MostraVantoraForm4 = [proprietario] { VantoraForm4::Mostra(proprietario ? proprietario() : nullptr); };

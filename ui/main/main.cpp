@@ -15,7 +15,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/numtext.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "core/store.h"
 #include "app/wiring.h"
 #include "present/window/avvio_finestra.h"

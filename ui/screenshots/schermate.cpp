@@ -24,7 +24,7 @@
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "ui/screenshots/schermate_stratigrafie.h"
 #include "ui/screenshots/schermate_terreni.h"
 #include "present/window/altre_finestre.h"
@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
     // waiting document) and once the log is shown, for kinds 1, 2 and 4.
     for (Integer tipo : {1, 2, 4}) {
         if (!Serv().Calcoli[tipo]) continue;
-        Mod.TipoCalcolo = tipo;
-        FrmCalcola calcolo(f);
+        FrmCalcola calcolo(tipo, f);
         const auto solutore = Serv().Calcoli[tipo];
         Serv().Calcoli[tipo] = [&, solutore] {
             salva(&calcolo, QStringLiteral("calcolo-%1-in-corso").arg(tipo));

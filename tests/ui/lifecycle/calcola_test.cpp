@@ -23,7 +23,7 @@
 #include "core/progress.h"
 #include "core/rtf.h"
 #include "core/services.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "ui/main/calcola.h"
 
 using namespace vantora;
@@ -75,7 +75,7 @@ private slots:
     }
 
     void finestra() {
-        FrmCalcola f;
+        FrmCalcola f(0);
         QCOMPARE(f.size(), QSize(787, 321));
         QCOMPARE(f.windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(f.ProgressBar1->geometry(), QRect(4, 8, 677, 29));
@@ -100,8 +100,7 @@ private slots:
     void esecuzione() {
         QFETCH(int, lingua);
         Mod.LinguaInglese = static_cast<Integer>(lingua);
-        Mod.TipoCalcolo = 1;
-        FrmCalcola f;
+        FrmCalcola f(1);
         int esecuzioni = 0, domande = 0;
         // The close box and Escape during the run ask whether to stop it;
         // the answer here is no.
@@ -159,9 +158,8 @@ private slots:
     void interruzione() {
         QFETCH(bool, escape);
         QFETCH(bool, conferma);
-        Mod.TipoCalcolo = 2;
         Mod.FlagCedimentiSup = 0;
-        FrmCalcola f;
+        FrmCalcola f(2);
         int domande = 0;
         f.ConfermaInterruzione = [&] {
             ++domande;
@@ -220,12 +218,11 @@ private slots:
     // A solver that throws: the error as a bold red run, "Esci" enabled,
     // the flags as the solver left them.
     void solutoreCheFallisce() {
-        Mod.TipoCalcolo = 2;
         Serv().Calcoli[2] = []() -> std::string {
             Mod.FlagCedimentiSup = 1;
             throw std::runtime_error("memoria esaurita {x}");
         };
-        FrmCalcola f;
+        FrmCalcola f(2);
         f.show();
         QTRY_VERIFY(f.Concluso());
         const std::string doc = DocumentoAssegnato(f.RichTextBox1);
@@ -260,8 +257,7 @@ private slots:
         QVERIFY(s.ok());
         registro_.risposta = Risposta::No;  // as vantora-calc answers the reinforcement question
         for (const int k : {1, 2, 4}) {
-            Mod.TipoCalcolo = static_cast<Integer>(k);
-            FrmCalcola f;
+            FrmCalcola f(static_cast<Integer>(k));
             f.show();
             QTRY_VERIFY_WITH_TIMEOUT(f.Concluso(), 600000);
             QFile file(a.path() + QStringLiteral("/calc-%1.rtf").arg(k));

@@ -57,7 +57,7 @@ protected:
         REGISTRA(ApriManuale);
         REGISTRA(MostraInfoFrm);
 #undef REGISTRA
-        a.MostraFrmCalcola = [this] { chiamate.push_back("MostraFrmCalcola " + std::to_string(Mod.TipoCalcolo)); };
+        a.MostraFrmCalcola = [this](Integer tipo) { chiamate.push_back("MostraFrmCalcola " + std::to_string(tipo)); };
         a.SalvaLavoro = [this](Integer modo) { chiamate.push_back("SalvaLavoro " + std::to_string(modo)); };
         AzioniFinestra& z = Azioni();
         z.Ridisponi = [this] { chiamate.push_back("Ridisponi " + std::to_string(StatoFinestra().StatoPannello)); };
@@ -401,7 +401,7 @@ TEST_F(EseguiTest, AFailingCommandIsShownAndLeavesNothingHalfChanged) {
     EXPECT_EQ(registro.messaggi[0].testo, "Portanza verticale - Tutti i risultati\nIndice fuori intervallo");
     EXPECT_EQ(registro.messaggi[0].icona, Icona::Critico);
 
-    Altre().MostraFrmCalcola = [] { throw std::logic_error("x"); };
+    Altre().MostraFrmCalcola = [](Integer) { throw std::logic_error("x"); };
     Mod.TipoCalcolo = 2;
     Esegui(151);
     EXPECT_EQ(Mod.TipoCalcolo, 2);

@@ -161,7 +161,7 @@ private slots:
         FrmMain f;
         f.Carica();
         // The window wires its calculation window; a recorder stands in.
-        Altre().MostraFrmCalcola = [this] { chiamate.push_back("FrmCalcola " + std::to_string(Mod.TipoCalcolo)); };
+        Altre().MostraFrmCalcola = [this](Integer tipo) { chiamate.push_back("FrmCalcola " + std::to_string(tipo)); };
         Ribbon* r = f.CommandBars();
         QVERIFY(r != nullptr);
         for (Long id : {100, 101, 102, 170, 1004, 103, 98, 1198, 400, 326, 410, 418, 325, 139, 155, 156, 165, 233})

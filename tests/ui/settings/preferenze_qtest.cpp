@@ -313,8 +313,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         Clicca(f->Check1[2]);
         const auto prima = Mod.FlagCombPortanza;
-        Mod.TipoCalcolo = 1;
-        FrmCalcola calcolo;
+        FrmCalcola calcolo(1);
         std::vector<std::string> visto;
         Serv().Calcoli[1] = [&] {
             if (QApplication::activeModalWidget() != &calcolo) visto.push_back("non modale");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "app/commands.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"

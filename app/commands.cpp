@@ -1,10 +1,11 @@
-#include "core/commands.h"
+#include "app/commands.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
 
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
@@ -147,13 +148,6 @@ void CopiaGeometriaPalo(Elemento& e, const Elemento& c) {
 
 }  // namespace
 
-Long PosizioneStratigrafia(Long id) {
-    const Long ultima = std::min<Long>(Mod.NumStratigrafie - 1, Mod.Stratigrafie.limite());
-    for (Long p = 0; p <= ultima; ++p)
-        if (Mod.Stratigrafie[p].Id == id) return p;
-    return -1;
-}
-
 void ModificaStratigrafie() {
     const std::vector<Istantanea> prima = IstantaneaStratigrafie();
 
@@ -200,11 +194,9 @@ void AssegnaProprieta(Integer modo) {
     if (modo < 0 || modo > 10) return;
 
     if (modo == 9) {
-        // Issued by the shallow bearing run at its start: copies nothing and
-        // marks every earlier result as not done.
-        if (Mod.RiferimentoProprieta > 0 && Mod.RiferimentoProprieta <= ElementiPercorribili())
-            Mod.CopiaElemento = Mod.Elementi[Mod.RiferimentoProprieta];
-        AzzeraFlagCalcoli();
+        // What the shallow bearing run does at its start: copies nothing
+        // and marks every earlier result as not done.
+        PreparaCalcoloPortanza();
         return;
     }
 

@@ -3,9 +3,12 @@
 // settings, the inputs of the launch mode and the first window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/job_title.h"
+#include "core/platform/paths.h"
 #include "core/services.h"
 
 namespace vantora {
@@ -25,12 +28,36 @@ struct StatoAvvio {
     bool ok() const { return errori.empty() && !terminato; }
 };
 
+// The readers that the start-up runs on the launch files and on a project
+// archive. Each fills the model only when the whole file was read. The
+// program's own are those of LettoriDelProgramma; a caller may wrap one (to
+// note what it read) or a test put its own in place. One left empty is
+// reported as not available.
+struct LettoriAvvio {
+    // "stra.geo", "geot.geo" with its combinations, "geot.geo" for the
+    // geometry alone, "RISU.GEO" of the exchange folder.
+    std::function<Esito(const std::string& percorso)> LeggiStraGeo;
+    std::function<Esito(const std::string& percorso)> LeggiGeot;
+    std::function<Esito(const std::string& percorso)> LeggiGeotGeometria;
+    std::function<Esito()> LeggiRisuGeo;
+    // Pile sections and the reinforcement of the drawing program's files.
+    std::function<Esito()> InizializzaSezioniPali;
+    // Project archive: reads `percorso`; `stato` as the archive reader sets it.
+    std::function<Esito(const std::string& percorso, std::string& stato)> LeggiArchivioBin;
+};
+
+// The exchange readers (exchange/), the pile sections (piles/sections/) and
+// the project archive reader (archive/).
+LettoriAvvio LettoriDelProgramma();
+
 // The program's entry routine. `rigaComando` is the process command line
 // (the arguments joined by single blanks, see RigaComandoDaArgomenti).
 // Windows are opened through the window services of Serv(); messages go
 // through MostraMessaggio. A desktop host sets ColoreSfondoSuggerimenti
 // (core/store.h) before, for palette entry 0.
 StatoAvvio Main(const std::string& rigaComando);
+// The same with the given readers.
+StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori);
 
 // The program's language as the start-up will choose it: true when the
 // structural program's "Language" value reads 2 (English). A missing or
@@ -46,41 +73,9 @@ std::string RigaComandoDaArgomenti(const std::vector<std::string>& argomenti);
 // what remains. Changes `testo` in place and returns it.
 std::string FiltraApiciComando(std::string& testo);
 
-// The part of `percorso` after its last separator ("\" or "/"); the whole
-// text when it has none; "Anonimo" when it is empty.
-std::string NomeFile(const std::string& percorso);
-
 // The path of a special folder of the user: 5 the documents, 40 the user's
 // home folder; without a trailing separator; empty for any other id or when
 // the folder is not known.
 std::string CartellaSpeciale(int id);
-
-// A launch file that the start-up did not read whole: its name as found in
-// the exchange folder and the reader's message (naming the file and the
-// line where the reading stopped).
-struct FileNonLetto {
-    std::string file;
-    std::string messaggio;
-};
-
-// The launch files of modes 2 to 4 ("stra.geo", "geot.geo", and "RISU.GEO"
-// of mode 4 when it is there) whose reading did not complete in this run, in
-// the order read; empty when the job was read whole. Each start-up sets it
-// afresh. A job loaded in part hands nothing back at exit.
-const std::vector<FileNonLetto>& FileNonLettiPerIntero();
-inline bool LavoroIncompleto() { return !FileNonLettiPerIntero().empty(); }
-
-// The job in memory no longer comes from the launch files (a project archive
-// was opened): it counts as read whole again.
-void LavoroIntegro();
-
-// The main window's caption: "File:  [ " + NomeFile(TitoloLavoro) + " ]",
-// followed, for a job loaded in part, by " - caricamento incompleto: " (or
-// " - incomplete load: ") and the names of the files not read whole.
-std::string TestoTitoloFinestra();
-
-// Sets the main window's caption (ImpostaTitoloFinestra of Serv()); a
-// failure when no window service is set.
-Esito TitoloFinestra();
 
 }  // namespace vantora

@@ -1,6 +1,6 @@
 // Start-up: command line, launch modes, folders and job name, language,
 // the reading roads of each mode and the project archive outcomes.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ void AggiungiElemento(const char* tipo) {
 }
 
 // Every test starts from an empty store, its own settings store, recorded
-// messages and recording window services.
+// messages, recording window services and no readers.
 class AvvioTest : public ::testing::Test {
 protected:
     // Also called again inside a test, between the cases of a table.
@@ -72,6 +72,7 @@ protected:
         Mod = Modello{};
         Imp = Impostazioni{};
         Serv() = Servizi{};
+        lettori = LettoriAvvio{};
         AzzeraStatoRegistro();
         ImpostaMessaggi(&registro);
         Serv().MostraFinestraPrincipale = [this] { chiamate.push_back("FrmMain"); };
@@ -85,25 +86,25 @@ protected:
 
     // Readers that record their calls and succeed.
     void ServiziScambio() {
-        Serv().LeggiStraGeo = [this](const std::string& p) {
+        lettori.LeggiStraGeo = [this](const std::string& p) {
             chiamate.push_back("LeggiStraGeo:" + p);
             return Esito::Ok();
         };
-        Serv().LeggiGeot = [this](const std::string& p) {
+        lettori.LeggiGeot = [this](const std::string& p) {
             chiamate.push_back("LeggiGeot:" + p);
             AggiungiElemento("PAL");
             return Esito::Ok();
         };
-        Serv().LeggiGeotGeometria = [this](const std::string& p) {
+        lettori.LeggiGeotGeometria = [this](const std::string& p) {
             chiamate.push_back("LeggiGeotGeometria:" + p);
             AggiungiElemento("TRV");
             return Esito::Ok();
         };
-        Serv().LeggiRisuGeo = [this] {
+        lettori.LeggiRisuGeo = [this] {
             chiamate.push_back("LeggiRisuGeo");
             return Esito::Ok();
         };
-        Serv().InizializzaSezioniPali = [this] {
+        lettori.InizializzaSezioniPali = [this] {
             // The pile sections are built on the element lists.
             chiamate.push_back("InizializzaSezioniPali:" + std::to_string(Mod.NumeroElementiPali));
             return Esito::Ok();
@@ -121,6 +122,8 @@ protected:
     RegistroMessaggi registro;
     std::vector<std::string> chiamate;
     std::string titolo;
+    // No reader until a test gives one.
+    LettoriAvvio lettori;
 };
 
 // --- Helpers -----------------------------------------------------------------
@@ -149,18 +152,6 @@ TEST(FiltraApiciComando, TogliePiuUnApiceInTestaEInCoda) {
         EXPECT_EQ(FiltraApiciComando(t), c.out) << c.in;
         EXPECT_EQ(t, c.out) << "changed in place: " << c.in;
     }
-}
-
-TEST(NomeFile, ParteDopoLUltimoSeparatore) {
-    struct Caso {
-        const char* in;
-        const char* out;
-    };
-    const Caso casi[] = {
-        {"", "Anonimo"},         {"C:\\x\\a.vtr", "a.vtr"}, {"/tmp/x/b.vtr", "b.vtr"},
-        {"C:\\x/y\\c", "c"},     {"plain", "plain"},        {"C:\\x\\", ""},
-    };
-    for (const auto& c : casi) EXPECT_EQ(NomeFile(c.in), c.out) << c.in;
 }
 
 TEST(RigaComando, ArgomentiUnitiDaUnoSpazio) {
@@ -249,7 +240,7 @@ TEST_F(AvvioTest, ParolaChiaveCartelleENomeLavoro) {
     for (const auto& c : casi) {
         SetUp();
         ServiziScambio();
-        Main(c.riga);
+        Main(c.riga, lettori);
         EXPECT_EQ(Mod.ModoInterazione, c.modo) << c.riga;
         EXPECT_EQ(Mod.CartellaScambio, c.scambio) << c.riga;
         EXPECT_EQ(Mod.NomeLavoro, c.lavoro) << c.riga;
@@ -265,7 +256,7 @@ TEST_F(AvvioTest, ParolaChiaveCartelleENomeLavoro) {
 
 TEST_F(AvvioTest, ParolaChiaveConMaiuscoleEAutonomo) {
     ServiziScambio();
-    const StatoAvvio s = Main("INTER_GEOTC:\\J\\A_data\\geo\\");
+    const StatoAvvio s = Main("INTER_GEOTC:\\J\\A_data\\geo\\", lettori);
     EXPECT_EQ(Mod.ModoInterazione, 0);
     EXPECT_EQ(Mod.NomeLavoro, "INTER_GEOTC:\\J\\A_data\\geo\\");
     EXPECT_EQ(Mod.TitoloLavoro, "Anonimo");
@@ -276,7 +267,7 @@ TEST_F(AvvioTest, ParolaChiaveConMaiuscoleEAutonomo) {
 
 TEST_F(AvvioTest, ParolaChiaveSenzaCartellaCercaINomiNudi) {
     ServiziScambio();
-    Main("inter_wink");
+    Main("inter_wink", lettori);
     ASSERT_FALSE(chiamate.empty());
     EXPECT_EQ(chiamate.front(), "LeggiGeotGeometria:geot.geo");
 }
@@ -315,7 +306,7 @@ TEST_F(AvvioTest, LinguaDalValoreLanguage) {
         // The desktop host reads it before the start-up, for the toolkit's
         // own texts: the same language, and nothing reported.
         EXPECT_EQ(LinguaIngleseRegistrata(), c.inglese == 1) << c.nome;
-        const StatoAvvio s = Main("");
+        const StatoAvvio s = Main("", lettori);
         EXPECT_EQ(Mod.LinguaInglese, c.inglese) << c.nome;
         EXPECT_TRUE(s.ok()) << c.nome << ": a missing or odd value is no failure";
         EXPECT_TRUE(registro.messaggi.empty()) << c.nome;
@@ -336,7 +327,7 @@ TEST_F(AvvioTest, LinguaDalValoreLanguage) {
 TEST_F(AvvioTest, MessaggiDiAvvioInItalianoConTitoloNellaLingua) {
     ImpostaValoreRegistroTipizzato(kChiaveStrutix, "Language", 4, std::int32_t{2});
     CartellaTemporanea scambio;
-    const StatoAvvio s = Main("inter_geot" + scambio.str() + "/");
+    const StatoAvvio s = Main("inter_geot" + scambio.str() + "/", lettori);
     ASSERT_EQ(registro.messaggi.size(), 1u);
     EXPECT_EQ(registro.messaggi[0].titolo, "Warning!");
     EXPECT_EQ(registro.messaggi[0].testo.rfind("Non è presente nessuna stratigrafia", 0), 0u);
@@ -346,7 +337,7 @@ TEST_F(AvvioTest, MessaggiDiAvvioInItalianoConTitoloNellaLingua) {
 // --- First start: settings written ----------------------------------------------
 
 TEST_F(AvvioTest, PrimoAvvioScriveLeImpostazioni) {
-    const StatoAvvio s = Main("");
+    const StatoAvvio s = Main("", lettori);
     EXPECT_TRUE(s.ok());
     const auto v = LeggiDatoStore(kChiaveImpostazioni, "000_Versione");
     ASSERT_TRUE(v.has_value());
@@ -361,7 +352,7 @@ TEST_F(AvvioTest, AutonomoSenzaArchivio) {
     VariabileAmbiente h("HOME", home.str());
     VariabileAmbiente x("XDG_CONFIG_HOME", std::nullopt);
     int letture = 0;
-    Serv().LeggiArchivioBin = [&](const std::string&, std::string&) {
+    lettori.LeggiArchivioBin = [&](const std::string&, std::string&) {
         ++letture;
         return Esito::Ok();
     };
@@ -378,7 +369,7 @@ TEST_F(AvvioTest, AutonomoSenzaArchivio) {
     };
     for (const auto& c : casi) {
         chiamate.clear();
-        const StatoAvvio s = Main(c.riga);
+        const StatoAvvio s = Main(c.riga, lettori);
         EXPECT_TRUE(s.ok()) << c.riga;
         EXPECT_EQ(Mod.ModoInterazione, 0) << c.riga;
         EXPECT_EQ(Mod.NomeLavoro, c.lavoro) << c.riga;
@@ -396,7 +387,7 @@ TEST_F(AvvioTest, AutonomoSenzaArchivio) {
 class ArchivioTest : public AvvioTest {
 protected:
     void Archivio(Esito esito, std::string stato) {
-        Serv().LeggiArchivioBin = [this, esito, stato](const std::string& p, std::string& s) {
+        lettori.LeggiArchivioBin = [this, esito, stato](const std::string& p, std::string& s) {
             chiamate.push_back("LeggiArchivioBin:" + p);
             s = stato;
             AggiungiElemento("TRV");
@@ -412,7 +403,7 @@ TEST_F(ArchivioTest, ArchivioLettoComeSiDeve) {
     for (const char* stato : {"", "Ho superato i dati"}) {
         SetUp();
         Archivio(Esito::Ok(), stato);
-        const StatoAvvio s = Main("\"C:\\x\\a.vtr\"");
+        const StatoAvvio s = Main("\"C:\\x\\a.vtr\"", lettori);
         EXPECT_TRUE(s.ok()) << stato;
         EXPECT_EQ(chiamate, (std::vector<std::string>{"LeggiArchivioBin:C:/x/a.vtr", "Bordi", "FrmMain"})) << stato;
         EXPECT_EQ(Mod.NomeLavoro, "C:\\x\\a.vtr");
@@ -433,7 +424,7 @@ TEST_F(ArchivioTest, ArchivioLettoComeSiDeve) {
 
 TEST_F(ArchivioTest, EstensioneVtrSenzaMaiuscole) {
     Archivio(Esito::Ok(), "");
-    Main("/jobs/B.VTR");
+    Main("/jobs/B.VTR", lettori);
     ASSERT_FALSE(chiamate.empty());
     EXPECT_EQ(chiamate.front(), "LeggiArchivioBin:/jobs/B.VTR");
     EXPECT_EQ(Mod.CartellaLavoro, "/jobs/");
@@ -443,7 +434,7 @@ TEST_F(ArchivioTest, EstensioneVtrSenzaMaiuscole) {
 // archive and the conversion message is shown.
 TEST_F(ArchivioTest, ArchivioPrecedenteConvertito) {
     Archivio(Esito::Ok(), kNonCompatibile);
-    const StatoAvvio s = Main("/jobs/old.vtr");
+    const StatoAvvio s = Main("/jobs/old.vtr", lettori);
     EXPECT_TRUE(s.ok());
     EXPECT_EQ(Mod.DatiCaricati, 1);
     EXPECT_EQ(Mod.TitoloLavoro, "old.vtr");
@@ -480,7 +471,7 @@ TEST_F(ArchivioTest, ArchivioNonLettoNonRisultaCaricato) {
         SetUp();
         if (c.lettore) Archivio(c.esito, c.stato);
         Serv().Bordi = [this] { chiamate.push_back("Bordi"); };
-        const StatoAvvio s = Main("/jobs/a.vtr");
+        const StatoAvvio s = Main("/jobs/a.vtr", lettori);
         EXPECT_FALSE(s.ok()) << c.nome;
         EXPECT_FALSE(s.terminato) << c.nome;
         ASSERT_EQ(s.errori.size(), 1u) << c.nome;
@@ -513,7 +504,7 @@ protected:
 TEST_F(ModiTest, StraGeoMaiuscoloLettoSoloNelModo1) {
     File("STRA.GEO");
     ServiziScambio();
-    StatoAvvio s = Main("inter_stra" + Cartella());
+    StatoAvvio s = Main("inter_stra" + Cartella(), lettori);
     EXPECT_EQ(Mod.NomeStraGeoTrovato, "STRA.GEO");
     EXPECT_EQ(chiamate, (std::vector<std::string>{"LeggiStraGeo:" + Cartella() + "STRA.GEO", "Frm_Strat"}));
     EXPECT_EQ(s.finestra, FinestraIniziale::EditorStratigrafie);
@@ -522,7 +513,7 @@ TEST_F(ModiTest, StraGeoMaiuscoloLettoSoloNelModo1) {
     // Mode 2 goes on without stratigraphies.
     SetUp();
     ServiziScambio();
-    s = Main("inter_wink" + Cartella());
+    s = Main("inter_wink" + Cartella(), lettori);
     EXPECT_EQ(Mod.DatiCaricati, 0);
     EXPECT_EQ(chiamate,
               (std::vector<std::string>{"LeggiGeotGeometria:" + Cartella() + "geot.geo", "FrmMain"}));
@@ -532,7 +523,7 @@ TEST_F(ModiTest, StraGeoMaiuscoloLettoSoloNelModo1) {
     for (const char* chiave : {"inter_geot", "inter_winkiter"}) {
         SetUp();
         ServiziScambio();
-        s = Main(chiave + Cartella());
+        s = Main(chiave + Cartella(), lettori);
         EXPECT_TRUE(s.terminato) << chiave;
         EXPECT_EQ(s.finestra, FinestraIniziale::Nessuna) << chiave;
         EXPECT_TRUE(chiamate.empty()) << chiave;
@@ -548,7 +539,7 @@ TEST_F(ModiTest, StraGeoMaiuscoloLettoSoloNelModo1) {
 
 TEST_F(ModiTest, Modo1SenzaStraGeoApreLEditorVuoto) {
     ServiziScambio();
-    const StatoAvvio s = Main("inter_stra" + Cartella());
+    const StatoAvvio s = Main("inter_stra" + Cartella(), lettori);
     EXPECT_EQ(chiamate, std::vector<std::string>{"Frm_Strat"});
     EXPECT_EQ(Mod.NomeStraGeoTrovato, "");
     EXPECT_EQ(Mod.NomeArchivioStratigrafie, "Anonimo");
@@ -568,7 +559,7 @@ TEST_F(ModiTest, Modi3E4LeggonoNellOrdine) {
     for (const auto& c : casi) {
         SetUp();
         ServiziScambio();
-        const StatoAvvio s = Main(c.chiave + Cartella());
+        const StatoAvvio s = Main(c.chiave + Cartella(), lettori);
         EXPECT_TRUE(s.ok()) << c.chiave;
         EXPECT_EQ(Mod.ModoInterazione, c.modo);
         EXPECT_EQ(Mod.DatiCaricati, 1);
@@ -596,14 +587,14 @@ TEST_F(ModiTest, Modo2ElementiOGusciPlatea) {
     for (const auto& c : casi) {
         SetUp();
         ServiziScambio();
-        Serv().LeggiGeotGeometria = [&](const std::string&) {
+        lettori.LeggiGeotGeometria = [&](const std::string&) {
             for (Long i = 0; i < c.elementi; ++i) AggiungiElemento("PLN");
             Mod.NumGusciPlatee = c.gusci;
             Mod.NumCmbValidePortanza = 4;
             Mod.NumCmbCedimenti = 4;
             return Esito::Ok();
         };
-        const StatoAvvio s = Main("inter_wink" + Cartella());
+        const StatoAvvio s = Main("inter_wink" + Cartella(), lettori);
         EXPECT_EQ(Mod.ModoInterazione, 2);
         EXPECT_EQ(Mod.DatiCaricati, 1) << c.nome;
         EXPECT_EQ(Mod.NumCmbValidePortanza, 0) << c.nome;
@@ -627,11 +618,11 @@ TEST_F(ModiTest, Modo2ElementiOGusciPlatea) {
 TEST_F(ModiTest, PassoFallitoRiportatoEAvvioProsegue) {
     File("stra.geo");
     ServiziScambio();
-    Serv().LeggiGeot = [this](const std::string& p) {
+    lettori.LeggiGeot = [this](const std::string& p) {
         chiamate.push_back("LeggiGeot:" + p);
         return Esito::Errore(p + ", riga 12: numero non valido");
     };
-    StatoAvvio s = Main("inter_geot" + Cartella());
+    StatoAvvio s = Main("inter_geot" + Cartella(), lettori);
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(s.terminato);
     ASSERT_EQ(s.errori.size(), 1u);
@@ -644,9 +635,9 @@ TEST_F(ModiTest, PassoFallitoRiportatoEAvvioProsegue) {
     // A service that is not there is a failure too.
     SetUp();
     ServiziScambio();
-    Serv().LeggiGeot = nullptr;
-    Serv().LeggiRisuGeo = nullptr;
-    s = Main("inter_winkiter" + Cartella());
+    lettori.LeggiGeot = nullptr;
+    lettori.LeggiRisuGeo = nullptr;
+    s = Main("inter_winkiter" + Cartella(), lettori);
     ASSERT_EQ(s.errori.size(), 2u);
     EXPECT_EQ(s.errori[0], "LeggiGeot: funzione non disponibile\r" + Cartella() + "geot.geo");
     EXPECT_EQ(s.errori[1].rfind("LeggiRisuGeo: funzione non disponibile", 0), 0u);
@@ -655,8 +646,8 @@ TEST_F(ModiTest, PassoFallitoRiportatoEAvvioProsegue) {
     // A raised error is caught as well.
     SetUp();
     ServiziScambio();
-    Serv().InizializzaSezioniPali = []() -> Esito { throw std::runtime_error("sezione 3 senza armatura"); };
-    s = Main("inter_geot" + Cartella());
+    lettori.InizializzaSezioniPali = []() -> Esito { throw std::runtime_error("sezione 3 senza armatura"); };
+    s = Main("inter_geot" + Cartella(), lettori);
     ASSERT_EQ(s.errori.size(), 1u);
     EXPECT_EQ(s.errori[0], "Errore in InizializzaSezioniPali: sezione 3 senza armatura");
     EXPECT_EQ(chiamate.back(), "FrmMain");
@@ -666,8 +657,8 @@ TEST_F(ModiTest, PassoFallitoRiportatoEAvvioProsegue) {
 TEST_F(ModiTest, StraGeoIllegibileNeiModi3E4) {
     File("stra.geo");
     ServiziScambio();
-    Serv().LeggiStraGeo = [](const std::string& p) { return Esito::Errore(p + ", riga 3: Stratigrafia non compatibile!"); };
-    const StatoAvvio s = Main("inter_geot" + Cartella());
+    lettori.LeggiStraGeo = [](const std::string& p) { return Esito::Errore(p + ", riga 3: Stratigrafia non compatibile!"); };
+    const StatoAvvio s = Main("inter_geot" + Cartella(), lettori);
     EXPECT_EQ(Mod.DatiCaricati, 0);
     EXPECT_TRUE(s.terminato);
     ASSERT_EQ(s.errori.size(), 1u);
@@ -715,7 +706,7 @@ TEST_F(ModiTest, FileNonLettiPerInteroRicordatiENelTitolo) {
             return std::find(c.falliti.begin(), c.falliti.end(), chi) != c.falliti.end();
         };
         if (fallisce("stra"))
-            Serv().LeggiStraGeo = [](const std::string& p) {
+            lettori.LeggiStraGeo = [](const std::string& p) {
                 Mod.DatiCaricati = 0;
                 return Esito::ErroreMostrato(p + ", riga 40: Stratigrafia non compatibile!");
             };
@@ -724,11 +715,11 @@ TEST_F(ModiTest, FileNonLettiPerInteroRicordatiENelTitolo) {
             AggiungiElemento("PAL");
             return Esito::Ok();
         };
-        Serv().LeggiGeot = geot;
-        Serv().LeggiGeotGeometria = geot;
-        if (fallisce("risu")) Serv().LeggiRisuGeo = [] { return Esito::Errore("RISU.GEO, riga 3: fine del file"); };
+        lettori.LeggiGeot = geot;
+        lettori.LeggiGeotGeometria = geot;
+        if (fallisce("risu")) lettori.LeggiRisuGeo = [] { return Esito::Errore("RISU.GEO, riga 3: fine del file"); };
 
-        const StatoAvvio s = Main(c.chiave + geo);
+        const StatoAvvio s = Main(c.chiave + geo, lettori);
         std::vector<std::string> nomi;
         for (const FileNonLetto& f : FileNonLettiPerIntero()) {
             nomi.push_back(f.file);
@@ -755,16 +746,16 @@ TEST_F(ModiTest, FileNonLettiPerInteroRicordatiENelTitolo) {
     File("geot.geo");
     SetUp();
     ServiziScambio();
-    Serv().LeggiGeot = [](const std::string& p) { return Esito::Errore(p + ", riga 200: fine del file"); };
-    (void)Main("inter_geot" + Cartella());
+    lettori.LeggiGeot = [](const std::string& p) { return Esito::Errore(p + ", riga 200: fine del file"); };
+    (void)Main("inter_geot" + Cartella(), lettori);
     ASSERT_TRUE(LavoroIncompleto());
     LavoroIntegro();
     EXPECT_FALSE(LavoroIncompleto());
-    (void)Main("inter_geot" + Cartella());
+    (void)Main("inter_geot" + Cartella(), lettori);
     ASSERT_TRUE(LavoroIncompleto());
     SetUp();
     ServiziScambio();
-    EXPECT_TRUE(Main("inter_geot" + Cartella()).ok());
+    EXPECT_TRUE(Main("inter_geot" + Cartella(), lettori).ok());
     EXPECT_FALSE(LavoroIncompleto());
 }
 
@@ -773,8 +764,8 @@ TEST_F(ModiTest, FileNonLettiPerInteroRicordatiENelTitolo) {
 TEST_F(ModiTest, Modo1NonRicordaFileNonLetti) {
     File("stra.geo");
     ServiziScambio();
-    Serv().LeggiStraGeo = [](const std::string& p) { return Esito::ErroreMostrato(p + ", riga 3: non valido"); };
-    (void)Main("inter_stra" + Cartella());
+    lettori.LeggiStraGeo = [](const std::string& p) { return Esito::ErroreMostrato(p + ", riga 3: non valido"); };
+    (void)Main("inter_stra" + Cartella(), lettori);
     EXPECT_FALSE(LavoroIncompleto());
 }
 

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <charconv>
 #include <exception>
@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "archive/binary_archive.h"
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
@@ -18,6 +19,10 @@
 #include "core/settings.h"
 #include "core/store.h"
 #include "core/units.h"
+#include "exchange/geot.h"
+#include "exchange/risu_geo.h"
+#include "exchange/stra_geo.h"
+#include "piles/sections/pile_sections.h"
 
 namespace vantora {
 namespace {
@@ -26,11 +31,6 @@ constexpr const char* kAnonimo = "Anonimo";
 constexpr const char* kNonCompatibile = "file non compatibile con elaborazioni";
 
 bool Inglese() { return Mod.LinguaInglese == 1; }
-
-std::vector<FileNonLetto>& NonLetti() {
-    static std::vector<FileNonLetto> file;
-    return file;
-}
 
 // Number of characters of a UTF-8 text.
 std::size_t Caratteri(std::string_view s) {
@@ -120,6 +120,7 @@ std::pair<std::string, std::string> DividiPercorso(const std::string& percorso) 
 
 class Avvio {
 public:
+    explicit Avvio(const LettoriAvvio& lettori) : lettori_(lettori) {}
     StatoAvvio Esegui(const std::string& comando);
 
 private:
@@ -177,7 +178,7 @@ private:
 
     // A launch file whose reader failed: kept with the message just reported.
     void NonLetto(const std::string& percorso) {
-        NonLetti().push_back({NomeFile(percorso), stato_.errori.empty() ? std::string() : stato_.errori.back()});
+        NotaFileNonLetto({NomeFile(percorso), stato_.errori.empty() ? std::string() : stato_.errori.back()});
     }
 
     bool Azione(const std::string& nome, const std::function<void()>& azione) {
@@ -203,6 +204,7 @@ private:
     void RicostruisciDopoArchivio();
     void ScaricaModello();
 
+    const LettoriAvvio& lettori_;
     StatoAvvio stato_;
 };
 
@@ -242,7 +244,7 @@ void Avvio::Termina(const std::string& testo) {
 }
 
 StatoAvvio Avvio::Esegui(const std::string& comando) {
-    NonLetti().clear();
+    LavoroIntegro();
     std::string riga = comando;
     Mod.RigaComando = FiltraApiciComando(riga);
     Imp.OpzioneRiservata = 10;
@@ -296,7 +298,7 @@ void Avvio::ParteComune() {
 // reading that fails leaves no job loaded.
 bool Avvio::LeggiStraGeoTrovato() {
     const std::string percorso = DividiPercorso(Mod.PercorsoStraGeo).first + Mod.NomeStraGeoTrovato;
-    if (Servizio<const std::string&>("LeggiStraGeo", Serv().LeggiStraGeo, percorso, PercorsoDiSistema(percorso)))
+    if (Servizio<const std::string&>("LeggiStraGeo", lettori_.LeggiStraGeo, percorso, PercorsoDiSistema(percorso)))
         return true;
     Mod.DatiCaricati = 0;
     if (Mod.ModoInterazione >= 2) NonLetto(percorso);
@@ -336,7 +338,7 @@ void Avvio::ModoWinkler() {
         Mod.DatiCaricati = 0;
     }
     const std::string geot = PercorsoGeot();
-    if (!Servizio<const std::string&>("LeggiGeotGeometria", Serv().LeggiGeotGeometria, geot, PercorsoDiSistema(geot)))
+    if (!Servizio<const std::string&>("LeggiGeotGeometria", lettori_.LeggiGeotGeometria, geot, PercorsoDiSistema(geot)))
         NonLetto(geot);
     Mod.NumCmbValidePortanza = 0;
     Mod.NumCmbCedimenti = 0;
@@ -366,17 +368,17 @@ void Avvio::ModoConCombinazioni(bool iterazione) {
         return;
     }
     const std::string geot = PercorsoGeot();
-    if (!Servizio<const std::string&>("LeggiGeot", Serv().LeggiGeot, geot, PercorsoDiSistema(geot))) NonLetto(geot);
+    if (!Servizio<const std::string&>("LeggiGeot", lettori_.LeggiGeot, geot, PercorsoDiSistema(geot))) NonLetto(geot);
     Passo("ElencaCombinazioni", [] { ElencaCombinazioni(); });
     Passo("ElencaElementi", [] { ElencaElementi(); });
     if (iterazione) {
         // The first pass has no "RISU.GEO": the Winkler run then reports the
         // missing mean values. One that is there must be read whole.
         const auto risu = CercaFileSenzaMaiuscole(Mod.CartellaScambio, "RISU.GEO");
-        if (!Servizio<>("LeggiRisuGeo", Serv().LeggiRisuGeo, Mod.CartellaScambio + "RISU.GEO") && risu)
+        if (!Servizio<>("LeggiRisuGeo", lettori_.LeggiRisuGeo, Mod.CartellaScambio + "RISU.GEO") && risu)
             NonLetto(Mod.CartellaScambio + *risu);
     } else {
-        Servizio<>("InizializzaSezioniPali", Serv().InizializzaSezioniPali, {});
+        Servizio<>("InizializzaSezioniPali", lettori_.InizializzaSezioniPali, {});
     }
     ApriFinestraPrincipale();
 }
@@ -446,7 +448,7 @@ void Avvio::Autonomo() {
     Mod.CartellaArchivioStratigrafie = nome;
     Mod.DatiCaricati = 1;
     std::string stato;
-    const bool letto = Servizio<const std::string&, std::string&>("LeggiArchivioBin", Serv().LeggiArchivioBin,
+    const bool letto = Servizio<const std::string&, std::string&>("LeggiArchivioBin", lettori_.LeggiArchivioBin,
                                                                   Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro),
                                                                   stato);
     const std::size_t p = UltimoSeparatore(Mod.NomeLavoro);
@@ -483,8 +485,23 @@ bool LinguaIngleseRegistrata() {
     }
 }
 
-StatoAvvio Main(const std::string& rigaComando) {
-    return Avvio().Esegui(rigaComando);
+LettoriAvvio LettoriDelProgramma() {
+    LettoriAvvio l;
+    l.LeggiStraGeo = [](const std::string& percorso) { return LeggiStraGeo(percorso); };
+    l.LeggiGeot = [](const std::string& percorso) { return LeggiGeot(percorso); };
+    l.LeggiGeotGeometria = [](const std::string& percorso) { return LeggiGeotGeometria(percorso); };
+    l.LeggiRisuGeo = [] { return LeggiRisuGeo(); };
+    l.InizializzaSezioniPali = [] { return InizializzaSezioniPali(); };
+    l.LeggiArchivioBin = [](const std::string& percorso, std::string& stato) {
+        return LeggiArchivioBin(percorso, stato);
+    };
+    return l;
+}
+
+StatoAvvio Main(const std::string& rigaComando) { return Main(rigaComando, LettoriDelProgramma()); }
+
+StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori) {
+    return Avvio(lettori).Esegui(rigaComando);
 }
 
 std::string RigaComandoDaArgomenti(const std::vector<std::string>& argomenti) {
@@ -503,39 +520,12 @@ std::string FiltraApiciComando(std::string& testo) {
     return testo;
 }
 
-std::string NomeFile(const std::string& percorso) {
-    if (percorso.empty()) return kAnonimo;
-    const std::size_t p = UltimoSeparatore(percorso);
-    return p == std::string::npos ? percorso : percorso.substr(p + 1);
-}
-
 std::string CartellaSpeciale(int id) {
     switch (id) {
         case 5: return CartellaDocumenti();
         case 40: return CartellaUtente();
         default: return {};
     }
-}
-
-const std::vector<FileNonLetto>& FileNonLettiPerIntero() { return NonLetti(); }
-
-void LavoroIntegro() { NonLetti().clear(); }
-
-std::string TestoTitoloFinestra() {
-    std::string t = "File:  [ " + NomeFile(Mod.TitoloLavoro) + " ]";
-    if (NonLetti().empty()) return t;
-    t += Inglese() ? " - incomplete load: " : " - caricamento incompleto: ";
-    for (std::size_t i = 0; i < NonLetti().size(); ++i) t += (i > 0 ? ", " : "") + NonLetti()[i].file;
-    return t;
-}
-
-Esito TitoloFinestra() {
-    const auto& imposta = Serv().ImpostaTitoloFinestra;
-    if (!imposta)
-        return Esito::Errore(Inglese() ? "ImpostaTitoloFinestra is not available"
-                                       : "ImpostaTitoloFinestra: funzione non disponibile");
-    imposta(TestoTitoloFinestra());
-    return Esito::Ok();
 }
 
 }  // namespace vantora

@@ -3,14 +3,10 @@
 // the selected elements, and the view filters by foundation kind.
 #pragma once
 
+#include "core/lists.h"
 #include "core/types.h"
 
 namespace vantora {
-
-// Position (0..NumStratigrafie - 1) in Stratigrafie of the stratigraphy whose
-// Id is `id`; -1 when none has it. The spare position after the last
-// stratigraphy is never searched.
-Long PosizioneStratigrafia(Long id);
 
 // Shows the stratigraphy editor modally, then reconciles the elements with
 // what was edited:
