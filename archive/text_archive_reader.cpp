@@ -799,10 +799,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
             l.ProfiliWinkler();
         }
         fase = Fase::Fine;
-        if (v < 10) {
-            Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
-            Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
-        }
+        if (v < 10) AzzeraFlagCalcoli();
         esito.stato.clear();
         esito.esito = EsitoLetturaArchivio::Completo;
         (void)completaORipristina();
