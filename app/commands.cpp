@@ -18,15 +18,6 @@ namespace {
 // Longest list of element names that the deleted-stratigraphy warning shows.
 constexpr std::size_t kMassimoNomiAvviso = 20;
 
-void AzzeraFlagCalcoli() {
-    Mod.FlagWinklerSup = 0;
-    Mod.FlagPortanzaSup = 0;
-    Mod.FlagCedimentiSup = 0;
-    Mod.FlagWinklerPali = 0;
-    Mod.FlagPortanzaPali = 0;
-    Mod.FlagCedimentiPali = 0;
-}
-
 void AzzeraFlagPali() {
     Mod.FlagWinklerPali = 0;
     Mod.FlagPortanzaPali = 0;

@@ -408,8 +408,7 @@ void Avvio::ScaricaModello() {
     Mod.NumStratigrafie = 0;
     Mod.NumGusciPlatee = 0;
     Mod.NumTerreniDatabase = 0;
-    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
-    Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+    AzzeraFlagCalcoli();
     Mod.ArmatureDefinite = 0;
     Mod.Normativa = 0;
     Mod.FlagCombPortanza.fill(0);

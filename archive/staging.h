@@ -19,8 +19,7 @@ namespace vantora {
 // result tables, the macro-mat actions built from them, the pile archive and
 // its curves. What a load keeps of a project whose results could not be read.
 inline void ScartaRisultati() {
-    Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
-    Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+    AzzeraFlagCalcoli();
     Ris = Risultati{};
     SvuotaArchivioPali();
     EliminaCurveTrasferimento();

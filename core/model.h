@@ -391,4 +391,10 @@ struct Modello {
 
 extern Modello Mod;
 
+// Clears the six calculation-done flags of Mod (FlagWinklerSup ...
+// FlagCedimentiPali): no result table counts as calculated any more. The
+// tables themselves, the reinforcement and not-verified marks and the
+// combination enable slots stay as they are.
+void AzzeraFlagCalcoli();
+
 }  // namespace vantora

@@ -360,12 +360,7 @@ bool Applica() {
     if (!CopiaDelModello() || !ElementoValido(Mod.ElementoCorrente)) return false;
     Mod.Elementi[Mod.ElementoCorrente] = Mod.CopiaElemento;
     if (Mod.ModoInterazione == 3) MostraMessaggio(TestoAvvisoApplica(), "ATTENZIONE!", Icona::Avviso);
-    Mod.FlagWinklerSup = 0;
-    Mod.FlagPortanzaSup = 0;
-    Mod.FlagCedimentiSup = 0;
-    Mod.FlagWinklerPali = 0;
-    Mod.FlagPortanzaPali = 0;
-    Mod.FlagCedimentiPali = 0;
+    AzzeraFlagCalcoli();
     return true;
 }
 
