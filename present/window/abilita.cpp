@@ -47,32 +47,32 @@ void AggiornaComando(Long id, StatoControllo& stato) {
         case Regola::RiferimentoPalo:
             stato.abilitato = Mod.RiferimentoProprieta != 0 && Mod.RiferimentoPalo == 1;
             return;
-        case Regola::Calcolo150: Calcolo(stato, modo != 0 && modo != 3 && sup, Mod.FlagWinklerSup); return;
-        case Regola::Calcolo151:
+        case Regola::CalcoloWinklerSup: Calcolo(stato, modo != 0 && modo != 3 && sup, Mod.FlagWinklerSup); return;
+        case Regola::CalcoloPortanzaSup:
             Calcolo(stato, modo != 4 && sup && Mod.NumCmbValidePortanza > 0, Mod.FlagPortanzaSup);
             return;
-        case Regola::Calcolo152:
+        case Regola::CalcoloCedimentiSup:
             Calcolo(stato, modo != 4 && sup && Mod.NumCmbCedimenti > 0, Mod.FlagCedimentiSup);
             return;
-        case Regola::Calcolo153: Calcolo(stato, modo != 0 && modo != 3 && pali, Mod.FlagWinklerPali); return;
-        case Regola::Calcolo154: Calcolo(stato, modo != 4 && modo != 2 && pali, Mod.FlagPortanzaPali); return;
-        case Regola::Calcolo156: Calcolo(stato, modo != 4 && modo != 2 && pali, Mod.ArmatureDefinite); return;
-        case Regola::Risultati160: stato.abilitato = Mod.FlagWinklerSup != 0; return;
-        case Regola::Risultati161: stato.abilitato = Mod.FlagPortanzaSup != 0; return;
-        case Regola::Risultati162: stato.abilitato = Mod.FlagCedimentiSup != 0; return;
-        case Regola::Risultati163: stato.abilitato = Mod.FlagWinklerPali != 0; return;
-        case Regola::Risultati164: stato.abilitato = Mod.FlagPortanzaPali != 0; return;
-        case Regola::Risultati165: stato.abilitato = Mod.FlagCedimentiPali != 0; return;
+        case Regola::CalcoloWinklerPali: Calcolo(stato, modo != 0 && modo != 3 && pali, Mod.FlagWinklerPali); return;
+        case Regola::CalcoloPortanzaPali: Calcolo(stato, modo != 4 && modo != 2 && pali, Mod.FlagPortanzaPali); return;
+        case Regola::ArmaturePali: Calcolo(stato, modo != 4 && modo != 2 && pali, Mod.ArmatureDefinite); return;
+        case Regola::RisultatiWinklerSup: stato.abilitato = Mod.FlagWinklerSup != 0; return;
+        case Regola::RisultatiPortanzaSup: stato.abilitato = Mod.FlagPortanzaSup != 0; return;
+        case Regola::RisultatiCedimentiSup: stato.abilitato = Mod.FlagCedimentiSup != 0; return;
+        case Regola::RisultatiWinklerPali: stato.abilitato = Mod.FlagWinklerPali != 0; return;
+        case Regola::RisultatiPortanzaPali: stato.abilitato = Mod.FlagPortanzaPali != 0; return;
+        case Regola::RisultatiCedimentiPali: stato.abilitato = Mod.FlagCedimentiPali != 0; return;
         case Regola::Relazione:
             stato.abilitato = Mod.FlagPortanzaSup != 0 || Mod.FlagCedimentiSup != 0 || Mod.FlagPortanzaPali != 0 ||
                               Mod.FlagCedimentiPali != 0;
             return;
         case Regola::Edometrico: stato.abilitato = Imp.MetodoCedimenti != 1; return;
         case Regola::Elastico: stato.abilitato = Imp.MetodoCedimenti == 1; return;
-        case Regola::Strumento320: stato.spuntato = mouse == 120; return;
-        case Regola::Strumento321: stato.spuntato = mouse >= 121 && mouse <= 123; return;
-        case Regola::Strumento324: stato.spuntato = mouse == 124; return;
-        case Regola::Strumento327: stato.spuntato = mouse == 125; return;
+        case Regola::StrumentoElemento: stato.spuntato = mouse == 120; return;
+        case Regola::StrumentoBox: stato.spuntato = mouse >= 121 && mouse <= 123; return;
+        case Regola::StrumentoProprieta: stato.spuntato = mouse == 124; return;
+        case Regola::StrumentoInformazioni: stato.spuntato = mouse == 125; return;
         case Regola::Filtro: stato.spuntato = Filtro(riga->id) != 0; return;
     }
 }

@@ -124,31 +124,34 @@ constexpr Long Id(TestoRisultati t) { return static_cast<Long>(t); }
 
 // What decides a command's shown state (see AggiornaComando).
 enum class Regola : unsigned char {
-    Nessuna,
-    Apri,
-    Salva,
-    Modello,
-    Riferimento,
-    RiferimentoPalo,
-    Calcolo150,
-    Calcolo151,
-    Calcolo152,
-    Calcolo153,
-    Calcolo154,
-    Calcolo156,
-    Risultati160,
-    Risultati161,
-    Risultati162,
-    Risultati163,
-    Risultati164,
-    Risultati165,
-    Relazione,
-    Edometrico,
-    Elastico,
-    Strumento320,
-    Strumento321,
-    Strumento324,
-    Strumento327,
+    Nessuna,          // the ribbon's default: enabled, no check mark
+    Apri,             // a file can be opened (stand-alone start)
+    Salva,            // the job has combinations to save or export
+    Modello,          // the model has elements
+    Riferimento,      // a reference element is chosen
+    RiferimentoPalo,  // the reference is a pile
+    // The calculations: enabled by mode and counts, checked when done.
+    CalcoloWinklerSup,
+    CalcoloPortanzaSup,
+    CalcoloCedimentiSup,
+    CalcoloWinklerPali,
+    CalcoloPortanzaPali,
+    ArmaturePali,
+    // The result views: enabled once their calculation is done.
+    RisultatiWinklerSup,
+    RisultatiPortanzaSup,
+    RisultatiCedimentiSup,
+    RisultatiWinklerPali,
+    RisultatiPortanzaPali,
+    RisultatiCedimentiPali,
+    Relazione,   // any result to report
+    Edometrico,  // the settlement method is the oedometric one
+    Elastico,    // the settlement method is the elastic one
+    // The mouse tools and the selection filters: checked while on.
+    StrumentoElemento,
+    StrumentoBox,
+    StrumentoProprieta,
+    StrumentoInformazioni,
     Filtro,
 };
 

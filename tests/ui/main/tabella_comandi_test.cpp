@@ -45,7 +45,9 @@ TEST_F(TabellaComandiTest, EachIdHasOneRowAndTheLookUpFindsIt) {
     const auto righe = RigheComandi();
     ASSERT_FALSE(righe.empty());
     for (std::size_t i = 0; i < righe.size(); ++i) {
-        if (i > 0) EXPECT_LT(Id(righe[i - 1].id), Id(righe[i].id)) << Id(righe[i].id);
+        if (i > 0) {
+            EXPECT_LT(Id(righe[i - 1].id), Id(righe[i].id)) << Id(righe[i].id);
+        }
         EXPECT_EQ(RigaDi(Id(righe[i].id)), &righe[i]) << Id(righe[i].id);
     }
     // The text ids, the application button and the separators' 0 are no
@@ -106,10 +108,10 @@ TEST_F(TabellaComandiTest, ACheckMarkFollowsItsOwnCommand) {
     int spuntabili = 0;
     for (const RigaComando& r : RigheComandi()) {
         switch (r.regola) {
-            case Regola::Strumento320:
-            case Regola::Strumento321:
-            case Regola::Strumento324:
-            case Regola::Strumento327:
+            case Regola::StrumentoElemento:
+            case Regola::StrumentoBox:
+            case Regola::StrumentoProprieta:
+            case Regola::StrumentoInformazioni:
             case Regola::Filtro: break;
             default: continue;
         }
