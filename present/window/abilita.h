@@ -2,7 +2,7 @@
 // a command can be chosen and whether it shows a check mark, decided from
 // the launch mode, the model's counts, the calculation-done flags, the
 // property reference, the mouse tool and the selection filters. Qt-free; a
-// look-up by id, never a scan of the model.
+// look-up of the command's row, never a scan of the model.
 #pragma once
 
 #include "core/types.h"

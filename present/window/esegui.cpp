@@ -10,6 +10,7 @@
 #include "core/platform/messages.h"
 #include "exchange/risu_geo.h"
 #include "present/window/altre_finestre.h"
+#include "present/window/azioni_comandi.h"
 #include "present/window/comandi.h"
 #include "present/window/stato_finestra.h"
 
@@ -39,7 +40,23 @@ public:
     PuntatoreOccupato& operator=(const PuntatoreOccupato&) = delete;
 };
 
-// A result view: panel state, relayout, display mode, text or list, fit.
+}  // namespace
+
+namespace azioni {
+
+void ApriLavoro() {
+    Azioni().TitoloDialogoFile("Apri");
+    Mod.AnnullaOperazione = 0;
+    AzzeraVideo();
+    Altre().CaricaLavoro();
+}
+
+void SalvaLavoro(Integer comeNome) {
+    if (Mod.DatiCaricati != 1) return;
+    AzzeraVideo();
+    Altre().SalvaLavoro(comeNome);
+}
+
 // The text of a large job and its redraw take seconds: busy pointer.
 void VistaRisultato(Integer modo, Integer stato, const std::function<void()>& riempi,
                     const std::function<void()>& adatta) {
@@ -51,7 +68,22 @@ void VistaRisultato(Integer modo, Integer stato, const std::function<void()>& ri
     adatta();
 }
 
-// The acquire-properties and element-information tools.
+void MappaElastici(bool impedita) {
+    StatoFinestraPrincipale& f = StatoFinestra();
+    f.StatoPannello = 4;
+    Azioni().Ridisponi();
+    f.MappaEspansioneImpedita = impedita ? 1 : 0;
+    Altre().VistaEstesa();
+    f.TipoVista = impedita ? 13 : 14;
+    Altre().prepComboCed();
+}
+
+void StrumentoSelezione(Integer strumento) {
+    StatoFinestraPrincipale& f = StatoFinestra();
+    f.ModoMouse = f.ModoMouse == strumento ? 0 : strumento;
+    AzzeraVideo();
+}
+
 void Strumento(Integer modo, Integer stato) {
     StatoFinestraPrincipale& f = StatoFinestra();
     f.TipoVista = 0;
@@ -89,6 +121,13 @@ void StatoDiProgetto(Integer modo, Integer nonVerificati) {
     Altre().VistaEstesa();
 }
 
+void EsportaImmagini() {
+    try {
+        Altre().EsportaImmagini();
+    } catch (...) {
+    }
+}
+
 void EsportaCSV() {
     if (Mod.FlagPortanzaSup == 0 && Mod.FlagPortanzaPali == 0) {
         MostraMessaggio("Per esportare i file CSV è necessario eseguire il calcolo.", "Attenzione!", Icona::Avviso);
@@ -121,130 +160,9 @@ void Filtro(Integer& flag, Integer tipo, bool solo) {
     }
 }
 
-void EseguiSenzaGuardia(Long id) {
-    StatoFinestraPrincipale& f = StatoFinestra();
-    AltreFinestre& a = Altre();
-    const bool modo4 = Mod.ModoInterazione == 4;
-    switch (id) {
-        // Files and program.
-        case 100:
-        case 400:
-            Azioni().TitoloDialogoFile("Apri");
-            Mod.AnnullaOperazione = 0;
-            AzzeraVideo();
-            a.CaricaLavoro();
-            return;
-        case 101:
-        case 401:
-        case 102:
-        case 402:
-            if (Mod.DatiCaricati != 1) return;
-            AzzeraVideo();
-            a.SalvaLavoro(id == 101 || id == 401 ? 0 : 1);
-            return;
-        case 103: Azioni().Chiudi(); return;
-        case 170: EsportaCSV(); return;
-        case 1004: RisultatiAvanzati(); return;
-        case 98: a.ApriManuale(); return;
-        case 1198: a.MostraInfoFrm(); return;
+}  // namespace azioni
 
-        // Editing the model.
-        case 140: ModificaStratigrafie(); return;
-        case 130: case 131: case 132: case 133: case 134: case 135: case 136: case 137:
-            AssegnaProprieta(static_cast<Integer>(id - 130));
-            return;
-        case 138:
-            AssegnaProprieta(8);
-            a.DisegnaPianta();
-            return;
-        case 139: AssegnaProprieta(10); return;
-        case 320:
-        case 321: {
-            const Integer strumento = id == 320 ? 120 : 121;
-            f.ModoMouse = f.ModoMouse == strumento ? 0 : strumento;
-            AzzeraVideo();
-            return;
-        }
-        case 322: Seleziona(1); return;
-        case 323: Seleziona(0); return;
-        case 324: Strumento(124, 8); return;
-        case 327: Strumento(125, 7); return;
-        case 410: Filtro(Mod.EscludiTravi, 0, false); return;
-        case 411: Filtro(Mod.EscludiPlinti, 1, false); return;
-        case 412: Filtro(Mod.EscludiPlatee, 2, false); return;
-        case 413: Filtro(Mod.EscludiPali, 3, false); return;
-        case 414: Filtro(Mod.SoloTravi, 0, true); return;
-        case 415: Filtro(Mod.SoloPlinti, 1, true); return;
-        case 416: Filtro(Mod.SoloPlatee, 2, true); return;
-        case 417: Filtro(Mod.SoloPali, 3, true); return;
-        case 418: a.MostraFrmQuota(); return;
-
-        // Plan view.
-        case 310: a.AttivaZoomFinestra(); return;
-        case 311: a.VistaPrecedente(); a.DisegnaPianta(); return;
-        case 312: a.VistaEstesa(); return;
-        case 313: a.ZoomIn(); a.DisegnaPianta(); return;
-        case 314: a.ZoomOut(); a.DisegnaPianta(); return;
-        case 315: a.AttivaPan(); return;
-
-        // Settings and calculations.
-        case 106: Impostazioni(a.MostraVantoraForm2); return;
-        case 107: Impostazioni(a.MostraFrmSetProfonde); return;
-        case 108: a.MostraFrmComb(); return;
-        case 104: a.MostraFrmPrefGen(); a.DisegnaPianta(); return;
-        case 156: a.MostraFrmCarattPali(); return;
-        case 150: Calcolo(modo4 ? 5 : 0); return;
-        case 151: Calcolo(1); return;
-        case 152: Calcolo(2); return;
-        case 153: Calcolo(modo4 ? 6 : 3); return;
-        case 154: Calcolo(4); return;
-
-        // Report and pictures.
-        case 166: a.MostraFrmOpzRel(); return;
-        case 167:
-            // The picture export runs with its errors ignored.
-            try {
-                a.EsportaImmagini();
-            } catch (...) {
-            }
-            return;
-
-        // Result views.
-        case 158: VistaRisultato(8, 1, a.TestoRisultati, a.VistaEstesaRisultati); return;
-        case 159: VistaRisultato(9, 1, a.TestoRisultati, a.VistaEstesaRisultati); return;
-        case 201: VistaRisultato(2, 1, a.TestoRisultati, a.VistaEstesaRisultati); return;
-        case 203: VistaRisultato(4, 1, a.TestoRisultati, a.VistaEstesaRisultati); return;
-        case 202: VistaRisultato(6, 1, a.TestoRisultati, a.VistaEstesaRisultati); return;
-        case 221: VistaRisultato(22, 1, a.TestoRisultati, a.VistaEstesaRisultati); return;
-        case 222: VistaRisultato(24, 1, a.TestoRisultati, a.VistaEstesaRisultati); return;
-        case 231: VistaRisultato(32, 1, a.TestoRisultati, a.VistaEstesaRisultati); return;
-        case 204: VistaRisultato(3, 3, a.prepComboSup, a.VistaEstesa); return;
-        case 206: VistaRisultato(5, 3, a.prepComboSup, a.VistaEstesa); return;
-        case 205: VistaRisultato(7, 3, a.prepComboSup, a.VistaEstesa); return;
-        case 223: VistaRisultato(23, 3, a.prepComboPro, a.VistaEstesa); return;
-        case 224: VistaRisultato(25, 3, a.prepComboPro, a.VistaEstesa); return;
-        case 233: VistaRisultato(33, 3, a.prepComboPro, a.VistaEstesa); return;
-        case 211: VistaRisultato(11, 5, a.TestoCedimenti, a.VistaEstesaRisultati); return;
-        case 215: VistaRisultato(17, 5, a.TestoCedimenti, a.VistaEstesaRisultati); return;
-        case 216: VistaRisultato(16, 5, a.TestoCedimenti, a.VistaEstesaRisultati); return;
-        case 212: VistaRisultato(12, 4, a.prepComboCed, a.VistaEstesa); return;
-        case 210: VistaRisultato(15, 4, a.prepComboCed, a.VistaEstesa); return;
-        case 225: VistaRisultato(18, 9, a.prepComboSup2, a.VistaEstesa); return;
-        case 163: VistaRisultato(35, 6, a.prepComboPro, a.VistaEstesa); return;
-        case 200: StatoDiProgetto(1, Mod.SupNonVerificati); return;
-        case 220: StatoDiProgetto(21, Mod.PaliNonVerificati); return;
-        case 213:
-        case 214:
-            f.StatoPannello = 4;
-            Azioni().Ridisponi();
-            f.MappaEspansioneImpedita = id == 213 ? 1 : 0;
-            a.VistaEstesa();
-            f.TipoVista = id == 213 ? 13 : 14;
-            a.prepComboCed();
-            return;
-        default: return;
-    }
-}
+namespace {
 
 // What the dispatch itself changes, put back when a command fails.
 struct Istantanea {
@@ -262,7 +180,7 @@ struct Istantanea {
           tipoCalcolo(Mod.TipoCalcolo),
           annulla(Mod.AnnullaOperazione),
           cartellaScambio(Mod.CartellaScambio) {
-        if (id == 322 || id == 323)
+        if (id == Id(Comando::SelezionaTutto) || id == Id(Comando::DeselezionaTutto))
             for (const Elemento& e : Mod.Elementi.dati()) selezionati.push_back(e.Selezionato);
     }
 
@@ -301,7 +219,9 @@ void AzzeraVideo() {
 }
 
 std::string DidascaliaComando(Long id) {
-    const std::string testo = PulsText(id >= 400 && id <= 402 ? id - 300 : id);
+    // A command without a text of its own reads its caption's.
+    const RigaComando* riga = RigaDi(id);
+    const std::string testo = PulsText(riga != nullptr && riga->italiano == nullptr ? riga->didascalia : id);
     std::string d;
     for (std::size_t i = 0; i < testo.size(); ++i) {
         if (testo[i] == '&' && i + 1 < testo.size()) ++i;
@@ -314,7 +234,8 @@ void Esegui(Long id) {
     const Istantanea prima(id);
     std::string errore;
     try {
-        EseguiSenzaGuardia(id);
+        // An id without a command or a drop-down button: nothing to do.
+        if (const RigaComando* riga = RigaDi(id); riga != nullptr && riga->esegui != nullptr) riga->esegui();
         StrumentoConIlSuoPannello();
         return;
     } catch (const std::exception& e) {
