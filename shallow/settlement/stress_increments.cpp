@@ -641,9 +641,85 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
         w.cache ? 1
                 : std::max<std::size_t>(
                       64, kByteBloccoCelle / (sizeof(CellaLavoro) + 4 * sizeof(Single) * static_cast<std::size_t>(nc + 1)));
+    // With shared influences, a fixed cell under a fixed point with no
+    // combination of null pressures, while every combination runs (the
+    // usual mat cell): every level in one go, each sum formed as the level
+    // sweep forms it. Its state write is the one the last level would leave
+    // (the last combination at the deepest level it acts on). 1 done, 0 an
+    // influence could not be computed, -1 the cell takes the level sweep.
+    const Single Xp = ist.x[ist.at(punto, 1)], Yp = ist.y[ist.at(punto, 1)];
+    auto cellaIntera = [&](std::size_t i) -> int {
+        const Long j = w.agenti[i];
+        const CellaLavoro& cl = celle[static_cast<std::size_t>(j)];
+        if (cl.mobile || puntoMobile || vive != nc || !pc.senzaNulle[static_cast<std::size_t>(j)]) return -1;
+        const int sl = w.slot[i];
+        const Single* p0 = pc.angolo(j, 0);
+        const Single* p1 = pc.angolo(j, 1);
+        const Single* p2 = pc.angolo(j, 2);
+        const Single* p3 = pc.angolo(j, 3);
+        Long ultimo = 0;
+        for (Long L = 2; L < Lnu; ++L) {
+            const Single Z = w.Zs[static_cast<std::size_t>(L)];
+            if (!(cl.quota < Z)) continue;
+            InfluenzaCella propria;
+            const InfluenzaCella* infl = &propria;
+            std::uint8_t* stato = sl >= 0 ? &w.cache->Stato(sl, L) : nullptr;
+            if (stato != nullptr && *stato == CacheInfluenze::kCalcolata) {
+                infl = &w.cache->Valore(sl, L);
+            } else {
+                if (stato != nullptr && *stato == CacheInfluenze::kFallita) return 0;
+                const Single nu = w.nus[static_cast<std::size_t>(L)];
+                try {
+                    propria = cl.triangolo ? tensioni.InfluenzaTriangolo(cl.x[0], cl.y[0], cl.x[1], cl.y[1], cl.x[2],
+                                                                         cl.y[2], cl.quota, nu, Xp, Yp, Z)
+                                           : tensioni.InfluenzaElemento(cl.x[0], cl.y[0], cl.x[1], cl.y[1], cl.x[2],
+                                                                        cl.y[2], cl.x[3], cl.y[3], cl.quota, nu, Xp,
+                                                                        Yp, Z);
+                } catch (const ErroreCalcolo&) {
+                    if (stato != nullptr) *stato = CacheInfluenze::kFallita;
+                    return 0;
+                }
+                if (stato != nullptr) {
+                    w.cache->Valore(sl, L) = propria;
+                    *stato = CacheInfluenze::kCalcolata;
+                }
+            }
+            const double k0 = infl->Coefficienti[0], k1 = infl->Coefficienti[1], k2 = infl->Coefficienti[2],
+                         k3 = infl->Coefficienti[3];
+            double* somme = &w.somme[static_cast<std::size_t>(L) * larghezza];
+            if (cl.triangolo) {
+                for (Long c = 1; c <= nc; ++c) {
+                    double a = 0.0;
+                    a += static_cast<double>(p0[c]) * k0;
+                    a += static_cast<double>(p1[c]) * k1;
+                    a += static_cast<double>(p2[c]) * k2;
+                    somme[c] += a;
+                }
+            } else {
+                for (Long c = 1; c <= nc; ++c) {
+                    double a = 0.0;
+                    a += static_cast<double>(p0[c]) * k0;
+                    a += static_cast<double>(p1[c]) * k1;
+                    a += static_cast<double>(p2[c]) * k2;
+                    a += static_cast<double>(p3[c]) * k3;
+                    somme[c] += a;
+                }
+            }
+            ultimo = L;
+        }
+        if (ultimo > 0) Registra(w, j, nc, ultimo, kStatoPuntoCalcolato);
+        return 1;
+    };
     bool riuscito = true;
     for (std::size_t da = 0; da < w.agenti.size() && riuscito; da += blocco) {
         const std::size_t a = std::min(w.agenti.size(), da + blocco);
+        if (w.cache && a == da + 1) {
+            const int r = cellaIntera(da);
+            if (r >= 0) {
+                riuscito = r == 1;
+                continue;
+            }
+        }
         for (Long L = 2; L < Lnu && riuscito; ++L) riuscito = livello(L, da, a);
     }
     if (riuscito) {
