@@ -171,7 +171,10 @@ void BM_Veloce(benchmark::State& state) {
 // point and influence computed, as before coincident points and repeated
 // influences were shared) and the two are compared point by point: the
 // counters give both times, their ratio (s_senza_condivisione / s_condivisa)
-// and `identici` (1 when every value of every point is the same). The
+// and `identici` (1 when every value of every point is the same); on a
+// shared machine also the CPU seconds of each pass (every thread), their
+// ratio `rapporto_cpu` and the cores the shared pass had (`core_ottenuti`),
+// since other processes stretch the wall time of both passes unevenly. The
 // mat starts at (130, 70), so it crosses several powers of two in x and y,
 // where the rounding of the integration points changes.
 void BM_PlateaIntera(benchmark::State& state) {
@@ -195,20 +198,24 @@ void BM_PlateaIntera(benchmark::State& state) {
     const Vettore<PuntoCedimento> iniziali = Ris.PuntiCedimento;
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
-    double condivisa = 0, senza = 0;
+    double condivisa = 0, senza = 0, cpuCondivisa = 0, cpuSenza = 0;
     bool identici = true;
     for (auto _ : state) {
         Ris.PuntiCedimento = iniziali;
+        Consumo c0 = Consumo::Ora();
         auto t0 = std::chrono::steady_clock::now();
         IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), thread, {}, true);
         condivisa += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuCondivisa += Consumo::Ora().cpu - c0.cpu;
         if (confronto) {
             state.PauseTiming();
             const Vettore<PuntoCedimento> nuovi = Ris.PuntiCedimento;
             Ris.PuntiCedimento = iniziali;
+            c0 = Consumo::Ora();
             t0 = std::chrono::steady_clock::now();
             IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), thread, {}, false);
             senza += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            cpuSenza += Consumo::Ora().cpu - c0.cpu;
             identici = identici && nuovi == Ris.PuntiCedimento;
             state.ResumeTiming();
         }
@@ -216,9 +223,13 @@ void BM_PlateaIntera(benchmark::State& state) {
     const double it = static_cast<double>(state.iterations());
     state.counters["punti"] = static_cast<double>(iniziali.limite());
     state.counters["s_condivisa"] = condivisa / it;
+    state.counters["cpu_condivisa"] = cpuCondivisa / it;
+    state.counters["core_ottenuti"] = condivisa > 0 ? cpuCondivisa / condivisa : 0.0;
     if (confronto) {
         state.counters["s_senza_condivisione"] = senza / it;
+        state.counters["cpu_senza_condivisione"] = cpuSenza / it;
         state.counters["rapporto"] = condivisa > 0 ? senza / condivisa : 0.0;
+        state.counters["rapporto_cpu"] = cpuCondivisa > 0 ? cpuSenza / cpuCondivisa : 0.0;
         state.counters["identici"] = identici ? 1.0 : 0.0;
         if (!identici) state.SkipWithError("the shared and the unshared pass differ");
     }

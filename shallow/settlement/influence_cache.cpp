@@ -119,96 +119,131 @@ int CacheInfluenze::Profilo(const std::vector<Single>& z, const std::vector<Sing
     return static_cast<int>(profili_.size() - 1);
 }
 
-void CacheInfluenze::Tabella::Svuota(std::size_t capacita) {
-    if (voci.size() < capacita) {
-        voci.assign(capacita, Voce{});
-        timbro = 1;
-    } else if (++timbro == 0) {
-        for (Voce& v : voci) v.timbro = 0;
-        timbro = 1;
+void CacheInfluenze::Punto::Prepara(std::size_t n, std::size_t livelli) {
+    coppie = n;
+    if (chiavi.size() < n) chiavi.resize(n);
+    if (stati.size() < n * livelli) {
+        stati.resize(n * livelli);
+        valori.resize(n * livelli);
     }
-    usate.clear();
+    std::fill_n(stati.begin(), n * livelli, kIgnota);
+    std::size_t capacita = 1024;
+    while (capacita < 2 * n) capacita *= 2;
+    if (tabella.size() != capacita) tabella.assign(capacita, 0);
+    else std::fill(tabella.begin(), tabella.end(), 0u);
 }
 
-CacheInfluenze::Voce* CacheInfluenze::Tabella::Trova(const Chiave& k, std::size_t h) {
-    if (voci.empty()) return nullptr;
-    const std::size_t maschera = voci.size() - 1;
+long CacheInfluenze::Punto::Trova(const Chiave& k, std::size_t h) const {
+    if (tabella.empty()) return -1;
+    const std::size_t maschera = tabella.size() - 1;
     for (std::size_t i = h & maschera;; i = (i + 1) & maschera) {
-        Voce& v = voci[i];
-        if (v.timbro != timbro) return nullptr;
-        if (v.chiave == k) return &v;
+        const std::uint32_t v = tabella[i];
+        if (v == 0) return -1;
+        if (chiavi[v - 1] == k) return static_cast<long>(v - 1);
     }
 }
 
-CacheInfluenze::Voce& CacheInfluenze::Tabella::Inserisci(const Chiave& k, std::size_t h) {
-    if ((usate.size() + 1) * 2 > voci.size()) {
-        // Grow, keeping the entries of this point.
-        std::vector<Voce> vecchie;
-        vecchie.reserve(usate.size());
-        for (const std::uint32_t i : usate) vecchie.push_back(voci[i]);
-        const std::size_t capacita = std::max<std::size_t>(1024, voci.size() * 2);
-        voci.assign(capacita, Voce{});
-        timbro = 1;
-        usate.clear();
-        for (const Voce& v : vecchie) {
-            Voce& n = Inserisci(v.chiave, HashChiave(v.chiave.dx, v.chiave.dy, v.chiave.classe, v.chiave.profilo));
-            n.slot = v.slot;
-            n.preso = v.preso;
-        }
-    }
-    const std::size_t maschera = voci.size() - 1;
+bool CacheInfluenze::Punto::Inserisci(const Chiave& k, std::size_t h, std::size_t coppia) {
+    const std::size_t maschera = tabella.size() - 1;
     for (std::size_t i = h & maschera;; i = (i + 1) & maschera) {
-        Voce& v = voci[i];
-        if (v.timbro != timbro) {
-            v = Voce{k, -1, timbro, false};
-            usate.push_back(static_cast<std::uint32_t>(i));
-            return v;
+        const std::uint32_t v = tabella[i];
+        if (v == 0) {
+            tabella[i] = static_cast<std::uint32_t>(coppia + 1);
+            return true;
         }
+        if (chiavi[v - 1] == k) return false;
     }
 }
 
-void CacheInfluenze::NuovoPunto() {
-    // What the point before last used and the last point did not is freed.
-    for (const std::uint32_t i : precedente_.usate) {
-        const Voce& v = precedente_.voci[i];
-        if (!v.preso && v.slot >= 0) liberi_.push_back(v.slot);
+void CacheInfluenze::NuovoPunto(std::size_t coppie, Single x, Single y) {
+    std::uint32_t bx = 0, by = 0;
+    std::memcpy(&bx, &x, sizeof bx);
+    std::memcpy(&by, &y, sizeof by);
+    if (!rigaAperta_ || by != yRiga_) {
+        if (rigaAperta_) {
+            std::swap(rigaSotto_, riga_);
+            usateSotto_ = usate_;
+        }
+        usate_ = 0;
+        byteRiga_ = 0;
+        yRiga_ = by;
+        rigaAperta_ = true;
     }
+    sotto_ = nullptr;
+    if (Riposti* r = RipostiSotto(bx)) sotto_ = &r->punto;
+    xCorrente_ = bx;
     std::swap(precedente_, corrente_);
-    corrente_.Svuota(std::max<std::size_t>(1024, precedente_.voci.size()));
+    corrente_.Prepara(coppie, livelli_);
+    ultimaTrovata_ = -2;
+    daRiporre_.clear();
 }
 
-int CacheInfluenze::NuovoSlot() {
-    if (!liberi_.empty()) {
-        const int s = liberi_.back();
-        liberi_.pop_back();
-        std::fill_n(stati_.begin() + static_cast<std::ptrdiff_t>(Indice(s, 0)), livelli_, kIgnota);
-        return s;
-    }
-    const int s = static_cast<int>(slots_++);
-    stati_.resize(stati_.size() + livelli_, kIgnota);
-    valori_.resize(valori_.size() + livelli_);
-    return s;
+CacheInfluenze::Riposti* CacheInfluenze::RipostiSotto(std::uint32_t x) {
+    for (std::size_t k = 0; k < usateSotto_; ++k)
+        if (rigaSotto_[k].x == x) return &rigaSotto_[k];
+    return nullptr;
 }
 
-int CacheInfluenze::Slot(int profilo, int classe, double a0, double b0, Single xP, Single yP) {
-    if (classe < 0 || profilo < 0) return -1;
+bool CacheInfluenze::Lega(std::size_t i, int profilo, int classe, double a0, double b0, Single xP, Single yP) {
+    Chiave& k = corrente_.chiavi[i];
+    k = Chiave{};
     double dx = 0, dy = 0;
-    if (!DifferenzaEsatta(a0, xP, dx) || !DifferenzaEsatta(b0, yP, dy)) return -1;
-    const Chiave k{Bit(dx), Bit(dy), classe, profilo};
-    const std::size_t h = HashChiave(k.dx, k.dy, k.classe, k.profilo);
-    if (Voce* v = corrente_.Trova(k, h)) return v->slot;
-    int slot = -1;
-    if (Voce* v = precedente_.Trova(k, h); v != nullptr && !v->preso) {
-        v->preso = true;
-        slot = v->slot;
-    } else if (v != nullptr) {
-        return -1;  // cannot happen: a taken entry is in the current table
-    } else {
-        slot = NuovoSlot();
+    if (classe < 0 || profilo < 0 || !DifferenzaEsatta(a0, xP, dx) || !DifferenzaEsatta(b0, yP, dy)) return false;
+    const Chiave nuova{Bit(dx), Bit(dy), classe, profilo};
+    const std::size_t h = HashChiave(nuova.dx, nuova.dy, nuova.classe, nuova.profilo);
+    k = nuova;
+    if (!corrente_.Inserisci(nuova, h, i)) {
+        k = Chiave{};  // an earlier pair of this point holds it: computed on its own
+        return false;
     }
-    Voce& n = corrente_.Inserisci(k, h);
-    n.slot = slot;
-    return slot;
+    // The pair after the last one matched, then the key.
+    long trovata = -1;
+    const long candidata = ultimaTrovata_ + 1;
+    if (candidata >= 0 && static_cast<std::size_t>(candidata) < precedente_.coppie &&
+        precedente_.chiavi[static_cast<std::size_t>(candidata)] == nuova)
+        trovata = candidata;
+    else
+        trovata = precedente_.Trova(nuova, h);
+    const Punto* fonte = &precedente_;
+    if (trovata >= 0) {
+        ultimaTrovata_ = trovata;
+        ++ritrovate_;
+    } else {
+        daRiporre_.push_back(static_cast<std::uint32_t>(i));
+        if (sotto_ != nullptr && (trovata = sotto_->Trova(nuova, h)) >= 0) {
+            fonte = sotto_;
+            ++ritrovateSotto_;
+        }
+    }
+    if (trovata >= 0) {
+        const std::size_t da = Indice(static_cast<std::size_t>(trovata), 0), a = Indice(i, 0);
+        std::copy_n(fonte->stati.begin() + static_cast<std::ptrdiff_t>(da), livelli_,
+                    corrente_.stati.begin() + static_cast<std::ptrdiff_t>(a));
+        std::copy_n(fonte->valori.begin() + static_cast<std::ptrdiff_t>(da), livelli_,
+                    corrente_.valori.begin() + static_cast<std::ptrdiff_t>(a));
+    }
+    return true;
+}
+
+void CacheInfluenze::ChiudiPunto() {
+    const std::size_t n = daRiporre_.size();
+    const std::size_t byte = n * BytePerCoppia();
+    if (n == 0 || byteRiga_ + byte > kByteRighe / 2) return;
+    byteRiga_ += byte;
+    if (riga_.size() <= usate_) riga_.resize(usate_ + 1);
+    Riposti& r = riga_[usate_++];
+    r.x = xCorrente_;
+    r.punto.Prepara(n, livelli_);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = daRiporre_[k];
+        const Chiave& c = corrente_.chiavi[i];
+        r.punto.chiavi[k] = c;
+        std::copy_n(corrente_.stati.begin() + static_cast<std::ptrdiff_t>(Indice(i, 0)), livelli_,
+                    r.punto.stati.begin() + static_cast<std::ptrdiff_t>(Indice(k, 0)));
+        std::copy_n(corrente_.valori.begin() + static_cast<std::ptrdiff_t>(Indice(i, 0)), livelli_,
+                    r.punto.valori.begin() + static_cast<std::ptrdiff_t>(Indice(k, 0)));
+        (void)r.punto.Inserisci(c, HashChiave(c.dx, c.dy, c.classe, c.profilo), k);
+    }
 }
 
 }  // namespace vantora

@@ -27,9 +27,18 @@
 // integration relabels its corners) are never cached.
 //
 // Each thread keeps the influences of the point it is computing and of the
-// one before (points are taken along rows, so most of a point's pairs repeat
-// the previous point's, shifted by one mesh step); memory stays about two
-// points' worth of cells and levels.
+// one before, each point's pairs side by side in the order of its acting
+// cells: a point reads its influences in one sweep, and a pair found in the
+// previous point takes a copy of its values. Points are taken along the rows
+// of a strip of the mat, so most of a point's pairs repeat the previous
+// point's, shifted by one mesh step; those that do not (the cells next to a
+// power of two, where the class changes along the row, and every pair of
+// the first point of a row) are kept for the row above, where the point
+// straight above finds them shifted by one row. The pair of the previous
+// point is looked for first right after the one the pair before matched (on
+// a regular mesh the match moves along with the cells), then by its key.
+// Memory stays about two points' worth of cells and levels, and what a
+// strip's two last rows keep (bounded).
 #pragma once
 
 #include <array>
@@ -71,18 +80,32 @@ public:
     // ratios, from level 2 on).
     int Profilo(const std::vector<Single>& z, const std::vector<Single>& nu, std::size_t daLivello, std::size_t aLivello);
 
-    // Starts a point: the influences of the previous point stay reachable.
-    void NuovoPunto();
-    // The slot of a pair in the current point; -1 when the pair is not
-    // shared (class -1, or an offset a double cannot hold).
-    int Slot(int profilo, int classe, double a0, double b0, Single xP, Single yP);
+    // Starts a point of `coppie` pairs at plan position (x, y): the
+    // influences of the previous point stay reachable until the next start,
+    // and those kept by the point straight below (the last point at the same
+    // x of the row before, y below) as well.
+    void NuovoPunto(std::size_t coppie, Single x, Single y);
+    // Binds pair i of the current point (pairs bound in rising order) to its
+    // key and takes the values the previous point, or else the point below,
+    // holds under it. False when the pair is not shared (class -1, an offset
+    // a double cannot hold, or a key an earlier pair of this point has).
+    bool Lega(std::size_t i, int profilo, int classe, double a0, double b0, Single xP, Single yP);
+    // Ends the current point: the pairs the previous point did not hold are
+    // kept for the point above.
+    void ChiudiPunto();
 
     enum : std::uint8_t { kIgnota = 0, kCalcolata = 1, kFallita = 2 };
     // A pair's levels side by side.
-    std::uint8_t& Stato(int slot, Long L) { return stati_[Indice(slot, L)]; }
-    InfluenzaCella& Valore(int slot, Long L) { return valori_[Indice(slot, L)]; }
-    // Bytes a pair holds.
-    std::size_t BytePerCoppia() const { return livelli_ * (sizeof(InfluenzaCella) + 1); }
+    std::uint8_t& Stato(std::size_t i, Long L) { return corrente_.stati[Indice(i, L)]; }
+    InfluenzaCella& Valore(std::size_t i, Long L) { return corrente_.valori[Indice(i, L)]; }
+    // Bytes a pair holds (in each of the two points).
+    std::size_t BytePerCoppia() const { return livelli_ * (sizeof(InfluenzaCella) + 1) + sizeof(Chiave) + 8; }
+    // Pairs found so far in the previous point, and in the point below (for
+    // the tests and the benchmarks).
+    std::size_t Ritrovate() const { return ritrovate_; }
+    std::size_t RitrovateSotto() const { return ritrovateSotto_; }
+    // Bytes the kept rows may hold at most.
+    static constexpr std::size_t kByteRighe = 64u << 20;
 
 private:
     struct Chiave {
@@ -90,32 +113,45 @@ private:
         std::int32_t classe = -1, profilo = -1;
         bool operator==(const Chiave&) const = default;
     };
-    struct Voce {
-        Chiave chiave;
-        int slot = -1;
-        std::uint32_t timbro = 0;
-        bool preso = false;  // carried into the current point
-    };
-    struct Tabella {
-        std::vector<Voce> voci;
-        std::vector<std::uint32_t> usate;
-        std::uint32_t timbro = 1;
-        Voce* Trova(const Chiave& k, std::size_t h);
-        Voce& Inserisci(const Chiave& k, std::size_t h);
-        void Svuota(std::size_t capacita);
+    // One point's pairs: keys (classe -1 for a pair not shared), values,
+    // and an open-addressing table from key to pair.
+    struct Punto {
+        std::vector<Chiave> chiavi;
+        std::vector<std::uint8_t> stati;
+        std::vector<InfluenzaCella> valori;
+        std::vector<std::uint32_t> tabella;  // pair + 1; 0 free
+        std::size_t coppie = 0;
+        void Prepara(std::size_t n, std::size_t livelli);
+        // The pair holding k, or -1.
+        long Trova(const Chiave& k, std::size_t h) const;
+        // Enters pair i under k; false when an earlier pair holds k.
+        bool Inserisci(const Chiave& k, std::size_t h, std::size_t i);
     };
 
-    std::size_t Indice(int slot, Long L) const {
-        return static_cast<std::size_t>(slot) * livelli_ + static_cast<std::size_t>(L);
-    }
-    int NuovoSlot();
+    // The pairs a point keeps for the point above, with their key table.
+    struct Riposti {
+        std::uint32_t x = 0;  // bits of the point's x
+        Punto punto;
+    };
+    Riposti* RipostiSotto(std::uint32_t x);
+
+    std::size_t Indice(std::size_t i, Long L) const { return i * livelli_ + static_cast<std::size_t>(L); }
 
     std::size_t livelli_;
-    std::size_t slots_ = 0;
-    std::vector<std::uint8_t> stati_;
-    std::vector<InfluenzaCella> valori_;
-    std::vector<int> liberi_;
-    Tabella corrente_, precedente_;
+    Punto corrente_, precedente_;
+    long ultimaTrovata_ = -2;  // the pair of the previous point the last bound pair matched (-2 none)
+    std::size_t ritrovate_ = 0, ritrovateSotto_ = 0;
+    // Pairs of the current point to keep (not found in the previous point).
+    std::vector<std::uint32_t> daRiporre_;
+    // Rows of kept pairs: the row before and the current one (entries
+    // 0..usate-1 used), the row's y bits, the point below.
+    std::vector<Riposti> rigaSotto_, riga_;
+    std::size_t usateSotto_ = 0, usate_ = 0;
+    std::uint32_t yRiga_ = 0;
+    bool rigaAperta_ = false;
+    std::size_t byteRiga_ = 0;
+    const Punto* sotto_ = nullptr;
+    std::uint32_t xCorrente_ = 0;
     std::vector<std::pair<std::vector<Single>, std::vector<Single>>> profili_;
 };
 

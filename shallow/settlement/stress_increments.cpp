@@ -424,15 +424,15 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
     w.slot.assign(w.agenti.size(), -1);
     if (!puntoMobile && w.cache) {
         const int profilo = w.cache->Profilo(w.Zs, w.nus, 2, static_cast<std::size_t>(Lfine));
-        w.cache->NuovoPunto();
         const Single X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
+        w.cache->NuovoPunto(w.agenti.size(), X, Y);
         for (std::size_t i = 0; i < w.agenti.size(); ++i) {
             const std::size_t j = static_cast<std::size_t>(w.agenti[i]);
             const CellaLavoro& cl = celle[j];
             // A triangle whose third corner lies above the point is integrated
             // with its corners relabelled: never shared.
-            if (cl.mobile || (cl.triangolo && cl.x[2] == X && cl.y[2] == Y)) continue;
-            w.slot[i] = w.cache->Slot(profilo, classi.classe[j], classi.a0[j], classi.b0[j], X, Y);
+            const int classe = cl.mobile || (cl.triangolo && cl.x[2] == X && cl.y[2] == Y) ? -1 : classi.classe[j];
+            if (w.cache->Lega(i, profilo, classe, classi.a0[j], classi.b0[j], X, Y)) w.slot[i] = static_cast<int>(i);
         }
     }
 
@@ -641,9 +641,85 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
         w.cache ? 1
                 : std::max<std::size_t>(
                       64, kByteBloccoCelle / (sizeof(CellaLavoro) + 4 * sizeof(Single) * static_cast<std::size_t>(nc + 1)));
+    // With shared influences, a fixed cell under a fixed point with no
+    // combination of null pressures, while every combination runs (the
+    // usual mat cell): every level in one go, each sum formed as the level
+    // sweep forms it. Its state write is the one the last level would leave
+    // (the last combination at the deepest level it acts on). 1 done, 0 an
+    // influence could not be computed, -1 the cell takes the level sweep.
+    const Single Xp = ist.x[ist.at(punto, 1)], Yp = ist.y[ist.at(punto, 1)];
+    auto cellaIntera = [&](std::size_t i) -> int {
+        const Long j = w.agenti[i];
+        const CellaLavoro& cl = celle[static_cast<std::size_t>(j)];
+        if (cl.mobile || puntoMobile || vive != nc || !pc.senzaNulle[static_cast<std::size_t>(j)]) return -1;
+        const int sl = w.slot[i];
+        const Single* p0 = pc.angolo(j, 0);
+        const Single* p1 = pc.angolo(j, 1);
+        const Single* p2 = pc.angolo(j, 2);
+        const Single* p3 = pc.angolo(j, 3);
+        Long ultimo = 0;
+        for (Long L = 2; L < Lnu; ++L) {
+            const Single Z = w.Zs[static_cast<std::size_t>(L)];
+            if (!(cl.quota < Z)) continue;
+            InfluenzaCella propria;
+            const InfluenzaCella* infl = &propria;
+            std::uint8_t* stato = sl >= 0 ? &w.cache->Stato(sl, L) : nullptr;
+            if (stato != nullptr && *stato == CacheInfluenze::kCalcolata) {
+                infl = &w.cache->Valore(sl, L);
+            } else {
+                if (stato != nullptr && *stato == CacheInfluenze::kFallita) return 0;
+                const Single nu = w.nus[static_cast<std::size_t>(L)];
+                try {
+                    propria = cl.triangolo ? tensioni.InfluenzaTriangolo(cl.x[0], cl.y[0], cl.x[1], cl.y[1], cl.x[2],
+                                                                         cl.y[2], cl.quota, nu, Xp, Yp, Z)
+                                           : tensioni.InfluenzaElemento(cl.x[0], cl.y[0], cl.x[1], cl.y[1], cl.x[2],
+                                                                        cl.y[2], cl.x[3], cl.y[3], cl.quota, nu, Xp,
+                                                                        Yp, Z);
+                } catch (const ErroreCalcolo&) {
+                    if (stato != nullptr) *stato = CacheInfluenze::kFallita;
+                    return 0;
+                }
+                if (stato != nullptr) {
+                    w.cache->Valore(sl, L) = propria;
+                    *stato = CacheInfluenze::kCalcolata;
+                }
+            }
+            const double k0 = infl->Coefficienti[0], k1 = infl->Coefficienti[1], k2 = infl->Coefficienti[2],
+                         k3 = infl->Coefficienti[3];
+            double* somme = &w.somme[static_cast<std::size_t>(L) * larghezza];
+            if (cl.triangolo) {
+                for (Long c = 1; c <= nc; ++c) {
+                    double a = 0.0;
+                    a += static_cast<double>(p0[c]) * k0;
+                    a += static_cast<double>(p1[c]) * k1;
+                    a += static_cast<double>(p2[c]) * k2;
+                    somme[c] += a;
+                }
+            } else {
+                for (Long c = 1; c <= nc; ++c) {
+                    double a = 0.0;
+                    a += static_cast<double>(p0[c]) * k0;
+                    a += static_cast<double>(p1[c]) * k1;
+                    a += static_cast<double>(p2[c]) * k2;
+                    a += static_cast<double>(p3[c]) * k3;
+                    somme[c] += a;
+                }
+            }
+            ultimo = L;
+        }
+        if (ultimo > 0) Registra(w, j, nc, ultimo, kStatoPuntoCalcolato);
+        return 1;
+    };
     bool riuscito = true;
     for (std::size_t da = 0; da < w.agenti.size() && riuscito; da += blocco) {
         const std::size_t a = std::min(w.agenti.size(), da + blocco);
+        if (w.cache && a == da + 1) {
+            const int r = cellaIntera(da);
+            if (r >= 0) {
+                riuscito = r == 1;
+                continue;
+            }
+        }
         for (Long L = 2; L < Lnu && riuscito; ++L) riuscito = livello(L, da, a);
     }
     if (riuscito) {
@@ -675,6 +751,8 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
             (void)livello(L, 0, w.agenti.size());
         }
     }
+
+    if (!puntoMobile && w.cache) w.cache->ChiudiPunto();
 
     // Writes into the point, in the order of the reference evaluation.
     Long Lmax = 1;
@@ -908,20 +986,6 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     for (Long k = 1; k <= t.Liste->limite(); ++k) livelli = std::max(livelli, (*t.Liste)[k].Strati.limite() + 2);
 
     Gruppi gruppi = RaggruppaPunti(imp, t, ist, condividi);
-    // Points taken along rows, so that a thread's next point repeats most of
-    // the influences of the one before.
-    if (condividi) {
-        // A total order on the bits (a NaN position sorts to an end).
-        auto ordine = [](Single v) {
-            const std::uint32_t b = Bit(v);
-            return (b & 0x80000000u) != 0 ? -static_cast<std::int64_t>(b & 0x7fffffffu) : static_cast<std::int64_t>(b);
-        };
-        std::stable_sort(gruppi.calcolati.begin(), gruppi.calcolati.end(), [&](Long a, Long b) {
-            const auto ya = ordine(ist.y[ist.at(a, 1)]), yb = ordine(ist.y[ist.at(b, 1)]);
-            if (ya != yb) return ya < yb;
-            return ordine(ist.x[ist.at(a, 1)]) < ordine(ist.x[ist.at(b, 1)]);
-        });
-    }
     const Long daCalcolare = static_cast<Long>(gruppi.calcolati.size());
     // Points counted for the progress: each computed point stands for its group.
     std::vector<Long> peso(static_cast<std::size_t>(n) + 1, 0);
@@ -930,6 +994,61 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
 
     unsigned nt = thread > 0 ? static_cast<unsigned>(thread) : std::max(1u, std::thread::hardware_concurrency());
     nt = std::max(1u, std::min<unsigned>(nt, static_cast<unsigned>(std::max<Long>(daCalcolare, 1))));
+
+    // The pieces of work a thread takes whole: [pezzi[k], pezzi[k + 1]) of
+    // the computed points. Without sharing, each point. With sharing, blocks
+    // of the mat, each taken along its rows from the lowest: a point then
+    // repeats most of the influences of the one before and the rest of those
+    // of the one below. A block spans some 12 columns of points where the mat
+    // has them (the first point of each row finds only what the one below
+    // kept), and the strips are cut into bands when that leaves fewer than
+    // three blocks per thread (the first row of a band has nothing below).
+    std::vector<Long> pezzi;
+    if (condividi) {
+        // A total order on the bits (a NaN position sorts to an end).
+        auto ordine = [](Single v) {
+            const std::uint32_t b = Bit(v);
+            return (b & 0x80000000u) != 0 ? -static_cast<std::int64_t>(b & 0x7fffffffu) : static_cast<std::int64_t>(b);
+        };
+        auto xo = [&](Long p) { return ordine(ist.x[ist.at(p, 1)]); };
+        auto yo = [&](Long p) { return ordine(ist.y[ist.at(p, 1)]); };
+        auto distinti = [&](auto&& valore) {
+            std::vector<std::int64_t> v;
+            v.reserve(gruppi.calcolati.size());
+            for (const Long p : gruppi.calcolati) v.push_back(valore(p));
+            std::sort(v.begin(), v.end());
+            v.erase(std::unique(v.begin(), v.end()), v.end());
+            return v;
+        };
+        const std::vector<std::int64_t> xs = distinti(xo), ys = distinti(yo);
+        const std::size_t voluti = std::size_t{nt} * 3;
+        const std::size_t strisce = std::clamp<std::size_t>(xs.size() / 12, 1, voluti);
+        const std::size_t bande = std::clamp<std::size_t>((voluti + strisce - 1) / strisce, 1, std::max<std::size_t>(1, ys.size() / 4));
+        auto rango = [](const std::vector<std::int64_t>& v, std::int64_t x) {
+            return static_cast<std::size_t>(std::lower_bound(v.begin(), v.end(), x) - v.begin());
+        };
+        auto striscia = [&](Long p) {
+            return (rango(xs, xo(p)) * strisce / xs.size()) * bande + rango(ys, yo(p)) * bande / ys.size();
+        };
+        std::vector<std::size_t> di(static_cast<std::size_t>(n) + 1, 0);
+        for (const Long p : gruppi.calcolati) di[static_cast<std::size_t>(p)] = striscia(p);
+        std::stable_sort(gruppi.calcolati.begin(), gruppi.calcolati.end(), [&](Long a, Long b) {
+            const std::size_t sa = di[static_cast<std::size_t>(a)], sb = di[static_cast<std::size_t>(b)];
+            if (sa != sb) return sa < sb;
+            const auto ya = yo(a), yb = yo(b);
+            if (ya != yb) return ya < yb;
+            return xo(a) < xo(b);
+        });
+        for (Long i = 0; i < daCalcolare; ++i)
+            if (i == 0 || di[static_cast<std::size_t>(gruppi.calcolati[static_cast<std::size_t>(i)])] !=
+                              di[static_cast<std::size_t>(gruppi.calcolati[static_cast<std::size_t>(i - 1)])])
+                pezzi.push_back(i);
+    } else {
+        for (Long i = 0; i < daCalcolare; ++i) pezzi.push_back(i);
+    }
+    pezzi.push_back(daCalcolare);
+    const Long numPezzi = static_cast<Long>(pezzi.size()) - 1;
+
     std::vector<Lavoro> lavori(nt);
     for (Lavoro& w : lavori) {
         const std::size_t nCelle = celle.size(), nPunti = static_cast<std::size_t>(n) + 1;
@@ -946,8 +1065,6 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
         if (condividi) w.cache = std::make_unique<CacheInfluenze>(static_cast<std::size_t>(livelli));
     }
 
-    // Runs of consecutive points per thread (a run keeps the row).
-    const Long passo = !condividi ? 1 : std::clamp<Long>(daCalcolare / (static_cast<Long>(nt) * 8), 1, 64);
     std::atomic<Long> prossimo{0};
     std::atomic<Long> fatti{0};
     Long riportato = -1;  // the last count reported (calling thread only)
@@ -956,9 +1073,9 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     std::mutex mGuasto;
     auto lavora = [&](Lavoro& w, bool principale) {
         for (;;) {
-            const Long da = prossimo.fetch_add(passo);
-            if (da >= daCalcolare) return;
-            for (Long i = da; i < std::min(da + passo, daCalcolare); ++i) {
+            const Long k = prossimo.fetch_add(1);
+            if (k >= numPezzi) return;
+            for (Long i = pezzi[static_cast<std::size_t>(k)]; i < pezzi[static_cast<std::size_t>(k) + 1]; ++i) {
                 if (fermo.load()) return;
                 const Long p = gruppi.calcolati[static_cast<std::size_t>(i)];
                 try {

@@ -1,8 +1,10 @@
 // Influences shared between (point, cell) pairs: every pair the cache would
 // give one key must integrate to the very same double, on meshes that cross
 // powers of two (where the rounding step of the plan coordinates changes),
-// with triangles, and on a jittered mesh; the exact difference; and the
-// settlement pass with sharing against the one without, value by value.
+// with triangles, and on a jittered mesh; the exact difference; a thread's
+// cache walking a mat along its rows finds almost every pair again, each
+// with the value it would integrate to; and the settlement pass with sharing
+// against the one without, value by value, on regular and irregular mats.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,8 +17,10 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/results.h"
 #include "core/settings.h"
 #include "shallow/settlement/influence_cache.h"
+#include "shallow/settlement/settlement_points.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/settlement/stress_increments.h"
 #include "shallow/settlement/stress_kernels.h"
@@ -148,6 +152,133 @@ TEST_P(ChiaviDelleInfluenze, UnaChiaveUnSoloValore) {
         EXPECT_EQ(condivise > 0, k.condivide) << k.nome;
     }
 }
+
+TEST(InfluenzeCondivise, PercorrendoLeRigheRitrovaQuasiOgniCoppiaConLoStessoValore) {
+    // A regular mesh from 1100 to 3500 in x and 3200 in y, crossing 2048
+    // both ways: along a row a point finds in the one before the pairs of
+    // every cell but those on or next to 2048 in x (3 columns of 16), and
+    // the point below kept those. Past the first row (nothing lies below),
+    // only the cells near 2048 both in x and in y, and those of the first
+    // point of a row near 2048 in y, are integrated again (5 %; the point
+    // before alone would leave 19 %).
+    // Every value found is the one the pair integrates to.
+    const ContestoTensioni ctx;
+    const Maglia m = CreaMaglia(16, 14, 150, 1100, 1100, 0, false);
+    const ClassiInfluenza classi = ClassificaCelle(ctx, m.celle);
+    const std::vector<Single> z{0, 0, 500}, nu{0, 0, 0.3f};
+    CacheInfluenze cache(3);
+    const int profilo = cache.Profilo(z, nu, 2, 2);
+    std::size_t coppie = 0, integrate = 0;
+    const std::size_t perRiga = 17;
+    for (std::size_t p = 0; p < m.nodi.size(); ++p) {
+        const auto [X, Y] = m.nodi[p];
+        const std::size_t n = m.celle.size() - 1;
+        cache.NuovoPunto(n, X, Y);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = i + 1;
+            ASSERT_TRUE(cache.Lega(i, profilo, classi.classe[j], classi.a0[j], classi.b0[j], X, Y));
+            const InfluenzaCella v = Integra(ctx, m.celle[j], X, Y, 500);
+            if (cache.Stato(i, 2) == CacheInfluenze::kCalcolata) {
+                for (std::size_t a = 0; a < 4; ++a)
+                    ASSERT_EQ(Bit(v.Coefficienti[a]), Bit(cache.Valore(i, 2).Coefficienti[a])) << "point " << p << " cell " << j;
+            } else {
+                cache.Valore(i, 2) = v;
+                cache.Stato(i, 2) = CacheInfluenze::kCalcolata;
+                if (p >= perRiga) ++integrate;
+            }
+            if (p >= perRiga) ++coppie;
+        }
+        cache.ChiudiPunto();
+    }
+    EXPECT_GT(cache.RitrovateSotto(), 0u);
+    EXPECT_LT(static_cast<double>(integrate), 0.06 * static_cast<double>(coppie)) << integrate << " of " << coppie;
+}
+
+// The settlement pass with sharing against the one without on a mat of
+// nx x ny shells from (x0, y0): `scosta` moves every inner node (an
+// irregular mesh, nothing shared), `triangoli` turns some shells into
+// triangles, a second mat on another stratigraphy and base depth (other
+// level profiles), isolated bulbs or not.
+struct CasoPassata {
+    const char* nome;
+    Long nx, ny;
+    Single x0, y0, scosta;
+    bool triangoli, secondaPlatea;
+    Long bulbi, metodo;
+};
+
+void PrintTo(const CasoPassata& k, std::ostream* os) { *os << k.nome; }
+
+class PassataCondivisa : public ::testing::TestWithParam<CasoPassata> {};
+
+TEST_P(PassataCondivisa, UgualeBitPerBitAQuellaSenzaCondivisione) {
+    const CasoPassata& k = GetParam();
+    ModelloCedimenti m;
+    m.Stratigrafia(1, 350, {{250, SuoloCedimenti(1, 2, 120, 110, 0.3f)}, {300, SuoloCedimenti(2, 1, 160, 160, 0.35f)},
+                            {400, SuoloCedimenti(3, 2, 200, 210, 0.25f)}});
+    m.Stratigrafia(2, 300, {{500, SuoloCedimenti(4, 2, 300, 320, 0.3f)}, {500, SuoloCedimenti(5, 2, 400, 410, 0.3f)}});
+    const Long elementi = k.nx * k.ny + (k.secondaPlatea ? 9 : 0);
+    m.Prepara(elementi, 3, {1, 2, 3});
+    const Long nodo = ModelloCedimenti::Nodi(k.nx, k.ny, 150, k.x0, k.y0, 1);
+    ModelloCedimenti::Platea(1, k.nx, k.ny, nodo, 1, 150, 80, 1, -0.9f);
+    if (k.scosta != 0)
+        for (Long r = 1; r < k.ny; ++r)
+            for (Long c = 1; c < k.nx; ++c) {
+                NodoPlatea& n = Mod.NodiPlatee[nodo + r * (k.nx + 1) + c];
+                n.X += k.scosta * static_cast<Single>(((c * 7 + r * 13) % 11) - 5) / 5;
+                n.Y += k.scosta * static_cast<Single>(((c * 5 + r * 3) % 7) - 3) / 3;
+            }
+    if (k.triangoli)
+        for (Long i = 1; i <= k.nx * k.ny; i += 7) Mod.Elementi[i].Nodi[3] = Mod.Elementi[i].Nodi[0];
+    if (k.secondaPlatea) {
+        const Long nodo2 = ModelloCedimenti::Nodi(3, 3, 150, k.x0, k.y0 + 150 * static_cast<Single>(k.ny) + 300,
+                                                  1 + (k.nx + 1) * (k.ny + 1));
+        ModelloCedimenti::Platea(k.nx * k.ny + 1, 3, 3, nodo2, 2, 150, 120, 2, -1.2f);
+    }
+    ModelloCedimenti::ElencoSup();
+    Imp.MetodoTensioni = k.metodo;
+    Imp.PrecisioneIntegrazione = 1;
+    Imp.CriterioSpessoreDeformabile = 2;
+    Imp.PercSpessoreDeformabile = 20;
+    Imp.MetodoCedimenti = 2;
+    Imp.SovrapposizioneBulbi = k.bulbi;
+    ASSERT_GT(PosaPuntiCedimenti(), 0);
+    const Vettore<PuntoCedimento> iniziali = Ris.PuntiCedimento;
+    const ContestoTensioni tensioni;
+    const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
+    IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), 2, {}, false);
+    const Vettore<PuntoCedimento> senza = Ris.PuntiCedimento;
+    int calcolati = 0;
+    for (Long p = 1; p <= senza.limite(); ++p)
+        if (senza[p].Cedimento[1] < 0) ++calcolati;
+    EXPECT_GT(calcolati, senza.limite() / 2) << k.nome;
+    for (const int thread : {1, 3, 0}) {
+        Ris.PuntiCedimento = iniziali;
+        IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), thread, {}, true);
+        ASSERT_EQ(Ris.PuntiCedimento.limite(), senza.limite());
+        for (Long p = 1; p <= senza.limite(); ++p) {
+            const PuntoCedimento &a = senza[p], &b = Ris.PuntiCedimento[p];
+            ASSERT_EQ(a.CaricoNetto.colonne(), b.CaricoNetto.colonne()) << k.nome << " point " << p;
+            for (Long c = 1; c <= a.CaricoNetto.righe(); ++c) {
+                for (Long L = 1; L <= a.CaricoNetto.colonne(); ++L)
+                    ASSERT_EQ(Bit(a.CaricoNetto(c, L)), Bit(b.CaricoNetto(c, L)))
+                        << k.nome << ", " << thread << " threads, point " << p << " cmb " << c << " level " << L;
+                ASSERT_EQ(Bit(a.Cedimento[c]), Bit(b.Cedimento[c])) << k.nome << " point " << p << " cmb " << c;
+            }
+            ASSERT_TRUE(a == b) << k.nome << ", " << thread << " threads, point " << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platee, PassataCondivisa,
+    ::testing::Values(
+        // x from 130 to 2380 and y from 70 to 1570 cross 256 .. 2048.
+        CasoPassata{"regolare su potenze di due", 15, 10, 130, 70, 0, false, false, 1, 1},
+        CasoPassata{"triangoli e seconda platea, bulbi isolati, Mindlin", 12, 8, 130, 70, 0, true, true, 2, 3},
+        CasoPassata{"irregolare", 12, 9, 130, 70, 7.3f, false, true, 1, 1},
+        CasoPassata{"irregolare con triangoli, Westergaard", 10, 7, -700, -333.25f, 11, true, false, 1, 2}),
+    [](const ::testing::TestParamInfo<CasoPassata>& i) { return std::to_string(i.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     Maglie, ChiaviDelleInfluenze,
