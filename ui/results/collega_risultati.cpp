@@ -30,8 +30,8 @@ void CollegaRisultati(FrmMain* finestra) {
 
     // The value maps and pile plans; any other overlay already bound (the
     // contour maps) keeps its modes.
-    auto altre = pianta::Azioni().DisegnaSovrapposizione;
-    pianta::Azioni().DisegnaSovrapposizione = [altre](Integer tipoVista) {
+    auto altre = pianta::AzioniPianta().DisegnaSovrapposizione;
+    pianta::AzioniPianta().DisegnaSovrapposizione = [altre](Integer tipoVista) {
         if (DisegnaMappaRisultati(tipoVista)) return;
         if (altre) altre(tipoVista);
     };
