@@ -18,11 +18,13 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace vantora::ui {
-
+namespace vantora::widgets {
 class CasellaTestoRTF;
 class GrigliaProprieta;
 class Ribbon;
+}  // namespace vantora::widgets
+
+namespace vantora::ui {
 
 class FrmMain : public QMainWindow, public FinestraRisultati {
     Q_OBJECT
@@ -49,21 +51,21 @@ public:
     QWidget* Picture1() const { return picture1_; }
     // The soil column's picture box (a pianta::RiquadroPianta).
     QWidget* PictureGraf() const override { return pictureGraf_; }
-    CasellaTestoRTF* RichTextBox1() const override { return richTextBox1_; }
-    CasellaTestoRTF* RichTextBox2() const { return richTextBox2_; }
+    widgets::CasellaTestoRTF* RichTextBox1() const override { return richTextBox1_; }
+    widgets::CasellaTestoRTF* RichTextBox2() const { return richTextBox2_; }
     QComboBox* ComboBoxX() const override { return comboBoxX_; }
     QComboBox* ComboBoxY() const override { return comboBoxY_; }
     QComboBox* Combo1() const override { return combo1_; }
     QPushButton* Command1() const { return command1_; }
     QPushButton* Command2() const { return command2_; }
     QToolButton* Command3() const { return command3_; }
-    GrigliaProprieta* PropertyGrid1() const { return propertyGrid1_; }
+    widgets::GrigliaProprieta* PropertyGrid1() const { return propertyGrid1_; }
     QLabel* PC1_label_ko() const override { return labelKo_; }
     QLabel* PC1_label_kv() const override { return labelKv_; }
     QLabel* PC1_label_kpunta() const override { return labelKpunta_; }
     QLabel* PC1_label_TEN() const override { return labelTen_; }
     // The ribbon (nullptr until Carica).
-    Ribbon* CommandBars() const { return ribbon_; }
+    widgets::Ribbon* CommandBars() const { return ribbon_; }
     QWidget* Controllo(Laterale c) const;
 
 protected:
@@ -76,18 +78,18 @@ private:
     QLabel* Etichetta(const char* nome, int alto, const QColor* colore);
 
     QWidget* area_ = nullptr;
-    Ribbon* ribbon_ = nullptr;
+    widgets::Ribbon* ribbon_ = nullptr;
     QWidget* picture1_ = nullptr;
     QWidget* pictureGraf_ = nullptr;
-    CasellaTestoRTF* richTextBox1_ = nullptr;
-    CasellaTestoRTF* richTextBox2_ = nullptr;
+    widgets::CasellaTestoRTF* richTextBox1_ = nullptr;
+    widgets::CasellaTestoRTF* richTextBox2_ = nullptr;
     QComboBox* comboBoxX_ = nullptr;
     QComboBox* comboBoxY_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QToolButton* command3_ = nullptr;
-    GrigliaProprieta* propertyGrid1_ = nullptr;
+    widgets::GrigliaProprieta* propertyGrid1_ = nullptr;
     QLabel* labelKo_ = nullptr;
     QLabel* labelKv_ = nullptr;
     QLabel* labelKpunta_ = nullptr;

@@ -8,16 +8,18 @@ class QComboBox;
 class QLabel;
 class QWidget;
 
-namespace vantora::ui {
-
+namespace vantora::widgets {
 class CasellaTestoRTF;
+}  // namespace vantora::widgets
+
+namespace vantora::ui {
 
 class FinestraRisultati {
 public:
     // The window itself: the parent of the result dialogs; the bindings end
     // with it.
     virtual QWidget* Finestra() = 0;
-    virtual CasellaTestoRTF* RichTextBox1() const = 0;
+    virtual widgets::CasellaTestoRTF* RichTextBox1() const = 0;
     virtual QComboBox* ComboBoxX() const = 0;
     virtual QComboBox* ComboBoxY() const = 0;
     virtual QComboBox* Combo1() const = 0;

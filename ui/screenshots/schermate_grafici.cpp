@@ -25,7 +25,7 @@ namespace vantora::grafici {
 
 namespace {
 
-using ui::Attendi;
+using widgets::Attendi;
 void Calcola(Integer tipo) {
     if (Serv().Calcoli[static_cast<std::size_t>(tipo)]) (void)Serv().Calcoli[static_cast<std::size_t>(tipo)]();
 }

@@ -625,7 +625,7 @@ void TestPianta::toolButtonsMirrorTheMouseToolThroughEveryView() {
         ui::Altre().MostraFrmSetProfonde = [] {};
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        ui::Ribbon* r = f.CommandBars();
+        widgets::Ribbon* r = f.CommandBars();
         r->ImpostaIntervalloInattivo(0);  // only the commands refresh the ribbon
         QAbstractButton* b = r->Pulsante(pulsante);
         QVERIFY(b != nullptr);
