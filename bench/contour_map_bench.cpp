@@ -101,7 +101,7 @@ struct Ambiente {
         Imp.ColoreElementi = pianta::Rgb(255, 255, 255);
         superficie.ImpostaColoreSfondo(Imp.ColoreSfondo);
         pianta::ImpostaPicture1(&superficie);
-        pianta::Azioni().DisegnaSovrapposizione = [](Integer tv) { mappa::MappaDellaVista(tv); };
+        pianta::AzioniPianta().DisegnaSovrapposizione = [](Integer tv) { mappa::MappaDellaVista(tv); };
         ui::StatoFinestra().TipoVista = 12;
     }
     double Tempo(Long n) {

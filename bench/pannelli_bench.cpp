@@ -51,7 +51,7 @@ Long Plinto(int combinazioni) {
 
 void BM_TabellaAzioniSup(benchmark::State& stato) {
     const Long el = Plinto(static_cast<int>(stato.range(0)));
-    ui::CasellaTestoRTF box;
+    widgets::CasellaTestoRTF box;
     box.resize(600, 400);
     for (auto _ : stato) {
         box.ImpostaRTF(TestoAzioniElemento(el));

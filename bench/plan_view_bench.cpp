@@ -193,7 +193,7 @@ void BM_EvidElementi(benchmark::State& state) {
     Ambiente& a = Amb();
     a.Usa(static_cast<int>(state.range(0)));
     ui::StatoFinestra().ModoMouse = kSelezionaElemento;
-    StatoFinestra().ElementoEvidenziato = 0;
+    StatoPianta().ElementoEvidenziato = 0;
     for (auto _ : state) EvidElementi(-50, -50);  // outside every element: the whole scan
     state.SetItemsProcessed(state.iterations() * Mod.NumElementi);
 }

@@ -209,7 +209,7 @@ BENCHMARK(BM_RelazionePali)->Unit(benchmark::kMillisecond)->Iterations(3);
 double TempoVista(const std::string& doc) {
     QTextDocument d;
     const double t0 = TempoCpu();
-    ui::CaricaRTF(d, doc);
+    widgets::CaricaRTF(d, doc);
     const double t1 = TempoCpu();
     benchmark::DoNotOptimize(d.blockCount());
     return t1 - t0;

@@ -309,7 +309,7 @@ BENCHMARK(BM_MappaPortanza)->Iterations(5)->Unit(benchmark::kMillisecond);
 void BM_PannelloKWinkler(benchmark::State& state) {
     Rapporto(state, GeneraSuperficiali, [] {
         QTextDocument documento;
-        const EsitoLetturaRTF esito = ui::CaricaRTF(documento, TestoRisultati(8));
+        const EsitoLetturaRTF esito = widgets::CaricaRTF(documento, TestoRisultati(8));
         benchmark::DoNotOptimize(&esito);
     });
 }

@@ -74,7 +74,7 @@ void BM_CaricaRTF(benchmark::State& state) {
     const std::string log = Log(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         QTextDocument d;
-        ui::CaricaRTF(d, log);
+        widgets::CaricaRTF(d, log);
         benchmark::DoNotOptimize(d.blockCount());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(log.size()));
@@ -86,7 +86,7 @@ void BM_CaricaEImpagina(benchmark::State& state) {
     for (auto _ : state) {
         QTextDocument d;
         d.setTextWidth(760);
-        ui::CaricaRTF(d, log);
+        widgets::CaricaRTF(d, log);
         benchmark::DoNotOptimize(d.documentLayout()->documentSize().height());
     }
 }

@@ -28,8 +28,8 @@ const std::vector<Terreno>& Terreni() {
     return terreni;
 }
 
-std::vector<ui::NodoTerreno> Nodi() {
-    std::vector<ui::NodoTerreno> nodi;
+std::vector<widgets::NodoTerreno> Nodi() {
+    std::vector<widgets::NodoTerreno> nodi;
     nodi.reserve(kTerreni);
     const auto& t = Terreni();
     for (Long k = 1; k <= kTerreni; ++k)
@@ -44,7 +44,7 @@ void BM_TestiNodi(benchmark::State& state) {
 BENCHMARK(BM_TestiNodi)->Unit(benchmark::kMillisecond);
 
 void BM_RiempiAlbero(benchmark::State& state) {
-    ui::AlberoTerreni albero(ui::kAlberoDatabase);
+    widgets::AlberoTerreni albero(widgets::kAlberoDatabase);
     for (auto _ : state) {
         albero.Riempi("DATABASE TERRENI", Nodi());
         benchmark::DoNotOptimize(albero.NumeroNodi());

@@ -47,7 +47,7 @@ void Colonna(Long n) {
 
 void BM_DisegnoColonna(benchmark::State& stato) {
     Colonna(static_cast<Long>(stato.range(0)));
-    ui::RiquadroRetino riquadro;
+    widgets::RiquadroRetino riquadro;
     riquadro.resize(356, 552);
     riquadro.Disegno().Ridimensiona(QSize(356, 552));
     const Stratigrafia& s = Mod.Stratigrafie[0];

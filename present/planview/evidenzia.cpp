@@ -92,14 +92,14 @@ int ColpitoElemento(const Elemento& el, Single x, Single y) {
 }
 
 void TogliEvidElemento() {
-    const Long i = StatoFinestra().ElementoEvidenziato;
+    const Long i = StatoPianta().ElementoEvidenziato;
     if (!ElementoValido(i)) return;
     const Elemento& el = Mod.Elementi[i];
     Forma(el, el.Selezionato == 0 ? Imp.ColoreElementi : Imp.ColoreSelezionati);
 }
 
 void EvidElementi(Single x, Single y) {
-    StatoFinestraVista& f = StatoFinestra();
+    StatoFinestraVista& f = StatoPianta();
     ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
     const Integer modo = w.ModoMouse;
     if (modo == kZoomPrimoAngolo || modo == kZoomSecondoAngolo) return;

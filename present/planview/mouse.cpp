@@ -21,7 +21,7 @@ void DisegnaBanda() {
 }
 
 void PuntatoreA(int codice) {
-    if (Azioni().CambiaPuntatore) Azioni().CambiaPuntatore(codice);
+    if (AzioniPianta().CambiaPuntatore) AzioniPianta().CambiaPuntatore(codice);
 }
 
 // First corner of a zoom window or a box.
@@ -48,12 +48,12 @@ bool Finita(const Finestra& f) {
 }
 
 void ClickSuElemento() {
-    StatoFinestraVista& f = StatoFinestra();
+    StatoFinestraVista& f = StatoPianta();
     ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
     const Integer modo = w.ModoMouse;
     const Long ev = f.ElementoEvidenziato;
     const bool attivo = Mod.ElementoCorrente != 0 && ev != 0 && ElementoValido(ev);
-    AzioniVista& a = Azioni();
+    AzioniVista& a = AzioniPianta();
     ui::AltreFinestre& pannelli = ui::Altre();
     if (modo == kSelezionaElemento) {
         if (!attivo) return;
@@ -119,10 +119,10 @@ StatoMouse& Mouse() {
     return m;
 }
 
-void AzzeraEvidenziato() { StatoFinestra().ElementoEvidenziato = 0; }
+void AzzeraEvidenziato() { StatoPianta().ElementoEvidenziato = 0; }
 
 void AttivaZoomFinestra() {
-    StatoFinestraVista& f = StatoFinestra();
+    StatoFinestraVista& f = StatoPianta();
     ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
     f.ModoMousePrecedente = w.ModoMouse;
     w.ModoMouse = kZoomPrimoAngolo;
@@ -131,7 +131,7 @@ void AttivaZoomFinestra() {
 }
 
 void AttivaPan() {
-    StatoFinestraVista& f = StatoFinestra();
+    StatoFinestraVista& f = StatoPianta();
     ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
     f.ModoMousePrecedente = w.ModoMouse;
     w.ModoMouse = kPanAttesa;
@@ -188,7 +188,7 @@ void SelezioneBox() {
 }
 
 void MouseDownVista(int pulsante, Single, Single) {
-    StatoFinestraVista& f = StatoFinestra();
+    StatoFinestraVista& f = StatoPianta();
     ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
     StatoMouse& m = Mouse();
     if (pulsante == kCentrale) {
@@ -288,7 +288,7 @@ void MouseMoveVista(int pulsante, Single x, Single y) {
 }
 
 void FinePan(int, Single, Single) {
-    StatoFinestraVista& f = StatoFinestra();
+    StatoFinestraVista& f = StatoPianta();
     ui::StatoFinestraPrincipale& w = ui::StatoFinestra();
     if (w.ModoMouse != kPanTrascina) return;
     w.ModoMouse = f.ModoMousePrecedente;

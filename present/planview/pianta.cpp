@@ -224,7 +224,7 @@ void Etichette(const Elemento& el, Integer tv) {
 }
 
 void ElementoScelto(Integer tv) {
-    const Long voce = StatoFinestra().VoceComboX;
+    const Long voce = StatoPianta().VoceComboX;
     if (tv == 3 || tv == 5 || tv == 7) {
         if (voce < 1 || voce > Mod.NumeroMacroElementi || static_cast<std::size_t>(voce) >= Mod.ElencoMacroElementi.size())
             return;
@@ -356,8 +356,8 @@ void DisegnaPianta() {
     s->Pulisci();
     if (tv == 3 || tv == 5 || tv == 7 || tv == 23 || tv == 25 || tv == 33 || tv == 35)
         ElementoScelto(tv);
-    else if (tv >= 1 && tv <= 35 && Azioni().DisegnaSovrapposizione)
-        Azioni().DisegnaSovrapposizione(tv);
+    else if (tv >= 1 && tv <= 35 && AzioniPianta().DisegnaSovrapposizione)
+        AzioniPianta().DisegnaSovrapposizione(tv);
     s->ImpostaStileRiempimento(kRiempimentoTrasparente);
     const Long n = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
     for (Long i = 1; i <= n; ++i) {

@@ -6,12 +6,12 @@ namespace {
 Superficie* picture1 = nullptr;
 }
 
-StatoFinestraVista& StatoFinestra() {
+StatoFinestraVista& StatoPianta() {
     static StatoFinestraVista s;
     return s;
 }
 
-AzioniVista& Azioni() {
+AzioniVista& AzioniPianta() {
     static AzioniVista a;
     return a;
 }

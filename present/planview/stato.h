@@ -56,8 +56,8 @@ struct AzioniVista {
     std::function<void(int codice)> CambiaPuntatore;
 };
 
-StatoFinestraVista& StatoFinestra();
-AzioniVista& Azioni();
+StatoFinestraVista& StatoPianta();
+AzioniVista& AzioniPianta();
 
 // The picture box of the plan view (nullptr: nothing is drawn).
 Superficie* Picture1();

@@ -107,6 +107,7 @@
 namespace fs = std::filesystem;
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 namespace {
 

@@ -12,7 +12,7 @@
     int main(int argc, char** argv) {                    \
         QApplication app(argc, argv);                    \
         app.setAttribute(Qt::AA_Use96Dpi, true);         \
-        vantora::ui::ImpostaCarattereInterfaccia();      \
+        vantora::widgets::ImpostaCarattereInterfaccia(); \
         Classe test;                                     \
         QTEST_SET_MAIN_SOURCE_PATH                       \
         return QTest::qExec(&test, argc, argv);          \

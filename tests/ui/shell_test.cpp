@@ -17,6 +17,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 class ShellTest : public QObject {
     Q_OBJECT

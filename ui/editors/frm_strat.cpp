@@ -38,6 +38,11 @@
 
 namespace vantora::ui {
 
+using widgets::CasellaNumerica;
+using widgets::IconaRibbon;
+using widgets::MostraTestiInteri;
+using widgets::SuggerimentoSeTagliato;
+
 namespace {
 
 constexpr const char* kAnonimo = "Anonimo";
@@ -195,7 +200,7 @@ FrmStrat::FrmStrat(QWidget* genitore) : QDialog(genitore) {
 FrmStrat::~FrmStrat() {
     // The trees' and pictures' handlers point at this window and at the soil
     // parts: none may run while the children go.
-    for (ui::AlberoTerreni* a : {treeView1_, treeView2_}) {
+    for (widgets::AlberoTerreni* a : {treeView1_, treeView2_}) {
         a->Premuto = a->Mosso = a->Rilasciato = nullptr;
         a->TastoPremuto = nullptr;
         a->FocusPerso = nullptr;
@@ -234,7 +239,7 @@ void FrmStrat::Costruisci() {
     connect(commandExit_, &QPushButton::clicked, this, [this] { CommandExit_Click(); });
 
     // The column and the layer controls under it.
-    picture1_ = new ui::RiquadroRetino(this);
+    picture1_ = new widgets::RiquadroRetino(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setGeometry(4, 64, 356, 552);
     picture1_->Premuto = [this](int b, int s, Single x, Single y) {
@@ -244,11 +249,11 @@ void FrmStrat::Costruisci() {
         Protetto("Error Picture1 - ", [&] { Picture1_MouseMove(b, s, x, y); });
     };
     picture1_->Accetta = [](const QMimeData* m) {
-        const auto t = ui::LeggiTrascinamento(m);
-        return t && t->sorgente == QLatin1String(ui::kAlberoArchivio);
+        const auto t = widgets::LeggiTrascinamento(m);
+        return t && t->sorgente == QLatin1String(widgets::kAlberoArchivio);
     };
     picture1_->Rilascio = [this](const QMimeData* m, Single x, Single y) {
-        const auto t = ui::LeggiTrascinamento(m);
+        const auto t = widgets::LeggiTrascinamento(m);
         if (t) Protetto("Error Picture1 - ", [&] { Picture1_DragDrop(t->sorgente, x, y); });
     };
     label1_ = new QLineEdit(this);
@@ -270,7 +275,7 @@ void FrmStrat::Costruisci() {
     }
 
     // Middle: the archive tree with its buttons, the database tree, its list.
-    treeView1_ = new ui::AlberoTerreni(QString::fromLatin1(ui::kAlberoArchivio), this);
+    treeView1_ = new widgets::AlberoTerreni(QString::fromLatin1(widgets::kAlberoArchivio), this);
     treeView1_->setGeometry(366, 64, 206, 236);
     treeView1_->Premuto = [this](int b, int s, Single x, Single y) {
         Protetto("Error TreeView1 - ", [&] { TreeView1_MouseDown(b, s, x, y); });
@@ -289,7 +294,7 @@ void FrmStrat::Costruisci() {
         connect(command3_[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
                 [this, i] { Protetto("Error Command3 - ", [&] { Command3_Click(i); }); });
     }
-    treeView2_ = new ui::AlberoTerreni(QString::fromLatin1(ui::kAlberoDatabase), this);
+    treeView2_ = new widgets::AlberoTerreni(QString::fromLatin1(widgets::kAlberoDatabase), this);
     treeView2_->setGeometry(366, 340, 206, 186);
     list1_ = new QListWidget(this);
     list1_->setGeometry(366, 530, 206, 108);
@@ -702,7 +707,7 @@ void FrmStrat::Picture1_MouseDown(int pulsante, int, Single x, Single y) {
     const Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
     const Long k = StratoAlPunto(geometria_, y);
     const Strato& strato = Mod.Strati(s.Id, k <= s.NumStrati ? k : 0);
-    picture1_->setToolTip(ui::SuggerimentoLetterale(
+    picture1_->setToolTip(widgets::SuggerimentoLetterale(
         Q(strato.Terreno.Nome.rifilato() + " (" + strato.Origine.rifilato() + ")")));
     if (k != 0) {
         label1_->setText(Q(EtichettaStrato(k)));
@@ -721,7 +726,7 @@ void FrmStrat::Picture1_MouseMove(int, int, Single x, Single y) {
 }
 
 void FrmStrat::Picture1_DragDrop(const QString& sorgente, Single, Single y) {
-    if (sorgente != QLatin1String(ui::kAlberoArchivio) || Mod.NumStratigrafie < 1) return;
+    if (sorgente != QLatin1String(widgets::kAlberoArchivio) || Mod.NumStratigrafie < 1) return;
     if (terreni_->Pannello()->Stato().QualcheRossa()) {
         MostraMessaggio(Inglese() ? "Values of the soil incorrectly defined."
                                   : "Valori del terreno non correttamente definiti.",
@@ -783,7 +788,7 @@ void FrmStrat::ALBERO_archivi() {
     treeView1_->Svuota();
     nodoSelezionato_ = nullptr;
     if (combo1_->currentIndex() < 0 || Mod.NumStratigrafie < 1) return;
-    std::vector<ui::NodoTerreno> nodi;
+    std::vector<widgets::NodoTerreno> nodi;
     for (const VoceAlbero& v : VociArchivio()) nodi.push_back({Q(v.testo), v.colore, v.indice});
     treeView1_->Riempi(Q(Mod.TestoNodoArchivio.empty() ? std::string(Inglese() ? "SOILS ARCHIVE" : "ARCHIVIO TERRENI")
                                                          : Mod.TestoNodoArchivio),
@@ -807,7 +812,7 @@ void FrmStrat::TreeView1_MouseDown(int, int, Single x, Single y) {
         treeView1_->setToolTip({});
         return;
     }
-    const Long indice = ui::AlberoTerreni::IndiceNodo(nodo);
+    const Long indice = widgets::AlberoTerreni::IndiceNodo(nodo);
     if (indice == 0) {
         treeView1_->setToolTip(treeView1_->NumeroNodi() > 1 ? QStringLiteral("Tasto destro per opzioni") : QString());
         terreni_->SvuotaPannello();
@@ -882,17 +887,17 @@ void FrmStrat::AbilitaComandiArchivio() {
     for (auto* b : command3_) b->setEnabled(true);
 }
 
-ui::AlberoTerreni* FrmStrat::AlberoArchivio() { return treeView1_; }
-ui::AlberoTerreni* FrmStrat::AlberoDatabase() { return treeView2_; }
+widgets::AlberoTerreni* FrmStrat::AlberoArchivio() { return treeView1_; }
+widgets::AlberoTerreni* FrmStrat::AlberoDatabase() { return treeView2_; }
 QCheckBox* FrmStrat::Check3() const { return terreni_->Check3(); }
 QLabel* FrmStrat::Label2() const { return terreni_->Label2(); }
 CasellaNumerica* FrmStrat::Text2() const { return terreni_->Text2(); }
 QLineEdit* FrmStrat::Text4() const { return terreni_->Pannello()->Text4(); }
-ui::RiquadroRetino* FrmStrat::Picture2() const { return terreni_->Pannello()->Picture2(); }
+widgets::RiquadroRetino* FrmStrat::Picture2() const { return terreni_->Pannello()->Picture2(); }
 QListWidget* FrmStrat::DescrizioneDatabase() { return list1_; }
 
 void FrmStrat::RiempiAlberoDatabase(bool conOrigini) {
-    std::vector<ui::NodoTerreno> nodi;
+    std::vector<widgets::NodoTerreno> nodi;
     const bool lunga = conOrigini || Mod.NomeDatabaseTerreni.rfind("==> ", 0) == 0;
     for (const VoceAlbero& v : VociDatabase(lunga)) nodi.push_back({Q(v.testo), v.colore, v.indice});
     treeView2_->Riempi(Q(Mod.TestoNodoDatabase.empty() ? std::string(Inglese() ? "SOILS DATABASE" : "DATABASE TERRENI")

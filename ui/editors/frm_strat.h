@@ -29,14 +29,14 @@ class QSlider;
 class QStatusBar;
 class QToolButton;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 class AlberoTerreni;
+class CasellaNumerica;
 class RiquadroRetino;
-}  // namespace vantora::ui
+}  // namespace vantora::widgets
 
 namespace vantora::ui {
 
-class CasellaNumerica;
 class TerreniEditor;
 
 // The editable stratigraphy list: entering it, opening it and Enter run the
@@ -98,21 +98,21 @@ public:
 
     // --- Controls (for the soil parts and the tests) --------------------------
     ComboStratigrafie* Combo1() const { return combo1_; }
-    ui::RiquadroRetino* Picture1() const { return picture1_; }
+    widgets::RiquadroRetino* Picture1() const { return picture1_; }
     QLineEdit* Label1() const { return label1_; }
-    CasellaNumerica* Text1() const { return text1_; }
+    widgets::CasellaNumerica* Text1() const { return text1_; }
     QCheckBox* Check3() const;
     QLabel* Label2() const;
-    CasellaNumerica* Text2() const;
-    ui::AlberoTerreni* TreeView1() const { return treeView1_; }
-    ui::AlberoTerreni* TreeView2() const { return treeView2_; }
+    widgets::CasellaNumerica* Text2() const;
+    widgets::AlberoTerreni* TreeView1() const { return treeView1_; }
+    widgets::AlberoTerreni* TreeView2() const { return treeView2_; }
     QToolButton* Command2(int i) const { return command2_.at(static_cast<std::size_t>(i)); }
     QToolButton* Command3(int i) const { return command3_.at(static_cast<std::size_t>(i)); }
     QToolButton* Command4(int i) const { return command4_.at(static_cast<std::size_t>(i)); }
     QToolButton* Command5(int i) const { return command5_.at(static_cast<std::size_t>(i)); }
     QPushButton* CommandExit() const { return commandExit_; }
     QLineEdit* Text4() const;
-    ui::RiquadroRetino* Picture2() const;
+    widgets::RiquadroRetino* Picture2() const;
     TerreniEditor* Terreni() const { return terreni_; }
     QLabel* Pannello(int i) const { return pannelli_.at(static_cast<std::size_t>(i - 1)); }
     QMenu* MenuDisegno() const { return menuDisegno_; }
@@ -136,8 +136,8 @@ public:
     void AggiungiEScegliStratigrafia(const std::string& nome, Long id) override;
     void AbilitaEditorDopoApertura() override;
     void AbilitaComandiArchivio() override;
-    ui::AlberoTerreni* AlberoArchivio() override;
-    ui::AlberoTerreni* AlberoDatabase() override;
+    widgets::AlberoTerreni* AlberoArchivio() override;
+    widgets::AlberoTerreni* AlberoDatabase() override;
     QListWidget* DescrizioneDatabase() override;
     void RiempiAlberoDatabase(bool conOrigini) override;
     QTreeWidgetItem* NodoArchivio() const override { return nodoSelezionato_; }
@@ -166,12 +166,12 @@ private:
     std::array<QToolButton*, 3> command4_{};
     std::array<QToolButton*, 2> command5_{};
     QPushButton* commandExit_ = nullptr;
-    ui::RiquadroRetino* picture1_ = nullptr;
+    widgets::RiquadroRetino* picture1_ = nullptr;
     QLineEdit* label1_ = nullptr;
     QLabel* label3_ = nullptr;
-    CasellaNumerica* text1_ = nullptr;
-    ui::AlberoTerreni* treeView1_ = nullptr;
-    ui::AlberoTerreni* treeView2_ = nullptr;
+    widgets::CasellaNumerica* text1_ = nullptr;
+    widgets::AlberoTerreni* treeView1_ = nullptr;
+    widgets::AlberoTerreni* treeView2_ = nullptr;
     QListWidget* list1_ = nullptr;
     TerreniEditor* terreni_ = nullptr;
     QStatusBar* statusBar1_ = nullptr;

@@ -12,9 +12,9 @@
 class QListWidget;
 class QTreeWidgetItem;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 class AlberoTerreni;
-}
+}  // namespace vantora::widgets
 
 namespace vantora::ui {
 
@@ -68,8 +68,8 @@ public:
     // TastoPremuto; TreeView1's Mosso, Accetta and Rilascio (the window keeps
     // TreeView1's Premuto and TastoPremuto). Both trees' collapse re-expands
     // the root.
-    virtual ui::AlberoTerreni* AlberoArchivio() = 0;  // TreeView1
-    virtual ui::AlberoTerreni* AlberoDatabase() = 0;  // TreeView2
+    virtual widgets::AlberoTerreni* AlberoArchivio() = 0;  // TreeView1
+    virtual widgets::AlberoTerreni* AlberoDatabase() = 0;  // TreeView2
     virtual QListWidget* DescrizioneDatabase() = 0;  // List1
     // Rebuilds the database tree from Mod.TerreniDatabase: every node text
     // followed by the origin in brackets when `conOrigini` (after a

@@ -25,6 +25,9 @@
 
 namespace vantora::ui {
 
+using widgets::CasellaNumerica;
+using widgets::GestisciInvio;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -187,7 +190,7 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
     slider1_->setRange(0, 6);
     slider1_->setPageStep(1);
     slider1_->setTickPosition(QSlider::TicksBelow);
-    picture2_ = new ui::RiquadroRetino(this);
+    picture2_ = new widgets::RiquadroRetino(this);
     picture2_->setMinimumSize(96, 30);
     picture2_->Ridimensionato = [this](QSize) { picture2_->AnteprimaRetino(retino_); };
     picture2_->setObjectName("Picture2");

@@ -22,13 +22,12 @@ class QRadioButton;
 class QSlider;
 class QToolButton;
 
-namespace vantora::ui {
-class RiquadroRetino;
-}
-
-namespace vantora::ui {
-
+namespace vantora::widgets {
 class CasellaNumerica;
+class RiquadroRetino;
+}  // namespace vantora::widgets
+
+namespace vantora::ui {
 
 class PannelloTerrenoQt : public QGroupBox {
     Q_OBJECT
@@ -63,7 +62,7 @@ public:
 
     // Controls, by their names.
     QLineEdit* Text4() const { return text4_; }
-    CasellaNumerica* Text3(int i) const { return text3_.at(static_cast<std::size_t>(i)); }
+    widgets::CasellaNumerica* Text3(int i) const { return text3_.at(static_cast<std::size_t>(i)); }
     QLabel* Label8(int i) const { return label8_.at(static_cast<std::size_t>(i)); }
     QRadioButton* Option1(int k) const { return option1_.at(static_cast<std::size_t>(k)); }
     QCheckBox* Attrito() const { return attrito_; }  // Check4 (editor) or Check3 (database window)
@@ -71,7 +70,7 @@ public:
     QToolButton* Check2() const { return check2_; }
     QComboBox* Combo2() const { return combo2_; }
     QSlider* Slider1() const { return slider1_; }
-    ui::RiquadroRetino* Picture2() const { return picture2_; }
+    widgets::RiquadroRetino* Picture2() const { return picture2_; }
     // The hatch preview for hatch n (DisegnaRetino).
     void DisegnaRetino(int retino);
     int RetinoAnteprima() const { return retino_; }
@@ -98,13 +97,13 @@ private:
     QButtonGroup* opzioni_;
     QCheckBox* attrito_;
     std::array<QLabel*, kNumeroCaselle> label8_{};
-    std::array<CasellaNumerica*, kNumeroCaselle> text3_{};
+    std::array<widgets::CasellaNumerica*, kNumeroCaselle> text3_{};
     QToolButton* check1_;
     QToolButton* check2_;
     QComboBox* combo2_;
     QLabel* labelMetodo_;
     QSlider* slider1_;
-    ui::RiquadroRetino* picture2_;
+    widgets::RiquadroRetino* picture2_;
     int retino_ = 1;
     QPushButton* command1_;
 };

@@ -32,11 +32,14 @@
 
 namespace vantora::ui {
 
+using widgets::AlberoTerreni;
+using widgets::CasellaNumerica;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-using ui::AlberoTerreni;
+using widgets::AlberoTerreni;
 
 // The soil a child node stands for: its node index - 1 (0 for the root).
 Long TerrenoDelNodo(const QTreeWidgetItem* nodo) {
@@ -262,14 +265,14 @@ void TerreniEditor::DescriviTerrenoDatabase(Long k) {
 
 void TerreniEditor::TrascinaDa(QTreeWidget* albero, QTreeWidgetItem* nodo) {
     auto* trascina = new QDrag(albero);
-    trascina->setMimeData(ui::DatiTrascinamento(albero->objectName(), TerrenoDelNodo(nodo)));
+    trascina->setMimeData(widgets::DatiTrascinamento(albero->objectName(), TerrenoDelNodo(nodo)));
     trascina->exec(Qt::CopyAction);
 }
 
 bool TerreniEditor::AccettaTrascinamento(const QMimeData* dati, const QObject* sorgente) const {
     const QObject* database = database_.data();
     if (!dati || !database) return false;
-    const auto trascinato = ui::LeggiTrascinamento(dati);
+    const auto trascinato = widgets::LeggiTrascinamento(dati);
     if (!trascinato || trascinato->sorgente != database->objectName()) return false;
     return !sorgente || sorgente->objectName() == database->objectName();
 }

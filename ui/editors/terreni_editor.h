@@ -21,13 +21,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 class AlberoTerreni;
-}
+class CasellaNumerica;
+}  // namespace vantora::widgets
 
 namespace vantora::ui {
 
-class CasellaNumerica;
 class PannelloTerrenoQt;
 
 // The drag-start rule of both soil trees: the left button alone is down, a
@@ -53,7 +53,7 @@ public:
     QWidget* Falda() const { return falda_; }
     QCheckBox* Check3() const { return check3_; }
     QLabel* Label2() const { return label2_; }
-    CasellaNumerica* Text2() const { return text2_; }
+    widgets::CasellaNumerica* Text2() const { return text2_; }
 
     // --- The archive tree's choice (the host's TreeView1.MouseDown) ----------
     // Archive soil k (1-based) of the current stratigraphy shown for editing.
@@ -116,7 +116,7 @@ private:
     QWidget* falda_;
     QCheckBox* check3_;
     QLabel* label2_;
-    CasellaNumerica* text2_;
+    widgets::CasellaNumerica* text2_;
     bool allineando_ = false;
 
     Long terrenoDatabaseScelto_ = 0;

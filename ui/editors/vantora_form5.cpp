@@ -26,6 +26,8 @@
 
 namespace vantora::ui {
 
+using widgets::MostraTestiInteri;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -86,7 +88,7 @@ VantoraForm5::VantoraForm5(QWidget* genitore) : QDialog(genitore) {
 
     auto* corpo = new QHBoxLayout;
     auto* sinistra = new QVBoxLayout;
-    albero_ = new ui::AlberoTerreni(ui::kAlberoArchivio, this);
+    albero_ = new widgets::AlberoTerreni(widgets::kAlberoArchivio, this);
     albero_->setMinimumSize(300, 380);
     albero_->Premuto = [this](int pulsanti, int, Single x, Single y) {
         PremiAlbero((pulsanti & 2) && !(pulsanti & 1) ? 2 : 1, QPointF(x, y));
@@ -152,7 +154,7 @@ void VantoraForm5::MostraNomi() {
 }
 
 void VantoraForm5::AlberoDatabase(Long numero, const Vettore<Terreno>& terreni) {
-    std::vector<ui::NodoTerreno> figli;
+    std::vector<widgets::NodoTerreno> figli;
     figli.reserve(static_cast<std::size_t>(numero > 0 ? numero : 0));
     for (Long p = 1; p <= numero; ++p) figli.push_back({Q(TestoNodoTerreno(terreni[p])), kBianco, p + 1});
     albero_->Riempi(Inglese() ? "SOILS DATABASE" : "DATABASE TERRENI", figli);
@@ -288,7 +290,7 @@ void VantoraForm5::PremiAlbero(int pulsante, QPointF punto) {
             pannello_->Svuota();
             pannello_->DisegnaRetino(1);
         } else {
-            const Long k = ui::AlberoTerreni::IndiceNodo(nodo) - 1;
+            const Long k = widgets::AlberoTerreni::IndiceNodo(nodo) - 1;
             if (k >= 1 && k <= Mod.NumTerreniFileAperto) pannello_->MostraTerreno(Mod.TerreniFileAperto[k]);
         }
         return;
@@ -300,7 +302,7 @@ void VantoraForm5::PremiAlbero(int pulsante, QPointF punto) {
         stato.terrenoSelezionato = 0;
     } else {
         albero_->setToolTip(QString());
-        const Long k = ui::AlberoTerreni::IndiceNodo(nodo) - 1;
+        const Long k = widgets::AlberoTerreni::IndiceNodo(nodo) - 1;
         if (k < 1 || k > Mod.NumTerreniDatabase) return;
         stato.terrenoSelezionato = k;
         pannello_->MostraTerreno(Mod.TerreniDatabase[k]);

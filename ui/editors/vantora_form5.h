@@ -20,9 +20,9 @@ class QPushButton;
 class QToolButton;
 class QTreeWidgetItem;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 class AlberoTerreni;
-}
+}  // namespace vantora::widgets
 
 namespace vantora::ui {
 
@@ -54,7 +54,7 @@ public:
     DialogoFile& Dialogo() { return dialogo_; }
 
     PannelloTerrenoQt* Pannello() const { return pannello_; }
-    ui::AlberoTerreni* TreeView1() const { return albero_; }
+    widgets::AlberoTerreni* TreeView1() const { return albero_; }
     QToolButton* Command3(int i) const { return command3_.at(static_cast<std::size_t>(i)); }
     QToolButton* Command4(int i) const { return command4_.at(static_cast<std::size_t>(i)); }
     QPushButton* Command2() const { return command2_; }
@@ -72,7 +72,7 @@ private:
     void NodoNuovo(const QString& testo, Long posizione);
 
     PannelloTerrenoQt* pannello_;
-    ui::AlberoTerreni* albero_;
+    widgets::AlberoTerreni* albero_;
     std::array<QToolButton*, 5> command3_{};
     std::array<QToolButton*, 3> command4_{};
     QPushButton* command2_;

@@ -25,6 +25,10 @@
 #include "ui/widgets/rich_text.h"
 
 namespace vantora::ui {
+
+using widgets::CasellaTestoRTF;
+using widgets::clsRichTextJustify;
+
 namespace {
 
 // Places in twips, 15 twips a pixel.

@@ -12,9 +12,11 @@
 class QProgressBar;
 class QPushButton;
 
-namespace vantora::ui {
-
+namespace vantora::widgets {
 class CasellaTestoRTF;
+}  // namespace vantora::widgets
+
+namespace vantora::ui {
 
 // The window's caption for a calculation kind (kinds 5 and 6 take those of
 // 0 and 3); empty outside 0..6.
@@ -35,9 +37,9 @@ std::string RispostaNo(bool inglese);
 
 // The log box's whole document in one assignment (emptied, left-aligned,
 // then the document).
-void AssegnaDocumento(CasellaTestoRTF* box, const std::string& rtf);
+void AssegnaDocumento(widgets::CasellaTestoRTF* box, const std::string& rtf);
 // The document last assigned to the box.
-std::string DocumentoAssegnato(const CasellaTestoRTF* box);
+std::string DocumentoAssegnato(const widgets::CasellaTestoRTF* box);
 
 class FrmCalcola : public QDialog, public InterfacciaAvanzamento {
     Q_OBJECT
@@ -68,7 +70,7 @@ public:
 
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* Command1 = nullptr;
-    CasellaTestoRTF* RichTextBox1 = nullptr;
+    widgets::CasellaTestoRTF* RichTextBox1 = nullptr;
 
 signals:
     // The run has ended and the log is shown.

@@ -34,6 +34,12 @@
 #include "ui/results/selettori_qt.h"
 
 namespace vantora::ui {
+
+using widgets::CasellaTestoRTF;
+using widgets::clsRichTextJustify;
+using widgets::GrigliaProprieta;
+using widgets::Ribbon;
+
 namespace {
 
 // A position or size handed to whole pixels: nearest, halves to even.

@@ -11,19 +11,22 @@
 
 #include "core/types.h"
 #include "present/window/disposizione.h"
+#include "ui/results/finestra_risultati.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace vantora::ui {
-
+namespace vantora::widgets {
 class CasellaTestoRTF;
 class GrigliaProprieta;
 class Ribbon;
+}  // namespace vantora::widgets
 
-class FrmMain : public QMainWindow {
+namespace vantora::ui {
+
+class FrmMain : public QMainWindow, public FinestraRisultati {
     Q_OBJECT
 
 public:
@@ -41,25 +44,28 @@ public:
     // of the side column in the area below the ribbon.
     void Ridisponi();
 
+    // The window, for the result views.
+    QWidget* Finestra() override { return this; }
+
     // The controls, by their names.
     QWidget* Picture1() const { return picture1_; }
     // The soil column's picture box (a pianta::RiquadroPianta).
-    QWidget* PictureGraf() const { return pictureGraf_; }
-    CasellaTestoRTF* RichTextBox1() const { return richTextBox1_; }
-    CasellaTestoRTF* RichTextBox2() const { return richTextBox2_; }
-    QComboBox* ComboBoxX() const { return comboBoxX_; }
-    QComboBox* ComboBoxY() const { return comboBoxY_; }
-    QComboBox* Combo1() const { return combo1_; }
+    QWidget* PictureGraf() const override { return pictureGraf_; }
+    widgets::CasellaTestoRTF* RichTextBox1() const override { return richTextBox1_; }
+    widgets::CasellaTestoRTF* RichTextBox2() const { return richTextBox2_; }
+    QComboBox* ComboBoxX() const override { return comboBoxX_; }
+    QComboBox* ComboBoxY() const override { return comboBoxY_; }
+    QComboBox* Combo1() const override { return combo1_; }
     QPushButton* Command1() const { return command1_; }
     QPushButton* Command2() const { return command2_; }
     QToolButton* Command3() const { return command3_; }
-    GrigliaProprieta* PropertyGrid1() const { return propertyGrid1_; }
-    QLabel* PC1_label_ko() const { return labelKo_; }
-    QLabel* PC1_label_kv() const { return labelKv_; }
-    QLabel* PC1_label_kpunta() const { return labelKpunta_; }
-    QLabel* PC1_label_TEN() const { return labelTen_; }
+    widgets::GrigliaProprieta* PropertyGrid1() const { return propertyGrid1_; }
+    QLabel* PC1_label_ko() const override { return labelKo_; }
+    QLabel* PC1_label_kv() const override { return labelKv_; }
+    QLabel* PC1_label_kpunta() const override { return labelKpunta_; }
+    QLabel* PC1_label_TEN() const override { return labelTen_; }
     // The ribbon (nullptr until Carica).
-    Ribbon* CommandBars() const { return ribbon_; }
+    widgets::Ribbon* CommandBars() const { return ribbon_; }
     QWidget* Controllo(Laterale c) const;
 
 protected:
@@ -72,18 +78,18 @@ private:
     QLabel* Etichetta(const char* nome, int alto, const QColor* colore);
 
     QWidget* area_ = nullptr;
-    Ribbon* ribbon_ = nullptr;
+    widgets::Ribbon* ribbon_ = nullptr;
     QWidget* picture1_ = nullptr;
     QWidget* pictureGraf_ = nullptr;
-    CasellaTestoRTF* richTextBox1_ = nullptr;
-    CasellaTestoRTF* richTextBox2_ = nullptr;
+    widgets::CasellaTestoRTF* richTextBox1_ = nullptr;
+    widgets::CasellaTestoRTF* richTextBox2_ = nullptr;
     QComboBox* comboBoxX_ = nullptr;
     QComboBox* comboBoxY_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QToolButton* command3_ = nullptr;
-    GrigliaProprieta* propertyGrid1_ = nullptr;
+    widgets::GrigliaProprieta* propertyGrid1_ = nullptr;
     QLabel* labelKo_ = nullptr;
     QLabel* labelKv_ = nullptr;
     QLabel* labelKpunta_ = nullptr;

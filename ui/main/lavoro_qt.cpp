@@ -16,6 +16,9 @@
 #include "ui/editors/vantora_form4.h"
 
 namespace vantora::ui {
+
+using widgets::DialogoFileQt;
+
 namespace {
 
 // The toolkit's dialog, owned by the main window of the moment.

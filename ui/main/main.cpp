@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vantora"));
     // The windows are laid out for the program's own face, not the desktop's;
     // the toolkit's dialogs and buttons speak the program's language.
-    vantora::ui::ImpostaCarattereInterfaccia();
-    vantora::ui::ImpostaLinguaToolkit(vantora::LinguaIngleseRegistrata());
+    vantora::widgets::ImpostaCarattereInterfaccia();
+    vantora::widgets::ImpostaLinguaToolkit(vantora::LinguaIngleseRegistrata());
     // The pattern numbers of the report and the result texts follow the
     // regional decimal separator; files always write ".".
     const QString punto = QLocale::system().decimalPoint();
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     const QColor suggerimenti = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
     vantora::ColoreSfondoSuggerimenti = suggerimenti.red() + 256 * suggerimenti.green() + 65536 * suggerimenti.blue();
 
-    vantora::ui::MessaggiQt messaggi;
+    vantora::widgets::MessaggiQt messaggi;
     vantora::ImpostaMessaggi(&messaggi);
     vantora::CollegaTuttiServizi();
     vantora::ui::FinestreDesktop finestre;

@@ -18,6 +18,15 @@
 #include "ui/planview/riquadro.h"
 
 namespace vantora::ui {
+
+using widgets::CasellaTestoRTF;
+using widgets::clsRichTextJustify;
+using widgets::GrigliaProprieta;
+using widgets::kVoceLista;
+using widgets::kVoceSpunta;
+using widgets::kVoceTesto;
+using widgets::VoceGriglia;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

@@ -45,7 +45,7 @@ void CollegaVistaPianta(QWidget* finestraPrincipale, RiquadroPianta* picture1, A
         azioni.CambiaPuntatore = [](int codice) {
             if (riquadro) riquadro->ImpostaPuntatore(codice);
         };
-    Azioni() = std::move(azioni);
+    AzioniPianta() = std::move(azioni);
     ImpostaPicture1(&picture1->Superficie_());
     picture1->Premuto = Picture1MouseDown;
     picture1->Mosso = Picture1MouseMove;
@@ -98,7 +98,7 @@ void CollegaVistaPianta(QWidget* finestraPrincipale, RiquadroPianta* picture1, A
 void ScollegaVistaPianta() {
     ImpostaPicture1(nullptr);
     riquadro = nullptr;
-    Azioni() = {};
+    AzioniPianta() = {};
     ui::AltreFinestre vuote;
     ui::AltreFinestre& a = ui::Altre();
     a.VistaEstesa = vuote.VistaEstesa;

@@ -24,6 +24,10 @@
 
 namespace vantora::ui {
 
+using widgets::CasellaTestoRTF;
+using widgets::clsRichTextJustify;
+using widgets::CursoreOccupato;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

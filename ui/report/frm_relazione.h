@@ -18,9 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace vantora::ui {
-
+namespace vantora::widgets {
 class CasellaTestoRTF;
+}  // namespace vantora::widgets
+
+namespace vantora::ui {
 
 class FrmRTF : public QDialog {
     Q_OBJECT
@@ -41,7 +43,7 @@ public:
     void Salva();
     void SalvaCoefficienti();
 
-    CasellaTestoRTF* RichTextBox1 = nullptr;
+    widgets::CasellaTestoRTF* RichTextBox1 = nullptr;
     QPushButton* Command1 = nullptr;  // close
     QPushButton* Command2 = nullptr;  // save
     QPushButton* Command3 = nullptr;  // coefficient CSV

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "present/window/altre_finestre.h"
-#include "ui/main/frm_main.h"
+#include "ui/results/finestra_risultati.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/stato.h"
 #include "ui/widgets/rich_text.h"
@@ -15,12 +15,12 @@
 
 namespace vantora::ui {
 
-void CollegaRisultati(FrmMain* finestra) {
-    QPointer<FrmMain> f = finestra;
-    const auto mostra = [f](const std::string& documento) {
+void CollegaRisultati(FinestraRisultati* finestra) {
+    QPointer<QWidget> f = finestra->Finestra();
+    const auto mostra = [f, finestra](const std::string& documento) {
         if (!f) return;
-        f->RichTextBox1()->ImpostaRTF({});
-        f->RichTextBox1()->ImpostaRTF(documento);
+        finestra->RichTextBox1()->ImpostaRTF({});
+        finestra->RichTextBox1()->ImpostaRTF(documento);
     };
     AltreFinestre& a = Altre();
     a.TestoRisultati = [mostra] { mostra(TestoRisultati(StatoFinestra().TipoVista)); };
@@ -30,8 +30,8 @@ void CollegaRisultati(FrmMain* finestra) {
 
     // The value maps and pile plans; any other overlay already bound (the
     // contour maps) keeps its modes.
-    auto altre = pianta::Azioni().DisegnaSovrapposizione;
-    pianta::Azioni().DisegnaSovrapposizione = [altre](Integer tipoVista) {
+    auto altre = pianta::AzioniPianta().DisegnaSovrapposizione;
+    pianta::AzioniPianta().DisegnaSovrapposizione = [altre](Integer tipoVista) {
         if (DisegnaMappaRisultati(tipoVista)) return;
         if (altre) altre(tipoVista);
     };

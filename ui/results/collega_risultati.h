@@ -6,8 +6,8 @@
 
 namespace vantora::ui {
 
-class FrmMain;
+class FinestraRisultati;
 
-void CollegaRisultati(FrmMain* finestra);
+void CollegaRisultati(FinestraRisultati* finestra);
 
 }  // namespace vantora::ui

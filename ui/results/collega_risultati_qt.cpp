@@ -21,8 +21,8 @@ void CollegaGraficiRisultati(QWidget* pictureGraf) {
         // The picture goes with the window.
         QObject::connect(riquadro, &QObject::destroyed, [] { ImpostaPictureGraf(nullptr); });
     }
-    auto precedente = pianta::Azioni().DisegnaSovrapposizione;
-    pianta::Azioni().DisegnaSovrapposizione = [precedente](Integer tipoVista) {
+    auto precedente = pianta::AzioniPianta().DisegnaSovrapposizione;
+    pianta::AzioniPianta().DisegnaSovrapposizione = [precedente](Integer tipoVista) {
         if (mappa::MappaDellaVista(tipoVista)) return;
         if (precedente) precedente(tipoVista);
     };

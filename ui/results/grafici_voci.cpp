@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
+#include "ui/results/finestra_risultati.h"
 #include "ui/planview/riquadro.h"
 #include "ui/widgets/rich_text.h"
 #include "present/results/voci/diagrammi.h"
@@ -21,7 +21,7 @@ namespace {
 // sized to its caption.
 class EtichetteQt : public voci::EtichetteGrafico {
 public:
-    explicit EtichetteQt(FrmMain& f)
+    explicit EtichetteQt(FinestraRisultati& f)
         : etichette_{f.PC1_label_ko(), f.PC1_label_kv(), f.PC1_label_kpunta(), f.PC1_label_TEN()} {}
 
     void Mostra(voci::Etichetta e, bool si) override {
@@ -68,17 +68,18 @@ Long Voce(const std::function<Long()>& f) { return f ? f() : 0; }
 
 }  // namespace
 
-void CollegaGraficiVoci(FrmMain* finestra) {
+void CollegaGraficiVoci(FinestraRisultati* finestra) {
     if (finestra == nullptr) return;
     auto* etichette = new EtichetteQt(*finestra);
     voci::ImpostaEtichette(etichette);
-    QObject::connect(finestra, &QObject::destroyed, [etichette] {
+    QWidget* w = finestra->Finestra();
+    QObject::connect(w, &QObject::destroyed, [etichette] {
         if (voci::Etichette() == etichette) voci::ImpostaEtichette(nullptr);
         delete etichette;
     });
-    QPointer<FrmMain> f = finestra;
-    QObject::connect(finestra->Combo1(), &QComboBox::activated, finestra, [f](int) {
-        if (f) Combo1_Click(*f);
+    QPointer<QWidget> f = w;
+    QObject::connect(finestra->Combo1(), &QComboBox::activated, w, [f, finestra](int) {
+        if (f) Combo1_Click(*finestra);
     });
     if (auto* grafico = qobject_cast<pianta::RiquadroPianta*>(finestra->PictureGraf())) {
         grafico->Mosso = [](int pulsanti, int, Single, Single y) {
@@ -90,7 +91,7 @@ void CollegaGraficiVoci(FrmMain* finestra) {
     }
 }
 
-void Combo1_Click(FrmMain& finestra) {
+void Combo1_Click(FinestraRisultati& finestra) {
     const QComboBox* c = finestra.Combo1();
     if (c == nullptr || c->currentIndex() < 0) return;
     const Long nodo = c->currentData().toInt();
@@ -99,7 +100,7 @@ void Combo1_Click(FrmMain& finestra) {
     voci::DisegnaColonnaNodo(nodo, p, Voce(fonti.VoceComboY));
 }
 
-void ScriviWinklerPaliFinestra(FrmMain& finestra, Long posizione, Long palo) {
+void ScriviWinklerPaliFinestra(FinestraRisultati& finestra, Long posizione, Long palo) {
     const std::string documento = voci::ScriviWinklerPali(posizione, palo);
     finestra.RichTextBox1()->ImpostaRTF({});
     finestra.RichTextBox1()->ImpostaRTF(documento);

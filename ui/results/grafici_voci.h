@@ -9,20 +9,20 @@
 
 namespace vantora::ui {
 
-class FrmMain;
+class FinestraRisultati;
 
 // Binds Combo1's `activated`, PictureGraf's move handler and the read-out
 // labels. Once per window; the labels are forgotten when the window goes.
-void CollegaGraficiVoci(FrmMain* finestra);
+void CollegaGraficiVoci(FinestraRisultati* finestra);
 
 // Combo1's click handling: NodoCorrente from the chosen entry's item data,
 // then the node's soil column. Also run once by the node list's filler
 // after it selects the first node. Nothing when no entry is chosen.
-void Combo1_Click(FrmMain& finestra);
+void Combo1_Click(FinestraRisultati& finestra);
 
 // The pile Winkler panel of pile `palo` of the pile element at `posizione`:
 // RichTextBox1 emptied, then the whole document in one assignment; the
 // graph area drawn when the element has results.
-void ScriviWinklerPaliFinestra(FrmMain& finestra, Long posizione, Long palo);
+void ScriviWinklerPaliFinestra(FinestraRisultati& finestra, Long posizione, Long palo);
 
 }  // namespace vantora::ui

@@ -8,8 +8,8 @@
 #include <QSignalBlocker>
 #include <memory>
 
-#include "ui/main/frm_main.h"
 #include "ui/planview/riquadro.h"
+#include "ui/results/finestra_risultati.h"
 #include "ui/widgets/rich_text.h"
 #include "present/results/voci/andamento.h"
 #include "ui/results/grafici_voci.h"
@@ -108,12 +108,12 @@ std::unique_ptr<ListaCombo> listaX, listaY, listaNodi;
 
 }  // namespace
 
-void CollegaVoci(ui::FrmMain* finestra) {
+void CollegaVoci(ui::FinestraRisultati* finestra) {
     listaX = std::make_unique<ListaCombo>(finestra->ComboBoxX());
     listaY = std::make_unique<ListaCombo>(finestra->ComboBoxY());
     listaNodi = std::make_unique<ListaCombo>(finestra->Combo1());
     ImpostaSelettori(listaX.get(), listaY.get(), listaNodi.get());
-    QObject::connect(finestra, &QObject::destroyed, [] {
+    QObject::connect(finestra->Finestra(), &QObject::destroyed, [] {
         ImpostaSelettori(nullptr, nullptr, nullptr);
         listaX.reset();
         listaY.reset();
@@ -126,23 +126,23 @@ void CollegaVoci(ui::FrmMain* finestra) {
     // Combo1's own choice is bound by the soil-column drawing (its click).
 
     CollegaSelettori();
-    QPointer<ui::FrmMain> f = finestra;
+    QPointer<QWidget> f = finestra->Finestra();
     AgganciVoci& a = Agganci();
-    a.MostraPannello = [f](const std::string& documento) {
+    a.MostraPannello = [f, finestra](const std::string& documento) {
         if (!f) return;
-        f->RichTextBox1()->ImpostaRTF({});
-        f->RichTextBox1()->ImpostaRTF(documento);
+        finestra->RichTextBox1()->ImpostaRTF({});
+        finestra->RichTextBox1()->ImpostaRTF(documento);
     };
     // The node list's click once it is filled: the same handling as a
     // user's choice in it.
-    a.Combo1Click = [f](Long) {
-        if (f) ui::Combo1_Click(*f);
+    a.Combo1Click = [f, finestra](Long) {
+        if (f) ui::Combo1_Click(*finestra);
     };
-    a.NascondiEtichette = [f] {
+    a.NascondiEtichette = [f, finestra] {
         if (!f) return;
-        f->PC1_label_ko()->hide();
-        f->PC1_label_kv()->hide();
-        f->PC1_label_TEN()->hide();
+        finestra->PC1_label_ko()->hide();
+        finestra->PC1_label_kv()->hide();
+        finestra->PC1_label_TEN()->hide();
     };
 
     // The graph area's mouse-down (its drag is bound by the read-outs).

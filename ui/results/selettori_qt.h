@@ -13,7 +13,7 @@
 class QComboBox;
 
 namespace vantora::ui {
-class FrmMain;
+class FinestraRisultati;
 }
 
 namespace vantora::voci {
@@ -59,6 +59,6 @@ private:
 // Binds the selectors, the panel, the labels and the graph area's mouse of
 // the window to the routing, and the ribbon's fillers and the model view's
 // pick to the fillers. Call after the graph area is bound.
-void CollegaVoci(ui::FrmMain* finestra);
+void CollegaVoci(ui::FinestraRisultati* finestra);
 
 }  // namespace vantora::voci

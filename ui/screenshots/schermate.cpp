@@ -53,6 +53,7 @@ namespace {
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 }  // namespace
 

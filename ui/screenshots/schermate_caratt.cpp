@@ -11,6 +11,8 @@
 
 namespace vantora::ui {
 
+using widgets::Attendi;
+
 void SchermateCarattPali(QWidget* principale, const std::function<void(QWidget*, const QString&)>& salva) {
     FrmCarattPali f(principale);
     f.show();

@@ -25,7 +25,7 @@ namespace vantora::grafici {
 
 namespace {
 
-using ui::Attendi;
+using widgets::Attendi;
 void Calcola(Integer tipo) {
     if (Serv().Calcoli[static_cast<std::size_t>(tipo)]) (void)Serv().Calcoli[static_cast<std::size_t>(tipo)]();
 }
@@ -50,7 +50,7 @@ void SchermateMappeEGrafici(ui::FrmMain* f, const QString& cartella) {
             stato.TipoVista = tv;
             stato.StatoPannello = 4;
             stato.MappaEspansioneImpedita = tv == 13 ? 1 : 0;
-            pianta::StatoFinestra().VoceComboX = 0;
+            pianta::StatoPianta().VoceComboX = 0;
             f->Ridisponi();
             Attendi(200);
             pianta::VistaEstesaRisultati();
@@ -81,7 +81,7 @@ void SchermateMappeEGrafici(ui::FrmMain* f, const QString& cartella) {
         const Long voce = tv == 3 ? superficiale : pali;
         if (voce == 0) continue;
         stato.TipoVista = tv;
-        pianta::StatoFinestra().VoceComboX = 1;
+        pianta::StatoPianta().VoceComboX = 1;
         ScalaGrafico().PaginaGrafico = 0;
         if (tv == 3)
             MaxRapportoElemento(voce);

@@ -11,6 +11,8 @@
 
 namespace vantora::ui {
 
+using widgets::Attendi;
+
 void SchermatePreferenze(QWidget* principale, const std::function<void(QWidget*, const QString&)>& salva) {
     const Integer lingua = Mod.LinguaInglese;
     for (Integer inglese : {0, 1}) {

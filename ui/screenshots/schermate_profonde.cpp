@@ -10,6 +10,8 @@
 
 namespace vantora::ui {
 
+using widgets::Attendi;
+
 void SchermateProfonde(QWidget* principale, const std::function<void(QWidget*, const QString&)>& salva) {
     const Integer lingua = Mod.LinguaInglese;
     const Long combinazione = FrmSetProfonde::CmbSelezionata;

@@ -20,6 +20,9 @@
 
 namespace vantora::ui {
 
+using widgets::Attendi;
+using widgets::CasellaTestoRTF;
+
 namespace {
 
 // Scrolls the report to the first paragraph that holds `testo`.

@@ -20,6 +20,8 @@
 
 namespace vantora::ui {
 
+using widgets::Attendi;
+
 void SchermateStratigrafie(const std::function<void(QWidget*, const QString&)>& salva) {
     const Modello modello = Mod;
     const auto origini = OrigineTerreniDatabase;

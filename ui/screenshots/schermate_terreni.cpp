@@ -26,6 +26,8 @@
 
 namespace vantora::ui {
 
+using widgets::Attendi;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -40,8 +42,8 @@ public:
         setWindowTitle(en ? "Soil stratigraphy" : "Stratigrafia terreno");
         auto* riga = new QHBoxLayout(this);
         auto* sinistra = new QVBoxLayout;
-        archivio = new ui::AlberoTerreni(ui::kAlberoArchivio, this);
-        database = new ui::AlberoTerreni(ui::kAlberoDatabase, this);
+        archivio = new widgets::AlberoTerreni(widgets::kAlberoArchivio, this);
+        database = new widgets::AlberoTerreni(widgets::kAlberoDatabase, this);
         lista = new QListWidget(this);
         archivio->setMinimumSize(360, 160);
         database->setMinimumSize(360, 200);
@@ -66,7 +68,7 @@ public:
     void DisegnaStratigrafia() override {}
     void AlberoArchivi() override {
         const Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-        std::vector<ui::NodoTerreno> figli;
+        std::vector<widgets::NodoTerreno> figli;
         for (Long k = 1; k <= s.NumTerreni; ++k) {
             const Long indice = (s.Id <= ColoreTerreniArchivio.righe() && k <= ColoreTerreniArchivio.colonne())
                                     ? ColoreTerreniArchivio(s.Id, k)
@@ -78,7 +80,7 @@ public:
     }
     void ScegliNodoArchivio() override {
         nodo = archivio->currentItem();
-        const Long indice = ui::AlberoTerreni::IndiceNodo(nodo);
+        const Long indice = widgets::AlberoTerreni::IndiceNodo(nodo);
         if (indice > 0)
             editor->MostraTerrenoArchivio(indice - 1);
         else
@@ -91,11 +93,11 @@ public:
     void AggiungiEScegliStratigrafia(const std::string&, Long) override {}
     void AbilitaEditorDopoApertura() override {}
     void AbilitaComandiArchivio() override {}
-    ui::AlberoTerreni* AlberoArchivio() override { return archivio; }
-    ui::AlberoTerreni* AlberoDatabase() override { return database; }
+    widgets::AlberoTerreni* AlberoArchivio() override { return archivio; }
+    widgets::AlberoTerreni* AlberoDatabase() override { return database; }
     QListWidget* DescrizioneDatabase() override { return lista; }
     void RiempiAlberoDatabase(bool conOrigini) override {
-        std::vector<ui::NodoTerreno> figli;
+        std::vector<widgets::NodoTerreno> figli;
         const bool origini = conOrigini || Mod.NomeDatabaseTerreni.rfind("==> ", 0) == 0;
         for (Long k = 1; k <= Mod.NumTerreniDatabase; ++k) {
             const Terreno& t = Mod.TerreniDatabase[k];
@@ -108,8 +110,8 @@ public:
     QTreeWidgetItem* NodoArchivio() const override { return nodo; }
     QPointF PuntoPremutoArchivio() const override { return punto; }
 
-    ui::AlberoTerreni* archivio;
-    ui::AlberoTerreni* database;
+    widgets::AlberoTerreni* archivio;
+    widgets::AlberoTerreni* database;
     QListWidget* lista;
     TerreniEditor* editor;
     QTreeWidgetItem* nodo = nullptr;

@@ -30,6 +30,8 @@
 
 namespace vantora::ui {
 
+using widgets::MostraTestiInteri;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

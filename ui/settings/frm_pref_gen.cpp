@@ -21,6 +21,13 @@
 #include "present/settings/preferenze.h"
 
 namespace vantora::ui {
+
+using widgets::AggiungiVoceColore;
+using widgets::GrigliaProprieta;
+using widgets::RegistraVoceColore;
+using widgets::ValoreVoceColore;
+using widgets::VoceGriglia;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

@@ -37,7 +37,7 @@ public:
     QGroupBox* Frame1 = nullptr;  // colours
     std::array<QRadioButton*, 2> Option5{};  // black, white background
     QPushButton* Command3 = nullptr;         // "Colori default"
-    GrigliaProprieta* PropertyGrid1 = nullptr;
+    widgets::GrigliaProprieta* PropertyGrid1 = nullptr;
     QGroupBox* Frame2 = nullptr;  // units
     std::array<QLabel*, 2> Label2{};
     std::array<QComboBox*, 2> Combo1{};      // lengths, forces
@@ -51,7 +51,7 @@ public:
 
 private:
     void Sfondo(int indice);
-    void ColoreCambiato(VoceGriglia voce);
+    void ColoreCambiato(widgets::VoceGriglia voce);
     void ColoriDefaultPremuto();
 
     std::array<Long, 8> copiaColori_{};

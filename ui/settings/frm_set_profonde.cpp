@@ -27,6 +27,9 @@
 
 namespace vantora::ui {
 
+using widgets::CasellaNumerica;
+using widgets::MostraTestiInteri;
+
 namespace {
 
 // Twips of the designed window at 15 twips a pixel.

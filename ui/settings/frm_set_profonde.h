@@ -24,9 +24,11 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace vantora::ui {
-
+namespace vantora::widgets {
 class CasellaNumerica;
+}  // namespace vantora::widgets
+
+namespace vantora::ui {
 
 class FrmSetProfonde : public QDialog {
     Q_OBJECT
@@ -81,10 +83,10 @@ public:
     QLineEdit* Text4 = nullptr;
     QLineEdit* Text5 = nullptr;
     QLineEdit* Text9 = nullptr;
-    std::array<CasellaNumerica*, 12> Text6{};
-    std::array<CasellaNumerica*, 36> Text7{};
+    std::array<widgets::CasellaNumerica*, 12> Text6{};
+    std::array<widgets::CasellaNumerica*, 36> Text7{};
     std::array<QLineEdit*, 36> Text8{};
-    std::array<CasellaNumerica*, 4> Text17{};
+    std::array<widgets::CasellaNumerica*, 4> Text17{};
     std::array<QLineEdit*, 3> Text21{};  // 1, 2
 
     QLabel* Label8 = nullptr;

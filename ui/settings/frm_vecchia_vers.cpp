@@ -15,6 +15,9 @@
 #include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
+
+using widgets::MostraTestiInteri;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

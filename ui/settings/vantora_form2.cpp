@@ -19,6 +19,9 @@
 
 namespace vantora::ui {
 
+using widgets::CasellaNumerica;
+using widgets::MostraTestiInteri;
+
 namespace {
 
 // 15 twips a pixel.

@@ -20,9 +20,11 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace vantora::ui {
-
+namespace vantora::widgets {
 class CasellaNumerica;
+}  // namespace vantora::widgets
+
+namespace vantora::ui {
 
 class VantoraForm2 : public QDialog {
     Q_OBJECT
@@ -71,12 +73,12 @@ public:
     std::array<QLabel*, 5> Label17{};
     QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr;
     std::array<QLineEdit*, 4> Text1{};
-    std::array<CasellaNumerica*, 2> Text2{};
-    std::array<CasellaNumerica*, 2> Text3{};
-    std::array<CasellaNumerica*, 6> Text4{};
-    std::array<CasellaNumerica*, 6> Text5{};
-    std::array<CasellaNumerica*, 4> Text6{};
-    std::array<CasellaNumerica*, 3> Text15{};  // 1, 2
+    std::array<widgets::CasellaNumerica*, 2> Text2{};
+    std::array<widgets::CasellaNumerica*, 2> Text3{};
+    std::array<widgets::CasellaNumerica*, 6> Text4{};
+    std::array<widgets::CasellaNumerica*, 6> Text5{};
+    std::array<widgets::CasellaNumerica*, 4> Text6{};
+    std::array<widgets::CasellaNumerica*, 3> Text15{};  // 1, 2
     std::array<QLineEdit*, 2> Text7{};
     QLineEdit* Text8 = nullptr;
     std::array<QLineEdit*, 7> Text17{};

@@ -12,7 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 namespace {
 
@@ -232,4 +232,4 @@ void AlberoTerreni::dropEvent(QDropEvent* e) {
     Rilascio(e->mimeData(), e->position().toPoint());
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

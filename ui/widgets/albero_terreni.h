@@ -17,7 +17,7 @@
 
 #include "core/types.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // Item data role of a child: its node index (position + 1); the root holds 0.
 inline constexpr int kRuoloIndiceNodo = Qt::UserRole + 1;
@@ -105,4 +105,4 @@ protected:
 // white text, whichever reads better on it.
 void ColoraNodo(QTreeWidgetItem* nodo, Long colore);
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

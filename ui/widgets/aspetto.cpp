@@ -6,7 +6,7 @@
 #include <QTranslator>
 #include <memory>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 QFont CarattereInterfaccia() {
     // No style hint: the windows' fonts inherit it, and with one the toolkit
@@ -37,4 +37,4 @@ bool ImpostaLinguaToolkit(bool inglese) {
     return true;
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QString>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // The face the windows are laid out for: DejaVu Sans at 9 points.
 inline constexpr const char* kFamigliaInterfaccia = "DejaVu Sans";
@@ -25,4 +25,4 @@ bool ImpostaLinguaToolkit(bool inglese);
 // The folder the toolkit's translations are read from.
 QString CartellaTraduzioniToolkit();
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -5,7 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 inline void Attendi(int millisecondi) {
     QTimer t;
@@ -14,4 +14,4 @@ inline void Attendi(int millisecondi) {
     while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -8,7 +8,7 @@
 #include "core/numtext.h"
 #include "ui/widgets/testo_intero.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 namespace {
 
@@ -131,4 +131,4 @@ void CasellaNumerica::keyPressEvent(QKeyEvent* evento) {
     QLineEdit::keyPressEvent(evento);
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

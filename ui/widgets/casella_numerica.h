@@ -18,7 +18,7 @@
 
 #include "core/types.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 class CasellaNumerica : public QLineEdit {
     Q_OBJECT
@@ -81,4 +81,4 @@ private:
 // handled (swallowed, and the focus moved on when `tab` is set).
 bool GestisciInvio(QLineEdit* casella, QKeyEvent* evento, bool tab);
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

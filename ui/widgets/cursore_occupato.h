@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 class CursoreOccupato {
 public:
@@ -21,4 +21,4 @@ public:
     CursoreOccupato& operator=(const CursoreOccupato&) = delete;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

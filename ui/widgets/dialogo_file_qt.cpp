@@ -6,7 +6,7 @@
 
 #include "core/platform/paths.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 QStringList FiltriQt(const std::string& filtro) {
     QStringList parti = QString::fromStdString(filtro).split(QLatin1Char('|'));
@@ -53,4 +53,4 @@ std::optional<std::string> DialogoFileQt::Scegli(const RichiestaFile& richiesta)
     return scelti.front().toStdString();
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

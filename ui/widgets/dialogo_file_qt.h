@@ -10,7 +10,7 @@
 class QFileDialog;
 class QWidget;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // "File dati (*.vtr)|*.vtr|Tutti (*.*)|*.*" as the toolkit's name filters:
 // each description followed by its patterns in brackets, unless the
@@ -31,4 +31,4 @@ private:
     QWidget* genitore_;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -8,7 +8,7 @@
 #include <QTextOption>
 #include <algorithm>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 namespace {
 
 // The range, within the document, selected in the box.
@@ -58,4 +58,4 @@ void clsRichTextJustify::SETTABS(QTextEdit* box, Long inizio, Long fine, Integer
     c.mergeBlockFormat(f);
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -6,7 +6,7 @@
 
 class QTextEdit;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 class clsRichTextJustify {
 public:
@@ -23,4 +23,4 @@ public:
     static void SETTABS(QTextEdit* box, Long inizio, Long fine, Integer numero, const Matrice<Long>& tabs);
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

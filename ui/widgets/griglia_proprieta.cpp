@@ -12,7 +12,7 @@
 #include <QResizeEvent>
 #include <QStandardItemModel>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 namespace {
 
 enum Ruolo : int {
@@ -532,4 +532,4 @@ QSize DelegatoGriglia::sizeHint(const QStyleOptionViewItem& opzione, const QMode
     return s;
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -33,7 +33,7 @@
 class QStandardItem;
 class QStandardItemModel;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // Kinds of item. Numbers from kGenerePrimoLibero on are free for kinds that
 // other windows register.
@@ -190,4 +190,4 @@ private:
     GrigliaProprieta* griglia_;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

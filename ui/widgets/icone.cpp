@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 namespace {
 
 // Every picture is drawn on a 32 x 32 grid and scaled to the size asked.
@@ -593,4 +593,4 @@ QIcon IconaRibbon(const std::string& chiave) {
     return icona;
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

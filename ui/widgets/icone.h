@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // Every key that has a picture.
 const std::vector<std::string>& ChiaviIcone();
@@ -20,4 +20,4 @@ QPixmap ImmagineIcona(const std::string& chiave, int lato);
 // key (the control then has no icon).
 QIcon IconaRibbon(const std::string& chiave);
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

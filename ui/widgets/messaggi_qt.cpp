@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QString>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 QMessageBox::Icon IconaQt(Icona icona) {
     switch (icona) {
@@ -71,4 +71,4 @@ Risposta MessaggiQt::Mostra(const Messaggio& m) {
     return RispostaDa(box->standardButton(box->clickedButton()), m.pulsanti);
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

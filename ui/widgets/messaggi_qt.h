@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 QMessageBox::Icon IconaQt(Icona icona);
 QMessageBox::StandardButtons PulsantiQt(Pulsanti pulsanti);
@@ -32,4 +32,4 @@ private:
     QWidget* genitore_;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

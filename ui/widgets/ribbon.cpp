@@ -16,7 +16,12 @@
 
 #include "ui/widgets/icone.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
+
+using ui::GruppoRibbon;
+using ui::PulsanteApplicazione;
+using ui::TipoControllo;
+
 namespace {
 
 // Colours of the light, flat look.
@@ -535,4 +540,4 @@ void Ribbon::resizeEvent(QResizeEvent* evento) {
     emit AreaClienteCambiata();
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

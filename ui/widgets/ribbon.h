@@ -21,7 +21,13 @@ class QAction;
 class QMenu;
 class QTimer;
 
-namespace vantora::ui {
+namespace vantora::widgets {
+
+using ui::AggiornaControllo;
+using ui::ControlloRibbon;
+using ui::EseguiComando;
+using ui::StatoControllo;
+using ui::TabellaRibbon;
 
 class Ribbon : public QWidget {
     Q_OBJECT
@@ -104,4 +110,4 @@ private:
     std::vector<QWidget*> gruppi_;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

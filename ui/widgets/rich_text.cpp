@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 namespace {
 
 // Builds the document at a cursor; the last formats are kept converted, as
@@ -141,4 +141,4 @@ void CasellaTestoRTF::ImpostaRTF(std::string_view rtf) {
     horizontalScrollBar()->setValue(0);
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

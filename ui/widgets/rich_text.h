@@ -11,7 +11,7 @@
 
 class QTextDocument;
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // Twips to the document's pixels.
 inline constexpr double kTwipPerPixelRTF = 15.0;
@@ -38,4 +38,4 @@ private:
     std::string rtf_;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

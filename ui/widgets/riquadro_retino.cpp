@@ -5,7 +5,7 @@
 
 #include "core/store.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 RiquadroRetino::RiquadroRetino(QWidget* genitore) : pianta::RiquadroPianta(genitore) {
     setCursor(Qt::CrossCursor);
@@ -68,4 +68,4 @@ void RiquadroRetino::dropEvent(QDropEvent* e) {
     Rilascio(e->mimeData(), static_cast<Single>(e->position().x()), static_cast<Single>(e->position().y()));
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

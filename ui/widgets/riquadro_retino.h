@@ -14,7 +14,7 @@
 
 #include "ui/planview/riquadro.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // Cell height in pixels of the 8-point text of the picture boxes.
 inline constexpr int kAltezzaTesto8 = 13;
@@ -55,4 +55,4 @@ protected:
     void dropEvent(QDropEvent* e) override;
 };
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

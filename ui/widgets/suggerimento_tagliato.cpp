@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <QVariant>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 namespace {
 
@@ -72,4 +72,4 @@ void SuggerimentoSeTagliato(QAbstractItemView* vista) {
     new Suggerimento(vista);
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

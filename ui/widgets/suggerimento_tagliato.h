@@ -7,7 +7,7 @@
 #include <QAbstractItemView>
 #include <QModelIndex>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // Installs the rule on the view; a second call does nothing.
 void SuggerimentoSeTagliato(QAbstractItemView* vista);
@@ -16,4 +16,4 @@ void SuggerimentoSeTagliato(QAbstractItemView* vista);
 // view shows.
 bool TestoTagliato(const QAbstractItemView* vista, const QModelIndex& indice);
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

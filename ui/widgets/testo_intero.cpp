@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 namespace {
 
@@ -146,4 +146,4 @@ void MostraTestiInteri(QWidget* finestra) {
     }
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QString>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 // Applies the rule to one box; a second call on the same box does nothing.
 void MostraTestoIntero(QLineEdit* casella);
@@ -23,4 +23,4 @@ int LarghezzaPerTesto(const QLineEdit* casella);
 // The smallest point size a box shrinks to for a font of the given size.
 double PuntiMinimi(double puntiBase);
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace vantora::ui {
+namespace vantora::widgets {
 namespace {
 
 constexpr const char* kProprietaColore = "coloreScelto";
@@ -86,4 +86,4 @@ void ImpostaValoreVoceColore(VoceGriglia& voce, Long valore) {
     voce.Valore()->setData(c, Qt::DecorationRole);
 }
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -9,7 +9,7 @@
 #include "core/types.h"
 #include "ui/widgets/griglia_proprieta.h"
 
-namespace vantora::ui {
+namespace vantora::widgets {
 
 inline constexpr int kVoceColore = kGenerePrimoLibero + 1;
 
@@ -28,4 +28,4 @@ VoceGriglia AggiungiVoceColore(GrigliaProprieta& griglia, VoceGriglia categoria,
 Long ValoreVoceColore(const VoceGriglia& voce);
 void ImpostaValoreVoceColore(VoceGriglia& voce, Long valore);
 
-}  // namespace vantora::ui
+}  // namespace vantora::widgets

@@ -74,7 +74,7 @@ std::string TitoloGrafico(Integer tv) {
 
 void Ridisegna() {
     const Integer tv = ui::StatoFinestra().TipoVista;
-    const Long voce = pianta::StatoFinestra().VoceComboX;
+    const Long voce = pianta::StatoPianta().VoceComboX;
     if (tv >= 20) {
         GraficoVerifiche(voce);
         return;

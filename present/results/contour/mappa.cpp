@@ -252,7 +252,7 @@ void MappaRisultati(Long combinazione) {
 
 bool MappaDellaVista(Integer tipoVista) {
     if (tipoVista < 12 || tipoVista > 15) return false;
-    MappaRisultati(static_cast<Long>(pianta::StatoFinestra().VoceComboX) + 1);
+    MappaRisultati(static_cast<Long>(pianta::StatoPianta().VoceComboX) + 1);
     return true;
 }
 

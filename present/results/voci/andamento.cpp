@@ -34,7 +34,7 @@ std::vector<PuntoCedimento>& PuntiCedimentoElemento() {
 }
 
 std::string TestoAndamento(Long elemento) {
-    const Long voceY = pianta::StatoFinestra().VoceComboY;
+    const Long voceY = pianta::StatoPianta().VoceComboY;
     const bool colonnaValida = voceY >= 0 && voceY < Mod.NumCmbCedimenti &&
                                static_cast<std::size_t>(voceY) < Mod.CmbCedimenti.size();
     const Long colonna = colonnaValida ? Mod.CmbCedimenti[static_cast<std::size_t>(voceY)] : -1;

@@ -217,7 +217,7 @@ bool ClickGraficoPali(Single x, Single y) {
     grafici::StatoScalaGrafico& g = grafici::ScalaGrafico();
     g.ScalaSoloCurve = static_cast<Integer>(~g.ScalaSoloCurve);
     grafici::ScalaGraficoRisultati();
-    if (Mod.AnnullaOperazione > -1) grafici::DisegnaCurveTrasferimento(pianta::StatoFinestra().VoceComboX);
+    if (Mod.AnnullaOperazione > -1) grafici::DisegnaCurveTrasferimento(pianta::StatoPianta().VoceComboX);
     return true;
 }
 

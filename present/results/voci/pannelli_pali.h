@@ -33,7 +33,7 @@ std::string ScriviRisultatiPali(Long k);
 // 29: when x > W - 20 and H/2 - 15 < y < H/2 + 15, flips ScalaSoloCurve,
 // rescales (ScalaGraficoRisultati) and, unless the scale was refused, draws
 // the load-settlement chart of the element chosen last
-// (pianta::StatoFinestra().VoceComboX). Returns true when the click flipped
+// (pianta::StatoPianta().VoceComboX). Returns true when the click flipped
 // the option. Nothing without a graph area.
 bool ClickGraficoPali(Single x, Single y);
 

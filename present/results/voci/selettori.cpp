@@ -27,8 +27,8 @@ ListaVoci* listaY = &memoriaY;
 ListaVoci* listaNodi = &memoriaNodi;
 
 Integer Vista() { return ui::StatoFinestra().TipoVista; }
-Long& VoceX() { return pianta::StatoFinestra().VoceComboX; }
-Long& VoceY() { return pianta::StatoFinestra().VoceComboY; }
+Long& VoceX() { return pianta::StatoPianta().VoceComboX; }
+Long& VoceY() { return pianta::StatoPianta().VoceComboY; }
 
 // Entry `posizione` (1-based) of an element list, 0 when the list or the
 // model does not hold it.
@@ -327,7 +327,7 @@ void CollegaSelettori() {
     a.prepComboSup2 = [] { prepComboSup2(); };
     a.prepComboPro = [] { prepComboPro(); };
     a.prepComboCed = [] { prepComboCed(); };
-    pianta::Azioni().SelezionaVoceRisultati = [](int indice) { SelezionaVoceModello(indice); };
+    pianta::AzioniPianta().SelezionaVoceRisultati = [](int indice) { SelezionaVoceModello(indice); };
 }
 
 }  // namespace vantora::voci

@@ -144,7 +144,7 @@ Riempitore RiempitoreComboX(Integer tipoVista);
 void AgganciaScrittori();
 
 // Binds the ribbon's filler entries (Altre().prepComboSup ...) and the model
-// view's pick (pianta::Azioni().SelezionaVoceRisultati) to these routines,
+// view's pick (pianta::AzioniPianta().SelezionaVoceRisultati) to these routines,
 // and the writer hooks (AgganciaScrittori).
 void CollegaSelettori();
 

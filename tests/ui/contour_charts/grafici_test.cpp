@@ -38,7 +38,7 @@ protected:
         EliminaCurveTrasferimento();
         ScalaGrafico() = StatoScalaGrafico{};
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
-        pianta::StatoFinestra() = pianta::StatoFinestraVista{};
+        pianta::StatoPianta() = pianta::StatoFinestraVista{};
         ImpostaPictureGraf(&pic);
         ImpostaMessaggi(&messaggi);
         ImpostaSeparatoreDecimale('.');
@@ -384,7 +384,7 @@ TEST_F(FixtureGrafici, GraficoVerifichePagineEFrecce) {
     ui::StatoFinestra().TipoVista = 3;
     for (const Caso& c : casi) {
         const Long e = Superficiale(std::vector<Single>(static_cast<std::size_t>(c.combinazioni), 0.5f));
-        pianta::StatoFinestra().VoceComboX = 1;
+        pianta::StatoPianta().VoceComboX = 1;
         MaxRapportoElemento(e);
         ScalaGraficoRisultati();
         for (std::size_t i = 0; i < c.pagine.size(); ++i) {

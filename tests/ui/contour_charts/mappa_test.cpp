@@ -34,7 +34,7 @@ protected:
         Imp.MetodoCedimenti = 2;
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
         ui::StatoFinestra().TipoVista = 12;
-        pianta::StatoFinestra() = pianta::StatoFinestraVista{};
+        pianta::StatoPianta() = pianta::StatoFinestraVista{};
         pianta::ImpostaPicture1(&pic);
         // One pixel per cm, plan (0, 0) at the bottom-left corner.
         pianta::Vista() = pianta::StatoVista{};

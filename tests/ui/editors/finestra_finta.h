@@ -22,8 +22,8 @@ class FinestraFinta : public QWidget, public OspiteStratigrafie {
 public:
     FinestraFinta() {
         auto* l = new QVBoxLayout(this);
-        archivio = new ui::AlberoTerreni(ui::kAlberoArchivio, this);
-        database = new ui::AlberoTerreni(ui::kAlberoDatabase, this);
+        archivio = new widgets::AlberoTerreni(widgets::kAlberoArchivio, this);
+        database = new widgets::AlberoTerreni(widgets::kAlberoDatabase, this);
         lista = new QListWidget(this);
         l->addWidget(archivio);
         l->addWidget(database);
@@ -43,7 +43,7 @@ public:
     void DisegnaStratigrafia() override { ++disegni; }
     void AlberoArchivi() override {
         const Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-        std::vector<ui::NodoTerreno> figli;
+        std::vector<widgets::NodoTerreno> figli;
         for (Long k = 1; k <= s.NumTerreni; ++k)
             figli.push_back({QString::fromStdString(TestoNodoTerreno(Mod.TerreniArchivio(s.Id, k),
                                                                       Mod.OrigineTerreniArchivio(s.Id, k))),
@@ -54,7 +54,7 @@ public:
     void ScegliNodoArchivio() override {
         nodo = archivio->currentItem();
         punto = QPointF(-1, -1);
-        const Long indice = ui::AlberoTerreni::IndiceNodo(nodo);
+        const Long indice = widgets::AlberoTerreni::IndiceNodo(nodo);
         if (indice > 0)
             editor->MostraTerrenoArchivio(indice - 1);
         else
@@ -77,11 +77,11 @@ public:
     }
     void AbilitaEditorDopoApertura() override { ++abilitazioni; }
     void AbilitaComandiArchivio() override { comandiArchivio = true; }
-    ui::AlberoTerreni* AlberoArchivio() override { return archivio; }
-    ui::AlberoTerreni* AlberoDatabase() override { return database; }
+    widgets::AlberoTerreni* AlberoArchivio() override { return archivio; }
+    widgets::AlberoTerreni* AlberoDatabase() override { return database; }
     QListWidget* DescrizioneDatabase() override { return lista; }
     void RiempiAlberoDatabase(bool conOrigini) override {
-        std::vector<ui::NodoTerreno> figli;
+        std::vector<widgets::NodoTerreno> figli;
         for (Long k = 1; k <= Mod.NumTerreniDatabase; ++k) {
             const Terreno& t = Mod.TerreniDatabase[k];
             const std::string testo = conOrigini ? TestoNodoTerreno(t, OrigineTerreniDatabase[k]) : TestoNodoTerreno(t);
@@ -92,8 +92,8 @@ public:
     QTreeWidgetItem* NodoArchivio() const override { return nodo; }
     QPointF PuntoPremutoArchivio() const override { return punto; }
 
-    ui::AlberoTerreni* archivio;
-    ui::AlberoTerreni* database;
+    widgets::AlberoTerreni* archivio;
+    widgets::AlberoTerreni* database;
     QListWidget* lista;
     TerreniEditor* editor;
     bool scelta = false;

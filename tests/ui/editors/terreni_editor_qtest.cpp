@@ -28,6 +28,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 namespace {
 
@@ -123,7 +124,7 @@ class TerreniEditorTest : public QObject {
         f->archivio->setFocus(Qt::TabFocusReason);
     }
     void Rilascia(const QString& sorgente, Long posizione) {
-        std::unique_ptr<QMimeData> dati(ui::DatiTrascinamento(sorgente, posizione));
+        std::unique_ptr<QMimeData> dati(widgets::DatiTrascinamento(sorgente, posizione));
         QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, dati.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f->archivio->viewport(), &entra);
         QDragMoveEvent muovi(QPoint(5, 5), Qt::CopyAction, dati.get(), Qt::LeftButton, Qt::NoModifier);
@@ -408,7 +409,7 @@ private slots:
         QVERIFY(!f->modificato);
         // Malformed data are ignored.
         QMimeData dati;
-        dati.setData(ui::kTipoMimeTerreno, "TreeView2\nabc");
+        dati.setData(widgets::kTipoMimeTerreno, "TreeView2\nabc");
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f->archivio->viewport(), &drop);
         QCOMPARE(Mod.Stratigrafie[0].NumTerreni, 2);

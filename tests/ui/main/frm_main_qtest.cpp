@@ -24,6 +24,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 class FrmMainTest : public QObject {
     Q_OBJECT

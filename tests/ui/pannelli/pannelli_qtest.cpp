@@ -26,6 +26,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 using vantora::test::ModelloPannelli;
 
 namespace {

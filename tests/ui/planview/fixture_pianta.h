@@ -42,16 +42,16 @@ protected:
         Imp.ColoreGruppiPali = kGruppi;
         Imp.ColoreSfondo = kSfondo;
         Vista() = StatoVista{};
-        StatoFinestra() = StatoFinestraVista{};
+        StatoPianta() = StatoFinestraVista{};
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
         ui::Altre() = ui::AltreFinestre{};
         Mouse() = StatoMouse{};
-        Azioni() = AzioniVista{};
+        AzioniPianta() = AzioniVista{};
         ImpostaPicture1(&pic);
     }
     void TearDown() override {
         ImpostaPicture1(nullptr);
-        Azioni() = AzioniVista{};
+        AzioniPianta() = AzioniVista{};
         ui::Altre() = ui::AltreFinestre{};
         Mod = Modello{};
     }

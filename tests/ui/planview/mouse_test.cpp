@@ -107,7 +107,7 @@ TEST_F(Mouse_, BoxSelectionByReferencePointStrictlyInside) {
 TEST_F(Mouse_, MiddleButtonPanReturnsToTheSelectTool) {
     ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     std::vector<int> puntatori;
-    Azioni().CambiaPuntatore = [&](int c) { puntatori.push_back(c); };
+    AzioniPianta().CambiaPuntatore = [&](int c) { puntatori.push_back(c); };
     const Finestra prima = Vista().FinestraVista;
     Premi(kCentrale, 100, 100);
     EXPECT_EQ(ui::StatoFinestra().ModoMouse, kPanTrascina);
@@ -151,7 +151,7 @@ TEST_F(Mouse_, ClickActionsOnTheHighlightedElement) {
     Mod.NumeroMacroElementi = 1;
     std::vector<int> scelte;
     std::vector<std::string> pannelli;
-    Azioni().SelezionaVoceRisultati = [&](int i) { scelte.push_back(i); };
+    AzioniPianta().SelezionaVoceRisultati = [&](int i) { scelte.push_back(i); };
     ui::Altre().LeggiProp = [&] { pannelli.push_back("LeggiProp"); };
     ui::Altre().StampaINFO = [&] { pannelli.push_back("StampaINFO"); };
     ui::StatoFinestra().TipoVista = 3;
@@ -159,7 +159,7 @@ TEST_F(Mouse_, ClickActionsOnTheHighlightedElement) {
     // Select tool: toggles, no pick in the list.
     ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     Muovi(0, 200, 200);
-    EXPECT_EQ(StatoFinestra().ElementoEvidenziato, iPlt2);
+    EXPECT_EQ(StatoPianta().ElementoEvidenziato, iPlt2);
     Premi(kSinistro, 200, 200);
     EXPECT_EQ(Mod.Elementi[iPlt2].Selezionato, 1);
     EXPECT_TRUE(scelte.empty());
@@ -177,7 +177,7 @@ TEST_F(Mouse_, ClickActionsOnTheHighlightedElement) {
     Premi(kSinistro, 200, 200);
     EXPECT_EQ(pannelli, (std::vector<std::string>{"LeggiProp", "StampaINFO"}));
     // A highlighted index past the model is not used.
-    StatoFinestra().ElementoEvidenziato = 99;
+    StatoPianta().ElementoEvidenziato = 99;
     ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     Premi(kSinistro, 5, 5);
 }
@@ -199,7 +199,7 @@ TEST_F(Mouse_, ResultListPickPerMode) {
                 {33, 100, 200, {0}}, {1, 100, 200, {}},  {35, 300, 200, {}}};
     for (const Caso& c : casi) {
         std::vector<int> scelte;
-        Azioni().SelezionaVoceRisultati = [&](int i) { scelte.push_back(i); };
+        AzioniPianta().SelezionaVoceRisultati = [&](int i) { scelte.push_back(i); };
         ui::StatoFinestra().TipoVista = c.tv;
         ui::StatoFinestra().ModoMouse = kInformazioni;
         Muovi(0, c.x, c.y);
@@ -243,7 +243,7 @@ TEST_F(Mouse_, HoverLowerIndexWinsAndFiltersApply) {
     const Long b = Aggiungi(Plinto("PAL", 100, 100, 0, 0, 20));
     ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     Muovi(0, 100, 200);
-    EXPECT_EQ(StatoFinestra().ElementoEvidenziato, a);
+    EXPECT_EQ(StatoPianta().ElementoEvidenziato, a);
     const auto evid = pic.Di(Primitiva::Tipo::Rettangolo);
     ASSERT_EQ(evid.size(), 1u);
     EXPECT_EQ(evid[0].colore, kEvidenziati);
@@ -251,7 +251,7 @@ TEST_F(Mouse_, HoverLowerIndexWinsAndFiltersApply) {
     Mod.EscludiPlinti = -1;
     pic.Svuota();
     Muovi(0, 100, 200);
-    EXPECT_EQ(StatoFinestra().ElementoEvidenziato, b);
+    EXPECT_EQ(StatoPianta().ElementoEvidenziato, b);
     // The plinth drawn again in its normal colour first.
     EXPECT_EQ(pic.Di(Primitiva::Tipo::Rettangolo).at(0).colore, kElementi);
     EXPECT_EQ(pic.Di(Primitiva::Tipo::Cerchio).at(0).colore, kEvidenziati);
@@ -259,15 +259,15 @@ TEST_F(Mouse_, HoverLowerIndexWinsAndFiltersApply) {
     Mod.EscludiPali = -1;
     pic.Svuota();
     Muovi(0, 300, 50);
-    EXPECT_EQ(StatoFinestra().ElementoEvidenziato, b);
+    EXPECT_EQ(StatoPianta().ElementoEvidenziato, b);
     EXPECT_EQ(pic.Di(Primitiva::Tipo::Cerchio).at(0).colore, kElementi);
     // No hover in the zoom window or without a tool in the model display.
     Mod.EscludiPlinti = Mod.EscludiPali = 0;
     for (Integer modo : {kZoomPrimoAngolo, kZoomSecondoAngolo, kNessunStrumento, kBoxPrimoAngolo}) {
         ui::StatoFinestra().ModoMouse = modo;
-        StatoFinestra().ElementoEvidenziato = 0;
+        StatoPianta().ElementoEvidenziato = 0;
         Muovi(0, 100, 200);
-        EXPECT_EQ(StatoFinestra().ElementoEvidenziato, 0) << modo;
+        EXPECT_EQ(StatoPianta().ElementoEvidenziato, 0) << modo;
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(Mouse_, HoverOverFortyThousandElementsFindsTheLastOne) {
     Mod.ElementoCorrente = 1;
     ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     Muovi(0, 100, 200);
-    EXPECT_EQ(StatoFinestra().ElementoEvidenziato, n);
+    EXPECT_EQ(StatoPianta().ElementoEvidenziato, n);
     Premi(kSinistro, 100, 200);
     EXPECT_EQ(Mod.Elementi[n].Selezionato, 1);
 }

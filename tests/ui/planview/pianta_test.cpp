@@ -316,7 +316,7 @@ TEST_F(Pianta, LegendOfTheOverlayIsDrawnLast) {
     m.Numero = 7;
     m.Nodi = {70, 0, 0, 0};
     Aggiungi(m);
-    Azioni().DisegnaSovrapposizione = [](Integer) {
+    AzioniPianta().DisegnaSovrapposizione = [](Integer) {
         DisegnaLegenda([] { Picture1()->Testo(300, 2, 13, 0, 0, "legenda", 0); });
         Picture1()->Testo(0, 0, 13, 0, 0, "mappa", 0);
     };
@@ -377,7 +377,7 @@ TEST_F(Pianta, ChosenElementOfTheResultListFilledGrey) {
     for (const Caso& k : casi) {
         pic.Svuota();
         ui::StatoFinestra().TipoVista = k.tv;
-        StatoFinestra().VoceComboX = k.voce;
+        StatoPianta().VoceComboX = k.voce;
         DisegnaPianta();
         EXPECT_EQ(Conta(Primitiva::Tipo::Poligono, grigio), k.poligoni) << k.tv << "/" << k.voce;
         EXPECT_EQ(Conta(Primitiva::Tipo::Cerchio, grigio), k.cerchi) << k.tv << "/" << k.voce;
@@ -386,7 +386,7 @@ TEST_F(Pianta, ChosenElementOfTheResultListFilledGrey) {
 
 TEST_F(Pianta, OverlayOfAResultModeIsReachedThroughTheMainWindow) {
     std::vector<Integer> chiamate;
-    Azioni().DisegnaSovrapposizione = [&](Integer tv) { chiamate.push_back(tv); };
+    AzioniPianta().DisegnaSovrapposizione = [&](Integer tv) { chiamate.push_back(tv); };
     for (Integer tv : {0, 1, 3, 12, 22, 23, 32, 35, 36, -1}) {
         ui::StatoFinestra().TipoVista = tv;
         DisegnaPianta();

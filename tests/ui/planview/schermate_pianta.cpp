@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         MaxScalaColori = 1;
         Imp.FlagNumerazione = {0, 1, 1, 1, 1, 0};
         ui::StatoFinestra().TipoVista = 2;
-        Azioni().DisegnaSovrapposizione = [](Integer tv) { DisegnaMappaRisultati(tv); };
+        AzioniPianta().DisegnaSovrapposizione = [](Integer tv) { DisegnaMappaRisultati(tv); };
         for (bool nero : {true, false}) {
             Sfondo(nero);
             s.ImpostaColoreSfondo(Imp.ColoreSfondo);
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
         Vista().ScalaFinestra = ScalaVista(Vista().FinestraVista);
         DisegnaPianta();
         Salva(s, "mat100_bearing_zoom.png");
-        Azioni() = AzioniVista{};
+        AzioniPianta() = AzioniVista{};
     }
     return 0;
 }

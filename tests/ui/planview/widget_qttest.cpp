@@ -123,7 +123,7 @@ void TestPianta::init() {
     Imp.ColoreEvidenziati = Rgb(0, 255, 0);
     Imp.ColoreSelezionati = Rgb(255, 0, 0);
     Vista() = StatoVista{};
-    StatoFinestra() = StatoFinestraVista{};
+    StatoPianta() = StatoFinestraVista{};
     ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
     Mouse() = StatoMouse{};
     messaggi_.messaggi.clear();
@@ -330,7 +330,7 @@ void TestPianta::hoverGoesToTheOverlayAndVanishesAtTheRedraw() {
     ui::StatoFinestra().ModoMouse = kSelezionaElemento;
     DisegnaPianta();
     QTest::mouseMove(finestra_->Picture1, QPoint(201, 150));
-    QCOMPARE(StatoFinestra().ElementoEvidenziato, Long{1});
+    QCOMPARE(StatoPianta().ElementoEvidenziato, Long{1});
     SuperficieQt& s = finestra_->Picture1->Superficie_();
     QVERIFY(Cerca(s.Sovrapposta(), Qt::green).conta > 0);
     QCOMPARE(Cerca(s.Immagine(), Qt::green).conta, 0);
@@ -412,9 +412,9 @@ void TestPianta::wheelHookInstalledOnceAndScrollingWidgetsKeepTheirWheel() {
 }
 
 void TestPianta::modelSwapForgetsTheHighlightedElement() {
-    StatoFinestra().ElementoEvidenziato = 7;
+    StatoPianta().ElementoEvidenziato = 7;
     if (Serv().Bordi) Serv().Bordi();
-    QCOMPARE(StatoFinestra().ElementoEvidenziato, Long{0});
+    QCOMPARE(StatoPianta().ElementoEvidenziato, Long{0});
 }
 
 void TestPianta::levelDialog() {
@@ -502,7 +502,7 @@ void TestPianta::mainWindowLoadsTheExampleJobIntoItsPlanView() {
     Mod.TitoloLavoro = "Esempio";
     Imp.ColoreSfondo = Rgb(0, 0, 0);
     Imp.ColoreElementi = Rgb(255, 255, 255);
-    StatoFinestra().ElementoEvidenziato = 99;
+    StatoPianta().ElementoEvidenziato = 99;
     {
         ui::FrmMain f;
         f.resize(1200, 800);
@@ -514,7 +514,7 @@ void TestPianta::mainWindowLoadsTheExampleJobIntoItsPlanView() {
         QCOMPARE(Picture1(), static_cast<Superficie*>(&p->Superficie_()));
         // The load outlined the model (forgetting the highlighted element),
         // fitted it and drew it; the wheel is hooked.
-        QCOMPARE(StatoFinestra().ElementoEvidenziato, Long{0});
+        QCOMPARE(StatoPianta().ElementoEvidenziato, Long{0});
         QVERIFY(RotellinaAgganciata());
         ui::Altre().DisegnaPianta();
         const QImage img = p->Superficie_().Immagine();
@@ -625,7 +625,7 @@ void TestPianta::toolButtonsMirrorTheMouseToolThroughEveryView() {
         ui::Altre().MostraFrmSetProfonde = [] {};
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        ui::Ribbon* r = f.CommandBars();
+        widgets::Ribbon* r = f.CommandBars();
         r->ImpostaIntervalloInattivo(0);  // only the commands refresh the ribbon
         QAbstractButton* b = r->Pulsante(pulsante);
         QVERIFY(b != nullptr);

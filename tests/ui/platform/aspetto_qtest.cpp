@@ -12,7 +12,7 @@
 
 #include "ui/widgets/aspetto.h"
 
-using namespace vantora::ui;
+using namespace vantora::widgets;
 
 class TestAspetto : public QObject {
     Q_OBJECT

@@ -9,9 +9,9 @@
 #include "ui/widgets/griglia_proprieta.h"
 #include "tests/support/qtest_main_interfaccia.h"
 
-using vantora::ui::GrigliaProprieta;
-using vantora::ui::VoceGriglia;
-using namespace vantora::ui;
+using vantora::widgets::GrigliaProprieta;
+using vantora::widgets::VoceGriglia;
+using namespace vantora::widgets;
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "ui/widgets/rich_text.h"
 
 using namespace vantora;
-using namespace vantora::ui;
+using namespace vantora::widgets;
 
 namespace {
 

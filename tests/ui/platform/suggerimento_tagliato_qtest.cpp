@@ -10,7 +10,7 @@
 #include "ui/widgets/griglia_proprieta.h"
 #include "ui/widgets/suggerimento_tagliato.h"
 
-using namespace vantora::ui;
+using namespace vantora::widgets;
 
 namespace {
 

@@ -273,9 +273,9 @@ TEST_F(Mappe, LegendIsDrawnLastOverASolidGroundAfterEveryLabel) {
     Imp.FlagNumerazione = {0, 1, 0, 0, 0, 0};
     Imp.SfondoChiaro = 1;
     ui::StatoFinestra().TipoVista = 2;
-    pianta::Azioni().DisegnaSovrapposizione = [](Integer tv) { DisegnaMappaRisultati(tv); };
+    pianta::AzioniPianta().DisegnaSovrapposizione = [](Integer tv) { DisegnaMappaRisultati(tv); };
     pianta::DisegnaPianta();
-    pianta::Azioni() = pianta::AzioniVista{};
+    pianta::AzioniPianta() = pianta::AzioniVista{};
 
     const auto& r = pic.registro;
     const auto fondo = std::find_if(r.begin(), r.end(), [](const Primitiva& p) {

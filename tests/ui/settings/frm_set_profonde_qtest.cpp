@@ -34,6 +34,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 namespace {
 

@@ -51,6 +51,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 namespace {
 

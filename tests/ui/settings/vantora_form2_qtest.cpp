@@ -37,6 +37,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::widgets;
 
 class VantoraForm2Test : public QObject {
     Q_OBJECT

@@ -366,9 +366,9 @@ void FrmStratTest::rilasci() {
     QMimeData estraneo;
     estraneo.setData(QStringLiteral("text/plain"), "TreeView1\n1");
     QVERIFY(!w.Picture1()->Accetta(&estraneo));
-    std::unique_ptr<QMimeData> db(ui::DatiTrascinamento(QStringLiteral("TreeView2"), 1));
+    std::unique_ptr<QMimeData> db(widgets::DatiTrascinamento(QStringLiteral("TreeView2"), 1));
     QVERIFY(!w.Picture1()->Accetta(db.get()));
-    std::unique_ptr<QMimeData> ar(ui::DatiTrascinamento(QStringLiteral("TreeView1"), 1));
+    std::unique_ptr<QMimeData> ar(widgets::DatiTrascinamento(QStringLiteral("TreeView1"), 1));
     QVERIFY(w.Picture1()->Accetta(ar.get()));
 }
 

@@ -102,7 +102,7 @@ private slots:
         registro.messaggi.clear();
         CaricaModello();
         StatoFinestra() = StatoFinestraPrincipale{};
-        pianta::StatoFinestra() = pianta::StatoFinestraVista{};
+        pianta::StatoPianta() = pianta::StatoFinestraVista{};
         grafici::ScalaGrafico() = grafici::StatoScalaGrafico{};
     }
     void cleanup() {
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(grafico);
         grafici::CollegaGraficiRisultati(grafico);
         StatoFinestra().TipoVista = static_cast<Integer>(modo);
-        pianta::StatoFinestra().VoceComboX = 1;
+        pianta::StatoPianta().VoceComboX = 1;
         if (modo < 10) {
             grafici::MaxRapportoElemento(1);
             grafici::ScalaGraficoRisultati();
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(grafico);
         grafici::CollegaGraficiRisultati(grafico);
         StatoFinestra().TipoVista = 33;
-        pianta::StatoFinestra().VoceComboX = 1;
+        pianta::StatoPianta().VoceComboX = 1;
         grafici::ScalaGraficiPali(1);
         grafici::ScalaGraficoRisultati();
         MostraRisultatiPali(&f, 1);

@@ -118,7 +118,7 @@ protected:
         EliminaCurveTrasferimento();
         grafici::ScalaGrafico() = grafici::StatoScalaGrafico{};
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
-        pianta::StatoFinestra() = pianta::StatoFinestraVista{};
+        pianta::StatoPianta() = pianta::StatoFinestraVista{};
         grafici::ImpostaPictureGraf(&pic);
         ImpostaMessaggi(&messaggi);
         ImpostaSeparatoreDecimale('.');
@@ -617,7 +617,7 @@ TEST_F(FixtureVoci, ClickGraficoPaliZona) {
     Palo(1).SforzoAssiale[0] = -10000;
     Palo(1).Cedimento[0] = 1;
     ui::StatoFinestra().TipoVista = 33;
-    pianta::StatoFinestra().VoceComboX = 1;
+    pianta::StatoPianta().VoceComboX = 1;
     grafici::ScalaGraficiPali(1);
     const Single W = 500, H = 300;
     const struct {
@@ -693,7 +693,7 @@ protected:
         for (const Integer tv : {23, 25, 33}) {
             ui::StatoFinestra().TipoVista = tv;
             for (Long k = 0; k <= static_cast<Long>(Mod.ElencoElementiPali.size()); ++k) {
-                pianta::StatoFinestra().VoceComboX = k;
+                pianta::StatoPianta().VoceComboX = k;
                 grafici::ScalaGraficiPali(k);
                 grafici::ScalaGraficoRisultati();
                 righe += Leggi(ScriviRisultatiPali(k)).Piene().size();

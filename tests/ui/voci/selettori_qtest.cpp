@@ -53,7 +53,7 @@ private slots:
     void init() {
         lavoro = std::make_unique<prova_risultati::Lavoro>();
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
-        pianta::StatoFinestra() = pianta::StatoFinestraVista{};
+        pianta::StatoPianta() = pianta::StatoFinestraVista{};
         grafici::ScalaGrafico() = grafici::StatoScalaGrafico{};
         finestra = std::make_unique<ui::FrmMain>();
         finestra->resize(1200, 800);
@@ -67,7 +67,7 @@ private slots:
         grafici::ScollegaGraficiRisultati();
         voci::Agganci() = voci::AgganciVoci{};
         ui::Altre() = ui::AltreFinestre{};
-        pianta::Azioni() = pianta::AzioniVista{};
+        pianta::AzioniPianta() = pianta::AzioniVista{};
         lavoro.reset();
     }
 
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(attivati.count(), 1);
         QCOMPARE(std::count(log.begin(), log.end(), "pianta"), 1);
         QVERIFY(std::find(log.begin(), log.end(), scelta.toStdString()) != log.end());
-        QCOMPARE(pianta::StatoFinestra().VoceComboX, static_cast<Long>(x->itemData(1).toInt()));
+        QCOMPARE(pianta::StatoPianta().VoceComboX, static_cast<Long>(x->itemData(1).toInt()));
     }
 
     // In mode 18 a choice in ComboBoxY rewrites the table and starts the
@@ -130,9 +130,9 @@ private slots:
         finestra->PC1_label_ko()->show();
         ui::StatoFinestra().TipoVista = 18;
         voci::prepComboSup2();
-        pianta::Azioni().SelezionaVoceRisultati = [](int i) { voci::SelezionaVoceModello(i); };
+        pianta::AzioniPianta().SelezionaVoceRisultati = [](int i) { voci::SelezionaVoceModello(i); };
         log.clear();
-        pianta::Azioni().SelezionaVoceRisultati(2);  // the model view's click on mat element 3
+        pianta::AzioniPianta().SelezionaVoceRisultati(2);  // the model view's click on mat element 3
         QCOMPARE(finestra->ComboBoxX()->currentIndex(), 2);
         QCOMPARE(finestra->ComboBoxY()->count(), 2);
         QCOMPARE(finestra->Combo1()->count(), 2);
@@ -147,7 +147,7 @@ private slots:
         QTest::keyClick(finestra->ComboBoxY(), Qt::Key_Down);
         QCOMPARE(log, (std::vector<std::string>{"nodo 1"}));
         QCOMPARE(finestra->Combo1()->currentIndex(), 0);
-        QCOMPARE(pianta::StatoFinestra().VoceComboY, 1);
+        QCOMPARE(pianta::StatoPianta().VoceComboY, 1);
         QVERIFY(finestra->RichTextBox1()->toPlainText().contains(QStringLiteral("Cmb. n. 2")));
     }
 
@@ -193,7 +193,7 @@ private slots:
         // The choice of the last element keeps its 32-bit data.
         x->setCurrentIndex(static_cast<int>(n) - 1);
         voci::ComboBoxX_Click();
-        QCOMPARE(pianta::StatoFinestra().VoceComboX, n);
+        QCOMPARE(pianta::StatoPianta().VoceComboX, n);
     }
 
     // The graph area's mouse-down: the scale switch above mode 29.

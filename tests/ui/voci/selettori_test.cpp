@@ -67,7 +67,7 @@ class Selettori : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
-        pianta::StatoFinestra() = pianta::StatoFinestraVista{};
+        pianta::StatoPianta() = pianta::StatoFinestraVista{};
         grafici::ScalaGrafico() = grafici::StatoScalaGrafico{};
         grafici::ImpostaPictureGraf(&grafico);
         Agganci() = voci::AgganciVoci{};
@@ -102,7 +102,7 @@ protected:
         Agganci() = voci::AgganciVoci{};
         grafici::ImpostaPictureGraf(nullptr);
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
-        pianta::StatoFinestra() = pianta::StatoFinestraVista{};
+        pianta::StatoPianta() = pianta::StatoFinestraVista{};
     }
     using AgganciVoci = voci::AgganciVoci;
 
@@ -150,7 +150,7 @@ TEST_F(Selettori, TestiDelleVoci) {
     EXPECT_EQ(voci::VociComboWink(1), (std::vector<Voce>{{"Palo n. 1", 1}}));
     EXPECT_EQ(voci::VociComboWink(2).size(), 2u);
 
-    pianta::StatoFinestra().VoceComboY = 0;
+    pianta::StatoPianta().VoceComboY = 0;
     (void)voci::TestoAndamento(3);
     EXPECT_EQ(voci::VociNodi(), (std::vector<Voce>{{" Nodo n. 01   (N10)", 1}, {" Nodo n. 02   (N11)", 2},
                                                    {" Nodo n. 03   (N12)", 3}}));
@@ -185,7 +185,7 @@ TEST_F(Selettori, UnaSceltaUnaChiamata) {
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back(), "pianta");
         EXPECT_EQ(std::count(log.begin(), log.end(), "pianta"), 1);
-        EXPECT_EQ(pianta::StatoFinestra().VoceComboX, x.Dato(1));
+        EXPECT_EQ(pianta::StatoPianta().VoceComboX, x.Dato(1));
     }
     // Mode 18 lists the mat element by itself; its table and nodes.
     ui::StatoFinestra().TipoVista = 18;
@@ -203,7 +203,7 @@ TEST_F(Selettori, UnaSceltaUnaChiamata) {
     voci::ComboBoxY_Click();
     EXPECT_EQ(log, (std::vector<std::string>{"nascondi", "pannello", "nodo 1"}));
     EXPECT_EQ(nodi.Selezionata(), 0);
-    EXPECT_EQ(pianta::StatoFinestra().VoceComboY, 1);
+    EXPECT_EQ(pianta::StatoPianta().VoceComboY, 1);
     EXPECT_NE(pannello.find("Cmb. n. 2  tipo SLV A1 sism.\\par "), std::string::npos);
 }
 
@@ -249,7 +249,7 @@ TEST_F(Selettori, ClickSulGrafico) {
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.tv);
         ui::StatoFinestra().TipoVista = k.tv;
-        pianta::StatoFinestra().VoceComboX = 1;
+        pianta::StatoPianta().VoceComboX = 1;
         grafici::ScalaGrafico().PaginaGrafico = 16;
         grafici::ScalaGrafico().FrecciaIndietroAttiva = 1;
         log.clear();
@@ -284,14 +284,14 @@ TEST_F(Selettori, ClickSulModello) {
     log.clear();
     ui::Altre().prepComboPro();
     EXPECT_EQ(x.Conta(), 2);
-    ASSERT_TRUE(pianta::Azioni().SelezionaVoceRisultati);
-    pianta::Azioni().SelezionaVoceRisultati(1);
+    ASSERT_TRUE(pianta::AzioniPianta().SelezionaVoceRisultati);
+    pianta::AzioniPianta().SelezionaVoceRisultati(1);
     EXPECT_EQ(x.Selezionata(), 1);
     // The pile panel's own writer is bound now: its document reaches the panel.
     EXPECT_EQ(log, (std::vector<std::string>{"pannello", "pianta", "pannello", "pianta"}));
     EXPECT_NE(pannello.find("Elemento: 106"), std::string::npos) << pannello;
     ui::Altre() = ui::AltreFinestre{};
-    pianta::Azioni() = pianta::AzioniVista{};
+    pianta::AzioniPianta() = pianta::AzioniVista{};
 }
 
 TEST_F(Selettori, ListaVuotaEVoceScaduta) {
@@ -315,7 +315,7 @@ TEST_F(Selettori, ListaVuotaEVoceScaduta) {
     voci::ComboBoxX_Click();
     EXPECT_EQ(x.Conta(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"tabella 2", "pianta"}));
-    EXPECT_EQ(pianta::StatoFinestra().VoceComboX, 1);
+    EXPECT_EQ(pianta::StatoPianta().VoceComboX, 1);
 
     // A 16-bit item data would have wrapped: the lists keep the full width.
     voci::ListaVociMemoria grande;
@@ -351,7 +351,7 @@ TEST_F(Selettori, TabellaPerNodo) {
     const Caso casi[] = {{2, "Cedim.Edom.\\par ", 5}, {1, "Ced.Elast.Imp.\\tab Ced.Elast.Lib.\\par ", 6}};
     for (const Caso& k : casi) {
         Imp.MetodoCedimenti = k.metodo;
-        pianta::StatoFinestra().VoceComboY = 0;
+        pianta::StatoPianta().VoceComboY = 0;
         const std::string d = voci::TestoAndamento(3);
         EXPECT_NE(d.find(std::string("Sigm.Z/Sigm.Lit.\\tab ") + k.fine), std::string::npos) << d;
         EXPECT_EQ(CelleRighe(d, {"N10", "N11", "N12"}), (std::vector<int>{k.celle, k.celle, k.celle}));
@@ -364,7 +364,7 @@ TEST_F(Selettori, TabellaPerNodo) {
 
     // "DIS" points are neither rows nor nodes; a failed node's line sits
     // between its neighbours.
-    pianta::StatoFinestra().VoceComboY = 1;
+    pianta::StatoPianta().VoceComboY = 1;
     Ris.PuntiCedimento[5].CodiciErrore[0] = 9;
     std::string d = voci::TestoAndamento(2);
     EXPECT_EQ(d.find("DIS"), std::string::npos);
@@ -391,7 +391,7 @@ TEST_F(Selettori, TabellaPerNodo) {
     d = voci::TestoAndamento(3);
     EXPECT_NE(d.find("N10\\tab N.C.\\par "), std::string::npos);
     // A combination position beyond the list: the title and N.C. rows.
-    pianta::StatoFinestra().VoceComboY = 5;
+    pianta::StatoPianta().VoceComboY = 5;
     d = voci::TestoAndamento(3);
     EXPECT_NE(d.find("tipo N.C.\\par "), std::string::npos);
     EXPECT_NE(d.find("N12\\tab N.C.\\par "), std::string::npos);
@@ -429,12 +429,12 @@ protected:
         grafici::ImpostaPictureGraf(nullptr);
         ImpostaMessaggi(nullptr);
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
-        pianta::StatoFinestra() = pianta::StatoFinestraVista{};
+        pianta::StatoPianta() = pianta::StatoFinestraVista{};
     }
 
     // A drag down the whole graph area.
     static void Trascina(Integer tv) {
-        const pianta::StatoFinestraVista& v = pianta::StatoFinestra();
+        const pianta::StatoFinestraVista& v = pianta::StatoPianta();
         for (Single y = -5; y <= 310; y += 7) voci::MuoviCursoreGrafico(1, y, tv, v.VoceComboX, v.VoceComboY);
     }
 

@@ -10,7 +10,7 @@
 #include "ui/widgets/riquadro_retino.h"
 
 using namespace vantora;
-using namespace vantora::ui;
+using namespace vantora::widgets;
 
 class WidgetsTest : public QObject {
     Q_OBJECT

@@ -8,7 +8,7 @@
 
 #include "ui/widgets/casella_numerica.h"
 
-using vantora::ui::CasellaNumerica;
+using vantora::widgets::CasellaNumerica;
 
 class CasellaNumericaTest : public QObject {
     Q_OBJECT

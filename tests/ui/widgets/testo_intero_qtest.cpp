@@ -10,7 +10,7 @@
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/testo_intero.h"
 
-using namespace vantora::ui;
+using namespace vantora::widgets;
 using vantora::prova::TestoNonIntero;
 
 class TestoInteroTest : public QObject {
