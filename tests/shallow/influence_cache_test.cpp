@@ -56,7 +56,9 @@ TEST(InfluenzeCondivise, DifferenzaEsattaSoloQuandoUnDoubleLaContiene) {
     for (const auto& k : casi) {
         double d = 0;
         EXPECT_EQ(DifferenzaEsatta(k.a, k.b, d), k.esatta) << k.a << " - " << k.b;
-        if (k.esatta) EXPECT_EQ(d, k.a - k.b);
+        if (k.esatta) {
+            EXPECT_EQ(d, k.a - k.b);
+        }
     }
 }
 
