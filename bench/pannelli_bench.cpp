@@ -17,7 +17,7 @@
 
 #define VANTORA_SENZA_GTEST
 #include "exchange/soils_merge.h"
-#include "tests/ui/pannelli/fixture_pannelli.h"
+#include "tests/support/fixture_pannelli.h"
 #include "present/panels/grafico_stratigrafia.h"
 #include "present/panels/pannello_proprieta.h"
 #include "present/panels/testi_elemento.h"

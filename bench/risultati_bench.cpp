@@ -23,7 +23,7 @@
 #include "core/results.h"
 #include "piles/capacity/cap_layout.h"
 #include "piles/capacity/pile_records.h"
-#include "tests/results/fixture_risultati.h"
+#include "tests/support/fixture_risultati.h"
 #include "report/results_text/cedimenti.h"
 #include "report/results_text/scala_colori.h"
 

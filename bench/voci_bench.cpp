@@ -22,7 +22,7 @@
 #include "core/model.h"
 #include "core/results.h"
 #include "bench/tabella_cmb_caso.h"
-#include "tests/results/fixture_risultati.h"
+#include "tests/support/fixture_risultati.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/stato.h"
 #include "present/planview/superficie_registrata.h"

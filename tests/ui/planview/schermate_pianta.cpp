@@ -13,7 +13,7 @@
 
 #include "core/model.h"
 #include "core/settings.h"
-#include "tests/ui/planview/lavoro_esempio.h"
+#include "tests/support/lavoro_esempio.h"
 #include "ui/planview/collega.h"
 #include "present/planview/esporta.h"
 #include "ui/planview/finestra_prova.h"

@@ -24,7 +24,7 @@
 #include "piles/capacity/pile_run.h"
 #include "piles/sections/pile_sections.h"
 #include "tests/support/testo_visibile.h"
-#include "tests/ui/planview/lavoro_esempio.h"
+#include "tests/support/lavoro_esempio.h"
 #include "present/window/altre_finestre.h"
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/frm_caratt_pali.h"

@@ -1,0 +1,332 @@
+// The property panel's rules: the grid's rows per kind, the edits and their
+// tests, the stratigraphy choice, " Auto ", "Applica" and "Setta
+// riferimento".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/platform/messages.h"
+#include "tests/support/fixture_pannelli.h"
+#include "present/panels/pannello_proprieta.h"
+
+namespace vantora::test {
+namespace {
+
+using ui::DopoModifica;
+using ui::RigaGriglia;
+
+class TestPannello : public FixturePannelli {
+protected:
+    void SetUp() override {
+        FixturePannelli::SetUp();
+        ui::CopiaLetta(false);
+        ImpostaMessaggi(&messaggi);
+    }
+    void TearDown() override {
+        ImpostaMessaggi(nullptr);
+        ui::CopiaLetta(false);
+        FixturePannelli::TearDown();
+    }
+    // The ids of the rows, categories as -(caption's first letter).
+    static std::vector<int> Ids() {
+        std::vector<int> ids;
+        for (const RigaGriglia& r : ui::RigheGriglia()) ids.push_back(r.genere == RigaGriglia::Genere::Categoria ? 0 : r.id);
+        return ids;
+    }
+    RegistroMessaggi messaggi;
+};
+
+TEST_F(TestPannello, RighePerGenereETipoDiPalo) {
+    struct Caso {
+        const char* tipo;
+        Long palo, iniezione;
+        std::vector<int> ids;  // 0 = a category
+    };
+    const std::vector<int> base = {0, 1, 2};
+    const std::vector<int> coda = {9, 0, 10, 11, 0, 20, 21, 22, 23, 0, 24, 25, 26};
+    const auto pali = [&](std::vector<int> mezzo) {
+        std::vector<int> v = {0, 1, 2, 0, 3, 28, 27};
+        v.insert(v.end(), mezzo.begin(), mezzo.end());
+        v.insert(v.end(), coda.begin(), coda.end());
+        return v;
+    };
+    const Caso casi[] = {
+        {"PLN", 0, 0, base},
+        {"TRV", 0, 0, base},
+        {"PLT", 0, 0, base},
+        {"PLP 7", 2, 1, pali({})},
+        {"PAL", 3, 1, pali({5})},
+        {"PLP 7", 3, 2, pali({5, 6, 7, 8})},
+        {"PLP 7", 3, 3, pali({5, 6, 7, 8})},
+        {"PLP 7", 0, 0, pali({})},  // 0 reads as 1 (driven)
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.palo) + " " + std::to_string(c.iniezione));
+        SetUp();
+        Elemento e = Palo(c.tipo, c.palo);
+        e.TipoIniezione = c.iniezione;
+        Aggiungi(e);
+        ui::LeggiProp();
+        EXPECT_EQ(Ids(), c.ids);
+        const auto righe = ui::RigheGriglia();
+        std::size_t categorie = 0;
+        for (const auto& r : righe) categorie += r.genere == RigaGriglia::Genere::Categoria;
+        EXPECT_EQ(categorie, c.ids == base ? 1u : 5u);
+    }
+}
+
+TEST_F(TestPannello, ListeEValoriMostrati) {
+    Elemento e = Palo("PLP 7", 3);
+    e.TipoIniezione = 3;
+    e.QuotaBase = 150.5f;
+    e.Gruppo = 4;
+    Aggiungi(e, 2);
+    ui::LeggiProp();
+    std::map<int, RigaGriglia> per;
+    for (const auto& r : ui::RigheGriglia()) per[r.id] = r;
+    ASSERT_EQ(per[1].voci.size(), 2u);
+    EXPECT_EQ(per[1].voci[0], (std::pair<std::string, int>{"01) Argille", 0}));
+    EXPECT_EQ(per[1].voci[1], (std::pair<std::string, int>{"02) Sabbie", 1}));
+    EXPECT_EQ(per[1].numero, 1);
+    EXPECT_EQ(per[2].testo, "150.50");
+    EXPECT_EQ(per[27].testo, "4");
+    EXPECT_EQ(per[10].testo, "250000.0");
+    EXPECT_EQ(per[11].testo, "0.002500");
+    EXPECT_EQ(per[24].testo, "0.900");
+    EXPECT_EQ(per[24].pulsante, " Auto ");
+    EXPECT_EQ(per[24].idPulsante, 24);
+    EXPECT_EQ(per[7].idPulsante, 7);
+    EXPECT_EQ(per[3].numero, 3);
+    EXPECT_EQ(per[3].voci.size(), 3u);
+    EXPECT_EQ(per[28].voci[1], (std::pair<std::string, int>{"Rotazione Impedita", 1}));
+    EXPECT_TRUE(per[23].spunta);
+    EXPECT_FALSE(per[20].spunta);
+}
+
+TEST_F(TestPannello, Didascalie) {
+    EXPECT_EQ(ui::TextPanel(1), "Propriet\xc3\xa0");
+    EXPECT_EQ(ui::TextPanel(0), "");
+    EXPECT_EQ(ui::TextPanel(35), "");
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(ui::TextPanel(1), "Property");
+    EXPECT_EQ(ui::TextPanel(26), "Bottom: horizontal traslation constraint");
+    EXPECT_EQ(ui::TextPanel(32), "Tipologia di vincolo in testa");
+    EXPECT_EQ(ui::TextPanel(33), "Rotazione Libera");
+    EXPECT_EQ(ui::TextPanel(34), "Rotazione Impedita");
+}
+
+TEST_F(TestPannello, ConvalidaPerVoce) {
+    struct Caso {
+        int id;
+        const char* testo;
+        bool accettato;
+        double valore;  // stored when accepted
+    };
+    const Caso casi[] = {
+        {2, "-1", false, 0},       {2, "0", true, 0},         {2, "2,5", true, 2.5},     {7, "-0.1", false, 0},
+        {10, "abc", false, 0},     {11, "abc", false, 0},     {24, "abc", false, 0},     {25, "0", false, 0},
+        {26, "0,75", true, 0.75},  {10, "3e5", true, 3e5},    {11, "1e39", false, 0},    {27, "abc", false, 0},
+        {27, "0.5", true, 0},      {27, "7,9", true, 7},      {27, "1e12", false, 0},
+        // A word or an empty text is no value, and a length lies within
+        // 1 km: never read as 0 or taken beyond any job.
+        {2, "abc", false, 0},      {7, "abc", false, 0},      {8, "", false, 0},         {9, "abc", false, 0},
+        {2, "1e39", false, 0},     {9, "100000", true, 1e5},  {9, "100000.5", false, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.id) + " '" + c.testo + "'");
+        SetUp();
+        Aggiungi(Palo("PLP 7", 3));
+        ui::LeggiProp();
+        const std::string prima = ui::TestoVoce(c.id);
+        const Elemento copia = Mod.CopiaElemento;
+        std::string testo = c.testo;
+        const DopoModifica dopo = ui::ConvalidaVoce(c.id, testo);
+        EXPECT_EQ(dopo, c.accettato && c.id == 2 ? DopoModifica::Aggiorna : DopoModifica::Niente);
+        if (!c.accettato) {
+            EXPECT_EQ(testo, prima);
+            EXPECT_TRUE(Mod.CopiaElemento == copia);
+            continue;
+        }
+        EXPECT_EQ(testo, c.testo);
+        if (c.id == 27) {
+            EXPECT_EQ(Mod.CopiaElemento.Gruppo, static_cast<Long>(c.valore));
+        } else {
+            EXPECT_FLOAT_EQ(std::stof(ui::TestoVoce(c.id)), static_cast<float>(c.valore));
+        }
+        EXPECT_EQ(Mod.Elementi[1].QuotaBase, 150.0f);  // the stored element waits for "Applica"
+    }
+}
+
+TEST_F(TestPannello, VincoliDaTestoDiVerita) {
+    Aggiungi(Palo("PAL"));
+    ui::LeggiProp();
+    for (const auto& [testo, atteso] : std::vector<std::pair<std::string, Long>>{
+             {"True", 1}, {"False", 0}, {"true", 1}, {"-1", 1}, {"0", 0}}) {
+        std::string t = testo;
+        ui::ConvalidaVoce(21, t);
+        EXPECT_EQ(Mod.CopiaElemento.VincoloPiedeRot, atteso) << testo;
+    }
+}
+
+TEST_F(TestPannello, SceltaDellaStratigrafiaPrendeIlSuoId) {
+    const Long el = Aggiungi(Plinto(), 1);
+    ui::LeggiProp();
+    EXPECT_EQ(ui::CambiaVoce(1, 1), DopoModifica::Aggiorna);
+    EXPECT_EQ(Mod.StratigrafiaCorrente, 1);
+    EXPECT_EQ(Mod.CopiaElemento.Strat.Id, 2);
+    EXPECT_EQ(Mod.CopiaElemento.Strat.Nome.rifilato(), "Sabbie");
+    EXPECT_EQ(Mod.CopiaElemento.Strat.QuotaFalda, 150.0f);  // the rest of the header stays
+    EXPECT_EQ(Mod.Elementi[el].Strat.Id, 1);
+    // After a deletion the ids are 2 and 5 at positions 0 and 1: the chosen
+    // entry's own id is stored.
+    Mod.Stratigrafie[0].Id = 2;
+    Mod.Stratigrafie[1].Id = 5;
+    ui::CambiaVoce(1, 1);
+    EXPECT_EQ(Mod.CopiaElemento.Strat.Id, 5);
+    EXPECT_EQ(ui::CambiaVoce(1, 2), DopoModifica::Niente);  // no entry there
+    EXPECT_EQ(ui::CambiaVoce(1, -1), DopoModifica::Niente);
+    EXPECT_EQ(Mod.StratigrafiaCorrente, 1);
+}
+
+TEST_F(TestPannello, ListeDeiPaliRicostruiscono) {
+    Aggiungi(Palo("PLP 7"));
+    ui::LeggiProp();
+    EXPECT_EQ(ui::CambiaVoce(3, 3), DopoModifica::Ricostruisci);
+    EXPECT_EQ(Mod.CopiaElemento.TipoPalo, 3);
+    EXPECT_EQ(ui::CambiaVoce(5, 2), DopoModifica::Ricostruisci);
+    EXPECT_EQ(ui::CambiaVoce(6, 2), DopoModifica::Ricostruisci);
+    EXPECT_EQ(ui::CambiaVoce(28, 1), DopoModifica::Ricostruisci);
+    EXPECT_EQ(Mod.CopiaElemento.TipoIniezione, 2);
+    EXPECT_EQ(Mod.CopiaElemento.TipoTerreno, 2);
+    EXPECT_EQ(Mod.CopiaElemento.VincoloTesta, 1);
+    EXPECT_EQ(ui::CambiaVoce(99, 1), DopoModifica::Niente);
+}
+
+TEST_F(TestPannello, AutoDelBulbo) {
+    struct Caso {
+        Long iniezione, terreno;
+        Single atteso;
+    };
+    const Caso casi[] = {{3, 1, 108}, {3, 2, 90}, {2, 1, 72}, {2, 2, 69}, {1, 1, 33}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.iniezione) + "/" + std::to_string(c.terreno));
+        SetUp();
+        Elemento e = Palo("PAL", 3);
+        e.TipoIniezione = c.iniezione;
+        e.TipoTerreno = c.terreno;
+        e.DiametroBulbo = 33;
+        Aggiungi(e);
+        ui::LeggiProp();
+        EXPECT_EQ(ui::PremiPulsante(7), DopoModifica::Ricostruisci);
+        EXPECT_FLOAT_EQ(Mod.CopiaElemento.DiametroBulbo, c.atteso);
+    }
+}
+
+TEST_F(TestPannello, AutoDellEfficienzaAssiale) {
+    struct Caso {
+        const char* tipo;
+        Single sx, sy, d;
+        const char* atteso;  // as the grid shows it
+    };
+    const Caso casi[] = {
+        {"PLP 5", 180, 300, 60, "0.898"}, {"PLP 7", 180, 300, 60, "0.874"}, {"PLP 9", 180, 300, 60, "0.800"},
+        {"PAL", 180, 300, 60, "1.000"},   {"PLP 4", 0, 0, 60, "1.000"},     {"PLP 6", 180, 300, 60, "0.870"},
+        {"PLP 8", 180, 300, 60, "0.877"}, {"PLP 10", 180, 300, 60, "0.853"},
+        // Undefined angle: left as it was.
+        {"PLP 5", 0, 300, 60, "0.900"},   {"PLP 7", 180, 0, 60, "0.900"},   {"PLP 9", 180, 300, 0, "0.900"},
+        {"PLP 8", -5, 300, 60, "0.900"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " sx " + std::to_string(c.sx) + " sy " + std::to_string(c.sy));
+        SetUp();
+        Elemento e = Palo(c.tipo);
+        e.InterasseX = c.sx;
+        e.InterasseY = c.sy;
+        e.DiametroPalo = c.d;
+        Aggiungi(e);
+        ui::LeggiProp();
+        EXPECT_EQ(ui::PremiPulsante(24), DopoModifica::Ricostruisci);
+        EXPECT_EQ(ui::TestoVoce(24), c.atteso);
+        EXPECT_TRUE(std::isfinite(Mod.CopiaElemento.EffGruppoV));
+    }
+}
+
+TEST_F(TestPannello, LetturaDellaCopia) {
+    Elemento e = Palo("PLP 7", 0);
+    const Long el = Aggiungi(e, 2);
+    ui::LeggiProp();
+    EXPECT_EQ(Mod.RiferimentoPalo, 1);
+    EXPECT_EQ(Mod.StratigrafiaCorrente, 1);
+    for (Long v : {Mod.CopiaElemento.TipoPalo, Mod.CopiaElemento.DatoPalo2, Mod.CopiaElemento.TipoIniezione,
+                   Mod.CopiaElemento.TipoTerreno, Mod.CopiaElemento.DatoPalo1})
+        EXPECT_EQ(v, 1);
+    EXPECT_EQ(Mod.Elementi[el].TipoPalo, 0);
+
+    // A stratigraphy id that matches none: the first of the list, in the
+    // copy too.
+    Aggiungi(Plinto(), 9);
+    ui::LeggiProp();
+    EXPECT_EQ(Mod.RiferimentoPalo, 0);
+    EXPECT_EQ(Mod.StratigrafiaCorrente, 0);
+    EXPECT_EQ(Mod.CopiaElemento.Strat.Id, 1);
+    EXPECT_EQ(Mod.CopiaElemento.Strat.Nome.rifilato(), "Argille");
+
+    // Outside the elements: nothing changes.
+    const Elemento prima = Mod.CopiaElemento;
+    Mod.ElementoCorrente = 99;
+    ui::LeggiProp();
+    EXPECT_TRUE(Mod.CopiaElemento == prima);
+}
+
+TEST_F(TestPannello, ApplicaESettaRiferimento) {
+    const Long el = Aggiungi(Plinto());
+    // Before any acquisition: nothing.
+    Mod.FlagPortanzaSup = 1;
+    Mod.CopiaElemento.QuotaBase = 999;
+    EXPECT_FALSE(ui::Applica());
+    EXPECT_FALSE(ui::SettaRiferimento());
+    EXPECT_EQ(Mod.Elementi[el].QuotaBase, 120.0f);
+    EXPECT_EQ(Mod.FlagPortanzaSup, 1);
+    EXPECT_EQ(Mod.RiferimentoProprieta, 0);
+
+    for (const Integer modo : {Integer{0}, Integer{3}}) {
+        SCOPED_TRACE(modo);
+        messaggi.messaggi.clear();
+        Mod.ModoInterazione = modo;
+        ui::LeggiProp();
+        std::string t = "200";
+        ui::ConvalidaVoce(2, t);
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+        Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+        EXPECT_TRUE(ui::Applica());
+        EXPECT_EQ(Mod.Elementi[el].QuotaBase, 200.0f);
+        EXPECT_TRUE(Mod.Elementi[el] == Mod.CopiaElemento);
+        for (Long f : {Mod.FlagWinklerSup, Mod.FlagPortanzaSup, Mod.FlagCedimentiSup, Mod.FlagWinklerPali,
+                       Mod.FlagPortanzaPali, Mod.FlagCedimentiPali})
+            EXPECT_EQ(f, 0);
+        if (modo == 0) {
+            EXPECT_TRUE(messaggi.messaggi.empty());
+        } else {
+            ASSERT_EQ(messaggi.messaggi.size(), 1u);
+            EXPECT_EQ(messaggi.messaggi[0].titolo, "ATTENZIONE!");
+            EXPECT_EQ(messaggi.messaggi[0].icona, Icona::Avviso);
+            EXPECT_EQ(messaggi.messaggi[0].testo,
+                      "I valori geometrici che sono stati modificati non saranno strasferiti a Strutix.\r"
+                      "Se si vuole che tali valori vengano salvati nel modello, \xc3\xa8 necessario ritornare\r"
+                      "nel contesto 'Introduzione dati' di Strutix per effettuare le modifiche desiderate.");
+        }
+    }
+    EXPECT_TRUE(ui::SettaRiferimento());
+    EXPECT_EQ(Mod.RiferimentoProprieta, -1);
+    // A load makes the copy belong to no element again.
+    ui::CopiaLetta(false);
+    Mod.RiferimentoProprieta = 0;
+    EXPECT_FALSE(ui::SettaRiferimento());
+    EXPECT_EQ(Mod.RiferimentoProprieta, 0);
+}
+
+}  // namespace
+}  // namespace vantora::test
