@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/commands.h"
+#include "app/commands.h"
 #include "core/model.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/azioni_comandi.h"
