@@ -361,6 +361,31 @@ struct Lavoro {
     std::vector<int> slot;  // per acting cell of the point, -1 when not shared
 };
 
+// Adds to the sum of each combination 1..nc the corner pressures of a cell
+// weighted by its influence coefficients, corner by corner in order, as
+// InfluenzaCella::Applica forms them (p3 and k3 unused for a triangle).
+inline void SommaAngoli(double* somme, Long nc, bool triangolo, const Single* p0, const Single* p1, const Single* p2,
+                        const Single* p3, double k0, double k1, double k2, double k3) {
+    if (triangolo) {
+        for (Long c = 1; c <= nc; ++c) {
+            double a = 0.0;
+            a += static_cast<double>(p0[c]) * k0;
+            a += static_cast<double>(p1[c]) * k1;
+            a += static_cast<double>(p2[c]) * k2;
+            somme[c] += a;
+        }
+        return;
+    }
+    for (Long c = 1; c <= nc; ++c) {
+        double a = 0.0;
+        a += static_cast<double>(p0[c]) * k0;
+        a += static_cast<double>(p1[c]) * k1;
+        a += static_cast<double>(p2[c]) * k2;
+        a += static_cast<double>(p3[c]) * k3;
+        somme[c] += a;
+    }
+}
+
 void Registra(Lavoro& w, Long j, Long c, Long L, Long valore) {
     const std::size_t jj = static_cast<std::size_t>(j);
     if (w.migliorC[jj] == 0) w.toccate.push_back(j);
@@ -502,28 +527,8 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
                     // that is never -0 as it is), in one sweep.
                     const double k0 = infl.Coefficienti[0], k1 = infl.Coefficienti[1], k2 = infl.Coefficienti[2],
                                  k3 = infl.Coefficienti[3];
-                    const Single* p0 = pc.angolo(j, 0);
-                    const Single* p1 = pc.angolo(j, 1);
-                    const Single* p2 = pc.angolo(j, 2);
-                    if (triangolo) {
-                        for (Long c = 1; c <= nc; ++c) {
-                            double a = 0.0;
-                            a += static_cast<double>(p0[c]) * k0;
-                            a += static_cast<double>(p1[c]) * k1;
-                            a += static_cast<double>(p2[c]) * k2;
-                            somme[c] += a;
-                        }
-                    } else {
-                        const Single* p3 = pc.angolo(j, 3);
-                        for (Long c = 1; c <= nc; ++c) {
-                            double a = 0.0;
-                            a += static_cast<double>(p0[c]) * k0;
-                            a += static_cast<double>(p1[c]) * k1;
-                            a += static_cast<double>(p2[c]) * k2;
-                            a += static_cast<double>(p3[c]) * k3;
-                            somme[c] += a;
-                        }
-                    }
+                    SommaAngoli(somme, nc, triangolo, pc.angolo(j, 0), pc.angolo(j, 1), pc.angolo(j, 2),
+                                triangolo ? nullptr : pc.angolo(j, 3), k0, k1, k2, k3);
                     ultimaC = nc;
                     ultimoStato = kStatoPuntoCalcolato;
                     fatta = true;
@@ -687,24 +692,7 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
             const double k0 = infl->Coefficienti[0], k1 = infl->Coefficienti[1], k2 = infl->Coefficienti[2],
                          k3 = infl->Coefficienti[3];
             double* somme = &w.somme[static_cast<std::size_t>(L) * larghezza];
-            if (cl.triangolo) {
-                for (Long c = 1; c <= nc; ++c) {
-                    double a = 0.0;
-                    a += static_cast<double>(p0[c]) * k0;
-                    a += static_cast<double>(p1[c]) * k1;
-                    a += static_cast<double>(p2[c]) * k2;
-                    somme[c] += a;
-                }
-            } else {
-                for (Long c = 1; c <= nc; ++c) {
-                    double a = 0.0;
-                    a += static_cast<double>(p0[c]) * k0;
-                    a += static_cast<double>(p1[c]) * k1;
-                    a += static_cast<double>(p2[c]) * k2;
-                    a += static_cast<double>(p3[c]) * k3;
-                    somme[c] += a;
-                }
-            }
+            SommaAngoli(somme, nc, cl.triangolo, p0, p1, p2, p3, k0, k1, k2, k3);
             ultimo = L;
         }
         if (ultimo > 0) Registra(w, j, nc, ultimo, kStatoPuntoCalcolato);
