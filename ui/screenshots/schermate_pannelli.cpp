@@ -11,6 +11,7 @@
 #include "ui/main/frm_main.h"
 #include "present/panels/pannello_proprieta.h"
 #include "present/window/stato_finestra.h"
+#include "ui/widgets/ribbon.h"
 
 namespace vantora::ui {
 namespace {
@@ -20,6 +21,12 @@ void Aspetta(int millisecondi) {
     t.setSingleShot(true);
     t.start(millisecondi);
     while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The scenes set the mouse tool directly: the ribbon shows its check marks
+// now rather than at its next idle refresh, which may come after the picture.
+void AggiornaRibbon(FrmMain* f) {
+    if (f->CommandBars() != nullptr) f->CommandBars()->Aggiorna();
 }
 
 // The first element whose type code starts with the prefix; 0 when none.
@@ -63,6 +70,7 @@ void SchermatePannelli(FrmMain* f, const std::function<void(QWidget*, const QStr
             StatoFinestra().StatoPannello = 8;
             f->Ridisponi();
             Acquisisci(el);
+            AggiornaRibbon(f);
             Aspetta(200);
             salva(f, QStringLiteral("pannello-proprieta-%1-%2").arg(QString::fromLatin1(nome), lingua));
             if (std::string(prefisso) == "PLP" || std::string(prefisso) == "PAL") {
@@ -78,6 +86,7 @@ void SchermatePannelli(FrmMain* f, const std::function<void(QWidget*, const QStr
             StatoFinestra().StatoPannello = 7;
             f->Ridisponi();
             Informazioni(el);
+            AggiornaRibbon(f);
             Aspetta(200);
             salva(f, QStringLiteral("pannello-informazioni-%1-%2").arg(QString::fromLatin1(nome), lingua));
         }
