@@ -1,6 +1,7 @@
 #include "app/run_calculation.h"
 
 #include <array>
+#include <chrono>
 #include <new>
 #include <optional>
 #include <utility>
@@ -12,6 +13,11 @@
 #include "core/services.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
+#include "piles/capacity/pile_run.h"
+#include "piles/winkler/winkler_run.h"
+#include "shallow/bearing/bearing_run.h"
+#include "shallow/settlement/settlement_run.h"
+#include "shallow/winkler/winkler_run.h"
 
 namespace vantora {
 namespace {
@@ -25,7 +31,30 @@ struct StatoPrimaDelCalcolo {
     Risultati ris;
 };
 
+std::string WinklerPali() { return IntestazioneRTF() + CalcolaWinklerPali() + ChiusuraRTF(); }
+
 }  // namespace
+
+std::array<CalcoloProgramma, 7>& CalcoliProgramma() {
+    static std::array<CalcoloProgramma, 7> calcoli{
+        [] { return IntestazioneRTF() + WinklerDaPortanza() + ChiusuraRTF(); },
+        [] { return IntestazioneRTF() + CalcolaPortanzaSuperficiali() + ChiusuraRTF(); },
+        [] {
+            const auto inizio = std::chrono::steady_clock::now();
+            const std::string log = CalcolaCedimentiSuperficiali();
+            const auto fine = std::chrono::steady_clock::now();
+            const long long secondi = std::chrono::duration_cast<std::chrono::seconds>(fine - inizio).count();
+            return IntestazioneRTF() + log + TestoTempoCalcolo(secondi) + ChiusuraRTF();
+        },
+        WinklerPali,
+        [] {
+            const std::string log = CalcolaPortanzaCedimentiPali();
+            return IntestazioneRTF() + BloccoVerifichePali() + log + ChiusuraRTF();
+        },
+        [] { return IntestazioneRTF() + WinklerDaCedimenti() + ChiusuraRTF(); },
+        WinklerPali};
+    return calcoli;
+}
 
 std::string NomeCalcolo(int tipo) {
     static constexpr std::array<const char*, 7> italiano{
@@ -71,9 +100,9 @@ std::string TestoCalcoloInterrotto(int tipo) {
 
 EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
     EsitoEsecuzioneCalcolo esito;
-    if (tipo < 0 || tipo > 6 || !Serv().Calcoli[static_cast<std::size_t>(tipo)]) return esito;
+    if (tipo < 0 || tipo > 6 || !CalcoliProgramma()[static_cast<std::size_t>(tipo)]) return esito;
     esito.disponibile = true;
-    const auto& calcolo = Serv().Calcoli[static_cast<std::size_t>(tipo)];
+    const auto& calcolo = CalcoliProgramma()[static_cast<std::size_t>(tipo)];
 
     std::optional<StatoPrimaDelCalcolo> prima;
     NotaElementoInCalcolo(0);

@@ -4,12 +4,14 @@
 // only catches a std::bad_alloc that escapes it.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 
 namespace vantora {
 
 struct EsitoEsecuzioneCalcolo {
-    // False when the kind has no calculation wired (Serv().Calcoli empty).
+    // False when the kind has no calculation (its CalcoliProgramma entry empty).
     bool disponibile = false;
     // True when memory ran out: the model, the settings, the results and the
     // calculation-done flags are back as they were before the run.
@@ -28,7 +30,17 @@ struct EsitoEsecuzioneCalcolo {
     std::string messaggio;
 };
 
-// Runs calculation kind `tipo` (0 to 6) through Serv().Calcoli with
+// The program's calculation kinds 0 to 6 (0 shallow Winkler constants from
+// the bearing load, 1 shallow bearing capacity, 2 shallow settlements, 3 pile
+// Winkler constants, 4 pile capacity and settlements, 5 shallow Winkler
+// constants from the settlement analysis, 6 pile Winkler constants in mode 4):
+// each runs its solver on the model and returns its log as one RTF document.
+// The table starts with the shallow and pile runs; tests replace entries (and
+// put them back).
+using CalcoloProgramma = std::function<std::string()>;
+std::array<CalcoloProgramma, 7>& CalcoliProgramma();
+
+// Runs calculation kind `tipo` (0 to 6) through CalcoliProgramma() with
 // Mod.TipoCalcolo set to it. A std::bad_alloc that escapes the run (or the
 // copy of the model taken before it) is turned into the message, and so is a
 // stop requested during the run (the calling thread is the one whose

@@ -4,21 +4,13 @@
 #include "core/services.h"
 #include "exchange/handback.h"
 #include "piles/capacity/pile_run.h"
-#include "piles/winkler/winkler_run.h"
-#include "shallow/bearing/bearing_run.h"
-#include "shallow/settlement/settlement_run.h"
-#include "shallow/winkler/winkler_run.h"
 
 namespace vantora {
 
 void CollegaTuttiServizi() {
     // Each subsystem adds its own wiring call here.
     CollegaServiziScambio();
-    CollegaCalcoliPortanza();
-    CollegaCalcoliCedimenti();
-    CollegaCalcoliPali();
-    CollegaCalcoliWinklerSup();
-    CollegaCalcoliWinklerPali();
+    CollegaCurvePali();
     // Element outlines after every load, in both programs, so that an archive
     // saved headless carries the same corners as one saved by the desktop.
     Serv().Bordi = [] { Bordi(); };

@@ -1,6 +1,7 @@
 // Wires the services that the core reaches upward (the macro-mats, the
-// element outlines) and the calculation kinds of the calculation window. The
-// start-up calls the readers itself (app/startup.h).
+// element outlines) and the pile run's load-settlement curves. The
+// calculation kinds are the table in app/run_calculation.h; the start-up
+// calls the readers itself (app/startup.h).
 #pragma once
 
 namespace vantora {

@@ -111,7 +111,7 @@ struct Ambiente {
         // groundwater at 300 cm.
         StratigrafiaAlternata(kStrati, 250);
         CollegaServiziGeot();
-        CollegaCalcoliPali();
+        CollegaCurvePali();
         const Esito e = LeggiGeot(percorso);
         std::error_code ec;
         std::filesystem::remove_all(cartella, ec);

@@ -1,11 +1,14 @@
-// Services that the core calls in other parts of the program: the macro-mats
-// of the mat elements, the element outlines, the calculation kinds, the plan
-// view and the windows. The core cannot link them (they build on it), so the
-// host wires them in at start-up; an unwired service reports that it is not
-// available instead of doing nothing silently.
+// What the host provides to the core: the windows, the window title and the
+// plan view, plus two hooks the core cannot reach itself because they live
+// in layers built on it. The macro-mats of the mat elements (exchange/)
+// stay here because ElencaElementi, at the bottom of every load and edit,
+// rebuilds the element lists around them, and an unwired host (a core-only
+// test) must still get the lists without them; the element outlines stay
+// because the desktop wraps them to refresh the plan view. The calculation
+// kinds are the program's own table (app/run_calculation.h). An unwired
+// service reports that it is not available instead of doing nothing silently.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 
@@ -28,21 +31,14 @@ struct Esito {
 
 struct Servizi {
     // Macro-mats of the mat elements (called by ElencaElementi and by the
-    // text archive reader).
+    // text archive writer; exchange/ wires it, the core cannot call it).
     std::function<void()> ElencaMacroPlatee;
 
-    // Element outlines after a load (the desktop also refreshes the plan
-    // view with them).
+    // Element outlines after a load: a host hook, the desktop also refreshes
+    // the plan view with them.
     std::function<void()> Bordi;
     // Plan view.
     std::function<void()> DisegnaPianta;
-
-    // Calculation kinds 0 to 6 (0 shallow Winkler constants from the bearing
-    // load, 1 shallow bearing capacity, 2 shallow settlements, 3 pile Winkler
-    // constants, 4 pile capacity and settlements, 5 shallow Winkler constants
-    // from the settlement analysis, 6 pile Winkler constants in mode 4): each
-    // runs its solver on the model and returns its log as one RTF document.
-    std::array<std::function<std::string()>, 7> Calcoli;
 
     // Windows.
     std::function<void()> MostraFinestraPrincipale;

@@ -349,7 +349,7 @@ std::string BloccoVerifichePali() {
            TestoRTFBlu("Calcolo Eseguito\\par\\par ", 18, 0, 1);
 }
 
-void CollegaCalcoliPali() {
+void CollegaCurvePali() {
     // The load-settlement curves of the distinct piles.
     ServiziCurvePali& curve = CurvePali();
     curve.Ricrea = [](Long righe) {
@@ -363,10 +363,6 @@ void CollegaCalcoliPali() {
     curve.Punto = [](Integer set, Long riga, Long punto) {
         const PuntoCurva& p = (set == 0 ? CurveTrasferimentoA : CurveTrasferimentoB)(riga, punto);
         return PuntoCurvaPalo{p.Cedimento, p.Carico};
-    };
-    Serv().Calcoli[4] = [] {
-        const std::string log = CalcolaPortanzaCedimentiPali();
-        return IntestazioneRTF() + BloccoVerifichePali() + log + ChiusuraRTF();
     };
 }
 

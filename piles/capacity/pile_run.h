@@ -72,10 +72,9 @@ void ImpostaThreadCalcoloPali(unsigned thread);
 // checks the run performs, fixed text, Italian in every language.
 std::string BloccoVerifichePali();
 
-// Sets calculation kind 4 (Serv().Calcoli[4]): the run's log as one RTF
-// document (header, checks block, the run's log, closing); connects the load-settlement curves (CurvePali(),
-// piles/winkler/curves.h) to the run.
-void CollegaCalcoliPali();
+// Connects the load-settlement curves (CurvePali(), piles/winkler/curves.h)
+// to the run.
+void CollegaCurvePali();
 
 // One line per pile element with what the last run stored ("Name value"
 // pairs): the element status, the envelope (vertical ratio, horizontal ratio

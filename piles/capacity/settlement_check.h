@@ -31,7 +31,7 @@ struct PuntoCurvaPalo {
 // them at its start (Ricrea(-1)), re-creates them empty (Ricrea(righe), rows
 // 0..righe) and computes the two curves of each new archive record on the
 // current pile profile (Calcola(indice, modo), modo 0 = set A, 1 = set B).
-// CollegaCalcoliPali (pile_run.h) connects the settlement-curve module;
+// CollegaCurvePali (pile_run.h) connects the settlement-curve module;
 // without it the run computes no curve and every settlement reads "not
 // computed".
 struct ServiziCurvePali {

@@ -16,7 +16,6 @@
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/rtf.h"
-#include "core/services.h"
 #include "core/settings.h"
 #include "piles/capacity/pile_records.h"
 #include "piles/capacity/status_messages.h"
@@ -378,11 +377,6 @@ std::string CalcolaWinklerPali() {
     }
     Mod.FlagWinklerPali = 1;
     return testo + note;
-}
-
-void CollegaCalcoliWinklerPali() {
-    Serv().Calcoli[3] = [] { return IntestazioneRTF() + CalcolaWinklerPali() + ChiusuraRTF(); };
-    Serv().Calcoli[6] = [] { return IntestazioneRTF() + CalcolaWinklerPali() + ChiusuraRTF(); };
 }
 
 void StampaRiepilogoWinklerPali(std::ostream& out) {

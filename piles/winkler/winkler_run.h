@@ -74,11 +74,6 @@ struct EsitoMediaWinkler {
 };
 EsitoMediaWinkler CompletaElementoWinkler(WinklerPalo& w, Long i, const Elemento& el);
 
-// Sets calculation kinds 3 and 6 (Serv().Calcoli): the run's log as one RTF
-// document. Both run the same routine; the launch mode decides the tip
-// spring.
-void CollegaCalcoliWinklerPali();
-
 // One line per pile element of the last run: element number, status,
 // NumPunti, PortataMax, KVerticale, every pile's CedimentoPali, and Ko and
 // the shaft modulus at the first and last point.

@@ -15,7 +15,6 @@
 #include "core/results.h"
 #include "core/rtf.h"
 #include "core/setting_factors.h"
-#include "core/services.h"
 #include "core/settings.h"
 #include "core/store.h"
 #include "exchange/mats.h"
@@ -312,10 +311,6 @@ std::string CalcolaPortanzaSuperficiali() {
     return TestoRTF(inglese ? "Verifications are positive for all items." : "Tutti gli elementi risultano verificati.",
                     20, 0, 1) +
            TestoRTF("\\par ", 16, 0, 0);
-}
-
-void CollegaCalcoliPortanza() {
-    Serv().Calcoli[1] = [] { return IntestazioneRTF() + CalcolaPortanzaSuperficiali() + ChiusuraRTF(); };
 }
 
 void StampaRiepilogoPortanza(std::ostream& out) {

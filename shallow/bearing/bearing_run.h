@@ -22,10 +22,6 @@ namespace vantora {
 // is reported once per check unit (AvanzamentoCalcolo).
 std::string CalcolaPortanzaSuperficiali();
 
-// Sets calculation kind 1 (Serv().Calcoli[1]): the run's log as one RTF
-// document, as the calculation window shows it.
-void CollegaCalcoliPortanza();
-
 // One line per beam, plinth and mat element with the governing results of
 // the last run ("Name value" pairs): the governing combination and ratio of
 // the vertical check, of the longitudinal and of the transverse sliding,

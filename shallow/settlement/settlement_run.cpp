@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <ostream>
 
@@ -12,7 +11,6 @@
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
-#include "core/services.h"
 #include "shallow/settlement/contact_pressure.h"
 #include "shallow/settlement/layers_below.h"
 #include "shallow/settlement/point_pressures.h"
@@ -210,16 +208,6 @@ std::string TestoTempoCalcolo(long long secondi) {
     std::string t = "\\par Tempo di calcolo impiegato: ";
     if (giorni >= 1) t += std::to_string(giorni) + " giorni e ";
     return t + due(secondi / 3600) + ":" + due(secondi / 60 % 60) + ":" + due(secondi % 60) + ".";
-}
-
-void CollegaCalcoliCedimenti() {
-    Serv().Calcoli[2] = [] {
-        const auto inizio = std::chrono::steady_clock::now();
-        const std::string log = CalcolaCedimentiSuperficiali();
-        const auto fine = std::chrono::steady_clock::now();
-        const long long secondi = std::chrono::duration_cast<std::chrono::seconds>(fine - inizio).count();
-        return IntestazioneRTF() + log + TestoTempoCalcolo(secondi) + ChiusuraRTF();
-    };
 }
 
 void StampaRiepilogoCedimenti(std::ostream& out) {

@@ -32,10 +32,6 @@ std::string CalcolaCedimentiSuperficiali(const OpzioniCedimenti& opzioni = {});
 // hh:mm:ss), ".".
 std::string TestoTempoCalcolo(long long secondi);
 
-// Sets calculation kind 2 (Serv().Calcoli[2]): the run's log and its
-// elapsed time as one RTF document.
-void CollegaCalcoliCedimenti();
-
 // One line per settlement point of the last run: its element, label, state,
 // the combination column of its largest settlement (in magnitude) and that
 // settlement.

@@ -10,7 +10,6 @@
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/rtf.h"
-#include "core/services.h"
 #include "core/settings.h"
 
 namespace vantora {
@@ -259,11 +258,6 @@ std::string TestoErroreElemento(Long elemento, Integer interruttore) {
     }
     if (const char* testo = TestoCodice(codice)) s += TestoRTF(testo, 18, 0, 0);
     return s;
-}
-
-void CollegaCalcoliWinklerSup() {
-    Serv().Calcoli[0] = [] { return IntestazioneRTF() + WinklerDaPortanza() + ChiusuraRTF(); };
-    Serv().Calcoli[5] = [] { return IntestazioneRTF() + WinklerDaCedimenti() + ChiusuraRTF(); };
 }
 
 void StampaRiepilogoWinklerSup(std::ostream& out) {

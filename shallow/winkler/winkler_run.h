@@ -110,10 +110,6 @@ std::string WinklerDaCedimenti();
 // interruttore 0 the element's heading ("Elem. " and its name) comes first.
 std::string TestoErroreElemento(Long elemento, Integer interruttore);
 
-// Sets calculation kinds 0 and 5 (Serv().Calcoli[0], Serv().Calcoli[5]):
-// the run's status text as one RTF document.
-void CollegaCalcoliWinklerSup();
-
 // One line per beam, plinth and mat element with its Winkler record: code,
 // vertical and horizontal constants ("Name value" pairs).
 void StampaRiepilogoWinklerSup(std::ostream& out);

@@ -84,7 +84,7 @@ struct Ambiente {
         Serv().MostraEditorStratigrafieModale = [] {};
         Serv().ImpostaTitoloFinestra = [](const std::string&) {};
         if (!Serv().Bordi) Serv().Bordi = [] {};
-        Serv().Calcoli[2] = [] {
+        CalcoliProgramma()[2] = [] {
             OpzioniCedimenti o;
             o.Thread = 1;
             return CalcolaCedimentiSuperficiali(o);

@@ -38,7 +38,7 @@ protected:
         Azzera();
         ImpostaMessaggi(&registro);
         registro.risposta = Risposta::No;
-        CollegaCalcoliPali();
+        CollegaCurvePali();
 
         Terreno argillaMolle = Argilla(0.35f, 0.0018f, 1);
         Terreno sabbia = Sabbia(31, 0.0019f, 2);

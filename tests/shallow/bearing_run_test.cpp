@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/run_calculation.h"
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
-#include "core/services.h"
 #include "core/settings.h"
 #include "exchange/settings_block.h"
 #include "shallow/bearing/bearing_element.h"
@@ -512,13 +512,12 @@ TEST(CalcolaPortanzaSuperficiali, FattoreNonValidoFermaIlCalcoloUnaVolta) {
     }
 }
 
-TEST(CalcolaPortanzaSuperficiali, CollegamentoDelCalcolo) {
+// The program's calculation kind 1 runs this module.
+TEST(CalcolaPortanzaSuperficiali, CalcoloDelProgramma) {
     ModelloRun m(1, 1);
-    Serv().Calcoli[1] = nullptr;
-    CollegaCalcoliPortanza();
-    ASSERT_TRUE(Serv().Calcoli[1]);
+    ASSERT_TRUE(CalcoliProgramma()[1]);
     ElencaElementi();
-    const std::string documento = Serv().Calcoli[1]();
+    const std::string documento = CalcoliProgramma()[1]();
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(documento));
     EXPECT_EQ(Mod.FlagPortanzaSup, 1);
 }

@@ -11,7 +11,6 @@
 #include "core/model.h"
 #include "core/progress.h"
 #include "core/results.h"
-#include "core/services.h"
 #include "core/settings.h"
 #include "shallow/settlement/settlement_run.h"
 #include "tests/shallow/settlement_test_support.h"
@@ -46,8 +45,8 @@ TEST(InterruzioneCalcolo, FermataInOgniPassataLasciaRisultatiEFlagComePrima) {
         SCOPED_TRACE(ferma);
         ModelloCedimenti m;
         Mat(m);
-        const auto salvati = Serv().Calcoli;
-        Serv().Calcoli[2] = [] { return CalcolaCedimentiSuperficiali(); };
+        const auto salvati = CalcoliProgramma();
+        CalcoliProgramma()[2] = [] { return CalcolaCedimentiSuperficiali(); };
         // An earlier run whose results must survive, with other pressures.
         ASSERT_FALSE(EseguiCalcolo(2).interrotto);
         ASSERT_EQ(Mod.FlagCedimentiSup, 1);
@@ -61,7 +60,7 @@ TEST(InterruzioneCalcolo, FermataInOgniPassataLasciaRisultatiEFlagComePrima) {
         ImpostaAvanzamento(&f);
         const EsitoEsecuzioneCalcolo e = EseguiCalcolo(2);
         ImpostaAvanzamento(nullptr);
-        Serv().Calcoli = salvati;
+        CalcoliProgramma() = salvati;
 
         EXPECT_EQ(e.interrotto, ferma != 0);
         EXPECT_FALSE(InterruzioneRichiesta());
@@ -81,11 +80,11 @@ TEST(InterruzioneCalcolo, FermataInOgniPassataLasciaRisultatiEFlagComePrima) {
 }
 
 TEST(InterruzioneCalcolo, SoloIlThreadDelCalcoloSiFerma) {
-    const auto salvati = Serv().Calcoli;
+    const auto salvati = CalcoliProgramma();
     bool daAltroThread = false, lanciata = false;
     // A request left over before the run is cleared at its start.
     RichiediInterruzione();
-    Serv().Calcoli[1] = [&] {
+    CalcoliProgramma()[1] = [&] {
         EXPECT_FALSE(InterruzioneRichiesta());
         RichiediInterruzione();
         std::thread([&] {
@@ -106,7 +105,7 @@ TEST(InterruzioneCalcolo, SoloIlThreadDelCalcoloSiFerma) {
     Mod.LinguaInglese = 1;
     const EsitoEsecuzioneCalcolo e = EseguiCalcolo(1);
     Mod.LinguaInglese = 0;
-    Serv().Calcoli = salvati;
+    CalcoliProgramma() = salvati;
     EXPECT_FALSE(daAltroThread);
     EXPECT_TRUE(lanciata);
     EXPECT_TRUE(e.interrotto);

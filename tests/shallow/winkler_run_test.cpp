@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/run_calculation.h"
 #include "core/model.h"
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
-#include "core/services.h"
 #include "core/settings.h"
 #include "tests/shallow/bearing_test_support.h"
 
@@ -462,14 +462,12 @@ TEST(TestoErroreElemento, IndiceOltreSedicibit) {
     EXPECT_EQ(TestoErroreElemento(n - 32768, 0), "");  // what a 16-bit index would have read
 }
 
-TEST(CollegaCalcoliWinklerSup, TipiZeroECinque) {
+// The program's calculation kinds 0 and 5 run this module.
+TEST(CalcoliProgramma, TipiZeroECinque) {
     ModelloPortanza m;
-    Serv().Calcoli[0] = nullptr;
-    Serv().Calcoli[5] = nullptr;
-    CollegaCalcoliWinklerSup();
-    ASSERT_TRUE(Serv().Calcoli[0]);
-    ASSERT_TRUE(Serv().Calcoli[5]);
-    const std::string doc = Serv().Calcoli[0]();
+    ASSERT_TRUE(CalcoliProgramma()[0]);
+    ASSERT_TRUE(CalcoliProgramma()[5]);
+    const std::string doc = CalcoliProgramma()[0]();
     EXPECT_EQ(doc, IntestazioneRTF() +
                        TestoRTF("Tutti gli elementi risultano correttamente calcolati.\\par ", 20, 0, 1) +
                        ChiusuraRTF());

@@ -12,7 +12,6 @@
 #include "core/model.h"
 #include "core/progress.h"
 #include "core/results.h"
-#include "core/services.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
 #include "core/store.h"
@@ -24,7 +23,7 @@ namespace {
 class EsecuzioneCalcolo : public ::testing::Test {
 protected:
     void SetUp() override {
-        salvati_ = Serv().Calcoli;
+        salvati_ = CalcoliProgramma();
         Mod = Modello{};
         Imp = Impostazioni{};
         InizializzaDati();
@@ -41,7 +40,7 @@ protected:
         Ris.PuntiCedimento[1].Elemento = 2;
     }
     void TearDown() override {
-        Serv().Calcoli = salvati_;
+        CalcoliProgramma() = salvati_;
         Mod.LinguaInglese = 0;
     }
 
@@ -78,7 +77,7 @@ TEST_F(EsecuzioneCalcolo, MemoryRunningOutNamesCalculationAndElementAndRestoresE
         const Modello mod = Mod;
         const Impostazioni imp = Imp;
         const Risultati ris = Ris;
-        Serv().Calcoli[2] = &EsauritaAllElemento2;
+        CalcoliProgramma()[2] = &EsauritaAllElemento2;
         const EsitoEsecuzioneCalcolo e = EseguiCalcolo(2);
         EXPECT_TRUE(e.disponibile);
         EXPECT_TRUE(e.memoriaEsaurita);
@@ -95,7 +94,7 @@ TEST_F(EsecuzioneCalcolo, MemoryRunningOutNamesCalculationAndElementAndRestoresE
 
 TEST_F(EsecuzioneCalcolo, OtherOutcomesPassThrough) {
     // A run that ends normally: its log, the kind noted in the model.
-    Serv().Calcoli[1] = [] { return std::string("log del calcolo"); };
+    CalcoliProgramma()[1] = [] { return std::string("log del calcolo"); };
     EsitoEsecuzioneCalcolo e = EseguiCalcolo(1);
     EXPECT_TRUE(e.disponibile);
     EXPECT_FALSE(e.memoriaEsaurita);
@@ -105,7 +104,7 @@ TEST_F(EsecuzioneCalcolo, OtherOutcomesPassThrough) {
     EXPECT_FALSE(e.rifiutato);
 
     // A run that does not start because of a setting says so.
-    Serv().Calcoli[2] = [] {
+    CalcoliProgramma()[2] = [] {
         SegnalaCalcoloRifiutato();
         return std::string("R3 portanza fuori dai limiti fisici");
     };
@@ -114,18 +113,18 @@ TEST_F(EsecuzioneCalcolo, OtherOutcomesPassThrough) {
     EXPECT_FALSE(EseguiCalcolo(1).rifiutato);  // cleared for the next run
 
     // Memory running out before any element: the calculation alone.
-    Serv().Calcoli[4] = []() -> std::string { throw std::bad_alloc(); };
+    CalcoliProgramma()[4] = []() -> std::string { throw std::bad_alloc(); };
     e = EseguiCalcolo(4);
     EXPECT_EQ(e.messaggio, "Memoria insufficiente per il calcolo \"portanza e cedimenti dei pali\": il calcolo è stato "
                            "interrotto; il modello e i risultati precedenti sono invariati.");
     EXPECT_EQ(Mod.TipoCalcolo, 1);
 
     // Any other failure is the caller's.
-    Serv().Calcoli[3] = []() -> std::string { throw std::runtime_error("altro"); };
+    CalcoliProgramma()[3] = []() -> std::string { throw std::runtime_error("altro"); };
     EXPECT_THROW(EseguiCalcolo(3), std::runtime_error);
 
     // A kind with nothing wired, or outside 0..6.
-    Serv().Calcoli[5] = nullptr;
+    CalcoliProgramma()[5] = nullptr;
     EXPECT_FALSE(EseguiCalcolo(5).disponibile);
     EXPECT_FALSE(EseguiCalcolo(7).disponibile);
 }

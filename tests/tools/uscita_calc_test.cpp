@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_calculation.h"
 #include "app/salva_archivio.h"
 #include "app/uscita.h"
 #include "app/wiring.h"
@@ -60,7 +61,7 @@ protected:
         registro_.risposta = Risposta::No;
         for (const int k : tipi) {
             Mod.TipoCalcolo = static_cast<Integer>(k);
-            (void)Serv().Calcoli[static_cast<std::size_t>(k)]();
+            (void)CalcoliProgramma()[static_cast<std::size_t>(k)]();
         }
         registro_.messaggi.clear();
         registro_.risposte = {Risposta::Si, Risposta::No};

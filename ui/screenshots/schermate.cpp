@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_calculation.h"
 #include "app/salva_archivio.h"
 #include "app/uscita.h"
 #include "app/wiring.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
 
     // A calculation log in the side text, to see the text box at work.
     std::string log;
-    if (Serv().Calcoli[1]) log = Serv().Calcoli[1]();
+    if (CalcoliProgramma()[1]) log = CalcoliProgramma()[1]();
     for (Integer s : {1, 3, 4, 5, 6, 7, 8, 9}) {
         StatoFinestra().StatoPannello = s;
         f->Ridisponi();
@@ -115,16 +116,16 @@ int main(int argc, char** argv) {
     // The calculation window during a run (as the solver starts, over the
     // waiting document) and once the log is shown, for kinds 1, 2 and 4.
     for (Integer tipo : {1, 2, 4}) {
-        if (!Serv().Calcoli[tipo]) continue;
+        if (!CalcoliProgramma()[tipo]) continue;
         FrmCalcola calcolo(tipo, f);
-        const auto solutore = Serv().Calcoli[tipo];
-        Serv().Calcoli[tipo] = [&, solutore] {
+        const auto solutore = CalcoliProgramma()[tipo];
+        CalcoliProgramma()[tipo] = [&, solutore] {
             salva(&calcolo, QStringLiteral("calcolo-%1-in-corso").arg(tipo));
             return solutore();
         };
         calcolo.show();
         for (int i = 0; i < 600 && !calcolo.Concluso(); ++i) Attendi(50);
-        Serv().Calcoli[tipo] = solutore;
+        CalcoliProgramma()[tipo] = solutore;
         Attendi(200);
         salva(&calcolo, QStringLiteral("calcolo-%1").arg(tipo));
         calcolo.Command1->click();

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/run_calculation.h"
 #include "core/model.h"
-#include "core/services.h"
 #include "core/settings.h"
 #include "present/window/altre_finestre.h"
 #include "ui/widgets/attendi.h"
@@ -27,7 +27,7 @@ namespace {
 
 using widgets::Attendi;
 void Calcola(Integer tipo) {
-    if (Serv().Calcoli[static_cast<std::size_t>(tipo)]) (void)Serv().Calcoli[static_cast<std::size_t>(tipo)]();
+    if (CalcoliProgramma()[static_cast<std::size_t>(tipo)]) (void)CalcoliProgramma()[static_cast<std::size_t>(tipo)]();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "app/run_calculation.h"
 #include "core/model.h"
-#include "core/services.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/esegui.h"
 #include "ui/main/frm_main.h"
@@ -15,7 +15,7 @@ namespace vantora::ui {
 void SchermateRisultati(FrmMain* f, const std::function<void(QWidget*, const QString&)>& salva,
                         const std::function<void(int)>& attendi) {
     for (Integer tipo : {1, 2, 0, 4, 3})
-        if (Serv().Calcoli[tipo]) (void)Serv().Calcoli[tipo]();
+        if (CalcoliProgramma()[tipo]) (void)CalcoliProgramma()[tipo]();
     // Display mode and the ribbon command that shows it.
     const std::pair<int, Long> viste[] = {{1, 200},  {2, 201},  {4, 203},  {6, 202},  {8, 158},
                                           {9, 159},  {11, 211}, {16, 216}, {17, 215}, {21, 220},

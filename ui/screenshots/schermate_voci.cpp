@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/run_calculation.h"
 #include "core/model.h"
-#include "core/services.h"
 #include "core/settings.h"
 #include "present/window/esegui.h"
 #include "ui/main/frm_main.h"
@@ -20,7 +20,7 @@ namespace vantora::voci {
 namespace {
 
 void Calcola(std::size_t tipo) {
-    if (Serv().Calcoli[tipo]) (void)Serv().Calcoli[tipo]();
+    if (CalcoliProgramma()[tipo]) (void)CalcoliProgramma()[tipo]();
 }
 
 // A drag over the graph area with the left button held, from row `da` to

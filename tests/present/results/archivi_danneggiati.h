@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <string>
 
+#include "app/run_calculation.h"
 #include "archive/text_archive.h"
 #include "core/model.h"
 #include "core/results.h"
-#include "core/services.h"
 #include "tests/archive/text_archive_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/lavoro_esempio.h"
@@ -30,8 +30,8 @@ inline void CaricaArchivioDiProva(const char* nome, CartellaTemporanea& cartella
     if (std::string(nome) == kEsempio) {
         ASSERT_EQ(pianta::test::CaricaEsempio(), "");
         for (const std::size_t tipo : {1u, 2u, 4u}) {
-            ASSERT_TRUE(Serv().Calcoli[tipo]);
-            (void)Serv().Calcoli[tipo]();
+            ASSERT_TRUE(CalcoliProgramma()[tipo]);
+            (void)CalcoliProgramma()[tipo]();
         }
         ASSERT_EQ(Mod.FlagCedimentiSup, 1);
     } else {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/run_calculation.h"
 #include "app/wiring.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
@@ -109,7 +110,7 @@ private slots:
             return false;
         };
         std::vector<QString> osservati;
-        Serv().Calcoli[1] = [&] {
+        CalcoliProgramma()[1] = [&] {
             ++esecuzioni;
             osservati.push_back(f.windowTitle());
             if (DocumentoAssegnato(f.RichTextBox1) != DocumentoAttesa(lingua != 0)) osservati.push_back("attesa?");
@@ -166,7 +167,7 @@ private slots:
             return conferma;
         };
         long raggiunto = 0;
-        Serv().Calcoli[2] = [&] {
+        CalcoliProgramma()[2] = [&] {
             Mod.FlagCedimentiSup = 1;
             for (long i = 1; i <= 50; ++i) {
                 if (i == 10) {
@@ -218,7 +219,7 @@ private slots:
     // A solver that throws: the error as a bold red run, "Esci" enabled,
     // the flags as the solver left them.
     void solutoreCheFallisce() {
-        Serv().Calcoli[2] = []() -> std::string {
+        CalcoliProgramma()[2] = []() -> std::string {
             Mod.FlagCedimentiSup = 1;
             throw std::runtime_error("memoria esaurita {x}");
         };

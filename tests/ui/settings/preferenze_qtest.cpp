@@ -24,6 +24,7 @@
 #include <functional>
 #include <string>
 
+#include "app/run_calculation.h"
 #include "archive/archive_outcome.h"
 #include "archive/binary_archive.h"
 #include "core/combinations.h"
@@ -316,7 +317,7 @@ private slots:
         const auto prima = Mod.FlagCombPortanza;
         FrmCalcola calcolo(1);
         std::vector<std::string> visto;
-        Serv().Calcoli[1] = [&] {
+        CalcoliProgramma()[1] = [&] {
             if (QApplication::activeModalWidget() != &calcolo) visto.push_back("non modale");
             QWindow* w = f->windowHandle();
             const QPoint ok = f->Command3->mapTo(f, f->Command3->rect().center());

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "app/run_calculation.h"
 #include "core/combinations.h"
 #include "core/platform/messages.h"
 #include "core/model.h"
@@ -681,8 +682,8 @@ TEST_F(Diagrammi_, EsempioLivelloDellaBase) {
     ImpostaMessaggi(&registro);
     ASSERT_EQ(pianta::test::CaricaEsempio(), "");
     for (const std::size_t tipo : {1u, 2u, 4u, 3u}) {
-        ASSERT_TRUE(Serv().Calcoli[tipo]);
-        (void)Serv().Calcoli[tipo]();
+        ASSERT_TRUE(CalcoliProgramma()[tipo]);
+        (void)CalcoliProgramma()[tipo]();
     }
     ASSERT_EQ(Mod.FlagCedimentiSup, 1);
     ASSERT_GE(Ris.PuntiCedimento.limite(), 1);
