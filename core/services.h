@@ -1,12 +1,12 @@
 // What the host provides to the core: the windows, the window title and the
-// plan view, plus two hooks the core cannot reach itself because they live
-// in layers built on it. The macro-mats of the mat elements (exchange/)
-// stay here because ElencaElementi, at the bottom of every load and edit,
-// rebuilds the element lists around them, and an unwired host (a core-only
-// test) must still get the lists without them; the element outlines stay
-// because the desktop wraps them to refresh the plan view. The calculation
-// kinds are the program's own table (app/run_calculation.h). An unwired
-// service reports that it is not available instead of doing nothing silently.
+// plan view, plus two hooks into layers built on the core. The macro-mats of
+// the mat elements (exchange/) stay here because ElencaElementi, with the
+// other element lists in core/lists, runs them between two of its lists, and
+// a program or test that does not wire them gets the lists without
+// macro-mats; the element outlines stay because the desktop wraps them to
+// refresh the plan view. The calculation kinds are the program's own table
+// (app/run_calculation.h). An unwired service reports that it is not
+// available instead of doing nothing silently.
 #pragma once
 
 #include <functional>
