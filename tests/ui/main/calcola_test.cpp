@@ -41,11 +41,13 @@ private slots:
     void init() {
         Mod = Modello{};
         Serv() = Servizi{};
+        CalcoliProgramma() = {};
         ImpostaMessaggi(&registro_);
     }
     void cleanup() {
         ImpostaMessaggi(nullptr);
         Serv() = Servizi{};
+        CalcoliProgramma() = calcoli_;
     }
 
     void titoli_data() {
@@ -251,6 +253,7 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
 
         CollegaTuttiServizi();
+        CalcoliProgramma() = calcoli_;
         Serv().MostraFinestraPrincipale = [] {};
         Serv().ImpostaTitoloFinestra = [](const std::string&) {};
         if (!Serv().Bordi) Serv().Bordi = [] {};
@@ -295,6 +298,7 @@ private:
 
     QTemporaryDir config_;
     RegistroMessaggi registro_;
+    const std::array<CalcoloProgramma, 7> calcoli_ = CalcoliProgramma();
 };
 
 QTEST_MAIN(CalcolaTest)

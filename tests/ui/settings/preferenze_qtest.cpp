@@ -124,6 +124,7 @@ private slots:
         Altre().DisegnaPianta = [this] { ++ridisegni_; };
         StatoFinestra() = StatoFinestraPrincipale{};
         Serv() = Servizi{};
+        CalcoliProgramma() = {};
         ridisegni_ = 0;
         registro_ = RegistroMessaggi{};
         ImpostaMessaggi(&registro_);
@@ -135,6 +136,7 @@ private slots:
         QCoreApplication::processEvents();
         Altre() = AltreFinestre{};
         Serv() = Servizi{};
+        CalcoliProgramma() = calcoli_;
     }
 
     // --- Load-combination choice ------------------------------------------
@@ -782,6 +784,7 @@ private slots:
 private:
     QTemporaryDir config_;
     RegistroMessaggi registro_;
+    const std::array<CalcoloProgramma, 7> calcoli_ = CalcoliProgramma();
     int ridisegni_ = 0;
 };
 
