@@ -74,11 +74,18 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The death callback lives in the sanitizer runtime, which is linked only
+// when the program is built with a sanitizer: the header alone ships with
+// the compiler whether or not one is in use.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VANTORA_MONKEY_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(undefined_behavior_sanitizer)
 #define VANTORA_MONKEY_SANITIZER 1
 #endif
+#endif
+#ifdef VANTORA_MONKEY_SANITIZER
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 #include "app/wiring.h"
