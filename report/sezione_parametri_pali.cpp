@@ -9,6 +9,7 @@
 #include "core/rtf.h"
 #include "core/settings.h"
 #include "piles/capacity/pile_factors.h"
+#include "piles/sections/pile_sections.h"
 #include "report/sezioni.h"
 #include "report/testo_relazione.h"
 
@@ -82,6 +83,28 @@ const std::array<Single, 7>& RigaR(bool infissi, int riga) {
 // Columns of a row: tip, shaft in compression, bulb, shaft in tension,
 // transverse, critical load.
 constexpr std::size_t kPunta = 1, kLaterale = 2, kTrazione = 4, kTrasversale = 5;
+
+// The laws of the resisting moment of the pile sections: the concrete's
+// parabola-rectangle diagram up to 0.85 fck / γc, the steel elastic-perfectly
+// plastic up to fyk / γs; for existing material (when a section is) the
+// confidence factor in place of the partial ones.
+std::string LeggiSezionePali(bool en) {
+    const std::string gamma = SimboloPiccolo("g");
+    std::string s = Intestazione(en ? "Resisting moment of the pile sections:"
+                                    : "Momento resistente delle sezioni dei pali:");
+    s += std::string(en ? "Concrete: parabola-rectangle diagram, fcd = 0.85 fck / "
+                        : "Calcestruzzo: diagramma parabola-rettangolo, fcd = 0.85 fck / ") +
+         gamma + "c\\par ";
+    s += std::string(en ? "Steel: elastic-perfectly plastic, fyd = fyk / "
+                        : "Acciaio: elastico-perfettamente plastico, fyd = fyk / ") +
+         gamma + "s\\par ";
+    bool esistente = false;
+    for (Long k = 1; k <= SezioniPali.limite(); ++k) esistente = esistente || SezioniPali[k].Esistente == 1;
+    if (esistente)
+        s += en ? "Existing material: fcd = 0.85 fck / CF, fyd = fyk / CF (CF confidence factor)\\par "
+                : "Materiale esistente: fcd = 0.85 fck / FC, fyd = fyk / FC (FC fattore di confidenza)\\par ";
+    return s + "\\par ";
+}
 
 std::string Parametri(bool en) {
     const bool infissi = CostruisciElencoPali();
@@ -203,6 +226,7 @@ std::string Parametri(bool en) {
         riga("Fattore di correlazione Trasversale:  ", Imp.FattoreCorrelazioneTrasversale);
     }
     s += "\\par ";
+    s += LeggiSezionePali(en);
     return s;
 }
 

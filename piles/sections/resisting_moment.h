@@ -90,7 +90,8 @@ void PosizioneBarre(ContestoSezionePalo& ctx, Integer n, Single D, Single fiBarr
 // Design strengths from ctx's materials and confidence factors:
 //   esistente = 1: γc = γs = 1, fyd = fyk/FCs, f'cd = fck/(FCc·γc);
 //   otherwise:     γc = 1.5, γs = 1.15, fyd = fyk/1.15, f'cd = fck/1.5.
-// f'cd carries no long-term factor. Stored in MPa (daN/cm² / 10). Throws
+// f'cd carries no long-term factor: the section check's concrete law applies
+// the 0.85 (kFattoreLungaDurata) to it. Stored in MPa (daN/cm² / 10). Throws
 // ErroreCalcolo (11) for a confidence factor of 0.
 void ResistenzeProgetto(ContestoSezionePalo& ctx, Integer esistente);
 

@@ -146,10 +146,11 @@ void SolutoreSezioneCircolare::Svuota() {
 
 double SolutoreSezioneCircolare::TensioneCalcestruzzo(double eps) const {
     if (eps <= 0) return 0;
+    const double fcd = kFattoreLungaDurata * dati_.Fcd;
     const double ec2 = dati_.Limiti.Ec2;
-    if (eps >= ec2) return dati_.Fcd;
+    if (eps >= ec2) return fcd;
     const double r = 1.0 - eps / ec2;
-    return dati_.Fcd * (1.0 - r * r);
+    return fcd * (1.0 - r * r);
 }
 
 double SolutoreSezioneCircolare::TensioneAcciaio(double eps) const {

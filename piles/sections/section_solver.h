@@ -17,10 +17,14 @@
 // compressed side, so a positive Mx compresses the side of large x.
 //
 // Material laws (compression positive):
-//   concrete, parabola-rectangle without tensile strength:
-//     σc = f'cd·[1 − (1 − ε/εc2)²]  for 0 ≤ ε ≤ εc2,
-//     σc = f'cd                     for εc2 ≤ ε ≤ εcu,   σc = 0 for ε ≤ 0;
-//     f'cd is used as given: it already carries every factor.
+//   concrete, parabola-rectangle without tensile strength, reaching the
+//   design stress fcd = 0.85·f'cd:
+//     σc = fcd·[1 − (1 − ε/εc2)²]  for 0 ≤ ε ≤ εc2,
+//     σc = fcd                     for εc2 ≤ ε ≤ εcu,   σc = 0 for ε ≤ 0;
+//     f'cd is fck over the partial factor γc (or over the confidence factor
+//     of an existing material); 0.85 is the long-term factor αcc that every
+//     code of practice puts on it (NTC 2008 and 2018: fcd = αcc·fck/γc with
+//     αcc = 0.85; D.M. 9/1/1996 limit states: 0.85·fcd in the same law).
 //   steel, elastic-perfectly plastic, symmetric:
 //     σs = Es·ε, limited to ±fyd, for |ε| ≤ εud;  Es = 206,000 MPa.
 //   A bar displaces the concrete it occupies: a bar in the compressed zone
@@ -67,6 +71,9 @@ inline constexpr int kMaxBarreSezione = 201;
 // Elastic modulus of the reinforcing steel, MPa (2,060,000 daN/cm² of the
 // steel table).
 inline constexpr double kModuloElasticoAcciaioMPa = 206000.0;
+// Long-term factor αcc of the concrete: the stress law reaches
+// kFattoreLungaDurata·f'cd.
+inline constexpr double kFattoreLungaDurata = 0.85;
 
 // Operations of the section check.
 inline constexpr Long kOperazioneMomentoResistente = 3;   // resisting moment at the given N, along the action
@@ -99,7 +106,7 @@ struct BarraSezione {
 struct DatiSezioneCircolare {
     double Raggio = 0;                 // cm
     std::vector<BarraSezione> Barre;   // at most kMaxBarreSezione
-    double Fcd = 0;                    // design compressive strength of concrete f'cd, MPa
+    double Fcd = 0;                    // f'cd = fck/γc (or fck/FC), MPa; the law reaches 0.85·f'cd
     double Fyd = 0;                    // design yield strength of steel, MPa
     double Es = kModuloElasticoAcciaioMPa;
     LimitiDeformazione Limiti;

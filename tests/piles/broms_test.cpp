@@ -10,6 +10,7 @@
 #include "piles/lateral/mechanisms.h"
 #include "piles/sections/resisting_moment.h"
 #include "tests/piles/broms_test_support.h"
+#include "tests/piles/sezione_esatta.h"
 
 using namespace vantora;
 using namespace vantora::prova;
@@ -333,6 +334,43 @@ TEST_F(PortanzaBroms, MomentoResistente) {
         EXPECT_EQ(m.Palo().MomentoResistente[1], 3e7f);
         EXPECT_EQ(m.Palo().MomentoUltimo[2], 3e7f);
     }
+}
+
+// The whole check of a long restrained pile in clay from its section: the
+// resisting moment at each combination's axial force from the independent
+// strain-compatibility computation (default section: D 60, 8 bars of 16 mm,
+// stirrups 8 mm, cover 3.5 cm, C20/25 with fck 208 daN/cm², B450C; the
+// concrete's law reaching 0.85·fck/1.5), and the limit load of the two
+// hinges in closed form: no reaction down to 1.5 D, then 9 cu D over the
+// length f above the lower hinge, 9 cu D f (1.5 D + f/2) = 2 My.
+TEST_F(PortanzaBroms, LungoVincolatoDalMomentoDellaSezione) {
+    ModelloPalo m({{1500, Argilla(0.5f)}});
+    SezioniPali[1].MomentoManuale = 0;
+    Imp.IpotesiPaloCorto = 0;
+    Imp.IpotesiPaloIntermedio = 0;
+    const Single sforzi[] = {0, -50000, -150000};  // daN, per combination
+    for (Long comb = 1; comb <= 2; ++comb) {
+        m.Palo().SforzoAssiale[comb] = sforzi[comb];
+        m.Palo().MomentoTesta[comb] = 100000;
+    }
+    ASSERT_EQ(Calcola(), 0);
+
+    prova::SezioneEsatta sezione;
+    sezione.R = 30;
+    sezione.barre = prova::BarreSulCerchio(8, 60, 16, 3.5, 8);
+    sezione.fcdPrimo = 20.8 / 1.5;
+    sezione.fyd = 450 / 1.15;
+    const double D = 60, resistenza = 9 * 0.5 * D;  // daN/cm
+    for (Long comb = 1; comb <= 2; ++comb) {
+        const double my = 10000 * prova::MomentoUltimoEsatto(sezione, -static_cast<double>(sforzi[comb]) / 100);
+        const double f = -1.5 * D + std::sqrt(2.25 * D * D + 4 * my / resistenza);
+        const double H = resistenza * f;
+        EXPECT_NEAR(m.Palo().MomentoResistente[comb], my, 1e-5 * my) << comb;
+        EXPECT_NEAR(m.Palo().PortataTrasversale[comb], H, 1e-5 * H) << comb;
+        EXPECT_NEAR(m.Palo().ProfonditaMeccanismo[comb], 1.5 * D + f, 1e-4) << comb;
+        EXPECT_EQ(m.Palo().MeccanismoRottura[comb], 3) << comb;
+    }
+    EXPECT_TRUE(messaggi.registro.messaggi.empty());
 }
 
 // Stratigraphy too thin: status and no result. A wedge of no depth (B = 0,

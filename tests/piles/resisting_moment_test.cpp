@@ -3,10 +3,11 @@
 //
 // Reference section: D = 60 cm, 8 bars of 16 mm, stirrups 8 mm, cover 3.5 cm,
 // C25/30 (row 4, fck 249 daN/cm²) and B450C (row 4, fyk 4500 daN/cm²), new
-// material. By hand (see section_solver_test.cpp for the working): resisting
-// moment in simple bending 150.086 kN·m under the NTC limits (εud = 0.0675)
-// and 147.303 kN·m under the 1996 limits (εud = 0.010); squash load
-// 5296.250 kN; tensile capacity 629.411 kN.
+// material. By hand (see section_solver_test.cpp for the working, with the
+// concrete's law reaching 0.85·f'cd = 14.11 MPa): resisting moment in simple
+// bending 147.311 kN·m under the NTC limits (εud = 0.0675) and 145.264 kN·m
+// under the 1996 limits (εud = 0.010); squash load 4596.224 kN; tensile
+// capacity 629.411 kN.
 
 #include "piles/sections/resisting_moment.h"
 
@@ -17,6 +18,7 @@
 #include "core/checked_math.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
+#include "tests/piles/sezione_esatta.h"
 
 namespace vantora {
 namespace {
@@ -59,8 +61,8 @@ private:
 };
 
 // Moments in daN cm of the hand values.
-constexpr double kFlessioneNtc = 150.086 * 10000;
-constexpr double kFlessioneDm96 = 147.303 * 10000;
+constexpr double kFlessioneNtc = 147.311 * 10000;
+constexpr double kFlessioneDm96 = 145.264 * 10000;
 
 TEST_F(MomentoResistente, PosizioneBarre) {
     ContestoSezionePalo ctx;
@@ -166,6 +168,72 @@ TEST_F(MomentoResistente, FlessioneSemplice) {
         EXPECT_EQ(MomentoResistentePalo(ctx, 0, 0, c.m1, 0, my), 0);
         EXPECT_LT(std::fabs(my - c.atteso) / c.atteso, 1e-5) << c.normativa << ": " << my;
         EXPECT_EQ(my, static_cast<double>(static_cast<float>(my)));  // single precision
+    }
+    EXPECT_TRUE(registro.messaggi.empty());
+}
+
+// Resisting moments of whole pile sections against the independent
+// strain-compatibility computation of sezione_esatta.h, whose data are written
+// here from the section: bars on their circle, f'cd = fck/1.5 (new material)
+// or fck/FCc (existing), fyd = fyk/1.15 or fyk/FCs, the concrete's law
+// reaching 0.85·f'cd. Simple bending and under the pile's axial force, 8 to
+// 16 bars and none, new and existing material, the NTC limits and the 1996
+// ones (where the steel's strain limit governs).
+TEST_F(MomentoResistente, SezioniControCalcoloIndipendente) {
+    struct Caso {
+        const char* nome;
+        Integer normativa;
+        Single D;
+        Integer barre;
+        Single fiBarre;      // cm
+        Integer calcestruzzo;
+        double fck;          // daN/cm², the table's value of the row
+        Integer acciaio;
+        double fyk;          // daN/cm²
+        Integer esistente;
+        Single fcc, fcs;
+        Single N;            // daN, negative in compression
+    };
+    const Caso casi[] = {
+        {"60, 8 barre 16, flessione semplice", 5, 60, 8, 1.6f, 4, 249, 4, 4500, 0, 0, 0, 0},
+        {"60, 8 barre 16, N 1000 kN", 5, 60, 8, 1.6f, 4, 249, 4, 4500, 0, 0, 0, -100000},
+        {"60, 8 barre 16, trazione 200 kN", 5, 60, 8, 1.6f, 4, 249, 4, 4500, 0, 0, 0, 20000},
+        {"80, 12 barre 20, flessione semplice", 5, 80, 12, 2.0f, 5, 290, 4, 4500, 0, 0, 0, 0},
+        {"80, 12 barre 20, N 2500 kN", 4, 80, 12, 2.0f, 5, 290, 4, 4500, 0, 0, 0, -250000},
+        {"100, 16 barre 24, flessione semplice", 6, 100, 16, 2.4f, 7, 332, 4, 4500, 0, 0, 0, 0},
+        {"100, 16 barre 24, N 4000 kN", 2, 100, 16, 2.4f, 7, 332, 4, 4500, 0, 0, 0, -400000},
+        {"60 senza barre, N 2000 kN", 5, 60, 0, 1.6f, 4, 249, 4, 4500, 0, 0, 0, -200000},
+        {"esistente, 12 barre 16, flessione semplice", 5, 60, 12, 1.6f, 3, 208, 3, 4300, 1, 1.35f, 1.2f, 0},
+        {"esistente, 12 barre 16, N 800 kN", 5, 60, 12, 1.6f, 3, 208, 3, 4300, 1, 1.35f, 1.2f, -80000},
+        {"DM96, 8 barre 16: limite dell'acciaio, flessione", 0, 60, 8, 1.6f, 4, 249, 4, 4500, 0, 0, 0, 0},
+        {"DM96, 8 barre 16: limite dell'acciaio, N 300 kN", 0, 60, 8, 1.6f, 4, 249, 4, 4500, 0, 0, 0, -30000},
+    };
+    for (const Caso& c : casi) {
+        Mod.Normativa = c.normativa;
+        SezionePalo s = Sezione();
+        s.Diametro = c.D;
+        s.NumeroBarre = c.barre;
+        s.DiametroBarre = c.fiBarre;
+        s.Calcestruzzo = c.calcestruzzo;
+        s.Acciaio = c.acciaio;
+        s.Esistente = c.esistente;
+        s.FCCalcestruzzo = c.fcc;
+        s.FCAcciaio = c.fcs;
+        ContestoSezionePalo ctx;
+        ASSERT_TRUE(SetGeometriaPalo(ctx, s)) << c.nome;
+        double my = 0;
+        EXPECT_EQ(MomentoResistentePalo(ctx, c.N, 0, 10000, 0, my), 0) << c.nome;
+
+        prova::SezioneEsatta e;
+        e.R = c.D / 2.0;
+        e.barre = prova::BarreSulCerchio(c.barre, c.D, 10.0 * c.fiBarre, 3.5, 8.0);
+        const bool esistente = c.esistente == 1;
+        e.fcdPrimo = c.fck / (esistente ? static_cast<double>(c.fcc) : 1.5) / 10;
+        e.fyd = c.fyk / (esistente ? static_cast<double>(c.fcs) : 1.15) / 10;
+        e.eud = c.normativa == 0 ? 0.010 : 0.0675;
+        const double atteso = 10000 * prova::MomentoUltimoEsatto(e, -static_cast<double>(c.N) / 100);
+        EXPECT_GT(atteso, 1e6) << c.nome;
+        EXPECT_LT(std::fabs(my - atteso) / atteso, 1e-5) << c.nome << ": " << my << " against " << atteso;
     }
     EXPECT_TRUE(registro.messaggi.empty());
 }

@@ -7,15 +7,16 @@
 // on a circle of radius r = (60 − 2·(0.8 + 3.5 + 0.8))/2 = 24.9 cm (stirrups
 // 8 mm, cover 3.5 cm), bar 0 at (5.1, 30), each bar 16²·0.00785398 =
 // 2.010619 cm², As = 16.084954 cm²; C25/30 with fck 24.9 MPa, f'cd =
-// 24.9/1.5 = 16.6 MPa; B450C, fyd = 450/1.15 = 391.3043 MPa; Es = 206,000 MPa;
-// NTC strain limits εc2 = 0.002, εcu = 0.0035, εud = 0.0675.
+// 24.9/1.5 = 16.6 MPa and the law's plateau fcd = 0.85·16.6 = 14.11 MPa;
+// B450C, fyd = 450/1.15 = 391.3043 MPa; Es = 206,000 MPa; NTC strain limits
+// εc2 = 0.002, εcu = 0.0035, εud = 0.0675.
 //
 // Hand values (Ac = π·30² = 2827.4334 cm²; 1 MPa·cm² = 0.1 kN):
 //  - pure compression, uniform strain εc2 = 0.002: every bar at
-//    min(fyd, Es·εc2) = min(391.30, 412) = 391.30 MPa, the concrete at f'cd
+//    min(fyd, Es·εc2) = min(391.30, 412) = 391.30 MPa, the concrete at fcd
 //    on the area the bars leave:
-//      N_Rd,max = 16.6·(2827.4334 − 16.0850) + 391.3043·16.0850
-//               = 46668.38 + 6294.11 = 52962.50 MPa·cm² = 5296.250 kN;
+//      N_Rd,max = 14.11·(2827.4334 − 16.0850) + 391.3043·16.0850
+//               = 39668.13 + 6294.11 = 45962.24 MPa·cm² = 4596.224 kN;
 //  - pure tension, every bar at −εud: N_Rd,min = −391.3043·16.0850 = −629.411 kN;
 //  - pure bending about the centre, bar 0 the most tensioned (depth d = 54.9):
 //    top fibre at εcu, neutral axis depth x from N = 0. The concrete block is
@@ -26,23 +27,24 @@
 //      ∫ 2s√(R²−s²) ds    = −(2/3)·q³
 //      ∫ 2s²√(R²−s²) ds   = (s/4)(2s²−R²)·q + (R⁴/4)·asin(s/R)
 //      ∫ 2s³√(R²−s²) ds   = −(2/3)·s²·q³ − (4/15)·q⁵.
-//    x = 10.1342 cm (curvature 3.4537e-4 /cm):
-//      concrete     C = 389.276 kN at the moment 97.055 kN·m,
-//      bars 0,1,7,2,6 yielded in tension (ε −0.0155 … −0.0069): 5 × −78.676 kN,
-//      bars 3, 5 at ε = −0.00078: 2 × −32.313 kN, bar 4 at ε = 0.00174:
-//      206000·0.00174 − σc = 341.84 MPa net, 68.731 kN;
-//      ΣN = 0 and M_Rd = 97.055 + Σ F·s = 150.086 kN·m.
+//    x = 10.7949 cm (curvature 3.2423e-4 /cm):
+//      concrete     C = 362.647 kN at the moment 89.232 kN·m,
+//      bars 0,1,7,2,6 yielded in tension (ε −0.0143 … −0.0062): 5 × −78.676 kN,
+//      bars 3, 5 at ε = −0.00052: 2 × −21.461 kN, bar 4 at ε = 0.00185:
+//      206000·0.0018464 − σc = 366.34 MPa net, 73.657 kN;
+//      ΣN = 0 and M_Rd = 89.232 + Σ F·s = 147.311 kN·m.
 //    Under the 1996 limits (εud = 0.010) bar 0 reaches −0.010 first: the top
-//    fibre stops at εc = 0.002454, x = 10.8184 cm, concrete 372.169 kN at
-//    92.567 kN·m, M_Rd = 147.303 kN·m.
+//    fibre stops at εc = 0.002631, x = 11.4344 cm, concrete 353.920 kN at
+//    86.810 kN·m, M_Rd = 145.264 kN·m.
 //  - balanced point: εcu at the top and εyd = fyd/Es = 0.0018995 in bar 0:
-//    x_b = 54.9·0.0035/(0.0035 + 0.0018995) = 35.5864 cm; concrete 2230.800 kN
-//    at 286.901 kN·m; bars: 0 −78.676, 1 and 7 −48.967, 2 and 6 21.175,
-//    3, 4, 5 75.339 kN each; N_b = 2322.556 kN, M_b = 369.024 kN·m.
+//    x_b = 54.9·0.0035/(0.0035 + 0.0018995) = 35.5864 cm; concrete 1896.180 kN
+//    at 243.866 kN·m; bars: 0 −78.676, 1 and 7 −48.967, 2 and 6 21.412,
+//    3, 4, 5 75.839 kN each; N_b = 1989.912 kN, M_b = 326.289 kN·m.
 //
-// The closed-form evaluator below is an independent implementation of the
-// same laws (the solver integrates the concrete in Gauss strips); every
-// interaction point is found by both and compared with the written values.
+// The closed-form evaluator of sezione_esatta.h is an independent
+// implementation of the same laws (the solver integrates the concrete in
+// Gauss strips); every interaction point is found by both and compared with
+// the written values.
 
 #include "piles/sections/section_solver.h"
 
@@ -51,6 +53,8 @@
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include "tests/piles/sezione_esatta.h"
 
 namespace vantora {
 namespace {
@@ -76,91 +80,22 @@ DatiSezioneCircolare SezioneRiferimento(Integer normativa = 5) {
     return d;
 }
 
-// Independent resultants of a plane of strains: closed-form moments of the
-// circular segment for the concrete, bars one by one.
-struct Esatto {
-    double N, Mx, My;
-};
-
-double Primitiva(int k, double R, double s) {
-    s = std::clamp(s, -R, R);
-    const double q = std::sqrt(std::max(R * R - s * s, 0.0));
-    const double a = std::asin(s / R);
-    switch (k) {
-        case 0: return s * q + R * R * a;
-        case 1: return -2.0 / 3.0 * q * q * q;
-        case 2: return s / 4.0 * (2 * s * s - R * R) * q + R * R * R * R / 4.0 * a;
-        default: return -2.0 / 3.0 * s * s * q * q * q - 4.0 / 15.0 * std::pow(q, 5);
-    }
-}
-double Integrale(int k, double R, double a, double b) { return Primitiva(k, R, b) - Primitiva(k, R, a); }
-
-Esatto RisultantiEsatte(const DatiSezioneCircolare& d, const PianoDeformazione& p) {
-    const double R = d.Raggio;
-    const double ec2 = d.Limiti.Ec2;
-    const double f = d.Fcd;
-    auto sc = [&](double e) { return e <= 0 ? 0.0 : e >= ec2 ? f : f * (2 * e / ec2 - e * e / (ec2 * ec2)); };
-    auto ss = [&](double e) { return std::clamp(d.Es * e, -d.Fyd, d.Fyd); };
-    const double k = p.Curvatura;
-    const double alfa = p.EpsSuperiore - k * R;  // ε(s) = alfa + k·s
-    double n = 0, m = 0;
-    if (k <= 0) {
-        n = sc(p.EpsSuperiore) * kPi * R * R;
-    } else {
-        const double s0 = -alfa / k, s1 = (ec2 - alfa) / k;
-        double a = std::max(-R, s1), b = R;
-        if (a < b) {
-            n += f * Integrale(0, R, a, b);
-            m += f * Integrale(1, R, a, b);
-        }
-        a = std::max(-R, s0);
-        b = std::min(R, s1);
-        if (a < b) {
-            const double c0 = f * (2 * alfa / ec2 - alfa * alfa / (ec2 * ec2));
-            const double c1 = f * (2 * k / ec2 - 2 * alfa * k / (ec2 * ec2));
-            const double c2 = -f * k * k / (ec2 * ec2);
-            n += c0 * Integrale(0, R, a, b) + c1 * Integrale(1, R, a, b) + c2 * Integrale(2, R, a, b);
-            m += c0 * Integrale(1, R, a, b) + c1 * Integrale(2, R, a, b) + c2 * Integrale(3, R, a, b);
-        }
-    }
-    const double c = std::cos(p.Angolo), s = std::sin(p.Angolo);
-    double mx = m * c, my = m * s;
-    for (const BarraSezione& bar : d.Barre) {
-        const double x = bar.X - R, y = bar.Y - R;
-        const double e = alfa + k * (x * c + y * s);
-        const double fb = bar.Area * (ss(e) - sc(e));
-        n += fb;
-        mx += fb * x;
-        my += fb * y;
-    }
-    return {n * 0.1, mx * 0.001, my * 0.001};
+// The same section for the independent evaluator.
+prova::SezioneEsatta Esatta(const DatiSezioneCircolare& d) {
+    prova::SezioneEsatta e;
+    e.R = d.Raggio;
+    for (const BarraSezione& b : d.Barre) e.barre.push_back({b.X, b.Y, b.Area});
+    e.fcdPrimo = d.Fcd;
+    e.fyd = d.Fyd;
+    e.Es = d.Es;
+    e.ec2 = d.Limiti.Ec2;
+    e.ecu = d.Limiti.Ecu;
+    e.eud = d.Limiti.Eud;
+    return e;
 }
 
-// Ultimate plane with the top fibre at εcu (or bar 0 at −εud when that comes
-// first) whose axial force is n, along +x: bisection on the neutral-axis
-// depth, written from the pivot rules, independent of the solver's sweep.
-PianoDeformazione PianoFlessioneEsatto(const DatiSezioneCircolare& d, double n) {
-    const double R = d.Raggio;
-    const double dBarra = R + (R - d.Barre[0].X);  // depth of bar 0
-    const LimitiDeformazione& l = d.Limiti;
-    const double xLim = dBarra * l.Ecu / (l.Ecu + l.Eud);
-    auto piano = [&](double x) {
-        PianoDeformazione p;
-        if (x >= xLim) {
-            p.EpsSuperiore = l.Ecu;
-            p.Curvatura = l.Ecu / x;
-        } else {
-            p.Curvatura = l.Eud / (dBarra - x);
-            p.EpsSuperiore = p.Curvatura * x;
-        }
-        return p;
-    };
-    double lo = 1e-6, hi = 2 * R;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (RisultantiEsatte(d, piano(mid)).N > n ? hi : lo) = mid;
-    }
-    return piano(0.5 * (lo + hi));
+prova::RisultanteEsatta RisultantiEsatte(const DatiSezioneCircolare& d, const PianoDeformazione& p) {
+    return prova::RisultantiEsatte(Esatta(d), {p.Angolo, p.EpsSuperiore, p.Curvatura});
 }
 
 TEST(LimitiDeformazione, DecretoDel1996EdNtc) {
@@ -201,7 +136,7 @@ TEST(SolutoreSezioneCircolare, StrisceComeFormaChiusa) {
     for (const Caso& c : casi) {
         const PianoDeformazione p{c.angolo, c.eps, c.curvatura};
         const PuntoResistente calcolato = s.Risultanti(p);
-        const Esatto atteso = RisultantiEsatte(d, p);
+        const prova::RisultanteEsatta atteso = RisultantiEsatte(d, p);
         const double scalaN = 5000, scalaM = 500;  // kN, kN·m
         EXPECT_NEAR(calcolato.N, atteso.N, 1e-9 * scalaN) << c.angolo << " " << c.eps;
         EXPECT_NEAR(calcolato.Mx, atteso.Mx, 1e-9 * scalaM) << c.angolo << " " << c.eps;
@@ -218,10 +153,10 @@ TEST(SolutoreSezioneCircolare, PuntiDelDominioCalcolatiAMano) {
         double mAtteso;    // kN·m, hand value
     };
     const Caso casi[] = {
-        {"flessione semplice NTC", 5, 0.0, 150.086},
-        {"flessione semplice DM96", 0, 0.0, 147.303},
-        {"punto bilanciato", 5, 2322.556, 369.024},
-        {"compressione semplice", 5, 5296.2496, 0.0},  // just below N_Rd,max = 5296.2497
+        {"flessione semplice NTC", 5, 0.0, 147.311},
+        {"flessione semplice DM96", 0, 0.0, 145.264},
+        {"punto bilanciato", 5, 1989.912, 326.289},
+        {"compressione semplice", 5, 4596.2238, 0.0},  // just below N_Rd,max = 4596.2239
     };
     for (const Caso& c : casi) {
         SolutoreSezioneCircolare s;
@@ -229,8 +164,8 @@ TEST(SolutoreSezioneCircolare, PuntiDelDominioCalcolatiAMano) {
         ASSERT_EQ(s.Imposta(d), EsitoSezione::Pronta);
         // Independent closed-form figure for the same point.
         if (c.mAtteso > 0) {
-            const Esatto e = RisultantiEsatte(d, PianoFlessioneEsatto(d, c.n));
-            EXPECT_LT(Relativo(e.Mx, c.mAtteso), 1e-5) << c.nome << ": closed form " << e.Mx;
+            const double e = prova::MomentoUltimoEsatto(Esatta(d), c.n);
+            EXPECT_LT(Relativo(e, c.mAtteso), 1e-5) << c.nome << ": closed form " << e;
         }
         std::array<double, 12> r{};
         const std::array<double, 6> azione{1.0, 1e-8, std::max(c.n, 1e-8), 0, 0, 0};
@@ -246,32 +181,32 @@ TEST(SolutoreSezioneCircolare, PuntiDelDominioCalcolatiAMano) {
     }
     SolutoreSezioneCircolare s;
     ASSERT_EQ(s.Imposta(SezioneRiferimento()), EsitoSezione::Pronta);
-    EXPECT_LT(Relativo(s.SforzoMassimo(), 5296.250), 1e-6);
+    EXPECT_LT(Relativo(s.SforzoMassimo(), 4596.224), 1e-6);
     EXPECT_LT(Relativo(s.SforzoMinimo(), -629.411), 1e-6);
 }
 
 // Pure compression when fyd exceeds Es·εc2 (existing material, FCs = 1):
 // the bars carry Es·εc2 = 412 MPa, not fyd. By hand: f'cd = 24.9/1.35 =
-// 18.4444 MPa, N = 18.4444·(2827.4334 − 16.0850) + 412·16.0850 =
-// 51853.76 + 6627.00 = 58480.76 MPa·cm² = 5848.076 kN.
+// 18.4444 MPa, fcd = 0.85·18.4444 = 15.6778 MPa, N = 15.6778·(2827.4334 −
+// 16.0850) + 412·16.0850 = 44075.70 + 6627.00 = 50702.70 MPa·cm² = 5070.270 kN.
 TEST(SolutoreSezioneCircolare, CompressioneConAcciaioNonSnervato) {
     DatiSezioneCircolare d = SezioneRiferimento();
     d.Fcd = 24.9 / 1.35;
     d.Fyd = 450.0;
     SolutoreSezioneCircolare s;
     ASSERT_EQ(s.Imposta(d), EsitoSezione::Pronta);
-    EXPECT_LT(Relativo(s.SforzoMassimo(), 5848.076), 1e-6);
+    EXPECT_LT(Relativo(s.SforzoMassimo(), 5070.270), 1e-6);
     EXPECT_LT(Relativo(s.SforzoMinimo(), -450.0 * 16.084954 * 0.1), 1e-6);
 }
 
 // A section without bars: no tensile capacity; at zero axial force no moment.
-// Squash load f'cd·πR² = 16.6·2827.4334 = 4693.539 kN.
+// Squash load 0.85·f'cd·πR² = 14.11·2827.4334 = 3989.509 kN.
 TEST(SolutoreSezioneCircolare, SezioneSenzaBarre) {
     DatiSezioneCircolare d = SezioneRiferimento();
     d.Barre.clear();
     SolutoreSezioneCircolare s;
     ASSERT_EQ(s.Imposta(d), EsitoSezione::Pronta);
-    EXPECT_LT(Relativo(s.SforzoMassimo(), 4693.539), 1e-6);
+    EXPECT_LT(Relativo(s.SforzoMassimo(), 3989.509), 1e-6);
     EXPECT_DOUBLE_EQ(s.SforzoMinimo(), 0.0);
     EXPECT_FALSE(s.MomentoResistente(-1.0, 1.0, 0.0));
     const auto zero = s.MomentoResistente(1e-8, 1.0, 0.0);
@@ -281,7 +216,7 @@ TEST(SolutoreSezioneCircolare, SezioneSenzaBarre) {
     // checked against the closed form at the plane the solver found.
     const auto meta = s.MomentoResistente(2000.0, 1.0, 0.0);
     ASSERT_TRUE(meta);
-    const Esatto e = RisultantiEsatte(d, meta->Piano);
+    const prova::RisultanteEsatta e = RisultantiEsatte(d, meta->Piano);
     EXPECT_NEAR(e.N, 2000.0, 1e-6);
     EXPECT_GT(meta->Mx, 100.0);
     EXPECT_NEAR(meta->Mx, e.Mx, 1e-6);
@@ -305,7 +240,7 @@ TEST(SolutoreSezioneCircolare, DirezioneDelMomento) {
             const double m = std::hypot(p->Mx, p->My);
             EXPECT_NEAR((p->Mx * my - p->My * mx) / m, 0.0, 1e-9) << n << " " << a;
             EXPECT_GT(p->Mx * mx + p->My * my, 0.0);
-            const Esatto e = RisultantiEsatte(d, p->Piano);
+            const prova::RisultanteEsatta e = RisultantiEsatte(d, p->Piano);
             EXPECT_NEAR(e.N, n, 1e-6) << n << " " << a;
             EXPECT_NEAR(e.Mx, p->Mx, 1e-6);
             EXPECT_NEAR(e.My, p->My, 1e-6);
@@ -369,11 +304,11 @@ TEST(SolutoreSezioneCircolare, RaggioAttraversoLAzione) {
         double mAtteso;    // hand value of the moment at the edge, or NAN
     };
     const Caso casi[] = {
-        {1.0, 1e-8, 0.0, 150.086},          // along the moment axis: pure bending
+        {1.0, 1e-8, 0.0, 147.311},          // along the moment axis: pure bending
         {1e-8, -1000.0, -629.411, 0.0},     // along the tension axis: bars yielded
         {100.0, -1000.0, NAN, NAN},         // tension beyond the bars
         {100.0, 1000.0, NAN, NAN},          // inside: the edge lies beyond the action
-        {50.0, 5000.0, NAN, NAN},           // close to the squash load
+        {50.0, 4400.0, NAN, NAN},           // close to the squash load
     };
     for (const Caso& c : casi) {
         std::array<double, 12> r{};
@@ -408,10 +343,10 @@ TEST(SolutoreSezioneCircolare, OperazioniNonProdotte) {
     EXPECT_EQ(s.Esegui(kOperazioneRaggio, flessione, r), 0);
     ASSERT_EQ(s.Imposta(SezioneRiferimento()), EsitoSezione::Pronta);
     for (Long op : {kOperazioneMomentoResistente, kOperazioneMomentoScansione}) {
-        EXPECT_EQ(s.Esegui(op, {1.0, 1e-8, 5296.26, 0, 0, 0}, r), 0) << op;
+        EXPECT_EQ(s.Esegui(op, {1.0, 1e-8, 4596.23, 0, 0, 0}, r), 0) << op;
         EXPECT_EQ(s.Esegui(op, {1.0, 1e-8, -629.42, 0, 0, 0}, r), 0) << op;
         EXPECT_EQ(s.Esegui(op, flessione, r), 1) << op;
-        EXPECT_LT(Relativo(r[2], 150.086), 1e-5) << op;
+        EXPECT_LT(Relativo(r[2], 147.311), 1e-5) << op;
     }
     for (Long op : {0, 2, 10, 11, 12, 99}) EXPECT_EQ(s.Esegui(op, flessione, r), 0) << op;
 }

@@ -14,6 +14,7 @@
 #include "core/rtf.h"
 #include "core/settings.h"
 #include "core/units.h"
+#include "piles/sections/pile_sections.h"
 #include "report/relazione.h"
 #include "report/sezioni.h"
 #include "tests/report/pile_fixture.h"
@@ -166,6 +167,34 @@ TEST(ParametriPali, TestiERegioni) {
     EXPECT_FALSE(Contiene(f, "Riduzione della tensione litostatica"));
     EXPECT_TRUE(Contiene(f, "Per terreni lapidei:  \\par "));
     EXPECT_TRUE(Contiene(f, "Per elementi con pali:  \\par "));
+}
+
+// The laws of the sections' resisting moment, in both languages, with γ drawn
+// as its Unicode letter; the line on existing material only when a section
+// is of existing material.
+TEST(ParametriPali, LeggeDelMomentoResistente) {
+    LavoroPali lavoro;
+    SezioniPali.ridimensiona(2);
+    SezioniPali[1] = SezionePaloDefault();
+    SezioniPali[2] = SezionePaloDefault();
+    const std::string gamma = SimboloPiccolo("g");
+    EXPECT_TRUE(Contiene(gamma, "\\u947?"));
+    const std::string it = RelParametriPali();
+    const std::string en = RelParametriPaliEng();
+    EXPECT_TRUE(test::FrammentoRTFValido(it));
+    EXPECT_TRUE(Contiene(it, "Momento resistente delle sezioni dei pali:"));
+    EXPECT_TRUE(Contiene(it, "Calcestruzzo: diagramma parabola-rettangolo, fcd = 0.85 fck / " + gamma + "c\\par "));
+    EXPECT_TRUE(Contiene(it, "Acciaio: elastico-perfettamente plastico, fyd = fyk / " + gamma + "s\\par "));
+    EXPECT_TRUE(Contiene(en, "Resisting moment of the pile sections:"));
+    EXPECT_TRUE(Contiene(en, "Concrete: parabola-rectangle diagram, fcd = 0.85 fck / " + gamma + "c\\par "));
+    EXPECT_TRUE(Contiene(en, "Steel: elastic-perfectly plastic, fyd = fyk / " + gamma + "s\\par "));
+    EXPECT_FALSE(Contiene(it, "Materiale esistente"));
+    EXPECT_FALSE(Contiene(en, "Existing material"));
+
+    SezioniPali[2].Esistente = 1;
+    EXPECT_TRUE(Contiene(RelParametriPali(), "Materiale esistente: fcd = 0.85 fck / FC, fyd = fyk / FC"));
+    EXPECT_TRUE(Contiene(RelParametriPaliEng(), "Existing material: fcd = 0.85 fck / CF, fyd = fyk / CF"));
+    SezioniPali.svuota();
 }
 
 // --- Geometry and loads ----------------------------------------------------------------
