@@ -558,8 +558,15 @@ struct Testa {
     double cedimento;  // mm
 };
 
+// Side transfer curve: mobilisation pendenza x w up to the breakpoint
+// (rottura, mm), plateau beyond.
+struct RamoProva {
+    double pendenza, rottura, plateau;
+};
+
 struct ConcioProva {
-    double fondo, media, capacita, pendenza, rottura, plateau, gamma;
+    double fondo, media, capacita, gamma;
+    RamoProva ramo;
     const StratoProva* strato;
 };
 
@@ -585,14 +592,13 @@ std::vector<ConcioProva> ConciProva(const PaloProva& p) {
             const double cu = c.strato->cu;
             const double alfa = cu < 25 ? 0.9 : cu > 70 ? 0.4 : 0.975 - 0.007 * cu;
             c.capacita = area * alfa * cu;
-            if (c.fondo <= 3) c.pendenza = 0.131, c.rottura = 3.8, c.plateau = 0.5;
-            else if (c.fondo <= 6) c.pendenza = 0.2178, c.rottura = 3.8, c.plateau = 0.83;
-            else c.pendenza = 0.778, c.rottura = 1.067, c.plateau = 0.83;
+            c.ramo = c.fondo <= 3 ? RamoProva{0.131, 3.8, 0.5}
+                     : c.fondo <= 6 ? RamoProva{0.2178, 3.8, 0.83}
+                                    : RamoProva{0.778, 1.067, 0.83};
         } else {
             const double phi = c.strato->phi * kPi / 180;
             c.capacita = area * (1 - std::sin(phi)) * c.gamma * c.media * std::tan(phi);
-            if (c.fondo > 6) c.pendenza = 0.3579, c.rottura = 1.397, c.plateau = 0.5;
-            else c.pendenza = 0.8948, c.rottura = 2.235, c.plateau = 2.0;
+            c.ramo = c.fondo > 6 ? RamoProva{0.3579, 1.397, 0.5} : RamoProva{0.8948, 2.235, 2.0};
         }
         conci.push_back(c);
     }
@@ -632,13 +638,13 @@ Testa TrasferimentoProva(const PaloProva& p, double wPunta) {
     double n = ForzaBaseProva(p, wPunta);
     double w = wPunta;
     for (auto c = conci.rbegin(); c != conci.rend(); ++c) {
-        const double lineare = (w + beta * n) / (1 - 0.75 * beta * c->pendenza * c->capacita);
+        const double lineare = (w + beta * n) / (1 - 0.75 * beta * c->ramo.pendenza * c->capacita);
         double forza;
-        if (lineare <= c->rottura) {
-            forza = c->pendenza * c->capacita * lineare;
+        if (lineare <= c->ramo.rottura) {
+            forza = c->ramo.pendenza * c->capacita * lineare;
             w = lineare;
         } else {
-            forza = c->plateau * c->capacita;
+            forza = c->ramo.plateau * c->capacita;
             w += beta * (n + 0.75 * forza);
         }
         n += forza;
@@ -695,8 +701,8 @@ TEST_F(CurveTest, PileWithEverySegmentAtItsPlateau) {
     double n = base;
     double cedimento = wPunta;
     for (auto c = conci.rbegin(); c != conci.rend(); ++c) {
-        ASSERT_GT(wPunta, c->rottura);
-        const double forza = c->plateau * c->capacita;
+        ASSERT_GT(wPunta, c->ramo.rottura);
+        const double forza = c->ramo.plateau * c->capacita;
         cedimento += beta * (n + 0.75 * forza);
         n += forza;
     }
@@ -707,18 +713,20 @@ TEST_F(CurveTest, PileWithEverySegmentAtItsPlateau) {
 }
 
 // Whole piles against the independent load transfer: every point of the
-// curve, and the settlement the pile check reads off the curve at a load.
+// curve, and the settlement the pile check reads off the curve at a service
+// load.
 TEST_F(CurveTest, WholePilesFollowTheLoadTransfer) {
     struct Caso {
         const char* nome;
         Single d, l, svettante;
         double falda;  // m, -1 none
         std::vector<StratoProva> strati;
+        double servizio;  // kN
     } casi[] = {
-        {"sand", 60, 1500, 0, -1, {SabbiaProva(30)}},
-        {"clay", 60, 1500, 0, -1, {ArgillaProva(30)}},
-        {"sand over clay, tip in the clay", 80, 1600, 0, -1, {SabbiaProva(7), ArgillaProva(30)}},
-        {"sand with 2 m free length and water at 4 m", 50, 1400, 200, 4, {SabbiaProva(30)}},
+        {"sand", 60, 1500, 0, -1, {SabbiaProva(30)}, 600},
+        {"clay", 60, 1500, 0, -1, {ArgillaProva(30)}, 500},
+        {"sand over clay, tip in the clay", 80, 1600, 0, -1, {SabbiaProva(7), ArgillaProva(30)}, 800},
+        {"sand with 2 m free length and water at 4 m", 50, 1400, 200, 4, {SabbiaProva(30)}, 300},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -744,15 +752,31 @@ TEST_F(CurveTest, WholePilesFollowTheLoadTransfer) {
             EXPECT_NEAR(q.Cedimento, atteso.cedimento, 1e-5 * atteso.cedimento + 1e-6) << punto;
         }
 
-        // A service load of about a third of the last load, as the check
-        // reads it: it falls on a point of the curve.
-        const Long servizio = 2 + (r.esito.NumPunti - 2) / 3;
-        const Testa atteso = TrasferimentoProva(p, CedimentoPasso(servizio - 2));
-        const Single cedimento =
-            CedimentoDaCurva(static_cast<Single>(-atteso.carico * 100), r.esito.NumPunti, [&](Long i) {
+        // The settlement the pile check reads off the curve at the service
+        // load: the chord between the load transfer's two steps around that
+        // load, which brackets the load transfer at the load itself.
+        const Single letto =
+            CedimentoDaCurva(static_cast<Single>(-k.servizio * 100), r.esito.NumPunti, [&](Long i) {
                 const PuntoCurva& q = r.punti[static_cast<std::size_t>(i)];
                 return PuntoCurvaPalo{q.Cedimento, q.Carico};
             });
-        EXPECT_NEAR(cedimento, atteso.cedimento, 1e-4 * atteso.cedimento) << atteso.carico << " kN";
+        Long passo = 1;
+        while (passo < 200 && TrasferimentoProva(p, CedimentoPasso(passo)).carico <= k.servizio) ++passo;
+        const Testa prima = TrasferimentoProva(p, CedimentoPasso(passo - 1));
+        const Testa dopo = TrasferimentoProva(p, CedimentoPasso(passo));
+        ASSERT_LE(prima.carico, k.servizio);
+        ASSERT_GT(dopo.carico, k.servizio);
+        const double corda = prima.cedimento + (dopo.cedimento - prima.cedimento) * (k.servizio - prima.carico) /
+                                                   (dopo.carico - prima.carico);
+        EXPECT_NEAR(letto, corda, 1e-4 * corda) << k.servizio << " kN";
+        double basso = CedimentoPasso(passo - 1), alto = CedimentoPasso(passo);
+        for (int i = 0; i < 60; ++i) {
+            const double medio = (basso + alto) / 2;
+            (TrasferimentoProva(p, medio).carico < k.servizio ? basso : alto) = medio;
+        }
+        const double esatto = TrasferimentoProva(p, alto).cedimento;
+        EXPECT_GT(letto, prima.cedimento);
+        EXPECT_LT(letto, dopo.cedimento);
+        EXPECT_NEAR(letto, esatto, 0.05 * esatto) << "the chord lies close to the curve";
     }
 }
