@@ -162,10 +162,15 @@ double MobilitazioneLaterale(const ConcioPalo& concio, double w) {
     return w <= 1.067 ? 0.778 * w : 0.83;
 }
 
-void CurvaTrasferimentoLaterale(ContestoCurva& ctx, Long i, double& w) {
+void CurvaTrasferimentoLaterale(ContestoCurva& ctx, Long i, double& w, double tolleranza) {
     ConcioPalo& c = ctx.ConciPalo.at(static_cast<std::size_t>(i));
     const ConcioPalo& sotto = ctx.ConciPalo.at(static_cast<std::size_t>(i) + 1);
     const double rigidezza = ctx.ModuloElasticoPalo * 1000.0 * ctx.AreaBase;
+    // Each pass recomputes the settlement of the top from the settlement at
+    // the bottom and the shortening under the forces of that pass: the
+    // passes look for the settlement at which the side force and the
+    // shortening agree, they do not add up shortenings.
+    const double ingresso = w;
     float a = 0;
     for (Long passata = 1;; ++passata) {
         if (passata > kMaxPassateLaterali) throw ErroreCalcolo(kErroreOverflow);
@@ -173,13 +178,13 @@ void CurvaTrasferimentoLaterale(ContestoCurva& ctx, Long i, double& w) {
         c.ForzaLaterale = c.Mobilitazione * c.PortataLaterale;
         c.SforzoNormale = sotto.SforzoNormale + c.ForzaLaterale;
         const double pm = (c.SforzoNormale + sotto.SforzoNormale) / 2.0;
-        w = Finito(w + Dividi(1000.0 * (ctx.PassoConci / 2.0) * ((c.SforzoNormale + pm) / 2.0), rigidezza));
+        w = Finito(ingresso + Dividi(1000.0 * (ctx.PassoConci / 2.0) * ((c.SforzoNormale + pm) / 2.0), rigidezza));
         const float m = ASingolo(c.ForzaLaterale);
         const float somma = m + a;
         if (somma == 0) break;
         const float r = (m - a) / somma;
         if (!std::isfinite(r)) throw ErroreCalcolo(kErroreOverflow);
-        if (static_cast<double>(r) < 0.001) break;
+        if (static_cast<double>(r) < tolleranza) break;
         a = m;
     }
 }
@@ -191,7 +196,7 @@ void AvanzaCedimentoPunta(Long& k, double& w, double passo) {
 
 EsitoCurva CalcolaCurvaTrasferimento(const PaloArchivio& palo, const ImpostazioniPunta& imp,
                                      const TensioneVerticalePunta& tensione, ContestoCurva& ctx,
-                                     std::array<PuntoCurva, kUltimoPuntoCurva + 1>& punti) {
+                                     std::array<PuntoCurva, kUltimoPuntoCurva + 1>& punti, double tolleranza) {
     ctx = ContestoCurva{};
     punti.fill(PuntoCurva{});
     const bool inglese = Inglese();
@@ -319,7 +324,7 @@ EsitoCurva CalcolaCurvaTrasferimento(const PaloArchivio& palo, const Impostazion
             ctx.ConciPalo[punta].SforzoNormale = ctx.ForzaPunta;
             for (Long i = n; i >= 1; --i) {
                 double w = ctx.ConciPalo[static_cast<std::size_t>(i) + 1].Cedimento;
-                CurvaTrasferimentoLaterale(ctx, i, w);
+                CurvaTrasferimentoLaterale(ctx, i, w, tolleranza);
                 ctx.ConciPalo[static_cast<std::size_t>(i)].Cedimento = w;
             }
             PuntoCurva& p = punti[static_cast<std::size_t>(punto)];

@@ -12,8 +12,10 @@
 // - the base force follows from a normalised base transfer curve (cohesive
 //   or granular tip) times the base limit force; going up from the tip, the
 //   side force of each segment follows from a normalised side transfer
-//   curve times the segment's side capacity, iterated with the elastic
-//   shortening of the segment;
+//   curve times the segment's side capacity, read at the settlement of the
+//   segment's top, which is the settlement of its bottom plus the elastic
+//   shortening under that force: the side step iterates until the two
+//   agree;
 // - each step gives one point: head settlement (mm), head load (kN), shaft
 //   part and base part (kN); the steps end at the first one whose base force
 //   reaches the base limit force.
@@ -121,6 +123,10 @@ struct ContestoCurva {
     Long PassiSuperati = 0;     // steps computed beyond the last point (0 unless truncated)
 };
 
+// Relative change of a segment's side force between two passes below which
+// its side step ends.
+inline constexpr double kTolleranzaPassateLaterali = 0.001;
+
 // Outcome of one curve.
 enum class StatoCurva {
     Calcolata,               // the curve ends at the base limit force
@@ -147,10 +153,12 @@ struct EsitoCurva {
 // with the tip settings `imp`: points 0..200 into `punti` (zeroed first),
 // working values into `ctx` (reset first). `tensione` gives the effective
 // vertical stress (daN/cm2) at a depth (cm) of the pile's profile; the Vesic
-// tip method reads it at the tip depth. Never throws.
+// tip method reads it at the tip depth. `tolleranza`: that of the side steps
+// (the curve does not depend on it beyond its own order). Never throws.
 EsitoCurva CalcolaCurvaTrasferimento(const PaloArchivio& palo, const ImpostazioniPunta& imp,
                                      const TensioneVerticalePunta& tensione, ContestoCurva& ctx,
-                                     std::array<PuntoCurva, kUltimoPuntoCurva + 1>& punti);
+                                     std::array<PuntoCurva, kUltimoPuntoCurva + 1>& punti,
+                                     double tolleranza = kTolleranzaPassateLaterali);
 
 // The pile run's call for the new archive row `indice`: computes the curve
 // of ArchivioPali[indice] with the settings in use (Imp) and writes row
@@ -171,7 +179,15 @@ void CurvaTrasferimentoBase(ContestoCurva& ctx, double w);
 double MobilitazioneLaterale(const ConcioPalo& concio, double w);
 // Side step of segment i (1..N): w in = settlement at its bottom, out = at
 // its top; writes the segment's Mobilitazione, ForzaLaterale, SforzoNormale.
-void CurvaTrasferimentoLaterale(ContestoCurva& ctx, Long i, double& w);
+// Each pass reads the mobilisation at the top settlement of the pass before
+// (the bottom settlement at the first) and sets the top settlement to the
+// bottom settlement plus one shortening increment under the forces of the
+// pass, 1000 (PassoConci / 2) ((N_top + N_mean) / 2) / (E 1000 AreaBase) mm;
+// the passes end when the side force (single precision) changes by less
+// than `tolleranza` relative, or is zero. A segment already beyond its
+// breakpoint thus ends at bottom + one increment at its plateau force.
+void CurvaTrasferimentoLaterale(ContestoCurva& ctx, Long i, double& w,
+                                double tolleranza = kTolleranzaPassateLaterali);
 // Next imposed tip settlement: w grows by passo x k, then k by 1.
 void AvanzaCedimentoPunta(Long& k, double& w, double passo);
 

@@ -185,16 +185,6 @@ Long StratiCuneoRottura(ContestoPortanza& ctx, Long sismico, Long fattori, Long 
     if (stato == 1) DuplicaVoceStrato(k, n, sorgenti);
     if (k != 0) n = k;
 
-    // Layers whose bottom is not the base.
-    Long fuoriBase = 0;
-    {
-        Single fondo = 0;
-        for (Long i = 1; i <= n; ++i) {
-            fondo += spessori[static_cast<std::size_t>(i)];
-            if (std::fabs(fondo - d) > 0.001f) ++fuoriBase;
-        }
-    }
-
     // Water table.
     std::vector<Integer> acqua(static_cast<std::size_t>(n) + 2, -1);
     const Single falda = ctx.QuotaFaldaLavoro;
@@ -203,6 +193,18 @@ Long StratiCuneoRottura(ContestoPortanza& ctx, Long sismico, Long fattori, Long 
         if (stato == 1) DuplicaVoceStrato(k, n, sorgenti);
         acqua.assign(static_cast<std::size_t>(n) + 2, -1);
         for (Long i = PrimoSotto(stato, k); i <= n; ++i) acqua[static_cast<std::size_t>(i)] = 1;
+    }
+
+    // Layers whose bottom is not the base, counted on the list as it is
+    // used (the water table may have cut one): the second number of the
+    // element's note, which names the governing layer of this list.
+    Long fuoriBase = 0;
+    {
+        Single fondo = 0;
+        for (Long i = 1; i <= n; ++i) {
+            fondo += spessori[static_cast<std::size_t>(i)];
+            if (std::fabs(fondo - d) > 0.001f) ++fuoriBase;
+        }
     }
 
     // Soils of the layers; a layer above the base with no archive soil would

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/model.h"
 #include "core/settings.h"
+#include "piles/capacity/settlement_check.h"
 
 using namespace vantora;
 
@@ -99,11 +101,9 @@ Risultato Curva(const PaloArchivio& p, const ImpostazioniPunta& imp = Zeevaert()
 // Imposed tip settlement of step n (point n + 2).
 double CedimentoPasso(Long n) { return 0.03 * (1.0 + static_cast<double>(n) * static_cast<double>(n + 1) / 2.0); }
 
-// Every computed point is finite, the loads grow, the head settles more
-// than the tip, the shaft part is the difference of the two stored values.
-// (The head settlement need not grow at every point: a segment that reaches
-// its plateau counts its shortening in two passes instead of in all the
-// passes of the linear range.)
+// Every computed point is finite, the loads and the head settlements grow,
+// the head settles more than the tip, the shaft part is the difference of
+// the two stored values.
 void ControllaForma(const Risultato& r) {
     const Long n = r.esito.NumPunti;
     ASSERT_GE(n, 3);
@@ -118,6 +118,7 @@ void ControllaForma(const Risultato& r) {
         if (k > 2) {
             const PuntoCurva& q = r.punti[static_cast<std::size_t>(k - 1)];
             EXPECT_GT(p.Carico, q.Carico) << k;
+            EXPECT_GT(p.Cedimento, q.Cedimento) << k;
         }
     }
     for (Long k = n; k <= kUltimoPuntoCurva; ++k) EXPECT_EQ(r.punti[static_cast<std::size_t>(k)], PuntoCurva{});
@@ -307,22 +308,28 @@ TEST_F(CurveTest, SideStepPasses) {
     ctx.PassoConci = 0.6;
     ctx.ConciPalo[2].SforzoNormale = 100;
     const double rigidezza = 30000 * 1000.0 * 0.25;
+    // One shortening of the segment (its upper half) with top force n1.
     auto incremento = [&](double n1) { return 1000 * 0.3 * ((n1 + (n1 + 100) / 2) / 2) / rigidezza; };
 
+    // The top settles by one shortening under the final force, whatever the
+    // number of passes it took.
     struct Caso {
         const char* nome;
         Integer tipo;
         double quotaInferiore, portata, wIngresso;
-        int passate;
         double forza;
     } casi[] = {
-        // Beyond the breakpoint on entry: r = 1, then r = 0.
-        {"granular deep, plateau", 1, 10, 5, 3.0, 2, 2.5},
-        {"granular shallow, plateau twice the capacity", 1, 6, 5, 3.0, 2, 10},
-        {"cohesive deep, plateau", 2, 7, 5, 2.0, 2, 4.15},
+        // Beyond the breakpoint on entry: the plateau force from the first
+        // pass on.
+        {"granular deep, plateau", 1, 10, 5, 3.0, 2.5},
+        {"granular shallow, plateau twice the capacity", 1, 6, 5, 3.0, 10},
+        {"cohesive deep, plateau", 2, 7, 5, 2.0, 4.15},
+        {"granular deep, far beyond the breakpoint", 1, 10, 5, 300.0, 2.5},
+        // Just below the breakpoint on entry, beyond it at the top.
+        {"granular deep, crossing the breakpoint", 1, 10, 50, 1.396, 25},
         // No side capacity: one pass, no force.
-        {"no layer", 0, 2, 0, 0.5, 1, 0},
-        {"granular, zero capacity", 1, 8, 0, 0.5, 1, 0},
+        {"no layer", 0, 2, 0, 0.5, 0},
+        {"granular, zero capacity", 1, 8, 0, 0.5, 0},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -335,35 +342,29 @@ TEST_F(CurveTest, SideStepPasses) {
         CurvaTrasferimentoLaterale(ctx, 1, w);
         EXPECT_DOUBLE_EQ(c.ForzaLaterale, k.forza);
         EXPECT_DOUBLE_EQ(c.SforzoNormale, 100 + k.forza);
-        EXPECT_NEAR(w, k.wIngresso + k.passate * incremento(100 + k.forza), 1e-12);
+        EXPECT_NEAR(w, k.wIngresso + incremento(100 + k.forza), 1e-12);
     }
 
-    // In the linear range the passes go on until the force changes by less
-    // than 0.1 %. A stiff pile: the second pass already ends, with the force
-    // of the settlement after the first pass.
-    ctx.ModuloElasticoPalo = 3.0e7;
-    auto rigido = [](double f) { return 1000 * 0.3 * (((100 + f) + (200 + f) / 2) / 2) / (3.0e7 * 1000.0 * 0.25); };
-    const double w1 = 0.1 + rigido(0.3579 * 0.1 * 50);
-    const double w2 = w1 + rigido(0.3579 * w1 * 50);
-    ConcioPalo& c = ctx.ConciPalo[1];
-    c = ConcioPalo{};
-    c.TipoTerreno = 1;
-    c.QuotaInferiore = 10;
-    c.PortataLaterale = 50;
-    double w = 0.1;
-    CurvaTrasferimentoLaterale(ctx, 1, w);
-    EXPECT_NEAR(c.ForzaLaterale, 0.3579 * w1 * 50, 1e-12);
-    EXPECT_NEAR(w, w2, 1e-12);
-    // A soft pile in the linear range climbs pass by pass to the plateau.
-    ctx.ModuloElasticoPalo = 30000;
-    c = ConcioPalo{};
-    c.TipoTerreno = 1;
-    c.QuotaInferiore = 10;
-    c.PortataLaterale = 50;
-    w = 0.1;
-    CurvaTrasferimentoLaterale(ctx, 1, w);
-    EXPECT_EQ(c.ForzaLaterale, 25);
-    EXPECT_GT(w, 1.397);
+    // In the linear range the top settlement is where the shortening and the
+    // side force agree: w = w0 + beta (100 + 0.75 s Q w), beta = 0.3 / EA.
+    // A stiff pile gets there at the second pass; a soft one a few passes
+    // later, without climbing to the plateau.
+    for (const double modulo : {3.0e7, 30000.0, 300.0}) {
+        SCOPED_TRACE(modulo);
+        ctx.ModuloElasticoPalo = modulo;
+        const double beta = 1000 * 0.3 / (modulo * 1000.0 * 0.25);
+        const double atteso = (0.1 + beta * 100) / (1 - beta * 0.75 * 0.3579 * 50);
+        ASSERT_LT(atteso, 1.397);
+        ConcioPalo& c = ctx.ConciPalo[1];
+        c = ConcioPalo{};
+        c.TipoTerreno = 1;
+        c.QuotaInferiore = 10;
+        c.PortataLaterale = 50;
+        double w = 0.1;
+        CurvaTrasferimentoLaterale(ctx, 1, w);
+        EXPECT_NEAR(w, atteso, 1e-4 * (atteso - 0.1));
+        EXPECT_NEAR(c.ForzaLaterale, 0.3579 * atteso * 50, 1e-3 * c.ForzaLaterale);
+    }
 }
 
 TEST_F(CurveTest, TransferCurveShapes) {
@@ -525,4 +526,257 @@ TEST_F(CurveTest, VesicTipReadsTheStressAtTheTipDepth) {
     ASSERT_EQ(quote.size(), 1u);
     EXPECT_EQ(quote[0], 1650.0f);
     EXPECT_GT(NumPuntiCurveB[0], 3);
+}
+
+namespace {
+
+// An independent load transfer, written from the textbook procedure: for
+// a settlement imposed at the tip, the base force from the base curve, then
+// from the tip up each segment's top settlement w solves
+//   w = w_bottom + beta (N_bottom + 0.75 F(w)),   beta = 1000 (dz / 2) / (E 1000 A),
+// (the shortening of the segment's upper half under its top and middle
+// forces) with F(w) = mobilisation(w) x side capacity, in closed form on the
+// linear branch and on the plateau.
+struct StratoProva {
+    double fondo;  // m below the top of the stratigraphy
+    bool coesivo;
+    double phi;    // degrees
+    double cu;     // kN/m2
+    double eps50;  // cohesive base curve
+};
+
+struct PaloProva {
+    double d, l, svettante;  // m; the head at the top of the stratigraphy
+    std::vector<StratoProva> strati;
+    double falda = -1;        // m, -1 none
+    double modulo = 30000;    // MPa
+    double nq = 0, nc = 0;    // tip factors (their own part)
+};
+
+struct Testa {
+    double carico;     // kN
+    double cedimento;  // mm
+};
+
+// Side transfer curve: mobilisation pendenza x w up to the breakpoint
+// (rottura, mm), plateau beyond.
+struct RamoProva {
+    double pendenza, rottura, plateau;
+};
+
+struct ConcioProva {
+    double fondo, media, capacita, gamma;
+    RamoProva ramo;
+    const StratoProva* strato;
+};
+
+std::vector<ConcioProva> ConciProva(const PaloProva& p) {
+    const double infissa = p.l - p.svettante;
+    const int n = std::clamp(static_cast<int>(std::floor(infissa / std::min(p.d, 1.5))), 10, 99);
+    const double dz = infissa / n;
+    std::vector<ConcioProva> conci;
+    for (int i = 0; i < n; ++i) {
+        ConcioProva c{};
+        c.fondo = p.svettante + (i + 1) * dz;
+        c.media = c.fondo - dz / 2;
+        c.strato = &p.strati.back();
+        for (const StratoProva& s : p.strati)
+            if (c.media <= s.fondo) {
+                c.strato = &s;
+                break;
+            }
+        const bool sotto = p.falda >= 0 && p.falda <= c.media;
+        c.gamma = !sotto ? 18.0 : (c.strato->coesivo ? 20.0 : 10.0);
+        const double area = kPi * p.d * dz;
+        if (c.strato->coesivo) {
+            const double cu = c.strato->cu;
+            const double alfa = cu < 25 ? 0.9 : cu > 70 ? 0.4 : 0.975 - 0.007 * cu;
+            c.capacita = area * alfa * cu;
+            c.ramo = c.fondo <= 3 ? RamoProva{0.131, 3.8, 0.5}
+                     : c.fondo <= 6 ? RamoProva{0.2178, 3.8, 0.83}
+                                    : RamoProva{0.778, 1.067, 0.83};
+        } else {
+            const double phi = c.strato->phi * kPi / 180;
+            c.capacita = area * (1 - std::sin(phi)) * c.gamma * c.media * std::tan(phi);
+            c.ramo = c.fondo > 6 ? RamoProva{0.3579, 1.397, 0.5} : RamoProva{0.8948, 2.235, 2.0};
+        }
+        conci.push_back(c);
+    }
+    return conci;
+}
+
+double PortataBaseProva(const PaloProva& p) {
+    const ConcioProva ultimo = ConciProva(p).back();
+    const double c = ultimo.strato->coesivo ? ultimo.strato->cu : 0;
+    const double qb = static_cast<float>(p.nq * ultimo.gamma * ultimo.media + p.nc * c);
+    return qb * kPi * p.d * p.d / 4;
+}
+
+double ForzaBaseProva(const PaloProva& p, double wPunta) {
+    const ConcioProva ultimo = ConciProva(p).back();
+    double f;
+    if (ultimo.strato->coesivo) {
+        const double x = wPunta / (2 * ultimo.strato->eps50 * p.d * 1000);
+        f = x < 0.38 ? 1.3312 * x : x < 1.6 ? 0.404 * x + 0.3652 : 1.0;
+    } else {
+        const double x = wPunta / (p.d * 1000);
+        f = x <= 0.0103 ? 58.2524 * x : x <= 0.0279 ? 11.3636 * x + 0.48257
+                                   : x <= 0.0925 ? -30.685 * x * x + 6.7762 * x + 0.6356
+                                                 : 1.0;
+    }
+    return PortataBaseProva(p) * f;
+}
+
+double BetaProva(const PaloProva& p) {
+    const double dz = (p.l - p.svettante) / static_cast<double>(ConciProva(p).size());
+    return 1000 * (dz / 2) / (p.modulo * 1000 * kPi * p.d * p.d / 4);
+}
+
+Testa TrasferimentoProva(const PaloProva& p, double wPunta) {
+    const std::vector<ConcioProva> conci = ConciProva(p);
+    const double beta = BetaProva(p);
+    double n = ForzaBaseProva(p, wPunta);
+    double w = wPunta;
+    for (auto c = conci.rbegin(); c != conci.rend(); ++c) {
+        const double lineare = (w + beta * n) / (1 - 0.75 * beta * c->ramo.pendenza * c->capacita);
+        double forza;
+        if (lineare <= c->ramo.rottura) {
+            forza = c->ramo.pendenza * c->capacita * lineare;
+            w = lineare;
+        } else {
+            forza = c->ramo.plateau * c->capacita;
+            w += beta * (n + 0.75 * forza);
+        }
+        n += forza;
+    }
+    return {n, w};
+}
+
+StratoProva SabbiaProva(double fondo) { return {fondo, false, 30, 0, 0}; }
+StratoProva ArgillaProva(double fondo) { return {fondo, true, 0, 50, 0.02}; }  // cu 0.5 daN/cm2, Eed 120: class 2
+
+}  // namespace
+
+// The curve is a property of the pile, not of the convergence test of the
+// side steps.
+TEST_F(CurveTest, CurveDoesNotDependOnTheTolerance) {
+    Stratigrafie({{1, -1, {Sabbia(700), Argilla(2300)}}, {2, 400, {Sabbia(3000)}}});
+    for (const PaloArchivio& palo : {Palo(60, 1500), Palo(60, 1500, 2), Palo(120, 2400, 1, 0, 200)}) {
+        SCOPED_TRACE(palo.LunghezzaPalo);
+        Risultato grossolana, fine;
+        grossolana.esito = CalcolaCurvaTrasferimento(palo, Zeevaert(), SenzaTensione, grossolana.ctx, grossolana.punti, 1e-3);
+        fine.esito = CalcolaCurvaTrasferimento(palo, Zeevaert(), SenzaTensione, fine.ctx, fine.punti, 1e-7);
+        ASSERT_TRUE(grossolana.esito.ok() && fine.esito.ok());
+        ASSERT_EQ(grossolana.esito.NumPunti, fine.esito.NumPunti);
+        ControllaForma(grossolana);
+        ControllaForma(fine);
+        for (Long k = 2; k < fine.esito.NumPunti; ++k) {
+            const PuntoCurva& a = grossolana.punti[static_cast<std::size_t>(k)];
+            const PuntoCurva& b = fine.punti[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(a.Cedimento, b.Cedimento, 0.005 * b.Cedimento) << k;
+            EXPECT_NEAR(a.Carico, b.Carico, 0.005 * b.Carico) << k;
+        }
+    }
+}
+
+// At the last point every segment has passed its breakpoint: the head
+// settles by the tip settlement plus the shortenings under the plateau
+// forces, summed from the tip up.
+TEST_F(CurveTest, PileWithEverySegmentAtItsPlateau) {
+    Stratigrafie({{1, -1, {Sabbia(800), Argilla(2200)}}});
+    const Risultato r = Curva(Palo(60, 1500));
+    ASSERT_EQ(r.esito.Stato, StatoCurva::Calcolata) << r.esito.Messaggio;
+    ControllaForma(r);
+    PaloProva p{0.6, 15, 0, {SabbiaProva(8), ArgillaProva(30)}};
+    p.nq = r.ctx.Nq;
+    p.nc = r.ctx.Nc;
+
+    const Long ultimo = r.esito.NumPunti - 1;
+    const double wPunta = CedimentoPasso(ultimo - 2);
+    const std::vector<ConcioProva> conci = ConciProva(p);
+    ASSERT_EQ(conci.size(), 25u);
+    const double beta = 1000 * 0.3 / (30000 * 1000 * kPi * 0.36 / 4);
+    const double base = ForzaBaseProva(p, wPunta);
+    ASSERT_GE(base, PortataBaseProva(p) * 0.9999);
+    double n = base;
+    double cedimento = wPunta;
+    for (auto c = conci.rbegin(); c != conci.rend(); ++c) {
+        ASSERT_GT(wPunta, c->ramo.rottura);
+        const double forza = c->ramo.plateau * c->capacita;
+        cedimento += beta * (n + 0.75 * forza);
+        n += forza;
+    }
+    const PuntoCurva& testa = r.punti[static_cast<std::size_t>(ultimo)];
+    EXPECT_NEAR(testa.CaricoPunta, base, 1e-5 * base);
+    EXPECT_NEAR(testa.Carico, n, 1e-5 * n);
+    EXPECT_NEAR(testa.Cedimento, cedimento, 1e-5 * cedimento);
+}
+
+// Whole piles against the independent load transfer: every point of the
+// curve, and the settlement the pile check reads off the curve at a service
+// load.
+TEST_F(CurveTest, WholePilesFollowTheLoadTransfer) {
+    struct Caso {
+        const char* nome;
+        Single d, l, svettante;
+        double falda;  // m, -1 none
+        std::vector<StratoProva> strati;
+        double servizio;  // kN
+    } casi[] = {
+        {"sand", 60, 1500, 0, -1, {SabbiaProva(30)}, 600},
+        {"clay", 60, 1500, 0, -1, {ArgillaProva(30)}, 500},
+        {"sand over clay, tip in the clay", 80, 1600, 0, -1, {SabbiaProva(7), ArgillaProva(30)}, 800},
+        {"sand with 2 m free length and water at 4 m", 50, 1400, 200, 4, {SabbiaProva(30)}, 300},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        std::vector<Strato> strati;
+        double sopra = 0;
+        for (const StratoProva& s : k.strati) {
+            const auto spessore = static_cast<Single>((s.fondo - sopra) * 100);
+            strati.push_back(s.coesivo ? Argilla(spessore) : Sabbia(spessore));
+            sopra = s.fondo;
+        }
+        Stratigrafie({{1, static_cast<Single>(k.falda < 0 ? -1 : k.falda * 100), strati}});
+        const Risultato r = Curva(Palo(k.d, k.l, 1, 0, k.svettante));
+        ASSERT_EQ(r.esito.Stato, StatoCurva::Calcolata) << r.esito.Messaggio;
+        ControllaForma(r);
+        PaloProva p{k.d / 100.0, k.l / 100.0, k.svettante / 100.0, k.strati, k.falda};
+        p.nq = r.ctx.Nq;
+        p.nc = r.ctx.Nc;
+
+        for (Long punto = 2; punto < r.esito.NumPunti; ++punto) {
+            const Testa atteso = TrasferimentoProva(p, CedimentoPasso(punto - 2));
+            const PuntoCurva& q = r.punti[static_cast<std::size_t>(punto)];
+            EXPECT_NEAR(q.Carico, atteso.carico, 1e-5 * atteso.carico + 1e-6) << punto;
+            EXPECT_NEAR(q.Cedimento, atteso.cedimento, 1e-5 * atteso.cedimento + 1e-6) << punto;
+        }
+
+        // The settlement the pile check reads off the curve at the service
+        // load: the chord between the load transfer's two steps around that
+        // load, which brackets the load transfer at the load itself.
+        const Single letto =
+            CedimentoDaCurva(static_cast<Single>(-k.servizio * 100), r.esito.NumPunti, [&](Long i) {
+                const PuntoCurva& q = r.punti[static_cast<std::size_t>(i)];
+                return PuntoCurvaPalo{q.Cedimento, q.Carico};
+            });
+        Long passo = 1;
+        while (passo < 200 && TrasferimentoProva(p, CedimentoPasso(passo)).carico <= k.servizio) ++passo;
+        const Testa prima = TrasferimentoProva(p, CedimentoPasso(passo - 1));
+        const Testa dopo = TrasferimentoProva(p, CedimentoPasso(passo));
+        ASSERT_LE(prima.carico, k.servizio);
+        ASSERT_GT(dopo.carico, k.servizio);
+        const double corda = prima.cedimento + (dopo.cedimento - prima.cedimento) * (k.servizio - prima.carico) /
+                                                   (dopo.carico - prima.carico);
+        EXPECT_NEAR(letto, corda, 1e-4 * corda) << k.servizio << " kN";
+        double basso = CedimentoPasso(passo - 1), alto = CedimentoPasso(passo);
+        for (int i = 0; i < 60; ++i) {
+            const double medio = (basso + alto) / 2;
+            (TrasferimentoProva(p, medio).carico < k.servizio ? basso : alto) = medio;
+        }
+        const double esatto = TrasferimentoProva(p, alto).cedimento;
+        EXPECT_GT(letto, prima.cedimento);
+        EXPECT_LT(letto, dopo.cedimento);
+        EXPECT_NEAR(letto, esatto, 0.05 * esatto) << "the chord lies close to the curve";
+    }
 }

@@ -218,6 +218,31 @@ TEST(PortanzaElemento, RocciaNelCuneo) {
     }
 }
 
+// Sand over soft clay, a plinth whose top is at the ground (D = H = 100, so
+// no layer above the base is counted), B = 200: the wedge crosses the 100 cm
+// of sand under the base (half-width 100 -> 42.26) and ends 42.26 cm into
+// the clay. The water table at 150 cuts the sand inside the wedge: the
+// list is 0-100, 100-150, 150-200 (under water), 200-242.26 (clay), and the
+// clay, third under the base, governs: the note reads " 3 di 3".
+TEST(PortanzaElemento, FaldaNelCuneoSabbiaSuArgilla) {
+    for (const Single falda : {-1.0f, 150.0f}) {
+        SCOPED_TRACE(falda);
+        ModelloPortanza m;
+        m.Elementi(1, 1);
+        m.Stratigrafia(1, falda, {{200, Sabbia(30)}, {2000, Argilla(0.2f)}});
+        ModelloPortanza::Fondazione(1, "PLN 1", 200, 200, 100, 100, 1);
+        ContestoPortanza ctx;
+        ctx.Imp = ImpostazioniPortanza::Correnti();
+        const EsitoPortanzaElemento r = PortanzaElemento(ctx, 1, 0, 0, kCentrato, 1);
+        ASSERT_EQ(r.Codice, 0);
+        const Long sottoBase = falda < 0 ? 2 : 3;
+        ASSERT_EQ(ctx.NumStratiLavoro, 1 + sottoBase);
+        EXPECT_NEAR(ctx.StratiFondazione[static_cast<std::size_t>(ctx.NumStratiLavoro)].Spessore, 42.26, 0.01);
+        EXPECT_EQ(r.StratoGovernante, sottoBase) << "the clay governs";
+        EXPECT_EQ(r.NumStratiNota, sottoBase);
+    }
+}
+
 TEST(PortanzaElemento, AngoloEquivalenteDelNonDrenato) {
     Plinto p({{2000, Argilla(0.5f, 80, 0.3f)}});
     const EsitoPortanzaElemento r = Calcola(0, kCentrato);

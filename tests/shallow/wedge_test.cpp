@@ -274,6 +274,9 @@ TEST_F(Cuneo, WaterTable) {
         for (Long i = 1; i <= ctx.NumStratiLavoro; ++i)
             EXPECT_EQ(ctx.StratiFondazione[static_cast<std::size_t>(i)].InFalda, c.inFalda[static_cast<std::size_t>(i - 1)])
                 << c.falda << " strato " << i;
+        // Base at 0: every layer of the list, the pieces the water table cut
+        // included, lies below it.
+        EXPECT_EQ(ctx.NumStratiFuoriBase, ctx.NumStratiLavoro) << c.falda;
     }
 }
 
