@@ -11,6 +11,7 @@
 #include "present/results/voci/selettori.h"
 
 class QComboBox;
+class QStyleOptionComboBox;
 
 namespace vantora::ui {
 class FinestraRisultati;
@@ -55,6 +56,12 @@ private:
     QComboBox* combo_;
     ModelloVoci* modello_;
 };
+
+// A selector's box shows its chosen item whole when it fits; otherwise cut
+// in the middle (the beginning and the end, with the element's number, in
+// sight), the whole text as its tooltip.
+QString TestoMostrato(const QComboBox* combo, const QStyleOptionComboBox& opzione);
+bool CaptionSelettoreTagliata(const QComboBox* combo);
 
 // Binds the selectors, the panel, the labels and the graph area's mouse of
 // the window to the routing, and the ribbon's fillers and the model view's
