@@ -75,9 +75,9 @@ void ModelloVoci::Sostituisci(std::vector<Voce> voci) {
 
 namespace {
 
-// The box of a selector narrower than its chosen item: the caption cut in
-// the middle, so that its end (the element's number) stays in sight, and
-// the whole caption as a tooltip, as the cut cells of the item views have.
+// The box of a selector narrower than its chosen item: the caption cut with
+// an ellipsis so that its number stays in sight (TestoMostrato), and the
+// whole caption as a tooltip, as the cut cells of the item views have.
 class CaptionTagliata : public QObject {
 public:
     explicit CaptionTagliata(QComboBox* combo) : QObject(combo), combo_(combo) { combo_->installEventFilter(this); }
@@ -131,8 +131,12 @@ QString TestoMostrato(const QComboBox* combo, const QStyleOptionComboBox& opzion
     // The label's own margins inside the field.
     const int largo = campo.width() - 4;
     const QFontMetrics metrica = combo->fontMetrics();
-    if (metrica.horizontalAdvance(opzione.currentText) <= largo) return opzione.currentText;
-    return metrica.elidedText(opzione.currentText, Qt::ElideMiddle, largo);
+    const QString& testo = opzione.currentText;
+    if (metrica.horizontalAdvance(testo) <= largo) return testo;
+    // A caption that ends with a number (an element's name) keeps its end;
+    // others keep their beginning, where their number is.
+    const bool numeroInFondo = !testo.isEmpty() && testo.back().isDigit();
+    return metrica.elidedText(testo, numeroInFondo ? Qt::ElideMiddle : Qt::ElideRight, largo);
 }
 
 bool CaptionSelettoreTagliata(const QComboBox* combo) {

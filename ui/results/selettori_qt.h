@@ -58,8 +58,9 @@ private:
 };
 
 // A selector's box shows its chosen item whole when it fits; otherwise cut
-// in the middle (the beginning and the end, with the element's number, in
-// sight), the whole text as its tooltip.
+// with an ellipsis, the whole text as its tooltip: in the middle when the
+// text ends with a number (an element's name: its beginning and its number
+// in sight), else at the end (a combination or node: its number leads).
 QString TestoMostrato(const QComboBox* combo, const QStyleOptionComboBox& opzione);
 bool CaptionSelettoreTagliata(const QComboBox* combo);
 

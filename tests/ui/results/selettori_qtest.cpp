@@ -201,7 +201,8 @@ private slots:
 
     // A mat element's caption longer than the box: cut in the middle, so
     // that its number stays in sight, the whole caption as the tooltip; a
-    // caption that fits is drawn whole, without tooltip.
+    // caption that fits is drawn whole, without tooltip. Other captions are
+    // cut at the end.
     void captionTagliata_data() {
         QTest::addColumn<int>("larghezza");
         QTest::addColumn<bool>("tagliata");
@@ -235,6 +236,11 @@ private slots:
         QVERIFY(mostrato.endsWith(QStringLiteral("300001")));
         QVERIFY(mostrato.startsWith(QStringLiteral("Elem.")));
         QCOMPARE(mostrato == intero, !tagliata);
+        // A caption that does not end with a number keeps its beginning.
+        opzione.currentText = QStringLiteral("Cmb n.  4 - Combinazione SLE rara di esercizio (SLE rare)");
+        const QString cmb = voci::TestoMostrato(x, opzione);
+        QVERIFY(cmb.startsWith(QStringLiteral("Cmb n.  4")));
+        QCOMPARE(cmb.endsWith(QChar(0x2026)), tagliata);
         // The box is drawn (through its own painting) without fault.
         QVERIFY(!x->grab().isNull());
 
