@@ -17,7 +17,7 @@ std::atomic<bool> g_inCorso{false};
 // that declared them: reports from other threads during phases are not
 // shown (the run's thread reports their progress).
 std::vector<FaseDichiarata> g_fasi;
-int g_fase = 0;
+std::atomic<int> g_fase{0};  // read by the reports of any thread
 std::thread::id g_threadFasi;
 
 // fatti/totale of the phase begun, as a part of the whole run in kUnitaFasi.
@@ -25,8 +25,9 @@ long ParteIntera(long fatti, long totale) {
     double prima = 0, tutte = 0, questa = 0;
     for (std::size_t i = 0; i < g_fasi.size(); ++i) {
         const double peso = g_fasi[i].peso > 0 ? g_fasi[i].peso : 0.0;
-        if (static_cast<int>(i) + 1 < g_fase) prima += peso;
-        if (static_cast<int>(i) + 1 == g_fase) questa = peso;
+        const int fase = g_fase.load();
+        if (static_cast<int>(i) + 1 < fase) prima += peso;
+        if (static_cast<int>(i) + 1 == fase) questa = peso;
         tutte += peso;
     }
     if (tutte <= 0) return 0;
@@ -66,10 +67,10 @@ void FineFasi() {
 
 void AvanzamentoCalcolo(long fatti, long totale) {
     if (g_avanzamento != nullptr) {
-        if (g_fase >= 1 && std::this_thread::get_id() == g_threadFasi)
-            g_avanzamento->Avanza(ParteIntera(fatti, totale), kUnitaFasi);
-        else if (g_fase < 1)
+        if (g_fase.load() < 1)
             g_avanzamento->Avanza(fatti, totale);
+        else if (std::this_thread::get_id() == g_threadFasi)
+            g_avanzamento->Avanza(ParteIntera(fatti, totale), kUnitaFasi);
     }
     if (g_interruzione.load() && g_threadCalcolo != std::thread::id{} && std::this_thread::get_id() == g_threadCalcolo)
         throw CalcoloInterrotto();
