@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <ostream>
@@ -20,6 +23,15 @@ std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi) {
     return "calculation kind " + std::to_string(tipo) + ": " + std::to_string(percento) + "% (" + tempo + ")";
 }
 
+std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi, int fase, int fasi,
+                            const std::string& nomeFase) {
+    std::string riga = RigaAvanzamento(tipo, fatti, totale, secondi);
+    if (fase < 1) return riga;
+    const std::string testa = "calculation kind " + std::to_string(tipo);
+    return testa + ", phase " + std::to_string(fase) + "/" + std::to_string(fasi) + " " + nomeFase +
+           riga.substr(testa.size());
+}
+
 AvanzamentoTerminale::AvanzamentoTerminale(int tipo, std::ostream& out, bool attivo, Orologio orologio)
     : tipo_(tipo), out_(out), attivo_(attivo), orologio_(std::move(orologio)) {
     inizio_ = Ora();
@@ -34,11 +46,25 @@ double AvanzamentoTerminale::Ora() const {
 
 void AvanzamentoTerminale::Avanza(long fatti, long totale) {
     if (!attivo_) return;
+    fatti_ = fatti;
+    totale_ = totale;
     const double ora = Ora();
     if (ora - inizio_ < 1.0) return;
     if (ultima_ >= 0 && ora - ultima_ < 0.2) return;
     ultima_ = ora;
-    std::string riga = RigaAvanzamento(tipo_, fatti, totale, ora - inizio_);
+    Scrivi(RigaAvanzamento(tipo_, fatti, totale, ora - inizio_, fase_, fasi_, nomeFase_));
+}
+
+void AvanzamentoTerminale::Fase(int numero, int di, const std::string& nome) {
+    fase_ = numero;
+    fasi_ = di;
+    nomeFase_ = nome;
+    if (attivo_ && lunghezza_ > 0)
+        Scrivi(RigaAvanzamento(tipo_, fatti_, totale_, Ora() - inizio_, fase_, fasi_, nomeFase_));
+}
+
+void AvanzamentoTerminale::Scrivi(const std::string& testo) {
+    std::string riga = testo;
     const std::size_t l = riga.size();
     if (riga.size() < lunghezza_) riga.append(lunghezza_ - riga.size(), ' ');
     lunghezza_ = l;
@@ -49,6 +75,59 @@ void AvanzamentoTerminale::Chiudi() {
     if (lunghezza_ == 0) return;
     out_ << '\r' << std::string(lunghezza_, ' ') << '\r' << std::flush;
     lunghezza_ = 0;
+}
+
+std::string RigaScrittura(const std::string& cosa, double secondi) {
+    const long s = secondi > 0 ? static_cast<long>(secondi) : 0;
+    char tempo[32];
+    std::snprintf(tempo, sizeof tempo, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    return "writing " + cosa + " (" + tempo + ")";
+}
+
+// The thread that writes the line while the main thread writes the file.
+struct ScrittureTerminale::Stato {
+    std::mutex m;
+    std::condition_variable cv;
+    bool fine = false;
+    std::thread filo;
+};
+
+ScrittureTerminale::ScrittureTerminale(std::ostream& out, bool attivo, double attesa)
+    : out_(out), attivo_(attivo), attesa_(attesa) {}
+
+ScrittureTerminale::~ScrittureTerminale() { Finisci(); }
+
+void ScrittureTerminale::Inizia(const std::string& cosa) {
+    if (!attivo_ || stato_) return;
+    stato_ = std::make_unique<Stato>();
+    Stato& st = *stato_;
+    st.filo = std::thread([this, &st, cosa] {
+        using Orologio = std::chrono::steady_clock;
+        const auto inizio = Orologio::now();
+        auto prossima = inizio + std::chrono::duration_cast<Orologio::duration>(std::chrono::duration<double>(attesa_));
+        std::size_t lunghezza = 0;
+        std::unique_lock<std::mutex> l(st.m);
+        while (!st.cv.wait_until(l, prossima, [&st] { return st.fine; })) {
+            std::string riga = RigaScrittura(cosa, std::chrono::duration<double>(Orologio::now() - inizio).count());
+            const std::size_t n = riga.size();
+            if (n < lunghezza) riga.append(lunghezza - n, ' ');
+            lunghezza = n;
+            out_ << '\r' << riga << std::flush;
+            prossima += std::chrono::seconds(1);
+        }
+        if (lunghezza > 0) out_ << '\r' << std::string(lunghezza, ' ') << '\r' << std::flush;
+    });
+}
+
+void ScrittureTerminale::Finisci() {
+    if (!stato_) return;
+    {
+        const std::lock_guard<std::mutex> l(stato_->m);
+        stato_->fine = true;
+    }
+    stato_->cv.notify_all();
+    stato_->filo.join();
+    stato_.reset();
 }
 
 bool ErroreStandardTerminale() { return ::isatty(STDERR_FILENO) == 1; }

@@ -1,12 +1,14 @@
 // Progress of a calculation and its stop in the batch host: one line on
 // standard error, rewritten in place, while a run lasts more than a second
-// and standard error is a terminal; an interrupt (Ctrl+C) stops the run in
-// progress as the calculation window's stop does.
+// and standard error is a terminal (likewise while a file takes more than a
+// second to write); an interrupt (Ctrl+C) stops the run in progress as the
+// calculation window's stop does.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "core/progress.h"
@@ -15,7 +17,11 @@ namespace vantora {
 
 // "calculation kind K: P% (hh:mm:ss)": P the whole percent of `fatti` over
 // `totale` (0 when there is no total), the elapsed time in whole seconds.
+// With a phase: "calculation kind K, phase N/M name: P% (hh:mm:ss)", P of
+// the whole run.
 std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi);
+std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi, int fase, int fasi,
+                            const std::string& nomeFase);
 
 class AvanzamentoTerminale : public InterfacciaAvanzamento {
 public:
@@ -28,6 +34,9 @@ public:
     // After the first second, at most five lines a second, each written over
     // the one before ("\r" and the line, padded to the last one's length).
     void Avanza(long fatti, long totale) override;
+    // The line names the phase from now on; shown at once when a line is
+    // already on the terminal.
+    void Fase(int numero, int di, const std::string& nome) override;
     // Clears the line, if one was written.
     void Chiudi();
 
@@ -38,9 +47,36 @@ private:
     std::ostream& out_;
     bool attivo_;
     Orologio orologio_;
+    void Scrivi(const std::string& riga);
+
     double inizio_ = 0, ultima_ = -1;
     std::size_t lunghezza_ = 0;
+    int fase_ = 0, fasi_ = 0;
+    std::string nomeFase_;
+    long fatti_ = 0, totale_ = 0;
 };
+
+// Long writes in the batch host: once a write has lasted `attesa` seconds
+// (one by default), one line on standard error, "writing PATH (hh:mm:ss)",
+// rewritten every second in place while it goes on and cleared when it
+// ends, as the progress line is. `attivo` false writes nothing.
+class ScrittureTerminale : public InterfacciaLavoroLungo {
+public:
+    ScrittureTerminale(std::ostream& out, bool attivo, double attesa = 1.0);
+    ~ScrittureTerminale() override;
+    void Inizia(const std::string& cosa) override;
+    void Finisci() override;
+
+private:
+    struct Stato;
+    std::ostream& out_;
+    bool attivo_;
+    double attesa_;
+    std::unique_ptr<Stato> stato_;
+};
+
+// "writing PATH (hh:mm:ss)", the elapsed time in whole seconds.
+std::string RigaScrittura(const std::string& cosa, double secondi);
 
 // Whether standard error is a terminal.
 bool ErroreStandardTerminale();

@@ -2,6 +2,7 @@
 
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/progress.h"
 #include "core/platform/messages.h"
 #include "app/startup.h"
 #include "exchange/handback.h"
@@ -15,9 +16,13 @@ namespace {
 
 constexpr const char* kPossono = "Possono essere memorizzati i seguenti dati:\r";
 
-// Runs one writer; a failure not shown by the writer is shown here.
-bool Scrivi(const std::function<Esito()>& scrittore) {
-    const Esito e = scrittore();
+// Runs one writer of the file `percorso` (shown while it runs as long
+// work); a failure not shown by the writer is shown here.
+bool Scrivi(const std::string& percorso, const std::function<Esito()>& scrittore) {
+    const Esito e = [&] {
+        const LavoroLungo lavoro(percorso);
+        return scrittore();
+    }();
     if (e) return true;
     if (!e.mostrato) MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Avviso);
     return false;
@@ -31,8 +36,9 @@ bool UscitaWinkler(const ScrittoriUscita& s) {
         case Risposta::No: return true;
         default: return false;
     }
-    if (Mod.DatiCaricati == 1 && !Scrivi(s.StraGeo)) return false;
-    return Scrivi([&] { return s.WinkGeo(PercorsoAccantoStraGeo("wink.geo")); });
+    if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo)) return false;
+    const std::string wink = PercorsoAccantoStraGeo("wink.geo");
+    return Scrivi(wink, [&] { return s.WinkGeo(wink); });
 }
 
 bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
@@ -41,13 +47,14 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
         MostraMessaggio(d.testo, TitoloAvviso(), Icona::Nessuna, d.soloOk ? Pulsanti::OkAnnulla : Pulsanti::SiNoAnnulla);
     if (r == Risposta::Annulla) return false;
     if (r == Risposta::Si) {
-        if (Mod.DatiCaricati == 1 && !Scrivi(s.StraGeo)) return false;
-        if (!Scrivi([&] { return s.VeriGeo(PercorsoAccantoStraGeo("veri.geo")); })) return false;
+        if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo)) return false;
+        const std::string veri = PercorsoAccantoStraGeo("veri.geo");
+        if (!Scrivi(veri, [&] { return s.VeriGeo(veri); })) return false;
         if (MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) == Risposta::Si &&
             SalvaLavoro(1, dialogo) == EsitoSalvataggio::Fallito)
             return false;
     }
-    if (Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) return Scrivi(s.RisuGeo);
+    if (Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) return Scrivi(PercorsoRisuGeo(), s.RisuGeo);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "archive/text_archive.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/progress.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
@@ -41,7 +42,10 @@ Esito SalvaArchivioSu(const std::string& percorso) {
     // Composed straight into the temporary file beside the target, a few
     // megabytes at a time; the target is replaced only when the whole
     // archive is written and synced.
-    Esito esito = SostituisciFileCon(percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); });
+    Esito esito = [&] {
+        const LavoroLungo lavoro(percorso);
+        return SostituisciFileCon(percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); });
+    }();
     if (!esito) {
         MostraMessaggio(TestoDatiNonSalvati(), TitoloAvviso(), Icona::Avviso);
         return Esito::ErroreMostrato(esito.messaggio.rfind(percorso, 0) == 0 ? esito.messaggio

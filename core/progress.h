@@ -2,6 +2,9 @@
 // lets the user interface breathe once per element; the batch host ignores it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace vantora {
 
 class InterfacciaAvanzamento {
@@ -9,13 +12,69 @@ public:
     virtual ~InterfacciaAvanzamento() = default;
     // `fatti` of `totale` units done.
     virtual void Avanza(long fatti, long totale) = 0;
+    // A run of several phases begins phase `numero` of `di` (from 1), named
+    // in the program's language; Avanza then counts the whole run. A run of
+    // one phase never calls it.
+    virtual void Fase(int /*numero*/, int /*di*/, const std::string& /*nome*/) {}
 };
 
 // The interface in use; none (nothing shown) until the host sets one.
 void ImpostaAvanzamento(InterfacciaAvanzamento* interfaccia);
 // Reports progress through the interface in use, if any; then, on the run's
-// thread, throws CalcoloInterrotto when a stop was requested.
+// thread, throws CalcoloInterrotto when a stop was requested. Within a phase
+// (below) `fatti` of `totale` counts the phase, and the interface is told
+// the corresponding part of the whole run: fatti/totale of the phase's share
+// after the shares of the phases before it, out of kUnitaFasi.
 void AvanzamentoCalcolo(long fatti, long totale);
+
+// Phases of a run whose parts are counted in different units (elements,
+// then points): the run declares its phases, each with its share of the
+// whole (any positive weights), then begins each one in turn; the progress
+// it reports within a phase never goes back on the whole. Only on the
+// run's thread. FineFasi (also when the run ends by an exception: see
+// FasiCalcolo) returns to plain counts.
+inline constexpr long kUnitaFasi = 10000;
+struct FaseDichiarata {
+    std::string nome;
+    double peso = 1;
+};
+void DichiaraFasi(std::vector<FaseDichiarata> fasi);
+// Begins phase `numero` (from 1) and tells the interface its name; its
+// progress follows with the run's next report.
+void IniziaFase(int numero);
+void FineFasi();
+// Declares the phases for the lifetime of the object.
+class FasiCalcolo {
+public:
+    explicit FasiCalcolo(std::vector<FaseDichiarata> fasi) { DichiaraFasi(std::move(fasi)); }
+    ~FasiCalcolo() { FineFasi(); }
+    FasiCalcolo(const FasiCalcolo&) = delete;
+    FasiCalcolo& operator=(const FasiCalcolo&) = delete;
+};
+
+// Long work outside a run (a hand-back file, the project archive): the host
+// shows that it goes on (the desktop program the busy pointer, the batch
+// tool a line on a terminal after a second). Guards nest; the host is told
+// of the outermost only.
+class InterfacciaLavoroLungo {
+public:
+    virtual ~InterfacciaLavoroLungo() = default;
+    // `cosa`: what is being written (a file's path).
+    virtual void Inizia(const std::string& cosa) = 0;
+    virtual void Finisci() = 0;
+};
+// The interface in use; none (nothing shown) until the host sets one.
+void ImpostaLavoroLungo(InterfacciaLavoroLungo* interfaccia);
+class LavoroLungo {
+public:
+    explicit LavoroLungo(const std::string& cosa);
+    ~LavoroLungo();
+    LavoroLungo(const LavoroLungo&) = delete;
+    LavoroLungo& operator=(const LavoroLungo&) = delete;
+
+private:
+    InterfacciaLavoroLungo* interfaccia_ = nullptr;
+};
 
 // Stopping a run. A stop is requested (by the calculation window once the
 // user confirms it, or by an interrupt signal in the batch host); the next

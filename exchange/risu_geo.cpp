@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -68,6 +69,37 @@ Long PosizioneCedimenti(Long colonna) {
     return -1;
 }
 
+// The counted settlement points (label not "DIS") of each element, in the
+// order of the table, gathered in one pass: the table holds them element by
+// element, so the sort below is needed only for a table in another order.
+class PuntiPerElemento {
+public:
+    explicit PuntiPerElemento(const Vettore<PuntoCedimento>& punti) {
+        for (Long i = 1; i <= punti.limite(); ++i)
+            if (!IniziaCon(punti[i].Etichetta.str(), "DIS")) voci_.push_back({punti[i].Elemento, i});
+        const auto prima = [](const Voce& a, const Voce& b) { return a.elemento < b.elemento; };
+        if (!std::is_sorted(voci_.begin(), voci_.end(), prima)) std::stable_sort(voci_.begin(), voci_.end(), prima);
+        indici_.reserve(voci_.size());
+        for (const Voce& v : voci_) indici_.push_back(v.indice);
+    }
+    std::span<const Long> Di(Long elemento) const {
+        const auto da = std::lower_bound(voci_.begin(), voci_.end(), elemento,
+                                         [](const Voce& v, Long e) { return v.elemento < e; });
+        auto a = da;
+        while (a != voci_.end() && a->elemento == elemento) ++a;
+        const auto inizio = static_cast<std::size_t>(da - voci_.begin());
+        return std::span<const Long>(indici_).subspan(inizio, static_cast<std::size_t>(a - da));
+    }
+
+private:
+    struct Voce {
+        Long elemento;
+        Long indice;
+    };
+    std::vector<Voce> voci_;
+    std::vector<Long> indici_;
+};
+
 // Shallow section. Returns the failed point that makes the means invalid,
 // or nothing when the section was composed whole.
 std::optional<PuntoMancante> SezioneSuperficiali(FileTesto& f) {
@@ -76,6 +108,10 @@ std::optional<PuntoMancante> SezioneSuperficiali(FileTesto& f) {
     f.Riga(CampoIntero(Mod.NumeroElementiSup));
     const bool libero = Imp.MetodoCedimenti == 1;
     const auto& punti = Ris.PuntiCedimento;
+    const PuntiPerElemento gruppi(punti);
+    // The settlement column of each Winkler combination, once.
+    std::vector<Long> colonne;
+    for (Long k = 0; k < Mod.NumCmbWinkOK; ++k) colonne.push_back(PosizioneCedimenti(Voce(Mod.CmbWinkOK, k)));
     for (Long a = 1; a <= Mod.NumeroElementiSup; ++a) {
         const Long e = Voce(Mod.ElencoElementiSup, a);
         const Elemento* el = ElementoSicuro(e);
@@ -84,12 +120,10 @@ std::optional<PuntoMancante> SezioneSuperficiali(FileTesto& f) {
         f.Riga("//index  Car. Netto medio  Ced. medio");
 
         // The element's counted points (the same for every combination).
-        std::vector<Long> contati;
-        for (Long i = 1; i <= punti.limite(); ++i)
-            if (punti[i].Elemento == e && !IniziaCon(punti[i].Etichetta.str(), "DIS")) contati.push_back(i);
+        const std::span<const Long> contati = gruppi.Di(e);
 
         for (Long k = 0; k < Mod.NumCmbWinkOK; ++k) {
-            const Long j = PosizioneCedimenti(Voce(Mod.CmbWinkOK, k));
+            const Long j = colonne[static_cast<std::size_t>(k)];
             double pressioni = 0;
             double cedimenti = 0;
             Long n = 0;
@@ -236,6 +270,8 @@ std::optional<std::string> ContenutoRisu(const std::string& percorso) {
 }
 
 }  // namespace
+
+std::string PercorsoRisuGeo() { return PercorsoRisu(); }
 
 Esito ScriviRisuGeo() {
     CmbValideWinkler();

@@ -32,6 +32,8 @@ namespace vantora {
 // The file is composed whole and replaces the old one in one step; a failure
 // to write it or to delete it is returned naming the file.
 Esito ScriviRisuGeo();
+// The path ScriviRisuGeo writes: "RISU.GEO" in the exchange folder.
+std::string PercorsoRisuGeo();
 
 // Reads "RISU.GEO" from the exchange folder into CmbWinkOK, NumCmbWinkOK,
 // CmbCalcoloWinkler, the shallow list (ElencoElementiSup,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "core/model.h"
 #include "core/platform/line_writer.h"
@@ -146,16 +147,14 @@ void Platee(FileTesto& f) {
     const Long ultimo = UltimoElemento();
     const auto& macro = Mod.MacroPlatee;
     const auto& cmbMacro = Mod.CombMacroPlatee;
+    // The first macro-mat of each mat number.
+    std::unordered_map<Long, Long> posizioni;
+    for (Long i = macro.limite(); i >= 1; --i) posizioni[macro[i].NumPlatea] = i;
     for (Long e = 1; e <= ultimo; ++e) {
         const Elemento& el = Mod.Elementi[e];
         if (el.Genere() != "PLT") continue;
-        Long j = 0;
-        for (Long i = 1; i <= macro.limite(); ++i) {
-            if (macro[i].NumPlatea == el.NumMacroPlatea) {
-                j = i;
-                break;
-            }
-        }
+        const auto trovata = posizioni.find(el.NumMacroPlatea);
+        const Long j = trovata != posizioni.end() ? trovata->second : 0;
         Long l = 1;
         do {
             const CombElemento c = Cmb(e, l);

@@ -2,6 +2,7 @@
 // element.
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "core/combinations.h"
 #include "core/model.h"
@@ -29,13 +30,23 @@ const char* TestoIniezione(Long t) {
     }
 }
 
-// The record of element e in the pile results, or nullptr when it has none.
-const RisultatoPali* RecordElemento(Long e) {
-    const Vettore<RisultatoPali>& t = Ris.RisultatiPali;
-    for (Long j = 1; j <= t.limite(); ++j)
-        if (t[j].Elemento == e) return &t[j];
-    return nullptr;
-}
+// The record of each element in the pile results (the first from 1 that
+// names it), gathered once for the whole section.
+class RecordPali {
+public:
+    RecordPali() {
+        const Vettore<RisultatoPali>& t = Ris.RisultatiPali;
+        for (Long j = t.limite(); j >= 1; --j) indice_[t[j].Elemento] = &t[j];
+    }
+    // nullptr when the element has none.
+    const RisultatoPali* Di(Long e) const {
+        const auto it = indice_.find(e);
+        return it != indice_.end() ? it->second : nullptr;
+    }
+
+private:
+    std::unordered_map<Long, const RisultatoPali*> indice_;
+};
 
 void Posizioni(std::string& s, const RisultatoPali& r) {
     const Long n = r.Pali.limite();
@@ -61,7 +72,7 @@ void Posizioni(std::string& s, const RisultatoPali& r) {
     s += "\\par\\par ";
 }
 
-void Geometria(std::string& s, Long e) {
+void Geometria(std::string& s, Long e, const RecordPali& record) {
     const Elemento& el = Mod.Elementi[e];
     s += TestoRTF((Inglese() ? "Element: " : "Elemento: ") + Intero(el.Numero) + "  -  " + DescrizioneTipoPalo(e) +
                       "\\par ",
@@ -101,7 +112,7 @@ void Geometria(std::string& s, Long e) {
          "\\tab " + Intero(el.VincoloPiedeRot) + "; " + Intero(el.VincoloPiedeOriz) + "; " +
          Intero(el.VincoloPiedeVert) + "\\par\\par ";
 
-    if (const RisultatoPali* r = RecordElemento(e)) Posizioni(s, *r);
+    if (const RisultatoPali* r = record.Di(e)) Posizioni(s, *r);
 }
 
 bool Usata(const CombElemento& c) { return CombUsataPortanza(c.Tipo, c.Sisma) || CombUsataCedimenti(c.Tipo, c.Sisma); }
@@ -119,7 +130,8 @@ std::string RelGeometriaPali() {
                                        : "DATI GEOMETRICI DEGLI ELEMENTI COSTITUENTI LE FONDAZIONI PROFONDE",
                              20, 0, 1) +
                     TestoRTF("\\par\\par ", 18, 0, 1);
-    for (Long k = 1; k <= ElencoPaliRelazione.limite(); ++k) Geometria(s, ElencoPaliRelazione[k]);
+    const RecordPali record;
+    for (Long k = 1; k <= ElencoPaliRelazione.limite(); ++k) Geometria(s, ElencoPaliRelazione[k], record);
     return s;
 }
 

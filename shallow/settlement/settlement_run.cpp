@@ -21,6 +21,10 @@
 namespace vantora {
 namespace {
 
+// Shares of the run's two phases in its progress.
+constexpr double kPesoPosa = 5;
+constexpr double kPesoTensioni = 95;
+
 Single NettaMemorizzata(double q) { return q >= 0.0 ? 0.0f : static_cast<Single>(q); }
 
 // Combination column of position j.
@@ -165,9 +169,16 @@ std::string CalcolaCedimentiSuperficiali(const OpzioniCedimenti& opzioni) {
     // position: the run is refused and the settlement tables stay as they
     // were.
     if (const Long e = ElementoPlateaSenzaNodi(); e != 0) return TestoRTF(TestoNodiPlateeMancanti(e), 20, 0, 1);
+    // Two phases on one scale: the points of each element, then the stresses
+    // and settlements of each point, by far the longer.
+    const bool inglese = Mod.LinguaInglese != 0;
+    const FasiCalcolo fasi({{inglese ? "points" : "punti", kPesoPosa},
+                            {inglese ? "stresses and settlements" : "tensioni e cedimenti", kPesoTensioni}});
+    IniziaFase(1);
     PosaPuntiCedimenti();
     // Stresses and settlements of every point.
     const Long nPunti = Ris.PuntiCedimento.limite();
+    IniziaFase(2);
     AvanzamentoCalcolo(0, nPunti);
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();

@@ -24,8 +24,9 @@ struct OpzioniCedimenti {
 long PosaPuntiCedimenti();
 
 // The run. Returns its log as RTF runs, without document header or closing
-// brace. Progress: one count over the shallow elements, then one over the
-// points (AvanzamentoCalcolo).
+// brace. Progress in two phases on one scale (core/progress.h): "punti",
+// one count over the shallow elements, then "tensioni e cedimenti", one
+// over the points ("points", "stresses and settlements" in English).
 std::string CalcolaCedimentiSuperficiali(const OpzioniCedimenti& opzioni = {});
 
 // "\par Tempo di calcolo impiegato: " and the elapsed time ([d giorni e ]

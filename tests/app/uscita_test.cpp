@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "core/model.h"
 #include "core/platform/messages.h"
+#include "core/progress.h"
 #include "core/services.h"
 #include "app/startup.h"
 #include "tests/support/temp_dir.h"
@@ -232,6 +234,40 @@ TEST_F(Uscita, AFailingWriterOrSaveKeepsTheWindow) {
             EXPECT_EQ(registro.messaggi.back().icona, Icona::Avviso);
         }
     }
+}
+
+// Each hand-back file is written as long work (the busy pointer in the
+// desktop program) named by its path, after the question is answered and
+// ended before the next question or a failure's message.
+TEST_F(Uscita, EachFileIsWrittenAsLongWorkBetweenTheMessages) {
+    struct Eventi : InterfacciaLavoroLungo, InterfacciaMessaggi {
+        std::vector<std::string> visti;
+        std::deque<Risposta> risposte{Risposta::Si, Risposta::No};
+        void Inizia(const std::string& cosa) override { visti.push_back("inizio " + cosa); }
+        void Finisci() override { visti.push_back("fine"); }
+        Risposta Mostra(const Messaggio&) override {
+            visti.push_back("messaggio");
+            if (risposte.empty()) return Risposta::Ok;
+            const Risposta r = risposte.front();
+            risposte.pop_front();
+            return r;
+        }
+    } eventi;
+    ImpostaMessaggi(&eventi);
+    ImpostaLavoroLungo(&eventi);
+    Mod.ModoInterazione = 3;
+    Mod.CartellaScambio = "C:\\Lavori\\Ponte_data\\geo\\";
+    Mod.NumeroMacroElementi = 1;
+    Mod.FlagPortanzaSup = 1;
+    Mod.FlagCedimentiSup = 1;
+    falliti = {"RISU.GEO"};
+    EXPECT_FALSE(UscitaProgramma(dialogo, Registratori()));
+    ImpostaLavoroLungo(nullptr);
+    EXPECT_EQ(eventi.visti, (std::vector<std::string>{"messaggio", "inizio " + Mod.PercorsoStraGeo, "fine",
+                                                      std::string("inizio ") + kVeri, "fine", "messaggio",
+                                                      "inizio C:\\Lavori\\Ponte_data\\geo\\RISU.GEO", "fine",
+                                                      "messaggio"}));
+    EXPECT_EQ(scritti, (std::vector<std::string>{"stra.geo", kVeri, "RISU.GEO"}));
 }
 
 TEST_F(Uscita, StandAloneAsksOnlyWithAJob) {

@@ -238,25 +238,54 @@ TEST(CedimentiRun, ModelloVuotoEListaVuota) {
 
 struct Registro : InterfacciaAvanzamento {
     std::vector<std::pair<long, long>> passi;
+    std::vector<std::string> fasi;  // "n/di nome"
+    std::vector<std::size_t> inizi;  // reports before each phase
     void Avanza(long fatti, long totale) override { passi.emplace_back(fatti, totale); }
+    void Fase(int numero, int di, const std::string& nome) override {
+        fasi.push_back(std::to_string(numero) + "/" + std::to_string(di) + " " + nome);
+        inizi.push_back(passi.size());
+    }
 };
 
-TEST(CedimentiRun, AvanzamentoInDuePassate) {
+TEST(CedimentiRun, AvanzamentoInDueFasiSuTuttaLaCorsaSenzaTornareIndietro) {
     ModelloCedimenti m;
     Strato(m);
     m.Prepara(2, 1, {1});
     ModelloCedimenti::Plinto(1, 0, 0, 180, 200, 120, 1, 12, -30000, 0, 0);
     ModelloCedimenti::Plinto(2, 500, 0, 180, 200, 120, 1, 13, -30000, 0, 0);
     ModelloCedimenti::ElencoSup();
-    for (const bool veloce : {false, true}) {
-        Registro r;
-        ImpostaAvanzamento(&r);
-        CalcolaCedimentiSuperficiali({veloce, 1});
-        ImpostaAvanzamento(nullptr);
-        std::vector<std::pair<long, long>> attesi = {{0, 2}, {1, 2}, {2, 2}, {0, 18}};
-        for (long p = 1; p <= 18; ++p) attesi.emplace_back(p, 18);
-        EXPECT_EQ(r.passi, attesi) << veloce;
-    }
+    for (const int inglese : {0, 1})
+        for (const bool veloce : {false, true}) {
+            SCOPED_TRACE(std::to_string(inglese) + (veloce ? " veloce" : " riferimento"));
+            Mod.LinguaInglese = inglese;
+            Registro r;
+            ImpostaAvanzamento(&r);
+            CalcolaCedimentiSuperficiali({veloce, 1});
+            ImpostaAvanzamento(nullptr);
+            const std::vector<std::string> fasi =
+                inglese ? std::vector<std::string>{"1/2 points", "2/2 stresses and settlements"}
+                        : std::vector<std::string>{"1/2 punti", "2/2 tensioni e cedimenti"};
+            EXPECT_EQ(r.fasi, fasi);
+            // 0..2 of the two elements, then 0..18 of the points, on one
+            // scale of the whole run: from 0 to the end, never back.
+            EXPECT_EQ(r.inizi, (std::vector<std::size_t>{0, 3}));
+            ASSERT_EQ(r.passi.size(), 3u + 19u);
+            EXPECT_EQ(r.passi.front(), std::make_pair(0L, kUnitaFasi));
+            EXPECT_EQ(r.passi.back(), std::make_pair(kUnitaFasi, kUnitaFasi));
+            for (std::size_t i = 1; i < r.passi.size(); ++i) {
+                EXPECT_EQ(r.passi[i].second, kUnitaFasi) << i;
+                EXPECT_GE(r.passi[i].first, r.passi[i - 1].first) << i;
+            }
+            // The points take most of the scale.
+            EXPECT_LT(r.passi[3].first, kUnitaFasi / 10);
+        }
+    Mod.LinguaInglese = 0;
+    // Outside the run, plain counts again.
+    Registro dopo;
+    ImpostaAvanzamento(&dopo);
+    AvanzamentoCalcolo(3, 7);
+    ImpostaAvanzamento(nullptr);
+    EXPECT_EQ(dopo.passi, (std::vector<std::pair<long, long>>{{3, 7}}));
 }
 
 TEST(CedimentiRun, PlateaDiDiecimilaElementiSenzaTroncareGliIndici) {

@@ -407,6 +407,13 @@ int main(int argc, char** argv) {
     ImpostaSeparatoreDecimale(separatore);
 
     CollegaTuttiServizi();
+    // A hand-back file or the archive that takes more than a second to
+    // write says so on a terminal.
+    ScrittureTerminale scritture(std::cerr, ErroreStandardTerminale());
+    ImpostaLavoroLungo(&scritture);
+    struct FineScritture {
+        ~FineScritture() { ImpostaLavoroLungo(nullptr); }
+    } fineScritture;
     // No windows here: the window services only take note. The main
     // window's load outlines the model (a job not left anonymous at a
     // stand-alone start), so the outline pass runs here in its place.

@@ -70,6 +70,11 @@ std::string DocumentoErroreCalcolo(const std::string& errore) {
     return IntestazioneRTF() + TestoRTFRosso(TestoDatiRTF(errore) + "\\par ", 20, 0, 1) + ChiusuraRTF();
 }
 
+std::string TestoFase(int numero, int di, const std::string& nome, bool inglese) {
+    return (inglese ? "Phase " : "Fase ") + std::to_string(numero) + (inglese ? " of " : " di ") + std::to_string(di) +
+           ": " + nome + " - %p%";
+}
+
 std::string DomandaInterruzione(bool inglese) {
     return inglese ? "Stop the calculation? The model and the earlier results will stay as they are."
                    : "Interrompere il calcolo? Il modello e i risultati precedenti resteranno invariati.";
@@ -183,6 +188,13 @@ void FrmCalcola::Avanza(long fatti, long totale) {
     const int massimo = static_cast<int>(std::clamp<long>(totale, 0, INT_MAX));
     if (ProgressBar1->maximum() != massimo) ProgressBar1->setRange(0, massimo);
     ProgressBar1->setValue(static_cast<int>(std::clamp<long>(fatti, 0, massimo)));
+    QCoreApplication::processEvents();
+}
+
+void FrmCalcola::Fase(int numero, int di, const std::string& nome) {
+    if (QThread::currentThread() != thread()) return;
+    ProgressBar1->setFormat(QString::fromStdString(TestoFase(numero, di, nome, Mod.LinguaInglese != 0)));
+    ProgressBar1->setTextVisible(true);
     QCoreApplication::processEvents();
 }
 

@@ -29,6 +29,10 @@ std::string DocumentoAttesa(bool inglese);
 // error as a bold red run.
 std::string DocumentoErroreCalcolo(const std::string& errore);
 
+// The progress bar's text during phase `numero` of `di` of a run: the
+// phase, its name and the percent of the whole run ("%p%").
+std::string TestoFase(int numero, int di, const std::string& nome, bool inglese);
+
 // The question asked when the user closes the window during a run, and
 // the caption of its answers.
 std::string DomandaInterruzione(bool inglese);
@@ -56,6 +60,9 @@ public:
     // The solver's progress: the bar's maximum and value, then one pass of
     // the event loop. Only on the window's own thread.
     void Avanza(long fatti, long totale) override;
+    // A run of several phases: the bar shows the phase, its number and the
+    // percent of the whole run.
+    void Fase(int numero, int di, const std::string& nome) override;
 
     // True while the solver runs.
     bool InCorso() const { return inCorso_; }

@@ -1,14 +1,17 @@
 #include "ui/main/lavoro_qt.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/lavoro.h"
 #include "app/salva_archivio.h"
 #include "app/uscita.h"
 #include "core/platform/file_dialog.h"
+#include "core/progress.h"
 #include "present/window/altre_finestre.h"
 #include "ui/main/calcola.h"
+#include "ui/widgets/cursore_occupato.h"
 #include "ui/widgets/dialogo_file_qt.h"
 #include "present/window/esegui.h"
 #include "ui/main/info.h"
@@ -36,11 +39,25 @@ private:
 
 std::unique_ptr<SceltaDellaFinestra> g_scelta;
 
+// Long writes (the exit's hand-back files, the project archive) under the
+// busy pointer; the question answered before them is off the screen first.
+class PuntatoreOccupato : public InterfacciaLavoroLungo {
+public:
+    void Inizia(const std::string&) override { cursore_.emplace(); }
+    void Finisci() override { cursore_.reset(); }
+
+private:
+    std::optional<widgets::CursoreOccupato> cursore_;
+};
+
+PuntatoreOccupato g_occupato;
+
 }  // namespace
 
 void CollegaLavoro(std::function<QWidget*()> proprietario) {
     g_scelta = std::make_unique<SceltaDellaFinestra>(proprietario);
     ImpostaSceltaFile(g_scelta.get());
+    ImpostaLavoroLungo(&g_occupato);
 
     AltreFinestre& a = Altre();
     a.CaricaLavoro = [] {
@@ -76,6 +93,7 @@ void ScollegaLavoro() {
     a.ApriManuale = predefinite.ApriManuale;
     a.MostraVantoraForm4 = predefinite.MostraVantoraForm4;
     ImpostaSceltaFile(nullptr);
+    ImpostaLavoroLungo(nullptr);
     g_scelta.reset();
 }
 

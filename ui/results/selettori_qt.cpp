@@ -1,6 +1,11 @@
 #include "ui/results/selettori_qt.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
@@ -68,10 +73,84 @@ void ModelloVoci::Sostituisci(std::vector<Voce> voci) {
     endResetModel();
 }
 
+namespace {
+
+// The box of a selector narrower than its chosen item: the caption cut with
+// an ellipsis so that its number stays in sight (TestoMostrato), and the
+// whole caption as a tooltip, as the cut cells of the item views have.
+class CaptionTagliata : public QObject {
+public:
+    explicit CaptionTagliata(QComboBox* combo) : QObject(combo), combo_(combo) { combo_->installEventFilter(this); }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (oggetto != combo_ || combo_->isEditable()) return QObject::eventFilter(oggetto, evento);
+        if (evento->type() == QEvent::Paint) {
+            QStyleOptionComboBox opzione = Opzione();
+            const QString intero = opzione.currentText;
+            opzione.currentText = TestoMostrato(combo_, opzione);
+            if (opzione.currentText == intero) return QObject::eventFilter(oggetto, evento);
+            QStylePainter pittore(combo_);
+            pittore.drawComplexControl(QStyle::CC_ComboBox, opzione);
+            pittore.drawControl(QStyle::CE_ComboBoxLabel, opzione);
+            return true;
+        }
+        if (evento->type() == QEvent::ToolTip) {
+            const QStyleOptionComboBox opzione = Opzione();
+            const auto* aiuto = static_cast<QHelpEvent*>(evento);
+            if (!combo_->toolTip().isEmpty()) return QObject::eventFilter(oggetto, evento);
+            if (TestoMostrato(combo_, opzione) != opzione.currentText)
+                QToolTip::showText(aiuto->globalPos(), opzione.currentText, combo_);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QStyleOptionComboBox Opzione() const {
+        QStyleOptionComboBox o;
+        o.initFrom(combo_);
+        o.editable = false;
+        o.frame = combo_->hasFrame();
+        o.currentText = combo_->currentText();
+        o.currentIcon = combo_->itemIcon(combo_->currentIndex());
+        o.iconSize = combo_->iconSize();
+        if (combo_->view() != nullptr && combo_->view()->isVisible()) o.state |= QStyle::State_On;
+        return o;
+    }
+
+    QComboBox* combo_;
+};
+
+}  // namespace
+
+QString TestoMostrato(const QComboBox* combo, const QStyleOptionComboBox& opzione) {
+    const QRect campo =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &opzione, QStyle::SC_ComboBoxEditField, combo);
+    // The label's own margins inside the field.
+    const int largo = campo.width() - 4;
+    const QFontMetrics metrica = combo->fontMetrics();
+    const QString& testo = opzione.currentText;
+    if (metrica.horizontalAdvance(testo) <= largo) return testo;
+    // A caption that ends with a number (an element's name) keeps its end;
+    // others keep their beginning, where their number is.
+    const bool numeroInFondo = !testo.isEmpty() && testo.back().isDigit();
+    return metrica.elidedText(testo, numeroInFondo ? Qt::ElideMiddle : Qt::ElideRight, largo);
+}
+
+bool CaptionSelettoreTagliata(const QComboBox* combo) {
+    QStyleOptionComboBox o;
+    o.initFrom(combo);
+    o.currentText = combo->currentText();
+    return TestoMostrato(combo, o) != o.currentText;
+}
+
 ListaCombo::ListaCombo(QComboBox* combo) : combo_(combo), modello_(new ModelloVoci(combo)) {
     const QSignalBlocker blocco(combo_);
     combo_->setModel(modello_);
     if (auto* vista = qobject_cast<QListView*>(combo_->view())) vista->setUniformItemSizes(true);
+    new CaptionTagliata(combo_);
 }
 
 void ListaCombo::Riempi(std::vector<Voce> voci) {

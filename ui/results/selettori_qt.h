@@ -11,6 +11,7 @@
 #include "present/results/voci/selettori.h"
 
 class QComboBox;
+class QStyleOptionComboBox;
 
 namespace vantora::ui {
 class FinestraRisultati;
@@ -55,6 +56,13 @@ private:
     QComboBox* combo_;
     ModelloVoci* modello_;
 };
+
+// A selector's box shows its chosen item whole when it fits; otherwise cut
+// with an ellipsis, the whole text as its tooltip: in the middle when the
+// text ends with a number (an element's name: its beginning and its number
+// in sight), else at the end (a combination or node: its number leads).
+QString TestoMostrato(const QComboBox* combo, const QStyleOptionComboBox& opzione);
+bool CaptionSelettoreTagliata(const QComboBox* combo);
 
 // Binds the selectors, the panel, the labels and the graph area's mouse of
 // the window to the routing, and the ribbon's fillers and the model view's

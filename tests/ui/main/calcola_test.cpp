@@ -149,6 +149,37 @@ private slots:
         QVERIFY(!f.isVisible());
     }
 
+    // A run of two phases: the bar names the phase and counts the whole run;
+    // a run of one phase shows no text.
+    void fasi_data() {
+        QTest::addColumn<int>("lingua");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("italiano") << 0 << QStringLiteral("Fase 2 di 2: tensioni e cedimenti - 60%");
+        QTest::newRow("english") << 1 << QStringLiteral("Phase 2 of 2: stresses and settlements - 60%");
+    }
+    void fasi() {
+        QFETCH(int, lingua);
+        QFETCH(QString, testo);
+        Mod.LinguaInglese = static_cast<Integer>(lingua);
+        FrmCalcola f(2);
+        std::vector<QString> osservati;
+        CalcoliProgramma()[2] = [&] {
+            if (f.ProgressBar1->isTextVisible()) osservati.push_back("testo prima delle fasi?");
+            const FasiCalcolo fasi({{lingua ? "points" : "punti", 20}, {lingua ? "stresses and settlements" : "tensioni e cedimenti", 80}});
+            IniziaFase(1);
+            AvanzamentoCalcolo(5, 5);
+            osservati.push_back(QString::number(f.ProgressBar1->value()) + "/" + QString::number(f.ProgressBar1->maximum()));
+            IniziaFase(2);
+            AvanzamentoCalcolo(1, 2);
+            osservati.push_back(f.ProgressBar1->text());
+            return IntestazioneRTF() + ChiusuraRTF();
+        };
+        f.show();
+        QTRY_VERIFY(f.Concluso());
+        QCOMPARE(osservati, (std::vector<QString>{QStringLiteral("2000/10000"), testo}));
+        QVERIFY(f.ProgressBar1->isTextVisible());
+    }
+
     // A run stopped from the window: the close box or Escape, the answer;
     // a stop ends the run at its next report with the model as before it.
     void interruzione_data() {

@@ -10,6 +10,9 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -194,6 +197,60 @@ private slots:
         x->setCurrentIndex(static_cast<int>(n) - 1);
         voci::ComboBoxX_Click();
         QCOMPARE(pianta::StatoPianta().VoceComboX, n);
+    }
+
+    // A mat element's caption longer than the box: cut in the middle, so
+    // that its number stays in sight, the whole caption as the tooltip; a
+    // caption that fits is drawn whole, without tooltip. Other captions are
+    // cut at the end.
+    void captionTagliata_data() {
+        QTest::addColumn<int>("larghezza");
+        QTest::addColumn<bool>("tagliata");
+        QTest::newRow("narrow box") << 150 << true;
+        QTest::newRow("wide box") << 500 << false;
+    }
+    void captionTagliata() {
+        QFETCH(int, larghezza);
+        QFETCH(bool, tagliata);
+        Mod.Elementi.ridimensiona(1);
+        Mod.NumElementi = 1;
+        Mod.Elementi[1].Tipo = "PLT";
+        Mod.Elementi[1].Nome = "Platea n.  300001";
+        Mod.ElencoElementiSup = {0, 1};
+        Mod.NumeroElementiSup = 1;
+        ui::StatoFinestra().TipoVista = 18;
+        voci::prepComboSup2();
+        QComboBox* x = finestra->ComboBoxX();
+        x->setCurrentIndex(0);
+        x->setFixedWidth(larghezza);
+        finestra->show();
+        x->show();
+        QVERIFY(QTest::qWaitForWindowExposed(finestra.get()));
+        const QString intero = QStringLiteral("Elem. platea n. Platea n.  300001");
+        QCOMPARE(x->currentText(), intero);
+        QCOMPARE(voci::CaptionSelettoreTagliata(x), tagliata);
+        QStyleOptionComboBox opzione;
+        opzione.initFrom(x);
+        opzione.currentText = x->currentText();
+        const QString mostrato = voci::TestoMostrato(x, opzione);
+        QVERIFY(mostrato.endsWith(QStringLiteral("300001")));
+        QVERIFY(mostrato.startsWith(QStringLiteral("Elem.")));
+        QCOMPARE(mostrato == intero, !tagliata);
+        // A caption that does not end with a number keeps its beginning.
+        opzione.currentText = QStringLiteral("Cmb n.  4 - Combinazione SLE rara di esercizio (SLE rare)");
+        const QString cmb = voci::TestoMostrato(x, opzione);
+        QVERIFY(cmb.startsWith(QStringLiteral("Cmb n.  4")));
+        QCOMPARE(cmb.endsWith(QChar(0x2026)), tagliata);
+        // The box is drawn (through its own painting) without fault.
+        QVERIFY(!x->grab().isNull());
+
+        QToolTip::hideText();
+        QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+        const QPoint centro = x->rect().center();
+        QHelpEvent evento(QEvent::ToolTip, centro, x->mapToGlobal(centro));
+        QApplication::sendEvent(x, &evento);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tagliata ? intero : QString());
+        QToolTip::hideText();
     }
 
     // The graph area's mouse-down: the scale switch above mode 29.
