@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/outlines.h"
 #include "core/platform/messages.h"
@@ -140,7 +141,7 @@ void BM_RapportoMappa(benchmark::State& state) {
     }
     state.counters["rapporto"] = grande / piccola;
 }
-BENCHMARK(BM_RapportoMappa)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapportoMappa)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 void BM_TaglioTriangolo(benchmark::State& state) {
     mappa::Livelli l{};
@@ -179,7 +180,7 @@ void BM_MappaControPianta(benchmark::State& state) {
     ui::StatoFinestra().TipoVista = 12;
     state.counters["rapporto"] = mappa / semplice;
 }
-BENCHMARK(BM_MappaControPianta)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MappaControPianta)->Arg(20000)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

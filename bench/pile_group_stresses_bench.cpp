@@ -14,6 +14,7 @@
 #include "core/model.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "piles/winkler/group_stresses.h"
 
 namespace {
@@ -35,6 +36,7 @@ GruppoProva& ModelloGruppo() {
         GruppoProva r;
         Mod = vantora::Modello{};
         Imp = Impostazioni{};
+        ImpostazioniPredefinite();
         Imp.CriterioProfonditaWinklerPali = 1;
         Imp.PercStatoTensionaleWinklerPali = 20;
         Imp.ProfonditaImpostaWinklerPali = 2000;

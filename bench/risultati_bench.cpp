@@ -18,6 +18,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/smoke.h"
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/results.h"
@@ -218,7 +219,7 @@ void BM_TestoCedimenti(benchmark::State& state) {
         benchmark::DoNotOptimize(testo.data());
     });
 }
-BENCHMARK(BM_TestoCedimenti)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestoCedimenti)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 #ifdef VANTORA_BENCH_QT
 
@@ -304,7 +305,7 @@ void BM_MappaPortanza(benchmark::State& state) {
         benchmark::DoNotOptimize(d.superficie.registro.data());
     });
 }
-BENCHMARK(BM_MappaPortanza)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MappaPortanza)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 void BM_PannelloKWinkler(benchmark::State& state) {
     Rapporto(state, GeneraSuperficiali, [] {
@@ -313,7 +314,7 @@ void BM_PannelloKWinkler(benchmark::State& state) {
         benchmark::DoNotOptimize(&esito);
     });
 }
-BENCHMARK(BM_PannelloKWinkler)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PannelloKWinkler)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 void BM_PianoPali(benchmark::State& state) {
     Disegno d;
@@ -323,7 +324,7 @@ void BM_PianoPali(benchmark::State& state) {
         benchmark::DoNotOptimize(d.superficie.registro.data());
     });
 }
-BENCHMARK(BM_PianoPali)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PianoPali)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 #endif
 

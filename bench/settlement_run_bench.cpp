@@ -41,6 +41,7 @@
 #include "core/model.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "shallow/settlement/settlement_points.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/settlement/stress_increments.h"
@@ -64,6 +65,8 @@ struct Lavoro {
 // left to compute.
 Lavoro Prepara(Long lato, long campione) {
     ModelloCedimenti m;
+    Imp = Impostazioni{};
+    ImpostazioniPredefinite();
     std::vector<std::pair<Single, Terreno>> strati;
     for (Long k = 1; k <= 8; ++k)
         strati.push_back({250, SuoloCedimenti(k, k % 2 == 0 ? 1 : 2, 80 + 40 * k, 60 + 50 * k, 0.3f)});
