@@ -45,12 +45,14 @@ namespace {
 
 using namespace vantora;
 
-constexpr int kLato = 141;  // 141 x 142 = 20,022 mat elements
-constexpr int kRighe = 142;
-constexpr int kPali = 500;
+// The smoke run saves and loads a mat of 10 x 11 elements, 5 pile elements,
+// 5 combinations and 2 archive piles.
+const int kLato = bench::Prova() ? 10 : 141;  // 141 x 142 = 20,022 mat elements
+const int kRighe = kLato + 1;
+const int kPali = bench::Prova() ? 5 : 500;
 constexpr int kPaliPerElemento = 4;
-constexpr int kCombinazioni = 50;
-constexpr int kArchivio = 200;
+const int kCombinazioni = bench::Prova() ? 5 : 50;
+const int kArchivio = bench::Prova() ? 2 : 200;
 constexpr int kPuntiProfilo = 30;
 
 class MessaggiMuti : public InterfacciaMessaggi {

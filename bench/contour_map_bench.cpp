@@ -120,6 +120,9 @@ Ambiente& Amb() {
     return a;
 }
 
+// A tenth of the cells in the smoke run.
+Long Celle(Long n) { return bench::Prova() ? n / 10 : n; }
+
 void BM_Mappa(benchmark::State& state) {
     Ambiente& a = Amb();
     Genera(state.range(0));
@@ -136,8 +139,8 @@ void BM_RapportoMappa(benchmark::State& state) {
     Ambiente& a = Amb();
     double piccola = 0, grande = 0;
     for (auto _ : state) {
-        piccola += a.Tempo(2000);
-        grande += a.Tempo(20000);
+        piccola += a.Tempo(Celle(2000));
+        grande += a.Tempo(Celle(20000));
     }
     state.counters["rapporto"] = grande / piccola;
 }
@@ -163,7 +166,7 @@ BENCHMARK(BM_TaglioTriangolo);
 
 void BM_MappaControPianta(benchmark::State& state) {
     Ambiente& a = Amb();
-    Genera(state.range(0));
+    Genera(Celle(state.range(0)));
     double mappa = 0, semplice = 0;
     for (auto _ : state) {
         ui::StatoFinestra().TipoVista = 12;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/results.h"
 #include "core/settings.h"
@@ -21,7 +22,8 @@ namespace {
 
 using namespace vantora;
 
-constexpr int kColonne = 10, kRighe = 20;
+constexpr int kColonne = 10;
+const int kRighe = bench::Prova() ? 2 : 20;  // 2 rows of caps in the smoke run
 constexpr int kStrati = 12;
 constexpr Long kPaliPerPlinto = 6;
 

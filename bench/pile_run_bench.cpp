@@ -43,8 +43,9 @@ namespace {
 using namespace vantora;
 using vantora::bench::StratigrafiaAlternata;
 
-constexpr int kPlinti = 200;
-constexpr int kCombinazioni = 50;
+// A tenth of the caps and of the combinations in the smoke run.
+const int kPlinti = bench::Prova() ? 20 : 200;
+const int kCombinazioni = bench::Prova() ? 5 : 50;
 constexpr int kStrati = 12;
 constexpr int kLunghezze = 20;
 

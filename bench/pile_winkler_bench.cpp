@@ -23,7 +23,7 @@ namespace {
 using namespace vantora;
 
 constexpr int kColonne = 10;
-constexpr int kRighe = 20;
+const int kRighe = bench::Prova() ? 2 : 20;  // 2 rows of caps in the smoke run
 constexpr int kStrati = 12;
 
 class MessaggiMuti : public InterfacciaMessaggi {

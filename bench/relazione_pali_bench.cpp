@@ -154,8 +154,10 @@ struct Ambiente {
         cartella = CartellaTemporanea();
         std::filesystem::create_directories(cartella / "Data");
         ImpostaCartellaProgramma(cartella.string());
-        intero = Prepara(200);
-        meta = Prepara(100);
+        // A tenth of the caps in the smoke run.
+        const Long d = bench::Prova() ? 10 : 1;
+        intero = Prepara(200 / d);
+        meta = Prepara(100 / d);
     }
     ~Ambiente() {
         ImpostaMessaggi(nullptr);

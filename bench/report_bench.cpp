@@ -138,8 +138,10 @@ struct Ambiente {
         cartella = CartellaTemporanea();
         std::filesystem::create_directories(cartella / "Data");
         ImpostaCartellaProgramma(cartella.string());
-        intero = Prepara(1000, 1000, 10000, cartella);
-        meta = Prepara(500, 500, 5000, cartella);
+        // A hundredth of each in the smoke run.
+        const int d = bench::Prova() ? 100 : 1;
+        intero = Prepara(1000 / d, 1000 / d, 10000 / d, cartella);
+        meta = Prepara(500 / d, 500 / d, 5000 / d, cartella);
     }
     ~Ambiente() {
         ImpostaMessaggi(nullptr);

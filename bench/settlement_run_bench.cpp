@@ -38,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/results.h"
 #include "core/settings.h"
@@ -91,6 +92,9 @@ Lavoro Prepara(Long lato, long campione) {
     return w;
 }
 
+// The mat's side: 10 elements in the smoke run.
+Long Lato(const benchmark::State& state) { return bench::Prova() ? 10 : state.range(0); }
+
 void Contatori(benchmark::State& state, const Lavoro& w) {
     state.counters["punti"] = static_cast<double>(w.campione);
     state.counters["core"] = static_cast<double>(std::thread::hardware_concurrency());
@@ -104,7 +108,7 @@ void Contatori(benchmark::State& state, const Lavoro& w) {
 }
 
 void BM_Riferimento(benchmark::State& state) {
-    const Lavoro w = Prepara(state.range(0), state.range(1));
+    const Lavoro w = Prepara(Lato(state), state.range(1));
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
     for (auto _ : state) {
@@ -137,7 +141,7 @@ struct Consumo {
 };
 
 void BM_Veloce(benchmark::State& state) {
-    const Lavoro w = Prepara(state.range(0), state.range(1));
+    const Lavoro w = Prepara(Lato(state), state.range(1));
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
     Consumo somma;
@@ -181,7 +185,7 @@ void BM_Veloce(benchmark::State& state) {
 // mat starts at (130, 70), so it crosses several powers of two in x and y,
 // where the rounding of the integration points changes.
 void BM_PlateaIntera(benchmark::State& state) {
-    const Long lato = state.range(0);
+    const Long lato = Lato(state);
     const bool confronto = state.range(1) != 0;
     const int thread = static_cast<int>(state.range(2));
     ModelloCedimenti m;

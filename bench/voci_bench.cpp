@@ -44,8 +44,9 @@ using namespace vantora;
 
 constexpr Long kComb = 10;
 constexpr Long kLivelli = 8;
-constexpr Long kPiccolo = 2000;
-constexpr Long kGrande = 20000;
+// A tenth of each in the smoke run.
+const Long kPiccolo = bench::Prova() ? 200 : 2000;
+const Long kGrande = bench::Prova() ? 2000 : 20000;
 
 // The small job of the result tests supplies settings, units and the
 // stratigraphy; the generator replaces its elements and results.
