@@ -32,10 +32,12 @@
 #include "app/wiring.h"
 #include "archive/save.h"
 #include "archive/text_archive.h"
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "piles/capacity/pile_archive.h"
 #include "piles/winkler/curves.h"
 
@@ -43,12 +45,14 @@ namespace {
 
 using namespace vantora;
 
-constexpr int kLato = 141;  // 141 x 142 = 20,022 mat elements
-constexpr int kRighe = 142;
-constexpr int kPali = 500;
+// The smoke run saves and loads a mat of 10 x 11 elements, 5 pile elements,
+// 5 combinations and 2 archive piles.
+const int kLato = bench::Prova() ? 10 : 141;  // 141 x 142 = 20,022 mat elements
+const int kRighe = kLato + 1;
+const int kPali = bench::Prova() ? 5 : 500;
 constexpr int kPaliPerElemento = 4;
-constexpr int kCombinazioni = 50;
-constexpr int kArchivio = 200;
+const int kCombinazioni = bench::Prova() ? 5 : 50;
+const int kArchivio = bench::Prova() ? 2 : 200;
 constexpr int kPuntiProfilo = 30;
 
 class MessaggiMuti : public InterfacciaMessaggi {
@@ -62,6 +66,7 @@ Single V(long seme) { return static_cast<Single>(std::sin(0.37 * static_cast<dou
 void Genera(const std::string& disegni) {
     Mod = Modello{};
     Imp = Impostazioni{};
+    ImpostazioniPredefinite();
     Ris = Risultati{};
     Mod.CartellaDisegni = disegni;
     Mod.NumStratigrafie = 0;
@@ -319,7 +324,7 @@ void BM_SalvaArchivio(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
     state.counters["MB"] = static_cast<double>(a.contenuto.size()) / 1e6;
 }
-BENCHMARK(BM_SalvaArchivio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SalvaArchivio)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterazioni(3));
 
 void BM_ComponiArchivio(benchmark::State& state) {
     Ambiente& a = Amb();
@@ -336,7 +341,7 @@ void BM_ComponiArchivio(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
 }
-BENCHMARK(BM_ComponiArchivio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ComponiArchivio)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterazioni(3));
 
 void BM_ScritturaStream(benchmark::State& state) {
     Ambiente& a = Amb();
@@ -349,7 +354,7 @@ void BM_ScritturaStream(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
 }
-BENCHMARK(BM_ScritturaStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScritturaStream)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterazioni(3));
 
 // The save without its sync: the archive composed piece by piece into a
 // buffered stream, as the save writes its temporary file, without the
@@ -368,7 +373,7 @@ void BM_SalvaSenzaSync(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
 }
-BENCHMARK(BM_SalvaSenzaSync)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SalvaSenzaSync)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterazioni(3));
 
 void BM_CaricaArchivio(benchmark::State& state) {
     Ambiente& a = Amb();
@@ -379,7 +384,7 @@ void BM_CaricaArchivio(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(a.contenuto.size()));
 }
-BENCHMARK(BM_CaricaArchivio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CaricaArchivio)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterazioni(3));
 
 }  // namespace
 

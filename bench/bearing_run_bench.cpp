@@ -15,10 +15,12 @@
 
 #include "core/lists.h"
 #include "bench/alternating_profile.h"
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "core/store.h"
 #include "exchange/geot.h"
 #include "shallow/bearing/bearing_run.h"
@@ -55,8 +57,8 @@ struct Ambiente {
 
         ImpostaMessaggi(&muti);
         InizializzaDati();
-        DefaultSuperficiali();
-        DefaultProfonde();
+        Imp = Impostazioni{};
+        ImpostazioniPredefinite();
         // Ten layers of 200 cm alternating drained and undrained soils,
         // groundwater at 300 cm.
         StratigrafiaAlternata(kStrati, 200);
@@ -95,7 +97,7 @@ void BM_CalcolaPortanzaSuperficiali(benchmark::State& state) {
     state.counters["log"] = static_cast<double>(log);
 }
 
-BENCHMARK(BM_CalcolaPortanzaSuperficiali)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CalcolaPortanzaSuperficiali)->Unit(benchmark::kMillisecond)->MinTime(bench::TempoMinimo(2.0));
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "piles/lateral/broms.h"
 #include "tests/piles/broms_test_support.h"
 
@@ -37,6 +38,8 @@ void PreparaModello(Long vincolo) {
             strati.push_back({300, Sabbia(28 + static_cast<Single>(i), 0.0018f, 10 + i)});
     }
     const ModelloPalo modello(strati, 400);  // fills the model's globals
+    Imp = Impostazioni{};
+    ImpostazioniPredefinite();
     ImpostazioniBroms(1);
     Mod.Normativa = 5;
     Elemento& el = Mod.Elementi[1];

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/outlines.h"
 #include "core/platform/messages.h"
@@ -119,6 +120,9 @@ Ambiente& Amb() {
     return a;
 }
 
+// A tenth of the cells in the smoke run.
+Long Celle(Long n) { return bench::Prova() ? n / 10 : n; }
+
 void BM_Mappa(benchmark::State& state) {
     Ambiente& a = Amb();
     Genera(state.range(0));
@@ -135,12 +139,12 @@ void BM_RapportoMappa(benchmark::State& state) {
     Ambiente& a = Amb();
     double piccola = 0, grande = 0;
     for (auto _ : state) {
-        piccola += a.Tempo(2000);
-        grande += a.Tempo(20000);
+        piccola += a.Tempo(Celle(2000));
+        grande += a.Tempo(Celle(20000));
     }
     state.counters["rapporto"] = grande / piccola;
 }
-BENCHMARK(BM_RapportoMappa)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapportoMappa)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 void BM_TaglioTriangolo(benchmark::State& state) {
     mappa::Livelli l{};
@@ -162,7 +166,7 @@ BENCHMARK(BM_TaglioTriangolo);
 
 void BM_MappaControPianta(benchmark::State& state) {
     Ambiente& a = Amb();
-    Genera(state.range(0));
+    Genera(Celle(state.range(0)));
     double mappa = 0, semplice = 0;
     for (auto _ : state) {
         ui::StatoFinestra().TipoVista = 12;
@@ -179,7 +183,7 @@ void BM_MappaControPianta(benchmark::State& state) {
     ui::StatoFinestra().TipoVista = 12;
     state.counters["rapporto"] = mappa / semplice;
 }
-BENCHMARK(BM_MappaControPianta)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MappaControPianta)->Arg(20000)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

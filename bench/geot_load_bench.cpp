@@ -17,11 +17,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/smoke.h"
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "core/store.h"
 #include "exchange/geot.h"
 #include "tests/support/geot_generator.h"
@@ -63,8 +65,8 @@ struct Ambiente {
 
         ImpostaMessaggi(&muti);
         InizializzaDati();
-        DefaultSuperficiali();
-        DefaultProfonde();
+        Imp = Impostazioni{};
+        ImpostazioniPredefinite();
         Mod.NumStratigrafie = 1;
         Mod.MaxIdStratigrafie = 1;
         Mod.Stratigrafie.ridimensiona(1);
@@ -139,9 +141,9 @@ void BM_DividiInItem(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(a.byte));
 }
 
-BENCHMARK(BM_CaricaGeot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CaricaGeotConElenchi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DividiInItem)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CaricaGeot)->Unit(benchmark::kMillisecond)->MinTime(bench::TempoMinimo(2.0));
+BENCHMARK(BM_CaricaGeotConElenchi)->Unit(benchmark::kMillisecond)->MinTime(bench::TempoMinimo(2.0));
+BENCHMARK(BM_DividiInItem)->Unit(benchmark::kMillisecond)->MinTime(bench::TempoMinimo(2.0));
 
 }  // namespace
 

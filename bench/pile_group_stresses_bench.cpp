@@ -11,16 +11,19 @@
 #include <thread>
 #include <vector>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "piles/winkler/group_stresses.h"
 
 namespace {
 
 using namespace vantora;
 
-constexpr int kColonne = 10, kRighe = 20;
+constexpr int kColonne = 10;
+const int kRighe = bench::Prova() ? 2 : 20;  // 2 rows of caps in the smoke run
 constexpr int kStrati = 12;
 constexpr Long kPaliPerPlinto = 6;
 
@@ -35,6 +38,7 @@ GruppoProva& ModelloGruppo() {
         GruppoProva r;
         Mod = vantora::Modello{};
         Imp = Impostazioni{};
+        ImpostazioniPredefinite();
         Imp.CriterioProfonditaWinklerPali = 1;
         Imp.PercStatoTensionaleWinklerPali = 20;
         Imp.ProfonditaImpostaWinklerPali = 2000;

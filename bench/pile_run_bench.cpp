@@ -26,10 +26,12 @@
 
 #include "core/lists.h"
 #include "bench/alternating_profile.h"
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "core/store.h"
 #include "exchange/geot.h"
 #include "piles/capacity/pile_run.h"
@@ -41,8 +43,9 @@ namespace {
 using namespace vantora;
 using vantora::bench::StratigrafiaAlternata;
 
-constexpr int kPlinti = 200;
-constexpr int kCombinazioni = 50;
+// A tenth of the caps and of the combinations in the smoke run.
+const int kPlinti = bench::Prova() ? 20 : 200;
+const int kCombinazioni = bench::Prova() ? 5 : 50;
 constexpr int kStrati = 12;
 constexpr int kLunghezze = 20;
 
@@ -104,8 +107,8 @@ struct Ambiente {
 
         ImpostaMessaggi(&muti);
         InizializzaDati();
-        DefaultSuperficiali();
-        DefaultProfonde();
+        Imp = Impostazioni{};
+        ImpostazioniPredefinite();
         FattoriResistenzaDefault();
         // Twelve layers of 250 cm alternating drained and undrained soils,
         // groundwater at 300 cm.
@@ -165,7 +168,7 @@ BENCHMARK(BM_CalcolaPortanzaCedimentiPali)
     ->Args({1, 1})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
+    ->MinTime(bench::TempoMinimo(2.0))
     ->UseRealTime();
 
 }  // namespace

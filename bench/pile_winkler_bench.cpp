@@ -9,10 +9,12 @@
 
 #include <string>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "piles/winkler/single_pile_constants.h"
 #include "piles/winkler/winkler_run.h"
 
@@ -21,7 +23,7 @@ namespace {
 using namespace vantora;
 
 constexpr int kColonne = 10;
-constexpr int kRighe = 20;
+const int kRighe = bench::Prova() ? 2 : 20;  // 2 rows of caps in the smoke run
 constexpr int kStrati = 12;
 
 class MessaggiMuti : public InterfacciaMessaggi {
@@ -50,7 +52,7 @@ void GeneraModello() {
     Mod = Modello{};
     Ris = Risultati{};
     Imp = Impostazioni{};
-    DefaultProfonde();
+    ImpostazioniPredefinite();
     Imp.CriterioProfonditaWinklerPali = 1;
     Imp.PercStatoTensionaleWinklerPali = 20;
     Imp.SovrapposizioneBulbiPali = 1;
@@ -112,7 +114,7 @@ void BM_WinklerPali(benchmark::State& state) {
     ImpostaThreadWinklerPali(0);
     ImpostaMessaggi(nullptr);
 }
-BENCHMARK(BM_WinklerPali)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WinklerPali)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Iterazioni(3));
 
 void BM_PrimoPassaggio(benchmark::State& state) {
     MessaggiMuti muti;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/outlines.h"
 #include "core/platform/messages.h"
@@ -124,7 +125,9 @@ struct Ambiente {
     MessaggiMuti muti;
     Ambiente() {
         ImpostaMessaggi(&muti);
-        for (int n : {2500, 10000, 40000}) modelli[n] = Genera(n);
+        // The smoke run draws the smallest mat only.
+        for (int n : {2500, 10000, 40000})
+            if (n == 2500 || !bench::Prova()) modelli[n] = Genera(n);
         Imp.ColoreSfondo = Rgb(0, 0, 0);
         Imp.ColoreElementi = Rgb(255, 255, 255);
         Imp.ColoreNodi = Rgb(0, 255, 255);
@@ -169,7 +172,7 @@ BENCHMARK(BM_DisegnaPianta)
 // draws them (even-odd rule, solid brush, pen of the same colour).
 void BM_SoloPoligoni(benchmark::State& state) {
     Ambiente& a = Amb();
-    a.Usa(static_cast<int>(state.range(0)));
+    a.Usa(bench::Prova() ? 2500 : static_cast<int>(state.range(0)));
     std::vector<QPolygonF> poligoni;
     for (Long i = 1; i <= Mod.NumElementi; ++i) {
         QPolygonF p;

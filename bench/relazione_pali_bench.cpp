@@ -17,12 +17,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/smoke.h"
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "core/units.h"
 #include "report/relazione.h"
 #include "shallow/bearing/governing.h"
@@ -56,10 +58,7 @@ Lavoro Prepara(Long plinti) {
     Mod = Modello{};
     Ris = Risultati{};
     Imp = Impostazioni{};
-    DefaultSuperficiali();
-    DefaultProfonde();
-    Imp.IndiceUnitaLunghezza = 1;
-    Imp.IndiceUnitaForza = 6;
+    ImpostazioniPredefinite();  // lengths in cm, forces in daN
     AggiornaFattoriUnita();
     Imp.RelSoloGravose = 0;
     Imp.RelDatiGeometrici = 1;
@@ -155,8 +154,10 @@ struct Ambiente {
         cartella = CartellaTemporanea();
         std::filesystem::create_directories(cartella / "Data");
         ImpostaCartellaProgramma(cartella.string());
-        intero = Prepara(200);
-        meta = Prepara(100);
+        // A tenth of the caps in the smoke run.
+        const Long d = bench::Prova() ? 10 : 1;
+        intero = Prepara(200 / d);
+        meta = Prepara(100 / d);
     }
     ~Ambiente() {
         ImpostaMessaggi(nullptr);
@@ -203,7 +204,7 @@ void BM_RelazionePali(benchmark::State& state) {
     state.counters["MB_intero"] = static_cast<double>(a.docIntero.size()) / 1e6;
     state.counters["MB_meta"] = static_cast<double>(a.docMeta.size()) / 1e6;
 }
-BENCHMARK(BM_RelazionePali)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RelazionePali)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterazioni(3));
 
 #ifdef VANTORA_BENCH_QT
 double TempoVista(const std::string& doc) {
@@ -229,7 +230,7 @@ void BM_VistaRelazionePali(benchmark::State& state) {
     state.counters["meta_ms"] = meta / n;
     state.counters["rapporto"] = meta > 0 ? intero / meta : 0;
 }
-BENCHMARK(BM_VistaRelazionePali)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_VistaRelazionePali)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterazioni(2));
 #endif
 
 }  // namespace

@@ -17,12 +17,14 @@
 #include <string>
 
 #include "bench/alternating_profile.h"
+#include "bench/smoke.h"
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "core/store.h"
 #include "exchange/geot.h"
 #include "report/relazione.h"
@@ -106,8 +108,8 @@ Lavoro Prepara(int travi, int plinti, int gusci, const std::filesystem::path& ca
     std::ofstream(percorso, std::ios::binary)
         << test::ContenutoGeot(test::ModelloGeotSintetico(travi, plinti, gusci, 50));
     InizializzaDati();
-    DefaultSuperficiali();
-    DefaultProfonde();
+    Imp = Impostazioni{};
+    ImpostazioniPredefinite();
     bench::StratigrafiaAlternata(10, 200);
     CollegaServiziGeot();
     const Esito e = LeggiGeot(percorso);
@@ -136,8 +138,10 @@ struct Ambiente {
         cartella = CartellaTemporanea();
         std::filesystem::create_directories(cartella / "Data");
         ImpostaCartellaProgramma(cartella.string());
-        intero = Prepara(1000, 1000, 10000, cartella);
-        meta = Prepara(500, 500, 5000, cartella);
+        // A hundredth of each in the smoke run.
+        const int d = bench::Prova() ? 100 : 1;
+        intero = Prepara(1000 / d, 1000 / d, 10000 / d, cartella);
+        meta = Prepara(500 / d, 500 / d, 5000 / d, cartella);
     }
     ~Ambiente() {
         ImpostaMessaggi(nullptr);
@@ -187,7 +191,7 @@ void BM_RelazioneSuperficiali(benchmark::State& state) {
     state.counters["MB_meta"] = static_cast<double>(bMeta) / 1e6;
 }
 
-BENCHMARK(BM_RelazioneSuperficiali)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RelazioneSuperficiali)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterazioni(3));
 
 }  // namespace
 

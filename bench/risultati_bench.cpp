@@ -18,6 +18,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/smoke.h"
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/results.h"
@@ -45,8 +46,9 @@ namespace {
 using namespace vantora;
 
 constexpr Long kComb = 10;
-constexpr Long kPiccolo = 2000;
-constexpr Long kGrande = 20000;
+// A tenth of each in the smoke run.
+const Long kPiccolo = bench::Prova() ? 200 : 2000;
+const Long kGrande = bench::Prova() ? 2000 : 20000;
 
 // The small job of the result tests supplies settings, units and the
 // stratigraphy; the generators replace its elements and results.
@@ -218,7 +220,7 @@ void BM_TestoCedimenti(benchmark::State& state) {
         benchmark::DoNotOptimize(testo.data());
     });
 }
-BENCHMARK(BM_TestoCedimenti)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestoCedimenti)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 #ifdef VANTORA_BENCH_QT
 
@@ -304,7 +306,7 @@ void BM_MappaPortanza(benchmark::State& state) {
         benchmark::DoNotOptimize(d.superficie.registro.data());
     });
 }
-BENCHMARK(BM_MappaPortanza)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MappaPortanza)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 void BM_PannelloKWinkler(benchmark::State& state) {
     Rapporto(state, GeneraSuperficiali, [] {
@@ -313,7 +315,7 @@ void BM_PannelloKWinkler(benchmark::State& state) {
         benchmark::DoNotOptimize(&esito);
     });
 }
-BENCHMARK(BM_PannelloKWinkler)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PannelloKWinkler)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 void BM_PianoPali(benchmark::State& state) {
     Disegno d;
@@ -323,7 +325,7 @@ void BM_PianoPali(benchmark::State& state) {
         benchmark::DoNotOptimize(d.superficie.registro.data());
     });
 }
-BENCHMARK(BM_PianoPali)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PianoPali)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 #endif
 

@@ -38,9 +38,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "shallow/settlement/settlement_points.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/settlement/stress_increments.h"
@@ -64,6 +66,8 @@ struct Lavoro {
 // left to compute.
 Lavoro Prepara(Long lato, long campione) {
     ModelloCedimenti m;
+    Imp = Impostazioni{};
+    ImpostazioniPredefinite();
     std::vector<std::pair<Single, Terreno>> strati;
     for (Long k = 1; k <= 8; ++k)
         strati.push_back({250, SuoloCedimenti(k, k % 2 == 0 ? 1 : 2, 80 + 40 * k, 60 + 50 * k, 0.3f)});
@@ -88,6 +92,9 @@ Lavoro Prepara(Long lato, long campione) {
     return w;
 }
 
+// The mat's side: 10 elements in the smoke run.
+Long Lato(const benchmark::State& state) { return bench::Prova() ? 10 : state.range(0); }
+
 void Contatori(benchmark::State& state, const Lavoro& w) {
     state.counters["punti"] = static_cast<double>(w.campione);
     state.counters["core"] = static_cast<double>(std::thread::hardware_concurrency());
@@ -101,7 +108,7 @@ void Contatori(benchmark::State& state, const Lavoro& w) {
 }
 
 void BM_Riferimento(benchmark::State& state) {
-    const Lavoro w = Prepara(state.range(0), state.range(1));
+    const Lavoro w = Prepara(Lato(state), state.range(1));
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
     for (auto _ : state) {
@@ -134,7 +141,7 @@ struct Consumo {
 };
 
 void BM_Veloce(benchmark::State& state) {
-    const Lavoro w = Prepara(state.range(0), state.range(1));
+    const Lavoro w = Prepara(Lato(state), state.range(1));
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
     Consumo somma;
@@ -178,7 +185,7 @@ void BM_Veloce(benchmark::State& state) {
 // mat starts at (130, 70), so it crosses several powers of two in x and y,
 // where the rounding of the integration points changes.
 void BM_PlateaIntera(benchmark::State& state) {
-    const Long lato = state.range(0);
+    const Long lato = Lato(state);
     const bool confronto = state.range(1) != 0;
     const int thread = static_cast<int>(state.range(2));
     ModelloCedimenti m;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/store.h"
 #include "exchange/soils_merge.h"
@@ -34,31 +35,35 @@ Terreno Suolo(Long k) {
     return t;
 }
 
+// A tenth of each in the smoke run.
+const Long kStratigrafie = bench::Prova() ? 20 : 200;
+const Long kDatabase = bench::Prova() ? 200 : 2000;
+
 void Lavoro() {
     Mod = Modello{};
     InizializzaDati();
     ColoreTerreniArchivio = Matrice<Long>{};
-    Mod.NumStratigrafie = 200;
-    Mod.Stratigrafie.ridimensiona(200);
-    for (Long i = 0; i < 200; ++i) {
+    Mod.NumStratigrafie = kStratigrafie;
+    Mod.Stratigrafie.ridimensiona(kStratigrafie);
+    for (Long i = 0; i < kStratigrafie; ++i) {
         Mod.Stratigrafie[i].Id = i + 1;
         Mod.Stratigrafie[i].NumTerreni = 20;
         Mod.Stratigrafie[i].NumStrati = 1;
     }
     RidimensionaStrati();
     RidimensionaArchivi();
-    for (Long i = 0; i < 200; ++i)
+    for (Long i = 0; i < kStratigrafie; ++i)
         for (Long j = 1; j <= 20; ++j) {
             // Every fifth archive soil is one of the database's (codes apart).
-            const Long k = (i * 20 + j) % 5 == 0 ? 1 + (i * 37 + j * 11) % 2000 : 5000 + i * 20 + j;
+            const Long k = (i * 20 + j) % 5 == 0 ? 1 + (i * 37 + j * 11) % kDatabase : 5000 + i * 20 + j;
             Terreno t = Suolo(k);
             t.Codice = 9000 + j;
             Mod.TerreniArchivio(i + 1, j) = t;
             ImpostaColoreArchivio(i + 1, j, 3 + (i * 20 + j) % 40);
         }
-    Mod.NumTerreniDatabase = 2000;
-    Mod.TerreniDatabase.ridimensiona(2000);
-    for (Long k = 1; k <= 2000; ++k) Mod.TerreniDatabase[k] = Suolo(k);
+    Mod.NumTerreniDatabase = kDatabase;
+    Mod.TerreniDatabase.ridimensiona(kDatabase);
+    for (Long k = 1; k <= kDatabase; ++k) Mod.TerreniDatabase[k] = Suolo(k);
 }
 
 bool Verifica() {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/smoke.h"
 #include "core/model.h"
 #include "core/results.h"
 #include "bench/tabella_cmb_caso.h"
@@ -43,8 +44,9 @@ using namespace vantora;
 
 constexpr Long kComb = 10;
 constexpr Long kLivelli = 8;
-constexpr Long kPiccolo = 2000;
-constexpr Long kGrande = 20000;
+// A tenth of each in the smoke run.
+const Long kPiccolo = bench::Prova() ? 200 : 2000;
+const Long kGrande = bench::Prova() ? 2000 : 20000;
 
 // The small job of the result tests supplies settings, units and the
 // stratigraphy; the generator replaces its elements and results.
@@ -182,7 +184,7 @@ void BM_VociElementi(benchmark::State& state) {
         },
         [&v] { std::vector<voci::Voce>().swap(v); });
 }
-BENCHMARK(BM_VociElementi)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VociElementi)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 // The choice of the middle element in mode 18, on in-memory lists; the
 // panel's document is kept, the model view not redrawn.
@@ -213,7 +215,7 @@ void BM_SceltaElemento(benchmark::State& state) {
     voci::Agganci() = voci::AgganciVoci{};
     grafici::ImpostaPictureGraf(nullptr);
 }
-BENCHMARK(BM_SceltaElemento)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceltaElemento)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 // The combination table of a mat with 100 combinations and its bar chart,
 // on its own generated mats of both sizes.
@@ -233,7 +235,7 @@ void BM_TabellaCmbElemento(benchmark::State& state) {
     state.counters["grande_ms"] = 1000 * tempi[1];
     state.counters["rapporto"] = tempi[1] / tempi[0];
 }
-BENCHMARK(BM_TabellaCmbElemento)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabellaCmbElemento)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 #ifdef VANTORA_BENCH_QT
 
@@ -249,7 +251,7 @@ void BM_ComboBoxX(benchmark::State& state) {
         },
         [&lista] { lista.Riempi({}); });
 }
-BENCHMARK(BM_ComboBoxX)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComboBoxX)->Iterations(bench::Iterazioni(5))->Unit(benchmark::kMillisecond);
 
 #endif
 

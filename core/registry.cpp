@@ -16,6 +16,7 @@
 #include "core/platform/registry_store.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 #include "core/settings_fields.h"
 
 namespace vantora {
@@ -577,18 +578,7 @@ ValoreRegistro LeggiValoreRegistro(const std::string& percorso, const std::strin
 
 void LeggiImpostazioni() {
     VersioneImpostazioni = "Versione 5";
-    ColoriDefault();
-    for (int i = 1; i <= 5; ++i) Imp.FlagNumerazione[static_cast<std::size_t>(i)] = 1;
-    for (int i = 1; i <= 4; ++i) Imp.ParametriNumerazione[static_cast<std::size_t>(i)] = 2;
-    Imp.IndiceUnitaLunghezza = 1;  // cm
-    Imp.IndiceUnitaForza = 6;      // daN
-    Imp.FormatoImmagine = 1;       // JPG
-    Imp.DecimaliLunghezza = 1;
-    Imp.IndiceUnitaLunghezzaScambio = 1;
-    Imp.IndiceUnitaForzaScambio = 6;
-    Imp.DecimaliEsponenziale = 3;
-    DefaultSuperficiali();
-    DefaultProfonde();
+    ImpostazioniPredefinite();
 
     ApriChiaveImpostazioni();
     if (!ChiaveImpostazioni.aperta) CreaChiaveRegistro(kChiaveImpostazioni);

@@ -1,5 +1,7 @@
 #include "core/settings.h"
+#include "core/settings_defaults.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace vantora {
@@ -215,6 +217,21 @@ void ColoriDefault() {
 void FattoriResistenzaDefault() {
     for (int tabella = 1; tabella <= 4; ++tabella)
         for (int r = 1; r <= 6; ++r) Imp.CoeffResistenzaPali[tabella][r][5] = FattoreTrasversale(r);
+}
+
+void ImpostazioniPredefinite() {
+    ColoriDefault();
+    for (int i = 1; i <= 5; ++i) Imp.FlagNumerazione[static_cast<std::size_t>(i)] = 1;
+    for (int i = 1; i <= 4; ++i) Imp.ParametriNumerazione[static_cast<std::size_t>(i)] = 2;
+    Imp.IndiceUnitaLunghezza = 1;  // cm
+    Imp.IndiceUnitaForza = 6;      // daN
+    Imp.FormatoImmagine = 1;       // JPG
+    Imp.DecimaliLunghezza = 1;
+    Imp.IndiceUnitaLunghezzaScambio = 1;
+    Imp.IndiceUnitaForzaScambio = 6;
+    Imp.DecimaliEsponenziale = 3;
+    DefaultSuperficiali();
+    DefaultProfonde();
 }
 
 }  // namespace vantora
