@@ -171,6 +171,11 @@ struct RisultatoPalo {
 // Head settlement of a pile that could not be read off its curve, mm.
 inline constexpr Single CedimentoPaloNonCalcolato = -10000.0f;
 
+// A pile value that the checks mark as not calculable with -1.0: a check
+// ratio, or the design transverse resistance of a pile that has none. Shown
+// as "N.C.", never as a number.
+inline bool PaloNonCalcolabile(Single valore) { return valore > -1.00001f && valore < -0.99999f; }
+
 // The results of one pile element.
 struct RisultatoPali {
     Long Elemento = 0;            // index of the pile element in Elementi

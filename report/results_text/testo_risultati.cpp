@@ -159,7 +159,13 @@ void TabellaPali(Integer modo, Long k, Long i, std::string& s) {
         }
         s += " " + FormattaZeri(primo.NumeroCombinazione[c], 3) + "\\tab " +
              Rifila(NomeCombinazioneSism(ce.Tipo, ce.Sisma)) + "\\tab " + ConSegno(p) + "\\tab " +
-             ValoreForza(azione, k9) + "\\tab " + ValoreForza(limite, k9) + "\\tab ";
+             ValoreForza(azione, k9) + "\\tab ";
+        // A transverse resistance the checks could not form reads "N.C.", as
+        // its ratio does.
+        if (modo != 22 && PaloNonCalcolabile(limite))
+            s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
+        else
+            s += ValoreForza(limite, k9) + "\\tab ";
         const bool nonCalcolato = modo == 22 ? std::fabs(r + 1.0f) < 0.00001f : r < 0.001f;
         if (nonCalcolato)
             s += TestoRTFRosso("N.C.", k9, 0, 0);

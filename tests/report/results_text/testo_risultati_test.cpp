@@ -191,6 +191,18 @@ TEST_F(TestoPali, HorizontalThresholdsAndDecimalSeparator) {
     }
 }
 
+// A transverse resistance the checks could not form (-1) reads "N.C." in
+// red beside its ratio, not -1.0 in the force unit.
+TEST_F(TestoPali, HorizontalResistanceNotCalculableReadsNC) {
+    RisultatoPalo& p = Ris.RisultatiPali[1].Pali[1];
+    p.ResistenzaTrasversale[2] = -1.0f;
+    p.RapportoOrizzontale[2] = -1.0f;
+    const std::string nc = TestoRTFRosso("N.C.", 18, 0, 0);
+    const std::string s = Tabella(24);
+    EXPECT_NE(s.find("\\tab " + nc + TestoRTF("\\tab ", 18, 0, 0) + nc + Par()), std::string::npos) << s;
+    EXPECT_EQ(s.find(ValoreForza(-1.0f, 18)), std::string::npos) << s;
+}
+
 TEST_F(TestoPali, TitlesOnlyAndEmptyModes) {
     EXPECT_EQ(Tabella(25), TestoRTF("VERIFICA PORTANZA ORIZZONTALE\\par \\par", 18, 0, 1));
     for (Integer modo : {23, 26, 27, 30, 31}) {
