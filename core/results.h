@@ -139,6 +139,11 @@ struct RisultatoWinkler {
     bool operator==(const RisultatoWinkler&) const = default;
 };
 
+// An entry that no run filled holds no constant, only zeros: the
+// settlement-based run without the previous pass's mean values computes
+// nothing. The views show such an entry as not computed, never as 0.
+inline bool WinklerNonCalcolato(const RisultatoWinkler& r) { return r.Elemento == 0; }
+
 // --- Piles: capacity, checks and settlements -------------------------------
 
 // One pile of a pile element. Every per-combination array runs 0..NumComb of
