@@ -59,6 +59,7 @@ using namespace vantora::widgets;
 }  // namespace
 
 int main(int argc, char** argv) {
+    ImpostaDateToolkit(LinguaIngleseRegistrata());
     QApplication app(argc, argv);
     ImpostaCarattereInterfaccia();
     ImpostaLinguaToolkit(LinguaIngleseRegistrata());
