@@ -174,18 +174,16 @@ constexpr double kSenzaLimite = std::numeric_limits<double>::max();
 // within a few pixels of the same point is not written again: a node shared
 // by several elements, or the node of a plinth or pile, which carries the
 // element's own number, would otherwise show the same digits twice, one a
-// pixel or two off the other.
+// pixel or two off the other. An element writing its own number again
+// exactly as before (the repeated node of a triangular mat element) draws
+// nothing new and is left to do so.
 class NumeriScritti {
 public:
-    bool Presente(const std::string& t, double x, double y) const {
-        for (const Scritto& s : scritti_)
-            if (s.testo == t && std::fabs(s.x - x) <= kVicino && std::fabs(s.y - y) <= kVicino) return true;
-        return false;
-    }
+    void Elemento(Long i) { elemento_ = i; }
     // Writes the number at the point unless it stands there already.
     void Scrivi(Single x, Single y, double altezza, const std::string& t, Long colore) {
-        if (Presente(t, x, y)) return;
-        scritti_.push_back({t, x, y});
+        if (Presente(t, x, y, altezza)) return;
+        scritti_.push_back({t, x, y, altezza, elemento_});
         TestoInPunto(x, y, altezza, 0, t, colore);
     }
 
@@ -193,8 +191,18 @@ private:
     static constexpr double kVicino = 4;
     struct Scritto {
         std::string testo;
-        double x, y;
+        double x, y, altezza;
+        Long elemento;
     };
+    bool Presente(const std::string& t, double x, double y, double altezza) const {
+        for (const Scritto& s : scritti_) {
+            if (s.testo != t || std::fabs(s.x - x) > kVicino || std::fabs(s.y - y) > kVicino) continue;
+            const bool ripetuto = s.elemento == elemento_ && s.x == x && s.y == y && s.altezza == altezza;
+            if (!ripetuto) return true;
+        }
+        return false;
+    }
+    Long elemento_ = 0;
     std::vector<Scritto> scritti_;
 };
 
@@ -411,9 +419,13 @@ void DisegnaPianta() {
         const Elemento& el = Mod.Elementi[i];
         Elemento_(*s, el, ColoreSelezione(el.Selezionato), tv);
     }
-    if (FlagAttivo(1) || FlagAttivo(3))
+    if (FlagAttivo(1) || FlagAttivo(3)) {
         NumeriScritti scritti;
-        for (Long i = 1; i <= n; ++i) Etichette(Mod.Elementi[i], tv, scritti);
+        for (Long i = 1; i <= n; ++i) {
+            scritti.Elemento(i);
+            Etichette(Mod.Elementi[i], tv, scritti);
+        }
+    }
     legende.Disegna();
     s->ImpostaPersistente(false);
 }

@@ -358,7 +358,8 @@ TEST_F(Pianta, LabelsOnlyWhereTheyFitTheirElement) {
 }
 
 // A 12 x 12 mat of 10 cm elements: seen whole every element is still drawn
-// and no number covers it; zoomed in, every number and node number is back.
+// and no number covers it; zoomed in, every number and node number is back,
+// each node numbered once however many elements share it.
 TEST_F(Pianta, DenseMatSeenWholeShowsItsElementsWithoutNumbers) {
     Imp.FlagNumerazione = {0, 1, 0, 1, 0, 0};
     constexpr int kLato = 12;
@@ -386,7 +387,7 @@ TEST_F(Pianta, DenseMatSeenWholeShowsItsElementsWithoutNumbers) {
     pic.Svuota();
     VistaUnitaria(4);  // 40-pixel elements
     DisegnaPianta();
-    EXPECT_EQ(pic.Testi().size(), static_cast<std::size_t>(kLato * kLato * 5));
+    EXPECT_EQ(pic.Testi().size(), static_cast<std::size_t>(kLato * kLato + (kLato + 1) * (kLato + 1)));
 }
 
 // A legend asked for by the overlay is drawn after every element and label;

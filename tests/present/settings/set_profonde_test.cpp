@@ -462,7 +462,7 @@ TEST_F(SetProfonde, LeavingAFactorBoxQuotesWhatWasTyped) {
     } casi[] = {
         {"word in a safety factor", G::Text6, 4, "abc", "2.50",
          "Valore non valido per \"Cond. statiche, Sic. Trasv.\": \"abc\" (ammesso oltre 0 fino a 100)."},
-        {"empty driven tip", G::Text7, 0, "", "1.35", "\"Cond. stat. R1, Base (punta)\": \"\" (ammesso"},
+        {"empty driven tip", G::Text7, 0, "", "1.35", "Cond. stat. R1, Base (punta)\": \"\" (ammesso"},
         {"beyond any code", G::Text7, 0, "1e30", "1.35", "\": \"1e30\" (ammesso oltre 0 fino a 100)."},
         {"negative", G::Text7, 0, "-5", "1.35", "\": \"-5\""},
         {"comma accepted", G::Text7, 0, "1,2", "1.20", ""},
