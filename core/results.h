@@ -139,6 +139,11 @@ struct RisultatoWinkler {
     bool operator==(const RisultatoWinkler&) const = default;
 };
 
+// An entry that no run filled holds no constant, only zeros: the
+// settlement-based run without the previous pass's mean values computes
+// nothing. The views show such an entry as not computed, never as 0.
+inline bool WinklerNonCalcolato(const RisultatoWinkler& r) { return r.Elemento == 0; }
+
 // --- Piles: capacity, checks and settlements -------------------------------
 
 // One pile of a pile element. Every per-combination array runs 0..NumComb of
@@ -170,6 +175,11 @@ struct RisultatoPalo {
 
 // Head settlement of a pile that could not be read off its curve, mm.
 inline constexpr Single CedimentoPaloNonCalcolato = -10000.0f;
+
+// A pile value that the checks mark as not calculable with -1.0: a check
+// ratio, or the design transverse resistance of a pile that has none. Shown
+// as "N.C.", never as a number.
+inline bool PaloNonCalcolabile(Single valore) { return valore > -1.00001f && valore < -0.99999f; }
 
 // The results of one pile element.
 struct RisultatoPali {

@@ -170,13 +170,61 @@ double LunghezzaVideo(Single x1, Single y1, Single x2, Single y2) {
 // No bound across a beam: its labels lie beside it.
 constexpr double kSenzaLimite = std::numeric_limits<double>::max();
 
+// The numbers written in one label pass. A number that already stands
+// within a few pixels of the same point is not written again: a node shared
+// by several elements, or the node of a plinth or pile, which carries the
+// element's own number, would otherwise show the same digits twice, one a
+// pixel or two off the other. An element writing its own number again
+// exactly as before (the repeated node of a triangular mat element) draws
+// nothing new and is left to do so.
+class NumeriScritti {
+public:
+    void Elemento(Long i) { elemento_ = i; }
+    // Writes the number at the point unless it stands there already.
+    void Scrivi(Single x, Single y, double altezza, const std::string& t, Long colore) {
+        if (Presente(t, x, y, altezza)) return;
+        scritti_.push_back({t, x, y, altezza, elemento_});
+        TestoInPunto(x, y, altezza, 0, t, colore);
+    }
+
+private:
+    static constexpr double kVicino = 4;
+    struct Scritto {
+        std::string testo;
+        double x, y, altezza;
+        Long elemento;
+    };
+    bool Presente(const std::string& t, double x, double y, double altezza) const {
+        for (const Scritto& s : scritti_) {
+            if (s.testo != t || std::fabs(s.x - x) > kVicino || std::fabs(s.y - y) > kVicino) continue;
+            const bool ripetuto = s.elemento == elemento_ && s.x == x && s.y == y && s.altezza == altezza;
+            if (!ripetuto) return true;
+        }
+        return false;
+    }
+    Long elemento_ = 0;
+    std::vector<Scritto> scritti_;
+};
+
+// A plinth's node number that would fall on its element number (a plinth
+// centred on its node) when the two differ: written just below the element
+// number, so that both read.
+bool SovrappostiInPunto(double x1, double y1, const std::string& t1, double h1, double x2, double y2,
+                        const std::string& t2, double h2) {
+    const CellaEtichetta a = CellaInPunto(t1, h1), b = CellaInPunto(t2, h2);
+    // TestoInPunto centres a text across x and writes it from half its
+    // height below y.
+    return std::fabs(x1 - x2) * 2 < a.larghezza + b.larghezza &&
+           std::fabs((y1 + a.altezza) - (y2 + b.altezza)) * 2 < a.altezza + b.altezza;
+}
+
 // Numbers and labels are written only where their box fits the element on
 // the screen: a dense mesh seen whole keeps its colours readable, and at a
 // size where they fit every label is written as before. Beams compare the
 // length of the text with their length; plinths and mat elements compare
 // the box with that of their corners. Single piles and pile caps keep their
 // labels at any size.
-void Etichette(const Elemento& el, Integer tv) {
+void Etichette(const Elemento& el, Integer tv, NumeriScritti& scritti) {
     const std::string g = el.Genere();
     const bool numeri = FlagAttivo(1), nodi = FlagAttivo(3);
     const std::string numero = std::to_string(el.Numero);
@@ -189,20 +237,27 @@ void Etichette(const Elemento& el, Integer tv) {
             const double l = LunghezzaVideo(el.X1, el.Y1, el.X2, el.Y2);
             const std::string n1 = std::to_string(el.Nodi[0]), n2 = std::to_string(el.Nodi[1]);
             if (EtichettaEntra(CellaInPunto(n1, 14), l, kSenzaLimite))
-                TestoInPunto(XVideo(el.X1), YVideo(el.Y1) - 3, 14, 0, n1, Imp.ColoreNodi);
+                scritti.Scrivi(XVideo(el.X1), YVideo(el.Y1) - 3, 14, n1, Imp.ColoreNodi);
             if (EtichettaEntra(CellaInPunto(n2, 14), l, kSenzaLimite))
-                TestoInPunto(XVideo(el.X2), YVideo(el.Y2) - 3, 14, 0, n2, Imp.ColoreNodi);
+                scritti.Scrivi(XVideo(el.X2), YVideo(el.Y2) - 3, 14, n2, Imp.ColoreNodi);
         }
     } else if (g == "PLN") {
         const Estensione e = EstensioneVideo(el);
         const std::string n1 = std::to_string(el.Nodi[0]);
-        if (numeri && EtichettaEntra(CellaInPunto(numero, 16), e.larghezza, e.altezza))
-            TestoInPunto(XVideo(el.XC), YVideo(el.YC), 16, 0, numero, Imp.ColoreTesti);
-        if (nodi && EtichettaEntra(CellaInPunto(n1, 14), e.larghezza, e.altezza))
-            TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 14, 0, n1, Imp.ColoreNodi);
+        const bool numeroScritto = numeri && EtichettaEntra(CellaInPunto(numero, 16), e.larghezza, e.altezza);
+        const double xc = XVideo(el.XC), yc = YVideo(el.YC);
+        if (numeroScritto) scritti.Scrivi(static_cast<Single>(xc), static_cast<Single>(yc), 16, numero, Imp.ColoreTesti);
+        if (nodi && EtichettaEntra(CellaInPunto(n1, 14), e.larghezza, e.altezza)) {
+            double x = XVideo(el.X1), y = YVideo(el.Y1);
+            if (numeroScritto && n1 != numero && SovrappostiInPunto(xc, yc, numero, 16, x, y, n1, 14)) {
+                x = xc;
+                y = yc + 17;
+            }
+            scritti.Scrivi(static_cast<Single>(x), static_cast<Single>(y), 14, n1, Imp.ColoreNodi);
+        }
     } else if (g == "PLP" || g == "PAL") {
-        if (numeri) TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 16, 0, numero, Imp.ColoreTesti);
-        if (nodi) TestoInPunto(XVideo(el.X1), YVideo(el.Y1), 14, 0, std::to_string(el.Nodi[0]), Imp.ColoreNodi);
+        if (numeri) scritti.Scrivi(XVideo(el.X1), YVideo(el.Y1), 16, numero, Imp.ColoreTesti);
+        if (nodi) scritti.Scrivi(XVideo(el.X1), YVideo(el.Y1), 14, std::to_string(el.Nodi[0]), Imp.ColoreNodi);
     } else if (g == "PLT") {
         const Estensione e = EstensioneVideo(el);
         if (numeri) {
@@ -217,7 +272,7 @@ void Etichette(const Elemento& el, Integer tv) {
                 const NodoPlatea& n = Mod.NodiPlatee[pos];
                 const std::string t = std::to_string(n.Numero);
                 if (EtichettaEntra(CellaInPunto(t, 14), e.larghezza, e.altezza))
-                    TestoInPunto(XVideo(n.X), YVideo(n.Y) - 3, 14, 0, t, Imp.ColoreNodi);
+                    scritti.Scrivi(XVideo(n.X), YVideo(n.Y) - 3, 14, t, Imp.ColoreNodi);
             }
         }
     }
@@ -364,8 +419,13 @@ void DisegnaPianta() {
         const Elemento& el = Mod.Elementi[i];
         Elemento_(*s, el, ColoreSelezione(el.Selezionato), tv);
     }
-    if (FlagAttivo(1) || FlagAttivo(3))
-        for (Long i = 1; i <= n; ++i) Etichette(Mod.Elementi[i], tv);
+    if (FlagAttivo(1) || FlagAttivo(3)) {
+        NumeriScritti scritti;
+        for (Long i = 1; i <= n; ++i) {
+            scritti.Elemento(i);
+            Etichette(Mod.Elementi[i], tv, scritti);
+        }
+    }
     legende.Disegna();
     s->ImpostaPersistente(false);
 }

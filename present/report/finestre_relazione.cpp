@@ -84,8 +84,19 @@ std::string TestoSalvataggioFallito(const Esito& esito) {
            esito.messaggio;
 }
 
+namespace {
+
+// A dialog of the report window that no use has pointed at a folder yet
+// starts in the job's folder, not in the folder the process runs in.
+void CartellaDelLavoro(DialogoFile& d) {
+    if (d.CartellaIniziale.empty()) d.CartellaIniziale = Mod.CartellaLavoro;
+}
+
+}  // namespace
+
 bool ComandoSalvaRelazione(DialogoFile& d, Integer tipo, const std::string& documento) {
     d.ImpostaTipoFile("File", "rtf", true);
+    CartellaDelLavoro(d);
     d.NomeFile = NomeFileRelazione(tipo);
     if (!d.MostraSalva()) return false;
     const Esito e = SalvaRelazione(d.NomeFile, documento);
@@ -95,6 +106,7 @@ bool ComandoSalvaRelazione(DialogoFile& d, Integer tipo, const std::string& docu
 
 bool ComandoSalvaCoefficienti(DialogoFile& d) {
     d.ImpostaTipoFile("File", "csv", true);
+    CartellaDelLavoro(d);
     d.NomeFile = "CeofficientiPortanza";
     if (!d.MostraSalva()) return false;
     const Esito e = SalvaCoefficienti(d.NomeFile);

@@ -363,6 +363,40 @@ std::string FattoreNonValidoProfonde(const ControlliProfonde& c) {
     return {};
 }
 
+namespace {
+
+// A factor box left with a text that is not a number in its range: the box
+// shows the setting again and the refusal names the box, what was typed and
+// the range.
+std::string RifiutaFattore(const std::string& didascalia, const std::string& testo, Single impostazione) {
+    MostraMessaggio(CampoNonValido(didascalia, testo, kIntervalloFattoreParziale), TitoloAvviso(), Icona::Avviso,
+                    Pulsanti::Ok);
+    return Formato(impostazione, 2);
+}
+
+}  // namespace
+
+std::string LasciaGrigliaProfonde(GrigliaProfonde griglia, int indice, const std::string& testo) {
+    const int massimo = griglia == GrigliaProfonde::Text6 ? 12 : 36;
+    if (indice < 0 || indice >= massimo) return Formato(ValoreNumerico(testo), 2);
+    const CellaProfonde cella = CellaGrigliaProfonde(griglia, indice, griglia == GrigliaProfonde::Text6 ? 0 : Mod.Normativa);
+    double v = 0;
+    // The critical-load column is carried, never divided by.
+    if (cella.colonna == 6 || TestoNelIntervallo(testo, kIntervalloFattoreParziale, v))
+        return Formato(ValoreNumerico(testo), 2);
+    return RifiutaFattore(DidascaliaCasellaGriglia(griglia, indice), testo, ValoreCellaProfonde(cella, griglia));
+}
+
+std::string LasciaText17(int indice, const std::string& testo) {
+    if (indice == 2) return Formato(ValoreNumerico(testo), 0);
+    if (indice == 3) return Formato(ValoreNumerico(testo), 1);
+    double v = 0;
+    if ((indice != 0 && indice != 1) || TestoNelIntervallo(testo, kIntervalloFattoreParziale, v))
+        return Formato(ValoreNumerico(testo), 2);
+    return RifiutaFattore(DidascaliaProfondeDi(indice == 0 ? "Label17(0)" : "Label17(1)", Mod.LinguaInglese != 0), testo,
+                          indice == 0 ? Imp.FSPuntaWinklerPali : Imp.FSLateraleWinklerPali);
+}
+
 bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
     // A factor box that is not a number in its range: the refusal names it
     // and nothing is committed; the dialog stays open.

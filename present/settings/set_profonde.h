@@ -114,6 +114,15 @@ std::string CorrezioneKs(Single valore, bool infissi, Single& corretto);
 // Text1 (correlation factors xi).
 std::string FattoreNonValidoProfonde(const ControlliProfonde& c);
 
+// Leaving a box that reformats itself (Text6, Text7, Text17): the text the
+// box shows afterwards. A factor box (the grids but their critical-load
+// column, Text17(0) and Text17(1)) whose text is not a number in its range
+// shows its setting again, and the refusal, quoting what was typed and the
+// range, is shown at once; any other text shows its value in the box's
+// pattern ("0.00"; Text17(2) "0", Text17(3) "0.0").
+std::string LasciaGrigliaProfonde(GrigliaProfonde griglia, int indice, const std::string& testo);
+std::string LasciaText17(int indice, const std::string& testo);
+
 // OK's 25 steps: every control into the pile settings (Imp) and
 // `cmbSelezionata` into Mod.CmbCalcoloWinkler. The two Ks coefficients are
 // corrected with their messages (bored piles first, through MostraMessaggio)

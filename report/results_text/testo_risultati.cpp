@@ -13,6 +13,7 @@
 #include "piles/capacity/ratio_queries.h"
 #include "piles/capacity/status_messages.h"
 #include "shallow/bearing/messages.h"
+#include "shallow/winkler/elastic_settlement.h"
 #include "shallow/winkler/winkler_run.h"
 #include "report/results_text/riga_rapporto.h"
 #include "report/results_text/scala_colori.h"
@@ -159,7 +160,13 @@ void TabellaPali(Integer modo, Long k, Long i, std::string& s) {
         }
         s += " " + FormattaZeri(primo.NumeroCombinazione[c], 3) + "\\tab " +
              Rifila(NomeCombinazioneSism(ce.Tipo, ce.Sisma)) + "\\tab " + ConSegno(p) + "\\tab " +
-             ValoreForza(azione, k9) + "\\tab " + ValoreForza(limite, k9) + "\\tab ";
+             ValoreForza(azione, k9) + "\\tab ";
+        // A transverse resistance the checks could not form reads "N.C.", as
+        // its ratio does.
+        if (modo != 22 && PaloNonCalcolabile(limite))
+            s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
+        else
+            s += ValoreForza(limite, k9) + "\\tab ";
         const bool nonCalcolato = modo == 22 ? std::fabs(r + 1.0f) < 0.00001f : r < 0.001f;
         if (nonCalcolato)
             s += TestoRTFRosso("N.C.", k9, 0, 0);
@@ -198,16 +205,26 @@ void TestoKWinkler(Integer modo, std::string& s) {
         if (!ElementoEsiste(i)) continue;
         const RisultatoWinkler r = i <= Ris.RisultatiWinkler.limite() ? Ris.RisultatiWinkler[i] : RisultatoWinkler{};
         const Single costante = verticale ? r.KVerticale : r.KOrizzontale;
-        AllargaScalaColori(costante);
         s += TestoRTF("Elemento: " + Nome(Mod.Elementi[i]), k9, 0, 1) + TestoRTF("\\par ", k8, 0, 0);
         if (breve) {
             s += k + "\\tab Car.Appl.\\tab Cedimento\\par ";
             s += "daN/cmc\\tab daN/cmq\\tab cm\\par ";
-            s += FormattaNumero(costante, 3) + "\\tab " + FormattaNumero(r.CaricoNetto, 3) + "\\tab " +
-                 FormattaNumero(r.CedimentoNetto, 3) + "\\par ";
         } else {
             s += TestoPerRTF(k + "\\tab Car.Appl.\\tab Car.Netto\\tab Ced.Netto\\tab Sigm.Z/Sigm.Lit.\\tab Profondità\\par ");
             s += "daN/cmc\\tab daN/cmq\\tab daN/cmq\\tab cm\\tab %\\tab cm\\par ";
+        }
+        if (WinklerNonCalcolato(r)) {
+            // No run reached the element: no value, none in the range, and
+            // the reason in place of a code's message.
+            s += breve ? "N.C.\\tab N.C.\\tab N.C.\\par " : "N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\par ";
+            s += TestoCodiceWinkler(kCedimentoNonDefinito) + (verticale ? "\\par " : "\\par\\par ");
+            continue;
+        }
+        AllargaScalaColori(costante);
+        if (breve) {
+            s += FormattaNumero(costante, 3) + "\\tab " + FormattaNumero(r.CaricoNetto, 3) + "\\tab " +
+                 FormattaNumero(r.CedimentoNetto, 3) + "\\par ";
+        } else {
             s += FormattaNumero(costante, 3) + "\\tab " + FormattaNumero(r.CaricoApplicato, 3) + "\\tab " +
                  FormattaNumero(r.CaricoNetto, 3) + "\\tab " + FormattaNumero(r.CedimentoNetto, 3) + "\\tab " +
                  FormattaNumero(static_cast<double>(r.RapportoTensioni) * 100.0, 1) + "%\\tab " +

@@ -260,6 +260,11 @@ std::string TestoErroreElemento(Long elemento, Integer interruttore) {
     return s;
 }
 
+std::string TestoCodiceWinkler(Long codice) {
+    const char* testo = TestoCodice(codice);
+    return testo != nullptr ? TestoRTF(testo, 18, 0, 0) : std::string{};
+}
+
 void StampaRiepilogoWinklerSup(std::ostream& out) {
     const Long ultimo = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
     for (Long i = 1; i <= ultimo; ++i) {

@@ -109,6 +109,9 @@ std::string WinklerDaCedimenti();
 // Ris.RisultatiWinkler; "" for code 0 (or an index outside the table). With
 // interruttore 0 the element's heading ("Elem. " and its name) comes first.
 std::string TestoErroreElemento(Long elemento, Integer interruttore);
+// The RTF run of the text of a calculation code alone; "" for a code
+// without text.
+std::string TestoCodiceWinkler(Long codice);
 
 // One line per beam, plinth and mat element with its Winkler record: code,
 // vertical and horizontal constants ("Name value" pairs).

@@ -34,12 +34,16 @@ int main(int argc, char** argv) {
         std::fputs(messaggio->c_str(), stderr);
         return 1;
     }
+    // The dates of the toolkit's dialogs follow the program's language; the
+    // toolkit reads them as it starts.
+    const bool inglese = vantora::LinguaIngleseRegistrata();
+    vantora::widgets::ImpostaDateToolkit(inglese);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
     // The windows are laid out for the program's own face, not the desktop's;
     // the toolkit's dialogs and buttons speak the program's language.
     vantora::widgets::ImpostaCarattereInterfaccia();
-    vantora::widgets::ImpostaLinguaToolkit(vantora::LinguaIngleseRegistrata());
+    vantora::widgets::ImpostaLinguaToolkit(inglese);
     // The pattern numbers of the report and the result texts follow the
     // regional decimal separator; files always write ".".
     const QString punto = QLocale::system().decimalPoint();

@@ -1,10 +1,10 @@
 #include "ui/planview/frm_quota.h"
 
 #include <QListWidget>
-#include <QLocale>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/numtext.h"
 #include "present/planview/quote.h"
 
 namespace vantora::pianta {
@@ -20,8 +20,9 @@ FrmQuota::FrmQuota(QWidget* principale) : QDialog(principale, Qt::Tool | Qt::Win
     if (principale) move(principale->pos() + QPoint(170, 130));
 
     quote_ = QuoteDistinte();
-    const QString punto = QLocale().decimalPoint();
-    const char separatore = punto.isEmpty() ? '.' : punto.at(0).toLatin1();
+    // The regional decimal separator the program read at its start, not the
+    // locale of the program's language.
+    const char separatore = SeparatoreDecimale();
     for (Single q : quote_) List1->addItem(QString::fromStdString(TestoQuota(q, separatore ? separatore : '.')));
     // 150 x 141 pixels, widened so that no entry is cut off.
     const int larghezza = std::max(150, List1->sizeHintForColumn(0) + 2 * List1->frameWidth() + 24);

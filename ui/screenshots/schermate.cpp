@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -29,6 +30,8 @@
 #include "ui/screenshots/schermate_stratigrafie.h"
 #include "ui/screenshots/schermate_terreni.h"
 #include "present/window/altre_finestre.h"
+#include "present/window/esegui.h"
+#include "present/report/finestre_relazione.h"
 #include "ui/widgets/attendi.h"
 #include "ui/main/calcola.h"
 #include "ui/main/finestre.h"
@@ -59,6 +62,7 @@ using namespace vantora::widgets;
 }  // namespace
 
 int main(int argc, char** argv) {
+    ImpostaDateToolkit(LinguaIngleseRegistrata());
     QApplication app(argc, argv);
     ImpostaCarattereInterfaccia();
     ImpostaLinguaToolkit(LinguaIngleseRegistrata());
@@ -132,6 +136,27 @@ int main(int argc, char** argv) {
         Attendi(100);
     }
 
+    // Launch mode 4 without the previous pass's results (no "RISU.GEO"):
+    // the Winkler run from the settlements, its log and the map it leaves.
+    if (Mod.ModoInterazione == 4 && CalcoliProgramma()[5]) {
+        {
+            FrmCalcola calcolo(5, f);
+            calcolo.show();
+            for (int i = 0; i < 600 && !calcolo.Concluso(); ++i) Attendi(50);
+            Attendi(200);
+            salva(&calcolo, QStringLiteral("calcolo-5"));
+            calcolo.Command1->click();
+            Attendi(100);
+        }
+        Esegui(158);
+        Attendi(300);
+        salva(f, QStringLiteral("winkler-modo-4-modo-8"));
+        StatoFinestra().TipoVista = 0;
+        StatoFinestra().StatoPannello = 0;
+        f->Ridisponi();
+        Altre().VistaEstesa();
+    }
+
     grafici::SchermateMappeEGrafici(f, cartella);
 
     // The about box.
@@ -181,15 +206,37 @@ int main(int argc, char** argv) {
     for (const bool inglese : {false, true}) {
         ImpostaLinguaToolkit(inglese);
         const QString lingua = inglese ? QStringLiteral("en") : QStringLiteral("it");
+        // The open dialog over the job's own folders, as "Apri" sets it up
+        // (the job's folder is the exchange folder: its parent shows it).
         RichiestaFile richiesta;
         richiesta.titolo = inglese ? "Open" : "Apri";
-        richiesta.filtro = "Vantora (*.vtr)|*.vtr";
-        richiesta.cartellaIniziale = cartella.toStdString();
+        richiesta.filtro = "File dati (*.vtr)|*.vtr";
+        richiesta.cartellaIniziale = QFileInfo(QString::fromStdString(Mod.CartellaLavoro) + QStringLiteral("..")).absoluteFilePath().toStdString();
+        richiesta.fileDeveEsistere = true;
         std::unique_ptr<QFileDialog> apri(DialogoFileQt::CreaFinestra(richiesta, f));
         apri->show();
         Attendi(300);
         salva(apri.get(), QStringLiteral("dialogo-apri-") + lingua);
         apri->hide();
+        // The report's save dialog as its "Salva" asks for it.
+        {
+            const int prima = Mod.LinguaInglese;
+            Mod.LinguaInglese = inglese ? 1 : 0;
+            SceltaFile* precedente = &SceltaInUso();
+            SceltaFileScritta scritta;
+            ImpostaSceltaFile(&scritta);
+            DialogoFile dialogo;
+            (void)ComandoSalvaRelazione(dialogo, 1, std::string());
+            ImpostaSceltaFile(precedente);
+            Mod.LinguaInglese = prima;
+            if (!scritta.richieste.empty()) {
+                std::unique_ptr<QFileDialog> salvaRel(DialogoFileQt::CreaFinestra(scritta.richieste.front(), f));
+                salvaRel->show();
+                Attendi(300);
+                salva(salvaRel.get(), QStringLiteral("dialogo-salva-relazione-") + lingua);
+                salvaRel->hide();
+            }
+        }
         QColorDialog colore(f);
         colore.setOption(QColorDialog::DontUseNativeDialog, true);
         colore.show();

@@ -333,7 +333,9 @@ void FrmSetProfonde::Costruisci() {
         }
         for (int i = 0; i < 12; ++i) {
             auto*& t = Text6[static_cast<std::size_t>(i)];
-            t = Numerica(f20, Nome("Text6", i), 2, CasellaNumerica::Invio::Niente, 48);
+            t = Numerica(f20, Nome("Text6", i), -1, CasellaNumerica::Invio::Niente, 48);
+            connect(t, &CasellaNumerica::Lasciata, this,
+                    [t, i] { t->setText(Q(LasciaGrigliaProfonde(GrigliaProfonde::Text6, i, S(t->text())))); });
             const StatoCasellaProfonde s = StatoGrigliaProfonde(GrigliaProfonde::Text6, i, 2);
             t->setEnabled(s.abilitata);
             ImpostaSfondo(t, s.sfondo);
@@ -368,9 +370,11 @@ void FrmSetProfonde::Costruisci() {
             for (int i = 0; i < 36; ++i) {
                 QLineEdit* t = nullptr;
                 if (scheda == 0) {
-                    Text7[static_cast<std::size_t>(i)] =
-                        Numerica(pagina, Nome("Text7", i), 2, CasellaNumerica::Invio::Tab, 48);
-                    t = Text7[static_cast<std::size_t>(i)];
+                    CasellaNumerica* n = Numerica(pagina, Nome("Text7", i), -1, CasellaNumerica::Invio::Tab, 48);
+                    connect(n, &CasellaNumerica::Lasciata, this,
+                            [n, i] { n->setText(Q(LasciaGrigliaProfonde(GrigliaProfonde::Text7, i, S(n->text())))); });
+                    Text7[static_cast<std::size_t>(i)] = n;
+                    t = n;
                 } else {
                     Text8[static_cast<std::size_t>(i)] = Box<QLineEdit>(pagina, Nome("Text8", i), 48);
                     t = Text8[static_cast<std::size_t>(i)];
@@ -426,7 +430,9 @@ void FrmSetProfonde::Costruisci() {
         Stringi(g);
         for (int i = 0; i < 2; ++i) {
             g->addWidget(Etichetta(f17, Nome("Label17", i)), i, 0);
-            Text17[static_cast<std::size_t>(i)] = Numerica(f17, Nome("Text17", i), 2, CasellaNumerica::Invio::Tab);
+            CasellaNumerica* n = Numerica(f17, Nome("Text17", i), -1, CasellaNumerica::Invio::Tab);
+            connect(n, &CasellaNumerica::Lasciata, this, [n, i] { n->setText(Q(LasciaText17(i, S(n->text())))); });
+            Text17[static_cast<std::size_t>(i)] = n;
             g->addWidget(Text17[static_cast<std::size_t>(i)], i, 1);
         }
         for (int i = 1; i <= 2; ++i) {

@@ -18,9 +18,18 @@ QFont CarattereInterfaccia();
 void ImpostaCarattereInterfaccia();
 
 // The toolkit's texts in Italian (its Italian translations loaded) or in
-// English (none). False when the Italian translations are not installed:
-// the toolkit then stays in English.
+// English (none), and the program's default locale in that language (the
+// names of file types in the file dialog). False when the Italian
+// translations are not installed: the toolkit then stays in English.
 bool ImpostaLinguaToolkit(bool inglese);
+// The language ImpostaLinguaToolkit set last (English until it is called).
+bool LinguaToolkitInglese();
+
+// Before the application exists: the dates the toolkit writes (the file
+// dialog's modification dates) in the program's language, whatever the
+// regional dates. The regional numbers, measures and texts stay as the
+// environment gives them.
+void ImpostaDateToolkit(bool inglese);
 
 // The folder the toolkit's translations are read from.
 QString CartellaTraduzioniToolkit();

@@ -1,10 +1,24 @@
 #include "ui/widgets/dialogo_file_qt.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLayout>
+#include <QListView>
+#include <QLocale>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTime>
+#include <QTreeView>
+#include <algorithm>
 #include <memory>
 
 #include "core/platform/paths.h"
+#include "ui/widgets/aspetto.h"
 
 namespace vantora::widgets {
 
@@ -24,10 +38,66 @@ QStringList FiltriQt(const std::string& filtro) {
     return filtri;
 }
 
+namespace {
+
+// The kinds of the type column that the toolkit's translations leave in
+// English ("Folder", "Drive", "Alias"), in the program's language.
+class TipiFile : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (LinguaToolkitInglese()) return QFileIconProvider::type(info);
+        if (info.isRoot()) return QStringLiteral("Unità");
+        if (info.isSymLink()) return QStringLiteral("Collegamento");
+        if (info.isDir()) return QStringLiteral("Cartella");
+        return QFileIconProvider::type(info);
+    }
+};
+
+TipiFile& Tipi() {
+    static TipiFile tipi;
+    return tipi;
+}
+
+// Room around a header's text and around a side bar entry (sort arrow,
+// margins, icon).
+constexpr int kMargineColonna = 28;
+constexpr int kMargineLato = 16;
+
+// The dialog wide enough for every column header and every place of the
+// side bar to read whole, and the date column for a date and time in the
+// program's language.
+void Dimensiona(QFileDialog* d) {
+    int larghezza = 0;
+    if (auto* albero = d->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = albero->header();
+        const QFontMetrics m(albero->font());
+        const QString data = QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+        for (int i = 0; i < h->count(); ++i) {
+            int w = std::max(h->sectionSize(i), h->sectionSizeHint(i) + kMargineColonna);
+            if (i == 3) w = std::max(w, m.horizontalAdvance(data) + kMargineColonna);
+            h->resizeSection(i, w);
+            larghezza += w;
+        }
+        larghezza += albero->verticalScrollBar()->sizeHint().width() + 2 * albero->frameWidth();
+    }
+    int lato = 0;
+    if (auto* barra = d->findChild<QListView*>(QStringLiteral("sidebar"))) {
+        lato = barra->sizeHintForColumn(0) + 2 * barra->frameWidth() + kMargineLato;
+        barra->setMinimumWidth(lato);
+    }
+    if (auto* divisore = d->findChild<QSplitter*>(QStringLiteral("splitter")))
+        divisore->setSizes({lato, larghezza});
+    const int margini = d->layout() != nullptr ? d->layout()->contentsMargins().left() + d->layout()->contentsMargins().right() : 0;
+    d->resize(std::max(d->sizeHint().width(), lato + larghezza + margini + 16), std::max(d->sizeHint().height(), 420));
+}
+
+}  // namespace
+
 QFileDialog* DialogoFileQt::CreaFinestra(const RichiestaFile& r, QWidget* genitore) {
     auto* d = new QFileDialog(genitore, QString::fromStdString(r.titolo));
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     d->setOption(QFileDialog::DontUseNativeDialog, true);
+    d->setIconProvider(&Tipi());
     d->setAcceptMode(r.salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d->setFileMode(r.salva ? QFileDialog::AnyFile : (r.fileDeveEsistere ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     if (r.salva && !r.chiediSovrascrittura) d->setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -42,6 +112,7 @@ QFileDialog* DialogoFileQt::CreaFinestra(const RichiestaFile& r, QWidget* genito
         if (UltimoSeparatore(r.nomeFile) != std::string::npos) d->setDirectory(info.absolutePath());
         d->selectFile(info.fileName());
     }
+    Dimensiona(d);
     return d;
 }
 

@@ -40,6 +40,7 @@ constexpr int kAltezzaTestoMinima = 9;  // the smallest legend cell still read a
 constexpr double kMargineLegenda = 107;
 constexpr double kFondoLegenda = 232;
 constexpr double kFondoLegendaNC = 254;
+constexpr double kFondoLegendaSoloNC = 60;
 
 bool ElementoEsiste(Long i) { return pianta::ElementoValido(i); }
 
@@ -162,6 +163,14 @@ void DisegnaLegendaColori(Single minimo, Single massimo, const std::string& tito
     const Single passo = (massimo - minimo) / 10.0f;
     // A solid ground under the whole legend, white under black texts and
     // black under white ones: nothing drawn before shows through.
+    if (ncFlag == kLegendaSoloNC) {
+        s->Rettangolo(w - kMargineLegenda, 0, w, kFondoLegendaSoloNC, chiaro ? kBianco : kNero, true);
+        Testo(*s, w - 105, 2, titolo);
+        Testo(*s, w - 105, 20, sottotitolo);
+        s->Rettangolo(w - 55, 40, w - 80, 56, kGrigio, true);
+        Testo(*s, w - 52, 44, " N.C.");
+        return;
+    }
     s->Rettangolo(w - kMargineLegenda, 0, w, ncFlag >= 1 ? kFondoLegendaNC : kFondoLegenda, chiaro ? kBianco : kNero,
                   true);
     Testo(*s, w - 105, 2, titolo);
@@ -212,11 +221,22 @@ void ColoraCedimentoElasticoImpedito() {
 void ColoraKWinkler(Integer tipoVista) {
     if (!Picture1()) return;
     const bool verticale = tipoVista == 8;
+    // An entry that no run filled has no constant: grey, and " N.C." in the
+    // legend; without any constant the legend lists no values.
+    Integer nc = 0;
+    bool calcolati = false;
     for (Long e : Elenco(Mod.ElencoElementiSup, Mod.NumeroElementiSup)) {
         const RisultatoWinkler r = e <= Ris.RisultatiWinkler.limite() ? Ris.RisultatiWinkler[e] : RisultatoWinkler{};
+        if (WinklerNonCalcolato(r)) {
+            pianta::ColoraElemento(e, kGrigio);
+            nc = 1;
+            continue;
+        }
+        calcolati = true;
         pianta::ColoraElemento(e, ColoreDaValore(verticale ? r.KVerticale : r.KOrizzontale));
     }
-    LegendaColori(MinScalaColori, MaxScalaColori, verticale ? "K verticale" : "K orizzontale", "      (daN/cmc)", 0);
+    LegendaColori(MinScalaColori, MaxScalaColori, verticale ? "K verticale" : "K orizzontale", "      (daN/cmc)",
+                  nc != 0 && !calcolati ? kLegendaSoloNC : nc);
 }
 
 void ColoraElementiPali() {

@@ -17,7 +17,10 @@ namespace vantora {
 // " N.C." box. Texts black on a light background, white otherwise, all over
 // a solid white (light background) or black ground. During a plan drawing the
 // legend is drawn after the elements and their labels (pianta::DisegnaLegenda);
-// DisegnaLegendaColori draws it at once.
+// DisegnaLegendaColori draws it at once. ncFlag kLegendaSoloNC: no unit has
+// a value, so the legend shows the title, the subtitle and the " N.C." box
+// alone, without values nobody computed.
+inline constexpr Integer kLegendaSoloNC = 2;
 void LegendaColori(Single minimo, Single massimo, const std::string& titolo, const std::string& sottotitolo,
                    Integer ncFlag);
 void DisegnaLegendaColori(Single minimo, Single massimo, const std::string& titolo, const std::string& sottotitolo,
@@ -28,7 +31,7 @@ void ColoraStatoVerifiche();               // 1: pass or fail, no legend
 void ColoraPortanzaVerticale();            // 2
 void ColoraScorrimentoLong();              // 4
 void ColoraScorrimentoTras();              // 6
-void ColoraKWinkler(Integer tipoVista);    // 8 vertical, 9 horizontal
+void ColoraKWinkler(Integer tipoVista);    // 8 vertical, 9 horizontal; an entry no run filled grey
 void ColoraCedimentoEdometrico();          // 11
 void ColoraCedimentoElasticoLibero();      // 16
 void ColoraCedimentoElasticoImpedito();    // 17

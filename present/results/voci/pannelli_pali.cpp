@@ -118,7 +118,12 @@ std::string RigheVerifica(Integer modo, const RisultatoPali& r, Long el, Long c)
             continue;
         }
         s += ValoreForza(*azione, k9) + "\\tab ";
-        s += ValoreForza(compressione ? -*limite : *limite, k9) + "\\tab ";
+        // A transverse resistance the checks could not form reads "N.C.", as
+        // its ratio does.
+        if (modo == 25 && PaloNonCalcolabile(*limite))
+            s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
+        else
+            s += ValoreForza(compressione ? -*limite : *limite, k9) + "\\tab ";
         const Single v = *rapporto;
         bool passa = false;
         if (std::fabs(v + 1.0f) < 0.00001f) {

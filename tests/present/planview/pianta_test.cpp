@@ -1,8 +1,11 @@
 // Plan drawing on the recording picture: pile-cap layouts and numbers, the
 // element fill, the element pass by display mode and selection state, the
 // labels and the chosen element of the result lists.
+#include <array>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/numeric.h"
 #include "core/outlines.h"
@@ -232,6 +235,84 @@ TEST_F(Pianta, Labels) {
     EXPECT_EQ(testi[5].punti[0].y, testi[6].punti[0].y + 1);
 }
 
+// Each number is written once: the node of a plinth or pile carries the
+// element's own number, and a node shared by a beam, a plinth or several
+// mat elements is numbered by each; the same digits within a few pixels of
+// each other are written once. A plinth centred on a node of another number
+// shows that number below its own, so both read.
+TEST_F(Pianta, EachNumberOnceAndBothReadWhereTheyWouldMeet) {
+    Imp.FlagNumerazione = {0, 1, 0, 1, 0, 0};
+    struct Caso {
+        const char* nome;
+        std::vector<Elemento> elementi;
+        std::vector<std::string> testi;
+    };
+    const auto plinto = [](Long numero, Long nodo, Single x, Single y) {
+        Elemento e = Quadro("PLN", x, y, 100);
+        e.Numero = numero;
+        e.Nodi = {nodo, 0, 0, 0};
+        return e;
+    };
+    const auto palo = [](const char* tipo, Long numero, Long nodo) {
+        Elemento e = Plinto(tipo, 0, 0, 0, 0, 40);
+        e.Numero = numero;
+        e.Nodi = {nodo, 0, 0, 0};
+        return e;
+    };
+    // Centre 40 pixels off the node: two places, two numbers.
+    Elemento eccentrico = plinto(23, 23, 40, 0);
+    eccentrico.X1 = 0;
+    Elemento trave = Trave(-100, 0, 0, 0);
+    trave.Numero = 5;
+    trave.Nodi = {22, 23, 0, 0};
+    const Caso casi[] = {
+        {"plinth on its own node", {plinto(23, 23, 0, 0)}, {"23"}},
+        {"pile on its own node", {palo("PAL", 12, 12)}, {"12"}},
+        {"pile cap on its own node", {palo("PLP 5", 14, 14)}, {"14"}},
+        {"beam and plinth at one node", {trave, plinto(23, 23, 0, 0)}, {"5", "22", "23"}},
+        {"plinth on a node of another number", {plinto(23, 40, 0, 0)}, {"23", "40"}},
+        {"eccentric plinth", {eccentrico}, {"23", "23"}},
+        {"pile on a node of another number: one point", {palo("PAL", 12, 103)}, {"12", "103"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Mod = Modello{};
+        for (const Elemento& e : c.elementi) Aggiungi(e);
+        pic.Svuota();
+        DisegnaPianta();
+        EXPECT_EQ(pic.Testi(), c.testi);
+    }
+    // The plinth's own number keeps its place; the other number lies below
+    // it, clear of it.
+    Mod = Modello{};
+    Aggiungi(plinto(23, 40, 0, 0));
+    pic.Svuota();
+    DisegnaPianta();
+    const auto testi = pic.Di(Primitiva::Tipo::Testo);
+    ASSERT_EQ(testi.size(), 2u);
+    EXPECT_EQ(testi[0].punti[0], (PuntoVideo{200 - 6, 150 + 8}));
+    EXPECT_GE(testi[1].punti[0].y, testi[0].punti[0].y + 16);
+    EXPECT_EQ(testi[1].colore, kNodi);
+}
+
+// Mat elements sharing nodes number each node once.
+TEST_F(Pianta, SharedMatNodesNumberedOnce) {
+    Imp.FlagNumerazione = {0, 0, 0, 1, 0, 0};
+    Mod.NumNodiPlatee = 6;
+    Mod.NodiPlatee.ridimensiona(6);
+    const Single xy[6][2] = {{-100, -50}, {0, -50}, {100, -50}, {-100, 50}, {0, 50}, {100, 50}};
+    for (Long k = 1; k <= 6; ++k) Mod.NodiPlatee[k] = {static_cast<Long>(k + 70), xy[k - 1][0], xy[k - 1][1]};
+    for (const std::array<Long, 4>& nodi : {std::array<Long, 4>{1, 2, 5, 4}, std::array<Long, 4>{2, 3, 6, 5}}) {
+        Elemento e = Quadro("PLT", 0, 0, 300);
+        e.Nodi = nodi;
+        Aggiungi(e);
+    }
+    DisegnaPianta();
+    std::vector<std::string> testi = pic.Testi();
+    std::sort(testi.begin(), testi.end());
+    EXPECT_EQ(testi, (std::vector<std::string>{"71", "72", "73", "74", "75", "76"}));
+}
+
 // A number or label is written only where its box fits the element on the
 // screen: at 16 pixels an element number of n characters is 6n wide and 16
 // high, a node number 6n by 14; a beam's number 5n long, its node numbers 6n.
@@ -277,7 +358,8 @@ TEST_F(Pianta, LabelsOnlyWhereTheyFitTheirElement) {
 }
 
 // A 12 x 12 mat of 10 cm elements: seen whole every element is still drawn
-// and no number covers it; zoomed in, every number and node number is back.
+// and no number covers it; zoomed in, every number and node number is back,
+// each node numbered once however many elements share it.
 TEST_F(Pianta, DenseMatSeenWholeShowsItsElementsWithoutNumbers) {
     Imp.FlagNumerazione = {0, 1, 0, 1, 0, 0};
     constexpr int kLato = 12;
@@ -305,7 +387,7 @@ TEST_F(Pianta, DenseMatSeenWholeShowsItsElementsWithoutNumbers) {
     pic.Svuota();
     VistaUnitaria(4);  // 40-pixel elements
     DisegnaPianta();
-    EXPECT_EQ(pic.Testi().size(), static_cast<std::size_t>(kLato * kLato * 5));
+    EXPECT_EQ(pic.Testi().size(), static_cast<std::size_t>(kLato * kLato + (kLato + 1) * (kLato + 1)));
 }
 
 // A legend asked for by the overlay is drawn after every element and label;

@@ -66,6 +66,24 @@ TEST_F(SalvataggioRelazione, RichiesteDelDialogo) {
     EXPECT_TRUE(fs::is_empty(cartella.percorso()));
 }
 
+// Both save dialogs of the report window open in the job's folder, never
+// in the folder the process runs in; a folder the dialog already has stays.
+TEST_F(SalvataggioRelazione, IlDialogoParteDallaCartellaDelLavoro) {
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv);
+        DialogoFile d;
+        Mod.CartellaLavoro = "C:\\Lavori\\Ponte\\geo\\";
+        scelta.richieste.clear();
+        (void)(csv ? ComandoSalvaCoefficienti(d) : ComandoSalvaRelazione(d, 1, "x"));
+        (void)(csv ? ComandoSalvaCoefficienti(d) : ComandoSalvaRelazione(d, 1, "x"));
+        ASSERT_EQ(scelta.richieste.size(), 2u);
+        for (const RichiestaFile& r : scelta.richieste) EXPECT_EQ(r.cartellaIniziale, "C:\\Lavori\\Ponte\\geo\\");
+        d.CartellaIniziale = "D:\\Altrove\\";
+        (void)(csv ? ComandoSalvaCoefficienti(d) : ComandoSalvaRelazione(d, 1, "x"));
+        EXPECT_EQ(scelta.richieste.back().cartellaIniziale, "D:\\Altrove\\");
+    }
+}
+
 TEST_F(SalvataggioRelazione, ScriveLaRelazioneComeIlComando) {
     const std::string documento = ComponiRelazione(1);
     const fs::path p = cartella.percorso() / "Cartella Con Spazi" / "Relazione PALI.rtf";

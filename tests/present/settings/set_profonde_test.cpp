@@ -447,5 +447,46 @@ TEST_F(SetProfonde, OkRefusesAFactorOutsideItsRangeByName) {
     }
 }
 
+// Leaving a factor box: what was typed is quoted in the refusal with the
+// range, and the box shows its setting again (never "0.00", which OK would
+// refuse in turn quoting a number nobody typed); a good value and a box that
+// is no factor take the box's pattern.
+TEST_F(SetProfonde, LeavingAFactorBoxQuotesWhatWasTyped) {
+    struct Caso {
+        const char* nome;
+        G griglia;  // Text8 stands for Text17 here
+        int indice;
+        const char* testo;
+        const char* mostrato;
+        const char* messaggio;  // empty: no refusal
+    } casi[] = {
+        {"word in a safety factor", G::Text6, 4, "abc", "2.50",
+         "Valore non valido per \"Cond. statiche, Sic. Trasv.\": \"abc\" (ammesso oltre 0 fino a 100)."},
+        {"empty driven tip", G::Text7, 0, "", "1.35", "Cond. stat. R1, Base (punta)\": \"\" (ammesso"},
+        {"beyond any code", G::Text7, 0, "1e30", "1.35", "\": \"1e30\" (ammesso oltre 0 fino a 100)."},
+        {"negative", G::Text7, 0, "-5", "1.35", "\": \"-5\""},
+        {"comma accepted", G::Text7, 0, "1,2", "1.20", ""},
+        {"critical load carried", G::Text7, 5, "abc", "0.00", ""},
+        {"tip safety factor for Winkler", G::Text8, 0, "abc", "3.00", "\": \"abc\" (ammesso oltre 0 fino a 100)."},
+        {"percentage is no factor", G::Text8, 2, "20,6", "21", ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        messaggi_.messaggi.clear();
+        Imp.SicurezzaPaliTA[0][5] = 2.5f;
+        Imp.CoeffResistenzaPali[1][1][1] = 1.35f;
+        Imp.FSPuntaWinklerPali = 3.0f;
+        const std::string mostrato = k.griglia == G::Text8 ? LasciaText17(k.indice, k.testo)
+                                                          : LasciaGrigliaProfonde(k.griglia, k.indice, k.testo);
+        EXPECT_EQ(mostrato, k.mostrato);
+        if (*k.messaggio == '\0') {
+            EXPECT_TRUE(messaggi_.messaggi.empty());
+            continue;
+        }
+        ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+        EXPECT_NE(messaggi_.messaggi[0].testo.find(k.messaggio), std::string::npos) << messaggi_.messaggi[0].testo;
+    }
+}
+
 }  // namespace
 }  // namespace vantora::ui

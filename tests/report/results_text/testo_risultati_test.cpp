@@ -137,6 +137,30 @@ TEST(TestoKWinkler, ZeroConstantsCountInTheRange) {
     EXPECT_EQ(MaxScalaColori, 6.0f);
 }
 
+// An entry no run filled (the settlement-based run without the previous
+// pass's mean values) shows "N.C." in every value and the reason, in either
+// layout, and stays out of the range; the computed ones still span it.
+TEST(TestoKWinkler, EntriesNoRunFilledReadNCAndStayOutOfTheRange) {
+    Lavoro lavoro;
+    for (const Integer modo : {0, 4}) {
+        SCOPED_TRACE(modo);
+        Mod.ModoInterazione = modo;
+        Ris.RisultatiWinkler[2] = RisultatoWinkler{};
+        AzzeraScalaColori();
+        std::string s;
+        TestoKWinkler(8, s);
+        const std::string valori =
+            modo == 4 ? "N.C.\\tab N.C.\\tab N.C.\\par " : "N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\par ";
+        const std::string ragione = TestoRTF("Carico e cedimento non definito\\par ", 18, 0, 0) + "\\par ";
+        const std::size_t plinto = s.find(Grassetto("Elemento: Plinto 2"));
+        ASSERT_NE(plinto, std::string::npos) << s;
+        EXPECT_NE(s.find(valori + ragione, plinto), std::string::npos) << s;
+        EXPECT_EQ(s.find("0.000\\tab"), std::string::npos) << s;
+        EXPECT_EQ(MinScalaColori, 1.5f);
+        EXPECT_EQ(MaxScalaColori, 6.0f);
+    }
+}
+
 class TestoPali : public ::testing::Test {
 protected:
     Lavoro lavoro;
@@ -189,6 +213,18 @@ TEST_F(TestoPali, HorizontalThresholdsAndDecimalSeparator) {
         const std::string s = Tabella(24);
         EXPECT_NE(s.find(ValoreForza(8000, 18) + "\\tab " + c.cella + Par()), std::string::npos) << c.r;
     }
+}
+
+// A transverse resistance the checks could not form (-1) reads "N.C." in
+// red beside its ratio, not -1.0 in the force unit.
+TEST_F(TestoPali, HorizontalResistanceNotCalculableReadsNC) {
+    RisultatoPalo& p = Ris.RisultatiPali[1].Pali[1];
+    p.ResistenzaTrasversale[2] = -1.0f;
+    p.RapportoOrizzontale[2] = -1.0f;
+    const std::string nc = TestoRTFRosso("N.C.", 18, 0, 0);
+    const std::string s = Tabella(24);
+    EXPECT_NE(s.find("\\tab " + nc + TestoRTF("\\tab ", 18, 0, 0) + nc + Par()), std::string::npos) << s;
+    EXPECT_EQ(s.find(ValoreForza(-1.0f, 18)), std::string::npos) << s;
 }
 
 TEST_F(TestoPali, TitlesOnlyAndEmptyModes) {

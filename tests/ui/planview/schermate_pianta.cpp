@@ -5,6 +5,7 @@
 // whole under the bearing map with every number switched on. Writes PNG
 // files into the folder given as the first argument.
 #include <QApplication>
+#include <string>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -106,6 +107,21 @@ int main(int argc, char** argv) {
         DisegnaPianta();
         Salva(s, "cap_zoom.png");
         break;
+    }
+
+    // Close up on the first plinth and the first single pile, whose nodes
+    // carry the element's own number: each number once.
+    for (const char* genere : {"PLN", "PAL"}) {
+        for (Long i = 1; i <= Mod.NumElementi; ++i) {
+            const Elemento& el = Mod.Elementi[i];
+            if (el.Genere() != genere) continue;
+            const Single r = 250;
+            Vista().FinestraVista = {el.X1 - r * 10 / 7, el.X1 + r * 10 / 7, el.Y1 - r, el.Y1 + r};
+            Vista().ScalaFinestra = ScalaVista(Vista().FinestraVista);
+            DisegnaPianta();
+            Salva(s, genere == std::string("PLN") ? "plinth_zoom.png" : "pile_zoom.png");
+            break;
+        }
     }
 
     // Hover, box, selection.

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/numtext.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
@@ -418,7 +419,8 @@ void TestPianta::modelSwapForgetsTheHighlightedElement() {
 }
 
 void TestPianta::levelDialog() {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    // The regional separator the program read at its start.
+    ImpostaSeparatoreDecimale(',');
     for (Single q : {150.0f, 150.5f, 150.0f, 1234567.0f}) {
         const Long n = Mod.NumElementi + 1;
         Mod.Elementi.ridimensionaConservando(n);
@@ -441,7 +443,7 @@ void TestPianta::levelDialog() {
     QCOMPARE(Mod.Elementi[2].Selezionato, Long{1});
     QCOMPARE(Mod.Elementi[1].Selezionato, Long{0});
     QCOMPARE(f.result(), int(QDialog::Accepted));
-    QLocale::setDefault(QLocale::c());
+    ImpostaSeparatoreDecimale('.');
     Mod = Modello{};
     FrmQuota vuota(finestra_.get());
     QVERIFY(!vuota.HaQuote());

@@ -169,18 +169,26 @@ private slots:
         QCOMPARE(f.Text17[2]->text(), QStringLiteral("21"));
         Scrivi(f.Text7[3], QStringLiteral("1,2"));
         QCOMPARE(f.Text7[3]->text(), QStringLiteral("1.20"));
+        // A word in a factor box is refused on leaving, quoting what was
+        // typed; the box shows its setting again.
+        const QString sicurezza = f.Text6[4]->text();
         Scrivi(f.Text6[4], QStringLiteral("abc"));
-        QCOMPARE(f.Text6[4]->text(), QStringLiteral("0.00"));
-        // A box without handlers keeps what was typed.
-        Scrivi(f.Text8[0], QStringLiteral("1,234"));
-        QCOMPARE(f.Text8[0]->text(), QStringLiteral("1,234"));
-        // A safety factor of 0 is refused by name at OK: nothing stored.
-        f.PremiCommand1(0);
+        QCOMPARE(f.Text6[4]->text(), sicurezza);
         QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(messaggi_.messaggi[0].testo),
-                 QStringLiteral("Valore non valido per \"Cond. statiche, Sic. Trasv.\": \"0.00\" (ammesso oltre 0 "
+                 QStringLiteral("Valore non valido per \"Cond. statiche, Sic. Trasv.\": \"abc\" (ammesso oltre 0 "
                                 "fino a 100)."));
+        messaggi_.messaggi.clear();
+        // A box without handlers keeps what was typed, and OK quotes it.
+        Scrivi(f.Text8[0], QStringLiteral("0"));
+        QCOMPARE(f.Text8[0]->text(), QStringLiteral("0"));
+        f.PremiCommand1(0);
+        QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(messaggi_.messaggi[0].testo).contains(QStringLiteral("\": \"0\" (ammesso")),
+                 messaggi_.messaggi[0].testo.c_str());
         QCOMPARE(Imp.PercStatoTensionaleWinklerPali, 20.0f);
+        Scrivi(f.Text8[0], QStringLiteral("1,234"));
+        QCOMPARE(f.Text8[0]->text(), QStringLiteral("1,234"));
         Scrivi(f.Text6[4], QStringLiteral("2,5"));
         f.PremiCommand1(0);
         QCOMPARE(Imp.PercStatoTensionaleWinklerPali, 21.0f);

@@ -6,11 +6,19 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <memory>
 #include <QPushButton>
 #include <QTest>
 
 #include "ui/widgets/aspetto.h"
+#include "ui/widgets/dialogo_file_qt.h"
 
 using namespace vantora::widgets;
 
@@ -20,6 +28,8 @@ private slots:
     void interfaceFaceIsTheProgramsOwn();
     void toolkitTextsFollowTheLanguage_data();
     void toolkitTextsFollowTheLanguage();
+    void fileDialogReadsWholeInTheLanguage_data();
+    void fileDialogReadsWholeInTheLanguage();
     void cleanupTestCase() { ImpostaLinguaToolkit(true); }
 };
 
@@ -79,6 +89,46 @@ void TestAspetto::toolkitTextsFollowTheLanguage() {
     QColorDialog colore;
     colore.setOption(QColorDialog::DontUseNativeDialog, true);
     QCOMPARE(colore.windowTitle(), titoloColore);
+}
+
+// The file dialog in each language: a folder's kind in the type column, the
+// default locale, and every header and side bar place wide enough for its
+// text.
+void TestAspetto::fileDialogReadsWholeInTheLanguage_data() {
+    QTest::addColumn<bool>("inglese");
+    QTest::addColumn<QString>("cartella");
+    QTest::addColumn<QString>("dimensione");
+    QTest::newRow("italiano") << false << "Cartella" << "Dimensione";
+    QTest::newRow("english") << true << "Folder" << "Size";
+}
+
+void TestAspetto::fileDialogReadsWholeInTheLanguage() {
+    QFETCH(bool, inglese);
+    QFETCH(QString, cartella);
+    QFETCH(QString, dimensione);
+    QVERIFY(ImpostaLinguaToolkit(inglese));
+    QCOMPARE(QLocale().language(), inglese ? QLocale::English : QLocale::Italian);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Commesse")));
+    vantora::RichiestaFile r;
+    r.titolo = "Apri";
+    r.filtro = "File dati (*.vtr)|*.vtr";
+    r.cartellaIniziale = dir.path().toStdString();
+    std::unique_ptr<QFileDialog> d(DialogoFileQt::CreaFinestra(r, nullptr));
+    d->show();
+    auto* albero = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* lato = d->findChild<QListView*>(QStringLiteral("sidebar"));
+    QVERIFY(albero && lato);
+    QAbstractItemModel* modello = albero->model();
+    QTRY_VERIFY(modello->rowCount(albero->rootIndex()) == 1);
+    QCOMPARE(modello->index(0, 0, albero->rootIndex()).data().toString(), QStringLiteral("Commesse"));
+    QCOMPARE(modello->index(0, 2, albero->rootIndex()).data().toString(), cartella);
+    QHeaderView* h = albero->header();
+    QCOMPARE(modello->headerData(1, Qt::Horizontal).toString(), dimensione);
+    for (int i = 0; i < h->count(); ++i)
+        QVERIFY2(h->sectionSize(i) >= h->sectionSizeHint(i), qPrintable(modello->headerData(i, Qt::Horizontal).toString()));
+    QVERIFY(lato->width() >= lato->sizeHintForColumn(0));
+    QVERIFY(d->width() >= h->length());
 }
 
 QTEST_MAIN(TestAspetto)

@@ -153,6 +153,36 @@ TEST_F(Mappe, WinklerMapColoursEveryElementByItsOwnConstant) {
     EXPECT_FALSE(HaTesto(" N.C."));
 }
 
+// Entries no run filled (the settlement-based run without the previous
+// pass's mean values) hold no constant: grey with " N.C." in the legend,
+// and with none computed at all the legend lists no values.
+TEST_F(Mappe, WinklerEntriesNoRunFilledAreGreyAndNotInTheLegend) {
+    MinScalaColori = 0.5f;
+    MaxScalaColori = 2.0f;
+    Ris.RisultatiWinkler[2] = RisultatoWinkler{};
+    ColoraKWinkler(8);
+    EXPECT_EQ(ColoriPoligoni(), (std::vector<Long>{ColoreDaValore(1.5f), kGrigio, ColoreDaValore(4.5f),
+                                                   ColoreDaValore(6.0f)}));
+    EXPECT_TRUE(HaTesto(" N.C."));
+    EXPECT_TRUE(HaTesto(FormattaNumeroLocale(2.0f, 4)));
+
+    pic.Svuota();
+    for (Long i = 1; i <= 4; ++i) Ris.RisultatiWinkler[i] = RisultatoWinkler{};
+    MinScalaColori = 0;
+    MaxScalaColori = 0;
+    ColoraKWinkler(8);
+    EXPECT_EQ(ColoriPoligoni(), std::vector<Long>(4, kGrigio));
+    EXPECT_TRUE(HaTesto("K verticale"));
+    EXPECT_TRUE(HaTesto(" N.C."));
+    for (const std::string& t : pic.Testi()) EXPECT_EQ(t.find("0.0000"), std::string::npos) << t;
+    // A failed element keeps its record and its colour of 0 (it was reached).
+    pic.Svuota();
+    Ris.RisultatiWinkler[1].Elemento = 1;
+    Ris.RisultatiWinkler[1].CodiceErrore = 8;
+    ColoraKWinkler(8);
+    EXPECT_EQ(ColoriPoligoni().front(), ColoreDaValore(0.0f));
+}
+
 TEST_F(Mappe, PileElementsPassFailAndSettlements) {
     struct Caso {
         Single v, o;

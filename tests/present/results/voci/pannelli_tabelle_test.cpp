@@ -482,6 +482,27 @@ TEST_F(FixtureVoci, PaliLimiteDalSegnoDelCarico) {
     EXPECT_EQ(PannelloPali(23).Piene().back(), " 007\tSLU STR\t 1\t-0.005\t-5.000\t0.900\tVer.");
 }
 
+// A pile whose transverse resistance could not be formed carries -1 in the
+// resistance as in the ratio: both cells read the red "N.C.", never -1.0 in
+// the force unit.
+TEST_F(FixtureVoci, PaliLimiteTrasversaleNonCalcolabile) {
+    Pali(1, "PAL", 1);
+    Palo(1).SforzoTrasversale[0] = 40;
+    for (const Single v : {-1.0f, -0.999995f}) {
+        Palo(1).ResistenzaTrasversale[0] = v;
+        Palo(1).RapportoOrizzontale[0] = v;
+        const Documento d = PannelloPali(25);
+        EXPECT_EQ(d.Piene().back(), " 007\tSLU STR\t 1\t0.400\tN.C.\tN.C.\tN.V.");
+        int rossi = 0;
+        for (const Pezzo& p : d.pezzi) rossi += p.testo == "N.C." && p.colore == kRosso ? 1 : 0;
+        EXPECT_EQ(rossi, 2);
+    }
+    // Any other negative value is a number.
+    Palo(1).ResistenzaTrasversale[0] = -2.0f;
+    Palo(1).RapportoOrizzontale[0] = 0.5f;
+    EXPECT_EQ(PannelloPali(25).Piene().back(), " 007\tSLU STR\t 1\t0.400\t-0.020\t0.500\tVer.");
+}
+
 TEST_F(FixtureVoci, PaliCedimenti) {
     const Long e = Pali(2);
     Mod.CombElementi(e, 0).Tipo = 0;
