@@ -9,6 +9,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/services.h"
+#include "core/setting_factors.h"
 #include "app/startup.h"
 #include "core/units.h"
 
@@ -48,6 +49,7 @@ EsitoApertura ApriArchivio(std::string& stato) {
     }
 
     EsitoArchivio esito;
+    AzzeraAvvisiLettura();
     LeggiArchivioBin(PercorsoDiSistema(nome), esito);
     stato = esito.stato;
     if (!esito.ModelloPreso()) {
@@ -88,6 +90,8 @@ EsitoApertura CaricaLavoro(const VistaLavoro& vista) {
     Mod.TitoloDatabaseTerreni = Mod.NomeDatabaseTerreni;
     Esegui(vista.VistaEstesa);
     if (stato == kStatoNonCompatibile) MostraMessaggio(TestoVersionePrecedente(), TitoloAvviso(), Icona::Avviso);
+    // The factors the archive held outside their range, once.
+    MostraAvvisiLettura();
     return esito;
 }
 

@@ -17,6 +17,7 @@
 #include "core/platform/text.h"
 #include "core/registry.h"
 #include "core/settings.h"
+#include "core/setting_factors.h"
 #include "core/store.h"
 #include "core/units.h"
 #include "exchange/geot.h"
@@ -500,7 +501,12 @@ LettoriAvvio LettoriDelProgramma() {
 StatoAvvio Main(const std::string& rigaComando) { return Main(rigaComando, LettoriDelProgramma()); }
 
 StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori) {
-    return Avvio(lettori).Esegui(rigaComando);
+    AzzeraAvvisiLettura();
+    StatoAvvio stato = Avvio(lettori).Esegui(rigaComando);
+    // The factors that the settings, "stra.geo" or the archive held outside
+    // their range: one message once everything is read.
+    MostraAvvisiLettura();
+    return stato;
 }
 
 std::string RigaComandoDaArgomenti(const std::vector<std::string>& argomenti) {

@@ -54,7 +54,9 @@ LettoriAvvio LettoriDelProgramma();
 // (the arguments joined by single blanks, see RigaComandoDaArgomenti).
 // Windows are opened through the window services of Serv(); messages go
 // through MostraMessaggio. A desktop host sets ColoreSfondoSuggerimenti
-// (core/store.h) before, for palette entry 0.
+// (core/store.h) before, for palette entry 0. The factors read outside
+// their range (AvvisiLettura, core/setting_factors.h) are shown in one
+// message at the end.
 StatoAvvio Main(const std::string& rigaComando);
 // The same with the given readers.
 StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori);

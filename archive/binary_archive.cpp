@@ -24,6 +24,7 @@
 #include "core/platform/text.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "core/setting_factors.h"
 #include "core/stored_forms.h"
 #include "exchange/mats.h"
 #include "exchange/settings_block.h"
@@ -867,7 +868,10 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito);
 }  // namespace
 
 void LeggiArchivioBin(const std::string& percorso, EsitoArchivio& esito) {
+    // The warnings of the factors read stay with the model they came with.
+    AvvisiLetturaProvvisori avvisi;
     LeggiArchivioBinInterno(percorso, esito);
+    if (esito.ModelloPreso()) avvisi.Conferma();
     gUltimoEsito = esito;
 }
 

@@ -60,6 +60,12 @@ std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore, c
            ammesso + ")";
 }
 
+std::string ValoreFuoriIntervallo(const IntervalloFisico& intervallo, double valore, const std::string& nome) {
+    const bool inglese = Mod.LinguaInglese != 0;
+    return nome + " = " + Numero(valore) + (inglese ? " outside its physical range (" : " fuori dai limiti fisici (") +
+           IntervalloAmmesso(intervallo) + ")";
+}
+
 std::string IntervalloAmmesso(const IntervalloFisico& intervallo) {
     const bool inglese = Mod.LinguaInglese != 0;
     std::string ammesso;

@@ -36,9 +36,12 @@
 //
 // The factors and the section and soil values a calculation divides or
 // scales by. A bound written "above" is not part of its range. The readers
-// of the settings block refuse a factor outside its range by its line (the
-// old binary runs keep the current setting instead, as they do for a 0);
-// the runs check the factors they use before they start
+// of the settings (the settings block, the old binary runs, the registry)
+// take a factor outside its range as stored and note a warning naming the
+// place and the factor, since a file may hold a factor that no calculation
+// of its job uses (the old binary runs keep the current setting for a 0,
+// which they store for a value not set); the runs check the factors they
+// use before they start, and the dialogs refuse them when typed
 // (core/setting_factors.h):
 //
 //  value                    range                reason
@@ -159,6 +162,11 @@ std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore);
 // setting's name, already in the program's language), for example
 // "R3 Portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)".
 std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore, const std::string& nome);
+
+// A value read outside its range and kept as read: the name, the value and
+// the range, in the program's language, for example "Fc statico = 0 fuori
+// dai limiti fisici (ammesso oltre 0 fino a 100)".
+std::string ValoreFuoriIntervallo(const IntervalloFisico& intervallo, double valore, const std::string& nome);
 
 // The range in words, in the program's language, with its unit: "ammesso
 // oltre 0 fino a 100", "allowed from 0 to 1000000 daN/cm2".

@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/settings_defaults.h"
 #include "core/settings_fields.h"
+#include "core/setting_factors.h"
 
 namespace vantora {
 
@@ -142,6 +143,15 @@ double NumeroIniziale(std::string_view t) {
     }
     if (r.ec != std::errc()) return 0;
     return v;
+}
+
+// True when the field starts with a number as NumeroIniziale reads it.
+bool IniziaConNumero(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i < t.size() && t[i] == '.') ++i;
+    return i < t.size() && t[i] >= '0' && t[i] <= '9';
 }
 
 // Rounding to the nearest integer, halves to the even neighbour.
@@ -307,12 +317,14 @@ struct Campo {
     Integer* s = nullptr;
     Single* r = nullptr;
     // A factor a calculation divides by: a stored value outside its range
-    // (core/physical_ranges.h) keeps the current setting.
+    // (core/physical_ranges.h) is taken as stored and noted, naming the
+    // registry value, the field and the factor.
     const IntervalloFisico* intervallo = nullptr;
+    std::string nome;
 };
 
-Campo I(Long& x) { return {TipoCampo::Intero, &x, nullptr, nullptr}; }
-Campo Riserva() { return {TipoCampo::Riserva, nullptr, nullptr, nullptr}; }
+Campo I(Long& x) { return {TipoCampo::Intero, &x, nullptr, nullptr, nullptr, {}}; }
+Campo Riserva() { return {TipoCampo::Riserva, nullptr, nullptr, nullptr, nullptr, {}}; }
 
 TipoCampo TipoReale(FormaRegistro forma) {
     switch (forma) {
@@ -328,6 +340,7 @@ TipoCampo TipoReale(FormaRegistro forma) {
 Campo CampoDa(const CampoImpostazioni& c, int k) {
     Campo campo = Riserva();
     campo.intervallo = IntervalloValore(c, k);
+    if (campo.intervallo != nullptr) campo.nome = NomeValore(c, k);
     std::visit(
         [&](auto x) {
             if constexpr (std::is_same_v<decltype(x), Long*>) {
@@ -356,11 +369,19 @@ std::vector<Campo> CampiValore(const char* nome, std::size_t numero) {
     return campi;
 }
 
-void LeggiCampo(const Campo& c, std::string_view testo) {
+// Reads field number `numero` (from 1) of registry value `valore`.
+void LeggiCampo(const Campo& c, std::string_view testo, const char* valore, std::size_t numero) {
     const double v = NumeroIniziale(testo);
     if (c.intervallo != nullptr) {
         const Single x = ComeSingle(c.tipo == TipoCampo::RealeDueDecimali ? ArrotondaDecimali(v, 2) : v);
-        if (!NelIntervallo(*c.intervallo, x)) return;
+        // A text that is no number, or a number that is not finite, is
+        // never meant: the setting stays. Any other is taken as stored.
+        if (!IniziaConNumero(testo) || !std::isfinite(x)) return;
+        if (!NelIntervallo(*c.intervallo, x)) {
+            const std::string luogo = std::string(Mod.LinguaInglese != 0 ? "Registry, " : "Registro, ") + valore +
+                                      (Mod.LinguaInglese != 0 ? ", field " : ", campo ") + std::to_string(numero);
+            NotaAvvisoLettura(AvvisoFattoreLetto(luogo, *c.intervallo, x, c.nome));
+        }
     }
     switch (c.tipo) {
         case TipoCampo::Intero: *c.l = ComeLong(v); break;
@@ -440,7 +461,7 @@ bool RegistroValore(const std::string& modo, const char* nome, std::size_t numer
         if (const auto dato = Interroga(nome)) {
             const std::string testo = TestoDato(*dato);
             Campi divisore(testo, campi.size());
-            for (const Campo& c : campi) LeggiCampo(c, divisore.prossimo());
+            for (std::size_t i = 0; i < campi.size(); ++i) LeggiCampo(campi[i], divisore.prossimo(), nome, i + 1);
             return true;
         }
     }
@@ -474,8 +495,9 @@ bool Registro_Uni_Misura(const std::string& modo) {
         if (const auto dato = Interroga("Uni_Misura")) {
             const std::string testo = TestoDato(*dato);
             Campi divisore(testo, campi.size());
-            for (const Campo& c : campi) {
-                LeggiCampo(c, divisore.prossimo());
+            for (std::size_t i = 0; i < campi.size(); ++i) {
+                const Campo& c = campi[i];
+                LeggiCampo(c, divisore.prossimo(), "Uni_Misura", i + 1);
                 if (c.l == &Imp.FormatoImmagine && Imp.FormatoImmagine > 1) Imp.FormatoImmagine = 1;
             }
             // 0 decimals stand for the unit's own default (m 3, cm 1, mm 0,

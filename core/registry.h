@@ -52,7 +52,10 @@ struct ChiaveRegistro {
 extern ChiaveRegistro ChiaveImpostazioni;
 
 // Start-up reading of all settings (defaults first, then the stored values,
-// or the defaults written when the stored version is not "Versione 5").
+// or the defaults written when the stored version is not "Versione 5"). A
+// factor stored outside its range is taken as stored and noted with its
+// value and field (NotaAvvisoLettura, core/setting_factors.h); a factor
+// field that does not start with a number keeps the setting.
 void LeggiImpostazioni();
 
 // Reads one value of any kind from `percorso` (a key path under the current

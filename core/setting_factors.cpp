@@ -1,9 +1,12 @@
 #include "core/setting_factors.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
 
 namespace vantora {
 namespace {
@@ -106,6 +109,56 @@ void AzzeraCalcoloRifiutato() { calcoloRifiutato = false; }
 std::string TestoCalcoloNonEseguito(const std::string& causa) {
     return causa + (Inglese() ? ". Correct the factor in the settings: the calculation was not made."
                               : ". Correggere il fattore nelle impostazioni: il calcolo non è stato eseguito.");
+}
+
+namespace {
+std::vector<std::string>& Avvisi() {
+    static std::vector<std::string> avvisi;
+    return avvisi;
+}
+}  // namespace
+
+std::string AvvisoFattoreLetto(const std::string& luogo, const IntervalloFisico& intervallo, double valore,
+                               const std::string& nome) {
+    return luogo + ": " + ValoreFuoriIntervallo(intervallo, valore, nome);
+}
+
+void NotaAvvisoLettura(const std::string& avviso) {
+    std::vector<std::string>& a = Avvisi();
+    if (std::find(a.begin(), a.end(), avviso) == a.end()) a.push_back(avviso);
+}
+
+const std::vector<std::string>& AvvisiLettura() { return Avvisi(); }
+
+void AzzeraAvvisiLettura() { Avvisi().clear(); }
+
+void MostraAvvisiLettura() {
+    std::vector<std::string>& a = Avvisi();
+    if (a.empty()) return;
+    std::string testo = Inglese() ? "Factors read outside their physical range, kept as stored (a calculation "
+                                    "that uses one of them is not made until it is corrected in the settings):"
+                                  : "Fattori letti fuori dai limiti fisici, mantenuti come memorizzati (un calcolo "
+                                    "che ne usa uno non viene eseguito finché non è corretto nelle impostazioni):";
+    for (const std::string& avviso : a) testo += "\n" + avviso;
+    a.clear();
+    MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+}
+
+std::string TestoFattoriMemorizzati(const std::vector<std::string>& rifiuti) {
+    if (rifiuti.empty()) return {};
+    std::string testo = Inglese() ? "Some factors are outside their physical range, as they were read: correct "
+                                    "them before OK."
+                                  : "Alcuni fattori sono fuori dai limiti fisici, come sono stati letti: correggerli "
+                                    "prima di confermare.";
+    for (const std::string& r : rifiuti) testo += "\n" + r;
+    return testo;
+}
+
+AvvisiLetturaProvvisori::AvvisiLetturaProvvisori() : inizio_(Avvisi().size()) {}
+
+AvvisiLetturaProvvisori::~AvvisiLetturaProvvisori() {
+    std::vector<std::string>& a = Avvisi();
+    if (!confermati_ && a.size() > inizio_) a.resize(inizio_);
 }
 
 }  // namespace vantora

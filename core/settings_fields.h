@@ -53,8 +53,9 @@ enum class RunBinaria : unsigned char {
 // taken keeps the current setting.
 enum class RegolaBinaria : unsigned char {
     NonZero,              // any value but 0
-    Fattore,              // a factor inside its range; a carried column of
-                          // the pile tables by the non-zero rule
+    Fattore,              // a factor: any finite value but 0, noted when
+                          // outside its range; a carried column of the pile
+                          // tables by the non-zero rule
     ComeMemorizzato,      // any finite value
     SoloFlagZero,         // any finite value; present only when the flag is 0
     TraZeroEUno,          // 0 <= value <= 1

@@ -13,6 +13,7 @@
 #include "core/physical_ranges.h"
 #include "core/settings.h"
 #include "core/settings_fields.h"
+#include "core/setting_factors.h"
 #include "exchange/strat_block.h"
 
 namespace vantora {
@@ -47,11 +48,19 @@ public:
         }
         dest = static_cast<Integer>(v);
     }
-    // A factor a calculation divides by: taken only inside its range (a 0,
-    // a negative or a value beyond any code keeps the current setting).
-    void Fattore(Single& dest, const IntervalloFisico& intervallo) {
+    // A factor a calculation divides by: any finite value but 0 (a value not
+    // set, which keeps the current setting) is taken as stored; outside its
+    // range it is noted with its place and name.
+    void Fattore(Single& dest, const IntervalloFisico& intervallo, const std::string& nome) {
+        const long record = r_.Record();
+        const std::size_t pos = r_.Posizione();
         const Single v = r_.LeggiSingle();
-        if (NelIntervallo(intervallo, v)) dest = v;
+        if (!std::isfinite(v) || v == 0) return;
+        dest = v;
+        if (NelIntervallo(intervallo, v)) return;
+        const std::string luogo = "File " + r_.Nome() + (r_.PerRecord() ? ", record " : ", byte ") +
+                                  std::to_string(r_.PerRecord() ? record : static_cast<long>(pos));
+        NotaAvvisoLettura(AvvisoFattoreLetto(luogo, intervallo, v, nome));
     }
     void ComeMemorizzato(Single& dest) {
         const Single v = r_.LeggiSingle();
@@ -91,7 +100,7 @@ void LeggiValoreRun(RunBinario& b, const CampoImpostazioni& c, int k, Integer fl
             break;
         case RegolaBinaria::Fattore:
             if (const IntervalloFisico* intervallo = IntervalloValore(c, k))
-                b.Fattore(*std::get<Single*>(v), *intervallo);
+                b.Fattore(*std::get<Single*>(v), *intervallo, NomeValore(c, k));
             else
                 b.NonZero(*std::get<Single*>(v));
             break;
@@ -151,6 +160,12 @@ void DaiValoriAssenti(const CampoImpostazioni& c) {
     for (int k = 0; k < c.n; ++k) *std::get<Single*>(ValoreCampo(c, k)) = c.seAssente[k];
 }
 
+// The line of the item just read: "File stra.geo, riga 12".
+std::string LuogoRiga(const LettoreItem& r) {
+    return "File " + r.Nome() + (Mod.LinguaInglese != 0 ? ", line " : ", riga ") +
+           std::to_string(r.RigaUltimoItem());
+}
+
 // Reads row `c` from a block of version `v`.
 void LeggiCampoBlocco(LettoreItem& r, const CampoImpostazioni& c, Integer v) {
     if (v < c.daVersione) {
@@ -178,12 +193,13 @@ void LeggiCampoBlocco(LettoreItem& r, const CampoImpostazioni& c, Integer v) {
                     *x = r.LeggiInteger();
                 else if constexpr (std::is_same_v<decltype(x), Single*>) {
                     *x = r.LeggiSingle();
-                    // A factor a calculation divides by: refused outside its
-                    // range, naming the line it stands on.
+                    // A factor a calculation divides by: taken as stored
+                    // outside its range too (the job may never use it), and
+                    // noted with the line it stands on; the runs that use it
+                    // refuse to start.
                     const IntervalloFisico* intervallo = IntervalloValore(c, k);
                     if (intervallo != nullptr && !NelIntervallo(*intervallo, *x))
-                        throw ErroreLettura(r.Nome(), r.RigaUltimoItem(),
-                                            FuoriIntervallo(*intervallo, *x, NomeValore(c, k)));
+                        NotaAvvisoLettura(AvvisoFattoreLetto(LuogoRiga(r), *intervallo, *x, NomeValore(c, k)));
                 }
             },
             ValoreCampo(c, k));

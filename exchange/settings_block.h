@@ -28,14 +28,17 @@ void ScriviDatiGenerali(FileTesto& file);
 
 // Reads a settings block of version v (6 to 20) from the caller's reader,
 // then the marker line and the stratigraphy block. Overwrites the settings
-// in place as it goes; a read error (ErroreLettura) goes to the caller.
+// in place as it goes; a read error (ErroreLettura) goes to the caller. A
+// factor outside its range is taken as stored and noted with its line
+// (NotaAvvisoLettura, core/setting_factors.h).
 // `idStratigrafie`, when given, receives the ids the stratigraphies were
 // stored with (see LeggiStratigrafie).
 void LeggiDatiGenerali(LettoreItem& lettore, Integer v, std::vector<Long>* idStratigrafie = nullptr);
 
 // Reads the old binary settings run: 84 values when `flag` is 0, 83 when it
 // is not (value 4 absent). A stored value outside its rule keeps the current
-// setting.
+// setting. A factor (rule: non-zero) is taken as stored when it is finite
+// and not 0, and noted with its place when it lies outside its range.
 void LeggiDatiGeneraliBin(LettoreBinario& lettore, Integer flag);
 
 // Reads the 84 values of the old parameter run (design approach, R factors,

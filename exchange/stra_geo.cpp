@@ -10,6 +10,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
+#include "core/setting_factors.h"
 #include "exchange/file_header.h"
 #include "exchange/settings_block.h"
 #include "exchange/soils_merge.h"
@@ -67,8 +68,9 @@ Esito LeggiFormaVecchia(std::string dati, const std::string& percorso) {
         if (versione > kVersioneVecchia) return Rifiuta(VersioneNonSupportata(percorso, versione));
 
         // From here on a failure puts everything back (before the refusal
-        // clears DatiCaricati).
+        // clears DatiCaricati), the warnings of its factors too.
         TransazioneTerreni transazione;
+        AvvisiLetturaProvvisori avvisi;
         Mod.NomeArchivioStratigrafie = r.LeggiTestoVariabile();
         LeggiDatiGeneraliBin(r, 1);
         if (versione == kVersioneVecchia) {
@@ -88,6 +90,7 @@ Esito LeggiFormaVecchia(std::string dati, const std::string& percorso) {
 
         Completa();
         transazione.Conferma();
+        avvisi.Conferma();
         return Esito::Ok();
     } catch (const ErroreLettura& e) {
         return Rifiuta(DescriviErroreLettura(e));
@@ -115,9 +118,11 @@ Esito LeggiStraGeo(const std::string& percorso) {
         if (versione > kVersioneTesto) return Rifiuta(VersioneNonSupportata(percorso, versione));
 
         TransazioneTerreni transazione;
+        AvvisiLetturaProvvisori avvisi;
         LeggiDatiGenerali(r, static_cast<Integer>(versione < 0 ? 0 : versione));
         Completa();
         transazione.Conferma();
+        avvisi.Conferma();
         return Esito::Ok();
     } catch (const ErroreLettura& e) {
         return Rifiuta(DescriviErroreLettura(e));

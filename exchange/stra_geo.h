@@ -14,7 +14,9 @@ namespace vantora {
 // Reads the file at `percorso` (text, or the old form through
 // LeggiStraGeoBin). On success the settings, the stratigraphies and the
 // soils database are replaced, the archive and database names that were
-// "Anonimo" are derived from the job, and Mod.DatiCaricati becomes 1. On
+// "Anonimo" are derived from the job, and Mod.DatiCaricati becomes 1; a
+// factor outside its range is kept as stored with its warning noted
+// (AvvisiLettura, core/setting_factors.h) for the caller to show. On
 // failure (a version above 20, a file that cannot be read) the model and
 // the settings are left as they were, "Stratigrafia non compatibile!" is
 // shown with the file and the line (or record) on its second line,

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/model.h"
+#include "core/physical_ranges.h"
 #include "core/settings.h"
 #include "core/stored_forms.h"
 #include "core/store.h"
@@ -53,7 +54,8 @@ double ProfonditaWinkler(Single quota, double larghezza, double lunghezza) {
             if (p.Codice != 0) return 0.0;
             const double somma = static_cast<double>(p.QlimC) + p.QlimQ + p.QlimG + p.QresP;
             const double fs = Imp.FSCaricoApplicatoWinkler;
-            if (fs == 0.0) return 0.0;
+            // A factor read outside its range gives no depth.
+            if (!NelIntervallo(kIntervalloFattoreParziale, fs)) return 0.0;
             const double q = somma / fs;
             if (!std::isfinite(q)) return 0.0;
             double netto = q - static_cast<double>(p.SigmaLitostatica);

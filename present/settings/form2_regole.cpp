@@ -8,6 +8,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/physical_ranges.h"
+#include "core/setting_factors.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/registry.h"
@@ -201,13 +202,19 @@ std::string DidascaliaFattoreR(int indice) {
     return DidascaliaForm2("Label17(" + std::to_string(colonna + 2) + ")") + " " + riga;
 }
 
-std::string FattoreNonValidoForm2(ControlliForm2& c) {
+std::vector<std::string> FattoriNonValidiForm2(ControlliForm2& c) {
+    std::vector<std::string> rifiuti;
     for (const CasellaFattore& f : CaselleFattori(c)) {
         double v = 0;
         if (!TestoNelIntervallo(*f.testo, kIntervalloFattoreParziale, v))
-            return CampoNonValido(f.didascalia, *f.testo, kIntervalloFattoreParziale);
+            rifiuti.push_back(CampoNonValido(f.didascalia, *f.testo, kIntervalloFattoreParziale));
     }
-    return {};
+    return rifiuti;
+}
+
+std::string FattoreNonValidoForm2(ControlliForm2& c) {
+    const std::vector<std::string> rifiuti = FattoriNonValidiForm2(c);
+    return rifiuti.empty() ? std::string() : rifiuti.front();
 }
 
 std::string TitoloForm2() {
@@ -426,6 +433,10 @@ void ApriForm2(ControlliForm2& c, Long& cmbSelezionata) {
     RegolaScheda(c, 0);
     CaricaCombinazioni(c, cmbSelezionata);
     CaricaValori(c);
+    // Factors read outside their range (from a file or the registry): named
+    // at once, so that the user mends them before OK.
+    if (const std::string avviso = TestoFattoriMemorizzati(FattoriNonValidiForm2(c)); !avviso.empty())
+        Avviso(avviso);
 }
 
 // --- Checks on leaving a box --------------------------------------------------------

@@ -101,7 +101,10 @@ void CaricaCombinazioni(ControlliForm2& c, Long& cmbSelezionata);
 // KhModello when the model's Kh is used.
 void CaricaValori(ControlliForm2& c);
 
-// The opening: tab 0 with its rule, the combination list, the loading.
+// The opening: tab 0 with its rule, the combination list, the loading;
+// then, when factor boxes show settings outside their range (read so from a
+// file or the registry), one warning with the refusal of each
+// (TestoFattoriMemorizzati).
 void ApriForm2(ControlliForm2& c, Long& cmbSelezionata);
 
 // The checks on leaving a box: the box is rewritten with its value in its
@@ -121,6 +124,8 @@ std::string DidascaliaFattoreR(int indice);
 // text is not a number in the partial-factor range: the refusal naming it;
 // empty when all are.
 std::string FattoreNonValidoForm2(ControlliForm2& c);
+// The refusals of every such box, in the same order.
+std::vector<std::string> FattoriNonValidiForm2(ControlliForm2& c);
 
 // CInt: to the nearest whole number, a half to the even neighbour.
 Long InteroPari(double valore);

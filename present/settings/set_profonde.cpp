@@ -1,6 +1,7 @@
 #include "present/settings/set_profonde.h"
 
 #include "core/physical_ranges.h"
+#include "core/setting_factors.h"
 
 #include <stdexcept>
 #include <utility>
@@ -331,22 +332,22 @@ std::string DidascaliaCasellaGriglia(GrigliaProfonde griglia, int indice) {
 
 }  // namespace
 
-std::string FattoreNonValidoProfonde(const ControlliProfonde& c) {
+std::vector<std::string> FattoriNonValidiProfonde(const ControlliProfonde& c) {
     const bool en = Mod.LinguaInglese != 0;
     double v = 0;
-    const auto griglia = [&](GrigliaProfonde g, const auto& testi) -> std::string {
+    std::vector<std::string> rifiuti;
+    const auto griglia = [&](GrigliaProfonde g, const auto& testi) {
         for (int i = 0; i < static_cast<int>(testi.size()); ++i) {
             // The critical-load column is carried, never divided by.
             if (CellaGrigliaProfonde(g, i, Mod.Normativa).colonna == 6) continue;
             const std::string& t = testi[static_cast<std::size_t>(i)];
             if (!TestoNelIntervallo(t, kIntervalloFattoreParziale, v))
-                return CampoNonValido(DidascaliaCasellaGriglia(g, i), t, kIntervalloFattoreParziale);
+                rifiuti.push_back(CampoNonValido(DidascaliaCasellaGriglia(g, i), t, kIntervalloFattoreParziale));
         }
-        return {};
     };
-    for (const auto& [g, testi] : {std::pair{GrigliaProfonde::Text7, &c.Text7}, std::pair{GrigliaProfonde::Text8, &c.Text8}})
-        if (std::string m = griglia(g, *testi); !m.empty()) return m;
-    if (std::string m = griglia(GrigliaProfonde::Text6, c.Text6); !m.empty()) return m;
+    griglia(GrigliaProfonde::Text7, c.Text7);
+    griglia(GrigliaProfonde::Text8, c.Text8);
+    griglia(GrigliaProfonde::Text6, c.Text6);
     struct Singola {
         const std::string* testo;
         const char* etichetta;
@@ -359,8 +360,18 @@ std::string FattoreNonValidoProfonde(const ControlliProfonde& c) {
     };
     for (const Singola& f : singole)
         if (!TestoNelIntervallo(*f.testo, *f.intervallo, v))
-            return CampoNonValido(DidascaliaProfondeDi(f.etichetta, en), *f.testo, *f.intervallo);
-    return {};
+            rifiuti.push_back(CampoNonValido(DidascaliaProfondeDi(f.etichetta, en), *f.testo, *f.intervallo));
+    return rifiuti;
+}
+
+std::string FattoreNonValidoProfonde(const ControlliProfonde& c) {
+    const std::vector<std::string> rifiuti = FattoriNonValidiProfonde(c);
+    return rifiuti.empty() ? std::string() : rifiuti.front();
+}
+
+void AvvisaFattoriMemorizzatiProfonde(const ControlliProfonde& c) {
+    if (const std::string avviso = TestoFattoriMemorizzati(FattoriNonValidiProfonde(c)); !avviso.empty())
+        MostraMessaggio(avviso, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
 }
 
 namespace {

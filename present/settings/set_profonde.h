@@ -113,6 +113,13 @@ std::string CorrezioneKs(Single valore, bool infissi, Single& corretto);
 // critical-load column, Text17(0) and Text17(1) (partial factors), Text9 and
 // Text1 (correlation factors xi).
 std::string FattoreNonValidoProfonde(const ControlliProfonde& c);
+// The refusals of every such box, in the same order.
+std::vector<std::string> FattoriNonValidiProfonde(const ControlliProfonde& c);
+// At the opening (and after a reload): when boxes show settings outside
+// their range (read so from a file or the registry), one warning with the
+// refusal of each (TestoFattoriMemorizzati), so that the user mends them
+// before OK.
+void AvvisaFattoriMemorizzatiProfonde(const ControlliProfonde& c);
 
 // Leaving a box that reformats itself (Text6, Text7, Text17): the text the
 // box shows afterwards. A factor box (the grids but their critical-load

@@ -10,6 +10,7 @@
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/rtf.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 
 namespace vantora {
@@ -209,6 +210,18 @@ std::optional<MedieCedimento> MedieRisuElemento(Long posizione) {
 }
 
 std::string WinklerDaPortanza() {
+    // The applied pressure of every element is its limit load over
+    // FSCaricoApplicatoWinkler: a factor outside its range refuses the run,
+    // naming it, before any result changes.
+    if (ElementiInElenco() > 0) {
+        if (const std::string causa = FattoreFuoriIntervallo(*FattoreDaCodice("FSCaricoApplicatoWinkler"), Imp);
+            !causa.empty()) {
+            const std::string testo = TestoCalcoloNonEseguito(causa);
+            SegnalaCalcoloRifiutato();
+            MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+            return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
+        }
+    }
     InizioRun();
     ContestoWinkler ctx;
     const Long n = ElementiInElenco();

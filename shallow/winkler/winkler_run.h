@@ -100,6 +100,9 @@ bool MedieRisuPresenti();
 // Elemento.Selezionato of every listed element (1 for a non-zero code),
 // sets FlagWinklerSup and returns its status text as RTF runs, without
 // document header or closing brace.
+// With shallow elements and FSCaricoApplicatoWinkler outside its range it
+// changes nothing: the refusal naming the factor is shown and returned
+// (SegnalaCalcoloRifiutato).
 std::string WinklerDaPortanza();
 // Without mean values it shows "Informazioni per Calcolo della Costante di
 // Winkler Assenti. Eseguire Analisi dei Cedimenti" and computes nothing.

@@ -14,6 +14,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/registry_store.h"
 #include "core/registry.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "tests/support/temp_dir.h"
 
@@ -175,10 +176,11 @@ void ControllaDecimaliLetti() {
         {"1.256", "500.46", 1.26f, 500.5f},
         {"1.255", "500.45", 1.26f, 500.5f},
         {"1.254", "500.44", 1.25f, 500.4f},
-        // A negative M2 factor keeps the default (factors lie above 0);
-        // the negative depth still rounds away from zero.
-        {"-1.255", "-0.05", 1.25f, -0.1f},
-        {"0.004", "500.46", 1.25f, 500.5f},  // rounds to 0: the default kept
+        // A factor outside its range is taken as stored, rounded like any
+        // other (with its warning); the negative depth still rounds away
+        // from zero.
+        {"-1.255", "-0.05", -1.26f, -0.1f},
+        {"0.004", "500.46", 0.0f, 500.5f},  // rounds to 0
         {"1,256", "500,46", 1.0f, 500.0f},  // "," ends the number
         {"9.995", "99.95", 10.0f, 100.0f},
     };
@@ -520,6 +522,43 @@ TEST_F(Registro, NumberFieldsAreReadLikeTheirSettings) {
     ScriviValoreRegistro(kChiave, "Par_Super_1", "2#1#1#1#1#1#1#1#8#7#.5#3#6#99#100");
     Ricarica(Registro_Par_Super_1);
     EXPECT_EQ(Imp.Alfa2Hansen, 6);
+}
+
+TEST_F(Registro, FactorFieldOutsideItsRangeIsTakenAsStoredWithAWarning) {
+    // Field 5 of "Par_Super_2" is Fc statico: a number is taken as stored,
+    // one outside the range with a warning naming the value, the field and
+    // the factor; a text that is no number keeps the setting.
+    LeggiImpostazioni();
+    struct Caso {
+        const char* testo;
+        float atteso;
+        const char* avviso;  // empty: none
+    } casi[] = {
+        {"2.7", 2.7f, ""},
+        {"0", 0.0f, "Registro, Par_Super_2, campo 5: Fc statico = 0 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {"-3", -3.0f, "Registro, Par_Super_2, campo 5: Fc statico = -3 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {"250", 250.0f, "Registro, Par_Super_2, campo 5: Fc statico = 250 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {"abc", 9.0f, ""},
+        {"", 9.0f, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        ScriviValoreRegistro(kChiave, "Par_Super_2", "10#0#.2#.2#"s + c.testo + "#2.5#2.5#1.25#1.25#1.4#3#1#.2");
+        Imp.FcStatico = 9.0f;
+        AzzeraAvvisiLettura();
+        Ricarica(Registro_Par_Super_2);
+        EXPECT_FLOAT_EQ(Imp.FcStatico, c.atteso);
+        if (*c.avviso == '\0')
+            EXPECT_TRUE(AvvisiLettura().empty());
+        else
+            EXPECT_EQ(AvvisiLettura(), std::vector<std::string>{c.avviso});
+    }
+    // Written back as read.
+    ScriviValoreRegistro(kChiave, "Par_Super_2", "10#0#.2#.2#0#2.5#2.5#1.25#1.25#1.4#3#1#.2");
+    Ricarica(Registro_Par_Super_2);
+    ASSERT_TRUE(Registro_Par_Super_2("Scrittura"));
+    EXPECT_EQ(Campo("Par_Super_2", 5), "0");
+    AzzeraAvvisiLettura();
 }
 
 TEST_F(Registro, DecimalsOfTheRoundedFields) { ControllaDecimaliLetti(); }

@@ -12,6 +12,7 @@
 #include "core/platform/binary_reader.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "exchange/settings_block.h"
 #include "tests/exchange/stra_test_support.h"
@@ -536,10 +537,13 @@ TEST_F(DatiGenerali, OldSettingsRunKeepsValuesOutsideTheirRule) {
         {"FattoriAttivi 1 is taken", 23, I32(1), [] { return double(Imp.FattoriAttivi[2]); }, 1},
         {"SpessoreDeformabileImposto 0 is taken", 30, F32(0), [] { return double(Imp.SpessoreDeformabileImposto); }, 0},
         {"SicurezzaPaliTA 0 keeps", 35, F32(0), [] { return double(Imp.SicurezzaPaliTA[0][1]); }, 2.5f},
-        // A factor a calculation divides by keeps the setting outside its
-        // range; the carried critical-load column keeps the non-zero rule.
-        {"FcStatico -2 keeps", 12, F32(-2), [] { return double(Imp.FcStatico); }, 2.5f},
-        {"SicurezzaPaliTA 500 keeps", 36, F32(500), [] { return double(Imp.SicurezzaPaliTA[0][2]); }, 2.5f},
+        // A factor a calculation divides by is taken as stored outside its
+        // range too (with its warning), but for a 0 (not set) or a value
+        // that is no number; the carried critical-load column keeps the
+        // non-zero rule.
+        {"FcStatico -2 is taken", 12, F32(-2), [] { return double(Imp.FcStatico); }, -2},
+        {"FcStatico 0 keeps", 12, F32(0), [] { return double(Imp.FcStatico); }, 2.5f},
+        {"SicurezzaPaliTA 500 is taken", 36, F32(500), [] { return double(Imp.SicurezzaPaliTA[0][2]); }, 500},
         {"SicurezzaPaliTA critical load -1 is taken", 40, F32(-1), [] { return double(Imp.SicurezzaPaliTA[0][6]); }, -1},
         {"M2CuSismico not a number keeps", 58, F32(nan), [] { return double(Imp.M2CuSismico); }, 1.4f},
         {"RiservatoPali3 0 keeps", 84, I32(0), [] { return double(Imp.RiservatoPali3); }, -1},
@@ -557,6 +561,45 @@ TEST_F(DatiGenerali, OldSettingsRunKeepsValuesOutsideTheirRule) {
         LeggiDatiGeneraliBin(r, 0);
         EXPECT_EQ(c.valore(), c.atteso) << c.nome;
     }
+}
+
+TEST_F(DatiGenerali, OldSettingsRunNotesAFactorOutsideItsRangeByItsPlace) {
+    struct Caso {
+        bool perRecord;
+        std::size_t posizione;  // 1-based, flag 0
+        float memorizzato;
+        const char* avviso;     // empty: none
+    } casi[] = {
+        {true, 12, -2.0f, "File vecchio, record 12: Fc statico = -2 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {false, 12, -2.0f, "File vecchio, byte 44: Fc statico = -2 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {true, 36, 500.0f,
+         "File vecchio, record 36: coefficiente di sicurezza dei pali (T.A.), statico, laterale = 500 fuori dai "
+         "limiti fisici (ammesso oltre 0 fino a 100)"},
+        {true, 12, 0.0f, ""},   // not set: the setting stays, nothing to say
+        {true, 12, 1.5f, ""},   // in its range
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::to_string(c.posizione) + (c.perRecord ? " by records" : " sequential"));
+        ModelloVuoto();
+        ImpostazioniFixture();
+        AzzeraAvvisiLettura();
+        // Every other value in its rule and, for a factor, in its range.
+        const auto dest = DestinazioniRun(true);
+        std::vector<Valore> valori;
+        for (const auto& d : dest) valori.push_back(d.reale ? F32(1.5f) : I32(7));
+        for (std::size_t i : {4u, 5u}) valori[i] = F32(0.5f);
+        valori[2] = I32(10);
+        valori[19] = F32(0.2f);
+        for (std::size_t i = 20; i < 26; ++i) valori[i] = I32(Imp.FattoriAttivi[i - 20]);
+        valori[c.posizione - 1] = F32(c.memorizzato);
+        LettoreBinario r(RunVecchio(valori, c.perRecord), "vecchio", c.perRecord ? 252 : 0);
+        LeggiDatiGeneraliBin(r, 0);
+        if (*c.avviso == '\0')
+            EXPECT_TRUE(AvvisiLettura().empty());
+        else
+            EXPECT_EQ(AvvisiLettura(), std::vector<std::string>{c.avviso});
+    }
+    AzzeraAvvisiLettura();
 }
 
 TEST_F(DatiGenerali, OldParameterRunTakesItsValuesAndSetsTheCodeDefaults) {
@@ -639,37 +682,81 @@ TEST_F(DatiGenerali, OldParameterRunRefusesACodeBeyondSixteenBits) {
 
 // --- Factors a calculation divides by ------------------------------------------------
 
-TEST_F(DatiGenerali, FactorOutsideItsRangeIsRefusedNamingItsLine) {
+TEST_F(DatiGenerali, FactorOutsideItsRangeIsTakenAsStoredWithAWarningNamingItsLine) {
+    // A file may hold a factor that no calculation of its job uses: the
+    // value is read as stored, the reading completes and one warning names
+    // the file, the line and the factor; writing the block gives the line
+    // back as it was read.
     struct Caso {
         std::size_t riga;  // block line replaced
         const char* testo;
-        const char* messaggio;
+        std::function<double()> valore;
+        double atteso;
+        const char* avviso;
     } casi[] = {
-        {43, "1.000000      1.800000      0.000000", "R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"},
-        {44, "-1.000000     1.100000      1.100000", "R1 scorrimento fuori dai limiti fisici (-1; ammesso oltre 0 fino a 100)"},
-        {11, "0.000000      2.500000      2.600000", "Fc statico fuori dai limiti fisici (0;"},
-        {26, "1.250000      0.000000      1.400000", "M2 C sismico fuori dai limiti fisici (0;"},
-        {77, "1.00          0.00          1.40          1.00", "R1 portanza (normativa 2) fuori dai limiti fisici (0;"},
-        {98, "0.00", "fattore di correlazione xi assiale fuori dai limiti fisici (0;"},
-        {105, "1.350         1000.000", "R3 portanza con effetti inerziali fuori dai limiti fisici (1000;"},
-        {49, "-2.500000     2.500000      2.500000",
-         "coefficiente di sicurezza dei pali (T.A.), statico, punta fuori dai limiti fisici (-2.50;"},
-        {53, "1.000000      0.000000      1.000000",
-         "coefficiente di resistenza dei pali, tabella 1, R1 statico, laterale fuori dai limiti fisici (0;"},
+        {43, "1.000000      1.800000      0.000000", [] { return double(Imp.R3Portanza); }, 0,
+         "File stra.geo, riga 44: R3 portanza = 0 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {44, "-1.000000     1.100000      1.100000", [] { return double(Imp.R1Scorrimento); }, -1,
+         "File stra.geo, riga 45: R1 scorrimento = -1 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {11, "0.000000      2.500000      2.600000", [] { return double(Imp.FcStatico); }, 0,
+         "File stra.geo, riga 12: Fc statico = 0 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {26, "1.250000      0.000000      1.400000", [] { return double(Imp.M2CSismico); }, 0,
+         "File stra.geo, riga 27: M2 C sismico = 0 fuori dai limiti fisici (ammesso oltre 0 fino a 100)"},
+        {77, "1.00          0.00          1.40          1.00", [] { return double(Imp.R1PortanzaN2); }, 0,
+         "File stra.geo, riga 78: R1 portanza (normativa 2) = 0 fuori dai limiti fisici (ammesso oltre 0 fino a "
+         "100)"},
+        {98, "0.00", [] { return double(Imp.FattoreCorrelazioneAssiale); }, 0,
+         "File stra.geo, riga 99: fattore di correlazione xi assiale = 0 fuori dai limiti fisici (ammesso oltre 0 "
+         "fino a 100)"},
+        {105, "1.350         1000.000", [] { return double(Imp.R3PortanzaBis); }, 1000,
+         "File stra.geo, riga 106: R3 portanza con effetti inerziali = 1000 fuori dai limiti fisici (ammesso oltre "
+         "0 fino a 100)"},
+        {49, "-2.500000     2.500000      2.500000", [] { return double(Imp.SicurezzaPaliTA[0][1]); }, -2.5,
+         "File stra.geo, riga 50: coefficiente di sicurezza dei pali (T.A.), statico, punta = -2.50 fuori dai "
+         "limiti fisici (ammesso oltre 0 fino a 100)"},
+        {53, "1.000000      0.000000      1.000000", [] { return double(Imp.CoeffResistenzaPali[1][1][2]); }, 0,
+         "File stra.geo, riga 54: coefficiente di resistenza dei pali, tabella 1, R1 statico, laterale = 0 fuori "
+         "dai limiti fisici (ammesso oltre 0 fino a 100)"},
         {79, "3.110000      3.120000      3.130000      0.000000",
-         "coefficiente di resistenza dei pali, tabella 3, R1 statico, trazione fuori dai limiti fisici (0;"},
+         [] { return double(Imp.CoeffResistenzaPali[3][1][4]); }, 0,
+         "File stra.geo, riga 80: coefficiente di resistenza dei pali, tabella 3, R1 statico, trazione = 0 fuori "
+         "dai limiti fisici (ammesso oltre 0 fino a 100)"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE("line " + std::to_string(c.riga) + ": " + c.testo);
         ModelloVuoto();
+        AzzeraAvvisiLettura();
+        EXPECT_NO_THROW(LeggiBlocco(ConRiga(c.riga, c.testo), 20));
+        EXPECT_EQ(c.valore(), c.atteso);
+        EXPECT_EQ(AvvisiLettura(), std::vector<std::string>{c.avviso});
+        EXPECT_EQ(Righe(BloccoScritto()).at(kRigaBlocco + c.riga), c.testo);
+    }
+    AzzeraAvvisiLettura();
+}
+
+TEST_F(DatiGenerali, FactorWarningIsInEnglishWhenTheProgramIs) {
+    Mod.LinguaInglese = 1;
+    AzzeraAvvisiLettura();
+    LeggiBlocco(ConRiga(11, "0.000000      2.500000      2.600000"), 20);
+    EXPECT_EQ(AvvisiLettura(), std::vector<std::string>{"File stra.geo, line 12: Fc static = 0 outside its physical "
+                                                        "range (allowed above 0 up to 100)"});
+    AzzeraAvvisiLettura();
+    Mod.LinguaInglese = 0;
+}
+
+TEST_F(DatiGenerali, FactorThatIsNoFiniteNumberIsStillRefusedNamingItsLine) {
+    for (const char* testo : {"abc           2.500000      2.600000", "1e999         2.500000      2.600000"}) {
+        SCOPED_TRACE(testo);
+        ModelloVuoto();
+        AzzeraAvvisiLettura();
         try {
-            LeggiBlocco(ConRiga(c.riga, c.testo), 20);
+            LeggiBlocco(ConRiga(11, testo), 20);
             ADD_FAILURE() << "no error";
         } catch (const ErroreLettura& e) {
             EXPECT_EQ(e.file(), "stra.geo");
-            EXPECT_EQ(e.riga(), static_cast<long>(c.riga) + 1);
-            EXPECT_EQ(e.descrizione().rfind(c.messaggio, 0), 0u) << e.descrizione();
+            EXPECT_EQ(e.riga(), 12);
         }
+        EXPECT_TRUE(AvvisiLettura().empty());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/services.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "exchange/file_header.h"
 #include "exchange/settings_block.h"
@@ -244,6 +245,28 @@ TEST_F(StraGeo, BadValueNamesItsLine) {
     EXPECT_FALSE(LeggiStraGeo(percorso));
     ASSERT_EQ(Mostrati().size(), 1u);
     EXPECT_NE(Mostrati()[0].testo.find(percorso + ", riga 47:"), std::string::npos) << Mostrati()[0].testo;
+}
+
+TEST_F(StraGeo, FactorWarningsStayOnlyWithAFileThatIsTaken) {
+    // Fc statico 0 on line 12: the file is taken, its warning kept for the
+    // caller to show and nothing shown here; with a bad value further on,
+    // the file is refused and its warning goes with it.
+    AzzeraAvvisiLettura();
+    const std::string percorso = Scrivi(ConRighe({{11, "0.000000      2.500000      2.500000"}}));
+    EXPECT_TRUE(LeggiStraGeo(percorso));
+    EXPECT_TRUE(Mostrati().empty());
+    EXPECT_EQ(Imp.FcStatico, 0.0f);
+    EXPECT_EQ(Mod.DatiCaricati, 1);
+    EXPECT_EQ(AvvisiLettura(), std::vector<std::string>{"File " + percorso + ", riga 12: Fc statico = 0 fuori dai "
+                                                        "limiti fisici (ammesso oltre 0 fino a 100)"});
+
+    AzzeraAvvisiLettura();
+    StoreDiPartenza();
+    const std::string rotto =
+        Scrivi(ConRighe({{11, "0.000000      2.500000      2.500000"}, {46, "ventotto"}}), "rotto.geo");
+    EXPECT_FALSE(LeggiStraGeo(rotto));
+    EXPECT_TRUE(AvvisiLettura().empty());
+    EXPECT_EQ(Imp.FcStatico, 2.5f);
 }
 
 TEST_F(StraGeo, MissingFileIsReported) {

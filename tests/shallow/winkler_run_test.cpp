@@ -17,6 +17,7 @@
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "tests/shallow/bearing_test_support.h"
 
@@ -253,6 +254,39 @@ TEST(WinklerDaPortanza, CostantiSelezioneEStato) {
                        TestoRTF("Quota della fondazione oltre lo spessore della stratigrafia di terreno\\par ", 18,
                                 0, 0));
     EXPECT_TRUE(m.messaggi.messaggi.empty());
+}
+
+TEST(WinklerDaPortanza, FattoreDelCaricoApplicatoFuoriDaiLimitiRifiutaIlCalcolo) {
+    // The applied pressure divides the limit load by the factor: a factor
+    // read outside its range (0, negative) stops the run before any result
+    // changes, naming it; in its range the run goes on.
+    for (const Single fs : {0.0f, -3.0f}) {
+        SCOPED_TRACE(fs);
+        ModelloWinkler m;
+        AzzeraCalcoloRifiutato();
+        Imp.FSCaricoApplicatoWinkler = fs;
+        Ris.RisultatiWinkler = Vettore<RisultatoWinkler>(4);
+        Ris.RisultatiWinkler[1].KVerticale = 7;  // of an earlier run: kept
+        Mod.FlagWinklerSup = 0;
+        const std::string log = WinklerDaPortanza();
+        const std::string atteso = "fattore di sicurezza del carico limite (Winkler) fuori dai limiti fisici (" +
+                                   std::string(fs == 0 ? "0" : "-3") +
+                                   "; ammesso oltre 0 fino a 100). Correggere il fattore nelle impostazioni: il "
+                                   "calcolo non è stato eseguito.";
+        EXPECT_TRUE(CalcoloRifiutato());
+        ASSERT_EQ(m.messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(m.messaggi.messaggi[0].testo, atteso);
+        EXPECT_EQ(log, TestoRTF(TestoDatiRTF(atteso), 20, 0, 1));
+        EXPECT_EQ(Ris.RisultatiWinkler[1].KVerticale, 7);
+        EXPECT_EQ(Mod.FlagWinklerSup, 0);
+        EXPECT_TRUE(m.avanzamento.passi.empty());
+    }
+    ModelloWinkler m;
+    AzzeraCalcoloRifiutato();
+    Imp.FSCaricoApplicatoWinkler = 2.5f;
+    WinklerDaPortanza();
+    EXPECT_FALSE(CalcoloRifiutato());
+    EXPECT_EQ(Mod.FlagWinklerSup, 1);
 }
 
 TEST(WinklerDaPortanza, StratoDeformabileOltreLaStratigrafia) {

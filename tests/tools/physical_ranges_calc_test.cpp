@@ -1,7 +1,9 @@
 // Physical ranges end to end through vantora-calc: a real deep profile (a last
 // layer of 5,000 cm) gives the results it gave before the ranges were
 // checked, byte for byte; a layer of 1,500,000,000 cm is refused where it is
-// read, naming the file and the line, and nothing of the job is taken.
+// read, naming the file and the line, and nothing of the job is taken; a
+// factor outside its range is read with a warning naming the file and the
+// line, and stops only a run that uses it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,40 +98,128 @@ TEST(IntervalliFisiciCalc, LayerOf1500000000CmIsRefusedByItsLine) {
     }
 }
 
-// A bearing factor of 0 in the settings block of "stra.geo" (line 44: R1,
-// R2, R3 of bearing): refused where it is read, naming the file and the line;
-// no job is taken and no run divides by it.
-TEST(IntervalliFisiciCalc, ZeroBearingFactorInStraGeoIsRefusedByItsLine) {
-    CartellaTemporanea a;
-    const std::string cartella = CopiaCartellaEsempio(a);
-    const std::string percorso = cartella + "stra.geo";
-    std::string s = vantora::LeggiFileBinario(percorso).value_or("");
-    const std::string vecchio = "\r\n1.000000      1.800000      2.300000\r\n";
-    const std::size_t p = s.find(vecchio);
-    ASSERT_NE(p, std::string::npos);
-    ASSERT_EQ(std::count(s.begin(), s.begin() + static_cast<long>(p) + 2, '\n'), 43) << "not line 44";
-    s.replace(p, vecchio.size(), "\r\n1.000000      1.800000      0.000000\r\n");
-    a.scrivi("Esempio_data/geo/stra.geo", s);
-
-    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--", "inter_geot" + cartella});
-    EXPECT_EQ(r.stato, 1) << r.err;
-    EXPECT_TRUE(Contiene(r.err, percorso + ", riga 44: R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"))
-        << r.err;
-    EXPECT_FALSE(Contiene(r.err + r.out, "Divisione per zero")) << r.err;
-    EXPECT_TRUE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
+// The line `n` (from 1) of a text with CR LF line ends.
+std::string Riga(const std::string& testo, std::size_t n) {
+    const auto righe = vantora::test::RigheDelTesto(testo);
+    return n >= 1 && n <= righe.size() ? righe[n - 1] : std::string();
 }
 
-// The same factor in the settings of a project archive.
-TEST(IntervalliFisiciCalc, ZeroBearingFactorInTheArchiveIsRefusedByItsLine) {
-    CartellaTemporanea a;
-    const std::string file = (a.percorso() / "fattore.vtr").string();
-    a.scrivi("fattore.vtr", Dati("fuzz/archive/archive-bearing-factor-r3-zero.vtr"));
-    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--", file});
-    EXPECT_EQ(r.stato, 1) << r.err;
-    EXPECT_TRUE(Contiene(r.err, file + ", riga 44: R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"))
-        << r.err;
-    EXPECT_FALSE(Contiene(r.err + r.out, "Divisione per zero")) << r.err;
-    EXPECT_TRUE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
+// The text with line `n` (from 1) replaced, CR LF kept.
+std::string ConRiga(const std::string& testo, std::size_t n, const std::string& riga) {
+    std::string r;
+    std::size_t p = 0;
+    for (std::size_t k = 1; p < testo.size(); ++k) {
+        std::size_t q = testo.find("\r\n", p);
+        if (q == std::string::npos) q = testo.size();
+        r += k == n ? riga : testo.substr(p, q - p);
+        if (q < testo.size()) r += "\r\n";
+        p = q + 2;
+    }
+    return r;
+}
+
+std::size_t Occorrenze(const std::string& testo, const std::string& cerca) {
+    std::size_t n = 0;
+    for (std::size_t p = testo.find(cerca); p != std::string::npos; p = testo.find(cerca, p + 1)) ++n;
+    return n;
+}
+
+constexpr const char* kFcStaticoZero = "0.000000      2.500000      2.500000";
+
+// Fc statico of D.M. 88 stored as 0 in a job under NTC 2018, which never
+// uses it: the job opens with one warning naming the file and line 12, the
+// shallow bearing run gives what it gives for the unmodified job, and the
+// hand-back writes the factor back as it was read.
+TEST(IntervalliFisiciCalc, UnusedStaticFcOfZeroInStraGeoIsReadWithAWarning) {
+    const std::string modificato = Dati("tools/stra_fc_statico_zero_ntc2018.geo");
+    ASSERT_EQ(Riga(modificato, 12), kFcStaticoZero);
+    ASSERT_EQ(Riga(modificato, 92), " 6 ") << "a job under NTC 2018";
+    std::string veri[2], stra[2];
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "unmodified" : "Fc statico 0");
+        CartellaTemporanea a;
+        const std::string cartella = CopiaCartellaEsempio(a);
+        if (k == 1) a.scrivi("Esempio_data/geo/stra.geo", modificato);
+        const Esecuzione r = Esegui(a, {"--run", "1", "--exit", "--", "inter_geot" + cartella});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        const std::string avviso = cartella + "stra.geo, riga 12: Fc statico = 0 fuori dai limiti fisici (ammesso "
+                                              "oltre 0 fino a 100)";
+        EXPECT_EQ(Occorrenze(r.err, avviso), k == 0 ? 0u : 1u) << r.err;
+        veri[k] = a.leggi("Esempio_data/geo/veri.geo");
+        stra[k] = a.leggi("Esempio_data/geo/stra.geo");
+    }
+    ASSERT_FALSE(veri[0].empty());
+    EXPECT_EQ(veri[1], veri[0]);
+    EXPECT_EQ(Riga(stra[1], 12), kFcStaticoZero);
+    EXPECT_EQ(ConRiga(stra[1], 12, Riga(stra[0], 12)), stra[0]);
+}
+
+// The same job saved as a project archive: it opens complete with the
+// warning, the bearing run gives the results of the unmodified archive, and
+// saving writes the factor back as it was read.
+TEST(IntervalliFisiciCalc, UnusedStaticFcOfZeroInTheArchiveIsReadWithAWarning) {
+    const std::string modificato = Dati("tools/archivio_fc_statico_zero_ntc2018.vtr");
+    ASSERT_EQ(Riga(modificato, 12), kFcStaticoZero);
+    std::string riepilogo[2];
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "unmodified" : "Fc statico 0");
+        CartellaTemporanea a;
+        const std::string file = (a.percorso() / "lavoro.vtr").string();
+        const std::string salvato = (a.percorso() / "salvato.vtr").string();
+        a.scrivi("lavoro.vtr", k == 1 ? modificato : ConRiga(modificato, 12, "2.500000      2.500000      2.500000"));
+        const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--save-archive", salvato, "--", file});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        EXPECT_TRUE(Contiene(r.out, "\nArchivioEsito complete\n")) << r.out;
+        const std::string avviso = file + ", riga 12: Fc statico = 0 fuori dai limiti fisici (ammesso oltre 0 fino "
+                                          "a 100)";
+        EXPECT_EQ(Occorrenze(r.err, avviso), k == 0 ? 0u : 1u) << r.err;
+        EXPECT_EQ(Riga(a.leggi("salvato.vtr"), 12), k == 1 ? kFcStaticoZero : "2.500000      2.500000      2.500000");
+        riepilogo[k] = r.out;
+    }
+    EXPECT_TRUE(Contiene(riepilogo[0], "\nFlagPortanzaSup 1\n")) << riepilogo[0];
+    EXPECT_EQ(riepilogo[1], riepilogo[0]);
+}
+
+// A bearing factor of 0 that the job's code uses (R3 of bearing, line 44 of
+// "stra.geo" and of the archive): the job is read, with the warning naming
+// the file and the line; the bearing run stops before it divides by it,
+// naming the factor, and vantora-calc exits 1.
+TEST(IntervalliFisiciCalc, UsedBearingFactorOfZeroIsReadAndStopsTheRun) {
+    struct Caso {
+        const char* nome;
+        bool archivio;
+    } casi[] = {{"stra.geo", false}, {"project archive", true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea a;
+        std::string file, argomento;
+        if (c.archivio) {
+            file = (a.percorso() / "fattore.vtr").string();
+            a.scrivi("fattore.vtr", Dati("fuzz/archive/archive-bearing-factor-r3-zero.vtr"));
+            argomento = file;
+        } else {
+            const std::string cartella = CopiaCartellaEsempio(a);
+            file = cartella + "stra.geo";
+            const std::string s = vantora::LeggiFileBinario(file).value_or("");
+            ASSERT_EQ(Riga(s, 44), "1.000000      1.800000      2.300000");
+            a.scrivi("Esempio_data/geo/stra.geo", ConRiga(s, 44, "1.000000      1.800000      0.000000"));
+            argomento = "inter_geot" + cartella;
+        }
+        const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--", argomento});
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_EQ(Occorrenze(r.err, file + ", riga 44: R3 portanza = 0 fuori dai limiti fisici (ammesso oltre 0 fino "
+                                           "a 100)"),
+                  1u)
+            << r.err;
+        EXPECT_TRUE(Contiene(r.err, "R3 portanza fuori dai limiti fisici (0; ammesso oltre 0 fino a 100). Correggere "
+                                    "il fattore nelle impostazioni"))
+            << r.err;
+        EXPECT_FALSE(Contiene(r.err + r.out, "Divisione per zero")) << r.err;
+        // The job was read; the run left no result.
+        EXPECT_FALSE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
+        EXPECT_TRUE(Contiene(r.out, "\nDatiCaricati 1\n")) << r.out;
+        EXPECT_TRUE(Contiene(r.out, "\nFlagPortanzaSup 0\n")) << r.out;
+    }
 }
 
 }  // namespace

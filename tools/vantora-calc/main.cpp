@@ -16,7 +16,10 @@
 // requested action is not available in this build; 130 a run stopped by an
 // interrupt (Ctrl+C): nothing after it is done, the job stays as it was.
 // While a run goes on, its progress is shown on standard error when that is
-// a terminal.
+// a terminal. A factor that the settings, "stra.geo" or the archive hold
+// outside its range is read as stored and named once on standard error after
+// the start-up (file, line and factor); a run that uses it does not start,
+// says which factor, and the tool exits 1.
 #include <algorithm>
 #include <array>
 #include <charconv>

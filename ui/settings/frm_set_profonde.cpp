@@ -676,6 +676,7 @@ void FrmSetProfonde::ScriviForm() {
     Text5->setText(Q(c.Text5));
     for (std::size_t i = 6; i <= 10; ++i) Check[i]->setChecked(c.Check[i]);
     Text9->setText(Q(c.Text9));
+    AvvisaFattoriMemorizzatiProfonde(c);
 }
 
 void FrmSetProfonde::CaricaCombinazioni() {

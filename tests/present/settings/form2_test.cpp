@@ -621,6 +621,49 @@ TEST_F(Form2, ReloadsAskFirstAndActAtOnce) {
     EXPECT_FLOAT_EQ(Imp.RiservatoSuper, 6.5f);
 }
 
+TEST_F(Form2, StoredFactorsOutsideTheirRangeAreNamedAtOpeningAndRefusedAtOk) {
+    // Read so from a file: the dialog opens on them with one warning that
+    // names each box, and OK refuses them until they are mended.
+    Mod.Normativa = 6;
+    Imp.FcStatico = 0;
+    Imp.R3Portanza = 150;
+    ControlliForm2 c = Apri();
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    const Messaggio m = messaggi_.messaggi.front();
+    EXPECT_EQ(m.titolo, "Attenzione!");
+    EXPECT_EQ(m.icona, Icona::Avviso);
+    std::vector<std::string> righe(1);
+    for (const char ch : m.testo) {
+        if (ch == '\n')
+            righe.emplace_back();
+        else
+            righe.back() += ch;
+    }
+    ASSERT_EQ(righe.size(), 3u) << m.testo;
+    EXPECT_EQ(righe[0], "Alcuni fattori sono fuori dai limiti fisici, come sono stati letti: correggerli prima di "
+                        "confermare.");
+    EXPECT_EQ(righe[1], FattoreNonValidoForm2(c));
+    EXPECT_NE(righe[1].find("\"0.00\" (ammesso oltre 0 fino a 100)"), std::string::npos) << righe[1];
+    EXPECT_NE(righe[2].find("\"150.00\" (ammesso oltre 0 fino a 100)"), std::string::npos) << righe[2];
+
+    messaggi_.messaggi.clear();
+    EXPECT_FALSE(ConfermaForm2(c, cmb_));
+    EXPECT_EQ(Testi(), std::vector<std::string>{righe[1]});
+    EXPECT_FLOAT_EQ(Imp.R3Portanza, 150);
+    c.Text4[0] = "2.5";
+    c.Text17[3] = "2.3";
+    messaggi_.messaggi.clear();
+    EXPECT_TRUE(ConfermaForm2(c, cmb_));
+    EXPECT_TRUE(Testi().empty());
+    EXPECT_FLOAT_EQ(Imp.FcStatico, 2.5f);
+    EXPECT_FLOAT_EQ(Imp.R3Portanza, 2.3f);
+
+    // Factors in their range: nothing said at opening.
+    messaggi_.messaggi.clear();
+    (void)Apri();
+    EXPECT_TRUE(Testi().empty());
+}
+
 TEST_F(Form2, DamagedStoreOrOutOfRangeSettingsDoNotFailTheDialog) {
     // Every coded setting out of range.
     Imp.TeoriaPortanza = -4;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/model.h"
 #include "core/numtext.h"
@@ -486,6 +487,29 @@ TEST_F(SetProfonde, LeavingAFactorBoxQuotesWhatWasTyped) {
         ASSERT_EQ(messaggi_.messaggi.size(), 1u);
         EXPECT_NE(messaggi_.messaggi[0].testo.find(k.messaggio), std::string::npos) << messaggi_.messaggi[0].testo;
     }
+}
+
+TEST_F(SetProfonde, StoredFactorsOutsideTheirRangeAreNamedAtOpening) {
+    // Read so from a file: one warning names each box, with the refusal OK
+    // gives; factors in their range say nothing.
+    AvvisaFattoriMemorizzatiProfonde(ControlliDaImpostazioni());
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+
+    Imp.CoeffResistenzaPali[1][1][1] = 0;
+    Imp.FattoreCorrelazioneAssiale = -1.7f;
+    const ControlliProfonde c = ControlliDaImpostazioni();
+    AvvisaFattoriMemorizzatiProfonde(c);
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    const Messaggio& m = messaggi_.messaggi.front();
+    EXPECT_EQ(m.icona, Icona::Avviso);
+    const std::vector<std::string> rifiuti = FattoriNonValidiProfonde(c);
+    ASSERT_EQ(rifiuti.size(), 2u);
+    EXPECT_EQ(rifiuti.front(), FattoreNonValidoProfonde(c));
+    EXPECT_EQ(m.testo, "Alcuni fattori sono fuori dai limiti fisici, come sono stati letti: correggerli prima di "
+                       "confermare.\n" +
+                           rifiuti[0] + "\n" + rifiuti[1]);
+    EXPECT_NE(rifiuti[0].find("Cond. stat. R1, Base (punta)\": \"0.00\""), std::string::npos) << rifiuti[0];
+    EXPECT_NE(rifiuti[1].find("\"-1.70\""), std::string::npos) << rifiuti[1];
 }
 
 }  // namespace
