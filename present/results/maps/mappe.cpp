@@ -73,24 +73,33 @@ void ColoraUnita(Long e, Long colore, const std::map<Long, std::vector<Long>>& p
     pianta::ColoraElemento(e, colore);
 }
 
+// The legend's not-computed flag: " N.C." when some unit is grey, and the
+// " N.C." box alone when no unit has a value, so that no scale of values
+// nobody computed is drawn.
+Integer FlagNC(bool grigi, bool calcolati) {
+    if (!grigi) return 0;
+    return calcolati ? 1 : kLegendaSoloNC;
+}
+
 using Valore = Single (*)(const Elemento&);
 
 void MappaValori(Valore valore, const std::string& titolo, const std::string& sottotitolo) {
     if (!Picture1()) return;
     const auto platee = ElementiPerPlatea();
-    Integer nc = 0;
+    bool grigi = false, calcolati = false;
     for (Long e : Elenco(Mod.ElencoMacroElementi, Mod.NumeroMacroElementi)) {
         const Single v = valore(Mod.Elementi[e]);
         Long colore;
         if (v >= 0) {
             colore = ColoreDaValore(v);
+            calcolati = true;
         } else {
             colore = kGrigio;
-            nc = 1;
+            grigi = true;
         }
         ColoraUnita(e, colore, platee);
     }
-    LegendaColori(MinScalaColori, MaxScalaColori, titolo, sottotitolo, nc);
+    LegendaColori(MinScalaColori, MaxScalaColori, titolo, sottotitolo, FlagNC(grigi, calcolati));
 }
 
 // A legend text in the view's plain face; a text longer than the 103
@@ -236,7 +245,7 @@ void ColoraKWinkler(Integer tipoVista) {
         pianta::ColoraElemento(e, ColoreDaValore(verticale ? r.KVerticale : r.KOrizzontale));
     }
     LegendaColori(MinScalaColori, MaxScalaColori, verticale ? "K verticale" : "K orizzontale", "      (daN/cmc)",
-                  nc != 0 && !calcolati ? kLegendaSoloNC : nc);
+                  FlagNC(nc != 0, calcolati));
 }
 
 void ColoraElementiPali() {
@@ -250,17 +259,19 @@ void ColoraElementiPali() {
 
 void ColoraCedimentiPali() {
     if (!Picture1()) return;
-    Integer nc = 0;
+    bool grigi = false, calcolati = false;
     for (Long e : Elenco(Mod.ElencoElementiPali, Mod.NumeroElementiPali)) {
         const Single v = Mod.Elementi[e].CedimentoPalo;
         Long colore = kGrigio;
-        if (v >= 0)
+        if (v >= 0) {
             colore = ColoreDaValore(v);
-        else
-            nc = 1;
+            calcolati = true;
+        } else {
+            grigi = true;
+        }
         pianta::ColoraElemento(e, colore);
     }
-    LegendaColori(MinScalaColori, MaxScalaColori, "Cedimento verticale", "      (mm)", nc);
+    LegendaColori(MinScalaColori, MaxScalaColori, "Cedimento verticale", "      (mm)", FlagNC(grigi, calcolati));
 }
 
 Long ColoreVerificaVerticalePalo(Long posizione, Integer palo, Integer colonna) {
@@ -282,6 +293,7 @@ void DisegnaPianoPali(Integer modo) {
     if (!s) return;
     s->ImpostaStileRiempimento(pianta::kRiempimentoPieno);
     Integer nc = 0;
+    bool calcolati = false;
     const Long n = std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
     const Single scala = pianta::Vista().ScalaFinestra;
     for (Long p = 1; p <= n; ++p) {
@@ -292,7 +304,10 @@ void DisegnaPianoPali(Integer modo) {
         for (const PaloPiano& k : PaliPiano(el)) {
             const Long colore =
                 modo == 0 ? ColoreVerificaVerticalePalo(p, k.numero, c) : ColoreVerificaOrizzontalePalo(p, k.numero, c);
-            if (colore == kGrigio) nc = 1;
+            if (colore == kGrigio)
+                nc = 1;
+            else
+                calcolati = true;
             if (k.numerato)
                 pianta::DisegnaPalo(k.numero, k.x, k.y, el.DiametroPalo, colore);
             else
@@ -302,7 +317,7 @@ void DisegnaPianoPali(Integer modo) {
     }
     s->ImpostaStileRiempimento(pianta::kRiempimentoTrasparente);
     LegendaColori(MinScalaColori, MaxScalaColori, modo == 0 ? "Portanza verticale" : "Portanza orizzontale",
-                  "      (Ok < 1)", nc);
+                  "      (Ok < 1)", FlagNC(nc != 0, calcolati));
 }
 
 bool DisegnaMappaRisultati(Integer tipoVista) {

@@ -1,8 +1,10 @@
 #include "present/results/maps/mappe.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -293,6 +295,27 @@ TEST_F(Mappe, PilePlanGreyRules) {
     EXPECT_EQ(ColoriCerchi()[0], kGrigio);
     EXPECT_TRUE(HaTesto(" N.C."));
     EXPECT_TRUE(HaTesto("Portanza verticale"));
+}
+
+// A map in which no unit has a value (every pile's transverse check not
+// calculable, every pile settlement not read off its curve) draws the
+// " N.C." box alone: no scale of values nobody computed.
+TEST_F(Mappe, MapsWithoutAnyValueShowNoScale) {
+    MinScalaColori = 0.0001f;
+    MaxScalaColori = 0.0001f;
+    for (Long e = 1; e <= 2; ++e)
+        for (Long p = 1; p <= Ris.RisultatiPali[e].Pali.limite(); ++p)
+            Ris.RisultatiPali[e].Pali[p].RapportoOrizzontale[2] = -1.0f;
+    Mod.Elementi[5].CedimentoPalo = -1;
+    Mod.Elementi[6].CedimentoPalo = -1;
+    const std::function<void()> mappe[] = {[] { DisegnaPianoPali(1); }, [] { ColoraCedimentiPali(); }};
+    for (const auto& disegna : mappe) {
+        pic.Svuota();
+        disegna();
+        for (Long c : ColoriCerchi()) EXPECT_EQ(c, kGrigio);
+        EXPECT_TRUE(HaTesto(" N.C."));
+        for (const std::string& t : pic.Testi()) EXPECT_EQ(t.find("0.0001"), std::string::npos) << t;
+    }
 }
 
 TEST_F(Mappe, LegendIsDrawnLastOverASolidGroundAfterEveryLabel) {
