@@ -23,9 +23,9 @@ std::thread::id g_threadFasi;
 // fatti/totale of the phase begun, as a part of the whole run in kUnitaFasi.
 long ParteIntera(long fatti, long totale) {
     double prima = 0, tutte = 0, questa = 0;
+    const int fase = g_fase.load();
     for (std::size_t i = 0; i < g_fasi.size(); ++i) {
         const double peso = g_fasi[i].peso > 0 ? g_fasi[i].peso : 0.0;
-        const int fase = g_fase.load();
         if (static_cast<int>(i) + 1 < fase) prima += peso;
         if (static_cast<int>(i) + 1 == fase) questa = peso;
         tutte += peso;

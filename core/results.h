@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "core/platform/text.h"
 #include "core/types.h"
@@ -306,5 +307,25 @@ struct Risultati {
 };
 
 extern Risultati Ris;
+
+// The records of a table from entry 1 by the element they name (the first
+// entry that names it), gathered in one pass: a writer that looks up every
+// element's record does it in constant time rather than through the table.
+// The table must outlive the index and stay as it is.
+template <typename Record>
+class RecordPerElemento {
+public:
+    explicit RecordPerElemento(const Vettore<Record>& tabella) {
+        for (Long j = tabella.limite(); j >= 1; --j) indice_[tabella[j].Elemento] = &tabella[j];
+    }
+    // nullptr when no entry names the element.
+    const Record* Di(Long elemento) const {
+        const auto it = indice_.find(elemento);
+        return it != indice_.end() ? it->second : nullptr;
+    }
+
+private:
+    std::unordered_map<Long, const Record*> indice_;
+};
 
 }  // namespace vantora

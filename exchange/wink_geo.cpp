@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/model.h"
@@ -22,25 +21,14 @@ RisultatoWinkler WinklerSuperficiale(Long elemento) {
     return tabella[elemento];
 }
 
-// The pile Winkler records by element, gathered once for the file.
-class WinklerPerElemento {
-public:
-    WinklerPerElemento() {
-        const auto& tabella = Ris.WinklerPali;
-        for (Long j = tabella.limite(); j >= 1; --j) indice_[tabella[j].Elemento] = &tabella[j];
-    }
-    // The first entry from 1 that names the element; else entry 0, or an
-    // empty record (no points, zero tip constant).
-    const WinklerPalo& Di(Long elemento) const {
-        static const WinklerPalo vuoto;
-        if (const auto it = indice_.find(elemento); it != indice_.end()) return *it->second;
-        if (Ris.WinklerPali.limite() >= 0) return Ris.WinklerPali[0];
-        return vuoto;
-    }
-
-private:
-    std::unordered_map<Long, const WinklerPalo*> indice_;
-};
+// The pile Winkler record of an element: the first entry from 1 that names
+// it; else entry 0, or an empty record (no points, zero tip constant).
+const WinklerPalo& WinklerDelPalo(const RecordPerElemento<WinklerPalo>& winkler, Long elemento) {
+    static const WinklerPalo vuoto;
+    if (const WinklerPalo* w = winkler.Di(elemento)) return *w;
+    if (Ris.WinklerPali.limite() >= 0) return Ris.WinklerPali[0];
+    return vuoto;
+}
 
 // Number of depth points that can be written: NumPunti, limited to the
 // points that all three arrays hold, so the count line always matches the
@@ -61,7 +49,7 @@ void RigaElemento(FileTesto& f, const Elemento& el, Long indice, int decimali) {
             CampoReale(r.KOrizzontale, decimali)});
 }
 
-void BloccoPalo(FileTesto& f, const Elemento& el, Long indice, const WinklerPerElemento& winkler) {
+void BloccoPalo(FileTesto& f, const Elemento& el, Long indice, const RecordPerElemento<WinklerPalo>& winkler) {
     const RisultatoWinkler r = WinklerSuperficiale(indice);
     f.Zone({Intero(el.Numero), CampoIntero(el.Strat.Id), CampoReale(r.KVerticale, 3), CampoReale(r.KOrizzontale, 3)});
     f.Zone({"0", "0", Intero(el.SvincoloTesta), Intero(el.VincoloPiedeVert), Intero(el.VincoloPiedeOriz),
@@ -80,7 +68,7 @@ void BloccoPalo(FileTesto& f, const Elemento& el, Long indice, const WinklerPerE
     f.Zone({"0.0", "0.0", "0", "1", CampoReale(-static_cast<double>(el.QuotaBase), 1), CampoReale(el.H, 2), "0", "0"});
     for (int i = 0; i < 3; ++i) f.Zone({"0", "0", "0", "0", "0", "0", "0", "0"});
 
-    const WinklerPalo& w = winkler.Di(indice);
+    const WinklerPalo& w = WinklerDelPalo(winkler, indice);
     const Long punti = PuntiScrivibili(w);
     f.Riga(Intero(punti));
     for (Long k = 1; k <= punti; ++k)
@@ -101,12 +89,12 @@ Esito ScriviWinkGeo(const std::string& percorso) {
         Ris.WinklerPali.ridimensiona(std::max<Long>(Mod.NumElementi, 0));
     }
 
-    const WinklerPerElemento winkler;
+    const RecordPerElemento<WinklerPalo> winkler(Ris.WinklerPali);
     // Every pile element's profile must be whole before anything is written.
     for (Long i = 1; i <= ultimo; ++i) {
         const Elemento& el = Mod.Elementi[i];
         const std::string genere = el.Genere();
-        if ((genere != "PAL" && genere != "PLP") || !ProfiloNonConservato(winkler.Di(i))) continue;
+        if ((genere != "PAL" && genere != "PLP") || !ProfiloNonConservato(WinklerDelPalo(winkler, i))) continue;
         return Esito::Errore(
             Mod.LinguaInglese != 0
                 ? percorso + ": not written. The Winkler constants along the piles of " + NomeElemento(el) +

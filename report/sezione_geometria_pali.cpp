@@ -2,7 +2,6 @@
 // element.
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "core/combinations.h"
 #include "core/model.h"
@@ -30,24 +29,6 @@ const char* TestoIniezione(Long t) {
     }
 }
 
-// The record of each element in the pile results (the first from 1 that
-// names it), gathered once for the whole section.
-class RecordPali {
-public:
-    RecordPali() {
-        const Vettore<RisultatoPali>& t = Ris.RisultatiPali;
-        for (Long j = t.limite(); j >= 1; --j) indice_[t[j].Elemento] = &t[j];
-    }
-    // nullptr when the element has none.
-    const RisultatoPali* Di(Long e) const {
-        const auto it = indice_.find(e);
-        return it != indice_.end() ? it->second : nullptr;
-    }
-
-private:
-    std::unordered_map<Long, const RisultatoPali*> indice_;
-};
-
 void Posizioni(std::string& s, const RisultatoPali& r) {
     const Long n = r.Pali.limite();
     if (n < 1) return;
@@ -72,7 +53,7 @@ void Posizioni(std::string& s, const RisultatoPali& r) {
     s += "\\par\\par ";
 }
 
-void Geometria(std::string& s, Long e, const RecordPali& record) {
+void Geometria(std::string& s, Long e, const RecordPerElemento<RisultatoPali>& record) {
     const Elemento& el = Mod.Elementi[e];
     s += TestoRTF((Inglese() ? "Element: " : "Elemento: ") + Intero(el.Numero) + "  -  " + DescrizioneTipoPalo(e) +
                       "\\par ",
@@ -130,7 +111,8 @@ std::string RelGeometriaPali() {
                                        : "DATI GEOMETRICI DEGLI ELEMENTI COSTITUENTI LE FONDAZIONI PROFONDE",
                              20, 0, 1) +
                     TestoRTF("\\par\\par ", 18, 0, 1);
-    const RecordPali record;
+    // The record of each element in the pile results, gathered once.
+    const RecordPerElemento<RisultatoPali> record(Ris.RisultatiPali);
     for (Long k = 1; k <= ElencoPaliRelazione.limite(); ++k) Geometria(s, ElencoPaliRelazione[k], record);
     return s;
 }
