@@ -32,9 +32,12 @@ void RuotaPunto(Single xc, Single yc, Single dx, Single dy, Single angolo, Singl
     const double ry = static_cast<double>(py - yc);
     const double r = std::sqrt(rx * rx + ry * ry);
 
-    // Direction of the offset, in degrees.
+    // Direction of the offset, in degrees. Only an offset with no part
+    // across is taken as straight up or down: a small one (a plinth centre
+    // 1 cm off its node, a corner 0.5 cm beside it) keeps its direction, so
+    // the point lands where the offset puts it.
     double teta;
-    if (std::fabs(dx) <= 1.0f) {
+    if (dx == 0.0f) {
         teta = dy >= 0.0f ? 90.0 : 270.0;
     } else if (dy == 0.0f) {
         teta = dx >= 0.0f ? 0.0 : 180.0;

@@ -24,8 +24,8 @@ double Log10(Single x);
 double ArcoSeno(double x);
 
 // The point at offset (dx, dy) from the centre (xc, yc), turned about the
-// centre by `angolo` degrees, counter-clockwise with the y axis up. An offset
-// of 1 or less across (|dx| <= 1) counts as straight up or down.
+// centre by `angolo` degrees, counter-clockwise with the y axis up. The
+// offset keeps its own direction however small its part across.
 void RuotaPunto(Single xc, Single yc, Single dx, Single dy, Single angolo, Single& outX, Single& outY);
 
 // A real turned into an integer for a pixel, a font size or a band: the

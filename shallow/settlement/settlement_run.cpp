@@ -76,15 +76,24 @@ void PressioniPlinto(Long e, const Elemento& el, Long primo, Long nCmb, double s
         const CombElemento A = Azioni(e, Colonna(j));
         const Single N = A.N;
         const Single MB = A.EccB * N, ML = A.EccL * N;
+        // The local frame is the plinth's own: x along Dx, y along Dy, so the
+        // corners fall on the outline's S-E, N-E, N-O and S-O points at any
+        // rotation. The pressures are solved for the moments of the load
+        // about the centre of the base, N ey about x and N ex about y, with
+        // (ex, ey) the point where the load acts. With the moments of the
+        // structural model carried to that centre (Mx', My', right-hand rule,
+        // z up), ex = -My'/N and ey = Mx'/N; the stored eccentricities are
+        // EccB = Mx'/N, EccL = -My'/N with L along x (Dy <= Dx), and
+        // EccB = My'/N, EccL = Mx'/N with B along x, where ex is then -EccB.
         Single M1, M2, a, b;
         if (el.BLungoX == 0) {  // local x along L
             M1 = MB;
             M2 = ML;
             a = el.L / 2;
             b = -el.B / 2;
-        } else {
+        } else {  // local x along B
             M1 = ML;
-            M2 = MB;
+            M2 = -MB;
             a = el.B / 2;
             b = -el.L / 2;
         }

@@ -64,11 +64,19 @@ TEST(RuotaPunto, TurnsAboutTheCentre) {
         {0, 0, -100, -100, 0, -100, -100},    // third
         {0, 0, 100, -100, 0, 100, -100},      // fourth
         {0, 0, 100, 100, 45, 0, 141.42136f},
-        // |dx| <= 1 counts as vertical, whatever dx is.
-        {0, 0, 0.5f, 10, 0, 0, 10.012492f},
-        {0, 0, 0.5f, 0, 0, 0, 0.5f},
-        {0, 0, -1, -5, 0, 0, -5.0990195f},
-        {5, 5, 0.5f, -3, 90, 5 + 3.0413813f, 5},
+        // A small part across keeps its direction: a centre 1 cm off its
+        // node stays 1 cm off, beside it and not above it.
+        {0, 0, 0.5f, 10, 0, 0.5f, 10},
+        {0, 0, 0.5f, 0, 0, 0.5f, 0},
+        {0, 0, 1, 0, 0, 1, 0},
+        {0, 0, -1, 0, 0, -1, 0},
+        {0, 0, -1, -5, 0, -1, -5},
+        {0, 0, 1, 0, 90, 0, 1},
+        {0, 0, 1, 0, 30, 0.8660254f, 0.5f},
+        {5, 5, 0.5f, -3, 90, 5 + 3, 5 + 0.5f},
+        {0, 0, 0, 10, 0, 0, 10},   // straight up
+        {0, 0, 0, -10, 0, 0, -10},  // straight down
+        {0, 0, 0, 0, 37, 0, 0},
     };
     for (const auto& c : casi) {
         Single x = -999, y = -999;

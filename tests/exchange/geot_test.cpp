@@ -576,6 +576,49 @@ TEST_F(Geot, PlinthOutlineWithoutRotation) {
     EXPECT_EQ(el.Tipo.rifilato(), "PLN 2");
 }
 
+// The centre lies at its offset from the node and the corners at the
+// plinth's half sizes from the centre, turned with the plinth about the
+// node; an offset of a centimetre or less across (the centre 1 cm beside its
+// node, a corner 0.5 cm beside it) keeps its direction.
+TEST_F(Geot, PlinthCentreAndCornersAtTheirOffsetsAtAnyRotation) {
+    const struct {
+        double dx, dy, ox, oy, alfa;
+    } casi[] = {
+        {100, 60, 1, 0, 0},    {100, 60, -1, 0.5, 30},  {100, 60, 49.5, 0, 0},   {100, 60, 0, -29.25, -45},
+        {160, 220, 25, -1, -45}, {200, 100, 0.75, -30, 90}, {190, 190, 0, 0, 210},
+    };
+    const double x = 300, y = -120, g = 3.14159265358979323846 / 180;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.dx << " x " << c.dy << " offset " << c.ox << ", " << c.oy << " at "
+                                        << c.alfa);
+        SetUp();
+        TestoGeot t;
+        t.nc = "0";
+        t.plinti.push_back(Plinto("5,1,0,300,0,-120,0,0,0,1", 1, std::to_string(c.dx), std::to_string(c.dy), "40",
+                                  "20", std::to_string(c.ox) + "," + std::to_string(c.oy), std::to_string(c.alfa)));
+        ASSERT_TRUE(Leggi(t));
+        const Elemento& el = Mod.Elementi[1];
+        const double a = c.alfa * g;
+        auto inPianta = [&](double u, double v) {
+            return PuntoPiano{static_cast<Single>(x + u * std::cos(a) - v * std::sin(a)),
+                              static_cast<Single>(y + u * std::sin(a) + v * std::cos(a))};
+        };
+        const PuntoPiano centro = inPianta(c.ox, c.oy);
+        EXPECT_NEAR(el.XC, centro.x, 1e-3);
+        EXPECT_NEAR(el.YC, centro.y, 1e-3);
+        const double hx = c.dx / 2, hy = c.dy / 2;
+        const PuntoPiano angoli[4] = {inPianta(c.ox + hx, c.oy - hy), inPianta(c.ox + hx, c.oy + hy),
+                                      inPianta(c.ox - hx, c.oy + hy), inPianta(c.ox - hx, c.oy - hy)};
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(el.Vertici[k].x, angoli[k].x, 1e-3) << k;
+            EXPECT_NEAR(el.Vertici[k].y, angoli[k].y, 1e-3) << k;
+            const PuntoPiano& p = el.Vertici[k];
+            const PuntoPiano& q = el.Vertici[(k + 1) % 4];
+            EXPECT_NEAR(std::hypot(q.x - p.x, q.y - p.y), k % 2 == 0 ? c.dy : c.dx, 1e-3) << "side " << k;
+        }
+    }
+}
+
 TEST_F(Geot, PileAndCapEquivalentSizesByKind) {
     const double d = 60, ix = 180;
     const double lato6 = ix + d * std::sin(M_PI / 3) / std::sin(M_PI / 6);
