@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -120,7 +123,12 @@ TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
         std::istringstream x(dopo[i]), y(prima[i]);
         for (std::string a, b; x >> a && y >> b;) {
             if (a == b) continue;
-            EXPECT_NEAR(std::stod(a), std::stod(b), 1.5e-5) << dopo[i] << "\n" << prima[i];
+            // One unit of the last decimal printed (a settlement of 4
+            // decimals may round the other way as well).
+            const std::size_t punto = a.find('.');
+            const int decimali = punto == std::string::npos ? 0 : static_cast<int>(a.size() - punto - 1);
+            EXPECT_NEAR(std::stod(a), std::stod(b), 1.5 * std::pow(10.0, -std::max(decimali, 4)))
+                << dopo[i] << "\n" << prima[i];
         }
     }
 
