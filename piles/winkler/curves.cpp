@@ -167,9 +167,10 @@ void CurvaTrasferimentoLaterale(ContestoCurva& ctx, Long i, double& w, double to
     const ConcioPalo& sotto = ctx.ConciPalo.at(static_cast<std::size_t>(i) + 1);
     const double rigidezza = ctx.ModuloElasticoPalo * 1000.0 * ctx.AreaBase;
     // Each pass recomputes the settlement of the top from the settlement at
-    // the bottom and the shortening under the forces of that pass: the
-    // passes look for the settlement at which the side force and the
-    // shortening agree, they do not add up shortenings.
+    // the bottom and the shortening of the whole segment under the mean of
+    // its top and bottom axial forces of that pass: the passes look for the
+    // settlement at which the side force and the shortening agree, they do
+    // not add up shortenings.
     const double ingresso = w;
     float a = 0;
     for (Long passata = 1;; ++passata) {
@@ -177,8 +178,8 @@ void CurvaTrasferimentoLaterale(ContestoCurva& ctx, Long i, double& w, double to
         c.Mobilitazione = MobilitazioneLaterale(c, w);
         c.ForzaLaterale = c.Mobilitazione * c.PortataLaterale;
         c.SforzoNormale = sotto.SforzoNormale + c.ForzaLaterale;
-        const double pm = (c.SforzoNormale + sotto.SforzoNormale) / 2.0;
-        w = Finito(ingresso + Dividi(1000.0 * (ctx.PassoConci / 2.0) * ((c.SforzoNormale + pm) / 2.0), rigidezza));
+        const double medio = (c.SforzoNormale + sotto.SforzoNormale) / 2.0;
+        w = Finito(ingresso + Dividi(1000.0 * ctx.PassoConci * medio, rigidezza));
         const float m = ASingolo(c.ForzaLaterale);
         const float somma = m + a;
         if (somma == 0) break;

@@ -14,8 +14,8 @@
 //   side force of each segment follows from a normalised side transfer
 //   curve times the segment's side capacity, read at the settlement of the
 //   segment's top, which is the settlement of its bottom plus the elastic
-//   shortening under that force: the side step iterates until the two
-//   agree;
+//   shortening of the whole segment under the mean of its top and bottom
+//   axial forces: the side step iterates until the two agree;
 // - each step gives one point: head settlement (mm), head load (kN), shaft
 //   part and base part (kN); the steps end at the first one whose base force
 //   reaches the base limit force.
@@ -182,7 +182,8 @@ double MobilitazioneLaterale(const ConcioPalo& concio, double w);
 // Each pass reads the mobilisation at the top settlement of the pass before
 // (the bottom settlement at the first) and sets the top settlement to the
 // bottom settlement plus one shortening increment under the forces of the
-// pass, 1000 (PassoConci / 2) ((N_top + N_mean) / 2) / (E 1000 AreaBase) mm;
+// pass: the whole segment under the mean of its top and bottom axial forces,
+// 1000 PassoConci ((N_top + N_bottom) / 2) / (E 1000 AreaBase) mm;
 // the passes end when the side force (single precision) changes by less
 // than `tolleranza` relative, or is zero. A segment already beyond its
 // breakpoint thus ends at bottom + one increment at its plateau force.

@@ -10,6 +10,8 @@
 #include "core/model.h"
 #include "core/settings.h"
 #include "piles/capacity/settlement_check.h"
+#include "piles/winkler/single_pile_constants.h"
+#include "piles/winkler/winkler_context.h"
 
 using namespace vantora;
 
@@ -308,8 +310,9 @@ TEST_F(CurveTest, SideStepPasses) {
     ctx.PassoConci = 0.6;
     ctx.ConciPalo[2].SforzoNormale = 100;
     const double rigidezza = 30000 * 1000.0 * 0.25;
-    // One shortening of the segment (its upper half) with top force n1.
-    auto incremento = [&](double n1) { return 1000 * 0.3 * ((n1 + (n1 + 100) / 2) / 2) / rigidezza; };
+    // One shortening of the whole segment, with top force n1 and bottom
+    // force 100.
+    auto incremento = [&](double n1) { return 1000 * 0.6 * ((n1 + 100) / 2) / rigidezza; };
 
     // The top settles by one shortening under the final force, whatever the
     // number of passes it took.
@@ -346,14 +349,14 @@ TEST_F(CurveTest, SideStepPasses) {
     }
 
     // In the linear range the top settlement is where the shortening and the
-    // side force agree: w = w0 + beta (100 + 0.75 s Q w), beta = 0.3 / EA.
+    // side force agree: w = w0 + beta (100 + 0.5 s Q w), beta = 0.6 / EA.
     // A stiff pile gets there at the second pass; a soft one a few passes
     // later, without climbing to the plateau.
     for (const double modulo : {3.0e7, 30000.0, 300.0}) {
         SCOPED_TRACE(modulo);
         ctx.ModuloElasticoPalo = modulo;
-        const double beta = 1000 * 0.3 / (modulo * 1000.0 * 0.25);
-        const double atteso = (0.1 + beta * 100) / (1 - beta * 0.75 * 0.3579 * 50);
+        const double beta = 1000 * 0.6 / (modulo * 1000.0 * 0.25);
+        const double atteso = (0.1 + beta * 100) / (1 - beta * 0.5 * 0.3579 * 50);
         ASSERT_LT(atteso, 1.397);
         ConcioPalo& c = ctx.ConciPalo[1];
         c = ConcioPalo{};
@@ -533,10 +536,11 @@ namespace {
 // An independent load transfer, written from the textbook procedure: for
 // a settlement imposed at the tip, the base force from the base curve, then
 // from the tip up each segment's top settlement w solves
-//   w = w_bottom + beta (N_bottom + 0.75 F(w)),   beta = 1000 (dz / 2) / (E 1000 A),
-// (the shortening of the segment's upper half under its top and middle
-// forces) with F(w) = mobilisation(w) x side capacity, in closed form on the
-// linear branch and on the plateau.
+//   w = w_bottom + beta (N_bottom + F(w) / 2),   beta = 1000 dz / (E 1000 A),
+// (the shortening of the whole segment under the mean of its bottom and top
+// forces, the axial force varying linearly along it) with F(w) =
+// mobilisation(w) x side capacity, in closed form on the linear branch and
+// on the plateau.
 struct StratoProva {
     double fondo;  // m below the top of the stratigraphy
     bool coesivo;
@@ -629,7 +633,7 @@ double ForzaBaseProva(const PaloProva& p, double wPunta) {
 
 double BetaProva(const PaloProva& p) {
     const double dz = (p.l - p.svettante) / static_cast<double>(ConciProva(p).size());
-    return 1000 * (dz / 2) / (p.modulo * 1000 * kPi * p.d * p.d / 4);
+    return 1000 * dz / (p.modulo * 1000 * kPi * p.d * p.d / 4);
 }
 
 Testa TrasferimentoProva(const PaloProva& p, double wPunta) {
@@ -638,14 +642,14 @@ Testa TrasferimentoProva(const PaloProva& p, double wPunta) {
     double n = ForzaBaseProva(p, wPunta);
     double w = wPunta;
     for (auto c = conci.rbegin(); c != conci.rend(); ++c) {
-        const double lineare = (w + beta * n) / (1 - 0.75 * beta * c->ramo.pendenza * c->capacita);
+        const double lineare = (w + beta * n) / (1 - 0.5 * beta * c->ramo.pendenza * c->capacita);
         double forza;
         if (lineare <= c->ramo.rottura) {
             forza = c->ramo.pendenza * c->capacita * lineare;
             w = lineare;
         } else {
             forza = c->ramo.plateau * c->capacita;
-            w += beta * (n + 0.75 * forza);
+            w += beta * (n + 0.5 * forza);
         }
         n += forza;
     }
@@ -695,7 +699,7 @@ TEST_F(CurveTest, PileWithEverySegmentAtItsPlateau) {
     const double wPunta = CedimentoPasso(ultimo - 2);
     const std::vector<ConcioProva> conci = ConciProva(p);
     ASSERT_EQ(conci.size(), 25u);
-    const double beta = 1000 * 0.3 / (30000 * 1000 * kPi * 0.36 / 4);
+    const double beta = 1000 * 0.6 / (30000 * 1000 * kPi * 0.36 / 4);
     const double base = ForzaBaseProva(p, wPunta);
     ASSERT_GE(base, PortataBaseProva(p) * 0.9999);
     double n = base;
@@ -703,13 +707,125 @@ TEST_F(CurveTest, PileWithEverySegmentAtItsPlateau) {
     for (auto c = conci.rbegin(); c != conci.rend(); ++c) {
         ASSERT_GT(wPunta, c->ramo.rottura);
         const double forza = c->ramo.plateau * c->capacita;
-        cedimento += beta * (n + 0.75 * forza);
+        cedimento += beta * (n + 0.5 * forza);
         n += forza;
     }
     const PuntoCurva& testa = r.punti[static_cast<std::size_t>(ultimo)];
     EXPECT_NEAR(testa.CaricoPunta, base, 1e-5 * base);
     EXPECT_NEAR(testa.Carico, n, 1e-5 * n);
     EXPECT_NEAR(testa.Cedimento, cedimento, 1e-5 * cedimento);
+}
+
+// A pile whose soil gives no side resistance carries its head load unchanged
+// down to the tip: at every point the head settles by the tip settlement plus
+// Q L / (E A), the shortening of a bar under a constant force.
+TEST_F(CurveTest, PileOnItsTipAloneShortensByQLOverEA) {
+    struct Caso {
+        const char* nome;
+        Single d, l, testa, modulo;  // cm, cm, cm, daN/cm2
+        Single falda;                // cm, -1 none
+    } casi[] = {
+        {"D 0.6 m, 15 m, concrete", 60, 1500, 0, 300000, -1},
+        {"D 0.4 m, 30 m, head 2 m down, water at 5 m", 40, 3000, 200, 250000, 500},
+        {"D 1 m, 12 m, soft material", 100, 1200, 0, 20000, -1},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        // Undrained soil without cohesion: no adhesion along the shaft, the
+        // overburden at the tip.
+        Stratigrafie({{1, k.falda, {Argilla(6000, 0)}}});
+        PaloArchivio palo = Palo(k.d, k.l, 1, k.testa);
+        palo.EPalo = k.modulo;
+        const Risultato r = Curva(palo);
+        ASSERT_EQ(r.esito.Stato, StatoCurva::Calcolata) << r.esito.Messaggio;
+        ControllaForma(r);
+        ASSERT_GT(r.ctx.PortataPunta, 0);
+
+        const double lunghezza = k.l / 100.0;                            // m
+        const double ea = k.modulo / 10.0 * 1000.0 * kPi * k.d * k.d / 4e4;  // kN
+        for (Long punto = 2; punto < r.esito.NumPunti; ++punto) {
+            const PuntoCurva& q = r.punti[static_cast<std::size_t>(punto)];
+            EXPECT_EQ(q.Carico, q.CaricoPunta) << punto;
+            const double accorciamento = 1000.0 * q.CaricoPunta * lunghezza / ea;  // mm
+            EXPECT_NEAR(q.Cedimento - CedimentoPasso(punto - 2), accorciamento,
+                        2e-7 * q.Cedimento + 1e-6 * accorciamento)
+                << punto;
+        }
+        // The last step in full precision.
+        const double q = r.ctx.ForzaPunta;
+        const double testa = r.ctx.ConciPalo[1].Cedimento;
+        const double punta = r.ctx.ConciPalo[static_cast<std::size_t>(r.ctx.NumConci) + 1].Cedimento;
+        EXPECT_NEAR(testa - punta, 1000.0 * q * lunghezza / ea, 1e-9 * testa);
+    }
+}
+
+// The curve and the pile's Winkler constants give one pile one shortening:
+// a pile in uniform clay with every segment at its plateau carries a shaft
+// resistance uniform along it, and the head settlement less the tip
+// settlement of the curve's last point equals the elastic shortening of the
+// Winkler constants under the same head load and the same resistance.
+TEST_F(CurveTest, ShorteningAgreesWithTheWinklerConstants) {
+    struct Caso {
+        const char* nome;
+        Single d, l, testa, modulo;  // cm, cm, cm, daN/cm2
+        Single cu;                   // daN/cm2
+    } casi[] = {
+        {"D 0.6 m, 15 m, head 4 m down", 60, 1500, 400, 300000, 0.5f},
+        {"D 1.2 m, 24 m, head 3.5 m down, stiff clay", 120, 2400, 350, 300000, 1.0f},
+        {"D 0.5 m, 10 m, head 6 m down, soft material", 50, 1000, 600, 30000, 0.3f},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Stratigrafie({{1, -1, {Argilla(6000, k.cu)}}});
+        PaloArchivio palo = Palo(k.d, k.l, 1, k.testa);
+        palo.EPalo = k.modulo;
+        const Risultato r = Curva(palo);
+        ASSERT_EQ(r.esito.Stato, StatoCurva::Calcolata) << r.esito.Messaggio;
+        const Long n = r.ctx.NumConci;
+        // Every segment below 3 m and past its breakpoint: the same plateau.
+        const double cu = k.cu * 100.0;  // kN/m2
+        const double alfa = cu < 25 ? 0.9 : cu > 70 ? 0.4 : 0.975 - 0.007 * cu;
+        for (Long i = 1; i <= n; ++i) ASSERT_EQ(r.ctx.ConciPalo[static_cast<std::size_t>(i)].Mobilitazione, 0.83) << i;
+        const double tau = 0.83 * alfa * cu;  // kN/m2 on the shaft
+
+        const double carico = r.ctx.ConciPalo[1].SforzoNormale;  // kN
+        const double accorciamento =
+            r.ctx.ConciPalo[1].Cedimento - r.ctx.ConciPalo[static_cast<std::size_t>(n) + 1].Cedimento;  // mm
+        ASSERT_NEAR(carico - r.ctx.ForzaPunta, tau * kPi * k.d / 100.0 * k.l / 100.0, 1e-9 * carico);
+
+        // The same pile in the Winkler profile: weightless, no bulb, cut
+        // into layers of unequal thickness with the working resistance tau.
+        Mod.Elementi.ridimensiona(1);
+        Elemento& el = Mod.Elementi[1];
+        el.DiametroPalo = k.d;
+        el.LunghezzaPalo = k.l;
+        el.EPalo = k.modulo;
+        el.PesoPalo = 0;
+        ContestoWinklerPalo w;
+        w.ElementoWinkler = 1;
+        w.DiametroPaloWinkler = k.d;
+        w.DiametroBulboWinkler = k.d;
+        const Single confini[] = {k.testa, k.testa + k.l * 0.2f, k.testa + k.l * 0.7f, k.testa + k.l};
+        w.StratiWinklerPali.ridimensiona(3);
+        w.NumStratiWinkler = 3;
+        const auto attrito = static_cast<Single>(tau / 100.0);  // daN/cm2
+        for (Long i = 1; i <= 3; ++i) {
+            StratoWinklerPalo& st = w.StratiWinklerPali[i];
+            st.QuotaSuperiore = confini[i - 1];
+            st.QuotaInferiore = confini[i];
+            st.AttritoSuperiore = attrito;
+            st.AttritoInferiore = attrito;
+        }
+        const Single winkler =
+            AccorciamentoElasticoPalo(w, 1, 4, static_cast<Single>(carico * 100.0));  // cm
+        EXPECT_NEAR(accorciamento, 10.0 * winkler, 1e-4 * accorciamento);
+        // And both the closed form of a bar whose force falls linearly from
+        // the head load to the tip force.
+        const double ea = k.modulo / 10.0 * 1000.0 * kPi * k.d * k.d / 4e4;
+        EXPECT_NEAR(accorciamento, 1000.0 * (carico + r.ctx.ForzaPunta) / 2.0 * k.l / 100.0 / ea,
+                    1e-9 * accorciamento);
+        Mod.Elementi = {};
+    }
 }
 
 // Whole piles against the independent load transfer: every point of the
