@@ -382,8 +382,11 @@ TEST_F(TensioniTest, WestergaardNearHalfFollowsTheCornerFactors) {
                         const double atteso = -RettangoloWestergaard(0, 200, 0, 100, pt.x, pt.y, z, nu);
                         EXPECT_NEAR(v, atteso, 1e-2 * std::fabs(atteso) + 1e-12) << "nu " << nu;
                         if (i > 0) {
-                            if (pt.limite > 0) EXPECT_LT(v, prima) << "nu " << nu;
-                            else EXPECT_GT(v, prima) << "nu " << nu;
+                            if (pt.limite > 0) {
+                                EXPECT_LT(v, prima) << "nu " << nu;
+                            } else {
+                                EXPECT_GT(v, prima) << "nu " << nu;
+                            }
                         }
                         prima = v;
                     }
