@@ -30,7 +30,8 @@ inline constexpr Long kStatoPuntoCalcolato = 0;
 inline constexpr Long kStatoPressioniNulle = -1;       // a cell with all corner pressures 0 (warning)
 inline constexpr Long kStatoBaseOltreStratigrafia = 8;  // no layer below the base
 // A calculation error at the point: a Poisson ratio the stress kernel or the
-// free-expansion factor (1 - 2 nu^2) / (1 - nu) cannot take (nu > 0.5), or
+// factor 1 - 2 nu^2 / (1 - nu) of the prevented lateral strain cannot take
+// (nu > 0.5), or
 // a value that is not a finite number. The combinations hit have zero
 // increments and settlements.
 inline constexpr Long kStatoErroreCalcolo = 9;

@@ -109,11 +109,15 @@ void AnnullaCombinazione(PuntoCedimento& P, Long c) {
     P.CedimentoLibero[c] = 0;
 }
 
-// The factor that turns the elastic settlement with lateral expansion
-// prevented into the one with free expansion.
-double FattoreLibero(Single nu) {
+// The factor that turns the elastic settlement of a slice free to expand
+// laterally, sigma / E dz, into the one with its lateral strain prevented,
+// sigma / E_oed dz: E / E_oed = (1 + nu)(1 - 2 nu) / (1 - nu) = 1 - 2 nu^2 / (1 - nu),
+// 1 at nu = 0, 0 at nu = 0.5 (no volume change). A ratio above 0.5 (a
+// negative factor; 1 divides by zero) is refused.
+double FattoreImpedito(Single nu) {
     if (nu > 0.5f) throw ErroreCalcolo(kErroreArgomento);
-    return (1.0 - 2.0 * static_cast<double>(nu) * nu) / (1.0 - static_cast<double>(nu));
+    const double v = static_cast<double>(nu);
+    return 1.0 - 2.0 * v * v / (1.0 - v);
 }
 
 // Deformable depth, ratio and settlements of combination c, once the level
@@ -154,19 +158,21 @@ void ConcludiCombinazione(const ImpostazioniCedimenti& imp, PuntoCedimento& P, L
         const SottoStrato& r = lista[L - 1];
         const double sm = (static_cast<double>(P.CaricoNetto(c, L)) + static_cast<double>(P.CaricoNetto(c, L - 1))) / 2.0;
         const double dz = static_cast<double>(P.Quote[L]) - static_cast<double>(P.Quote[L - 1]);
+        // w1: lateral strain prevented (the oedometric settlement, and on
+        // rock E with the factor); w2: free lateral expansion.
         if (imp.MetodoCedimenti == 1) {
             const double M = r.E;
             if (M != 0.0) {
-                const double f = FattoreLibero(static_cast<Single>(r.Nu));
+                const double f = FattoreImpedito(static_cast<Single>(r.Nu));
                 const double d = ASingolo(dz * sm / M);
-                w1 += d;
-                w2 += d * f;
+                w1 += d * f;
+                w2 += d;
             }
         } else {
             const bool roccia = r.Comportamento == 3;
             const double M = roccia ? r.E : r.Eed;
             if (M != 0.0) {
-                const double f = roccia ? FattoreLibero(static_cast<Single>(r.Nu)) : 1.0;
+                const double f = roccia ? FattoreImpedito(static_cast<Single>(r.Nu)) : 1.0;
                 const double d = ASingolo(dz * sm / M);
                 w1 += d * f;
                 w2 += d * f;

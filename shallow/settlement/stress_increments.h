@@ -31,9 +31,9 @@
 // Point states: a cell whose corner pressures are all exactly 0 leaves its
 // first corner point in state -1, an evaluated cell in state 0; neither write
 // changes a point already in an error state (8 or 9). A Poisson ratio that
-// the stress kernel or the free-expansion factor cannot take, or a value that
-// is not finite, ends that combination of the point: zero increments,
-// depth, ratio and settlements, and state 9 for the point.
+// the stress kernel or the factor of the prevented lateral strain cannot
+// take, or a value that is not finite, ends that combination of the point:
+// zero increments, depth, ratio and settlements, and state 9 for the point.
 #pragma once
 
 #include <functional>

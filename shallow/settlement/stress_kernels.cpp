@@ -1,5 +1,6 @@
 #include "shallow/settlement/stress_kernels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/checked_math.h"
@@ -150,6 +151,191 @@ double Nucleo(const Costanti& k, double dx, double dy, double delta, double zp, 
     }
 }
 
+// Westergaard near nu = 0.5. Per unit pressure the kernel is a bell of unit
+// volume, eta |delta| wide, centred under the point: as nu approaches 0.5 it
+// concentrates there, and under a loaded area the increment tends to the
+// pressure at the point's plan position (0 outside the area). No rule of
+// fixed order follows such a bell (at nu = 0.4999 it is 0.14 cm wide 10 cm
+// under the plane). From kNuCorrezioneDa on, the linear part p_l of the
+// cell's pressure about the point's plan position (about the nearest point
+// of the cell when the point lies outside it) is integrated in closed form,
+// and the rule keeps only p - p_l, which vanishes to second order where the
+// bell peaks (and everywhere on a triangle):
+//   result = rule(p K) + w (exact(p_l K) - rule(p_l K)),
+// with w rising linearly from 0 at kNuCorrezioneDa to 1 at kNuCorrezioneA,
+// so that the increment is continuous in nu. Below kNuCorrezioneDa the rule
+// stands alone. At nu = 0.5 (eta = 0) the rule gives 0 and the result is the
+// pressure at the point's plan position times the share of the plane angle
+// around it that the cell takes: the pressure under the area, half of it on
+// an edge, 0 outside; the cells around a mesh node add up to its pressure.
+constexpr double kNuCorrezioneDa = 0.40;
+constexpr double kNuCorrezioneA = 0.45;
+
+double PesoCorrezione(const Costanti& k) {
+    if (k.Metodo != kMetodoWestergaard || !(k.Nu > kNuCorrezioneDa)) return 0.0;
+    if (k.Nu >= kNuCorrezioneA) return 1.0;
+    return (k.Nu - kNuCorrezioneDa) / (kNuCorrezioneA - kNuCorrezioneDa);
+}
+
+// Integrals of Westergaard's bell k(r) (compression-positive, unit volume)
+// over the polygon of n corners given relative to the point's plan
+// position, in their order: the volume and the first moments (of x and y
+// about the point); positive for corners counterclockwise.
+//
+// Volume: the signed sum over the sides of the triangles (point, corner i,
+// corner i + 1). Over such a triangle, in polar coordinates about the point
+// with the angle phi taken from the foot of the perpendicular (length h) on
+// the side, the radial integral is (1 - eta / sqrt(a^2 / cos^2 phi + eta^2))
+// / 2 pi with a = h / |delta|, and the angular one
+//   (phi_b - phi_a - asin(q sin phi_b) + asin(q sin phi_a)) / 2 pi,
+// q = eta / sqrt(a^2 + eta^2). A side whose line passes through the point
+// adds nothing.
+// Moments: (x, y) k(r) is the gradient of F(r) = -eta / (2 pi sqrt(r^2 /
+// delta^2 + eta^2)), so they are the sum over the sides of the outward
+// normal times the integral of F along the side,
+//   -eta |delta| / 2 pi (asinh(t_b / c) - asinh(t_a / c)),  c = sqrt(h^2 + eta^2 delta^2),
+// t the abscissa along the side from the foot of the perpendicular.
+// Level with the plane (delta = 0) the kernel is 0; at eta = 0 the moments
+// are 0.
+struct IntegraliBulbo {
+    double Volume = 0, Mx = 0, My = 0;
+};
+
+IntegraliBulbo IntegraliWestergaard(const double* dx, const double* dy, int n, double delta, double eta) {
+    IntegraliBulbo r;
+    if (delta == 0) return r;
+    const double profondita = std::fabs(delta);
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const double ax = dx[i], ay = dy[i], bx = dx[j], by = dy[j];
+        const double ex = bx - ax, ey = by - ay;
+        const double lato = std::hypot(ex, ey);
+        if (lato == 0) continue;
+        const double doppiaArea = ax * by - ay * bx;
+        const double h = std::fabs(doppiaArea) / lato;
+        const double ta = (ax * ex + ay * ey) / lato, tb = (bx * ex + by * ey) / lato;
+        if (doppiaArea != 0) {
+            double s = std::atan2(tb, h) - std::atan2(ta, h);
+            if (eta > 0) {
+                const double a = h / profondita;
+                const double q = eta / std::sqrt(a * a + eta * eta);
+                s -= std::asin(q * tb / std::hypot(tb, h)) - std::asin(q * ta / std::hypot(ta, h));
+            }
+            r.Volume += doppiaArea > 0 ? s : -s;
+        }
+        if (eta > 0) {
+            const double c = std::sqrt(h * h + eta * eta * delta * delta);
+            const double f = -eta * profondita * (std::asinh(tb / c) - std::asinh(ta / c)) / lato;
+            r.Mx += ey * f;
+            r.My -= ex * f;
+        }
+    }
+    r.Volume /= kDuePi;
+    r.Mx /= kDuePi;
+    r.My /= kDuePi;
+    return r;
+}
+
+// The linear part of a cell's pressure about the point's plan position:
+// p_l(x, y) = sum over the corners of p_k (A_k + Bx_k x + By_k y), x and y
+// taken from the point.
+struct ParteLineare {
+    std::array<double, 4> A{}, Bx{}, By{};
+};
+
+// On the side a-b (relative to the point) the parameter of the point
+// nearest to the point, and its squared distance in `d2`.
+double ParametroLato(double ax, double ay, double bx, double by, double& d2) {
+    const double ex = bx - ax, ey = by - ay;
+    const double l2 = ex * ex + ey * ey;
+    double t = l2 > 0 ? -(ax * ex + ay * ey) / l2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double px = ax + t * ex, py = ay + t * ey;
+    d2 = px * px + py * py;
+    return t;
+}
+
+// Quadrilateral (bilinear map, corners 1..4 at (-1,-1), (-1,1), (1,1),
+// (1,-1)): the pressure linearised at the point's plan position when it lies
+// in the cell, else at the nearest point of the boundary.
+ParteLineare LineareQuadrilatero(const double* dx, const double* dy) {
+    static constexpr std::array<double, 4> kXi{-1, -1, 1, 1}, kEta{-1, 1, 1, -1};
+    const double a0 = (dx[0] + dx[1] + dx[2] + dx[3]) / 4, a1 = (-dx[0] - dx[1] + dx[2] + dx[3]) / 4,
+                 a2 = (-dx[0] + dx[1] + dx[2] - dx[3]) / 4, a3 = (dx[0] - dx[1] + dx[2] - dx[3]) / 4;
+    const double b0 = (dy[0] + dy[1] + dy[2] + dy[3]) / 4, b1 = (-dy[0] - dy[1] + dy[2] + dy[3]) / 4,
+                 b2 = (-dy[0] + dy[1] + dy[2] - dy[3]) / 4, b3 = (dy[0] - dy[1] + dy[2] - dy[3]) / 4;
+    double xi = 0, et = 0;
+    bool trovato = false;
+    for (std::size_t k = 0; k < 4 && !trovato; ++k)
+        if (dx[k] == 0 && dy[k] == 0) {
+            xi = kXi[k];
+            et = kEta[k];
+            trovato = true;
+        }
+    if (!trovato) {
+        // Newton on x(xi, eta) = 0, y(xi, eta) = 0 from the centre.
+        bool converge = false;
+        for (int it = 0; it < 50 && !converge; ++it) {
+            const double fx = a0 + a1 * xi + a2 * et + a3 * xi * et;
+            const double fy = b0 + b1 * xi + b2 * et + b3 * xi * et;
+            const double j11 = a1 + a3 * et, j12 = a2 + a3 * xi, j21 = b1 + b3 * et, j22 = b2 + b3 * xi;
+            const double det = j11 * j22 - j12 * j21;
+            if (det == 0 || !std::isfinite(det)) break;
+            const double dxi = (fx * j22 - fy * j12) / det, deta = (j11 * fy - j21 * fx) / det;
+            xi -= dxi;
+            et -= deta;
+            if (!std::isfinite(xi) || !std::isfinite(et) || std::fabs(xi) > 4 || std::fabs(et) > 4) break;
+            converge = std::fabs(dxi) + std::fabs(deta) < 1e-13;
+        }
+        trovato = converge && std::fabs(xi) <= 1 && std::fabs(et) <= 1;
+    }
+    if (!trovato) {
+        double migliore = -1;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::size_t j = (i + 1) % 4;
+            double d2 = 0;
+            const double t = ParametroLato(dx[i], dy[i], dx[j], dy[j], d2);
+            if (migliore < 0 || d2 < migliore) {
+                migliore = d2;
+                xi = kXi[i] + t * (kXi[j] - kXi[i]);
+                et = kEta[i] + t * (kEta[j] - kEta[i]);
+            }
+        }
+    }
+    const std::array<double, 4> n{(1 - xi) * (1 - et) / 4, (1 - xi) * (1 + et) / 4, (1 + xi) * (1 + et) / 4,
+                                  (1 + xi) * (1 - et) / 4};
+    const std::array<double, 4> nXi{-(1 - et) / 4, -(1 + et) / 4, (1 + et) / 4, (1 - et) / 4};
+    const std::array<double, 4> nEta{-(1 - xi) / 4, (1 - xi) / 4, (1 + xi) / 4, -(1 + xi) / 4};
+    const double xXi = a1 + a3 * et, xEta = a2 + a3 * xi, yXi = b1 + b3 * et, yEta = b2 + b3 * xi;
+    const double det = xXi * yEta - xEta * yXi;
+    // The linearisation point, from the point.
+    const double px = a0 + a1 * xi + a2 * et + a3 * xi * et, py = b0 + b1 * xi + b2 * et + b3 * xi * et;
+    ParteLineare l;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (det != 0 && std::isfinite(det)) {
+            l.Bx[k] = (nXi[k] * yEta - nEta[k] * yXi) / det;
+            l.By[k] = (nEta[k] * xXi - nXi[k] * xEta) / det;
+        }
+        l.A[k] = n[k] - l.Bx[k] * px - l.By[k] * py;
+    }
+    return l;
+}
+
+// Triangle (linear map, p = p_k at corner k): the pressure itself, through
+// the barycentric coordinates extended to the whole plane. False for a
+// triangle of no area.
+bool LineareTriangolo(const double* dx, const double* dy, ParteLineare& l) {
+    const double d = (dx[1] - dx[0]) * (dy[2] - dy[0]) - (dy[1] - dy[0]) * (dx[2] - dx[0]);
+    if (d == 0 || !std::isfinite(d)) return false;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t b = (k + 1) % 3, c = (k + 2) % 3;
+        l.A[k] = (dx[b] * dy[c] - dy[b] * dx[c]) / d;
+        l.Bx[k] = (dy[b] - dy[c]) / d;
+        l.By[k] = (dx[c] - dx[b]) / d;
+    }
+    return true;
+}
+
 Long Banda(double d) {
     for (std::size_t b = 0; b < kLimitiBande.size(); ++b)
         if (d <= kLimitiBande[b]) return static_cast<Long>(b);
@@ -240,12 +426,28 @@ InfluenzaCella ContestoTensioni::InfluenzaElemento(Single x1, Single y1, Single 
     const double a1 = m.a1, a2 = m.a2, a3 = m.a3, b1 = m.b1, b2 = m.b2, b3 = m.b3;
 
     InfluenzaCella inf;
+    const double w = PesoCorrezione(k);
+    IntegraliBulbo regola;  // the rule's integrals of the kernel alone (with w)
     for (const PuntoIntegrazione& p : quad_[static_cast<std::size_t>(s.Ordine)]) {
         const double xg = m.X(p);
         const double yg = m.Y(p);
         const double j = (a1 + a3 * p.Eta) * (b2 + b3 * p.Xi) - (a2 + a3 * p.Xi) * (b1 + b3 * p.Eta);
         const double f = p.Peso * j * Nucleo(k, xg - px, yg - py, delta, s.ProfonditaNucleo, cd);
         for (std::size_t a = 0; a < 4; ++a) inf.Coefficienti[a] += f * p.N[a];
+        if (w > 0) {
+            regola.Volume += f;
+            regola.Mx += f * (xg - px);
+            regola.My += f * (yg - py);
+        }
+    }
+    if (w > 0 && delta != 0) {
+        const std::array<double, 4> dx{x1 - px, x2 - px, x3 - px, x4 - px};
+        const std::array<double, 4> dy{y1 - py, y2 - py, y3 - py, y4 - py};
+        const IntegraliBulbo esatti = IntegraliWestergaard(dx.data(), dy.data(), 4, delta, k.Eta);
+        const ParteLineare l = LineareQuadrilatero(dx.data(), dy.data());
+        for (std::size_t a = 0; a < 4; ++a)
+            inf.Coefficienti[a] += w * (l.A[a] * (esatti.Volume - regola.Volume) + l.Bx[a] * (esatti.Mx - regola.Mx) +
+                                        l.By[a] * (esatti.My - regola.My));
     }
     Controlla(inf);
     return inf;
@@ -276,15 +478,34 @@ InfluenzaCella ContestoTensioni::InfluenzaTriangolo(Single x1, Single y1, Single
     const MappaTriangolo m(x[0], y[0], x[1], y[1], x[2], y[2]);
     const double jt = m.axi * m.beta - m.aeta * m.bxi;
 
+    const double w = PesoCorrezione(k);
     std::array<double, 3> somma{};
+    IntegraliBulbo regola;  // the rule's sums of the kernel alone (with w)
     for (const PuntoIntegrazione& p : tri_[static_cast<std::size_t>(s.Ordine)]) {
         const double xg = m.X(p);
         const double yg = m.Y(p);
         const double f = p.Peso * Nucleo(k, xg - px, yg - py, delta, s.ProfonditaNucleo, cd);
         for (std::size_t a = 0; a < 3; ++a) somma[a] += f * p.N[a];
+        if (w > 0) {
+            regola.Volume += f;
+            regola.Mx += f * (xg - px);
+            regola.My += f * (yg - py);
+        }
     }
     InfluenzaCella inf;
     for (std::size_t a = 0; a < 3; ++a) inf.Coefficienti[ordine[a]] = -jt * somma[a];
+    ParteLineare l;
+    if (w > 0 && delta != 0) {
+        const std::array<double, 3> dx{x[0] - px, x[1] - px, x[2] - px};
+        const std::array<double, 3> dy{y[0] - py, y[1] - py, y[2] - py};
+        if (LineareTriangolo(dx.data(), dy.data(), l)) {
+            const IntegraliBulbo esatti = IntegraliWestergaard(dx.data(), dy.data(), 3, delta, k.Eta);
+            for (std::size_t a = 0; a < 3; ++a)
+                inf.Coefficienti[ordine[a]] += w * (l.A[a] * (esatti.Volume + jt * regola.Volume) +
+                                                    l.Bx[a] * (esatti.Mx + jt * regola.Mx) +
+                                                    l.By[a] * (esatti.My + jt * regola.My));
+        }
+    }
     Controlla(inf);
     return inf;
 }

@@ -65,8 +65,16 @@
 // calculation point (Delta = c - z' = 0) is 0 for Boussinesq and Westergaard
 // (their limit for r > 0; straight above the point the integrand is a delta
 // that no integration point can carry); Mindlin drops the terms multiplied by
-// z' - c there, and the image terms when z' + c = 0 as well. With
-// Westergaard and nu = 0.5 (eta = 0) the kernel is 0 everywhere.
+// z' - c there, and the image terms when z' + c = 0 as well.
+//
+// Westergaard near nu = 0.5. The kernel concentrates under the point as nu
+// approaches 0.5 (eta -> 0), faster than any rule can follow; from nu 0.40
+// on (fully from 0.45) the linear part of the cell's pressure about the
+// point is integrated in closed form and the rule keeps the rest (see the
+// source). The increment is continuous in nu up to 0.5, where it is the
+// pressure at the point's plan position times the share of the plane angle
+// around the point that the cell takes (the pressure under the area, 0
+// outside).
 #pragma once
 
 #include <array>

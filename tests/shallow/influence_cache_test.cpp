@@ -106,10 +106,10 @@ Maglia CreaMaglia(int nx, int ny, Single passo, Single x0, Single y0, Single sco
     return m;
 }
 
-InfluenzaCella Integra(const ContestoTensioni& ctx, const FormaCella& f, Single X, Single Y, Single Z) {
-    return f.triangolo ? ctx.InfluenzaTriangolo(f.x[0], f.y[0], f.x[1], f.y[1], f.x[2], f.y[2], f.quota, 0.3f, X, Y, Z)
+InfluenzaCella Integra(const ContestoTensioni& ctx, const FormaCella& f, Single X, Single Y, Single Z, Single nu) {
+    return f.triangolo ? ctx.InfluenzaTriangolo(f.x[0], f.y[0], f.x[1], f.y[1], f.x[2], f.y[2], f.quota, nu, X, Y, Z)
                        : ctx.InfluenzaElemento(f.x[0], f.y[0], f.x[1], f.y[1], f.x[2], f.y[2], f.x[3], f.y[3], f.quota,
-                                               0.3f, X, Y, Z);
+                                               nu, X, Y, Z);
 }
 
 struct CasoMaglia {
@@ -119,6 +119,7 @@ struct CasoMaglia {
     bool triangoli;
     Long metodo, precisione;
     bool condivide;  // some key must be shared by several pairs
+    Single nu = 0.3f;
 };
 
 void PrintTo(const CasoMaglia& k, std::ostream* os) { *os << k.nome; }
@@ -141,7 +142,7 @@ TEST_P(ChiaviDelleInfluenze, UnaChiaveUnSoloValore) {
                 if (classi.classe[j] < 0 || (f.triangolo && f.x[2] == X && f.y[2] == Y)) continue;
                 double dx = 0, dy = 0;
                 if (!DifferenzaEsatta(classi.a0[j], X, dx) || !DifferenzaEsatta(classi.b0[j], Y, dy)) continue;
-                const InfluenzaCella v = Integra(ctx, f, X, Y, Z);
+                const InfluenzaCella v = Integra(ctx, f, X, Y, Z, k.nu);
                 const auto chiave = std::make_tuple(classi.classe[j], Bit(dx), Bit(dy));
                 const auto [it, nuova] = visti.emplace(chiave, std::make_pair(v, std::to_string(p) + "/" + std::to_string(j)));
                 if (nuova) continue;
@@ -179,7 +180,7 @@ TEST(InfluenzeCondivise, PercorrendoLeRigheRitrovaQuasiOgniCoppiaConLoStessoValo
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t j = i + 1;
             ASSERT_TRUE(cache.Lega(i, profilo, classi.classe[j], classi.a0[j], classi.b0[j], X, Y));
-            const InfluenzaCella v = Integra(ctx, m.celle[j], X, Y, 500);
+            const InfluenzaCella v = Integra(ctx, m.celle[j], X, Y, 500, 0.3f);
             if (cache.Stato(i, 2) == CacheInfluenze::kCalcolata) {
                 for (std::size_t a = 0; a < 4; ++a)
                     ASSERT_EQ(Bit(v.Coefficienti[a]), Bit(cache.Valore(i, 2).Coefficienti[a])) << "point " << p << " cell " << j;
@@ -207,6 +208,7 @@ struct CasoPassata {
     Single x0, y0, scosta;
     bool triangoli, secondaPlatea;
     Long bulbi, metodo;
+    Single nu2 = 0.35f;  // second layer of the first stratigraphy
 };
 
 void PrintTo(const CasoPassata& k, std::ostream* os) { *os << k.nome; }
@@ -216,7 +218,7 @@ class PassataCondivisa : public ::testing::TestWithParam<CasoPassata> {};
 TEST_P(PassataCondivisa, UgualeBitPerBitAQuellaSenzaCondivisione) {
     const CasoPassata& k = GetParam();
     ModelloCedimenti m;
-    m.Stratigrafia(1, 350, {{250, SuoloCedimenti(1, 2, 120, 110, 0.3f)}, {300, SuoloCedimenti(2, 1, 160, 160, 0.35f)},
+    m.Stratigrafia(1, 350, {{250, SuoloCedimenti(1, 2, 120, 110, 0.3f)}, {300, SuoloCedimenti(2, 1, 160, 160, k.nu2)},
                             {400, SuoloCedimenti(3, 2, 200, 210, 0.25f)}});
     m.Stratigrafia(2, 300, {{500, SuoloCedimenti(4, 2, 300, 320, 0.3f)}, {500, SuoloCedimenti(5, 2, 400, 410, 0.3f)}});
     const Long elementi = k.nx * k.ny + (k.secondaPlatea ? 9 : 0);
@@ -279,7 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPassata{"regolare su potenze di due", 15, 10, 130, 70, 0, false, false, 1, 1},
         CasoPassata{"triangoli e seconda platea, bulbi isolati, Mindlin", 12, 8, 130, 70, 0, true, true, 2, 3},
         CasoPassata{"irregolare", 12, 9, 130, 70, 7.3f, false, true, 1, 1},
-        CasoPassata{"irregolare con triangoli, Westergaard", 10, 7, -700, -333.25f, 11, true, false, 1, 2}),
+        CasoPassata{"irregolare con triangoli, Westergaard", 10, 7, -700, -333.25f, 11, true, false, 1, 2},
+        CasoPassata{"regolare, Westergaard con nu 0.5", 15, 10, 130, 70, 0, false, true, 1, 2, 0.5f},
+        CasoPassata{"triangoli, bulbi isolati, Westergaard con nu 0.4999", 12, 8, 130, 70, 0, true, true, 2, 2,
+                    0.4999f}),
     [](const ::testing::TestParamInfo<CasoPassata>& i) { return std::to_string(i.index); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,6 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMaglia{"regolare su potenze di due", 30, 12, 150, 130, 70, 0, false, 1, 1, true},
         CasoMaglia{"regolare con triangoli, Mindlin precisione 3", 24, 8, 150, 1900, 900, 0, true, 3, 3, true},
         CasoMaglia{"negativa, Westergaard", 16, 6, 75.5f, -700, -333.25f, 0, false, 2, 2, true},
+        // Near nu = 0.5 Westergaard's integration works on the corners as
+        // well: still one value a key.
+        CasoMaglia{"regolare con triangoli, Westergaard nu 0.4999", 30, 12, 150, 130, 70, 0, true, 2, 1, true, 0.4999f},
+        CasoMaglia{"negativa, Westergaard nu 0.5", 16, 6, 75.5f, -700, -333.25f, 0, true, 2, 2, true, 0.5f},
         // Every cell has a moved node: no two cells are translates, nothing
         // is shared.
         CasoMaglia{"scostata", 12, 6, 150, 130, 70, 7.3f, false, 1, 1, false}),

@@ -81,6 +81,9 @@ TEST(IncrementiTensione, VeloceUgualeAlRiferimentoConQualsiasiNumeroDiThread) {
         // One plinth on a soil whose nu the kernel cannot take: its points
         // end in state 9, the others are computed.
         {"Westergaard con nu 0.6 sotto un plinto", 2, 1, 2, 2, 1, 0.6f},
+        // Near and at nu = 0.5, where Westergaard's integration changes.
+        {"Westergaard con nu 0.5, elastico", 2, 1, 2, 1, 1, 0.5f},
+        {"Westergaard con nu 0.4999, precisione 3, bulbi isolati", 2, 3, 2, 2, 2, 0.4999f},
     };
     for (const auto& k : casi) {
         std::vector<Vettore<PuntoCedimento>> risultati;
@@ -146,8 +149,8 @@ struct Colonna {
 TEST(IncrementiTensione, CedimentiEdometricoEdElasticoDiUnaColonnaStratificata) {
     // Clay over sand over rock: the settlement summed slice by slice from
     // the stored increments and levels, with the modulus of each slice
-    // (oedometric: Eed on soil, E times the factor f on rock; elastic: E,
-    // and f on every slice for the free expansion).
+    // (oedometric: Eed on soil, on rock E_oed from E and nu; elastic: E_oed
+    // with the lateral strain prevented, E free to expand).
     // (The list ends at the top of a rock layer below soil, so rock is
     // reached only right under the base.)
     using Strati = std::vector<std::pair<Single, Terreno>>;
@@ -178,13 +181,13 @@ TEST(IncrementiTensione, CedimentiEdometricoEdElasticoDiUnaColonnaStratificata) 
             const double sm = (static_cast<double>(P.CaricoNetto(1, L)) + P.CaricoNetto(1, L - 1)) / 2;
             const double dz = static_cast<double>(P.Quote[L]) - P.Quote[L - 1];
             const double nu = static_cast<Single>(r.Nu);
-            const double f = (1 - 2 * nu * nu) / (1 - nu);
+            const double eOed = r.E * (1 - nu) / ((1 + nu) * (1 - 2 * nu));
             trovato = trovato || r.Comportamento == k.comportamento;
             if (k.metodo == 1) {
-                w1 += dz * sm / r.E;
-                w2 += dz * sm / r.E * f;
+                w1 += dz * sm / eOed;
+                w2 += dz * sm / r.E;
             } else {
-                const double d = r.Comportamento == 3 ? dz * sm / r.E * f : dz * sm / r.Eed;
+                const double d = r.Comportamento == 3 ? dz * sm / eOed : dz * sm / r.Eed;
                 w1 += d;
                 w2 += d;
             }
@@ -206,6 +209,114 @@ TEST(IncrementiTensione, CedimentiEdometricoEdElasticoDiUnaColonnaStratificata) 
         // Under the centre of a loaded square: compression decreasing with depth.
         EXPECT_LT(P.CaricoNetto(1, 3), P.CaricoNetto(1, m + 1));
     }
+}
+
+// A square mat of n x n shells of side `passo` centred at the origin, base
+// at the top of the stratigraphy, every node loaded by `pressione`; the
+// settlement point of the centre node.
+struct CaricoUniforme {
+    ModelloCedimenti m;
+    CaricoUniforme(const std::vector<std::pair<Single, Terreno>>& strati, Long n, Single passo, Single pressione) {
+        m.Stratigrafia(1, -1, strati);
+        m.Prepara(n * n, 1, {1});
+        const Single meta = passo * static_cast<Single>(n) / 2;
+        const Long nodo = ModelloCedimenti::Nodi(n, n, passo, -meta, -meta, 1);
+        ModelloCedimenti::Platea(1, n, n, nodo, 1, passo, 0, 1, pressione);
+        for (Long i = 1; i <= n * n; ++i) {
+            CombElemento& a = Mod.CombElementi(i, 1);
+            a.N = a.TL = a.TB = a.EccL = pressione;
+        }
+        ModelloCedimenti::ElencoSup();
+    }
+    static const PuntoCedimento& In(Single x, Single y) {
+        for (Long p = 1; p <= Ris.PuntiCedimento.limite(); ++p) {
+            const PuntoCedimento& P = Ris.PuntiCedimento[p];
+            if (P.X[1] == x && P.Y[1] == y) return P;
+        }
+        return Ris.PuntiCedimento[0];
+    }
+};
+
+TEST(IncrementiTensione, StratoSottoUnCaricoUniformeEspansioneLiberaEImpedita) {
+    // A layer 40 cm thick under the middle of an 8 m square loaded by 1
+    // daN/cm2 carries the whole load at every depth (Boussinesq: within
+    // 0.1 %): an elastic column free to expand laterally settles sigma / E
+    // dz, one whose lateral strain is prevented sigma / E_oed dz, E_oed = E
+    // (1 - nu) / ((1 + nu)(1 - 2 nu)), never more than the free one. The
+    // oedometric method takes Eed on soil and, on rock, E with the lateral
+    // strain prevented, in both fields.
+    struct Caso {
+        const char* nome;
+        Long metodo, comportamento;
+        Single e, eed, nu;
+    };
+    const Caso casi[] = {{"elastico, nu 0.3", 1, 2, 80, 60, 0.3f},   {"elastico, nu 0.45", 1, 1, 50, 40, 0.45f},
+                         {"elastico, nu 0", 1, 2, 80, 60, 0.0f},     {"elastico, nu 0.5", 1, 1, 50, 40, 0.5f},
+                         {"edometrico, terreno", 2, 2, 80, 60, 0.3f}, {"edometrico, roccia", 2, 3, 20000, 0, 0.2f}};
+    constexpr double kSpessore = 40, kPressione = -1;
+    for (const Caso& k : casi) {
+        CaricoUniforme carico({{static_cast<Single>(kSpessore), SuoloCedimenti(1, k.comportamento, k.e, k.eed, k.nu)}},
+                              8, 100, static_cast<Single>(kPressione));
+        Imp.MetodoTensioni = 1;
+        Imp.CriterioSpessoreDeformabile = 1;
+        Imp.SpessoreDeformabileImposto = 10000;  // below the layer: all of it
+        Imp.MetodoCedimenti = k.metodo;
+        CalcolaCedimentiSuperficiali({true, 2});
+        const PuntoCedimento& P = CaricoUniforme::In(0, 0);
+        ASSERT_FALSE(P.Cedimento.vuoto()) << k.nome;
+        const double nu = k.nu;
+        const double eOed = k.e * (1 - nu) / ((1 + nu) * (1 - 2 * nu));  // infinite at nu = 0.5
+        const double libero = kPressione * kSpessore / k.e;
+        const double impedito = kPressione * kSpessore / eOed;
+        const double edometrico = k.comportamento == 3 ? impedito : kPressione * kSpessore / k.eed;
+        const double atteso1 = k.metodo == 1 ? impedito : edometrico;
+        const double atteso2 = k.metodo == 1 ? libero : edometrico;
+        EXPECT_NEAR(P.Cedimento[1], atteso1, 1e-2 * std::fabs(atteso1) + 1e-9) << k.nome;
+        EXPECT_NEAR(P.CedimentoLibero[1], atteso2, 1e-2 * std::fabs(atteso2)) << k.nome;
+        EXPECT_GE(P.Cedimento[1], P.CedimentoLibero[1]) << k.nome;  // compression negative
+        if (k.metodo == 2 || nu == 0) {
+            EXPECT_EQ(P.Cedimento[1], P.CedimentoLibero[1]) << k.nome;
+        }
+        if (k.metodo == 1 && nu == 0.5) {
+            EXPECT_EQ(P.Cedimento[1], 0.0f) << k.nome;
+        }
+    }
+}
+
+TEST(IncrementiTensione, WestergaardANuMezzoPortaTuttoIlCaricoSottoLArea) {
+    // Westergaard's stress under a loaded area tends to the pressure as nu
+    // approaches 0.5: a clay layer 300 cm thick under a 2 m square loaded by
+    // 1 daN/cm2 settles 300 / Eed at the centre, a quarter of it at a
+    // corner, at nu = 0.5; the settlement grows towards that value as nu
+    // approaches 0.5, with no jump, and the fast path gives the same bits.
+    constexpr double kEed = 40;
+    auto cedimenti = [&](Single nu, bool veloce) {
+        CaricoUniforme carico({{300, SuoloCedimenti(1, 1, 50, static_cast<Single>(kEed), nu)}}, 2, 100, -1.0f);
+        Imp.MetodoTensioni = 2;
+        Imp.CriterioSpessoreDeformabile = 1;
+        Imp.SpessoreDeformabileImposto = 10000;
+        Imp.MetodoCedimenti = 2;
+        CalcolaCedimentiSuperficiali({veloce, 2});
+        return std::make_pair(CaricoUniforme::In(0, 0), CaricoUniforme::In(-100, -100));
+    };
+    const auto [centro, angolo] = cedimenti(0.5f, false);
+    EXPECT_NEAR(centro.Cedimento[1], -300 / kEed, 1e-4 * 300 / kEed);
+    EXPECT_NEAR(angolo.Cedimento[1], -300 / kEed / 4, 1e-4 * 300 / kEed);
+    for (Long L = 2; L <= centro.CaricoNetto.colonne(); ++L) {
+        EXPECT_NEAR(centro.CaricoNetto(1, L), -1.0f, 1e-6f) << "level " << L;
+        EXPECT_NEAR(angolo.CaricoNetto(1, L), -0.25f, 1e-6f) << "level " << L;
+    }
+    const auto [centroVeloce, angoloVeloce] = cedimenti(0.5f, true);
+    EXPECT_EQ(centroVeloce, centro);
+    EXPECT_EQ(angoloVeloce, angolo);
+    double prima = 0;
+    for (const Single nu : {0.45f, 0.49f, 0.499f, 0.4999f, 0.49999f}) {
+        const Single w = cedimenti(nu, true).first.Cedimento[1];
+        EXPECT_LT(w, prima) << nu;
+        EXPECT_GT(w, centro.Cedimento[1]) << nu;
+        prima = w;
+    }
+    EXPECT_NEAR(prima, centro.Cedimento[1], 0.01 * std::fabs(centro.Cedimento[1]));
 }
 
 TEST(IncrementiTensione, CriteriDelloSpessoreDeformabile) {
@@ -246,8 +357,9 @@ TEST(IncrementiTensione, CriteriDelloSpessoreDeformabile) {
 }
 
 TEST(IncrementiTensione, RapportoDiPoissonNonAmmessoDaUnoStatoMaiNaN) {
-    // Elastic method with nu = 1 (free-expansion factor undefined) and
-    // Westergaard with nu = 0.6: state 9, zero settlements, a log line.
+    // Elastic method with nu = 1 (factor of the prevented lateral strain
+    // undefined) and Westergaard with nu = 0.6: state 9, zero settlements, a
+    // log line.
     struct Caso {
         const char* nome;
         Long metodoTensioni, metodoCedimenti;
@@ -344,7 +456,9 @@ TEST(IncrementiTensione, VeloceUgualeAlRiferimentoSuUnaPlateaDiPiuBlocchiDiCelle
         Long metodo;
         Single nu2;
     };
-    const Caso casi[] = {{"Boussinesq, ogni livello", 1, 0.3f}, {"Mindlin, nu 1 nel secondo strato", 3, 1.0f}};
+    const Caso casi[] = {{"Boussinesq, ogni livello", 1, 0.3f},
+                         {"Mindlin, nu 1 nel secondo strato", 3, 1.0f},
+                         {"Westergaard, nu 0.5 nel secondo strato", 2, 0.5f}};
     constexpr Long kLato = 11, kCmb = 250;
     for (const Caso& k : casi) {
         ModelloCedimenti m;
@@ -386,7 +500,7 @@ TEST(IncrementiTensione, VeloceUgualeAlRiferimentoSuUnaPlateaDiPiuBlocchiDiCelle
             IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), thread);
             StessiPunti(riferimento, Ris.PuntiCedimento, std::string(k.nome) + ", " + std::to_string(thread) + " thread");
         }
-        if (k.nu2 < 0.5f) {
+        if (k.nu2 <= 0.5f) {
             EXPECT_EQ(riferimento[nullo65].CodiciErrore[0], kStatoPressioniNulle) << k.nome;
             EXPECT_EQ(riferimento[nullo64].CodiciErrore[0], kStatoPuntoCalcolato) << k.nome;
             EXPECT_LT(riferimento[nPunti / 2 + 3].Cedimento[1], 0) << k.nome;

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/checked_math.h"
@@ -299,6 +301,178 @@ TEST_F(TensioniTest, RectangleCornerMatchesInfluenceFactors) {
     }
 }
 
+// --- Westergaard as nu approaches 0.5 ----------------------------------------
+
+// Westergaard's factor of the corner of a loaded rectangle, written so that
+// eta = 0 (nu = 0.5) gives its limit 1/4.
+double AngoloWestergaard(double B, double L, double z, double nu) {
+    const double eta = std::sqrt((1 - 2 * nu) / (2 - 2 * nu));
+    const double m = B / z, n = L / z;
+    return std::atan2(m * n, eta * std::sqrt(eta * eta + m * m + n * n)) / (2 * kPi);
+}
+
+// Westergaard's stress (compression positive, per unit pressure) at depth z
+// below the point (xP, yP) under the uniformly loaded rectangle [x0, x1] x
+// [y0, y1]: corner factors of the four rectangles from the point to the
+// corners, added and taken away.
+double RettangoloWestergaard(double x0, double x1, double y0, double y1, double xP, double yP, double z, double nu) {
+    auto angolo = [&](double X, double Y) {
+        if (X == 0 || Y == 0) return 0.0;
+        const double segno = (X > 0) == (Y > 0) ? 1.0 : -1.0;
+        return segno * AngoloWestergaard(std::fabs(X), std::fabs(Y), z, nu);
+    };
+    const double a0 = x0 - xP, a1 = x1 - xP, b0 = y0 - yP, b1 = y1 - yP;
+    return angolo(a1, b1) - angolo(a0, b1) - angolo(a1, b0) + angolo(a0, b0);
+}
+
+// A rectangle [0, 200] x [0, 100] loaded by `p(x, y)`, meshed in cells of
+// 50 cm (quadrilaterals, or each split into two triangles) or taken as a
+// single cell: the stress at (xP, yP, zP).
+double RettangoloSuddiviso(const ContestoTensioni& ctx, int maglia, Single nu, Single xP, Single yP, Single zP,
+                           const std::function<Single(Single, Single)>& p) {
+    if (maglia == 0)
+        return TensioneElementoCaricato(ctx, 0, 0, 200, 0, 200, 100, 0, 100, 0, nu, p(0, 0), p(200, 0), p(200, 100),
+                                        p(0, 100), xP, yP, zP);
+    double s = 0;
+    for (Single x = 0; x < 200; x += 50)
+        for (Single y = 0; y < 100; y += 50) {
+            const Single X = x + 50, Y = y + 50;
+            if (maglia == 1) {
+                s += TensioneElementoCaricato(ctx, x, y, X, y, X, Y, x, Y, 0, nu, p(x, y), p(X, y), p(X, Y), p(x, Y), xP,
+                                              yP, zP);
+            } else {
+                s += TensioneTriangoloCaricato(ctx, x, y, X, y, X, Y, 0, nu, p(x, y), p(X, y), p(X, Y), xP, yP, zP);
+                s += TensioneTriangoloCaricato(ctx, x, y, X, Y, x, Y, 0, nu, p(x, y), p(X, Y), p(x, Y), xP, yP, zP);
+            }
+        }
+    return s;
+}
+
+// As nu approaches 0.5 the bell of Westergaard's kernel narrows under the
+// point (0.14 cm wide at nu 0.4999, 10 cm under the plane), and the stress
+// under a loaded area tends to its pressure. Under the centre, a corner, a
+// point of a cell that is no mesh node and a point beside the rectangle, at
+// the first level under the base, in the near field and in the far field,
+// for a single cell, a mesh of quadrilaterals and one of triangles, at every
+// level of precision: the closed form of the corner factors within 1 %,
+// growing with nu under the area and falling beside it, and at nu = 0.5 the
+// pressure under the area, a quarter of it at the corner, nothing beside.
+TEST_F(TensioniTest, WestergaardNearHalfFollowsTheCornerFactors) {
+    struct Punto {
+        const char* nome;
+        Single x, y;
+        double limite;  // share of the pressure at nu = 0.5
+    };
+    const Punto punti[] = {{"centre", 100, 50, 1.0}, {"corner", 0, 0, 0.25}, {"inside a cell", 70, 30, 1.0},
+                           {"beside", 300, 50, 0.0}};
+    const Single nus[] = {0.45f, 0.49f, 0.499f, 0.4999f, 0.5f};
+    const auto uniforme = [](Single, Single) { return -1.0f; };
+    for (Long livello = 1; livello <= 3; ++livello) {
+        const ContestoTensioni ctx = Contesto(kMetodoWestergaard, livello);
+        for (const int maglia : {0, 1, 2}) {
+            for (const Single zP : {0.01f, 90.0f, 450.0f}) {
+                const double z = zP > 301 ? zP : zP + 10.0;  // far field below 301 cm
+                for (const Punto& pt : punti) {
+                    SCOPED_TRACE("level " + std::to_string(livello) + ", mesh " + std::to_string(maglia) + ", " +
+                                 pt.nome + " at " + std::to_string(zP));
+                    double prima = 0;
+                    for (std::size_t i = 0; i < std::size(nus); ++i) {
+                        const double nu = nus[i];
+                        const double v = RettangoloSuddiviso(ctx, maglia, nus[i], pt.x, pt.y, zP, uniforme);
+                        const double atteso = -RettangoloWestergaard(0, 200, 0, 100, pt.x, pt.y, z, nu);
+                        EXPECT_NEAR(v, atteso, 1e-2 * std::fabs(atteso) + 1e-12) << "nu " << nu;
+                        if (i > 0) {
+                            if (pt.limite > 0) {
+                                EXPECT_LT(v, prima) << "nu " << nu;
+                            } else {
+                                EXPECT_GT(v, prima) << "nu " << nu;
+                            }
+                        }
+                        prima = v;
+                    }
+                    EXPECT_NEAR(prima, -pt.limite, 1e-12);
+                }
+            }
+        }
+    }
+}
+
+// No jump anywhere in nu, where the closed-form part comes in (from 0.40 to
+// 0.45) nor at 0.5, even where the rule alone is far off (a point inside a
+// single cell right under the plane): neighbouring values of nu give
+// neighbouring stresses, and the last ones before 0.5 approach its value.
+TEST_F(TensioniTest, WestergaardIsContinuousInNu) {
+    const auto uniforme = [](Single, Single) { return -1.0f; };
+    for (const int maglia : {0, 2}) {
+        const ContestoTensioni ctx = Contesto(kMetodoWestergaard, 1);
+        auto v = [&](Single nu) { return RettangoloSuddiviso(ctx, maglia, nu, 70, 30, 0.01f, uniforme); };
+        for (int i = 300; i < 500; ++i) {
+            const Single a = static_cast<Single>(i) / 1000, b = static_cast<Single>(i + 1) / 1000;
+            EXPECT_NEAR(v(std::nextafter(a, 1.0f)), v(a), 1e-5) << "mesh " << maglia << ", nu " << a;
+            EXPECT_LT(std::fabs(v(b) - v(a)), 0.02) << "mesh " << maglia << ", nu " << a << " to " << b;
+        }
+        EXPECT_NEAR(v(0.49999f), v(0.5f), 2e-3) << "mesh " << maglia;
+        EXPECT_NEAR(v(std::nextafter(0.5f, 0.0f)), v(0.5f), 1e-4) << "mesh " << maglia;
+    }
+}
+
+// A pressure that varies in plan: by the radial symmetry of the kernel a
+// pressure linear in x adds nothing to the stress under the centre of a
+// rectangle beyond its mean, so near 0.5 that point gets the centre's
+// pressure times the corner factors; at nu = 0.5 every point under the
+// area gets the pressure at its own plan position (half of it on an edge),
+// whatever the cells.
+TEST_F(TensioniTest, WestergaardNearHalfUnderAVaryingPressure) {
+    const auto lineare = [](Single x, Single) { return -1.0f - 0.01f * x; };  // -1 at x = 0, -3 at x = 200
+    for (Long livello = 1; livello <= 3; ++livello) {
+        const ContestoTensioni ctx = Contesto(kMetodoWestergaard, livello);
+        for (const int maglia : {0, 1, 2}) {
+            SCOPED_TRACE("level " + std::to_string(livello) + ", mesh " + std::to_string(maglia));
+            for (const Single nu : {0.45f, 0.49f, 0.499f, 0.4999f}) {
+                for (const Single zP : {0.01f, 90.0f, 450.0f}) {
+                    const double z = zP > 301 ? zP : zP + 10.0;
+                    const double v = RettangoloSuddiviso(ctx, maglia, nu, 100, 50, zP, lineare);
+                    const double atteso = -2.0 * RettangoloWestergaard(0, 200, 0, 100, 100, 50, z, nu);
+                    EXPECT_NEAR(v, atteso, 1e-2 * std::fabs(atteso)) << "nu " << nu << " at " << zP;
+                }
+            }
+            const auto sella = [](Single x, Single y) { return -1.0f - 0.01f * x + 0.0001f * x * y; };
+            struct Caso {
+                Single x, y;
+                double atteso;
+            };
+            const Caso casi[] = {{100, 50, -1.5}, {70, 30, -1.49}, {130, 80, -1.26}, {100, 30, -1.7},
+                                 {120, 0, -1.1},  {300, 50, 0.0}};
+            for (const Caso& k : casi)
+                for (const Single zP : {0.01f, 450.0f}) {
+                    // A saddle on the mesh of rectangles, which carries it
+                    // exactly; the linear pressure on the others.
+                    const bool suSella = maglia == 1;
+                    const double v = RettangoloSuddiviso(ctx, maglia, 0.5f, k.x, k.y, zP, suSella ? sella : lineare);
+                    const double atteso =
+                        suSella ? k.atteso : (k.y == 0 ? 0.5 : 1.0) * (k.x >= 200 ? 0.0 : -1.0 - 0.01 * k.x);
+                    EXPECT_NEAR(v, atteso, 1e-6) << "(" << k.x << ", " << k.y << ") at " << zP;
+                }
+        }
+        // An irregular quadrilateral carries a linear pressure exactly: at
+        // nu = 0.5 a point inside gets it, a point beside nothing; corners
+        // given clockwise give the opposite sign.
+        const auto p = [](Single x, Single y) { return -1.0f - 0.01f * x - 0.005f * y; };
+        const Single qx[] = {0, 120, 130, -10}, qy[] = {0, 10, 90, 80};
+        for (const auto& [x, y, dentro] : {std::tuple<Single, Single, bool>{40, 30, true}, {110, 70, true},
+                                           {-20, 20, false}, {125, 5, false}}) {
+            const double antiorario =
+                TensioneElementoCaricato(ctx, qx[0], qy[0], qx[1], qy[1], qx[2], qy[2], qx[3], qy[3], 0, 0.5f,
+                                         p(qx[0], qy[0]), p(qx[1], qy[1]), p(qx[2], qy[2]), p(qx[3], qy[3]), x, y, 60);
+            const double orario =
+                TensioneElementoCaricato(ctx, qx[3], qy[3], qx[2], qy[2], qx[1], qy[1], qx[0], qy[0], 0, 0.5f,
+                                         p(qx[3], qy[3]), p(qx[2], qy[2]), p(qx[1], qy[1]), p(qx[0], qy[0]), x, y, 60);
+            EXPECT_NEAR(antiorario, dentro ? -1.0 - 0.01 * x - 0.005 * y : 0.0, 1e-6) << "(" << x << ", " << y << ")";
+            EXPECT_NEAR(orario, -antiorario, 1e-12) << "(" << x << ", " << y << ")";
+        }
+    }
+}
+
 // On the axis of a point load Westergaard (nu = 0) gives 2/3 of Boussinesq;
 // with the load at the surface Mindlin is Boussinesq.
 TEST_F(TensioniTest, KernelRatiosOnTheAxis) {
@@ -559,13 +733,17 @@ TEST_F(TensioniTest, ZeroPressureNeverMakesNaN) {
 // --- Singular and refused cases ---------------------------------------------
 
 TEST_F(TensioniTest, SingularPointsGiveTheirLimits) {
-    // Westergaard with nu = 0.5: eta = 0, the kernel vanishes.
-    EXPECT_EQ(Quadrato(Contesto(kMetodoWestergaard), 100, 0, 0.5, -1, 0, 0, 50), 0.0);
-    EXPECT_EQ(Quadrato(Contesto(kMetodoWestergaard), 100, 0, 0.5, -1, 0, 0, 1000), 0.0);
+    // Westergaard with nu = 0.5 (eta = 0): the whole pressure under the
+    // area at any depth, nothing beside it.
+    EXPECT_NEAR(Quadrato(Contesto(kMetodoWestergaard), 100, 0, 0.5, -1, 0, 0, 50), -1.0, 1e-12);
+    EXPECT_NEAR(Quadrato(Contesto(kMetodoWestergaard), 100, 0, 0.5, -1, 0, 0, 1000), -1.0, 1e-12);
+    EXPECT_NEAR(Quadrato(Contesto(kMetodoWestergaard), 100, 0, 0.5, -1, 80, 0, 50), 0.0, 1e-12);
     // A point level with the plane and far from the area: 0 for Boussinesq
-    // and Westergaard; Mindlin keeps its image terms, finite.
+    // and Westergaard (at nu = 0.5 as well); Mindlin keeps its image terms,
+    // finite.
     EXPECT_EQ(Quadrato(Contesto(kMetodoBoussinesq), 100, 0, 0.3, -1, 500, 0, 0), 0.0);
     EXPECT_EQ(Quadrato(Contesto(kMetodoWestergaard), 100, 0, 0.3, -1, 500, 0, 0), 0.0);
+    EXPECT_EQ(Quadrato(Contesto(kMetodoWestergaard), 100, 0, 0.5, -1, 500, 0, 0), 0.0);
     EXPECT_TRUE(std::isfinite(Quadrato(Contesto(kMetodoMindlin), 100, 200, 0.3, -1, 500, 0, 200)));
     EXPECT_EQ(Quadrato(Contesto(kMetodoMindlin), 100, 0, 0.3, -1, 500, 0, 0), 0.0);
     // A point exactly 10 cm above a plane whose near-field shift brings it
