@@ -73,7 +73,7 @@ std::string Tabella(const IndicePunti& indice, Long e) {
         if (!InizioDis(Ris.PuntiCedimento[i].Etichetta)) punti.push_back(i);
 
     Single massimo = kNessunCedimento;
-    Long colonnaMassimo = 0;
+    long long numeroMassimo = 0;  // combination number of the largest settlement
     bool governato = false;
     const Long nk = NumeroCmbCedimenti();
     for (Long k = 1; k <= nk; ++k) {
@@ -103,7 +103,7 @@ std::string Tabella(const IndicePunti& indice, Long e) {
         }
         if (trovato && m < massimo) {
             massimo = m;
-            colonnaMassimo = c;
+            numeroMassimo = azione.Numero;
             governato = true;
         }
         if (oltre) {
@@ -111,7 +111,7 @@ std::string Tabella(const IndicePunti& indice, Long e) {
             break;
         }
         if (!trovato) continue;
-        s += " " + Intero(c) + "\\tab " + NomeCombinazione(azione.Tipo, azione.Sisma) +
+        s += " " + Intero(azione.Numero) + "\\tab " + NomeCombinazione(azione.Tipo, azione.Sisma) +
              (azione.Sisma != 0 ? " sism." : "") + "\\tab " + ValorePressione(netto, 16) + "\\tab " +
              FormattaNumero(profondita * Imp.FattoreUnitaLunghezza, 1) + "\\tab " + FormattaNumero(rapporto, 3) +
              "\\tab " + ValoreLunghezza(m, 16);
@@ -119,7 +119,7 @@ std::string Tabella(const IndicePunti& indice, Long e) {
         s += "\\par ";
     }
     if (governato)
-        s += "Cedimento massimo in cmb n. " + (colonnaMassimo >= 0 ? " " : std::string()) + Intero(colonnaMassimo) +
+        s += "Cedimento massimo in cmb n. " + (numeroMassimo >= 0 ? " " : std::string()) + Intero(numeroMassimo) +
              " = " + ValoreLunghezza(massimo, 16) + " " + UnitaLunghezza(16, 1) + "\\par ";
     return s;
 }
@@ -204,12 +204,12 @@ std::string RelCedimentiSupGravosi() {
         // No point or no settlement combination: no extreme to write.
         if (minImp.k == 0 || maxImp.k == 0 || (elastico && (minLib.k == 0 || maxLib.k == 0))) continue;
         const auto colonna = [](const Estremo& x) { return static_cast<Integer>(ColonnaCedimento(x.k)); };
+        Long pos = -1;  // the macro-mat's position in MacroPlatee
         if (!platea) {
             s += elastico ? RelCarichiElemento(e, colonna(minImp), colonna(maxImp), colonna(minLib), colonna(maxLib))
                           : RelCarichiElemento(e, colonna(minImp), colonna(maxImp), -1, -1);
         } else {
             s += TestoRTF(L("Elemento: ", "Element: ") + NomeDati(el->Nome.str()) + "\\par ", 18, 0, 1);
-            Long pos = -1;
             for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k)
                 if (Mod.MacroPlatee[k].NumPlatea == el->NumMacroPlatea) {
                     pos = k;
@@ -217,9 +217,17 @@ std::string RelCedimentiSupGravosi() {
                 }
             if (pos > 0) s += RelCarichiMacro(pos, colonna(minImp), colonna(maxImp), -1, -1);
         }
-        const auto riga = [&s](const char* etichetta, const Estremo& x, const char* fine) {
+        // The combination number of an extreme: from the loads just listed
+        // (the macro-mat's resultant actions for a mat).
+        const auto numero = [&](const Estremo& x) -> long long {
+            const Long c = ColonnaCedimento(x.k);
+            const CombElemento* a = platea && pos > 0 ? AzioneA(Mod.CombMacroPlatee, pos, c) : nullptr;
+            if (a == nullptr) a = AzioneA(Mod.CombElementi, e, c);
+            return a != nullptr ? a->Numero : 0;
+        };
+        const auto riga = [&s, &numero](const char* etichetta, const Estremo& x, const char* fine) {
             s += TestoRTF(etichetta, 18, 0, 0) + ValoreLunghezza(x.valore, 18) + " " + UnitaLunghezza(16, 1) +
-                 "  in Cmb n. " + FormattaZeri(ColonnaCedimento(x.k), 3) + fine;
+                 "  in Cmb n. " + FormattaZeri(static_cast<double>(numero(x)), 3) + fine;
         };
         if (!elastico) {
             riga(L("Cedimento massimo = ", "Maximum settlement = "), minImp, "\\par ");

@@ -75,6 +75,13 @@ void CellaRapporto(std::string& s, Single rapporto, bool sottoLimite, bool& segn
     }
 }
 
+// False when no bearing result is in memory: no bearing run was made on
+// the model (the results of an earlier run, even under other settings, are
+// printed as they stand).
+bool CalcoloPortanzaEseguito() {
+    return Mod.FlagPortanzaSup == 1 || (Ris.RisultatiPortanza.righe() >= 1 && Ris.RisultatiPortanza.colonne() >= 1);
+}
+
 }  // namespace
 
 std::string RelVerificheElemento(Long u) {
@@ -176,6 +183,7 @@ std::string RelPortanzaSup() {
     s.reserve(8192 + 4096 * static_cast<std::size_t>(n));
     s += TitoloSezione(L("VALORI DI CALCOLO DELLA PORTANZA PER FONDAZIONI SUPERFICIALI",
                          "BEARING CAPACITY OF SHALLOW FOUNDATIONS"));
+    if (!CalcoloPortanzaEseguito()) return Raw(s + CalcoloNonEseguito());
     if (Mod.Normativa == 2 || Mod.Normativa >= 4) {
         if (Imp.GammaRD > 1.0f) {
             if (Inglese())

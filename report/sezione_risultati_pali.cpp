@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/checked_math.h"
 #include "core/combinations.h"
@@ -15,6 +16,8 @@
 #include "core/results.h"
 #include "core/rtf.h"
 #include "core/settings.h"
+#include "piles/capacity/envelope.h"
+#include "piles/capacity/pile_records.h"
 #include "report/relazione.h"
 #include "report/sezioni.h"
 #include "report/testo_relazione.h"
@@ -111,6 +114,10 @@ std::string Titolo(Long i) {
 }
 
 bool NonCalcolabile(Single r) { return std::fabs(r + 1.0f) < 0.00001f; }
+
+// The combination number of column c, as the rows' "Cmb." cell prints it
+// (the number pile 1 carries for that column).
+long long NumeroDi(const RisultatoPali& r, Long c) { return r.Pali[1].NumeroCombinazione[c]; }
 
 // --- Vertical capacity ---------------------------------------------------------
 
@@ -223,8 +230,8 @@ void BloccoVerticale(std::string& s, Long i, Long k) {
             if (!CombUsataPortanza(c.Tipo, c.Sisma)) continue;
             for (Long q = 1; q <= r.Pali.limite(); ++q) EsitoVerticale(s, CelleVerticali(s, i, r, j, q), false);
         }
-        s += Raw(en ? "Worse result in cmb n. " : "Situazione più gravosa in cmb n. ") + ConBlank(g.colonna) +
-             "\\par\\par ";
+        s += Raw(en ? "Worse result in cmb n. " : "Situazione più gravosa in cmb n. ") +
+             ConBlank(NumeroDi(r, g.colonna)) + "\\par\\par ";
     } else {
         EsitoVerticale(s, CelleVerticali(s, i, r, g.colonna, g.palo), true);
         s += RelCarichiPalo(i, g.colonna, -1, -1, -2);
@@ -337,48 +344,18 @@ void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Lon
 void BloccoOrizzontale(std::string& s, Long i, Long k) {
     const RisultatoPali& r = RisultatiDi(k, i);
     const Elemento& el = Mod.Elementi[i];
-    const Long n = NumeroPaliElemento(i);
-    Long abilitate = 0;
-    Long g = -1, palo = 1;
-    Single massimo = 0;
+    // The governing pile and combination by the envelope's rule, over the
+    // columns this section lists, so the section names the combination the
+    // element's envelope holds.
+    std::vector<Long> abilitate;
     for (Long c = 1; c <= el.NumComb; ++c) {
         const CombElemento& a = Mod.CombElementi(i, c);
-        if (!CombUsataPortanza(a.Tipo, a.Sisma)) continue;
-        if (g == -1) {
-            g = c;
-            palo = 1;
-        }
-        ++abilitate;
-        for (Long q = 1; q <= n; ++q) {
-            const Single v = r.Pali[q].RapportoOrizzontale[c];
-            if (v > 0.0001f && v > massimo) {
-                massimo = v;
-                g = c;
-                palo = q;
-            }
-        }
+        if (CombUsataPortanza(a.Tipo, a.Sisma)) abilitate.push_back(c);
     }
-    // A not-calculable pile governs: the first ratio below 0 in scan order.
-    Single minimo = 0;
-    Long gMin = -1, paloMin = 1;
-    for (Long c = 1; c <= el.NumComb; ++c) {
-        const CombElemento& a = Mod.CombElementi(i, c);
-        if (!CombUsataPortanza(a.Tipo, a.Sisma)) continue;
-        for (Long q = 1; q <= n; ++q) {
-            const Single v = r.Pali[q].RapportoOrizzontale[c];
-            if (v < minimo) {
-                minimo = v;
-                gMin = c;
-                paloMin = q;
-            }
-        }
-    }
-    if (minimo < 0) {
-        g = gMin;
-        palo = paloMin;
-    }
+    const GovernanteOrizzontale governante = GovernanteOrizzontalePali(r, NumeroPaliElemento(i), abilitate);
+    const Long g = governante.colonna, palo = governante.palo;
 
-    if (abilitate == 0) {
+    if (abilitate.empty()) {
         s += TestoRTF("Non esistono combinazioni di carico valide per le verifiche portanza.\\par ", 16, 0, 1);
         s += TestoRTF("\\par ", 16, 0, 0);
         s += "\\par ";
@@ -408,17 +385,34 @@ void BloccoOrizzontale(std::string& s, Long i, Long k) {
         if (!CombUsataPortanza(a.Tipo, a.Sisma)) continue;
         for (Long q = 1; q <= r.Pali.limite(); ++q) RigaOrizzontale(s, i, r, c, q);
     }
-    s += Raw(en ? "Worse result in cmb n. " : "Situazione più gravosa in cmb n. ") + ConBlank(g) + "\\par\\par " +
-         "\\par ";
+    s += Raw(en ? "Worse result in cmb n. " : "Situazione più gravosa in cmb n. ") + ConBlank(NumeroDi(r, g)) +
+         "\\par\\par " + "\\par ";
+}
+
+// False when the model has pile elements and no record of the pile results
+// holds its piles: no pile run reached them (none was made, or the run
+// stopped on its first pass), so there is nothing to print but that.
+bool CalcoloPaliEseguito() {
+    bool pali = false;
+    PerOgniPalo([&pali](Long, Long) { pali = true; });
+    if (!pali) return true;
+    for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k)
+        if (RisultatoPaliCalcolato(Ris.RisultatiPali[k])) return true;
+    return false;
 }
 
 // One result section: its bold title (Italian or English), an empty line,
 // then the element's block for every pile element, with the section's error
-// text if a block fails.
+// text if a block fails; without pile results, the line saying the
+// calculation was not performed.
 template <class Blocco>
 void AggiungiSezionePali(std::string& d, const char* errore, const char* titolo, const char* title, Blocco blocco) {
     Protetta(d, errore, [&](std::string& s) {
         s += TestoRTF(Inglese() ? title : titolo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0);
+        if (!CalcoloPaliEseguito()) {
+            s += CalcoloNonEseguito();
+            return;
+        }
         PerOgniPalo([&s, &blocco](Long i, Long k) { blocco(s, i, k); });
     });
 }

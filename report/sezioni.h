@@ -47,6 +47,9 @@ std::string RelCarichiElemento(Long elemento, Integer a, Integer b, Integer c, I
 std::string RelCarichiMacro(Long k, Integer a, Integer b, Integer c, Long modo);
 
 // --- Shallow bearing capacity ---------------------------------------------------
+// Without bearing results in memory (no bearing run on the model) the
+// section is its title and the line saying the calculation was not
+// performed.
 std::string RelPortanzaSup();
 std::string RelPortanzaElemento(Long elemento);
 std::string RelPortanzaMacro(Long k);
@@ -74,10 +77,15 @@ std::string RelGeometriaPali();
 // (then one more empty line), otherwise the columns a, b, c, d. d = -2
 // writes the "Sollecitazioni:" heading instead of the element's name.
 std::string RelCarichiPalo(Long elemento, Integer a, Integer b, Integer c, Integer d);
-// The pile result sections. Each keeps its governing values to itself; on
-// results that do not cover the model (a record missing or belonging to
-// another element, no piles, fewer piles or combination columns than the
-// element has) it shows its error and returns "Error".
+// The pile result sections. Each keeps its governing values to itself; the
+// horizontal one takes its governing pile and combination by the rule of
+// the element's envelope, and the lines that name a combination give its
+// number. With pile elements and no record holding piles (no pile run, or
+// one stopped before reaching any pile) each is its title and the line
+// saying the calculation was not performed. On results that do not cover
+// the model otherwise (a record missing or belonging to another element, no
+// piles, fewer piles or combination columns than the element has) it shows
+// its error and returns "Error".
 std::string RelPortanzaVPali();
 std::string RelCedimentiPali();
 std::string RelPortanzaOPali();

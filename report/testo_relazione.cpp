@@ -12,6 +12,11 @@ std::string TitoloSezione(std::string_view titolo) {
     return TestoRTF(titolo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0);
 }
 
+std::string CalcoloNonEseguito() {
+    return TestoRTF(std::string(L("Calcolo non eseguito", "Calculation not performed")) + "\\par ", 18, 0, 1) +
+           TestoRTF("\\par ", 18, 0, 0);
+}
+
 std::string TabulazioniBlocco() {
     std::string s = "\\pard" + TabSinistro(1.0f) + TabSinistro(3.0f);
     for (const Single x : {5.5f, 7.5f, 9.5f, 11.5f, 13.5f, 15.5f, 17.5f}) s += TabDestro(x);

@@ -23,6 +23,11 @@ inline std::string Raw(std::string_view testo) { return TestoPerRTF(testo); }
 // A section title: bold at size 20, then an empty line.
 std::string TitoloSezione(std::string_view titolo);
 
+// The one line of a section whose calculation has not been performed,
+// written after its title in place of every value: "Calcolo non eseguito"
+// ("Calculation not performed") bold at size 18, then an empty line.
+std::string CalcoloNonEseguito();
+
 // The tab stops of the action and check blocks: left at 1 and 3 cm, right
 // every 2 cm from 5.5 to 17.5 cm, after a \pard.
 std::string TabulazioniBlocco();

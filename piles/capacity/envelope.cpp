@@ -26,6 +26,33 @@ const RisultatoPalo* Palo(const RisultatoPali& r, Long p) {
 
 }  // namespace
 
+GovernanteOrizzontale GovernanteOrizzontalePali(const RisultatoPali& r, Long numeroPali,
+                                                const std::vector<Long>& colonne) {
+    GovernanteOrizzontale g;
+    for (const Long c : colonne) {
+        if (g.colonna == -1) {
+            g.colonna = static_cast<Integer>(c);
+            g.palo = 1;
+        }
+        for (Long p = 1; p <= numeroPali; ++p) {
+            const RisultatoPalo* palo = Palo(r, p);
+            if (palo == nullptr) break;
+            const Single h = Valore(palo->RapportoOrizzontale, c, 0);
+            if (std::fabs(h) > std::fabs(g.rapporto) && h > kSoglia) {
+                g.rapporto = std::fabs(h);
+                g.palo = static_cast<Integer>(p);
+                g.colonna = static_cast<Integer>(c);
+            }
+            if (h < 0) {
+                g.rapporto = kOrizzontaleNonCalcolabile;
+                g.palo = static_cast<Integer>(p);
+                g.colonna = static_cast<Integer>(c);
+            }
+        }
+    }
+    return g;
+}
+
 void InviluppoVerifichePali() {
     const Long ultimo = std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
     const auto record = [](Long k) -> const RisultatoPali* {
@@ -51,10 +78,6 @@ void InviluppoVerifichePali() {
                 el.CmbPaloV = static_cast<Integer>(c);
                 el.MarcaPaloV = 1;
             }
-            if (el.CmbPaloO == -1) {
-                el.CmbPaloO = static_cast<Integer>(c);
-                el.MarcaPaloO = 1;
-            }
             for (Long p = 1; p <= n; ++p) {
                 const RisultatoPalo* palo = Palo(*r, p);
                 if (palo == nullptr) break;
@@ -70,19 +93,15 @@ void InviluppoVerifichePali() {
                     el.MarcaPaloV = static_cast<Integer>(p);
                     el.CmbPaloV = static_cast<Integer>(c);
                 }
-                const Single h = Valore(palo->RapportoOrizzontale, c, 0);
-                if (std::fabs(h) > std::fabs(el.RapportoPaloO) && h > kSoglia) {
-                    el.RapportoPaloO = std::fabs(h);
-                    el.MarcaPaloO = static_cast<Integer>(p);
-                    el.CmbPaloO = static_cast<Integer>(c);
-                }
-                if (h < 0) {
-                    el.RapportoPaloO = kOrizzontaleNonCalcolabile;
-                    el.MarcaPaloO = static_cast<Integer>(p);
-                    el.CmbPaloO = static_cast<Integer>(c);
-                }
             }
         }
+        std::vector<Long> colonne;
+        for (Long i = 0; i < Mod.NumCmbValidePortanza && i < static_cast<Long>(Mod.CmbValidePortanza.size()); ++i)
+            colonne.push_back(Mod.CmbValidePortanza[static_cast<std::size_t>(i)]);
+        const GovernanteOrizzontale o = GovernanteOrizzontalePali(*r, n, colonne);
+        el.RapportoPaloO = o.rapporto;
+        el.CmbPaloO = o.colonna;
+        if (o.colonna != -1) el.MarcaPaloO = o.palo;
     }
 
     // Settlement sweep.

@@ -19,8 +19,30 @@
 // settlement -1.0, combinations -1) and no pile is read.
 #pragma once
 
+#include <vector>
+
+#include "core/results.h"
+#include "core/types.h"
+
 namespace vantora {
 
 void InviluppoVerifichePali();
+
+// The governing horizontal check of one pile element, by the rule of the
+// envelope above: over the combination columns in the order given and,
+// within a column, piles 1..numeroPali (up to the last pile of the record),
+// the largest ratio above 0.00001; a not-calculable pile (ratio below 0)
+// takes the place whatever was held, standing as 2.0, so the last one met
+// governs unless a later ratio exceeds 2.0. Starts at the first column and
+// pile 1; with no column the column is -1. A column missing from a pile's
+// array reads as ratio 0. The envelope and the report's horizontal section
+// both take their governing pile and combination from it.
+struct GovernanteOrizzontale {
+    Integer colonna = -1;
+    Integer palo = 1;
+    Single rapporto = 0;
+};
+GovernanteOrizzontale GovernanteOrizzontalePali(const RisultatoPali& risultato, Long numeroPali,
+                                                const std::vector<Long>& colonne);
 
 }  // namespace vantora

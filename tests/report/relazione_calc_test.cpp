@@ -109,13 +109,43 @@ TEST(RelazioneCalc, SenzaCedimentiESenzaPortanza) {
     EXPECT_TRUE(Contiene(doc, " cm\\tab ")) << "layer rows";
     EXPECT_TRUE(Contiene(doc, "- Coeff. parziale di sicurezza Fc (statico): 2,50"));
 
-    // No bearing run: the warning on standard error, the report all the same.
+    // No bearing run: the warning on standard error, the report all the same
+    // (exit 0), its bearing section saying the calculation was not performed.
     r = Esegui(a, {"--report", "shallow", "--report-out", out, "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;
     EXPECT_TRUE(Contiene(r.err, "Eseguire il calcolo della portanza prima di procedere.")) << r.err;
     doc = a.leggi("r.rtf");
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(doc));
     EXPECT_TRUE(Contiene(doc, "VALORI DI CALCOLO DELLA PORTANZA"));
+    EXPECT_TRUE(Contiene(doc, "Calcolo non eseguito\\par "));
+}
+
+// A settlement run alone, in both languages: the bearing section says the
+// calculation was not performed and prints no value; the settlements follow.
+TEST(RelazioneCalc, SoloCedimenti) {
+    struct Caso {
+        const char* lingua;
+        const char* riga;
+        const char* cedimenti;
+    };
+    const Caso casi[] = {
+        {"it", "Calcolo non eseguito\\par ", "Cedimento massimo = "},
+        {"en", "Calculation not performed\\par ", "Maximum settlement = "},
+    };
+    for (const Caso& c : casi) {
+        CartellaTemporanea a;
+        const std::string cartella = CopiaEsempioCompleto(a);
+        const std::string out = (a.percorso() / "r.rtf").string();
+        const Esecuzione r = Esegui(a, {"--run", "2", "--report", "shallow", "--report-out", out, "--report-lang",
+                                        c.lingua, "--", "inter_geot" + cartella});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        // The dialog's warning, in the language in force at the press: the program's.
+        EXPECT_TRUE(Contiene(r.err, "Eseguire il calcolo della portanza prima di procedere.")) << r.err;
+        const std::string doc = a.leggi("r.rtf");
+        EXPECT_TRUE(vantora::test::DocumentoRTFValido(doc)) << c.lingua;
+        InOrdine(doc, {c.riga, c.cedimenti});
+        for (const char* x : {"Qlim", "Qult", "Qmax", "(Cmb. n."}) EXPECT_FALSE(Contiene(doc, x)) << c.lingua << " " << x;
+    }
 }
 
 TEST(RelazioneCalc, RifiutiEErrori) {

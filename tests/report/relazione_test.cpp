@@ -11,6 +11,7 @@
 #include "core/platform/folders.h"
 #include "core/rtf.h"
 #include "core/settings.h"
+#include "core/units.h"
 #include "report/relazione.h"
 #include "report/sezioni.h"
 #include "shallow/bearing/governing.h"
@@ -20,6 +21,8 @@
 
 namespace vantora {
 namespace {
+
+bool Contiene(const std::string& s, const std::string& x) { return s.find(x) != std::string::npos; }
 
 std::string Leggi(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -284,6 +287,44 @@ TEST(Assemblaggio, NomiConCaratteriSpeciali) {
         EXPECT_NE(doc.find("Trave \\{A\\}\\\\1 \\'e8"), std::string::npos);
         EXPECT_NE(doc.find("Strat \\{x\\}"), std::string::npos);
         EXPECT_NE(doc.find("Sabbia \\\\ grossa\\}"), std::string::npos);
+    }
+}
+
+// A job whose settlements were calculated and its bearing capacity not:
+// the bearing section says so and prints no value; the settlement section
+// prints its values, naming combinations by their numbers (11 and 12).
+TEST(Assemblaggio, RelazioneSoloCedimenti) {
+    for (const Integer inglese : {0, 1}) {
+        for (const Integer gravose : {0, 1}) {
+            test::LavoroRelazione lavoro;
+            Mod.FlagPortanzaSup = 0;
+            Ris.RisultatiPortanza = Matrice<RisultatoPortanza>{};
+            Mod.LinguaInglese = inglese;
+            Imp.RelSoloGravose = gravose;
+            const std::string doc = ComponiRelazione(0);
+            EXPECT_TRUE(test::DocumentoRTFValido(doc));
+            const std::string portanza =
+                TestoRTF(inglese ? "BEARING CAPACITY OF SHALLOW FOUNDATIONS"
+                                 : "VALORI DI CALCOLO DELLA PORTANZA PER FONDAZIONI SUPERFICIALI",
+                         20, 0, 1) +
+                TestoRTF("\\par\\par ", 20, 0, 0) +
+                TestoRTF(inglese ? "Calculation not performed\\par " : "Calcolo non eseguito\\par ", 18, 0, 1) +
+                TestoRTF("\\par ", 18, 0, 0);
+            const std::size_t p = doc.find(portanza);
+            ASSERT_NE(p, std::string::npos) << inglese << gravose;
+            const std::string cedimenti = inglese ? "SETTLEMENTS OF SHALLOW FOUNDATIONS"
+                                                  : "VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI SUPERFICIALI";
+            EXPECT_EQ(doc.find(TestoRTF(cedimenti, 20, 0, 1)), p + portanza.size()) << "nothing else in between";
+            for (const char* x : {"Qlim", "Qult", "Qmax", "TBlim", "Sl.Res.", "Sgm. Lt", "(Cmb. n."})
+                EXPECT_FALSE(Contiene(doc, x)) << inglese << gravose << " " << x;
+            // The beam settles most, 1.2 cm, in column 2: combination 12.
+            if (gravose != 0)
+                EXPECT_TRUE(Contiene(doc, TestoRTF(inglese ? "Maximum settlement = " : "Cedimento massimo = ", 18, 0, 0) +
+                                              ValoreLunghezza(-1.2f, 18) + " " + UnitaLunghezza(16, 1) +
+                                              "  in Cmb n. 012\\par "));
+            else
+                EXPECT_TRUE(Contiene(doc, "Cedimento massimo in cmb n.  12 = " + ValoreLunghezza(-1.2f, 16)));
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 #include "core/rtf.h"
 #include "core/settings.h"
 #include "core/units.h"
+#include "core/lists.h"
+#include "piles/capacity/envelope.h"
 #include "piles/sections/pile_sections.h"
 #include "report/relazione.h"
 #include "report/sezioni.h"
@@ -422,7 +424,7 @@ TEST(PortanzaVPali, GovernanteETabelle) {
     r.Pali[5].RapportoCompressione[3] = 5.0f;
     r.Pali[1].NumeroCombinazione[1] = 1234;
     const std::string s = RelPortanzaVPali();
-    EXPECT_TRUE(Contiene(s, "Situazione pi\\'f9 gravosa in cmb n.  1\\par\\par \\par "));
+    EXPECT_TRUE(Contiene(s, "Situazione pi\\'f9 gravosa in cmb n.  1234\\par\\par \\par ")) << "column 1, by its number";
     EXPECT_TRUE(Contiene(s, " 1234\\tab SLU STR\\tab  6\\tab ")) << "the number of pile 1 on every row";
     EXPECT_TRUE(Contiene(s, " 008\\tab SLV A1 sism.\\tab  1\\tab "));
     EXPECT_FALSE(Contiene(s, " 009\\tab ")) << "settlements-only column";
@@ -445,13 +447,13 @@ TEST(PortanzaVPali, GovernanteETabelle) {
             r.Pali[q].RapportoTrazione[c] = 0;
         }
     EXPECT_TRUE(Contiene(RelPortanzaVPali(), " 1234\\tab SLU STR\\tab  1\\tab "));
-    // Combination number 5 in column 2 governing: the full table names the column.
+    // Combination number 5 in column 2 governing: the full table names it.
     Imp.RelSoloGravose = 0;
     r.Pali[1].NumeroCombinazione[2] = 5;
     r.Pali[3].RapportoCompressione[2] = 0.9f;
     const std::string c = RelPortanzaVPali();
     EXPECT_TRUE(Contiene(c, " 005\\tab SLV A1 sism.\\tab  3\\tab "));
-    EXPECT_TRUE(Contiene(c, "cmb n.  2\\par\\par "));
+    EXPECT_TRUE(Contiene(c, "cmb n.  5\\par\\par "));
 }
 
 TEST(PortanzaVPali, Inglese) {
@@ -498,22 +500,44 @@ TEST(PortanzaOPali, GovernanteARegola) {
         {"ties", {{1, 2, 0.8f}, {2, 1, 0.8f}}, 1, 2},
         {"all tiny", {}, 1, 1},
         {"not used column ignored", {{3, 4, 9.0f}, {2, 3, 0.5f}}, 2, 3},
+        // Not calculable piles: the last one met governs, unless a later
+        // ratio exceeds 2.0, the place a not-calculable pile holds.
+        {"every pile of every combination not calculable",
+         {{1, 1, -1.0f}, {1, 2, -1.0f}, {1, 3, -1.0f}, {1, 4, -1.0f}, {1, 5, -1.0f}, {1, 6, -1.0f},
+          {2, 1, -1.0f}, {2, 2, -1.0f}, {2, 3, -1.0f}, {2, 4, -1.0f}, {2, 5, -1.0f}, {2, 6, -1.0f}},
+         2, 6},
+        {"two not calculable in one combination", {{1, 2, -1.0f}, {1, 5, -1.0f}, {2, 1, 1.5f}}, 1, 5},
+        {"a ratio above 2.0 after the not calculable pile", {{1, 3, -1.0f}, {2, 1, 2.5f}}, 2, 1},
+        {"a not calculable pile after a ratio above 2.0", {{1, 1, 2.5f}, {2, 4, -1.0f}}, 2, 4},
     };
     for (const Caso& c : casi) {
         LavoroPali lavoro;
-        Imp.RelSoloGravose = 1;
         RisultatoPali& r = LavoroPali::Record(2);
         for (Long q = 1; q <= 6; ++q)
             for (Long k = 1; k <= 4; ++k) r.Pali[q].RapportoOrizzontale[k] = 0.00005f;
         for (const auto& [col, palo, v] : c.rapporti) r.Pali[palo].RapportoOrizzontale[col] = v;
-        const std::string tutto = RelPortanzaOPali();
-        const std::size_t da = tutto.find("Elemento: 12");
-        const std::string s = tutto.substr(da, tutto.find("Elemento: 14") - da);
+        const auto elemento12 = [](const std::string& tutto) {
+            const std::size_t da = tutto.find("Elemento: 12");
+            return tutto.substr(da, tutto.find("Elemento: 14") - da);
+        };
+        Imp.RelSoloGravose = 1;
+        const std::string s = elemento12(RelPortanzaOPali());
         const std::string atteso = " " + FormattaZeri(6 + c.colonna, 3) + "\\tab " +
                                    Rifila(NomeCombinazioneSism(1, c.colonna == 2 ? 50 : 0)) + "\\tab  " +
                                    std::to_string(c.palo) + "\\tab ";
         EXPECT_TRUE(Contiene(s, atteso)) << c.nome << "\n" << atteso;
         EXPECT_FALSE(Contiene(s, "Situazione")) << c.nome;
+        // All combinations: the closing line names the combination's number.
+        Imp.RelSoloGravose = 0;
+        EXPECT_TRUE(Contiene(elemento12(RelPortanzaOPali()),
+                             "Situazione pi\\'f9 gravosa in cmb n.  " + std::to_string(6 + c.colonna) + "\\par"))
+            << c.nome;
+        // The element's envelope (plan view, results panel, archive) holds
+        // the same combination and pile.
+        ElencaCombinazioni();
+        InviluppoVerifichePali();
+        EXPECT_EQ(Mod.Elementi[2].CmbPaloO, c.colonna) << c.nome;
+        EXPECT_EQ(Mod.Elementi[2].MarcaPaloO, c.palo) << c.nome;
     }
 }
 
@@ -538,7 +562,7 @@ TEST(PortanzaOPali, RigheEdEsiti) {
     EXPECT_TRUE(Contiene(s, "\\tab P. Interm.\\tab " + Piano("250000.0") + "\\tab " + Piano("5000.0") + "\\tab " +
                                 Rosso("1.000") + Piano("") + "\\tab " + Rosso("N.V.")));
     EXPECT_TRUE(Contiene(s, Piano("-1.0") + "\\tab " + Rosso("N.C.") + Piano("") + Piano("\\tab ") + Rosso("N.V.")));
-    EXPECT_TRUE(Contiene(s, "Situazione pi\\'f9 gravosa in cmb n.  2\\par\\par \\par ")) << "the -1 governs";
+    EXPECT_TRUE(Contiene(s, "Situazione pi\\'f9 gravosa in cmb n.  8\\par\\par \\par ")) << "the -1 governs";
     EXPECT_EQ(Conta(s, "P. Lungo"), 6u * 2u + 4u * 2u) << "codes 3 and -1";
     Mod.LinguaInglese = 1;
     Mod.FlagCombPortanza.fill(0);
@@ -553,13 +577,12 @@ TEST(RisultatiPali, RisultatiNonCoprentiDannoError) {
         void (*guasto)();
     };
     const Caso casi[] = {
-        {"fewer records than pile elements", [] { Ris.RisultatiPali.ridimensiona(2); }},
+        {"fewer records than pile elements", [] { Ris.RisultatiPali.ridimensionaConservando(2); }},
         {"record of another element", [] { Ris.RisultatiPali[3].Elemento = 2; }},
         {"failed element without piles", [] { Ris.RisultatiPali[2].Pali = Vettore<RisultatoPalo>(0); }},
         {"fewer piles than the cap", [] { Ris.RisultatiPali[2].Pali.ridimensiona(5); }},
         {"short per-combination array", [] { Ris.RisultatiPali[3].Pali[2].Cedimento.ridimensiona(3); }},
         {"short element array", [] { Ris.RisultatiPali[1].ResistenzaTrazione.ridimensiona(2); }},
-        {"no results at all", [] { Ris.RisultatiPali = Vettore<RisultatoPali>(); }},
     };
     for (const Caso& c : casi) {
         for (const Integer gravose : {0, 1}) {
@@ -576,6 +599,78 @@ TEST(RisultatiPali, RisultatiNonCoprentiDannoError) {
             EXPECT_EQ(lavoro.messaggi.messaggi[0].icona, Icona::Avviso);
         }
     }
+}
+
+// No pile result in memory (no run, or a run stopped on its first pass,
+// before any pile was reached): each section says the calculation was not
+// performed, prints no value and shows no error.
+TEST(RisultatiPali, CalcoloNonEseguito) {
+    struct Caso {
+        const char* nome;
+        void (*stato)();
+    };
+    const Caso casi[] = {
+        {"no results at all", [] { Ris.RisultatiPali = Vettore<RisultatoPali>(); }},
+        {"every record without piles",
+         [] {
+             for (Long k = 1; k <= 3; ++k) Ris.RisultatiPali[k].Pali = Vettore<RisultatoPalo>();
+         }},
+    };
+    for (const Caso& c : casi) {
+        for (const Integer inglese : {0, 1}) {
+            for (const Integer gravose : {0, 1}) {
+                LavoroPali lavoro;
+                Mod.LinguaInglese = inglese;
+                Imp.RelSoloGravose = gravose;
+                c.stato();
+                const std::string riga = TestoRTF(inglese ? "Calculation not performed\\par " : "Calcolo non eseguito\\par ",
+                                                  18, 0, 1) +
+                                         TestoRTF("\\par ", 18, 0, 0);
+                const std::string titoloV = inglese ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
+                                                    : "VALORI DI CALCOLO DELLA PORTANZA VERTICALE PER FONDAZIONI PROFONDE";
+                const std::string titoloC = inglese ? "\\par SETTLEMENTS FOR DEEP FOUNDATIONS"
+                                                    : "\\par VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI PROFONDE";
+                const std::string titoloO = inglese ? "BEARING CAPACITY FOR DEEP FOUNDATIONS"
+                                                    : "VALORI DI CALCOLO DELLA PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE";
+                const auto sezione = [&riga](const std::string& titolo) {
+                    return TestoRTF(titolo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0) + riga;
+                };
+                EXPECT_EQ(RelPortanzaVPali(), sezione(titoloV)) << c.nome;
+                EXPECT_EQ(RelCedimentiPali(), sezione(titoloC)) << c.nome;
+                EXPECT_EQ(RelPortanzaOPali(), sezione(titoloO)) << c.nome;
+                EXPECT_TRUE(lavoro.messaggi.messaggi.empty()) << c.nome;
+                // The whole report: the three sections so, nothing else of the piles.
+                const std::string d = RelPali();
+                EXPECT_TRUE(test::DocumentoRTFValido(d));
+                EXPECT_EQ(Conta(d, riga), 3u) << c.nome;
+                EXPECT_FALSE(Contiene(d, "Error")) << c.nome;
+            }
+        }
+    }
+}
+
+// Combinations numbered 11 to 14 in columns 1 to 4: every line that names a
+// combination gives its number, never its column.
+TEST(RisultatiPali, CombinazioniPerNumero) {
+    LavoroPali lavoro;
+    for (Long i = 1; i <= Mod.NumElementi; ++i)
+        for (Long c = 1; c <= LavoroPali::kColonne; ++c) Mod.CombElementi(i, c).Numero = 10 + c;
+    for (Long k = 1; k <= 3; ++k)
+        for (Long q = 1; q <= Ris.RisultatiPali[k].Pali.limite(); ++q)
+            for (Long c = 1; c <= LavoroPali::kColonne; ++c) {
+                RisultatoPalo& p = Ris.RisultatiPali[k].Pali[q];
+                p.NumeroCombinazione[c] = 10 + c;
+                p.RapportoCompressione[c] = p.RapportoOrizzontale[c] = c == 2 ? 0.5f : 0.25f;
+            }
+    Imp.RelSoloGravose = 0;
+    for (const std::string& s : {RelPortanzaVPali(), RelPortanzaOPali()}) {
+        EXPECT_EQ(Conta(s, "Situazione pi\\'f9 gravosa in cmb n.  12\\par"), 3u);
+        EXPECT_FALSE(Contiene(s, "cmb n.  2\\par"));
+        EXPECT_TRUE(Contiene(s, " 012\\tab SLV A1 sism.\\tab  1\\tab "));
+    }
+    Imp.RelSoloGravose = 1;
+    EXPECT_EQ(Conta(RelPortanzaOPali(), " 012\\tab SLV A1 sism.\\tab  1\\tab "), 3u);
+    EXPECT_EQ(Conta(RelCedimentiPali(), "\\par 013  (SLE rare)\\tab  1\\tab "), 3u) << "the largest settlement, 3 mm";
 }
 
 TEST(RisultatiPali, SenzaElementiPaliSoloTitoli) {

@@ -301,6 +301,34 @@ TEST(PortanzaSup, ErroriElementoERisultatiMancanti) {
     EXPECT_FALSE(Contiene(RelPortanzaSup(), "Ok\\par "));
 }
 
+// A bearing calculation never run on the model: the title and one line,
+// no value of any element. Results of an earlier run whose flag a change of
+// settings has reset are printed as they stand.
+TEST(PortanzaSup, CalcoloNonEseguito) {
+    for (const Integer inglese : {0, 1}) {
+        for (const Integer gravose : {0, 1}) {
+            test::LavoroRelazione lavoro;
+            Mod.LinguaInglese = inglese;
+            Imp.RelSoloGravose = gravose;
+            Mod.FlagPortanzaSup = 0;
+            const std::string prima = RelPortanzaSup();
+            EXPECT_TRUE(Contiene(prima, inglese ? "Qmax / Qult = " : "Qmax / Qlim = ")) << "an earlier run's results";
+            EXPECT_FALSE(Contiene(prima, "non eseguito") || Contiene(prima, "not performed"));
+
+            Ris.RisultatiPortanza = Matrice<RisultatoPortanza>{};
+            const std::string s = RelPortanzaSup();
+            EXPECT_EQ(s, TestoRTF(inglese ? "BEARING CAPACITY OF SHALLOW FOUNDATIONS"
+                                          : "VALORI DI CALCOLO DELLA PORTANZA PER FONDAZIONI SUPERFICIALI",
+                                  20, 0, 1) +
+                             TestoRTF("\\par\\par ", 20, 0, 0) +
+                             TestoRTF(inglese ? "Calculation not performed\\par " : "Calcolo non eseguito\\par ", 18, 0,
+                                      1) +
+                             TestoRTF("\\par ", 18, 0, 0))
+                << inglese << gravose;
+        }
+    }
+}
+
 TEST(PortanzaSup, RicercaPareggiENonCalcolabili) {
     test::LavoroRelazione lavoro;
     Integer cT, cL, cQ;
@@ -355,20 +383,24 @@ TEST(CedimentiSup, EstremiEColonne) {
     }
     Ris.PuntiCedimento[2].Cedimento[2] = -2.5f;
     Ris.PuntiCedimento[1].Cedimento[1] = -0.4f;
-    Mod.CmbCedimenti = {2, 1, 0};  // column 2 is settlement combination 1
+    // Column 2 (combination 12) is settlement combination 1, column 1
+    // (combination 11) settlement combination 2: the lines name the
+    // combination numbers, as the loads table above them does.
+    Mod.CmbCedimenti = {2, 1, 0};
     std::string s = RelCedimentiSupGravosi();
     EXPECT_TRUE(test::FrammentoRTFValido(s));
     EXPECT_TRUE(Contiene(s, TestoRTF("Cedimento massimo = ", 18, 0, 0) + ValoreLunghezza(-2.5f, 18) + " " +
-                                UnitaLunghezza(16, 1) + "  in Cmb n. 001\\par "));
+                                UnitaLunghezza(16, 1) + "  in Cmb n. 011\\par "));
     EXPECT_TRUE(Contiene(s, TestoRTF("Cedimento minimo  = ", 18, 0, 0) + ValoreLunghezza(-0.4f, 18) + " " +
-                                UnitaLunghezza(16, 1) + "  in Cmb n. 002\\par\\par "));
+                                UnitaLunghezza(16, 1) + "  in Cmb n. 012\\par\\par "));
+    EXPECT_TRUE(Contiene(s, "\\par 011\\tab SLU STR\\tab ") && Contiene(s, "\\par 012\\tab SLV A1\\tab "));
     Mod.LinguaInglese = 1;
     EXPECT_TRUE(Contiene(RelCedimentiSupGravosi(), "Minumum settlement = "));
     Mod.LinguaInglese = 0;
     s = RelCedimentiElemento(1);
-    EXPECT_TRUE(Contiene(s, "Cedimento massimo in cmb n.  1 = " + ValoreLunghezza(-2.5f, 16)));
-    EXPECT_TRUE(Contiene(s, "\\par  2\\tab SLV A1 sism.\\tab "));
-    EXPECT_TRUE(Contiene(s, "\\par  1\\tab SLU STR\\tab "));
+    EXPECT_TRUE(Contiene(s, "Cedimento massimo in cmb n.  11 = " + ValoreLunghezza(-2.5f, 16)));
+    EXPECT_TRUE(Contiene(s, "\\par  12\\tab SLV A1 sism.\\tab "));
+    EXPECT_TRUE(Contiene(s, "\\par  11\\tab SLU STR\\tab "));
     // Elastic method: four lines, two settlement columns.
     Imp.MetodoCedimenti = 1;
     s = RelCedimentiSupGravosi();
@@ -387,7 +419,7 @@ TEST(CedimentiSup, StatiDeiPuntiERigheSenzaPunto) {
     Ris.PuntiCedimento[4].CodiciErrore[0] = -1;
     for (Long p = 4; p <= 6; ++p) Ris.PuntiCedimento[p].Cedimento[1] = 0.2f;
     std::string s = RelCedimentiElemento(2);
-    EXPECT_TRUE(Contiene(s, "\\par  1\\tab SLU STR\\tab " + ValorePressione(0.8f, 16) + "\\tab 400.0\\tab 20.000\\tab " +
+    EXPECT_TRUE(Contiene(s, "\\par  11\\tab SLU STR\\tab " + ValorePressione(0.8f, 16) + "\\tab 400.0\\tab 20.000\\tab " +
                                 ValoreLunghezza(0.0f, 16) + "\\par "));
     // Base below the stratigraphy: the sentence, no row, the closing line
     // only for what was governed before.
