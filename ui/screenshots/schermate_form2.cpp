@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPoint>
 #include <QTabWidget>
 #include <memory>
 
@@ -41,7 +42,9 @@ void Rifiuto(VantoraForm2& f, const QString& nome, const std::function<void(QWid
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         const QPixmap finestra = messaggio->grab();
         QPainter p(&immagine);
-        p.drawPixmap((immagine.width() - finestra.width()) / 2, (immagine.height() - finestra.height()) / 2, finestra);
+        // Below the box left, so that the box shows its setting beside it.
+        const int sotto = box->mapTo(&f, QPoint(0, box->height())).y() + 40;
+        p.drawPixmap((immagine.width() - finestra.width()) / 2, sotto, finestra);
         messaggio->hide();
     }
     QLabel quadro;
