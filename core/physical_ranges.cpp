@@ -25,12 +25,23 @@ std::string Numero(double v) {
     return FormattaNumero(v, std::isfinite(v) && v != std::trunc(v) ? 2 : 0);
 }
 
+// A value that meets a bound single precision cannot hold exactly (1.7):
+// the setting typed or read as that bound is held as the float nearest to
+// it, on either side. A bound a float holds exactly is compared as it is.
+bool StessoSingolo(double valore, double limite) {
+    constexpr double kMassimoSingolo = std::numeric_limits<float>::max();
+    if (std::fabs(valore) > kMassimoSingolo || std::fabs(limite) > kMassimoSingolo) return false;
+    const auto f = static_cast<float>(limite);
+    return static_cast<double>(f) != limite && static_cast<float>(valore) == f;
+}
+
 }  // namespace
 
 bool NelIntervallo(const IntervalloFisico& intervallo, double valore) {
     if (intervallo.zeroAmmesso && valore == 0) return true;
-    if (!std::isfinite(valore) || valore > intervallo.massimo) return false;
-    if (!intervallo.minimoEscluso) return valore >= intervallo.minimo;
+    if (!std::isfinite(valore)) return false;
+    if (valore > intervallo.massimo && !StessoSingolo(valore, intervallo.massimo)) return false;
+    if (!intervallo.minimoEscluso) return valore >= intervallo.minimo || StessoSingolo(valore, intervallo.minimo);
     // Above 0: a value the files' six decimals would write as 0 ("0.000000")
     // is no more above 0 than 0 itself, and the file would be refused when
     // read back.

@@ -52,9 +52,14 @@
 //  Fc, Fq, Fg, M2, the pile                      give factors between 1 and 2.5 (5 for the
 //  resistance and safety                         critical loads of piles); 100 is far
 //  factors)                                      beyond any of them.
-//  correlation factor xi    above 0 .. 100       Divides the pile resistances like a
-//                                                partial factor (the codes give 1.21 to
-//                                                1.7, which the dialog does not impose).
+//  correlation factor xi    1.21 .. 1.7          Divides the pile resistances like a
+//  (axial and transverse)                        partial factor. The codes' table of the
+//                                                factors by the number of investigated
+//                                                verticals spans 1.7 (one vertical) down
+//                                                to 1.21 (ten or more); a smaller factor
+//                                                divides the resistances by less than the
+//                                                codes allow. The dialog's labels print
+//                                                the same range.
 //  number of longitudinal   whole, 0 .. 1000     0 is a pile without bars; a 3 m pile with
 //  bars                                          bars at the closest spacing holds fewer
 //                                                than 400.
@@ -122,8 +127,7 @@ inline constexpr IntervalloFisico kIntervalloDiametroPalo{"diametro del palo", "
 inline constexpr IntervalloFisico kIntervalloFattoreParziale{"fattore parziale", "partial factor", 0.0, 100.0, "",
                                                              false, true};
 inline constexpr IntervalloFisico kIntervalloFattoreCorrelazione{"fattore di correlazione xi",
-                                                                 "correlation factor xi", 0.0, 100.0, "", false,
-                                                                 true};
+                                                                 "correlation factor xi", 1.21, 1.7, ""};
 inline constexpr IntervalloFisico kIntervalloFattoreConfidenza{"fattore di confidenza", "confidence factor", 0.0,
                                                                100.0, "", false, true};
 // The reinforcement of a pile section (diameters in mm, as typed).
@@ -146,7 +150,9 @@ inline constexpr IntervalloFisico kIntervalloModuloTerreno{"modulo del terreno",
 // given) bounds nothing but the sign.
 bool CopriferroNelIntervallo(double copriferro, double diametro);
 
-// True when `valore` is finite and lies in the range.
+// True when `valore` is finite and lies in the range. A bound that is
+// included is met by a value that equals it in single precision, the
+// precision of the settings (1.7 is held as 1.70000005).
 bool NelIntervallo(const IntervalloFisico& intervallo, double valore);
 
 struct Elemento;

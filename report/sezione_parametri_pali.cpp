@@ -168,63 +168,52 @@ std::string Parametri(bool en) {
         s += "- Coeff. M1 for Cu (statico): 1\\par ";
         s += "- Coeff. M1 for Tan " + phi + "  (sismico): 1\\par ";
         s += "- Coeff. M1 for c' (sismico): 1\\par ";
-        s += "- Coeff. M1 for Cu sismico): 1\\par\\par ";
+        s += "- Coeff. M1 for Cu (sismico): 1\\par\\par ";
     } else {
         const std::string uno = FormattaNumeroLocale(1.0, 2);
         s += "- Coeff. M1 per Tan " + phi + "  (statico): 1\\par ";
-        s += "- Coeff. M1 per c' (statico):" + uno + " \\par ";
+        s += "- Coeff. M1 per c' (statico): " + uno + " \\par ";
         s += "- Coeff. M1 per Cu (statico): " + uno + " \\par ";
         s += "- Coeff. M1 per Tan " + phi + "  (sismico): " + uno + " \\par ";
         s += "- Coeff. M1 per c' (sismico): " + uno + " \\par ";
-        s += "- Coeff. M1 per Cu sismico): " + uno + " \\par ";
+        s += "- Coeff. M1 per Cu (sismico): " + uno + " \\par ";
     }
 
+    // The resistance factors of the rows the checks use, each with the
+    // column of the transverse loads, and both correlation factors: the same
+    // lines in either language.
     const Integer codice = Mod.Normativa;
-    const auto riga = [&s](const char* etichetta, Single v) { s += std::string(etichetta) + F2(v) + "\\par "; };
-    if (!en && (codice >= 4 || codice == 2)) {
-        if (approccio1) {
-            const auto& r1 = RigaR(infissi, 1);
-            const auto& r2 = RigaR(infissi, 2);
-            riga("- Coeff. R1 base:  ", r1[kPunta]);
-            riga("- Coeff. R1 laterale in compressione:  ", r1[kLaterale]);
-            riga("- Coeff. R1 laterale in trazione:  ", r1[kTrazione]);
-            riga("- Coeff. R1 trasversale:  ", r1[kTrasversale]);
-            riga("- Coeff. R2 base:  ", r2[kPunta]);
-            riga("- Coeff. R2 laterale in compressione:  ", r2[kLaterale]);
-            riga("- Coeff. R2 laterale in trazione:  ", r2[kTrazione]);
-            riga("- Coeff. R2 trasversale:  ", r2[kTrasversale]);
+    const auto riga = [&s](const std::string& etichetta, Single v) { s += etichetta + F2(v) + "\\par "; };
+    const auto righeR = [&](int r) {
+        const auto& v = RigaR(infissi, r);
+        const std::string n = std::to_string(r);
+        if (en) {
+            riga("- R" + n + " coef. tip's:  ", v[kPunta]);
+            riga("- lateral R" + n + " coef. in compression:  ", v[kLaterale]);
+            // The label of R1 in tension differs between the two tables.
+            riga(r == 1 && !infissi ? "- lateral R1 coef. lin tension:  " : "- lateral R" + n + " coef. in tension:  ",
+                 v[kTrazione]);
+            riga("- transverse R" + n + " coef.:  ", v[kTrasversale]);
         } else {
-            const auto& r3 = RigaR(infissi, 3);
-            riga("- Coeff. R3 base:  ", r3[kPunta]);
-            riga("- Coeff. R3 laterale in compressione:  ", r3[kLaterale]);
-            riga("- Coeff. R3 laterale in trazione:  ", r3[kTrazione]);
-            riga("- Coeff. R3 trasversale:  ", r3[kTrasversale]);
+            riga("- Coeff. R" + n + " base:  ", v[kPunta]);
+            riga("- Coeff. R" + n + " laterale in compressione:  ", v[kLaterale]);
+            riga("- Coeff. R" + n + " laterale in trazione:  ", v[kTrazione]);
+            riga("- Coeff. R" + n + " trasversale:  ", v[kTrasversale]);
         }
-    } else if (en && (codice == 2 || codice == 4 || codice == 5)) {
+    };
+    if (codice >= 4 || codice == 2) {
         if (approccio1) {
-            const auto& r1 = RigaR(infissi, 1);
-            const auto& r2 = RigaR(infissi, 2);
-            riga("- R1 coef. tip's:  ", r1[kPunta]);
-            riga("- lateral R1 coef. in compression:  ", r1[kLaterale]);
-            riga(infissi ? "- lateral R1 coef. in tension:  " : "- lateral R1 coef. lin tension:  ", r1[kTrazione]);
-            riga("- R2 coef. tip's:  ", r2[kPunta]);
-            riga("- lateral R2 coef. in compression:  ", r2[kLaterale]);
-            riga("- lateral R2 coef. in tension:  ", r2[kTrazione]);
+            righeR(1);
+            righeR(2);
         } else {
-            const auto& r3 = RigaR(infissi, 3);
-            riga("- R3 coef. tip's:  ", r3[kPunta]);
-            riga("- lateral R3 coef. in compression:  ", r3[kLaterale]);
-            riga("- lateral R3 coef. in tension:  ", r3[kTrazione]);
+            righeR(3);
         }
     }
     s += "\\par ";
 
-    if (en) {
-        riga("Correlation factor:  ", Imp.FattoreCorrelazioneAssiale);
-    } else {
-        riga("Fattore di correlazione Verticale:  ", Imp.FattoreCorrelazioneAssiale);
-        riga("Fattore di correlazione Trasversale:  ", Imp.FattoreCorrelazioneTrasversale);
-    }
+    riga(T("Fattore di correlazione Verticale:  ", "Vertical correlation factor:  "), Imp.FattoreCorrelazioneAssiale);
+    riga(T("Fattore di correlazione Trasversale:  ", "Transverse correlation factor:  "),
+         Imp.FattoreCorrelazioneTrasversale);
     s += "\\par ";
     s += LeggiSezionePali(en);
     return s;

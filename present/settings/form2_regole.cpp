@@ -14,6 +14,7 @@
 #include "core/registry.h"
 #include "core/settings.h"
 #include "present/settings/avviso_registro.h"
+#include "present/settings/casella_lasciata.h"
 
 namespace vantora::ui {
 
@@ -441,78 +442,103 @@ void ApriForm2(ControlliForm2& c, Long& cmbSelezionata) {
 
 // --- Checks on leaving a box --------------------------------------------------------
 
-void LasciaCasella(ControlliForm2& c, GruppoCaselle gruppo, int indice) {
+namespace {
+
+// The ranges of the boxes that are not factors (the factors take the
+// partial-factor range). Bounds written "above" are not part of the range.
+constexpr IntervalloFisico kIntervalloCa{"Ca", "Ca", 6.0, 10.0, ""};
+constexpr IntervalloFisico kIntervalloDelta{"Delta", "Delta", 5.0, 10.0, ""};
+constexpr IntervalloFisico kIntervalloSpintaPassiva{"spinta passiva", "passive earth pressure", 0.0, 50.0, "%"};
+constexpr IntervalloFisico kIntervalloAlfa{"Alfa", "Alfa", 2.0, 5.0, ""};
+constexpr IntervalloFisico kIntervalloPercentuale{"percentuale", "percentage", 0.0, 100.0, "%"};
+constexpr IntervalloFisico kIntervalloPercentualeSopraZero{"percentuale", "percentage", 0.0, 100.0, "%", false,
+                                                           true};
+// A depth of a hundred foundation widths lies below any layer of a job.
+constexpr IntervalloFisico kIntervalloMoltiplicatoreBase{"moltiplicatore", "multiplier", 0.0, 100.0, ""};
+// The largest Winkler constant: a real one stays far below; 0 would leave an
+// infinitely rigid ground without springs.
+constexpr IntervalloFisico kIntervalloKWinklerMax{"K di Winkler", "Winkler K", 0.0, 100000.0, "", false, true};
+
+struct RegolaCasella {
+    std::string* testo;
+    const IntervalloFisico* intervallo;
+    double impostazione;  // as the box shows it
+    int decimali;
+    std::string didascalia;
+};
+
+// The box of `gruppo` and `indice` with its range; testo null for a box that
+// has no check (the hidden Text7 boxes, an index out of the group).
+RegolaCasella Regola(ControlliForm2& c, GruppoCaselle gruppo, int indice) {
     const auto i = static_cast<std::size_t>(indice);
-    auto controlla = [](std::string& testo, bool passa, double v, double impostazione, int decimali) {
-        testo = Schema(passa ? v : impostazione, decimali);
-    };
+    const auto d = [](const std::string& controllo) { return DidascaliaForm2(controllo); };
+    const std::string n = std::to_string(indice);
+    const IntervalloFisico* fattore = &kIntervalloFattoreParziale;
+    if (indice < 0) return {};
     switch (gruppo) {
-        case GruppoCaselle::Text2: {
-            if (i > 1) return;
-            const Single v = V(c.Text2[i]);
-            const Long imp = i == 0 ? Imp.Alfa1Hansen : Imp.Alfa2Hansen;
-            controlla(c.Text2[i], v >= 2 && v <= 5, v, static_cast<double>(imp), 0);
-            return;
-        }
-        case GruppoCaselle::Text3: {
-            if (i > 1) return;
-            const Single v = V(c.Text3[i]);
-            const Single imp = i == 0 ? Imp.RiduzioneBasePlatea : Imp.RiduzioneLunghezzaPlatea;
-            controlla(c.Text3[i], v >= 0 && v <= 100, v, imp * 100.0f, 0);
-            return;
-        }
-        case GruppoCaselle::Text4:
-        case GruppoCaselle::Text5: {
-            if (i > 5) return;
-            auto& testo = gruppo == GruppoCaselle::Text4 ? c.Text4[i] : c.Text5[i];
-            const Single imp = gruppo == GruppoCaselle::Text4 ? *Tensioni()[i] : *FattoriM2()[i];
-            const Single v = V(testo);
-            controlla(testo, NelIntervallo(kIntervalloFattoreParziale, v), v, imp, 2);
-            return;
-        }
-        case GruppoCaselle::Text6: {
-            if (i > 3) return;
-            const Single v = V(c.Text6[i]);
-            switch (i) {
-                case 0:
-                    controlla(c.Text6[0], NelIntervallo(kIntervalloFattoreParziale, v), v, Imp.FSCaricoApplicatoWinkler,
-                              2);
-                    return;
-                case 1:
-                    controlla(c.Text6[1], v >= 0 && v <= 100, v, Imp.PercStatoTensionaleWinkler * 100.0f, 0);
-                    return;
-                case 2: controlla(c.Text6[2], v >= 0, v, Imp.MoltiplicatoreBaseWinkler, 2); return;
-                default: controlla(c.Text6[3], v > 0 && v <= 100, v, Imp.PercCaricoNettoCompensata, 0); return;
-            }
-        }
         case GruppoCaselle::Text1:
-        case GruppoCaselle::Text17: {
-            // A factor that divides a result: a number above 0, or the box
-            // shows the setting again and the refusal names the field.
-            const std::size_t k = gruppo == GruppoCaselle::Text1 ? 13 : 14 + i;
-            if ((gruppo == GruppoCaselle::Text1 && i != 3) || (gruppo == GruppoCaselle::Text17 && i > 6)) return;
-            const CasellaFattore f = CaselleFattori(c)[k];
-            double v = 0;
-            if (TestoNelIntervallo(*f.testo, kIntervalloFattoreParziale, v)) {
-                *f.testo = Schema(v, 2);
-                return;
+            switch (indice) {
+                case 0: return {&c.Text1[0], &kIntervalloCa, Imp.CoeffCa, 0, d("Label1(0)")};
+                case 1: return {&c.Text1[1], &kIntervalloDelta, Imp.CoeffDelta, 0, d("Label1(1)")};
+                case 2:
+                    return {&c.Text1[2], &kIntervalloSpintaPassiva, Imp.FrazioneSpintaPassiva * 100.0f, 0,
+                            d("Label1(2)")};
+                case 3: return {&c.Text1[3], fattore, Imp.CoeffResistenzaLaterale, 2, d("Label1(4)")};
+                default: return {};
             }
-            const std::string messaggio = CampoNonValido(f.didascalia, *f.testo, kIntervalloFattoreParziale);
-            *f.testo = Schema(*f.impostazione, 2);
-            Avviso(messaggio);
-            return;
-        }
-        case GruppoCaselle::Text15: {
-            if (i == 1) {
-                const Single v = V(c.Text15[1]);
-                controlla(c.Text15[1], v >= 0, v, Imp.SpessoreDeformabileImposto, 1);
-            } else if (i == 2) {
-                const Single v = V(c.Text15[2]);
-                controlla(c.Text15[2], v >= 0 && v <= 100, v, Imp.PercSpessoreDeformabile, 0);
+        case GruppoCaselle::Text2:
+            if (i > 1) return {};
+            return {&c.Text2[i], &kIntervalloAlfa, static_cast<double>(i == 0 ? Imp.Alfa1Hansen : Imp.Alfa2Hansen), 0,
+                    d("Label2(" + n + ")")};
+        case GruppoCaselle::Text3:
+            if (i > 1) return {};
+            return {&c.Text3[i], &kIntervalloPercentuale,
+                    (i == 0 ? Imp.RiduzioneBasePlatea : Imp.RiduzioneLunghezzaPlatea) * 100.0f, 0,
+                    d("Label3(" + n + ")")};
+        case GruppoCaselle::Text4:
+            if (i > 5) return {};
+            return {&c.Text4[i], fattore, *Tensioni()[i], 2, d("Label4(" + n + ")")};
+        case GruppoCaselle::Text5:
+            if (i > 5) return {};
+            return {&c.Text5[i], fattore, *FattoriM2()[i], 2, d("Label5(" + n + ")")};
+        case GruppoCaselle::Text6:
+            switch (indice) {
+                case 0: return {&c.Text6[0], fattore, Imp.FSCaricoApplicatoWinkler, 2, d("Label6(0)")};
+                case 1:
+                    return {&c.Text6[1], &kIntervalloPercentuale, Imp.PercStatoTensionaleWinkler * 100.0f, 0,
+                            d("Option3(1)")};
+                case 2:
+                    return {&c.Text6[2], &kIntervalloMoltiplicatoreBase, Imp.MoltiplicatoreBaseWinkler, 2,
+                            d("Option3(2)")};
+                case 3:
+                    return {&c.Text6[3], &kIntervalloPercentualeSopraZero, Imp.PercCaricoNettoCompensata, 0,
+                            d("Label6(1)")};
+                default: return {};
             }
-            return;
-        }
+        case GruppoCaselle::Text8:
+            return {&c.Text8, &kIntervalloKWinklerMax, Imp.KWinklerMax, 2, d("Label7")};
+        case GruppoCaselle::Text15:
+            if (indice == 1)
+                return {&c.Text15[1], &kIntervalloLunghezzaElemento, Imp.SpessoreDeformabileImposto, 1,
+                        d("Option15(1)")};
+            if (indice == 2)
+                return {&c.Text15[2], &kIntervalloPercentuale, Imp.PercSpessoreDeformabile, 0, d("Option15(2)")};
+            return {};
+        case GruppoCaselle::Text17:
+            if (i > 6) return {};
+            return {&c.Text17[i], fattore, *FattoriR()[i], 2, DidascaliaFattoreR(indice)};
     }
+    return {};
+}
+
+}  // namespace
+
+std::string LasciaCasella(ControlliForm2& c, GruppoCaselle gruppo, int indice) {
+    const RegolaCasella r = Regola(c, gruppo, indice);
+    if (r.testo == nullptr) return {};
+    const CasellaLasciata esito = LasciaCasellaNumerica(r.didascalia, *r.testo, *r.intervallo, r.impostazione, r.decimali);
+    *r.testo = esito.testo;
+    return esito.rifiuto;
 }
 
 // --- OK, Salva, reloads -----------------------------------------------------------

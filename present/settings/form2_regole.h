@@ -107,15 +107,18 @@ void CaricaValori(ControlliForm2& c);
 // (TestoFattoriMemorizzati).
 void ApriForm2(ControlliForm2& c, Long& cmbSelezionata);
 
-// The checks on leaving a box: the box is rewritten with its value in its
-// pattern when it passes, with the setting it shows when it fails.
-// The factor boxes that divide a result and have no check of their own,
-// Text1(3) (lateral resistance) and Text17(0) to Text17(6) (R factors), are
-// held to the partial-factor range (core/physical_ranges.h): a word, an
-// empty box or a value outside it shows the setting again, with a message
-// naming the field and the range.
-enum class GruppoCaselle { Text2, Text3, Text4, Text5, Text6, Text15, Text1, Text17 };
-void LasciaCasella(ControlliForm2& c, GruppoCaselle gruppo, int indice);
+// The checks on leaving a box (present/settings/casella_lasciata.h): a
+// number in the box's range is rewritten in the box's pattern; a word, an
+// empty box or a value outside the range shows the setting the box shows
+// again, and the refusal quoting the caption, what was typed and the range
+// is returned (empty when taken), to be shown once the box shows the
+// setting. The ranges: Ca 6 to 10, Delta 5 to 10, passive thrust 0 to 50 %,
+// Alfa 2 to 5, the percentages 0 to 100 (Text6(3) above 0), the factors
+// (Text1(3), Text4, Text5, Text6(0), Text17) the partial-factor range, the
+// width multiple Text6(2) 0 to 100, the largest Winkler K Text8 above 0 up
+// to 100000, the imposed depth Text15(1) 0 to 100000 cm.
+enum class GruppoCaselle { Text2, Text3, Text4, Text5, Text6, Text15, Text1, Text17, Text8 };
+std::string LasciaCasella(ControlliForm2& c, GruppoCaselle gruppo, int indice);
 
 // The caption of R box Text17(indice) in messages: column head and row head
 // ("R3 Portanza", "R1 Sliding resistance"; "R3 * Portanza" for Text17(0)).

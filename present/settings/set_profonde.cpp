@@ -15,6 +15,7 @@
 #include "core/registry.h"
 #include "core/settings.h"
 #include "present/settings/avviso_registro.h"
+#include "present/settings/casella_lasciata.h"
 
 namespace vantora::ui {
 
@@ -332,6 +333,17 @@ std::string DidascaliaCasellaGriglia(GrigliaProfonde griglia, int indice) {
 
 }  // namespace
 
+namespace {
+
+// The name of a correlation factor in messages: the two boxes share their
+// label, so the factor's own name tells them apart.
+std::string NomeCorrelazione(bool trasversale) {
+    return NomeFattore(
+        *FattoreDaCodice(trasversale ? "FattoreCorrelazioneTrasversale" : "FattoreCorrelazioneAssiale"));
+}
+
+}  // namespace
+
 std::vector<std::string> FattoriNonValidiProfonde(const ControlliProfonde& c) {
     const bool en = Mod.LinguaInglese != 0;
     double v = 0;
@@ -355,12 +367,16 @@ std::vector<std::string> FattoriNonValidiProfonde(const ControlliProfonde& c) {
     } singole[] = {
         {&c.Text17[0], "Label17(0)", &kIntervalloFattoreParziale},
         {&c.Text17[1], "Label17(1)", &kIntervalloFattoreParziale},
-        {&c.Text9, "Label5", &kIntervalloFattoreCorrelazione},
-        {&c.Text1, "Label1", &kIntervalloFattoreCorrelazione},
+        {&c.Text9, nullptr, &kIntervalloFattoreCorrelazione},
+        {&c.Text1, nullptr, &kIntervalloFattoreCorrelazione},
     };
-    for (const Singola& f : singole)
-        if (!TestoNelIntervallo(*f.testo, *f.intervallo, v))
-            rifiuti.push_back(CampoNonValido(DidascaliaProfondeDi(f.etichetta, en), *f.testo, *f.intervallo));
+    for (const Singola& f : singole) {
+        if (TestoNelIntervallo(*f.testo, *f.intervallo, v)) continue;
+        // The two correlation boxes share their label: named by their factor.
+        const std::string nome =
+            f.etichetta != nullptr ? DidascaliaProfondeDi(f.etichetta, en) : NomeCorrelazione(f.testo == &c.Text9);
+        rifiuti.push_back(CampoNonValido(nome, *f.testo, *f.intervallo));
+    }
     return rifiuti;
 }
 
@@ -376,13 +392,23 @@ void AvvisaFattoriMemorizzatiProfonde(const ControlliProfonde& c) {
 
 namespace {
 
-// A factor box left with a text that is not a number in its range: the box
-// shows the setting again and the refusal names the box, what was typed and
-// the range.
-std::string RifiutaFattore(const std::string& didascalia, const std::string& testo, Single impostazione) {
-    MostraMessaggio(CampoNonValido(didascalia, testo, kIntervalloFattoreParziale), TitoloAvviso(), Icona::Avviso,
-                    Pulsanti::Ok);
-    return Formato(impostazione, 2);
+// The ranges of the boxes that are not partial factors. Bounds written
+// "above" are not part of the range.
+constexpr IntervalloFisico kIntervalloKsTrivellati{"coefficiente a", "coefficient a", 0.66, 1.0, ""};
+constexpr IntervalloFisico kIntervalloKsInfissi{"coefficiente a", "coefficient a", 0.75, 2.0, ""};
+// The Broms coefficients multiply Cu (9 in the theory) and the passive
+// pressure (3): 100 is far beyond either.
+constexpr IntervalloFisico kIntervalloBroms{"coefficiente amplificativo", "amplification coefficient", 0.0, 100.0, "",
+                                            false, true};
+constexpr IntervalloFisico kIntervalloPercentuale{"percentuale", "percentage", 0.0, 100.0, "%"};
+
+// A box left by the user (present/settings/casella_lasciata.h): the text it
+// shows afterwards; a refusal is shown at once.
+std::string Lascia(const std::string& didascalia, const std::string& testo, const IntervalloFisico& intervallo,
+                   double impostazione, int decimali) {
+    const CasellaLasciata esito = LasciaCasellaNumerica(didascalia, testo, intervallo, impostazione, decimali);
+    MostraRifiuto(esito.rifiuto);
+    return esito.testo;
 }
 
 }  // namespace
@@ -391,21 +417,47 @@ std::string LasciaGrigliaProfonde(GrigliaProfonde griglia, int indice, const std
     const int massimo = griglia == GrigliaProfonde::Text6 ? 12 : 36;
     if (indice < 0 || indice >= massimo) return Formato(ValoreNumerico(testo), 2);
     const CellaProfonde cella = CellaGrigliaProfonde(griglia, indice, griglia == GrigliaProfonde::Text6 ? 0 : Mod.Normativa);
-    double v = 0;
     // The critical-load column is carried, never divided by.
-    if (cella.colonna == 6 || TestoNelIntervallo(testo, kIntervalloFattoreParziale, v))
-        return Formato(ValoreNumerico(testo), 2);
-    return RifiutaFattore(DidascaliaCasellaGriglia(griglia, indice), testo, ValoreCellaProfonde(cella, griglia));
+    if (cella.colonna == 6) return Formato(ValoreNumerico(testo), 2);
+    return Lascia(DidascaliaCasellaGriglia(griglia, indice), testo, kIntervalloFattoreParziale,
+                  ValoreCellaProfonde(cella, griglia), 2);
 }
 
 std::string LasciaText17(int indice, const std::string& testo) {
-    if (indice == 2) return Formato(ValoreNumerico(testo), 0);
-    if (indice == 3) return Formato(ValoreNumerico(testo), 1);
-    double v = 0;
-    if ((indice != 0 && indice != 1) || TestoNelIntervallo(testo, kIntervalloFattoreParziale, v))
-        return Formato(ValoreNumerico(testo), 2);
-    return RifiutaFattore(DidascaliaProfondeDi(indice == 0 ? "Label17(0)" : "Label17(1)", Mod.LinguaInglese != 0), testo,
-                          indice == 0 ? Imp.FSPuntaWinklerPali : Imp.FSLateraleWinklerPali);
+    const bool en = Mod.LinguaInglese != 0;
+    switch (indice) {
+        case 0:
+            return Lascia(DidascaliaProfondeDi("Label17(0)", en), testo, kIntervalloFattoreParziale,
+                          Imp.FSPuntaWinklerPali, 2);
+        case 1:
+            return Lascia(DidascaliaProfondeDi("Label17(1)", en), testo, kIntervalloFattoreParziale,
+                          Imp.FSLateraleWinklerPali, 2);
+        case 2:
+            return Lascia(DidascaliaProfondeDi("Option17(1)", en), testo, kIntervalloPercentuale,
+                          Imp.PercStatoTensionaleWinklerPali, 0);
+        case 3:
+            return Lascia(DidascaliaProfondeDi("Option17(2)", en), testo, kIntervalloLunghezzaElemento,
+                          Imp.ProfonditaImpostaWinklerPali, 1);
+        default: return Formato(ValoreNumerico(testo), 2);
+    }
+}
+
+std::string LasciaCasellaProfonde(const std::string& controllo, const std::string& testo) {
+    const bool en = Mod.LinguaInglese != 0;
+    if (controllo == "Text1")
+        return Lascia(NomeCorrelazione(false), testo, kIntervalloFattoreCorrelazione, Imp.FattoreCorrelazioneAssiale, 2);
+    if (controllo == "Text9")
+        return Lascia(NomeCorrelazione(true), testo, kIntervalloFattoreCorrelazione, Imp.FattoreCorrelazioneTrasversale,
+                      2);
+    if (controllo == "Text2(0)")
+        return Lascia(DidascaliaProfondeDi("Label2(0)", en), testo, kIntervalloKsTrivellati, Imp.CoeffAKsTrivellati, 2);
+    if (controllo == "Text2(1)")
+        return Lascia(DidascaliaProfondeDi("Label2(1)", en), testo, kIntervalloKsInfissi, Imp.CoeffAKsInfissi, 2);
+    if (controllo == "Text4")
+        return Lascia(DidascaliaProfondeDi("Label3", en), testo, kIntervalloBroms, Imp.CoeffCuBroms, 2);
+    if (controllo == "Text5")
+        return Lascia(DidascaliaProfondeDi("Label4", en), testo, kIntervalloBroms, Imp.CoeffPassivaBroms, 2);
+    return testo;
 }
 
 bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {

@@ -121,14 +121,21 @@ std::vector<std::string> FattoriNonValidiProfonde(const ControlliProfonde& c);
 // before OK.
 void AvvisaFattoriMemorizzatiProfonde(const ControlliProfonde& c);
 
-// Leaving a box that reformats itself (Text6, Text7, Text17): the text the
-// box shows afterwards. A factor box (the grids but their critical-load
-// column, Text17(0) and Text17(1)) whose text is not a number in its range
-// shows its setting again, and the refusal, quoting what was typed and the
-// range, is shown at once; any other text shows its value in the box's
-// pattern ("0.00"; Text17(2) "0", Text17(3) "0.0").
+// Leaving a numeric box (present/settings/casella_lasciata.h): the text the
+// box shows afterwards. A text that is not a number in the box's range (the
+// partial-factor range for the grids Text6, Text7, Text8 but their
+// critical-load column, and for Text17(0) and Text17(1)) shows the setting
+// again, and the refusal, quoting what was typed and the range, is shown at
+// once; a number in its range shows in the box's pattern ("0.00"; Text17(2)
+// "0", Text17(3) "0.0"). The critical-load column takes any number.
 std::string LasciaGrigliaProfonde(GrigliaProfonde griglia, int indice, const std::string& testo);
 std::string LasciaText17(int indice, const std::string& testo);
+// The same for the boxes "Text1" and "Text9" (correlation factors xi, 1.21
+// to 1.7, named by their factor), "Text2(0)" and "Text2(1)" (the
+// coefficients a of Ks, 0.66 to 1 and 0.75 to 2), "Text4" and "Text5" (the
+// Broms coefficients, above 0 up to 100). Text17(2) takes 0 to 100 % and
+// Text17(3) 0 to 100000 cm. Another name gives the text back unchanged.
+std::string LasciaCasellaProfonde(const std::string& controllo, const std::string& testo);
 
 // OK's 25 steps: every control into the pile settings (Imp) and
 // `cmbSelezionata` into Mod.CmbCalcoloWinkler. The two Ks coefficients are

@@ -208,3 +208,18 @@ TEST(IntervalloFisico, FactorsLieAboveZeroAndTheCoverBelowHalfTheDiameter) {
               "bar diameter outside its physical range (-16; allowed above 0 up to 100 mm)");
     Mod.LinguaInglese = 0;
 }
+
+// The correlation factors xi lie from 1.21 (ten investigated verticals or
+// more) to 1.7 (one): both bounds are taken as typed (double) and as held
+// by a single-precision setting (1.7f lies above 1.7, 1.21f above 1.21);
+// 1.0, which divides the resistances by less than the codes allow, and the
+// next float beyond either bound are refused.
+TEST(IntervalloFisico, CorrelationFactorsLieBetween121And17) {
+    for (const double v : {1.21, double(1.21f), 1.5, 1.7, double(1.7f)})
+        EXPECT_TRUE(NelIntervallo(kIntervalloFattoreCorrelazione, v)) << v;
+    for (const double v : {0.0, 1.0, 1.2, double(std::nextafter(1.21f, 0.0f)), double(std::nextafter(1.7f, 2.0f)),
+                           1.71, 2.5, 100.0})
+        EXPECT_FALSE(NelIntervallo(kIntervalloFattoreCorrelazione, v)) << v;
+    Mod.LinguaInglese = 0;
+    EXPECT_EQ(IntervalloAmmesso(kIntervalloFattoreCorrelazione), "ammesso da 1.21 a 1.70");
+}

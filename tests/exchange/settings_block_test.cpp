@@ -705,9 +705,9 @@ TEST_F(DatiGenerali, FactorOutsideItsRangeIsTakenAsStoredWithAWarningNamingItsLi
         {77, "1.00          0.00          1.40          1.00", [] { return double(Imp.R1PortanzaN2); }, 0,
          "File stra.geo, riga 78: R1 portanza (normativa 2) = 0 fuori dai limiti fisici (ammesso oltre 0 fino a "
          "100)"},
-        {98, "0.00", [] { return double(Imp.FattoreCorrelazioneAssiale); }, 0,
-         "File stra.geo, riga 99: fattore di correlazione xi assiale = 0 fuori dai limiti fisici (ammesso oltre 0 "
-         "fino a 100)"},
+        {98, "1.00", [] { return double(Imp.FattoreCorrelazioneAssiale); }, 1,
+         "File stra.geo, riga 99: fattore di correlazione xi assiale = 1 fuori dai limiti fisici (ammesso da 1.21 "
+         "a 1.70)"},
         {105, "1.350         1000.000", [] { return double(Imp.R3PortanzaBis); }, 1000,
          "File stra.geo, riga 106: R3 portanza con effetti inerziali = 1000 fuori dai limiti fisici (ammesso oltre "
          "0 fino a 100)"},

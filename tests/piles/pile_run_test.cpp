@@ -345,7 +345,11 @@ TEST_F(CalcoloPaliTest, BadFactorStopsTheRunOnceNamingIt) {
         {"allowable-stress tip factor 0", [] { Imp.SicurezzaPaliTA[0][1] = 0; },
          "coefficiente di sicurezza dei pali (T.A.), statico, punta fuori dai limiti fisici (0;"},
         {"axial xi 0", [] { Imp.FattoreCorrelazioneAssiale = 0; },
-         "fattore di correlazione xi assiale fuori dai limiti fisici (0; ammesso oltre 0 fino a 100)"},
+         "fattore di correlazione xi assiale fuori dai limiti fisici (0; ammesso da 1.21 a 1.70)"},
+        // Below the codes' smallest factor: the resistances divided by less
+        // than the codes allow.
+        {"transverse xi 1", [] { Imp.FattoreCorrelazioneTrasversale = 1.0f; },
+         "fattore di correlazione xi trasversale fuori dai limiti fisici (1; ammesso da 1.21 a 1.70)"},
         {"a table row never used (R2 seismic of the code-2 table)", [] { Imp.CoeffResistenzaPali[4][5][1] = 0; }, ""},
     };
     for (const Caso& c : casi) {

@@ -1,6 +1,9 @@
 // The sections of the deep report on a small job held in memory.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -71,7 +74,7 @@ TEST(ParametriPali, ElencoEPaliInfissi) {
     EXPECT_TRUE(Contiene(d, "- Coeff. R3 base:  1.11\\par "));
     const std::string e = RelParametriPaliEng();
     EXPECT_TRUE(Contiene(e, "bearing capacity of driven piles:\\par\\par "));
-    EXPECT_FALSE(Contiene(e, "coef. tip's")) << "Normativa 6: no English factors";
+    EXPECT_TRUE(Contiene(e, "- R3 coef. tip's:  1.11\\par ")) << "Normativa 6: the English factors as the Italian";
 
     // No pile element: entry 0 alone and the bored heading.
     for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Tipo = "TRV";
@@ -119,13 +122,17 @@ TEST(ParametriPali, FattoriPerNormativaELingua) {
         std::vector<std::string> assenti;
     };
     const std::vector<Caso> casi = {
-        {0, 0, 1, false, {"Fattore di correlazione Verticale:  ", "- Coeff. M1 per Cu sismico): 1.00 \\par "}, {"Coeff. R1", "Coeff. R3"}},
-        {1, 0, 1, false, {"Correlation factor:  ", "- Coeff. M1 for Cu sismico): 1\\par\\par "}, {"R1 coef", "Trasversale"}},
+        {0, 0, 1, false, {"Fattore di correlazione Verticale:  ", "- Coeff. M1 per Cu (sismico): 1.00 \\par "},
+         {"Coeff. R1", "Coeff. R3", " sismico)"}},
+        {1, 0, 1, false,
+         {"Vertical correlation factor:  ", "Transverse correlation factor:  ",
+          "- Coeff. M1 for Cu (sismico): 1\\par\\par "},
+         {"R1 coef", "Trasversale", " sismico)"}},
         {0, 2, 1, false, {"- Coeff. R1 base:  ", "- Coeff. R2 trasversale:  "}, {"Coeff. R3"}},
         {0, 3, 1, false, {}, {"Coeff. R1", "Coeff. R3"}},
         {0, 6, 2, false, {"- Coeff. R3 laterale in trazione:  ", "- Coeff. R3 trasversale:  "}, {"Coeff. R1"}},
-        {1, 6, 1, false, {"Correlation factor:  "}, {"R1 coef", "R3 coef"}},
-        {1, 5, 1, false, {"- lateral R1 coef. lin tension:  ", "- lateral R2 coef. in tension:  "}, {"trasversale", "transverse"}},
+        {1, 6, 1, false, {"- R1 coef. tip's:  ", "- transverse R2 coef.:  ", "Transverse correlation factor:  "}, {"R3 coef"}},
+        {1, 5, 1, false, {"- lateral R1 coef. lin tension:  ", "- lateral R2 coef. in tension:  ", "- transverse R1 coef.:  "}, {"trasversale"}},
         {1, 5, 1, true, {"- lateral R1 coef. in tension:  "}, {"lin tension"}},
         {1, 4, 2, false, {"- R3 coef. tip's:  ", "- lateral R3 coef. in tension:  "}, {"R1 coef"}},
         {1, 2, 2, false, {"- lateral R3 coef. in compression:  "}, {}},
@@ -145,6 +152,72 @@ TEST(ParametriPali, FattoriPerNormativaELingua) {
     }
 }
 
+// The factors a line ends with, in the order printed: the number after the
+// line's last colon ("Tip's security factor:  2.50" gives 2.5); lines that
+// end with words are left out.
+std::vector<double> FattoriStampati(const std::string& s) {
+    std::vector<double> fattori;
+    std::size_t inizio = 0;
+    for (std::size_t fine = s.find("\\par", inizio); fine != std::string::npos; fine = s.find("\\par", inizio)) {
+        const std::string riga = s.substr(inizio, fine - inizio);
+        inizio = fine + 4;
+        const std::size_t due = riga.rfind(':');
+        if (due == std::string::npos) continue;
+        std::string v = riga.substr(due + 1);
+        while (!v.empty() && v.front() == ' ') v.erase(v.begin());
+        while (!v.empty() && v.back() == ' ') v.pop_back();
+        for (char& c : v)
+            if (c == ',') c = '.';
+        std::size_t letti = 0;
+        try {
+            const double x = std::stod(v, &letti);
+            if (!v.empty() && letti == v.size()) fattori.push_back(x);
+        } catch (const std::exception&) {
+        }
+    }
+    return fattori;
+}
+
+// The English and the Italian parameters under the 2018 codes carry the
+// same factors in the same order: the allowable-stress ones, M1, every
+// resistance factor of the rows in use with the transverse one, and both
+// correlation factors. Every factor is set apart so that a line missing in
+// one language shows.
+TEST(ParametriPali, StessiFattoriInItalianoEInglese) {
+    for (const Integer normativa : {5, 6})
+        for (const Integer approccio : {1, 2})
+            for (const bool infisso : {false, true}) {
+                LavoroPali lavoro;
+                Mod.Normativa = normativa;
+                Imp.ApproccioProgetto = approccio;
+                if (infisso) Mod.Elementi[1].TipoPalo = 1;
+                const int tabella = infisso ? 1 : 2;
+                for (int r = 1; r <= 3; ++r)
+                    for (int c = 1; c <= 5; ++c)
+                        Imp.CoeffResistenzaPali[tabella][r][c] = static_cast<Single>(1 + r / 10.0 + c / 100.0);
+                Imp.FattoreCorrelazioneAssiale = 1.31f;
+                Imp.FattoreCorrelazioneTrasversale = 1.42f;
+                const std::string nome = "normativa " + std::to_string(normativa) + " approccio " +
+                                         std::to_string(approccio) + (infisso ? " infissi" : " trivellati");
+                Mod.LinguaInglese = 0;
+                const std::vector<double> it = FattoriStampati(RelParametriPali());
+                Mod.LinguaInglese = 1;
+                const std::vector<double> en = FattoriStampati(RelParametriPaliEng());
+                EXPECT_EQ(it, en) << nome;
+                // R rows in use: R1 and R2 (approach 1) or R3, each with its
+                // transverse factor (column 5); then xi vertical, transverse.
+                std::vector<double> attesi;
+                for (int r : approccio == 1 ? std::vector<int>{1, 2} : std::vector<int>{3})
+                    for (int c : {1, 2, 4, 5}) attesi.push_back(std::round((1 + r / 10.0 + c / 100.0) * 100) / 100);
+                attesi.push_back(1.31);
+                attesi.push_back(1.42);
+                ASSERT_GE(en.size(), attesi.size()) << nome;
+                const std::vector<double> coda(en.end() - static_cast<std::ptrdiff_t>(attesi.size()), en.end());
+                EXPECT_EQ(coda, attesi) << nome;
+            }
+    Mod.LinguaInglese = 0;
+}
+
 TEST(ParametriPali, TestiERegioni) {
     LavoroPali lavoro;
     ImpostaSeparatoreDecimale(',');
@@ -154,7 +227,7 @@ TEST(ParametriPali, TestiERegioni) {
     const std::string s = RelParametriPali();
     EXPECT_TRUE(Contiene(s, "Coeff. di sicurezza alla punta:  2,50\\par "));
     EXPECT_TRUE(Contiene(s, "- Coeff. M1 per Tan "));
-    EXPECT_TRUE(Contiene(s, "  (statico): 1\\par - Coeff. M1 per c' (statico):1,00 \\par "));
+    EXPECT_TRUE(Contiene(s, "  (statico): 1\\par - Coeff. M1 per c' (statico): 1,00 \\par "));
     EXPECT_TRUE(Contiene(s, "Riduzione della tensione litostatica:  Si\\par "));
     EXPECT_TRUE(Contiene(s, "Modalit\\'e0 di calcolo"));
     Mod.LinguaInglese = 1;

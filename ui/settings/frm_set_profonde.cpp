@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,6 +202,7 @@ QColor FrmSetProfonde::ColoreGrigio() { return QColor(212, 208, 200); }
 
 FrmSetProfonde::FrmSetProfonde(QWidget* genitore) : QDialog(genitore) {
     Costruisci();
+    CollegaVerifiche();
     // Form.Load.
     SSTab1->setCurrentIndex(0);
     Frame19->setEnabled(true);
@@ -438,8 +441,10 @@ void FrmSetProfonde::Costruisci() {
         for (int i = 1; i <= 2; ++i) {
             Option17[static_cast<std::size_t>(i)] = Opzione(f17, gruppo17_, "Option17", i);
             g->addWidget(Option17[static_cast<std::size_t>(i)], i + 1, 0);
-            Text17[static_cast<std::size_t>(i + 1)] =
-                Numerica(f17, Nome("Text17", i + 1), i == 1 ? 0 : 1, CasellaNumerica::Invio::Tab);
+            CasellaNumerica* n = Numerica(f17, Nome("Text17", i + 1), -1, CasellaNumerica::Invio::Tab);
+            connect(n, &CasellaNumerica::Lasciata, this,
+                    [n, i] { n->setText(Q(LasciaText17(i + 1, S(n->text())))); });
+            Text17[static_cast<std::size_t>(i + 1)] = n;
             g->addWidget(Text17[static_cast<std::size_t>(i + 1)], i + 1, 1);
         }
         auto* h = new QHBoxLayout;
@@ -606,6 +611,29 @@ void FrmSetProfonde::Costruisci() {
         connect(Command1[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { PremiCommand1(i); });
     for (int i = 0; i < 2; ++i)
         connect(Command2[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { PremiCommand2(i); });
+}
+
+void FrmSetProfonde::CollegaVerifiche() {
+    // The boxes without a leaving handler of their own are checked when their
+    // editing ends (leaving the box or Enter); the refusal's message box
+    // takes the focus, which must not check the box a second time.
+    const auto verifica = [this](QLineEdit* t, std::function<std::string(const std::string&)> regola) {
+        connect(t, &QLineEdit::editingFinished, this, [this, t, regola] {
+            if (verificaInCorso_) return;
+            verificaInCorso_ = true;
+            t->setText(Q(regola(S(t->text()))));
+            verificaInCorso_ = false;
+        });
+    };
+    for (int i = 0; i < 36; ++i)
+        verifica(Text8[static_cast<std::size_t>(i)],
+                 [i](const std::string& testo) { return LasciaGrigliaProfonde(GrigliaProfonde::Text8, i, testo); });
+    for (const auto& [casella, nome] : {std::pair{Text1, "Text1"}, std::pair{Text9, "Text9"},
+                                        std::pair{Text2[0], "Text2(0)"}, std::pair{Text2[1], "Text2(1)"},
+                                        std::pair{Text4, "Text4"}, std::pair{Text5, "Text5"}}) {
+        const std::string controllo = nome;
+        verifica(casella, [controllo](const std::string& testo) { return LasciaCasellaProfonde(controllo, testo); });
+    }
 }
 
 void FrmSetProfonde::ApplicaDidascalie(bool inglese) {

@@ -106,6 +106,10 @@ private:
     void ApplicaDidascalie(bool inglese);
     void CaricaCombinazioni();
     void AdattaDimensioni();
+    void CollegaVerifiche();
+
+    // A box being checked on leaving.
+    bool verificaInCorso_ = false;
 
     QButtonGroup* gruppo1_ = nullptr;
     QButtonGroup* gruppo2_ = nullptr;

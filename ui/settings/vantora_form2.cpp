@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "present/settings/casella_lasciata.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/testo_intero.h"
 
@@ -588,13 +589,25 @@ void VantoraForm2::Collega() {
         c_.VoceScelta = indice;
         RegolaCombinazione(c_, CmbSelezionata);
     });
-    const auto lascia = [this](CasellaNumerica* t, GruppoCaselle g, int i) {
-        connect(t, &CasellaNumerica::Lasciata, this, [this, g, i] {
-            if (caricamento_) return;
-            Raccogli();
-            LasciaCasella(c_, g, i);
-            Mostra();
-        });
+    // Leaving a box: the box shows what the rule gives before its refusal
+    // is shown, since the message box takes the focus and ends the editing
+    // of the box that had it.
+    const auto verifica = [this](GruppoCaselle g, int i) {
+        if (caricamento_ || verificaInCorso_) return;
+        verificaInCorso_ = true;
+        Raccogli();
+        const std::string rifiuto = LasciaCasella(c_, g, i);
+        Mostra();
+        MostraRifiuto(rifiuto);
+        verificaInCorso_ = false;
+    };
+    const auto lascia = [this, verifica](CasellaNumerica* t, GruppoCaselle g, int i) {
+        connect(t, &CasellaNumerica::Lasciata, this, [verifica, g, i] { verifica(g, i); });
+    };
+    // The boxes without a leaving handler of their own: checked when the
+    // editing ends (leaving the box or Enter).
+    const auto fattore = [this, verifica](QLineEdit* t, GruppoCaselle g, int i) {
+        connect(t, &QLineEdit::editingFinished, this, [verifica, g, i] { verifica(g, i); });
     };
     for (int i = 0; i < 2; ++i) {
         lascia(Text2[i], GruppoCaselle::Text2, i);
@@ -605,20 +618,9 @@ void VantoraForm2::Collega() {
         lascia(Text5[i], GruppoCaselle::Text5, i);
     }
     for (int i = 0; i < 4; ++i) lascia(Text6[i], GruppoCaselle::Text6, i);
-    // The factor boxes without handlers of their own: checked when the
-    // editing ends (leaving the box or Enter).
-    const auto fattore = [this](QLineEdit* t, GruppoCaselle g, int i) {
-        connect(t, &QLineEdit::editingFinished, this, [this, g, i] {
-            if (caricamento_ || verificaInCorso_) return;
-            verificaInCorso_ = true;
-            Raccogli();
-            LasciaCasella(c_, g, i);
-            Mostra();
-            verificaInCorso_ = false;
-        });
-    };
-    fattore(Text1[3], GruppoCaselle::Text1, 3);
+    for (int i = 0; i < 4; ++i) fattore(Text1[i], GruppoCaselle::Text1, i);
     for (int i = 0; i < 7; ++i) fattore(Text17[i], GruppoCaselle::Text17, i);
+    fattore(Text8, GruppoCaselle::Text8, 0);
     lascia(Text15[1], GruppoCaselle::Text15, 1);
     lascia(Text15[2], GruppoCaselle::Text15, 2);
 

@@ -392,6 +392,106 @@ TEST_F(Form2, FieldChecksOnLeavingABox) {
     EXPECT_FLOAT_EQ(Imp.FcStatico, 2.5f);
 }
 
+// Every numeric box of the dialog, left with a word, an empty box, a
+// negative number or 1e30: the refusal quotes what was typed and the box's
+// range, and the box shows its setting again (as the opening wrote it, not
+// the text before the edit); a number in the range is taken in the box's
+// pattern without a refusal. No setting changes before OK.
+TEST_F(Form2, EveryBoxLeftOutsideItsRangeIsRefusedQuotingWhatWasTyped) {
+    struct Casella {
+        GruppoCaselle gruppo;
+        int indice;
+        const char* intervallo;  // the range as the refusal writes it
+        const char* buono;       // a number in the range
+        const char* mostrato;    // as the box shows it
+    };
+    const char* const kFattore = "ammesso oltre 0 fino a 100";
+    std::vector<Casella> caselle = {
+        {GruppoCaselle::Text1, 0, "ammesso da 6 a 10", "6", "6"},
+        {GruppoCaselle::Text1, 1, "ammesso da 5 a 10", "10", "10"},
+        {GruppoCaselle::Text1, 2, "ammesso da 0 a 50 %", "50", "50"},
+        {GruppoCaselle::Text1, 3, kFattore, "1,3", "1.30"},
+        {GruppoCaselle::Text2, 0, "ammesso da 2 a 5", "2,4", "2"},
+        {GruppoCaselle::Text2, 1, "ammesso da 2 a 5", "5", "5"},
+        {GruppoCaselle::Text3, 0, "ammesso da 0 a 100 %", "100", "100"},
+        {GruppoCaselle::Text3, 1, "ammesso da 0 a 100 %", "0", "0"},
+        {GruppoCaselle::Text6, 0, kFattore, "2.5", "2.50"},
+        {GruppoCaselle::Text6, 1, "ammesso da 0 a 100 %", "0", "0"},
+        {GruppoCaselle::Text6, 2, "ammesso da 0 a 100", "0", "0.00"},
+        {GruppoCaselle::Text6, 3, "ammesso oltre 0 fino a 100 %", "100", "100"},
+        {GruppoCaselle::Text8, 0, "ammesso oltre 0 fino a 100000", "12,5", "12.50"},
+        {GruppoCaselle::Text15, 1, "ammesso da 0 a 100000 cm", "750", "750.0"},
+        {GruppoCaselle::Text15, 2, "ammesso da 0 a 100 %", "100", "100"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        caselle.push_back({GruppoCaselle::Text4, i, kFattore, "1,5", "1.50"});
+        caselle.push_back({GruppoCaselle::Text5, i, kFattore, "100", "100.00"});
+    }
+    for (int i = 0; i < 7; ++i) caselle.push_back({GruppoCaselle::Text17, i, kFattore, "1,45", "1.45"});
+    const auto testoDi = [](ControlliForm2& c, GruppoCaselle g, int indice) -> std::string& {
+        const auto i = static_cast<std::size_t>(indice);
+        switch (g) {
+            case GruppoCaselle::Text1: return c.Text1[i];
+            case GruppoCaselle::Text2: return c.Text2[i];
+            case GruppoCaselle::Text3: return c.Text3[i];
+            case GruppoCaselle::Text4: return c.Text4[i];
+            case GruppoCaselle::Text5: return c.Text5[i];
+            case GruppoCaselle::Text6: return c.Text6[i];
+            case GruppoCaselle::Text8: return c.Text8;
+            case GruppoCaselle::Text15: return c.Text15[i];
+            case GruppoCaselle::Text17: return c.Text17[i];
+        }
+        return c.Text8;
+    };
+    Imp.FcStatico = 2.75f;
+    Imp.M2CuStatico = 1.4f;
+    const Impostazioni prima = Imp;
+    for (const Casella& k : caselle) {
+        for (const char* scritto : {"abc", "", "-5", "1e30"}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(k.gruppo)) + "(" + std::to_string(k.indice) + ") \"" +
+                         scritto + "\"");
+            ControlliForm2 c = Apri();
+            std::string& testo = testoDi(c, k.gruppo, k.indice);
+            const std::string impostazione = testo;
+            testo = "4";  // an edit left before: the setting is shown, not this
+            testo = scritto;
+            const std::string rifiuto = LasciaCasella(c, k.gruppo, k.indice);
+            EXPECT_EQ(testo, impostazione);
+            EXPECT_EQ(rifiuto.rfind("Valore non valido per \"", 0), 0u) << rifiuto;
+            const std::string coda = "\": \"" + std::string(scritto) + "\" (" + k.intervallo + ").";
+            EXPECT_EQ(rifiuto.size() > coda.size() ? rifiuto.substr(rifiuto.size() - coda.size()) : rifiuto, coda);
+        }
+        SCOPED_TRACE(std::to_string(static_cast<int>(k.gruppo)) + "(" + std::to_string(k.indice) + ") " + k.buono);
+        ControlliForm2 c = Apri();
+        std::string& testo = testoDi(c, k.gruppo, k.indice);
+        testo = k.buono;
+        EXPECT_EQ(LasciaCasella(c, k.gruppo, k.indice), "");
+        EXPECT_EQ(testo, k.mostrato);
+    }
+    for (const auto campo : {&Impostazioni::FcStatico, &Impostazioni::M2CuStatico, &Impostazioni::CoeffCa,
+                             &Impostazioni::FrazioneSpintaPassiva, &Impostazioni::KWinklerMax,
+                             &Impostazioni::SpessoreDeformabileImposto, &Impostazioni::R3Portanza})
+        EXPECT_EQ(Imp.*campo, prima.*campo);
+    EXPECT_TRUE(messaggi_.messaggi.empty());  // the window shows the refusal
+    // The two boxes a user met, with their captions; in English the English
+    // caption and range.
+    ControlliForm2 c = Apri();
+    c.Text4[0] = "abc";
+    EXPECT_EQ(LasciaCasella(c, GruppoCaselle::Text4, 0),
+              "Valore non valido per \"Fatt. sic.\"Fc\" Stat.\": \"abc\" (ammesso oltre 0 fino a 100).");
+    EXPECT_EQ(c.Text4[0], "2.75");
+    c.Text5[2] = "1e30";
+    EXPECT_EQ(LasciaCasella(c, GruppoCaselle::Text5, 2),
+              "Valore non valido per \"Fatt. \"Cu\" Stat.\": \"1e30\" (ammesso oltre 0 fino a 100).");
+    EXPECT_EQ(c.Text5[2], "1.40");
+    Mod.LinguaInglese = 1;
+    c.Text15[1] = "-5";
+    EXPECT_EQ(LasciaCasella(c, GruppoCaselle::Text15, 1),
+              "Value not valid for \"Thickness deformable as from a level placed at: (cm)\": \"-5\" (allowed from 0 "
+              "to 100000 cm).");
+    Mod.LinguaInglese = 0;
+}
+
 TEST_F(Form2, WholeNumbersRoundHalfToEven) {
     const std::pair<double, Long> casi[] = {{2.5, 2}, {3.5, 4}, {2.4, 2}, {4.6, 5}, {-2.5, -2}, {0.5, 0}, {1e12, 2147483647}};
     for (const auto& [v, atteso] : casi) EXPECT_EQ(InteroPari(v), atteso) << v;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,23 +183,24 @@ TEST_F(SetProfonde, KsCorrections) {
     EXPECT_EQ(CorrezioneKs(3, false, v), "Maximum coefficient value for calculating Ks for bored piles = 1");
 }
 
-// OK stores numbers as typed (comma or point, 0 for letters), without range
-// checks, and CmbSelezionata into CmbCalcoloWinkler; it clears no flag.
+// OK stores numbers as typed (comma or point, 0 for letters in a box that
+// is no factor) and CmbSelezionata into CmbCalcoloWinkler; it clears no
+// flag.
 TEST_F(SetProfonde, OkStoresTheBoxesAsTyped) {
     Mod.FlagPortanzaPali = 1;
     Mod.FlagCedimentiPali = 1;
     Mod.FlagWinklerPali = 1;
     ControlliProfonde c = ControlliDaImpostazioni();
     c.Text8[0] = "1,234";
-    c.Text1 = "2.5";
-    c.Text9 = "0,5";  // not held to the 1.21 to 1.7 of its label
+    c.Text1 = "1.5";
+    c.Text9 = "1,25";
     c.Text17[2] = "21";
     c.Text4 = "zz";
     c.Text6[11] = "7,5";
     ConfermaProfonde(c, 3);
     EXPECT_FLOAT_EQ(Imp.CoeffResistenzaPali[2][1][1], 1.234f);
-    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneAssiale, 2.5f);
-    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneTrasversale, 0.5f);
+    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneAssiale, 1.5f);
+    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneTrasversale, 1.25f);
     EXPECT_FLOAT_EQ(Imp.PercStatoTensionaleWinklerPali, 21);
     EXPECT_FLOAT_EQ(Imp.CoeffCuBroms, 0);
     EXPECT_FLOAT_EQ(Imp.SicurezzaPaliTA[1][6], 7.5f);
@@ -417,9 +419,14 @@ TEST_F(SetProfonde, OkRefusesAFactorOutsideItsRangeByName) {
         {"driven transverse empty", nullptr, &ControlliProfonde::Text7, 4, "",
          "\"Coeff. resistenza SLU per pali infissi: Cond. stat. R1, Carichi trasversali\": \"\""},
         {"driven critical load 0 is carried", nullptr, &ControlliProfonde::Text7, 5, "0", ""},
-        {"xi transverse 0", &ControlliProfonde::Text9, nullptr, 0, "0", "\": \"0\" (ammesso oltre 0 fino a 100)."},
+        {"xi transverse 0", &ControlliProfonde::Text9, nullptr, 0, "0",
+         "Valore non valido per \"fattore di correlazione xi trasversale\": \"0\" (ammesso da 1.21 a 1.70)."},
         {"xi axial negative", &ControlliProfonde::Text1, nullptr, 0, "-1.7", "\": \"-1.7\""},
+        {"xi axial 1, below the codes", &ControlliProfonde::Text1, nullptr, 0, "1",
+         "Valore non valido per \"fattore di correlazione xi assiale\": \"1\" (ammesso da 1.21 a 1.70)."},
+        {"xi axial above the codes", &ControlliProfonde::Text1, nullptr, 0, "1.75", "\": \"1.75\""},
         {"xi axial regional comma", &ControlliProfonde::Text1, nullptr, 0, "1,35", ""},
+        {"xi bounds", &ControlliProfonde::Text9, nullptr, 0, "1.21", ""},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -487,6 +494,84 @@ TEST_F(SetProfonde, LeavingAFactorBoxQuotesWhatWasTyped) {
         ASSERT_EQ(messaggi_.messaggi.size(), 1u);
         EXPECT_NE(messaggi_.messaggi[0].testo.find(k.messaggio), std::string::npos) << messaggi_.messaggi[0].testo;
     }
+}
+
+// Every numeric box of the dialog, left with a word, an empty box, a
+// negative number or 1e30: the refusal quotes what was typed and the box's
+// range, and the box shows its setting again as the opening wrote it; a
+// number in the range is taken in the box's pattern without a refusal.
+TEST_F(SetProfonde, EveryBoxLeftOutsideItsRangeIsRefusedQuotingWhatWasTyped) {
+    using Regola = std::function<std::string(const std::string&)>;
+    struct Casella {
+        const char* nome;
+        Regola lascia;
+        std::string ControlliProfonde::*singola;  // the box at opening, or
+        std::string (*griglia)(const ControlliProfonde&);
+        const char* intervallo;
+        const char* buono;
+        const char* mostrato;
+    };
+    const auto griglia = [](G g, int i) -> Regola {
+        return [g, i](const std::string& t) { return LasciaGrigliaProfonde(g, i, t); };
+    };
+    const auto text17 = [](int i) -> Regola { return [i](const std::string& t) { return LasciaText17(i, t); }; };
+    const auto casella = [](const char* nome) -> Regola {
+        return [nome](const std::string& t) { return LasciaCasellaProfonde(nome, t); };
+    };
+    const char* const kFattore = "ammesso oltre 0 fino a 100";
+    const Casella caselle[] = {
+        {"Text6(4)", griglia(G::Text6, 4), nullptr, [](const ControlliProfonde& c) { return c.Text6[4]; }, kFattore,
+         "2,5", "2.50"},
+        {"Text7(0)", griglia(G::Text7, 0), nullptr, [](const ControlliProfonde& c) { return c.Text7[0]; }, kFattore,
+         "1.1", "1.10"},
+        {"Text8(14)", griglia(G::Text8, 14), nullptr, [](const ControlliProfonde& c) { return c.Text8[14]; },
+         kFattore, "100", "100.00"},
+        {"Text17(0)", text17(0), nullptr, [](const ControlliProfonde& c) { return c.Text17[0]; }, kFattore, "3",
+         "3.00"},
+        {"Text17(1)", text17(1), nullptr, [](const ControlliProfonde& c) { return c.Text17[1]; }, kFattore, "3",
+         "3.00"},
+        {"Text17(2)", text17(2), nullptr, [](const ControlliProfonde& c) { return c.Text17[2]; },
+         "ammesso da 0 a 100 %", "20,6", "21"},
+        {"Text17(3)", text17(3), nullptr, [](const ControlliProfonde& c) { return c.Text17[3]; },
+         "ammesso da 0 a 100000 cm", "1500", "1500.0"},
+        {"Text1", casella("Text1"), &ControlliProfonde::Text1, nullptr, "ammesso da 1.21 a 1.70", "1.21", "1.21"},
+        {"Text9", casella("Text9"), &ControlliProfonde::Text9, nullptr, "ammesso da 1.21 a 1.70", "1,7", "1.70"},
+        {"Text2(0)", casella("Text2(0)"), nullptr, [](const ControlliProfonde& c) { return c.Text2[0]; },
+         "ammesso da 0.66 a 1", "0.66", "0.66"},
+        {"Text2(1)", casella("Text2(1)"), nullptr, [](const ControlliProfonde& c) { return c.Text2[1]; },
+         "ammesso da 0.75 a 2", "2", "2.00"},
+        {"Text4", casella("Text4"), &ControlliProfonde::Text4, nullptr, kFattore, "9", "9.00"},
+        {"Text5", casella("Text5"), &ControlliProfonde::Text5, nullptr, kFattore, "3,5", "3.50"},
+    };
+    Imp.FattoreCorrelazioneAssiale = 1.5f;
+    Imp.FattoreCorrelazioneTrasversale = 1.3f;
+    const ControlliProfonde aperta = ControlliDaImpostazioni();
+    for (const Casella& k : caselle) {
+        const std::string impostazione = k.singola != nullptr ? aperta.*(k.singola) : k.griglia(aperta);
+        for (const char* scritto : {"abc", "", "-5", "1e30"}) {
+            SCOPED_TRACE(std::string(k.nome) + " \"" + scritto + "\"");
+            messaggi_.messaggi.clear();
+            EXPECT_EQ(k.lascia(scritto), impostazione);
+            ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+            const std::string& rifiuto = messaggi_.messaggi[0].testo;
+            EXPECT_EQ(rifiuto.rfind("Valore non valido per \"", 0), 0u) << rifiuto;
+            const std::string coda = "\": \"" + std::string(scritto) + "\" (" + k.intervallo + ").";
+            EXPECT_EQ(rifiuto.size() > coda.size() ? rifiuto.substr(rifiuto.size() - coda.size()) : rifiuto, coda);
+            EXPECT_EQ(messaggi_.messaggi[0].icona, Icona::Avviso);
+        }
+        SCOPED_TRACE(std::string(k.nome) + " " + k.buono);
+        messaggi_.messaggi.clear();
+        EXPECT_EQ(k.lascia(k.buono), k.mostrato);
+        EXPECT_TRUE(messaggi_.messaggi.empty());
+    }
+    EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneAssiale, 1.5f);  // settings change only at OK
+    // The correlation factor a user met: 1.0, below the codes, named by its
+    // factor (the two boxes share their label).
+    messaggi_.messaggi.clear();
+    EXPECT_EQ(LasciaCasellaProfonde("Text9", "1.0"), "1.30");
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi_.messaggi[0].testo,
+              "Valore non valido per \"fattore di correlazione xi trasversale\": \"1.0\" (ammesso da 1.21 a 1.70).");
 }
 
 TEST_F(SetProfonde, StoredFactorsOutsideTheirRangeAreNamedAtOpening) {

@@ -179,20 +179,35 @@ private slots:
                  QStringLiteral("Valore non valido per \"Cond. statiche, Sic. Trasv.\": \"abc\" (ammesso oltre 0 "
                                 "fino a 100)."));
         messaggi_.messaggi.clear();
-        // A box without handlers keeps what was typed, and OK quotes it.
+        // The bored-pile grid and the correlation factors refuse in the
+        // same way: what was typed is quoted, the setting shown again.
+        const QString trivellati = f.Text8[0]->text();
         Scrivi(f.Text8[0], QStringLiteral("0"));
-        QCOMPARE(f.Text8[0]->text(), QStringLiteral("0"));
+        QCOMPARE(f.Text8[0]->text(), trivellati);
+        QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(messaggi_.messaggi[0].testo).contains(QStringLiteral("\": \"0\" (ammesso")),
+                 messaggi_.messaggi[0].testo.c_str());
+        messaggi_.messaggi.clear();
+        Scrivi(f.Text1, QStringLiteral("1"));
+        QCOMPARE(f.Text1->text(), QStringLiteral("1.70"));
+        QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(messaggi_.messaggi[0].testo),
+                 QStringLiteral("Valore non valido per \"fattore di correlazione xi assiale\": \"1\" (ammesso da "
+                                "1.21 a 1.70)."));
+        messaggi_.messaggi.clear();
+        // A text never left (set from code) is refused by OK, quoting it.
+        f.Text8[0]->setText(QStringLiteral("0"));
         f.PremiCommand1(0);
         QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
         QVERIFY2(QString::fromStdString(messaggi_.messaggi[0].testo).contains(QStringLiteral("\": \"0\" (ammesso")),
                  messaggi_.messaggi[0].testo.c_str());
         QCOMPARE(Imp.PercStatoTensionaleWinklerPali, 20.0f);
         Scrivi(f.Text8[0], QStringLiteral("1,234"));
-        QCOMPARE(f.Text8[0]->text(), QStringLiteral("1,234"));
+        QCOMPARE(f.Text8[0]->text(), QStringLiteral("1.23"));
         Scrivi(f.Text6[4], QStringLiteral("2,5"));
         f.PremiCommand1(0);
         QCOMPARE(Imp.PercStatoTensionaleWinklerPali, 21.0f);
-        QCOMPARE(Imp.CoeffResistenzaPali[2][1][1], 1.234f);
+        QCOMPARE(Imp.CoeffResistenzaPali[2][1][1], 1.23f);
         QCOMPARE(Imp.SicurezzaPaliTA[0][5], 2.5f);
     }
 
@@ -348,8 +363,8 @@ private slots:
         Scrivi(f.Text6[0], QStringLiteral("9"));
         Scrivi(f.Text7[0], QStringLiteral("9"));
         f.Text8[0]->setText(QStringLiteral("9"));
-        f.Text1->setText(QStringLiteral("2.5"));
-        f.Text9->setText(QStringLiteral("0"));
+        f.Text1->setText(QStringLiteral("1.5"));
+        f.Text9->setText(QStringLiteral("1.3"));
         f.Combo1->setCurrentIndex(2);
         QCOMPARE(FrmSetProfonde::CmbSelezionata, 3L);
         f.Command1[2]->click();

@@ -288,6 +288,72 @@ private slots:
         QCOMPARE(*impostazioni[static_cast<std::size_t>(casella)], ValoreNumerico(atteso.toStdString()));
     }
 
+    // The refusal's message box takes the focus, which ends the editing of
+    // the box the user went to: the box left shows its setting all the same,
+    // and the refusal quotes what was typed and the range, once.
+    void rifiutoMentreIlFuocoPassa_data() {
+        QTest::addColumn<int>("casella");  // 0 Fc stat., 1 Cu stat., 2 R3, 3 Ca
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("coda");
+        const QString fattore = QStringLiteral(" (ammesso oltre 0 fino a 100).");
+        QTest::newRow("Fc stat. word") << 0 << "abc" << "\"abc\"" + fattore;
+        QTest::newRow("Fc stat. empty") << 0 << "" << "\"\"" + fattore;
+        QTest::newRow("Fc stat. negative") << 0 << "-5" << "\"-5\"" + fattore;
+        QTest::newRow("Cu stat. huge") << 1 << "1e30" << "\"1e30\"" + fattore;
+        QTest::newRow("R3 word") << 2 << "abc" << "\"abc\"" + fattore;
+        QTest::newRow("Ca word") << 3 << "abc" << QStringLiteral("\"abc\" (ammesso da 6 a 10).");
+    }
+    void rifiutoMentreIlFuocoPassa() {
+        QFETCH(int, casella);
+        QFETCH(QString, scritto);
+        QFETCH(QString, coda);
+        // Showing a message takes the focus from the box that has it.
+        struct MessaggiCheTolgonoIlFuoco : RegistroMessaggi {
+            Risposta Mostra(const Messaggio& m) override {
+                if (QWidget* w = QApplication::focusWidget()) {
+                    QFocusEvent uscita(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                    QApplication::sendEvent(w, &uscita);
+                }
+                return RegistroMessaggi::Mostra(m);
+            }
+        } messaggi;
+        ImpostaMessaggi(&messaggi);
+        struct Ripristina {
+            RegistroMessaggi* registro;
+            ~Ripristina() { ImpostaMessaggi(registro); }
+        } ripristina{&messaggi_};
+        Imp.FcStatico = 2.75f;
+        Imp.M2CuStatico = 1.4f;
+        Imp.R3Portanza = 2.3f;
+        Imp.CoeffCa = 8;
+        VantoraForm2 f;
+        f.show();
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const std::array<QLineEdit*, 4> caselle{f.Text4[0], f.Text5[2], f.Text17[3], f.Text1[0]};
+        const std::array<QString, 4> impostazioni{"2.75", "1.40", "2.30", "8"};
+        QLineEdit* t = caselle[static_cast<std::size_t>(casella)];
+        t->setFocus();
+        QTRY_VERIFY(t->hasFocus());
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QTest::keyClicks(t, scritto);
+        QLineEdit* altra = casella == 1 ? f.Text4[1] : f.Text5[0];
+        altra->setFocus();
+        QTRY_COMPARE(T(t), impostazioni[static_cast<std::size_t>(casella)]);
+        QApplication::processEvents();
+        QCOMPARE(T(t), impostazioni[static_cast<std::size_t>(casella)]);
+        QCOMPARE(messaggi.messaggi.size(), std::size_t{1});
+        const QString m = QString::fromStdString(messaggi.messaggi[0].testo);
+        QVERIFY2(m.startsWith(QStringLiteral("Valore non valido per \"")) && m.endsWith(coda), qPrintable(m));
+        f.Command1->click();
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(Imp.FcStatico, 2.75f);
+        QCOMPARE(Imp.M2CuStatico, 1.4f);
+        QCOMPARE(Imp.R3Portanza, 2.3f);
+    }
+
     // A refused factor that never left its box (set from code, OK pressed
     // through the keyboard): OK refuses it by name, stores nothing and the
     // dialog stays open; the English text names the English caption.
