@@ -81,9 +81,16 @@ std::string DomandaUscitaWinkler() {
     std::string n;
     std::string s = kPossono;
     if (Mod.NumeroMacroElementi > 0) {
-        if (Mod.FlagWinklerSup == 1)
+        if (Mod.FlagWinklerSup == 1) {
             s += "- Costanti Elastiche di Winkler per le fondazioni superficiali;\r";
-        else
+            // Elements no run reached go back with zeros: the user hears it
+            // before answering.
+            if (const Long senza = ElementiSuperficialiSenzaCostanti(); senza > 0)
+                n = "Per " + std::to_string(senza) + (senza == 1 ? " elemento" : " elementi") +
+                    " delle fondazioni superficiali le Costanti Elastiche di Winkler non sono state calcolate "
+                    "(carico e cedimento non definito). " +
+                    (senza == 1 ? "Sar\xC3\xA0 restituito" : "Saranno restituiti") + " con costanti nulle (0).\r";
+        } else
             n = "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non \xC3\xA8 stato "
                 "eseguito!\r";
     }

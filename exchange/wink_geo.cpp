@@ -76,7 +76,21 @@ void BloccoPalo(FileTesto& f, const Elemento& el, Long indice, const RecordPerEl
     f.Riga(CampoReale(w.KVerticale, 3));
 }
 
+bool Superficiale(const Elemento& el) {
+    const std::string genere = el.Genere();
+    return genere == "TRV" || genere == "PLN" || genere == "PLT";
+}
+
 }  // namespace
+
+Long ElementiSuperficialiSenzaCostanti() {
+    if (Mod.FlagWinklerSup != 1) return 0;
+    const Long ultimo = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
+    Long n = 0;
+    for (Long i = 1; i <= ultimo; ++i)
+        if (Superficiale(Mod.Elementi[i]) && WinklerNonCalcolato(WinklerSuperficiale(i))) ++n;
+    return n;
+}
 
 Esito ScriviWinkGeo(const std::string& percorso) {
     const Long ultimo = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/services.h"
+#include "core/types.h"
 
 namespace vantora {
 
@@ -21,5 +22,12 @@ namespace vantora {
 // The file is composed whole and replaces the old one in one step; a
 // failure leaves the old file as it was and is returned naming the file.
 Esito ScriviWinkGeo(const std::string& percorso);
+
+// The beams, plinths and mat elements that "wink.geo" would hand back with
+// zero constants although the shallow Winkler calculation has been run
+// (FlagWinklerSup 1): those whose entry no run filled, such as every element
+// of the settlement-based run without the mean settlements of "RISU.GEO".
+// 0 when the calculation has not been run (the question says so already).
+Long ElementiSuperficialiSenzaCostanti();
 
 }  // namespace vantora

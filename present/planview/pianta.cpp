@@ -170,11 +170,25 @@ double LunghezzaVideo(Single x1, Single y1, Single x2, Single y2) {
 // No bound across a beam: its labels lie beside it.
 constexpr double kSenzaLimite = std::numeric_limits<double>::max();
 
-// The numbers written in one label pass. A number that already stands
-// within a few pixels of the same point is not written again: a node shared
-// by several elements, or the node of a plinth or pile, which carries the
-// element's own number, would otherwise show the same digits twice, one a
-// pixel or two off the other. An element writing its own number again
+// Whether two labels written across points would overlap on the screen. A
+// plinth's node number that would fall on its element number (a plinth
+// centred on its node) when the two differ is written just below the
+// element number, so that both read.
+bool SovrappostiInPunto(double x1, double y1, const std::string& t1, double h1, double x2, double y2,
+                        const std::string& t2, double h2) {
+    const CellaEtichetta a = CellaInPunto(t1, h1), b = CellaInPunto(t2, h2);
+    // TestoInPunto centres a text across x and writes it from half its
+    // height below y.
+    return std::fabs(x1 - x2) * 2 < a.larghezza + b.larghezza &&
+           std::fabs((y1 + a.altezza) - (y2 + b.altezza)) * 2 < a.altezza + b.altezza;
+}
+
+// The numbers written in one label pass. A number whose label would overlap
+// the same digits already written is not written again: a node shared by
+// several elements, or the node of a plinth or pile, which carries the
+// element's own number (at its centre, a few pixels off the node when the
+// plinth is set off from it), would otherwise show the same digits twice,
+// one across the other. Where the two would not meet, both are written. An element writing its own number again
 // exactly as before (the repeated node of a triangular mat element) draws
 // nothing new and is left to do so.
 class NumeriScritti {
@@ -188,7 +202,6 @@ public:
     }
 
 private:
-    static constexpr double kVicino = 4;
     struct Scritto {
         std::string testo;
         double x, y, altezza;
@@ -196,7 +209,7 @@ private:
     };
     bool Presente(const std::string& t, double x, double y, double altezza) const {
         for (const Scritto& s : scritti_) {
-            if (s.testo != t || std::fabs(s.x - x) > kVicino || std::fabs(s.y - y) > kVicino) continue;
+            if (s.testo != t || !SovrappostiInPunto(s.x, s.y, s.testo, s.altezza, x, y, t, altezza)) continue;
             const bool ripetuto = s.elemento == elemento_ && s.x == x && s.y == y && s.altezza == altezza;
             if (!ripetuto) return true;
         }
@@ -205,18 +218,6 @@ private:
     Long elemento_ = 0;
     std::vector<Scritto> scritti_;
 };
-
-// A plinth's node number that would fall on its element number (a plinth
-// centred on its node) when the two differ: written just below the element
-// number, so that both read.
-bool SovrappostiInPunto(double x1, double y1, const std::string& t1, double h1, double x2, double y2,
-                        const std::string& t2, double h2) {
-    const CellaEtichetta a = CellaInPunto(t1, h1), b = CellaInPunto(t2, h2);
-    // TestoInPunto centres a text across x and writes it from half its
-    // height below y.
-    return std::fabs(x1 - x2) * 2 < a.larghezza + b.larghezza &&
-           std::fabs((y1 + a.altezza) - (y2 + b.altezza)) * 2 < a.altezza + b.altezza;
-}
 
 // Numbers and labels are written only where their box fits the element on
 // the screen: a dense mesh seen whole keeps its colours readable, and at a

@@ -69,4 +69,20 @@ std::optional<std::string> MessaggioSenzaSchermo(const std::function<const char*
         "To run the calculations without windows use vantora-calc.\n");
 }
 
+std::optional<std::string> RispostaOpzioneInformativa(const std::vector<std::string>& argomenti,
+                                                     const std::string& versione) {
+    if (argomenti.empty()) return std::nullopt;
+    const std::string& a = argomenti.front();
+    if (a == "--version") return "vantora (Vantora) " + versione + "\n";
+    if (a != "--help" && a != "-h") return std::nullopt;
+    return std::string(
+        "usage: vantora [ARGUMENT...]\n"
+        "  ARGUMENT...  the program's command line: nothing, a project archive (.vtr), or\n"
+        "               inter_stra, inter_wink, inter_geot or inter_winkiter followed directly\n"
+        "               by the exchange folder\n"
+        "  -h, --help   print this usage and exit\n"
+        "  --version    print the program's name and version and exit\n"
+        "Without a display, the calculations run with vantora-calc (vantora-calc --help).\n");
+}
+
 }  // namespace vantora::ui

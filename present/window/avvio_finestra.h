@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 
@@ -50,5 +51,12 @@ void CaricaFinestra(const PassiCaricamento& passi);
 // environment (`ambiente` reads a variable, nullptr or empty when unset):
 // the message to print before leaving with status 1. Otherwise nothing.
 std::optional<std::string> MessaggioSenzaSchermo(const std::function<const char*(const char*)>& ambiente);
+
+// What the desktop program prints on standard output, and then leaves with
+// status 0 without starting up or asking for a display, when its first
+// argument is "--help" or "-h" (the usage) or "--version" (name and
+// `versione`). Nothing for any other command line.
+std::optional<std::string> RispostaOpzioneInformativa(const std::vector<std::string>& argomenti,
+                                                     const std::string& versione);
 
 }  // namespace vantora::ui

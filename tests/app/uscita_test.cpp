@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/results.h"
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/services.h"
@@ -117,6 +118,46 @@ TEST_F(Uscita, WinklerModesAskAndWriteStraThenWink) {
         EXPECT_EQ(m.icona, Icona::Avviso);
         EXPECT_EQ(m.titolo, "Attenzione!");
     }
+}
+
+// Shallow constants that no run computed go back as zeros: the question
+// counts those elements before the user answers; a pile element is not
+// counted, nor an element whose constants were computed.
+TEST_F(Uscita, WinklerQuestionCountsTheElementsHandedBackWithZeros) {
+    Mod.ModoInterazione = 4;
+    Mod.NumeroMacroElementi = 3;
+    Mod.FlagWinklerSup = 1;
+    Mod.Elementi.ridimensiona(4);
+    Mod.Elementi[1].Tipo = "TRV";
+    Mod.Elementi[2].Tipo = "PLN";
+    Mod.Elementi[3].Tipo = "PLT 4";
+    Mod.Elementi[4].Tipo = "PAL";
+    Mod.NumElementi = 4;
+    Ris = Risultati{};
+    Ris.RisultatiWinkler.ridimensiona(4);
+    registro.risposta = Risposta::Annulla;
+    const auto domanda = [&] {
+        registro.messaggi.clear();
+        (void)UscitaProgramma(dialogo, Registratori());
+        return registro.messaggi.empty() ? std::string{} : registro.messaggi[0].testo;
+    };
+    // The settlement-based run without mean settlements fills no entry.
+    EXPECT_EQ(domanda().rfind("Per 3 elementi delle fondazioni superficiali le Costanti Elastiche di Winkler non "
+                              "sono state calcolate (carico e cedimento non definito). Saranno restituiti con "
+                              "costanti nulle (0).\r\rPossono essere memorizzati",
+                              0),
+              0u);
+    Ris.RisultatiWinkler[1].Elemento = 1;
+    Ris.RisultatiWinkler[3].Elemento = 3;
+    EXPECT_EQ(domanda().rfind("Per 1 elemento delle fondazioni superficiali", 0), 0u);
+    Ris.RisultatiWinkler[2].Elemento = 2;
+    EXPECT_EQ(domanda().rfind("\rPossono essere memorizzati", 0), 0u);
+    // Not run at all: the question says so, as before, and counts nothing.
+    Ris.RisultatiWinkler = Vettore<RisultatoWinkler>();
+    Mod.FlagWinklerSup = 0;
+    EXPECT_EQ(domanda().rfind("Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non", 0),
+              0u);
+    Ris = Risultati{};
 }
 
 TEST_F(Uscita, VerificationModeQuestionsFilesAndOrder) {

@@ -213,6 +213,9 @@ void FrmMain::Carica() {
         ribbon_->ImpostaEsegui([](Long id) { Esegui(id); });
         ribbon_->ImpostaAggiorna([](Long id, StatoControllo& stato) { AggiornaComando(id, stato); });
         connect(ribbon_, &Ribbon::AreaClienteCambiata, this, &FrmMain::Ridisponi);
+        // The window is never narrower than the ribbon: its captions read
+        // whole at the least size.
+        area_->setMinimumWidth(ribbon_->minimumSizeHint().width());
         ribbon_->show();
         Ridisponi();
         ribbon_->Aggiorna();

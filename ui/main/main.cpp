@@ -27,6 +27,16 @@
 #include "ui/settings/collega_impostazioni.h"
 
 int main(int argc, char** argv) {
+    // --help and --version answer on standard output, with or without a
+    // display, before anything starts.
+    {
+        std::vector<std::string> primi;
+        for (int i = 1; i < argc; ++i) primi.emplace_back(argv[i]);
+        if (const auto risposta = vantora::ui::RispostaOpzioneInformativa(primi, VANTORA_VERSIONE)) {
+            std::fputs(risposta->c_str(), stdout);
+            return 0;
+        }
+    }
     // Without a display the toolkit would abort: say so and point to the
     // command-line program instead. The offscreen platform is never chosen
     // here; only the environment chooses it.

@@ -103,6 +103,12 @@ int main(int argc, char** argv) {
     }
     StatoFinestra().StatoPannello = 0;
     f->Ridisponi();
+    // The window made as narrow as it goes: the ribbon's captions whole.
+    f->resize(900, 700);
+    Attendi(300);
+    salva(f, QStringLiteral("principale-stretta"));
+    f->resize(1400, 900);
+    Attendi(300);
     SchermatePannelli(f, salva);
 
     Ribbon* r = f->CommandBars();
@@ -218,6 +224,17 @@ int main(int argc, char** argv) {
         Attendi(300);
         salva(apri.get(), QStringLiteral("dialogo-apri-") + lingua);
         apri->hide();
+        // The exchange folder with every file shown: the type column whole.
+        {
+            RichiestaFile tutti = richiesta;
+            tutti.filtro = inglese ? "All files (*.*)|*.*" : "Tutti i file (*.*)|*.*";
+            tutti.cartellaIniziale = Mod.CartellaLavoro;
+            std::unique_ptr<QFileDialog> d(DialogoFileQt::CreaFinestra(tutti, f));
+            d->show();
+            Attendi(600);
+            salva(d.get(), QStringLiteral("dialogo-apri-tutti-") + lingua);
+            d->hide();
+        }
         // The report's save dialog as its "Salva" asks for it.
         {
             const int prima = Mod.LinguaInglese;

@@ -1,6 +1,9 @@
 #include "ui/widgets/aspetto.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -19,7 +22,38 @@ QFont CarattereInterfaccia() {
     return f;
 }
 
-void ImpostaCarattereInterfaccia() { QApplication::setFont(CarattereInterfaccia()); }
+namespace {
+
+// The toolkit's own style, but a scroll bar's thumb in a mid grey over its
+// light groove: the style alone draws a near-white thumb over a grey groove,
+// which reads as a thumb at the other end.
+class StileProgramma : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
+        QProxyStyle::drawComplexControl(cc, o, p, w);
+        if (cc != CC_ScrollBar) return;
+        const auto* barra = qstyleoption_cast<const QStyleOptionSlider*>(o);
+        if (barra == nullptr || barra->minimum == barra->maximum || !(barra->state & State_Enabled)) return;
+        const QRect r = subControlRect(cc, o, SC_ScrollBarSlider, w).adjusted(2, 2, -2, -2);
+        if (r.width() <= 0 || r.height() <= 0) return;
+        const bool premuto = (barra->activeSubControls & SC_ScrollBarSlider) && (barra->state & State_Sunken);
+        const bool sopra = (barra->activeSubControls & SC_ScrollBarSlider) && (barra->state & State_MouseOver);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(premuto ? QColor(0x60, 0x60, 0x60) : sopra ? QColor(0x78, 0x78, 0x78) : QColor(0x96, 0x96, 0x96));
+        p->drawRoundedRect(QRectF(r), 3, 3);
+        p->restore();
+    }
+};
+
+}  // namespace
+
+void ImpostaCarattereInterfaccia() {
+    QApplication::setFont(CarattereInterfaccia());
+    if (dynamic_cast<StileProgramma*>(QApplication::style()) == nullptr) QApplication::setStyle(new StileProgramma);
+}
 
 QString CartellaTraduzioniToolkit() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 

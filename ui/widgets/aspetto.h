@@ -14,7 +14,8 @@ inline constexpr const char* kFamigliaInterfaccia = "DejaVu Sans";
 inline constexpr double kPuntiInterfaccia = 9.0;
 QFont CarattereInterfaccia();
 
-// Makes CarattereInterfaccia the application's font. Needs the application.
+// Makes CarattereInterfaccia the application's font, and gives the scroll
+// bars a thumb that stands out from its groove. Needs the application.
 void ImpostaCarattereInterfaccia();
 
 // The toolkit's texts in Italian (its Italian translations loaded) or in

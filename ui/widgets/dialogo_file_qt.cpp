@@ -4,12 +4,14 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
 #include <QListView>
 #include <QLocale>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTime>
@@ -91,6 +93,27 @@ void Dimensiona(QFileDialog* d) {
     d->resize(std::max(d->sizeHint().width(), lato + larghezza + margini + 16), std::max(d->sizeHint().height(), 420));
 }
 
+// Once a folder's files are listed, the type column as wide as its longest
+// type ("Documento di testo semplice"), and the dialog wider by what the
+// column grew, as far as the screen allows.
+void AllargaTipi(QFileDialog* d) {
+    auto* albero = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* modello = d->findChild<QFileSystemModel*>();
+    if (albero == nullptr || modello == nullptr) return;
+    QObject::connect(modello, &QFileSystemModel::directoryLoaded, d, [d, albero] {
+        QHeaderView* h = albero->header();
+        constexpr int kTipo = 2;
+        if (h->count() <= kTipo || h->isSectionHidden(kTipo)) return;
+        const int prima = h->sectionSize(kTipo);
+        const int dopo = std::max(prima, static_cast<const QAbstractItemView*>(albero)->sizeHintForColumn(kTipo) + kMargineColonna / 2);
+        if (dopo == prima) return;
+        h->resizeSection(kTipo, dopo);
+        int larghezza = d->width() + dopo - prima;
+        if (const QScreen* schermo = d->screen()) larghezza = std::min(larghezza, schermo->availableGeometry().width());
+        if (larghezza > d->width()) d->resize(larghezza, d->height());
+    });
+}
+
 }  // namespace
 
 QFileDialog* DialogoFileQt::CreaFinestra(const RichiestaFile& r, QWidget* genitore) {
@@ -113,6 +136,7 @@ QFileDialog* DialogoFileQt::CreaFinestra(const RichiestaFile& r, QWidget* genito
         d->selectFile(info.fileName());
     }
     Dimensiona(d);
+    AllargaTipi(d);
     return d;
 }
 

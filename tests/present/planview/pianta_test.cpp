@@ -238,7 +238,7 @@ TEST_F(Pianta, Labels) {
 // Each number is written once: the node of a plinth or pile carries the
 // element's own number, and a node shared by a beam, a plinth or several
 // mat elements is numbered by each; the same digits within a few pixels of
-// each other are written once. A plinth centred on a node of another number
+// each other are written once: where their labels would overlap. A plinth centred on a node of another number
 // shows that number below its own, so both read.
 TEST_F(Pianta, EachNumberOnceAndBothReadWhereTheyWouldMeet) {
     Imp.FlagNumerazione = {0, 1, 0, 1, 0, 0};
@@ -262,6 +262,11 @@ TEST_F(Pianta, EachNumberOnceAndBothReadWhereTheyWouldMeet) {
     // Centre 40 pixels off the node: two places, two numbers.
     Elemento eccentrico = plinto(23, 23, 40, 0);
     eccentrico.X1 = 0;
+    // Centre 6 pixels across and 4 down from the node: the two labels would
+    // lie across each other, so the number is written once.
+    Elemento spostato = plinto(22, 22, 6, -4);
+    spostato.X1 = 0;
+    spostato.Y1 = 0;
     Elemento trave = Trave(-100, 0, 0, 0);
     trave.Numero = 5;
     trave.Nodi = {22, 23, 0, 0};
@@ -272,6 +277,7 @@ TEST_F(Pianta, EachNumberOnceAndBothReadWhereTheyWouldMeet) {
         {"beam and plinth at one node", {trave, plinto(23, 23, 0, 0)}, {"5", "22", "23"}},
         {"plinth on a node of another number", {plinto(23, 40, 0, 0)}, {"23", "40"}},
         {"eccentric plinth", {eccentrico}, {"23", "23"}},
+        {"plinth set off its own node by a little", {spostato}, {"22"}},
         {"pile on a node of another number: one point", {palo("PAL", 12, 103)}, {"12", "103"}},
     };
     for (const Caso& c : casi) {

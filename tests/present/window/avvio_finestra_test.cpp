@@ -115,5 +115,18 @@ TEST_F(AvvioFinestraTest, WithoutADisplayTheProgramPointsToTheCommandLineTool) {
     EXPECT_FALSE(con({{"QT_QPA_PLATFORM", "offscreen"}}).has_value());
 }
 
+TEST_F(AvvioFinestraTest, HelpAndVersionAnswerBeforeTheStartUp) {
+    using V = std::vector<std::string>;
+    const auto uso = RispostaOpzioneInformativa(V{"--help"}, "1.2.3");
+    ASSERT_TRUE(uso.has_value());
+    EXPECT_EQ(uso->rfind("usage: vantora ", 0), 0u);
+    EXPECT_EQ(RispostaOpzioneInformativa(V{"-h"}, "1.2.3"), uso);
+    EXPECT_EQ(RispostaOpzioneInformativa(V{"--version"}, "1.2.3"), std::optional<std::string>("vantora (Vantora) 1.2.3\n"));
+    // Only as the first argument: a job's folder or archive is never taken
+    // for an option.
+    for (const V& riga : {V{}, V{"inter_geot", "--help"}, V{"lavoro.vtr"}, V{"--helpme"}})
+        EXPECT_FALSE(RispostaOpzioneInformativa(riga, "1.2.3").has_value());
+}
+
 }  // namespace
 }  // namespace vantora::ui

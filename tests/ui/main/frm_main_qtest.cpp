@@ -1,6 +1,7 @@
 // The main window's widgets bound to the rules: ribbon, layout per panel
 // state, chart labels, load captions and the close.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -191,6 +192,27 @@ private slots:
         QVERIFY(r->Scegli(410));
         QCOMPARE(Mod.EscludiTravi, Integer(-1));
         QVERIFY(r->Stato(410).spuntato);
+    }
+
+    // However narrow the window is made, every caption of the ribbon reads
+    // whole: the window keeps the ribbon's width as its least.
+    void ilRibbonNonSiTaglia() {
+        Mod.ModoInterazione = 3;
+        Mod.TitoloLavoro = "geo";
+        FrmMain f;
+        f.Carica();
+        f.show();
+        f.resize(600, 500);
+        QApplication::processEvents();
+        Ribbon* r = f.CommandBars();
+        QVERIFY(r != nullptr);
+        QVERIFY(r->width() >= r->minimumSizeHint().width());
+        const auto etichette = r->findChildren<QLabel*>();
+        QVERIFY(!etichette.isEmpty());
+        for (const QLabel* l : etichette)
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        for (const QToolButton* b : r->findChildren<QToolButton*>())
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
     }
 
     void didascalieInInglese() {

@@ -2,6 +2,9 @@
 // manual's opener, and the toolkit's file dialog built from a request.
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QTreeView>
+#include <QHeaderView>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -210,6 +213,26 @@ private slots:
         QCOMPARE(f->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(f->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(QDir(f->directory()).canonicalPath(), QDir(d.path()).canonicalPath());
+    }
+
+    // The type column reads whole once the folder's files are listed.
+    void colonnaTipoIntera() {
+        QTemporaryDir d;
+        for (const char* nome : {"nota.txt", "relazione.rtf", "lavoro.vtr"}) {
+            QFile f(d.path() + QLatin1Char('/') + QLatin1String(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        RichiestaFile r;
+        r.titolo = "Apri";
+        r.filtro = "Tutti i file (*.*)|*.*";
+        r.cartellaIniziale = d.path().toStdString();
+        std::unique_ptr<QFileDialog> f(DialogoFileQt::CreaFinestra(r, nullptr));
+        f->show();
+        auto* albero = f->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(albero != nullptr);
+        QTRY_COMPARE(albero->model()->rowCount(albero->rootIndex()), 3);
+        QTRY_VERIFY(albero->header()->sectionSize(2) >= static_cast<const QAbstractItemView*>(albero)->sizeHintForColumn(2));
     }
 
 private:

@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <memory>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QImage>
 #include <QTest>
 
 #include "ui/widgets/aspetto.h"
@@ -26,6 +28,7 @@ class TestAspetto : public QObject {
     Q_OBJECT
 private slots:
     void interfaceFaceIsTheProgramsOwn();
+    void scrollBarThumbStandsOut();
     void toolkitTextsFollowTheLanguage_data();
     void toolkitTextsFollowTheLanguage();
     void fileDialogReadsWholeInTheLanguage_data();
@@ -52,6 +55,25 @@ void TestAspetto::interfaceFaceIsTheProgramsOwn() {
     QVERIFY2(famiglia.startsWith(QStringLiteral("Arial")) || famiglia.startsWith(QStringLiteral("Liberation Sans")) ||
                  famiglia.startsWith(QStringLiteral("Arimo")) || famiglia.startsWith(QStringLiteral("Nimbus Sans")),
              qPrintable(famiglia));
+}
+
+// A scroll bar at the top of its range shows a dark thumb at the top over a
+// light groove, not a light thumb over a dark groove that reads as a thumb at
+// the bottom.
+void TestAspetto::scrollBarThumbStandsOut() {
+    ImpostaCarattereInterfaccia();
+    QScrollBar barra(Qt::Vertical);
+    barra.resize(16, 260);
+    barra.setRange(0, 600);
+    barra.setPageStep(260);
+    barra.setValue(0);
+    const QImage im = barra.grab().toImage();
+    const auto chiaro = [&](int y) { return qGray(im.pixel(im.width() / 2, y)); };
+    const int pollice = chiaro(16 + 20), solco = chiaro(im.height() - 16 - 20);
+    QVERIFY2(pollice + 40 < solco, qPrintable(QStringLiteral("thumb %1, groove %2").arg(pollice).arg(solco)));
+    barra.setValue(600);
+    const QImage fine = barra.grab().toImage();
+    QVERIFY(qGray(fine.pixel(fine.width() / 2, fine.height() - 16 - 20)) + 40 < qGray(fine.pixel(fine.width() / 2, 36)));
 }
 
 // Each row switches from the other language, so a translation left behind
