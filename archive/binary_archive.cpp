@@ -16,6 +16,7 @@
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/outlines.h"
 #include "core/physical_ranges.h"
 #include "core/platform/binary_reader.h"
 #include "core/platform/item_reader.h"
@@ -851,6 +852,10 @@ void DecodificaUnitaLunghezza() {
 }
 
 void CompletaCaricamentoArchivio() {
+    // Archives saved before the extent of a beam was read as its rectangle
+    // may hold the corners: every beam comes back with its axis.
+    for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i)
+        if (Mod.Elementi[i].Genere() == "TRV") (void)AsseTrave(Mod.Elementi[i]);
     Mod.NomeDatabaseTerreni = "Anonimo";
     Mod.NumTerreniDatabase = 0;
     Mod.TerreniDatabase = Vettore<Terreno>();

@@ -96,7 +96,9 @@ void DecodificaUnitaLunghezza();
 // The steps that follow every archive read: the soils database rebuilt from
 // the soils of the stratigraphies alone (NomeDatabaseTerreni "Anonimo"
 // during the merge, then empty) and UltimoIdStratigrafia set to the highest
-// stratigraphy id (0 without stratigraphies). Throws what the merge throws.
+// stratigraphy id (0 without stratigraphies); every beam's extent turned
+// into the ends of its axis (AsseTrave, core/outlines.h), for archives saved
+// with a beam's corners. Throws what the merge throws.
 void CompletaCaricamentoArchivio();
 
 }  // namespace vantora

@@ -1,6 +1,8 @@
 #include "core/outlines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/model.h"
 #include "core/numeric.h"
@@ -115,6 +117,45 @@ bool BordoElemento(Elemento& el) {
     else if (codice == "PLP 9")
         Scatola(el, PentagonoPlp9(el.InterasseX, el.DistanzaBordo));
     return true;
+}
+
+double TolleranzaIngombro(double b) { return std::max(1.0, 0.02 * std::fabs(b)); }
+
+AsseLetto AsseTrave(Elemento& el) {
+    AsseLetto esito;
+    const double ux0 = static_cast<double>(el.X2) - el.X1, uy0 = static_cast<double>(el.Y2) - el.Y1;
+    const double lunghezza = std::hypot(ux0, uy0);
+    if (!(lunghezza > 0) || !std::isfinite(lunghezza)) {
+        esito.forma = FormaIngombro::SenzaVerso;
+        return esito;
+    }
+    const double ux = ux0 / lunghezza, uy = uy0 / lunghezza;
+    const double nx = -uy, ny = ux;
+    double x1 = el.Ingombro[0], y1 = el.Ingombro[1], x2 = el.Ingombro[2], y2 = el.Ingombro[3];
+    // Extents written as least and greatest coordinates list the points from
+    // node 2 when the beam runs towards negative x or y.
+    if ((x2 - x1) * ux + (y2 - y1) * uy < 0) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const double d = (x2 - x1) * nx + (y2 - y1) * ny;
+    const double lungo = (x2 - x1) * ux + (y2 - y1) * uy;
+    const double b = el.B, tolleranza = TolleranzaIngombro(b);
+    esito.scarto = d;
+    if (std::fabs(d) <= tolleranza) {
+        esito.forma = FormaIngombro::Asse;
+    } else if (std::fabs(std::fabs(d) - b) <= tolleranza && lungo > tolleranza) {
+        esito.forma = FormaIngombro::Angoli;
+        const double mx = d / 2 * nx, my = d / 2 * ny;
+        x1 += mx;
+        y1 += my;
+        x2 -= mx;
+        y2 -= my;
+    } else {
+        esito.forma = FormaIngombro::Incerta;
+    }
+    el.Ingombro = {S(x1), S(y1), S(x2), S(y2)};
+    return esito;
 }
 
 std::string MessaggioErroriBordi(const std::vector<Long>& travi) {

@@ -50,6 +50,40 @@ void DimensioniPianta(Long indice, Single& L, Single& B);
 // The same on one element.
 void DimensioniPianta(const Elemento& el, Single& L, Single& B);
 
+// How the two points of a beam's plan extent, as the structural model
+// writes them, give the ends of its axis.
+enum class FormaIngombro {
+    Asse,          // the points are the axis ends
+    Angoli,        // the points are opposite corners of the beam's rectangle
+    Incerta,       // neither: the points are kept as the axis ends
+    SenzaVerso,    // the beam's two nodes coincide: the points are kept
+};
+
+// What AsseTrave made of a beam's extent.
+struct AsseLetto {
+    FormaIngombro forma = FormaIngombro::Asse;
+    // The distance of the second point from the first across the line of
+    // the nodes, cm (positive to the left of node 1 -> node 2).
+    double scarto = 0;
+};
+
+// Tolerance on that distance, cm: the points are the axis ends when it is
+// within this of 0, opposite corners when within this of the width B.
+double TolleranzaIngombro(double b);
+
+// Turns the two points of a beam's extent (`Ingombro`) into the ends of its
+// axis, in place: the axis the outline, the plan, the settlement points and
+// the archive all use. With u the direction from node 1 (`X1`, `Y1`) to
+// node 2 (`X2`, `Y2`) and n its normal (u turned by +90 degrees), the points
+// are first ordered so that the first lies towards node 1; then d = (second
+// - first) . n. When |d| is near 0 they are the axis ends; when |d| is near
+// `B` they are opposite corners of the beam's rectangle (either diagonal),
+// and the axis ends are the first point moved by d/2 n and the second by
+// -d/2 n. Any other d keeps them as the axis ends (FormaIngombro::Incerta,
+// for the reader to warn). An axis set off from its nodes by rigid links
+// keeps its offset. Beams whose nodes coincide are left as they are.
+AsseLetto AsseTrave(Elemento& el);
+
 // The message text that Bordi shows for the given failing beam numbers.
 std::string MessaggioErroriBordi(const std::vector<Long>& travi);
 

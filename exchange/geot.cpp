@@ -16,6 +16,7 @@
 #include "core/model.h"
 #include "core/numeric.h"
 #include "core/numtext.h"
+#include "core/outlines.h"
 #include "core/physical_ranges.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
@@ -130,6 +131,15 @@ struct StratigrafiaMancante {
     Long id = 0;
 };
 
+// A beam whose extent is neither its axis nor two opposite corners.
+struct IngombroIncerto {
+    std::string elemento;
+    long riga = 0;
+    std::array<Single, 4> punti{};
+    double scarto = 0;
+    Single b = 0;
+};
+
 class LetturaGeot {
 public:
     LetturaGeot(LettoreItem& r, bool combinazioni) : r_(r), comb_(combinazioni) {}
@@ -138,6 +148,7 @@ public:
     void Esegui();
 
     std::vector<StratigrafiaMancante> mancanti;
+    std::vector<IngombroIncerto> ingombriIncerti;
     bool avvisoApproccio = false;
 
 private:
@@ -319,6 +330,7 @@ void LetturaGeot::Trave(Elemento& el, const std::string& nome) {
     el.Y2 = r_.LeggiSingle();
     const Single z2 = Libero();
     for (Single& v : el.Ingombro) v = r_.LeggiSingle();
+    const long rigaIngombro = r_.RigaUltimoItem();
     el.B = r_.LeggiSingle();
     el.H = r_.LeggiSingle();
     const Single d = Libero();
@@ -326,6 +338,9 @@ void LetturaGeot::Trave(Elemento& el, const std::string& nome) {
     el.LTravata = r_.LeggiSingle();
     if (!(el.B > 0)) r_.Errore(nome + ": larghezza B non positiva (" + FormattaNumero(el.B, 2) + ")");
     if (!(el.L > 0)) r_.Errore(nome + ": lunghezza L non positiva (" + FormattaNumero(el.L, 2) + ")");
+    const std::array<Single, 4> letto = el.Ingombro;
+    const AsseLetto asse = AsseTrave(el);
+    if (asse.forma == FormaIngombro::Incerta) ingombriIncerti.push_back({nome, rigaIngombro, letto, asse.scarto, el.B});
     el.Angolo = AngoloTrave(el.X1, el.Y1, el.X2, el.Y2);
     el.QuotaBase = static_cast<Single>((static_cast<double>(z1) + z2) / 2 - d);
     el.NumComb = nc_;
@@ -895,8 +910,35 @@ std::string TestoStratigrafieMancanti(const std::vector<StratigrafiaMancante>& m
     return t;
 }
 
+// The beams whose extent could not be told apart: each on its own line with
+// the file, the line of its extent and what was taken.
+std::string TestoIngombriIncerti(const std::string& percorso, const std::vector<IngombroIncerto>& incerti) {
+    std::string t = Inglese() ? "The extent of the following beams gives neither the ends of the axis nor two "
+                                "opposite corners (the two points lie across the line of the nodes neither at 0 "
+                                "nor at the width B); the two points were taken as the ends of the axis:"
+                              : "L'ingombro delle seguenti travi non indica né gli estremi dell'asse né due "
+                                "spigoli opposti (i due punti distano trasversalmente alla linea dei nodi né 0 né "
+                                "la larghezza B); i due punti sono stati presi come estremi dell'asse:";
+    const std::size_t n = std::min(incerti.size(), kNomiNelMessaggio);
+    for (std::size_t i = 0; i < n; ++i) {
+        const IngombroIncerto& a = incerti[i];
+        const auto& p = a.punti;
+        t += "\rFile " + percorso + (Inglese() ? ", line " : ", riga ") + std::to_string(a.riga) + ": " +
+             a.elemento + " (" + FormattaNumero(p[0], 2) + "; " + FormattaNumero(p[1], 2) + ") - (" +
+             FormattaNumero(p[2], 2) + "; " + FormattaNumero(p[3], 2) + "), " +
+             (Inglese() ? "across " : "trasversale ") + FormattaNumero(std::fabs(a.scarto), 2) + " cm, B " +
+             FormattaNumero(a.b, 2) + " cm";
+    }
+    if (incerti.size() > n) {
+        const std::string altri = std::to_string(incerti.size() - n);
+        t += Inglese() ? "\r... and " + altri + " more beams." : "\r... e altre " + altri + " travi.";
+    }
+    return t;
+}
+
 Esito Leggi(const std::string& percorso, bool combinazioni) {
     std::vector<StratigrafiaMancante> mancanti;
+    std::vector<IngombroIncerto> ingombriIncerti;
     bool avvisoApproccio = false;
     try {
         Transazione transazione;
@@ -905,6 +947,7 @@ Esito Leggi(const std::string& percorso, bool combinazioni) {
         lettura.Esegui();
         transazione.Conferma();
         mancanti = std::move(lettura.mancanti);
+        ingombriIncerti = std::move(lettura.ingombriIncerti);
         avvisoApproccio = lettura.avvisoApproccio;
     } catch (const ErroreLettura& e) {
         return Esito::Errore(e.what());
@@ -914,6 +957,8 @@ Esito Leggi(const std::string& percorso, bool combinazioni) {
         return Esito::Errore("Errore di lettura del file " + percorso + ": " + e.what());
     }
     if (!mancanti.empty()) MostraMessaggio(TestoStratigrafieMancanti(mancanti), TitoloAvviso(), Icona::Avviso);
+    if (!ingombriIncerti.empty())
+        MostraMessaggio(TestoIngombriIncerti(percorso, ingombriIncerti), TitoloAvviso(), Icona::Avviso);
     if (avvisoApproccio) MostraMessaggio(kMessaggioApproccio, "Attenzione!", Icona::Critico);
     return Esito::Ok();
 }

@@ -8,10 +8,16 @@
 // beams and mats settled). A failure leaves model and settings as they were
 // and is returned naming the file and the line.
 //
+// A beam's extent may give the ends of its axis or two opposite corners of
+// its rectangle; both become the axis along its nodes (AsseTrave,
+// core/outlines.h).
+//
 // After a successful reading the user is told, in one message, which
 // elements name a stratigraphy that does not exist (they take the first
-// stratigraphy); the reading with combinations then sets the design approach
-// and warns when approach 1 meets the 2018 code.
+// stratigraphy), and in another which beams have an extent that is neither
+// form (kept as the axis ends), each with the file and the line; the reading
+// with combinations then sets the design approach and warns when approach 1
+// meets the 2018 code.
 #pragma once
 
 #include <string>

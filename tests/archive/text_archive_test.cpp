@@ -1,4 +1,5 @@
 #include "archive/text_archive.h"
+#include "archive/binary_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,40 @@ TEST_F(ArchivioTesto, SavedProjectComesBackFieldByField) {
     EXPECT_EQ(Mod.ElencoElementiPali, (std::vector<Long>{0, 4, 5})) << "the new model's piles only";
     EXPECT_TRUE(ProfiloWinklerCompleto(Ris.WinklerPali[1]));
     EXPECT_TRUE(ProfiloWinklerCompleto(Ris.WinklerPali[2]));
+}
+
+// An archive saved while a beam's extent held two corners of its rectangle
+// (nodes (0, 0) and (600, 0), B 100, extent (0, -50)-(600, 50)) opens with
+// the beam along its nodes, and is saved again with that axis.
+TEST_F(ArchivioTesto, BeamSavedWithTheCornersOfItsRectangleComesBackAlongItsNodes) {
+    test::ProgettoCompleto();
+    CartellaDisegniVuota();
+    Elemento& t = Mod.Elementi[1];
+    t.X1 = 0;
+    t.Y1 = 0;
+    t.X2 = 600;
+    t.Y2 = 0;
+    t.B = 100;
+    t.Ingombro = {0, -50, 600, 50};
+    const std::string percorso = Scrivi("angoli.vtr", Componi());
+
+    ProgettoPrecedente();
+    EsitoArchivio esito;
+    LeggiArchivioBin(percorso, esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<Single, 4>{0, 0, 600, 0}));
+    const std::string risalvato = Componi();
+
+    // The archive saved now holds the axis itself (read without the steps
+    // that follow a load), and reads back unchanged.
+    ProgettoPrecedente();
+    LeggiArchivio(Scrivi("asse.vtr", risalvato), esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<Single, 4>{0, 0, 600, 0}));
+    ProgettoPrecedente();
+    LeggiArchivioBin(Scrivi("asse.vtr", risalvato), esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_EQ(Componi(), risalvato);
 }
 
 // Large tables (elements, bearing rows, settlement points) are composed in

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -205,4 +206,150 @@ TEST(DimensioniPianta, ByType) {
     Single L = -1, B = -1;
     DimensioniPianta(3, L, B);
     EXPECT_FLOAT_EQ(L, -1);
+}
+
+// --- The axis of a beam from the two points of its extent --------------------
+
+namespace {
+
+struct Punto2 {
+    double x, y;
+};
+
+// A beam of width 100 from node 1 at (200, 100), 600 long at `gradi`, whose
+// extent holds the two given points.
+Elemento TraveSuNodi(double gradi, Punto2 p1, Punto2 p2, Single b = 100) {
+    const double u = gradi * 3.14159265358979 / 180;
+    Elemento e;
+    e.Tipo = "TRV";
+    e.X1 = 200;
+    e.Y1 = 100;
+    e.X2 = static_cast<Single>(200 + 600 * std::cos(u));
+    e.Y2 = static_cast<Single>(100 + 600 * std::sin(u));
+    e.B = b;
+    e.Ingombro = {static_cast<Single>(p1.x), static_cast<Single>(p1.y), static_cast<Single>(p2.x),
+                  static_cast<Single>(p2.y)};
+    return e;
+}
+
+// The point at `lungo` along the beam from node 1 and `trasverso` to its
+// left.
+Punto2 SuTrave(double gradi, double lungo, double trasverso) {
+    const double u = gradi * 3.14159265358979 / 180;
+    return {200 + lungo * std::cos(u) - trasverso * std::sin(u), 100 + lungo * std::sin(u) + trasverso * std::cos(u)};
+}
+
+}  // namespace
+
+// Whatever the extent holds (the axis ends, or opposite corners of the
+// rectangle on either diagonal and in either order), the beam lies along its
+// nodes: its axis runs from node 1's end to node 2's, its angle is the
+// node direction (reduced to -90..90 as the outline gives it) and its
+// outline is the rectangle of width B about that axis. An axis set off from
+// the nodes by rigid links (15 cm in from node 1, 25 cm in from node 2,
+// 20 cm to the left) keeps its offset in both forms.
+TEST(AsseTrave, BothFormsOfTheExtentGiveTheBeamAlongItsNodes) {
+    struct Forma {
+        const char* nome;
+        double lungo1, trasv1, lungo2, trasv2;  // the two points, in the beam's frame
+        double asse1, asse2, scostamento;      // the axis expected: ends along, offset across
+        FormaIngombro forma;
+    };
+    const std::vector<Forma> forme = {
+        {"axis ends", 0, 0, 600, 0, 0, 600, 0, FormaIngombro::Asse},
+        {"corners, left to right", 0, 50, 600, -50, 0, 600, 0, FormaIngombro::Angoli},
+        {"corners, right to left", 0, -50, 600, 50, 0, 600, 0, FormaIngombro::Angoli},
+        {"corners from node 2's end", 600, 50, 0, -50, 0, 600, 0, FormaIngombro::Angoli},
+        {"axis ends from node 2's end", 600, 0, 0, 0, 0, 600, 0, FormaIngombro::Asse},
+        {"rigid links, axis ends", 15, 20, 575, 20, 15, 575, 20, FormaIngombro::Asse},
+        {"rigid links, corners", 15, -30, 575, 70, 15, 575, 20, FormaIngombro::Angoli},
+    };
+    const struct {
+        double gradi, angolo;
+    } direzioni[] = {{0, 0}, {90, 90}, {30, 30}, {210, 30}};
+    for (const auto& dir : direzioni)
+        for (const Forma& f : forme) {
+            const std::string caso = std::to_string(static_cast<int>(dir.gradi)) + " degrees, " + f.nome;
+            Elemento e = TraveSuNodi(dir.gradi, SuTrave(dir.gradi, f.lungo1, f.trasv1),
+                                     SuTrave(dir.gradi, f.lungo2, f.trasv2));
+            EXPECT_EQ(AsseTrave(e).forma, f.forma) << caso;
+            const Punto2 a = SuTrave(dir.gradi, f.asse1, f.scostamento), b = SuTrave(dir.gradi, f.asse2, f.scostamento);
+            EXPECT_NEAR(e.Ingombro[0], a.x, 2e-3) << caso;
+            EXPECT_NEAR(e.Ingombro[1], a.y, 2e-3) << caso;
+            EXPECT_NEAR(e.Ingombro[2], b.x, 2e-3) << caso;
+            EXPECT_NEAR(e.Ingombro[3], b.y, 2e-3) << caso;
+
+            ASSERT_TRUE(BordoElemento(e)) << caso;
+            EXPECT_NEAR(e.Angolo, dir.angolo, 1e-4) << caso;
+            // The outline: the four corners of the rectangle 100 wide about
+            // the axis, each once.
+            const Punto2 attesi[4] = {SuTrave(dir.gradi, f.asse1, f.scostamento + 50),
+                                      SuTrave(dir.gradi, f.asse2, f.scostamento + 50),
+                                      SuTrave(dir.gradi, f.asse2, f.scostamento - 50),
+                                      SuTrave(dir.gradi, f.asse1, f.scostamento - 50)};
+            for (const Punto2& p : attesi) {
+                int trovati = 0;
+                for (const PuntoPiano& v : e.Vertici)
+                    if (std::fabs(v.x - p.x) < 3e-3 && std::fabs(v.y - p.y) < 3e-3) ++trovati;
+                EXPECT_EQ(trovati, 1) << caso << ": corner (" << p.x << ", " << p.y << ")";
+            }
+        }
+}
+
+// The example's first beam: nodes (0, 0) and (600, 0), extent "0,-50,600,50",
+// B 100: the axis (0, 0)-(600, 0) at 0 degrees, not (0, -50)-(600, 50) at
+// 9.46 degrees.
+TEST(AsseTrave, CornersOfTheExampleBeamGiveItsAxisAtZeroDegrees) {
+    Elemento e;
+    e.Tipo = "TRV";
+    e.X2 = 600;
+    e.B = 100;
+    e.Ingombro = {0, -50, 600, 50};
+    EXPECT_EQ(AsseTrave(e).forma, FormaIngombro::Angoli);
+    EXPECT_EQ(e.Ingombro, (std::array<Single, 4>{0, 0, 600, 0}));
+    ASSERT_TRUE(BordoElemento(e));
+    EXPECT_FLOAT_EQ(e.Angolo, 0);
+    AttesiAngoli(e, {{{0, 50}, {600, 50}, {600, -50}, {0, -50}}}, 1e-4, "example beam 1");
+}
+
+// The tolerance is 2% of B and at least 1 cm. A distance across the beam
+// neither near 0 nor near B keeps the points as they are (the reader warns);
+// so do two points that lie across the beam only, and a beam whose nodes
+// coincide.
+TEST(AsseTrave, PointsNeitherAxisNorCornersAreKept) {
+    EXPECT_DOUBLE_EQ(TolleranzaIngombro(100), 2);
+    EXPECT_DOUBLE_EQ(TolleranzaIngombro(30), 1);
+    struct Caso {
+        const char* nome;
+        Single b, y1, y2, x2;
+        FormaIngombro forma;
+        std::array<Single, 4> asse;
+    };
+    const std::vector<Caso> casi = {
+        {"1.9 across, B 100", 100, 0, 1.9f, 600, FormaIngombro::Asse, {0, 0, 600, 1.9f}},
+        {"2.5 across, B 100", 100, 0, 2.5f, 600, FormaIngombro::Incerta, {0, 0, 600, 2.5f}},
+        {"37.5 across, B 100", 100, -20, 17.5f, 600, FormaIngombro::Incerta, {0, -20, 600, 17.5f}},
+        {"98.5 across, B 100", 100, -50, 48.5f, 600, FormaIngombro::Angoli, {0, -0.75f, 600, -0.75f}},
+        {"97.5 across, B 100", 100, -50, 47.5f, 600, FormaIngombro::Incerta, {0, -50, 600, 47.5f}},
+        {"31.2 across, B 30", 30, -15, 16.2f, 600, FormaIngombro::Incerta, {0, -15, 600, 16.2f}},
+        {"100 across and nothing along", 100, -50, 50, 0, FormaIngombro::Incerta, {0, -50, 0, 50}},
+    };
+    for (const Caso& c : casi) {
+        Elemento e;
+        e.Tipo = "TRV";
+        e.X2 = 600;
+        e.B = c.b;
+        e.Ingombro = {0, c.y1, c.x2, c.y2};
+        const AsseLetto letto = AsseTrave(e);
+        EXPECT_EQ(letto.forma, c.forma) << c.nome;
+        EXPECT_NEAR(letto.scarto, static_cast<double>(c.y2) - c.y1, 1e-5) << c.nome;
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(e.Ingombro[k], c.asse[k], 1e-4) << c.nome << " " << k;
+    }
+    Elemento e;
+    e.Tipo = "TRV";
+    e.X1 = e.X2 = 10;
+    e.B = 100;
+    e.Ingombro = {0, -50, 600, 50};
+    EXPECT_EQ(AsseTrave(e).forma, FormaIngombro::SenzaVerso);
+    EXPECT_EQ(e.Ingombro, (std::array<Single, 4>{0, -50, 600, 50}));
 }

@@ -6,6 +6,8 @@
 // stratigraphies.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "core/lists.h"
+#include "core/outlines.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/registry.h"
@@ -190,6 +193,29 @@ TEST_F(LavoroDiEsempio, ElementiPerGenereEPlatea) {
     ASSERT_EQ(Mod.NumeroElementiPali, 2);
     EXPECT_EQ(Mod.ElencoElementiPali[1], 6);
     EXPECT_EQ(Mod.ElencoElementiPali[2], 8);
+}
+
+// The frame's extents are the corners of each beam's rectangle: every beam
+// lies along its nodes, its axis from node 1 to node 2 and its outline the
+// 100 wide rectangle about it.
+TEST_F(LavoroDiEsempio, TraviLungoIPropriNodi) {
+    Carica();
+    for (Long i = 1; i <= 4; ++i) {
+        Elemento& el = Mod.Elementi[i];
+        SCOPED_TRACE(el.Nome.rifilato());
+        ASSERT_EQ(el.Genere(), "TRV");
+        EXPECT_EQ(el.Ingombro, (std::array<Single, 4>{el.X1, el.Y1, el.X2, el.Y2}));
+        ASSERT_TRUE(BordoElemento(el));
+        const double dx = static_cast<double>(el.X2) - el.X1, dy = static_cast<double>(el.Y2) - el.Y1;
+        // The outline's angle is the node direction reduced to -90..90.
+        EXPECT_NEAR(std::fabs(std::sin(el.Angolo * M_PI / 180) * dx - std::cos(el.Angolo * M_PI / 180) * dy), 0,
+                    1e-3);
+        for (const PuntoPiano& v : el.Vertici) {
+            const double daAsse = std::fabs((v.x - el.X1) * dy - (v.y - el.Y1) * dx) / std::hypot(dx, dy);
+            EXPECT_NEAR(daAsse, 50, 1e-3);
+        }
+    }
+    EXPECT_TRUE(registro_.messaggi.empty());
 }
 
 TEST_F(LavoroDiEsempio, CombinazioniETipi) {

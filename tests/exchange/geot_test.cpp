@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "core/lists.h"
+#include "core/outlines.h"
+#include "core/results.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "app/startup.h"
 #include "exchange/geot.h"
+#include "shallow/settlement/settlement_points.h"
 #include "tests/exchange/geot_text.h"
 #include "tests/support/temp_dir.h"
 
@@ -230,7 +233,9 @@ TEST_F(Geot, CompleteModelElements) {
     const Elemento& t = Mod.Elementi[1];
     EXPECT_EQ(t.Nodi[0], 101);
     EXPECT_EQ(t.Nodi[1], 102);
-    EXPECT_EQ(t.Ingombro, (std::array<Single, 4>{0, -50, 600, 50}));
+    // Its extent "0,-50,600,50" gives two corners of its 100 wide rectangle:
+    // the axis runs along the nodes.
+    EXPECT_EQ(t.Ingombro, (std::array<Single, 4>{0, 0, 600, 0}));
 
     // Plinth of kind 1 at (100, 200), 200 x 150, offset (10, -5), turned 30 degrees.
     const Elemento& p = Mod.Elementi[3];
@@ -1121,6 +1126,7 @@ TEST_F(Geot, GeometryOnlyReading) {
         EXPECT_EQ(a.H, b.H);
         EXPECT_EQ(a.QuotaBase, b.QuotaBase);
         EXPECT_EQ(a.Vertici, b.Vertici);
+        EXPECT_EQ(a.Ingombro, b.Ingombro);
         EXPECT_EQ(a.Strat, b.Strat);
         EXPECT_EQ(a.VincoloTesta, b.VincoloTesta) << "set as the reading with combinations sets it";
     }
@@ -1186,4 +1192,126 @@ TEST_F(Geot, LaunchModeTwoWithAMatOnly) {
     EXPECT_EQ(Mod.MacroPlatee.limite(), 1) << "ElencaElementi built the macro-mat";
     EXPECT_EQ(Mod.MacroPlatee[1].PrimoElemento, 1);
     EXPECT_EQ(Mod.CombMacroPlatee.colonne(), 0);
+}
+
+// --- The extent of a beam ---------------------------------------------------------
+
+namespace {
+
+// A beam record whose extent (row 6) holds `ingombro`.
+Righe TraveConIngombro(const std::string& testa, const std::string& estremi, const std::string& ingombro,
+                       const std::string& sezione, int nc) {
+    std::vector<Righe> blocchi;
+    for (int k = 1; k <= nc; ++k) blocchi.push_back(BloccoTrave(k, 1, {"0,-1.2,-1,-0.8", "600,-1.2,-1,-0.8"}));
+    Righe r = Trave(testa, estremi, sezione, blocchi);
+    r[2] = ingombro;
+    return r;
+}
+
+// The frame of the example job, written as the structural program writes
+// it: each extent two opposite corners, least coordinates first.
+// `nc` combinations (0: a file for the reading of the geometry alone).
+TestoGeot Telaio(int nc = 1) {
+    TestoGeot t;
+    t.nc = std::to_string(nc);
+    t.travi.push_back(TraveConIngombro("1,1,2,1", "0,0,0,600,0,0", "0,-50,600,50", "100,80,0,600,600", nc));
+    t.travi.push_back(TraveConIngombro("2,2,3,1", "600,0,0,600,500,0", "550,0,650,500", "100,80,0,500,500", nc));
+    t.travi.push_back(TraveConIngombro("3,3,4,1", "600,500,0,0,500,0", "0,450,600,550", "100,80,0,600,600", nc));
+    t.travi.push_back(TraveConIngombro("4,4,1,1", "0,500,0,0,0,0", "-50,0,50,500", "100,80,0,500,500", nc));
+    // An axis given by its ends, set 20 cm off its nodes by rigid links.
+    t.travi.push_back(TraveConIngombro("5,5,6,1", "0,800,0,600,800,0", "0,820,600,820", "100,80,0,600,600", nc));
+    return t;
+}
+
+}  // namespace
+
+// Every beam of a frame written with the corners of its rectangle lies along
+// its nodes, in both readings: its axis runs from node 1 to node 2, the
+// outline turns it by the node direction and the settlement points sit on
+// the axis and 50 cm to either side of it, station 0 at node 1.
+TEST_F(Geot, BeamExtentGivenByCornersLiesAlongTheNodes) {
+    const std::array<std::array<Single, 4>, 5> assi = {{{0, 0, 600, 0},
+                                                         {600, 0, 600, 500},
+                                                         {600, 500, 0, 500},
+                                                         {0, 500, 0, 0},
+                                                         {0, 820, 600, 820}}};
+    const Single angoli[5] = {0, 90, 0, -90, 0};
+    for (const bool combinazioni : {true, false}) {
+        SCOPED_TRACE(combinazioni ? "with combinations" : "geometry only");
+        SetUp();
+        const Esito e = Leggi(Telaio(combinazioni ? 1 : 0), combinazioni);
+        ASSERT_TRUE(e) << e.messaggio;
+        EXPECT_TRUE(registro.messaggi.empty()) << "no extent is in doubt";
+        ASSERT_EQ(Mod.NumElementi, 5);
+        for (Long i = 1; i <= 5; ++i) {
+            Elemento& el = Mod.Elementi[i];
+            EXPECT_EQ(el.Ingombro, assi[static_cast<std::size_t>(i - 1)]) << el.Nome.rifilato();
+            ASSERT_TRUE(BordoElemento(el));
+            EXPECT_NEAR(el.Angolo, angoli[i - 1], 1e-4) << el.Nome.rifilato();
+        }
+    }
+
+    const Esito e = Leggi(Telaio());
+    ASSERT_TRUE(e) << e.messaggio;
+    Vettore<PuntoCedimento> punti;
+    Vettore<CellaMappaCedimenti> celle;
+    punti.ridimensiona(0);
+    celle.ridimensiona(0);
+    // Beam 3 runs from node 3 at (600, 500) towards -x: its stations go from
+    // x 600 down to 0, its left (SX) edge is the side of y 450.
+    const Long n = AccodaPuntiElemento(3, 1, 1, punti, celle);
+    const Long w = Mod.Elementi[3].NumStazioni;
+    ASSERT_EQ(n, 3 * w);
+    for (Long s = 1; s <= w; ++s) {
+        const double x = 600 - Mod.Elementi[3].Stazioni[static_cast<std::size_t>(s)];
+        const PuntoCedimento& ce = punti[s];
+        const PuntoCedimento& sx = punti[w + s];
+        const PuntoCedimento& dx = punti[2 * w + s];
+        EXPECT_NEAR(ce.X[1], x, 1e-3) << s;
+        EXPECT_NEAR(ce.Y[1], 500, 1e-3) << s;
+        EXPECT_NEAR(sx.X[1], x, 1e-3) << s;
+        EXPECT_NEAR(sx.Y[1], 450, 1e-3) << s;
+        EXPECT_NEAR(dx.X[1], x, 1e-3) << s;
+        EXPECT_NEAR(dx.Y[1], 550, 1e-3) << s;
+    }
+}
+
+// An extent whose two points are neither the axis ends nor two opposite
+// corners (37.5 cm across a 100 wide beam) is taken as the axis ends, as
+// read; the reading succeeds and one warning names the beam, the file and
+// the line of the extent. A reading that fails afterwards warns of nothing.
+TEST_F(Geot, BeamExtentInDoubtIsKeptWithAWarning) {
+    auto conDubbio = [](int nc) {
+        TestoGeot t = Telaio(nc);
+        t.travi[1] = TraveConIngombro("2,2,3,1", "600,0,0,600,500,0", "580,0,617.5,500", "100,80,0,500,500", nc);
+        return t.Testo();
+    };
+    for (const bool combinazioni : {true, false}) {
+        SCOPED_TRACE(combinazioni ? "with combinations" : "geometry only");
+        const std::string testo = conDubbio(combinazioni ? 1 : 0);
+        const std::size_t pos = testo.find("580,0,617.5,500");
+        ASSERT_NE(pos, std::string::npos);
+        const long riga =
+            1 + static_cast<long>(std::count(testo.begin(), testo.begin() + static_cast<long>(pos), '\n'));
+        SetUp();
+        const Esito e = Leggi(testo, combinazioni);
+        ASSERT_TRUE(e) << e.messaggio;
+        EXPECT_EQ(Mod.Elementi[2].Ingombro, (std::array<Single, 4>{580, 0, 617.5f, 500}));
+        EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<Single, 4>{0, 0, 600, 0})) << "the others are mended";
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        const Messaggio& m = registro.messaggi[0];
+        EXPECT_EQ(m.icona, Icona::Avviso);
+        EXPECT_EQ(m.titolo, "Attenzione!");
+        const std::string atteso = "File " + (cartella.percorso() / "geot.geo").string() + ", riga " +
+                                   std::to_string(riga) + ": Trave n.  2 (580.00; 0.00) - (617.50; 500.00), " +
+                                   "trasversale 37.50 cm, B 100.00 cm";
+        EXPECT_NE(m.testo.find(atteso), std::string::npos) << m.testo;
+        EXPECT_EQ(m.testo.find("Trave n.  1"), std::string::npos) << m.testo;
+    }
+
+    SetUp();
+    std::string rotto = conDubbio(1);
+    rotto.replace(rotto.find("PLINTI FINE"), 11, "PLINTI");
+    EXPECT_FALSE(Leggi(rotto));
+    EXPECT_TRUE(registro.messaggi.empty());
 }

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -112,7 +110,7 @@ TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
     EXPECT_TRUE(Contiene(r.out, "ArchivioEsito complete\n")) << r.out;
     EXPECT_TRUE(Contiene(r.out, "TitoloLavoro a.vtr\n")) << r.out;
     // The model, the flags and every result summary as computed; a value
-    // the archive keeps with 6 decimals may differ by one unit in the 5th
+    // the archive keeps with 6 decimals may differ by one unit in the last
     // decimal that the summary prints (a Ko of 7.9854946 is stored as
     // 7.985495, read back as 7.9854951 and printed 7.98550 instead of
     // 7.98549).
@@ -123,12 +121,11 @@ TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
         std::istringstream x(dopo[i]), y(prima[i]);
         for (std::string a, b; x >> a && y >> b;) {
             if (a == b) continue;
-            // One unit of the last decimal printed (a settlement of 4
-            // decimals may round the other way as well).
+            // One unit in the last decimal printed (4 for settlements, 5 for
+            // the rest).
             const std::size_t punto = a.find('.');
             const int decimali = punto == std::string::npos ? 0 : static_cast<int>(a.size() - punto - 1);
-            EXPECT_NEAR(std::stod(a), std::stod(b), 1.5 * std::pow(10.0, -std::max(decimali, 4)))
-                << dopo[i] << "\n" << prima[i];
+            EXPECT_NEAR(std::stod(a), std::stod(b), 1.5 * std::pow(10.0, -decimali)) << dopo[i] << "\n" << prima[i];
         }
     }
 

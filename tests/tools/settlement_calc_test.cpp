@@ -46,6 +46,36 @@ TEST(CedimentiCalc, LavoroDiEsempioRiempieOgniPunto) {
     EXPECT_EQ(log.rfind("{\\rtf1", 0), 0u);
 }
 
+// The example's frame: each of its four nodes is the end of two beams' axes,
+// one point of the soil, so the two beams' axis points there settle alike
+// (a beam read askew from the corners of its rectangle puts them up to 50 cm
+// apart: -0.99 against -2.03 cm at node 1).
+TEST(CedimentiCalc, NodiDelTelaioCedonoUgualmenteSuEntrambeLeTravi) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempioCompleto(a);
+    const Esecuzione r = Esegui(a, {"--run", "2", "--summary", "--", "inter_geot" + cartella});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    auto cedimento = [&](int elemento, const std::string& etichetta) {
+        const std::string chiave = " elemento " + std::to_string(elemento) + " \"" + etichetta + "\" ";
+        for (const std::string& riga : RigheCheIniziano(r.out, "Cedimento "))
+            if (Contiene(riga, chiave)) return std::stod(riga.substr(riga.rfind(' ') + 1));
+        ADD_FAILURE() << "no point" << chiave;
+        return 0.0;
+    };
+    const struct {
+        int trave1;
+        const char* punto1;
+        int trave2;
+        const char* punto2;
+    } nodi[] = {{1, "0.0 CE", 4, "500.0 CE"},
+                {1, "600.0 CE", 2, "0.0 CE"},
+                {2, "500.0 CE", 3, "0.0 CE"},
+                {3, "600.0 CE", 4, "0.0 CE"}};
+    for (const auto& n : nodi)
+        EXPECT_NEAR(cedimento(n.trave1, n.punto1), cedimento(n.trave2, n.punto2), 2e-4)
+            << "beams " << n.trave1 << " and " << n.trave2;
+}
+
 TEST(CedimentiCalc, UscitaModo3ScriveRisuGeo) {
     CartellaTemporanea a;
     const std::string cartella = CopiaEsempioCompleto(a);
