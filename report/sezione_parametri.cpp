@@ -176,7 +176,7 @@ std::string Parametri(bool en) {
     if (sismica) {
         s += m1 + "Tan " + fi + T("  (sismico): 1\\par ", "  (seismic): 1\\par ");
         s += m1 + T("c' (sismico): 1\\par ", "c' (seismic): 1\\par ");
-        s += m1 + T("Cu sismico): 1\\par ", "Cu seismic): 1\\par ");
+        s += m1 + T("Cu (sismico): 1\\par ", "Cu (seismic): 1\\par ");
     }
     if (approccio1) {
         const std::string m2 = T("- Coeff. M2 per ", "- M2 coef. for ");
