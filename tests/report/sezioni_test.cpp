@@ -82,7 +82,7 @@ TEST(ParametriSup, RigheSismicheEApprocci) {
     std::string en = RelParametriSupEng();
     EXPECT_TRUE(Contiene(en, "Inertial effects (Paolucci-Pecker):"));
     EXPECT_TRUE(Contiene(en, "- Partial factor Fg (seismic): "));
-    EXPECT_TRUE(Contiene(en, "- M1 coef. for Cu seismic): 1\\par "));
+    EXPECT_TRUE(Contiene(en, "- M1 coef. for Cu (seismic): 1\\par "));
     EXPECT_TRUE(Contiene(en, "- R3 coef. for slinding resistance: "));
     EXPECT_FALSE(Contiene(en, "(*)"));
     EXPECT_TRUE(Contiene(en, "- for melted soils Vesic\\par "));
