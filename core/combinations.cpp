@@ -43,7 +43,7 @@ constexpr std::array<Disposizione, 8> kDisposizioni{{
     {"PLP 5", "Plinto su due pali", "Plinth on 2 piles", 2},
     {"PLP 6", "Plinto su tre pali", "Plinth on 3 piles", 3},
     {"PLP 7", "Plinto su quattro pali", "Plinth on 4 piles", 4},
-    {"PLP 8", "Plinto su cinque pali", "Plinto su 5 piles", 5},
+    {"PLP 8", "Plinto su cinque pali", "Plinth on 5 piles", 5},
     {"PLP 9", "Plinto su cinque pali", "Plinth on 5 piles", 5},
     {"PLP 10", "Plinto su sei pali", "Plinth on 6 piles", 6},
 }};

@@ -97,6 +97,11 @@ struct CombElemento {
     bool operator==(const CombElemento&) const = default;
 };
 
+// EccB and EccL of a plinth or a macro-mat whose axial force is zero: the
+// structural model's exchange stores 99999999 (or the largest Single) there,
+// a mark, not an eccentricity. Printed as "N.C.".
+inline bool EccentricitaSenzaAssiale(Single e) { return e >= 99999999.0f; }
+
 // One foundation element: "TRV" beam, "PLN" plinth, "PLT" mat element,
 // "PAL" single pile, "PLP n" pile cap.
 struct Elemento {

@@ -30,7 +30,7 @@ std::string Generale(Single v) {
 
 std::string TestoCoefficienti() {
     std::string s;
-    s += "Elem; comb; Brid;Nc;Nq;Ng;Sc;Sq;Sg;dc;dq;dg;icB;iqB;igB;icL;iqL;igL;puc;puq;pug;shc;shq;shg\r\n";
+    s += "Elem; comb; Brid [cm];Nc;Nq;Ng;Sc;Sq;Sg;dc;dq;dg;icB;iqB;igB;icL;iqL;igL;puc;puq;pug;shc;shq;shg\r\n";
     const Long n = relazione::NumeroElementi();
     const Long nc = std::clamp<Long>(Mod.NumCmbValidePortanza, 0, static_cast<Long>(Mod.CmbValidePortanza.size()));
     for (Long i = 1; i <= n; ++i) {

@@ -36,6 +36,12 @@ std::string TestataAzioni() {
            UnitaPressione(16) + "\\tab " + UnitaPressione(16) + "\\par ";
 }
 
+// An eccentricity cell: the length, or "N.C." for the mark of an element
+// without axial force.
+std::string Eccentricita(Single e) {
+    return EccentricitaSenzaAssiale(e) ? TestoRTF("N.C.", 16, 0, 0) : ValoreLunghezza(e, 16);
+}
+
 void RigaAzioni(std::string& s, const CombElemento& c) {
     s += FormattaZeri(c.Numero, 3);
     s += "\\tab ";
@@ -43,9 +49,9 @@ void RigaAzioni(std::string& s, const CombElemento& c) {
     s += "\\tab ";
     s += Rifila(SiNo(c.Sisma));
     s += "\\tab ";
-    s += ValoreLunghezza(c.EccB, 16);
+    s += Eccentricita(c.EccB);
     s += "\\tab ";
-    s += ValoreLunghezza(c.EccL, 16);
+    s += Eccentricita(c.EccL);
     s += "\\tab ";
     s += ValoreForza(c.TB, 16);
     s += "\\tab ";

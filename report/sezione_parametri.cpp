@@ -42,12 +42,11 @@ const char* NomeTensioni(Long t) {
     }
 }
 
+// Every value but 2 (0, never chosen, included) makes the settlement
+// calculation overlap the bulbs: the text says what was computed.
 const char* NomeBulbi(Long t, bool en) {
-    switch (t) {
-        case 1: return en ? "bulbs overlap" : "sovrapposizione dei bulbi";
-        case 2: return en ? "bulbs isolated" : "bulbi isolati";
-        default: return "";
-    }
+    if (t == 2) return en ? "bulbs isolated" : "bulbi isolati";
+    return en ? "bulbs overlap" : "sovrapposizione dei bulbi";
 }
 
 const char* NomeCedimenti(Long t, bool en) {

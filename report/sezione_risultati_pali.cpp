@@ -196,9 +196,12 @@ void BloccoVerticale(std::string& s, Long i, Long k) {
     if (en) {
         s += FormattaNumero(r.NqPunta, 2) + ",     Nc = " + FormattaNumero(r.NcPunta, 2) + "\\par ";
     } else {
-        s += FormattaNumero(r.NqPunta, 3) + ",    " + SimboloGrande("s") + "punta = " + FormattaNumero(r.SigmaPunta, 3) +
-             ",    " + SimboloGrande("f") + " = " + FormattaNumero(r.FiPunta, 1) + ",    Nc = " +
-             FormattaNumero(r.NcPunta, 3) + ",    c punta = " + FormattaNumero(r.CoesionePunta, 3) + "\\par ";
+        // The stress and the cohesion at the tip are held in daN/cm2: written
+        // in the display units with their label, at the size of the line.
+        s += FormattaNumero(r.NqPunta, 3) + ",    " + SimboloGrande("s") + "punta = " +
+             ValorePressione(r.SigmaPunta, 20) + " " + UnitaPressione(20) + ",    " + SimboloGrande("f") + " = " +
+             FormattaNumero(r.FiPunta, 1) + TestoPerRTF("°") + ",    Nc = " + FormattaNumero(r.NcPunta, 3) +
+             ",    c punta = " + ValorePressione(r.CoesionePunta, 20) + " " + UnitaPressione(20) + "\\par ";
     }
     // Resistances of one pile.
     const auto termine = [&s](const char* etichetta, Single v) {
@@ -310,10 +313,13 @@ void BloccoCedimenti(std::string& s, Long i, Long k) {
 
 // --- Horizontal capacity -----------------------------------------------------------
 
-const char* Meccanismo(Integer m) {
-    if (m == 1) return "P. Corto";
-    if (m == 2) return "P. Interm.";
-    return "P. Lungo";
+// The mechanism cell: the name of a Broms mechanism, or a red "N.C." for a
+// pile none of whose mechanisms could be evaluated (code 0, -1 or any other).
+std::string Meccanismo(Integer m) {
+    if (m == kMeccanismoPaloCorto) return "P. Corto";
+    if (m == kMeccanismoPaloIntermedio) return "P. Interm.";
+    if (m == kMeccanismoPaloLungo) return "P. Lungo";
+    return TestoRTFRosso("N.C.", 18, 0, 0);
 }
 
 void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Long q) {
@@ -325,9 +331,12 @@ void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Lon
     s += ValoreLunghezza(p.X, 18) + "\\tab ";
     s += ValoreLunghezza(p.Y, 18) + "\\tab ";
     s += ValoreForza(p.SforzoTrasversale[c], 18) + "\\tab ";
-    s += std::string(Meccanismo(p.MeccanismoRottura[c])) + "\\tab ";
+    s += Meccanismo(p.MeccanismoRottura[c]) + "\\tab ";
     s += ValoreMomento(p.MomentoResistente[c], 18) + "\\tab ";
-    s += ValoreForza(p.ResistenzaTrasversale[c], 18) + "\\tab ";
+    // A pile without transverse limit load holds the mark -1 there: "N.C.",
+    // never the mark converted to a force.
+    const Single limite = p.ResistenzaTrasversale[c];
+    s += (PaloNonCalcolabile(limite) ? TestoRTFRosso("N.C.", 18, 0, 0) : ValoreForza(limite, 18)) + "\\tab ";
     const Single rapporto = p.RapportoOrizzontale[c];
     if (NonCalcolabile(rapporto)) {
         s += TestoRTFRosso("N.C.", 18, 0, 0) + TestoRTF("\\tab ", 18, 0, 0);

@@ -34,12 +34,14 @@ std::string TestataTerreno(bool en, Long comportamento) {
     }
 }
 
+// The units under the header cells, in order; Poisson's ratio and the
+// adhesion coefficient are pure numbers and have none.
 std::string UnitaTerreno(Long comportamento) {
     switch (comportamento) {
-        case 1: return "daN/cmc\\tab daN/cmc\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\tab %\\par ";
+        case 1: return "daN/cmc\\tab daN/cmc\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\par ";
         case 2:
-            return "daN/cmc\\tab daN/cmc\\tab " + Mod.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\tab %\\par ";
-        default: return "daN/cmc\\tab daN/cmc\\tab " + Mod.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab %\\tab %\\par ";
+            return "daN/cmc\\tab daN/cmc\\tab " + Mod.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\par ";
+        default: return "daN/cmc\\tab daN/cmc\\tab " + Mod.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab \\tab %\\par ";
     }
 }
 

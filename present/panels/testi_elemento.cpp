@@ -312,7 +312,13 @@ void Costruisci(Long elemento, const Tabella& t, std::string& s) {
         s += "\\tab ";
         for (std::size_t j = 0; j < t.colonne.size(); ++j) {
             if (j > 0) s += "\\tab ";
-            s += Valore(t.colonne[j].misura, ValoreN(c, t.colonne[j].valore), t.dimensione);
+            const Single v = ValoreN(c, t.colonne[j].valore);
+            // The length columns are the eccentricities: the mark of a
+            // plinth without axial force reads "N.C.".
+            if (t.colonne[j].misura == Misura::Lunghezza && EccentricitaSenzaAssiale(v))
+                s += TestoRTF("N.C.", t.dimensione, 0, 0);
+            else
+                s += Valore(t.colonne[j].misura, v, t.dimensione);
         }
         s += "\\par ";
     }

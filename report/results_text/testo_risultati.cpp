@@ -181,7 +181,8 @@ void TabellaPali(Integer modo, Long k, Long i, std::string& s) {
 void CedimentoPali(Long i, std::string& s) {
     const Elemento& el = Mod.Elementi[i];
     s += TestoRTF("CALCOLO CEDIMENTI VERTICALE\\par \\par", k9, 0, 1);
-    AllargaScalaColori(el.CedimentoPalo);
+    // -1 marks an element without a settlement: it widens no legend.
+    if (el.CedimentoPalo > -1.0f) AllargaScalaColori(el.CedimentoPalo);
     s += TestoRTF("Elemento: " + std::to_string(el.Numero) + "  -  " + NomeTipoPalo(i) + "\\par ", k9, 0, 1);
     if (el.CedimentoPalo > -1.0f)
         s += TestoRTF("Ced. max = " + FormattaNumeroLocale(el.CedimentoPalo, 4) + "  mm in cmb n. " +

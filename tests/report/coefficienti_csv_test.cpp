@@ -15,7 +15,7 @@ namespace vantora {
 namespace {
 
 const char* const kTestata =
-    "Elem; comb; Brid;Nc;Nq;Ng;Sc;Sq;Sg;dc;dq;dg;icB;iqB;igB;icL;iqL;igL;puc;puq;pug;shc;shq;shg\r\n";
+    "Elem; comb; Brid [cm];Nc;Nq;Ng;Sc;Sq;Sg;dc;dq;dg;icB;iqB;igB;icL;iqL;igL;puc;puq;pug;shc;shq;shg\r\n";
 // The legend in Windows-1252 ("\xe8" è, "\xe0" à).
 const char* const kLegenda =
     ";\r\n"

@@ -190,7 +190,7 @@ TEST(RelazioneCalc, CsvDeiCoefficienti) {
                                     (a.percorso() / "c.csv").string(), "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;
     const std::string csv = a.leggi("c.csv");
-    EXPECT_EQ(csv.rfind("Elem; comb; Brid;Nc;Nq;", 0), 0u);
+    EXPECT_EQ(csv.rfind("Elem; comb; Brid [cm];Nc;Nq;", 0), 0u);
     EXPECT_TRUE(Contiene(csv, "\r\n1; ")) << csv.substr(0, 300);
     EXPECT_TRUE(Contiene(csv, "\r\n;\r\nBrid; =; \xe8 il lato minore"));
 }

@@ -502,7 +502,8 @@ TEST(PortanzaVPali, GovernanteETabelle) {
     EXPECT_TRUE(Contiene(s, " 008\\tab SLV A1 sism.\\tab  1\\tab "));
     EXPECT_FALSE(Contiene(s, " 009\\tab ")) << "settlements-only column";
     EXPECT_TRUE(Contiene(s, "Nq = ") && Contiene(s, "25.500,    "));
-    EXPECT_TRUE(Contiene(s, "punta = 2.250,    "));
+    EXPECT_TRUE(Contiene(s, "punta = " + Piano("2.2500", 20) + " " + Piano("daN", 20) + "/" + Piano("cm", 20) +
+                                "\\super 2\\nosupersub ,    "));
     EXPECT_TRUE(Contiene(s, "Port. lat. = " + Piano("50000.0") + " "));
     EXPECT_TRUE(Contiene(s, ",  P.P.Palo = " + Piano("8000.0") + " "));
     EXPECT_FALSE(Contiene(s, "Port. bulbo")) << "no bulb term at 0";
@@ -529,6 +530,28 @@ TEST(PortanzaVPali, GovernanteETabelle) {
     EXPECT_TRUE(Contiene(c, "cmb n.  5\\par\\par "));
 }
 
+// The stress and the cohesion at the tip are held in daN/cm2: the Italian
+// line writes them in the display units with their label. 2.25 daN/cm2 is
+// 225 kN/m2 (1 daN = 0.01 kN over 1 cm2 = 0.0001 m2); the friction angle
+// is in degrees.
+TEST(PortanzaVPali, TerminiDiPuntaNelleUnitaDellaRelazione) {
+    LavoroPali lavoro;
+    Unita(0, 1);  // m, kN
+    LavoroPali::Record(1).CoesionePunta = 0.5f;
+    const std::string s = RelPortanzaVPali();
+    EXPECT_TRUE(test::FrammentoRTFValido(s));
+    const std::string kNm2 = Piano("kN", 20) + "/" + Piano("m", 20) + "\\super 2\\nosupersub ";
+    EXPECT_TRUE(Contiene(s, "punta = " + Piano("225.00", 20) + " " + kNm2 + ",    ")) << s.substr(0, 2000);
+    EXPECT_TRUE(Contiene(s, " = 32.0\\'b0,    Nc = 40.125,    c punta = " + Piano("50.00", 20) + " " + kNm2 +
+                                "\\par "));
+    EXPECT_FALSE(Contiene(s, "2.250,")) << "the value in daN/cm2";
+    // The English line has the two pure numbers only.
+    Mod.LinguaInglese = 1;
+    const std::string e = RelPortanzaVPali();
+    EXPECT_TRUE(Contiene(e, Piano("Nq = ") + "25.50,     Nc = 40.13\\par "));
+    EXPECT_FALSE(Contiene(e, "punta"));
+}
+
 TEST(PortanzaVPali, Inglese) {
     LavoroPali lavoro;
     Mod.LinguaInglese = 1;
@@ -547,6 +570,21 @@ TEST(PortanzaVPali, Inglese) {
     EXPECT_TRUE(Contiene(s, "Worse result in cmb n. "));
     Mod.FlagCombPortanza.fill(0);
     EXPECT_EQ(Conta(RelPortanzaVPali(), "Non esistono combinazioni di carico valide per le verifiche portanza.\\par "), 3u);
+}
+
+// An English report names every cap in English: the five-pile cap as well.
+TEST(PortanzaVPali, NomeIngleseDelPlintoSuCinquePali) {
+    for (const char* tipo : {"PLP 8", "PLP 9"}) {
+        LavoroPali lavoro;
+        Mod.LinguaInglese = 1;
+        Mod.Elementi[2].Tipo = tipo;
+        for (const std::string& s : {RelPortanzaVPali(), RelCedimentiPali(), RelPortanzaOPali()}) {
+            EXPECT_TRUE(Contiene(s, "Element: 12  -  Plinth on 5 piles")) << tipo;
+            EXPECT_FALSE(Contiene(s, "Plinto")) << tipo;
+        }
+        Mod.LinguaInglese = 0;
+        EXPECT_TRUE(Contiene(RelPortanzaVPali(), "Elemento: 12  -  Plinto su cinque pali")) << tipo;
+    }
 }
 
 TEST(PortanzaVPali, RapportiConSeparatoreRegionale) {
@@ -634,12 +672,73 @@ TEST(PortanzaOPali, RigheEdEsiti) {
                                 "\\tab 1.000\\tab " + Blu("Ver. OK")));
     EXPECT_TRUE(Contiene(s, "\\tab P. Interm.\\tab " + Piano("250000.0") + "\\tab " + Piano("5000.0") + "\\tab " +
                                 Rosso("1.000") + Piano("") + "\\tab " + Rosso("N.V.")));
-    EXPECT_TRUE(Contiene(s, Piano("-1.0") + "\\tab " + Rosso("N.C.") + Piano("") + Piano("\\tab ") + Rosso("N.V.")));
+    EXPECT_TRUE(Contiene(s, Rosso("N.C.") + Piano("") + "\\tab " + Rosso("N.C.") + Piano("") + Piano("\\tab ") +
+                                Rosso("N.V.")))
+        << "V lim -1 reads N.C., as its ratio";
+    EXPECT_FALSE(Contiene(s, Piano("-1.0") + "\\tab "));
     EXPECT_TRUE(Contiene(s, "Situazione pi\\'f9 gravosa in cmb n.  8\\par\\par \\par ")) << "the -1 governs";
-    EXPECT_EQ(Conta(s, "P. Lungo"), 6u * 2u + 4u * 2u) << "codes 3 and -1";
+    EXPECT_EQ(Conta(s, "P. Lungo"), 6u * 2u + 4u * 2u - 1u) << "code 3 only; -1 is no mechanism";
     Mod.LinguaInglese = 1;
     Mod.FlagCombPortanza.fill(0);
     EXPECT_EQ(Conta(RelPortanzaOPali(), "Non esistono combinazioni di carico valide per le verifiche portanza.\\par "), 3u);
+}
+
+// The row of pile 1 in combination column 1 of the single pile.
+std::string RigaOrizzontale(const std::string& s) {
+    const std::size_t p = s.find(" 007\\tab SLU STR\\tab  1\\tab ");
+    if (p == std::string::npos) return {};
+    return s.substr(p, s.find("\\par ", p) + 5 - p);
+}
+
+// A pile without transverse limit load keeps the mark -1 in V lim, and a
+// pile none of whose mechanisms was evaluated the code 0 (or -1): neither is
+// a value, in whatever unit system the report is written.
+TEST(PortanzaOPali, SegniNonCalcolabiliNonSonoValori) {
+    struct Caso {
+        const char* nome;
+        Long lunghezza, forza;
+        Integer meccanismo;
+        const char* marcaConvertita;  // what -1 daN would read as
+    };
+    const Caso casi[] = {
+        {"cm/daN, no mechanism evaluated", 1, 6, 0, "-1.0"},
+        {"m/kN, no mechanism", 0, 1, -1, "-0.010"},
+        {"ft/kips, no mechanism evaluated", 4, 5, 0, "-0.0"},
+    };
+    for (const Caso& c : casi) {
+        for (const Integer solo : {0, 1}) {
+            LavoroPali lavoro;
+            Imp.RelSoloGravose = solo;
+            Unita(c.lunghezza, c.forza);
+            RisultatoPalo& p = LavoroPali::Record(1).Pali[1];
+            p.MeccanismoRottura[1] = c.meccanismo;
+            p.ResistenzaTrasversale[1] = -1.0f;
+            p.RapportoOrizzontale[1] = -1.0f;
+            const std::string s = RelPortanzaOPali();
+            EXPECT_TRUE(test::FrammentoRTFValido(s)) << c.nome;
+            const std::string riga = RigaOrizzontale(s);
+            ASSERT_FALSE(riga.empty()) << c.nome << " governing only " << solo;
+            // Mechanism, Mu, V lim, ratio, outcome.
+            const std::size_t m = riga.find(Rosso("N.C.") + Piano("") + "\\tab ");
+            EXPECT_NE(m, std::string::npos) << c.nome << "\n" << riga;
+            EXPECT_TRUE(Contiene(riga, "\\tab " + Rosso("N.C.") + Piano("") + "\\tab " + Rosso("N.C.") + Piano("") +
+                                           Piano("\\tab ") + Rosso("N.V.") + Piano("") + Piano("\\par ")))
+                << c.nome << "\n" << riga;
+            EXPECT_FALSE(Contiene(riga, Piano(c.marcaConvertita))) << c.nome << "\n" << riga;
+            EXPECT_FALSE(Contiene(riga, "P. Lungo")) << c.nome;
+            EXPECT_EQ(Conta(riga, "N.C."), 3u) << c.nome << "\n" << riga;
+        }
+    }
+    // The three mechanisms keep their names; any other code is no mechanism.
+    LavoroPali lavoro;
+    Imp.RelSoloGravose = 1;
+    RisultatoPalo& p = LavoroPali::Record(1).Pali[1];
+    for (const auto& [codice, testo] : std::vector<std::pair<Integer, std::string>>{
+             {1, "\\tab P. Corto\\tab "}, {2, "\\tab P. Interm.\\tab "}, {3, "\\tab P. Lungo\\tab "},
+             {7, "\\tab " + Rosso("N.C.") + Piano("") + "\\tab "}}) {
+        p.MeccanismoRottura[1] = codice;
+        EXPECT_TRUE(Contiene(RigaOrizzontale(RelPortanzaOPali()), testo)) << codice;
+    }
 }
 
 // --- Results that do not cover the model ---------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/model.h"
 #include "core/numtext.h"
@@ -112,6 +113,29 @@ TEST(ParametriSup, RigheSismicheEApprocci) {
     EXPECT_TRUE(Contiene(it, "- Fattore di riduzione dimensione Base equivalente platea: "));
 }
 
+// The bulbs setting starts at 0 until the dialog is opened: the settlement
+// calculation overlaps the bulbs for every value but 2, and the report says so.
+TEST(ParametriSup, InterferenzaDeiBulbiComeIlCalcolo) {
+    struct Caso {
+        Long valore;
+        Integer inglese;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {0, 0, "sovrapposizione dei bulbi"}, {1, 0, "sovrapposizione dei bulbi"}, {2, 0, "bulbi isolati"},
+        {0, 1, "bulbs overlap"},             {1, 1, "bulbs overlap"},             {2, 1, "bulbs isolated"},
+    };
+    for (const Caso& c : casi) {
+        test::LavoroRelazione lavoro;
+        Mod.LinguaInglese = c.inglese;
+        Imp.SovrapposizioneBulbi = c.valore;
+        const std::string s = c.inglese ? RelParametriSupEng() : RelParametriSup();
+        const std::string etichetta =
+            c.inglese ? "- Bulbs interference method: " : "- Modalit\\'e0 d'interferenza dei bulbi tensionali: ";
+        EXPECT_TRUE(Contiene(s, etichetta + c.atteso + "\\par ")) << c.valore << (c.inglese ? " en" : " it");
+    }
+}
+
 // --- Stratigraphies -------------------------------------------------------------
 
 TEST(ArchivioStratigrafie, StratiTerreniEIdentificativi) {
@@ -168,6 +192,50 @@ TEST(ArchivioStratigrafie, SecondaStratigrafiaA8Punti) {
     // The second stratigraphy follows the last layer row (8 pt text).
     EXPECT_TRUE(Contiene(s, "Assente\\par \\par Indice / Descrizione: 002"));
     EXPECT_TRUE(Contiene(s, "Profondit\\'e0 falda: assente\\par\\par "));
+}
+
+// Each soil table prints a unit under the cells that have one, in order:
+// none under Poisson's ratio (nor under the adhesion coefficient); the
+// percent under the relative density or the RQD.
+TEST(ArchivioStratigrafie, UnitaSottoLeColonneGiuste) {
+    struct Caso {
+        Long comportamento;
+        const char* percentuale;  // the header cell that takes "%"
+    };
+    for (const Caso& c : {Caso{1, "Dens.Rel."}, Caso{2, "Dens.Rel."}, Caso{3, "RQD"}}) {
+        test::LavoroRelazione lavoro;
+        for (Long k = 1; k <= 3; ++k) Mod.Strati(1, k).Terreno = test::SuoloRelazione(1, c.comportamento, "Suolo");
+        const std::string s = RelArchivioStratigrafie(0);
+        const std::size_t h = s.find("Peso Spec.");
+        ASSERT_NE(h, std::string::npos);
+        const std::string fine = TestoRTF("\\par ", 14, 0, 0);
+        const std::size_t u = s.find(fine, h);
+        const std::string testata = s.substr(h, u - h);
+        const std::string unita = s.substr(u + fine.size(), s.find("\\par ", u + fine.size()) - u - fine.size());
+        const auto celle = [](const std::string& riga) {
+            std::vector<std::string> v;
+            std::size_t a = 0;
+            for (std::size_t b; (b = riga.find("\\tab", a)) != std::string::npos; a = b + 4) {
+                std::string x = riga.substr(a, b - a);
+                if (!x.empty() && x.front() == ' ') x.erase(0, 1);
+                v.push_back(x);
+            }
+            std::string x = riga.substr(a);
+            if (!x.empty() && x.front() == ' ') x.erase(0, 1);
+            v.push_back(x);
+            return v;
+        };
+        const std::vector<std::string> intestazioni = celle(testata), unitaCelle = celle(unita);
+        for (std::size_t i = 0; i < intestazioni.size(); ++i) {
+            const std::string sotto = i < unitaCelle.size() ? unitaCelle[i] : std::string();
+            if (intestazioni[i] == "Poisson" || intestazioni[i] == "C. Ades.")
+                EXPECT_EQ(sotto, "") << c.comportamento << " " << intestazioni[i];
+            else if (intestazioni[i] == c.percentuale)
+                EXPECT_EQ(sotto, "%") << c.comportamento;
+            else
+                EXPECT_NE(sotto, "") << c.comportamento << " " << intestazioni[i] << "\n" << unita;
+        }
+    }
 }
 
 // --- Geometry and loads ----------------------------------------------------------
@@ -239,6 +307,29 @@ TEST(CarichiSup, RigheScelteETabellaCompleta) {
     const auto p4 = s.find("Elemento: Platea 4"), p5 = s.find("Elemento: Platea 5");
     EXPECT_FALSE(Contiene(s.substr(p4, p5 - p4), "011\\tab "));
     EXPECT_TRUE(Contiene(s.substr(p4, p5 - p4), "012\\tab "));
+}
+
+// The structural model gives a plinth (or a macro-mat) without axial force
+// the eccentricity 99999999 (or the largest Single): a mark, printed "N.C.".
+TEST(CarichiSup, EccentricitaDiUnElementoSenzaAssiale) {
+    test::LavoroRelazione lavoro;
+    CombElemento& a = Mod.CombElementi(2, 1);
+    a.N = 0;
+    a.EccB = a.EccL = 99999999.0f;
+    Mod.CombMacroPlatee(1, 1).N = 0;
+    Mod.CombMacroPlatee(1, 1).EccB = Mod.CombMacroPlatee(1, 1).EccL = 3.4028230607370965E+38f;
+    for (Long unita : {1, 0}) {
+        Imp.IndiceUnitaLunghezza = unita;
+        AggiornaFattoriUnita();
+        const std::string nc = TestoRTF("N.C.", 16, 0, 0) + "\\tab " + TestoRTF("N.C.", 16, 0, 0) + "\\tab ";
+        const std::string plinto = RelCarichiElemento(2, -1, -1, -1, -1);
+        EXPECT_TRUE(Contiene(plinto, "011\\tab SLU STR\\tab No\\tab " + nc)) << plinto;
+        EXPECT_TRUE(Contiene(plinto, "012\\tab SLV A1\\tab Si\\tab " + ValoreLunghezza(2, 16))) << "a real one stays";
+        EXPECT_FALSE(Contiene(plinto, "99999")) << unita;
+        const std::string macro = RelCarichiMacro(1, -1, -1, -1, 0);
+        EXPECT_TRUE(Contiene(macro, "011\\tab SLU STR\\tab No\\tab " + nc)) << macro;
+        EXPECT_FALSE(Contiene(macro, "3402823")) << unita;
+    }
 }
 
 // --- Bearing capacity --------------------------------------------------------------

@@ -51,11 +51,15 @@ std::string BloccoTitolo(Integer modo, Long el) {
     return s;
 }
 
+// The tip stress and cohesion are held in daN/cm2: shown in the display
+// units with their label, as the forces below them.
+std::string Pressione(Single v) { return ValorePressione(v, k9) + " " + UnitaPressione(k9); }
+
 std::string RigheCapacita(const RisultatoPali& r) {
     std::string s = TestoRTF("Nq = ", k9, 0, 0) + FormattaNumero(r.NqPunta, 3) + ",     " + SimboloPiccolo("s") +
-                    Pedice("punta") + " = " + FormattaNumero(r.SigmaPunta, 3) + ",     " + SimboloPiccolo("f") +
-                    " = " + FormattaNumero(r.FiPunta, 1) + ",     Nc = " + FormattaNumero(r.NcPunta, 3) +
-                    ",     c " + Pedice("punta") + " = " + FormattaNumero(r.CoesionePunta, 3) + "\\par ";
+                    Pedice("punta") + " = " + Pressione(r.SigmaPunta) + ",     " + SimboloPiccolo("f") + " = " +
+                    FormattaNumero(r.FiPunta, 1) + TestoPerRTF("°") + ",     Nc = " + FormattaNumero(r.NcPunta, 3) +
+                    ",     c " + Pedice("punta") + " = " + Pressione(r.CoesionePunta) + "\\par ";
     if (r.PortataLaterale > 0) s += "Port. lat.= " + Forza(r.PortataLaterale) + ",  ";
     s += "Port. punta = " + Forza(r.PortataPunta);
     if (r.PortataBulbo > 0) s += ",  Port. bulbo = " + Forza(r.PortataBulbo);

@@ -454,6 +454,26 @@ TEST_F(TestAzioni, ValoriNelleUnitaConILoroDecimali) {
     EXPECT_NE(TabellaAzioniPali(el).find(P("ton", 16)), std::string::npos);
 }
 
+// A plinth without axial force has the eccentricity mark 99999999 from the
+// structural model: "N.C." in both eccentricity cells, never the number.
+TEST_F(TestAzioni, EccentricitaSenzaAssialeNonEUnValore) {
+    const Long el = Aggiungi(Plinto());
+    CombElemento c = Comb(7, 1, 0);
+    c.N = 0;
+    c.EccB = c.EccL = 99999999.0f;
+    AggiungiCombinazione(el, c);
+    for (const Long lunghezza : {1, 0}) {  // cm, m
+        Imp.IndiceUnitaLunghezza = lunghezza;
+        AggiornaFattoriUnita();
+        const std::string t = TabellaAzioniSup(el);
+        EXPECT_NE(t.find("007\\tab SLU STR\\tab No\\tab " + P("N.C.", 14) + "\\tab " + P("N.C.", 14) + "\\tab " +
+                         ValoreForza(1200, 14)),
+                  std::string::npos)
+            << t;
+        EXPECT_EQ(t.find("99999"), std::string::npos) << lunghezza;
+    }
+}
+
 TEST_F(TestAzioni, FiltroDellaPlateaSoloPerLePlatee) {
     const Long platea = Aggiungi(Platea());
     const Long trave = Aggiungi(Trave());

@@ -260,8 +260,14 @@ TEST_F(TestoPali, SettlementBlocks) {
                      TestoRTF("Ced. max = 0.0000  mm in cmb n.  1\\par\\par ", 18, 0, 0) + titolo +
                      Grassetto("Elemento: 106  -  " + NomeTipoPalo(6) + "\\par ") +
                      TestoRTF("Ced. max = N.C.\\par\\par ", 18, 0, 0));
-    EXPECT_EQ(MinScalaColori, -1.0f);
+    // The -1 of the element without a settlement is a mark: the legend of
+    // the settlement map, drawn from this range, never reads it as a value.
+    EXPECT_EQ(MinScalaColori, 0.0f);
     EXPECT_EQ(MaxScalaColori, 0.0f);
+    Mod.Elementi[5].CedimentoPalo = 2.5f;
+    Tabella(32);
+    EXPECT_EQ(MinScalaColori, 2.5f);
+    EXPECT_EQ(MaxScalaColori, 2.5f);
 }
 
 }  // namespace

@@ -416,8 +416,8 @@ private slots:
         QCOMPARE(f.foreground().color(), QColor(255, 0, 0));
         QVERIFY(Frammento(d, "Ver. OK", f));
         QCOMPARE(f.foreground().color(), QColor(0, 0, 255));
-        QVERIFY(d.toPlainText().contains(QString::fromUtf8("φ = 32.0")));
-        QVERIFY(d.toPlainText().contains(QString::fromUtf8("σpunta = 2.250")));
+        QVERIFY(d.toPlainText().contains(QString::fromUtf8("φ = 32.0°")));
+        QVERIFY(d.toPlainText().contains(QString::fromUtf8("σpunta = 2.2500 daN/cm2")));
     }
 
     // Malformed input never stops the view: every cut of a deep report, and

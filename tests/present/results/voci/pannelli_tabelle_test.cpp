@@ -401,6 +401,9 @@ TEST_F(FixtureVoci, PaliTitoloIntestazioniERiga) {
     Ris.RisultatiPali[1].PesoPalo = 300;
     Ris.RisultatiPali[1].NqPunta = 12.3456f;
     Ris.RisultatiPali[1].FiPunta = 30.04f;
+    // Held in daN/cm2, shown in kN/cm2: 2.5 daN/cm2 = 0.025 kN/cm2.
+    Ris.RisultatiPali[1].SigmaPunta = 2.5f;
+    Ris.RisultatiPali[1].CoesionePunta = 0.5f;
     Mod.CombElementi(e, 0).Tipo = 1;
     const std::string elemento = "Elemento: 12  -  " + NomeTipoPalo(e);
 
@@ -409,7 +412,8 @@ TEST_F(FixtureVoci, PaliTitoloIntestazioniERiga) {
     EXPECT_EQ(v.Piene(), (std::vector<std::string>{
                              "Portanza verticale fondazioni profonde",
                              elemento,
-                             "Nq = 12.346,     \xcf\x83punta= 0.000,     \xcf\x86 = 30.0,     Nc = 0.000,     c punta= 0.000",
+                             "Nq = 12.346,     \xcf\x83punta= 0.02500000 kN/cm2,     \xcf\x86 = 30.0\xc2\xb0,     Nc = 0.000,     "
+                             "c punta= 0.00500000 kN/cm2",
                              "Port. punta = 20.000 kN,  P.P.Palo = 3.000 kN",
                              "Cmb.\tTipo\tPalo\tN\tNlimite\tVer.N\tStato",
                              "    n.\t\tn.\tkN\tkN",
