@@ -179,6 +179,23 @@ std::string FormattaNumero(double valore, int decimali) {
     return s;
 }
 
+std::string FormattaConvertito(Single valore, double fattore, Single mostrato, int decimali) {
+    const int d = decimali <= 0 ? 0 : decimali > 32767 ? 32767 : decimali;
+    const double esatto = static_cast<double>(valore) * fattore;
+    if (!std::isfinite(esatto) || !(fattore > 0.0)) return FormattaNumero(mostrato, d);
+    for (int k = 0; k < d; ++k) {
+        std::string s = FormattaNumero(esatto, k);
+        double letto = 0.0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), letto);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size()) continue;
+        if (static_cast<Single>(letto / fattore) != valore) continue;
+        if (k == 0) s += '.';
+        s.append(static_cast<std::size_t>(d - k), '0');
+        return s;
+    }
+    return FormattaNumero(mostrato, d);
+}
+
 namespace {
 char separatoreDecimale = '.';
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -178,4 +179,58 @@ TEST(FormattaNumero, LongDecimalCountsStayBounded) {
     EXPECT_EQ(s.find_first_not_of('0', 3), std::string::npos);
     // Counts beyond the 16-bit range are cut to it, not allocated.
     EXPECT_EQ(FormattaNumero(0.5, 1 << 30).size(), 2u + 32767u);
+}
+
+// A stored value shown in a display unit: the digits of the value, not those
+// of its single-precision neighbour.
+TEST(FormattaConvertito, TheStoredValueWithoutFloatDigits) {
+    const struct {
+        Single valore;
+        double fattore;
+        int decimali;
+        const char* atteso;
+    } casi[] = {
+        {2.1f, 0.1, 8, "0.21000000"},         // daN/cm2 to N/mm2
+        {-1.44f, 0.1, 8, "-0.14400000"},
+        {0.864f, 0.1, 8, "0.08640000"},
+        {-0.775f, 0.0064516, 8, "-0.00499999"},  // ton/inch2: those digits are the value's
+        {1.62f, 1.0, 4, "1.6200"},
+        {250.0f, 1.0, 1, "250.0"},
+        {0.0f, 0.1, 8, "0.00000000"},
+        {-0.0f, 0.1, 3, "0.000"},
+        {-0.0001f, 1.0, 3, "0.000"},          // no "-0.000"
+        {123.0f, 0.01, 0, "1"},               // no decimals: FormattaNumero's rounding
+        {2.5f, 1.0, 0, "3"},
+        {1e-12f, 0.1, 8, "0.00000000"},       // nothing short reads back: all the decimals
+    };
+    for (const auto& c : casi) {
+        const Single mostrato = static_cast<Single>(c.fattore) * c.valore;
+        EXPECT_EQ(FormattaConvertito(c.valore, c.fattore, mostrato, c.decimali), c.atteso)
+            << c.valore << " x " << c.fattore;
+    }
+    const Single inf = std::numeric_limits<Single>::infinity();
+    EXPECT_EQ(FormattaConvertito(inf, 0.1, inf, 4), "inf");
+    EXPECT_EQ(FormattaConvertito(std::nanf(""), 0.1, std::nanf(""), 4), "nan");
+    EXPECT_EQ(FormattaConvertito(1.5f, 0.0, 0.0f, 2), "0.00");  // no factor: the shown value
+}
+
+// In the stored units (factor 1) the text is FormattaNumero's wherever the
+// decimals stay within single precision: the default units print as before.
+TEST(FormattaConvertito, FactorOneWritesAsFormattaNumero) {
+    std::uint32_t seme = 12345;
+    const auto prossimo = [&seme] {
+        seme = seme * 1664525u + 1013904223u;
+        return seme;
+    };
+    for (const int decimali : {1, 3, 4}) {
+        // Up to the magnitude where the last decimal is one unit in the last
+        // place of a single-precision value.
+        const double limite = std::ldexp(1.0, 23) * std::pow(10.0, -decimali);
+        for (int i = 0; i < 20000; ++i) {
+            const double u = static_cast<double>(prossimo()) / 4294967296.0;
+            const double segno = (prossimo() & 1u) != 0 ? -1.0 : 1.0;
+            const Single v = static_cast<Single>(segno * std::pow(limite, u) * (i % 3 == 0 ? 1e-3 : 1.0));
+            ASSERT_EQ(FormattaConvertito(v, 1.0, v, decimali), FormattaNumero(v, decimali)) << v << " " << decimali;
+        }
+    }
 }
