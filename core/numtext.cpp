@@ -179,10 +179,10 @@ std::string FormattaNumero(double valore, int decimali) {
     return s;
 }
 
-std::string FormattaConvertito(Single valore, double fattore, Single mostrato, int decimali) {
+std::string FormattaConvertito(Single valore, double fattore, int decimali) {
     const int d = decimali <= 0 ? 0 : decimali > 32767 ? 32767 : decimali;
     const double esatto = static_cast<double>(valore) * fattore;
-    if (!std::isfinite(esatto) || !(fattore > 0.0)) return FormattaNumero(mostrato, d);
+    if (!std::isfinite(esatto) || !(fattore > 0.0)) return FormattaNumero(esatto, d);
     for (int k = 0; k < d; ++k) {
         std::string s = FormattaNumero(esatto, k);
         double letto = 0.0;
@@ -193,7 +193,7 @@ std::string FormattaConvertito(Single valore, double fattore, Single mostrato, i
         s.append(static_cast<std::size_t>(d - k), '0');
         return s;
     }
-    return FormattaNumero(mostrato, d);
+    return FormattaNumero(esatto, d);
 }
 
 namespace {

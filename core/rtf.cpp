@@ -172,10 +172,10 @@ int DecimaliMomento(Single f) {
     return 0;
 }
 
-// The run of a stored value shown in a display unit: `fattore` the unit's
-// exact factor, `mostrato` the value converted with the kept factors.
-std::string Valore(Single valore, double fattore, Single mostrato, int decimali, int dimensione) {
-    return TestoRTF(FormattaConvertito(valore, fattore, mostrato, decimali), dimensione, 0, 0);
+// The run of a stored value shown in a display unit, `fattore` the unit's
+// factor from the stored one.
+std::string Valore(Single valore, double fattore, int decimali, int dimensione) {
+    return TestoRTF(FormattaConvertito(valore, fattore, decimali), dimensione, 0, 0);
 }
 
 }  // namespace
@@ -290,47 +290,45 @@ std::string UnitaMomento(int dimensione) { return UnitaForza(dimensione, 1) + " 
 
 std::string ValoreLunghezza(Single valore, int dimensione) {
     if (!LunghezzaValida()) return {};
-    const Single l = Imp.FattoreUnitaLunghezza;
-    return Valore(valore, FattoreLunghezzaTabella(), l * valore, DecimaliLunghezza(Imp.IndiceUnitaLunghezza),
-                  dimensione);
+    return Valore(valore, FattoreLunghezzaTabella(), DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
 }
 
 std::string ValoreArea(Single valore, int dimensione) {
     if (!LunghezzaValida()) return {};
-    const Single l = Imp.FattoreUnitaLunghezza;
-    const double lt = FattoreLunghezzaTabella();
-    return Valore(valore, lt * lt, l * valore * l, DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
+    const double l = FattoreLunghezzaTabella();
+    return Valore(valore, l * l, DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
 }
 
 std::string ValoreForza(Single valore, int dimensione) {
     if (!ForzaValida()) return {};
-    return Valore(valore, FattoreForzaTabella(), Imp.FattoreUnitaForza * valore, DecimaliForza(Imp.IndiceUnitaForza),
-                  dimensione);
+    return Valore(valore, FattoreForzaTabella(), DecimaliForza(Imp.IndiceUnitaForza), dimensione);
 }
 
 std::string ValorePressione(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
     const Single l = Imp.FattoreUnitaLunghezza;
-    const Single f = Imp.FattoreUnitaForza / (l * l);
     const double lt = FattoreLunghezzaTabella();
-    const double ft = FattoreForzaTabella() / (lt * lt);
-    return Valore(valore, ft, f * valore, std::max(DecimaliPressione(f), DecimaliPrecisione(4, ft)), dimensione);
+    const double f = FattoreForzaTabella() / (lt * lt);
+    return Valore(valore, f, std::max(DecimaliPressione(Imp.FattoreUnitaForza / (l * l)), DecimaliPrecisione(4, f)),
+                  dimensione);
 }
 
 std::string ValorePesoSpecifico(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
     const Single l = Imp.FattoreUnitaLunghezza;
-    const Single f = Imp.FattoreUnitaForza / (l * l * l);
     const double lt = FattoreLunghezzaTabella();
-    const double ft = FattoreForzaTabella() / (lt * lt * lt);
-    return Valore(valore, ft, f * valore, std::max(DecimaliPressione(f), DecimaliPrecisione(4, ft)), dimensione);
+    const double f = FattoreForzaTabella() / (lt * lt * lt);
+    return Valore(valore, f,
+                  std::max(DecimaliPressione(Imp.FattoreUnitaForza / (l * l * l)), DecimaliPrecisione(4, f)),
+                  dimensione);
 }
 
 std::string ValoreMomento(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
-    const Single f = Imp.FattoreUnitaLunghezza * Imp.FattoreUnitaForza;
-    const double ft = FattoreLunghezzaTabella() * FattoreForzaTabella();
-    return Valore(valore, ft, f * valore, std::max(DecimaliMomento(f), DecimaliPrecisione(1, ft)), dimensione);
+    const double f = FattoreLunghezzaTabella() * FattoreForzaTabella();
+    return Valore(valore, f,
+                  std::max(DecimaliMomento(Imp.FattoreUnitaLunghezza * Imp.FattoreUnitaForza), DecimaliPrecisione(1, f)),
+                  dimensione);
 }
 
 }  // namespace vantora

@@ -193,6 +193,7 @@ TEST(FormattaConvertito, TheStoredValueWithoutFloatDigits) {
         {2.1f, 0.1, 8, "0.21000000"},         // daN/cm2 to N/mm2
         {-1.44f, 0.1, 8, "-0.14400000"},
         {0.864f, 0.1, 8, "0.08640000"},
+        {0.86399996f, 0.1, 8, "0.08640000"},  // a computed value: 0.086399996, cut to 8 decimals
         {-0.775f, 0.0064516, 8, "-0.00499999"},  // ton/inch2: those digits are the value's
         {1.62f, 1.0, 4, "1.6200"},
         {250.0f, 1.0, 1, "250.0"},
@@ -203,15 +204,12 @@ TEST(FormattaConvertito, TheStoredValueWithoutFloatDigits) {
         {2.5f, 1.0, 0, "3"},
         {1e-12f, 0.1, 8, "0.00000000"},       // nothing short reads back: all the decimals
     };
-    for (const auto& c : casi) {
-        const Single mostrato = static_cast<Single>(c.fattore) * c.valore;
-        EXPECT_EQ(FormattaConvertito(c.valore, c.fattore, mostrato, c.decimali), c.atteso)
-            << c.valore << " x " << c.fattore;
-    }
-    const Single inf = std::numeric_limits<Single>::infinity();
-    EXPECT_EQ(FormattaConvertito(inf, 0.1, inf, 4), "inf");
-    EXPECT_EQ(FormattaConvertito(std::nanf(""), 0.1, std::nanf(""), 4), "nan");
-    EXPECT_EQ(FormattaConvertito(1.5f, 0.0, 0.0f, 2), "0.00");  // no factor: the shown value
+    for (const auto& c : casi)
+        EXPECT_EQ(FormattaConvertito(c.valore, c.fattore, c.decimali), c.atteso) << c.valore << " x " << c.fattore;
+    EXPECT_EQ(FormattaConvertito(std::numeric_limits<Single>::infinity(), 0.1, 4), "inf");
+    EXPECT_EQ(FormattaConvertito(-std::numeric_limits<Single>::infinity(), 0.1, 4), "-inf");
+    EXPECT_EQ(FormattaConvertito(std::nanf(""), 0.1, 4), "nan");
+    EXPECT_EQ(FormattaConvertito(1.5f, 0.0, 2), "0.00");  // no unit: no factor
 }
 
 // In the stored units (factor 1) the text is FormattaNumero's wherever the
@@ -230,7 +228,7 @@ TEST(FormattaConvertito, FactorOneWritesAsFormattaNumero) {
             const double u = static_cast<double>(prossimo()) / 4294967296.0;
             const double segno = (prossimo() & 1u) != 0 ? -1.0 : 1.0;
             const Single v = static_cast<Single>(segno * std::pow(limite, u) * (i % 3 == 0 ? 1e-3 : 1.0));
-            ASSERT_EQ(FormattaConvertito(v, 1.0, v, decimali), FormattaNumero(v, decimali)) << v << " " << decimali;
+            ASSERT_EQ(FormattaConvertito(v, 1.0, decimali), FormattaNumero(v, decimali)) << v << " " << decimali;
         }
     }
 }

@@ -252,7 +252,7 @@ const CasoValoreRTF kValori[] = {
     {ValoreMomento, kCm, kN, 1234.56f, "12346"},           // f 10: 0
     {ValoreMomento, kMm, kN, 1.5f, "150"},                 // f 100: 0
     {ValoreMomento, kM, kKN, 123456, "12.3456"},           // f below 1: 4
-    {ValoreMomento, kInch, kLb, 1000, "867.9623"},         // f 0.868: 4
+    {ValoreMomento, kInch, kLb, 1000, "867.9624"},         // f 0.868: 4 (867.96237)
     {ValoreMomento, kMm, kLb, 10, "220"},                  // f 22.05: other, 0
     {ValoreMomento, kCm, 7, 1, nullptr},
 };
