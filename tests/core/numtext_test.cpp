@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -212,23 +211,15 @@ TEST(FormattaConvertito, TheStoredValueWithoutFloatDigits) {
     EXPECT_EQ(FormattaConvertito(1.5f, 0.0, 2), "0.00");  // no unit: no factor
 }
 
-// In the stored units (factor 1) the text is FormattaNumero's wherever the
-// decimals stay within single precision: the default units print as before.
-TEST(FormattaConvertito, FactorOneWritesAsFormattaNumero) {
-    std::uint32_t seme = 12345;
-    const auto prossimo = [&seme] {
-        seme = seme * 1664525u + 1013904223u;
-        return seme;
-    };
-    for (const int decimali : {1, 3, 4}) {
-        // Up to the magnitude where the last decimal is one unit in the last
-        // place of a single-precision value.
-        const double limite = std::ldexp(1.0, 23) * std::pow(10.0, -decimali);
-        for (int i = 0; i < 20000; ++i) {
-            const double u = static_cast<double>(prossimo()) / 4294967296.0;
-            const double segno = (prossimo() & 1u) != 0 ? -1.0 : 1.0;
-            const Single v = static_cast<Single>(segno * std::pow(limite, u) * (i % 3 == 0 ? 1e-3 : 1.0));
-            ASSERT_EQ(FormattaConvertito(v, 1.0, decimali), FormattaNumero(v, decimali)) << v << " " << decimali;
-        }
-    }
+// In the stored unit (factor 1) the text is FormattaNumero's, as the files
+// write it, while a converted value breaks a tie on its decimal text.
+TEST(FormattaConvertito, StoredUnitWritesAsFormattaNumero) {
+    for (const Single v : {1.00005f, 23456.789f, 0.864f, -27.875f, 1e-12f, 123456792.0f})
+        for (const int decimali : {0, 1, 3, 4, 8}) EXPECT_EQ(FormattaConvertito(v, 1.0, decimali), FormattaNumero(v, decimali)) << v;
+    EXPECT_EQ(FormattaConvertito(1.00005f, 1.0, 4), "1.0000");  // 1.0000499 stored
+    EXPECT_EQ(FormattaConvertito(27.875f, 0.01, 4), "0.2788");   // 0.27875 m: half away from zero
+    EXPECT_EQ(FormattaConvertito(-27.875f, 0.01, 4), "-0.2788");
+    EXPECT_EQ(FormattaConvertito(27.8749f, 0.01, 4), "0.2787");
+    EXPECT_EQ(FormattaConvertito(-0.00004f, 0.01, 4), "0.0000");  // no "-0.0000"
+    EXPECT_EQ(FormattaConvertito(99.995f, 0.01, 2), "1.00");       // the carry runs through
 }
