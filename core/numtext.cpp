@@ -179,6 +179,41 @@ std::string FormattaNumero(double valore, int decimali) {
     return s;
 }
 
+std::string FormattaConvertito(Single valore, double fattore, int decimali) {
+    const int d = decimali <= 0 ? 0 : decimali > 32767 ? 32767 : decimali;
+    const double esatto = static_cast<double>(valore) * fattore;
+    // In the stored unit the value is written as every file and text writes it.
+    if (!std::isfinite(esatto) || !(fattore > 0.0) || fattore == 1.0) return FormattaNumero(esatto, d);
+    // The shortest text: the fewest decimals whose text, read and divided by
+    // the factor, is the stored value again (nine significant digits always
+    // are, so the search ends well before its bound but for values near 0).
+    std::string s;
+    int k = 0;
+    for (; k <= d + 60; ++k) {
+        std::string t = FormattaNumero(esatto, k);
+        double letto = 0.0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), letto);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size()) continue;
+        const double q = letto / fattore;
+        if (!(std::fabs(q) <= std::numeric_limits<Single>::max()) || static_cast<Single>(q) != valore) continue;
+        s = std::move(t);
+        break;
+    }
+    if (s.empty()) return FormattaNumero(esatto, d);
+    if (k <= d) {
+        if (k == 0 && d > 0) s += '.';
+        s.append(static_cast<std::size_t>(d - k), '0');
+        return s;
+    }
+    // Cut to d decimals, rounding the text half away from zero.
+    const std::size_t punto = s.find('.');
+    const bool su = s[punto + static_cast<std::size_t>(d) + 1] >= '5';
+    s.resize(d > 0 ? punto + static_cast<std::size_t>(d) + 1 : punto);
+    if (su) AumentaUltimaCifra(s);
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
 namespace {
 char separatoreDecimale = '.';
 

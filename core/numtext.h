@@ -57,10 +57,28 @@ std::optional<double> NumeroDigitato(std::string_view testo);
 // path.
 std::string FormattaNumero(double valore, int decimali);
 
+// A stored single-precision value shown in a display unit, with `decimali`
+// decimals, without digits the stored value does not hold. `fattore` is the
+// unit's exact factor from the stored unit. The text is the shortest one
+// (the fewest decimals of valore x fattore in double precision) that,
+// divided by `fattore`, reads back as the stored value in single precision:
+// padded with zeros to `decimali`, or cut to them, rounding the text half
+// away from zero (27.875 cm in m with 4 decimals: 0.27875, so 0.2788). So 2.1
+// and -1.44 daN/cm2 in N/mm2 with 8 decimals are "0.21000000" and
+// "-0.14400000", where the product in single precision would write
+// "0.20999999" and "-0.14400001"; -0.775 daN/cm2 in ton/inch2 stays
+// "-0.00499999", its own digits. With a factor of 1 (the stored unit) it is
+// FormattaNumero of the value, as the files and the default units write it.
+std::string FormattaConvertito(Single valore, double fattore, int decimali);
+
 // --- Numbers written with a format pattern ----------------------------------
 // The report and the result texts write some numbers with the decimal
 // separator of the user's regional settings ("0.00" patterns), all others
-// with "." (FormattaNumero). The separator is process-wide: "." until the
+// with "." (FormattaNumero). A line never mixes the two: a value with a unit
+// always takes ".", and so does every number on its line (a check ratio
+// beside its action and limit); the regional separator is for the lines of
+// pattern numbers alone (the calculation parameters, the stratigraphies, a
+// read-out of one value). The separator is process-wide: "." until the
 // host sets it (the desktop program from the system locale, vantora-calc from
 // the user's locale or its option). Only "." and "," are kept; any other
 // character leaves the separator as it was.

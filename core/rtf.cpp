@@ -1,5 +1,6 @@
 #include "core/rtf.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "core/platform/text.h"
 #include "core/rtf_reader.h"
 #include "core/settings.h"
+#include "core/units.h"
 
 namespace vantora {
 namespace {
@@ -113,17 +115,43 @@ std::string Unita(const char* etichetta, int dimensione, int potenza) {
 bool LunghezzaValida() { return EtichettaLunghezza(Imp.IndiceUnitaLunghezza) != nullptr; }
 bool ForzaValida() { return EtichettaForza(Imp.IndiceUnitaForza) != nullptr; }
 
-// Decimals of lengths (and areas) by length unit.
+// The fewest decimals that keep a value's precision in a display unit
+// `fattore` times the default one (cm, daN and their compounds), where the
+// value is written with `predefiniti` decimals: the last decimal shown stands
+// for at most ten times what the last decimal stands for in the default unit
+// (a length in m with 4 decimals, 0.01 cm, against 0.001 cm in cm).
+int DecimaliPrecisione(int predefiniti, double fattore) {
+    if (!(fattore > 0.0)) return 0;
+    const double passo = 10.0 * fattore * std::pow(10.0, -predefiniti) * (1.0 + 1e-9);
+    int d = 0;
+    while (d < 15 && std::pow(10.0, -d) > passo) ++d;
+    return d;
+}
+
+// Decimals of lengths (and areas) by length unit: those of the unit's table,
+// or more where the table gives less than the default unit's precision.
 int DecimaliLunghezza(Long indice) {
+    int d = 0;
     switch (indice) {
-        case 0: return 4;
-        case 1: return 3;
-        case 2: return 2;
-        case 3: return 2;
-        case 4: return 3;
+        case 0: d = 4; break;
+        case 1: d = 3; break;
+        case 2: d = 2; break;
+        case 3: d = 2; break;
+        case 4: d = 3; break;
         default: return 0;
     }
+    return std::max(d, DecimaliPrecisione(3, FattoreLunghezza(indice)));
 }
+
+// Decimals of forces by force unit, likewise (kN 3, ton 4, others 1).
+int DecimaliForza(Long indice) {
+    const int d = indice == 1 ? 3 : indice == 3 ? 4 : 1;
+    return std::max(d, DecimaliPrecisione(1, FattoreForza(indice)));
+}
+
+// The factors of the compound values from the unit tables, double precision.
+double FattoreLunghezzaTabella() { return FattoreLunghezza(Imp.IndiceUnitaLunghezza); }
+double FattoreForzaTabella() { return FattoreForza(Imp.IndiceUnitaForza); }
 
 // Decimals of stresses and unit weights from the whole part of their factor.
 int DecimaliPressione(Single f) {
@@ -144,8 +172,10 @@ int DecimaliMomento(Single f) {
     return 0;
 }
 
-std::string Valore(Single numero, int decimali, int dimensione) {
-    return TestoRTF(FormattaNumero(numero, decimali), dimensione, 0, 0);
+// The run of a stored value shown in a display unit, `fattore` the unit's
+// factor from the stored one.
+std::string Valore(Single valore, double fattore, int decimali, int dimensione) {
+    return TestoRTF(FormattaConvertito(valore, fattore, decimali), dimensione, 0, 0);
 }
 
 }  // namespace
@@ -260,41 +290,45 @@ std::string UnitaMomento(int dimensione) { return UnitaForza(dimensione, 1) + " 
 
 std::string ValoreLunghezza(Single valore, int dimensione) {
     if (!LunghezzaValida()) return {};
-    const Single l = Imp.FattoreUnitaLunghezza;
-    return Valore(l * valore, DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
+    return Valore(valore, FattoreLunghezzaTabella(), DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
 }
 
 std::string ValoreArea(Single valore, int dimensione) {
     if (!LunghezzaValida()) return {};
-    const Single l = Imp.FattoreUnitaLunghezza;
-    return Valore(l * valore * l, DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
+    const double l = FattoreLunghezzaTabella();
+    return Valore(valore, l * l, DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
 }
 
 std::string ValoreForza(Single valore, int dimensione) {
     if (!ForzaValida()) return {};
-    const Long indice = Imp.IndiceUnitaForza;
-    const int decimali = indice == 1 ? 3 : indice == 3 ? 4 : 1;  // kN 3, ton 4
-    return Valore(Imp.FattoreUnitaForza * valore, decimali, dimensione);
+    return Valore(valore, FattoreForzaTabella(), DecimaliForza(Imp.IndiceUnitaForza), dimensione);
 }
 
 std::string ValorePressione(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
     const Single l = Imp.FattoreUnitaLunghezza;
-    const Single f = Imp.FattoreUnitaForza / (l * l);
-    return Valore(f * valore, DecimaliPressione(f), dimensione);
+    const double lt = FattoreLunghezzaTabella();
+    const double f = FattoreForzaTabella() / (lt * lt);
+    return Valore(valore, f, std::max(DecimaliPressione(Imp.FattoreUnitaForza / (l * l)), DecimaliPrecisione(4, f)),
+                  dimensione);
 }
 
 std::string ValorePesoSpecifico(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
     const Single l = Imp.FattoreUnitaLunghezza;
-    const Single f = Imp.FattoreUnitaForza / (l * l * l);
-    return Valore(f * valore, DecimaliPressione(f), dimensione);
+    const double lt = FattoreLunghezzaTabella();
+    const double f = FattoreForzaTabella() / (lt * lt * lt);
+    return Valore(valore, f,
+                  std::max(DecimaliPressione(Imp.FattoreUnitaForza / (l * l * l)), DecimaliPrecisione(4, f)),
+                  dimensione);
 }
 
 std::string ValoreMomento(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
-    const Single f = Imp.FattoreUnitaLunghezza * Imp.FattoreUnitaForza;
-    return Valore(f * valore, DecimaliMomento(f), dimensione);
+    const double f = FattoreLunghezzaTabella() * FattoreForzaTabella();
+    return Valore(valore, f,
+                  std::max(DecimaliMomento(Imp.FattoreUnitaLunghezza * Imp.FattoreUnitaForza), DecimaliPrecisione(1, f)),
+                  dimensione);
 }
 
 }  // namespace vantora

@@ -87,8 +87,17 @@ std::string UnitaPesoSpecifico(int dimensione);
 std::string UnitaMomento(int dimensione);
 
 // An internal value (cm, cm^2, daN, daN/cm^2, daN/cm^3, daN cm) converted to
-// the display units with the kept factors and written as a black run with
-// the unit's decimals. An index outside the unit tables gives an empty text.
+// the display units (the factors of core/units.h, double precision) and
+// written as a black run with the unit's decimals. An index outside the unit tables gives an empty text.
+// The decimals are those of the unit tables (lengths and areas m 4, cm 3,
+// mm 2, inch 2, ft 3; forces kN 3, ton 4, others 1; stresses, unit weights
+// and moments by their factor), raised where they would show a value less
+// precisely than the default units do (cm 3, daN 1, daN/cm^2 and daN/cm^3 4,
+// daN cm 1): the last decimal never stands for more than ten times the
+// default's last decimal, so a stress in kips/ft^2 has 3 decimals, not 0.
+// The number is written without digits the stored single-precision value
+// does not hold (FormattaConvertito): 2.1 daN/cm^2 is 0.21000000 N/mm^2,
+// not 0.20999999.
 std::string ValoreLunghezza(Single valore, int dimensione);
 std::string ValoreArea(Single valore, int dimensione);
 std::string ValoreForza(Single valore, int dimensione);

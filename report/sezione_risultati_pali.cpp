@@ -168,7 +168,7 @@ Single CelleVerticali(std::string& s, Long i, const RisultatoPali& r, Long j, Lo
 }
 
 void EsitoVerticale(std::string& s, Single rapporto, bool soloGravose) {
-    const std::string testo = FormattaNumeroLocale(rapporto, 3);
+    const std::string testo = FormattaNumero(rapporto, 3);
     if (NonCalcolabile(rapporto) || rapporto > 1.0f) {
         const bool nc = NonCalcolabile(rapporto);
         s += TestoRTFRosso(nc ? "N.C." : testo, 18, 0, 0);
@@ -342,10 +342,10 @@ void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Lon
         s += TestoRTFRosso("N.C.", 18, 0, 0) + TestoRTF("\\tab ", 18, 0, 0);
         s += TestoRTFRosso(Mod.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
     } else if (rapporto > 1.0f) {
-        s += TestoRTFRosso(FormattaNumeroLocale(rapporto, 3), 18, 0, 0) + "\\tab ";
+        s += TestoRTFRosso(FormattaNumero(rapporto, 3), 18, 0, 0) + "\\tab ";
         s += TestoRTFRosso(Mod.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
     } else {
-        s += FormattaNumeroLocale(rapporto, 3) + "\\tab ";
+        s += FormattaNumero(rapporto, 3) + "\\tab ";
         s += TestoRTFBlu("Ver. OK", 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
     }
 }

@@ -50,9 +50,9 @@ std::string RigaRapporto(Integer tipo, Integer numeroCmb, Single limite, Single 
         s += TestoRTFRosso(nc, kDimensione, 0, 0);
     } else if (rapporto > 1.0f) {
         s = descrizione +
-            TestoRTFRosso(FormattaNumeroLocale(rapporto, 3) + "  " + Mod.SiglaNonVerificato + "  ", kDimensione, 0, 0);
+            TestoRTFRosso(FormattaNumero(rapporto, 3) + "  " + Mod.SiglaNonVerificato + "  ", kDimensione, 0, 0);
     } else {
-        s = descrizione + FormattaNumeroLocale(rapporto, 3) + "  Ok   ";
+        s = descrizione + FormattaNumero(rapporto, 3) + "  Ok   ";
     }
     if (tipoCmb == -1) {
         s += TestoRTF("   (Cmb. n. " + FormattaZeri(numeroCmb, 3) + ")\\par ", kDimensione, 0, 0);

@@ -13,8 +13,9 @@ namespace vantora {
 // 6 vertical bearing (stresses); kinds 4 to 6 write the short
 // not-calculable text. `rapporto` exactly -1.0 is not calculable. A
 // combination type of -1 gives the short reference "(Cmb. n. 007)",
-// otherwise "(Cmb 07   SLU STR)" with the seismic suffix. The ratio takes
-// the regional decimal separator, action and limit ".". One paragraph at 9
+// otherwise "(Cmb 07   SLU STR)" with the seismic suffix. Every number
+// takes ".", the ratio as the action and the limit beside it, so the line
+// has one decimal separator whatever the regional one. One paragraph at 9
 // pt; a kind outside 1 to 6 has no description.
 std::string RigaRapporto(Integer tipo, Integer numeroCmb, Single limite, Single valore, Single rapporto,
                          Integer tipoCmb, Integer sisma);

@@ -171,9 +171,9 @@ void TabellaPali(Integer modo, Long k, Long i, std::string& s) {
         if (nonCalcolato)
             s += TestoRTFRosso("N.C.", k9, 0, 0);
         else if (r > 1.0f)
-            s += TestoRTFRosso(FormattaNumeroLocale(r, 3), k9, 0, 0);
+            s += TestoRTFRosso(FormattaNumero(r, 3), k9, 0, 0);
         else
-            s += TestoRTFBlu(FormattaNumeroLocale(r, 3), k9, 0, 0);
+            s += TestoRTFBlu(FormattaNumero(r, 3), k9, 0, 0);
         s += TestoRTF("\\par ", k9, 0, 0);
     }
 }

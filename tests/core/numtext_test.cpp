@@ -179,3 +179,47 @@ TEST(FormattaNumero, LongDecimalCountsStayBounded) {
     // Counts beyond the 16-bit range are cut to it, not allocated.
     EXPECT_EQ(FormattaNumero(0.5, 1 << 30).size(), 2u + 32767u);
 }
+
+// A stored value shown in a display unit: the digits of the value, not those
+// of its single-precision neighbour.
+TEST(FormattaConvertito, TheStoredValueWithoutFloatDigits) {
+    const struct {
+        Single valore;
+        double fattore;
+        int decimali;
+        const char* atteso;
+    } casi[] = {
+        {2.1f, 0.1, 8, "0.21000000"},         // daN/cm2 to N/mm2
+        {-1.44f, 0.1, 8, "-0.14400000"},
+        {0.864f, 0.1, 8, "0.08640000"},
+        {0.86399996f, 0.1, 8, "0.08640000"},  // a computed value: 0.086399996, cut to 8 decimals
+        {-0.775f, 0.0064516, 8, "-0.00499999"},  // ton/inch2: those digits are the value's
+        {1.62f, 1.0, 4, "1.6200"},
+        {250.0f, 1.0, 1, "250.0"},
+        {0.0f, 0.1, 8, "0.00000000"},
+        {-0.0f, 0.1, 3, "0.000"},
+        {-0.0001f, 1.0, 3, "0.000"},          // no "-0.000"
+        {123.0f, 0.01, 0, "1"},               // no decimals: FormattaNumero's rounding
+        {2.5f, 1.0, 0, "3"},
+        {1e-12f, 0.1, 8, "0.00000000"},       // nothing short reads back: all the decimals
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(FormattaConvertito(c.valore, c.fattore, c.decimali), c.atteso) << c.valore << " x " << c.fattore;
+    EXPECT_EQ(FormattaConvertito(std::numeric_limits<Single>::infinity(), 0.1, 4), "inf");
+    EXPECT_EQ(FormattaConvertito(-std::numeric_limits<Single>::infinity(), 0.1, 4), "-inf");
+    EXPECT_EQ(FormattaConvertito(std::nanf(""), 0.1, 4), "nan");
+    EXPECT_EQ(FormattaConvertito(1.5f, 0.0, 2), "0.00");  // no unit: no factor
+}
+
+// In the stored unit (factor 1) the text is FormattaNumero's, as the files
+// write it, while a converted value breaks a tie on its decimal text.
+TEST(FormattaConvertito, StoredUnitWritesAsFormattaNumero) {
+    for (const Single v : {1.00005f, 23456.789f, 0.864f, -27.875f, 1e-12f, 123456792.0f})
+        for (const int decimali : {0, 1, 3, 4, 8}) EXPECT_EQ(FormattaConvertito(v, 1.0, decimali), FormattaNumero(v, decimali)) << v;
+    EXPECT_EQ(FormattaConvertito(1.00005f, 1.0, 4), "1.0000");  // 1.0000499 stored
+    EXPECT_EQ(FormattaConvertito(27.875f, 0.01, 4), "0.2788");   // 0.27875 m: half away from zero
+    EXPECT_EQ(FormattaConvertito(-27.875f, 0.01, 4), "-0.2788");
+    EXPECT_EQ(FormattaConvertito(27.8749f, 0.01, 4), "0.2787");
+    EXPECT_EQ(FormattaConvertito(-0.00004f, 0.01, 4), "0.0000");  // no "-0.0000"
+    EXPECT_EQ(FormattaConvertito(99.995f, 0.01, 2), "1.00");       // the carry runs through
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/rtf.h"
@@ -215,14 +216,14 @@ const CasoValoreRTF kValori[] = {
     {ValoreForza, kCm, kKgf, 250, "250.0"},
     {ValoreForza, kCm, kTon, 250, "0.2500"},
     {ValoreForza, kCm, kLb, 250, "551.2"},
-    {ValoreForza, kCm, kKips, 250, "0.6"},
+    {ValoreForza, kCm, kKips, 250, "0.551"},  // 3 decimals: 0.001 kips is 0.45 daN
     {ValoreForza, kCm, 7, 250, nullptr},
     {ValoreForza, kCm, -1, 250, nullptr},
     {ValoreLunghezza, kM, kDaN, 25, "0.2500"},
     {ValoreLunghezza, kCm, kDaN, 25, "25.000"},
     {ValoreLunghezza, kMm, kDaN, 25, "250.00"},
-    {ValoreLunghezza, kInch, kDaN, 25, "9.84"},
-    {ValoreLunghezza, kFt, kDaN, 25, "0.820"},
+    {ValoreLunghezza, kInch, kDaN, 25, "9.843"},  // 0.001 inch is 0.0025 cm
+    {ValoreLunghezza, kFt, kDaN, 25, "0.8202"},
     {ValoreLunghezza, kCm, kDaN, -0.0001f, "0.000"},
     {ValoreLunghezza, 5, kDaN, 25, nullptr},
     {ValoreArea, kM, kDaN, 12345, "1.2345"},
@@ -235,9 +236,9 @@ const CasoValoreRTF kValori[] = {
     {ValorePressione, kM, kTon, 1.5f, "15.000"},           // f 10.000001: 3
     {ValorePressione, kM, kDaN, 1.5f, "15000"},            // f 10000: 0
     {ValorePressione, kM, kN, 1.5f, "150000"},             // f 100000: other, 0
-    {ValorePressione, kFt, kKgf, 1.5f, "1394"},            // f 929.03: other, 0
+    {ValorePressione, kFt, kKgf, 1.5f, "1393.5"},          // f 929.03: other, 0; precision 1
     {ValorePressione, kCm, kKN, 1.5f, "0.01500000"},       // f below 1: 8
-    {ValorePressione, kInch, kLb, 1.5f, "21"},             // f 14.22: other, 0
+    {ValorePressione, kInch, kLb, 1.5f, "21.34"},          // f 14.22: other, 0; precision 2
     {ValorePressione, 5, kDaN, 1.5f, nullptr},
     {ValorePressione, kCm, 7, 1.5f, nullptr},
     // Unit weights and Winkler constants: f = F / L^3, same decimals.
@@ -251,7 +252,7 @@ const CasoValoreRTF kValori[] = {
     {ValoreMomento, kCm, kN, 1234.56f, "12346"},           // f 10: 0
     {ValoreMomento, kMm, kN, 1.5f, "150"},                 // f 100: 0
     {ValoreMomento, kM, kKN, 123456, "12.3456"},           // f below 1: 4
-    {ValoreMomento, kInch, kLb, 1000, "867.9623"},         // f 0.868: 4
+    {ValoreMomento, kInch, kLb, 1000, "867.9624"},         // f 0.868: 4 (867.96237)
     {ValoreMomento, kMm, kLb, 10, "220"},                  // f 22.05: other, 0
     {ValoreMomento, kCm, 7, 1, nullptr},
 };
@@ -279,6 +280,80 @@ TEST(ValoriRTF, UnchangedUnderItalianLocale) {
     EXPECT_EQ(TabCentrato(0.25f), "\\tqc\\tx142");
     EXPECT_EQ(TabSinistro(0.3f), "\\tql\\tx170");
     EXPECT_EQ(Apice(12), "\\super 12\\nosupersub ");
+}
+
+// The decimals of every quantity in the unit systems a user picks: never
+// fewer than keep the precision of the default units (cm 3, daN 1, daN/cm2
+// and daN/cm3 4, daN cm 1) within one order of magnitude, and more where the
+// unit tables give more. Read back in the default units, the last decimal
+// shown stands for at most ten of the default's last decimal.
+TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
+    struct Sistema {
+        const char* nome;
+        Long lunghezza, forza;
+        int lunghezze, aree, forze, pressioni, pesi, momenti;
+    };
+    const Sistema sistemi[] = {
+        {"cm/daN", kCm, kDaN, 3, 3, 1, 4, 4, 1},  {"m/kN", kM, kKN, 4, 4, 3, 2, 0, 4},
+        {"mm/N", kMm, kN, 2, 2, 1, 8, 8, 0},      {"inch/ton", kInch, kTon, 3, 3, 4, 8, 8, 4},
+        {"ft/kips", kFt, kKips, 4, 4, 3, 3, 2, 5}, {"m/kgf", kM, kKgf, 4, 4, 1, 0, 0, 4},
+        {"cm/lb", kCm, kLb, 3, 3, 1, 3, 3, 0},
+    };
+    const auto decimali = [](const std::string& corsa) {
+        const std::string numero = corsa.substr(corsa.rfind(' ') + 1);
+        const auto punto = numero.find('.');
+        return punto == std::string::npos ? 0 : static_cast<int>(numero.size() - punto - 1);
+    };
+    // The default's step of each quantity, in internal units, and the factor
+    // of the quantity from the internal unit to the display one.
+    const auto controlla = [](const std::string& nome, int d, double passoPredefinito, double fattore) {
+        const double passo = std::pow(10.0, -d) / fattore;  // the last decimal, in internal units
+        EXPECT_LE(passo, 10.0 * passoPredefinito * (1 + 1e-9)) << nome;
+    };
+    for (const Sistema& u : sistemi) {
+        ImpostaUnita(u.lunghezza, u.forza);
+        const std::string n = u.nome;
+        EXPECT_EQ(decimali(ValoreLunghezza(123.4f, 20)), u.lunghezze) << n;
+        EXPECT_EQ(decimali(ValoreArea(12345.6f, 20)), u.aree) << n;
+        EXPECT_EQ(decimali(ValoreForza(1234.5f, 20)), u.forze) << n;
+        EXPECT_EQ(decimali(ValorePressione(1.62f, 20)), u.pressioni) << n;
+        EXPECT_EQ(decimali(ValorePesoSpecifico(0.0019f, 20)), u.pesi) << n;
+        EXPECT_EQ(decimali(ValoreMomento(123456.7f, 20)), u.momenti) << n;
+        const double l = FattoreLunghezza(u.lunghezza), f = FattoreForza(u.forza);
+        controlla(n + " length", u.lunghezze, 0.001, l);
+        controlla(n + " force", u.forze, 0.1, f);
+        controlla(n + " stress", u.pressioni, 0.0001, f / (l * l));
+        controlla(n + " unit weight", u.pesi, 0.0001, f / (l * l * l));
+        controlla(n + " moment", u.momenti, 0.1, f * l);
+    }
+    ImpostaUnita(kCm, kDaN);
+}
+
+// The stresses an engineer reads in ft/kips and cm/lb keep their value: 1.62
+// and 2.0077 daN/cm2 are 3.318 and 4.112 kips/ft2 (1 daN/cm2 = 2.04816
+// kips/ft2), 0.19 daN/cm2 is 0.419 lb/cm2; and the unit conversions of
+// mm/N print the value, not the single-precision digits beside it (2.1 and
+// -1.44 daN/cm2 are 0.21 and -0.144 N/mm2), while a value whose digits are
+// its own keeps them: -0.775 daN/cm2 is -0.0049999899 ton/inch2 (1 ton/inch2
+// = 155.0003 daN/cm2).
+TEST(ValoriRTF, StressesKeepTheirValueAndShowNoFloatDigits) {
+    const struct {
+        Long lunghezza, forza;
+        Single valore;
+        const char* numero;
+    } casi[] = {
+        {kFt, kKips, 1.62f, "3.318"},   {kFt, kKips, 2.0077f, "4.112"},     {kFt, kKips, 0.19f, "0.389"},
+        {kCm, kLb, 0.19f, "0.419"},     {kCm, kLb, 1.62f, "3.571"},         {kMm, kN, 2.1f, "0.21000000"},
+        {kMm, kN, 0.19f, "0.01900000"}, {kMm, kN, -1.44f, "-0.14400000"},   {kMm, kN, 0.864f, "0.08640000"},
+        {kInch, kTon, -0.775f, "-0.00499999"}, {kCm, kDaN, 1.62f, "1.6200"},
+        {kM, kKN, 0.81f, "81.00"},
+    };
+    for (const auto& c : casi) {
+        ImpostaUnita(c.lunghezza, c.forza);
+        EXPECT_EQ(ValorePressione(c.valore, 20), Corsa(c.numero, 20))
+            << c.valore << " daN/cm2 in units " << c.lunghezza << "/" << c.forza;
+    }
+    ImpostaUnita(kCm, kDaN);
 }
 
 TEST(DocumentoRTF, JoinedPrimitivesMakeAWellFormedDocument) {

@@ -3,10 +3,15 @@
 // file with the installed templates.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/rtf_reader.h"
 #include "tests/support/esegui_calc.h"
 #include "tests/support/rtf_checker.h"
 #include "tests/support/testo_calc.h"
@@ -18,6 +23,35 @@ using vantora::test::Contiene;
 using vantora::test::CopiaEsempioCompleto;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
+
+// The paragraphs of a document as plain text (UTF-8, tabs as "\t").
+std::vector<std::string> Paragrafi(const std::string& doc) {
+    struct Raccolta : vantora::DestinazioneRTF {
+        std::vector<std::string> righe{std::string()};
+        void Testo(std::string_view t, const vantora::FormatoCarattereRTF&) override { righe.back() += t; }
+        void FineParagrafo(const vantora::FormatoParagrafoRTF&, const vantora::FormatoCarattereRTF&) override {
+            righe.emplace_back();
+        }
+        void FineDocumento(const vantora::FormatoParagrafoRTF&, const vantora::FormatoCarattereRTF&) override {}
+    } r;
+    vantora::LeggiRTF(doc, r);
+    return r.righe;
+}
+
+// The example job with its display units set: the length and force unit
+// indices of "geot.geo" (its fifth line, and the second field of its sixth).
+std::string EsempioInUnita(const CartellaTemporanea& a, int lunghezza, int forza) {
+    const std::string cartella = CopiaEsempioCompleto(a);
+    const std::string nome = "jobs/Esempio_data/geo/geot.geo";
+    std::string geot = a.leggi(nome);
+    std::size_t p = 0;
+    for (int riga = 1; riga < 5; ++riga) p = geot.find("\r\n", p) + 2;
+    const std::size_t fine = geot.find("\r\n", geot.find("\r\n", p) + 2);
+    EXPECT_EQ(geot.substr(p, fine - p), "1\r\n1,6");
+    geot.replace(p, fine - p, std::to_string(lunghezza) + "\r\n1," + std::to_string(forza));
+    a.scrivi(nome, geot);
+    return cartella;
+}
 
 void InOrdine(const std::string& doc, const std::vector<std::string>& parti) {
     std::size_t prima = 0;
@@ -193,6 +227,125 @@ TEST(RelazioneCalc, CsvDeiCoefficienti) {
     EXPECT_EQ(csv.rfind("Elem; comb; Brid [cm];Nc;Nq;", 0), 0u);
     EXPECT_TRUE(Contiene(csv, "\r\n1; ")) << csv.substr(0, 300);
     EXPECT_TRUE(Contiene(csv, "\r\n;\r\nBrid; =; \xe8 il lato minore"));
+}
+
+// Under a regional comma every paragraph of both reports keeps one decimal
+// separator: the check ratios take the point of the values with a unit
+// beside them, while the lines of pattern numbers alone (parameters,
+// stratigraphies) keep the comma.
+TEST(RelazioneCalc, UnSeparatoreDecimalePerRiga) {
+    struct Caso {
+        const char* tipo;
+        const char* lingua;
+        const char* corsa;
+    };
+    const Caso casi[] = {{"shallow", "it", "1"}, {"shallow", "en", "1"}, {"deep", "it", "4"}, {"deep", "en", "4"}};
+    const std::regex numero(R"((\d)([.,])(\d))");
+    for (const Caso& c : casi) {
+        CartellaTemporanea a;
+        const std::string cartella = CopiaEsempioCompleto(a);
+        const std::string out = (a.percorso() / "r.rtf").string();
+        const Esecuzione r = Esegui(a, {"--run", c.corsa, "--run", "2", "--report", c.tipo, "--report-out", out,
+                                        "--report-lang", c.lingua, "--report-options", "gravose=0",
+                                        "--decimal-separator", ",", "--", "inter_geot" + cartella});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        bool virgole = false, rapporti = false;
+        for (const std::string& riga : Paragrafi(a.leggi("r.rtf"))) {
+            std::set<std::string> separatori;
+            for (auto m = std::sregex_iterator(riga.begin(), riga.end(), numero); m != std::sregex_iterator(); ++m)
+                separatori.insert((*m)[2].str());
+            EXPECT_LE(separatori.size(), 1u) << c.tipo << " " << c.lingua << ": " << riga;
+            virgole = virgole || separatori.count(",") != 0;
+            rapporti = rapporti || riga.find("Qmax / Q") != std::string::npos || riga.find("Ver. OK") != std::string::npos;
+        }
+        EXPECT_TRUE(virgole) << c.tipo << " " << c.lingua << ": the pattern numbers keep the regional comma";
+        EXPECT_TRUE(rapporti) << c.tipo << " " << c.lingua;
+    }
+}
+
+// The shallow report of the example job in ft/kips, cm/lb and mm/N gives the
+// values of the cm/daN report, converted: each value read back in daN and
+// cm matches the default report's within half a last decimal of each, and
+// a last decimal stands for at most ten of the default's (stresses to 0.001
+// kips/ft2, not "Qmax 2" for 1.659). mm/N prints no single-precision digits
+// beside the value ("0.08640000", not "0.08639999").
+TEST(RelazioneCalc, AltreUnitaMantengonoIValori) {
+    struct Riga {
+        std::vector<double> valori;  // the values before the ratio
+        std::vector<int> decimali;
+    };
+    // The stresses (Qmax / Qlim, Sgm. Lt) and forces (TB / TBlim, TL / TLlim)
+    // of the governing blocks, in report order.
+    const auto leggi = [](const std::string& doc, bool pressioni) {
+        const std::regex riga(pressioni ? R"(^(Qmax / Qlim = |Sgm\. Lt  \(tens\. litostatica\) = )(.*))"
+                                        : R"(^(TB / TBlim  = |TL / TLlim  = )(.*))");
+        const std::regex valore(R"(^\s*(-?\d+(\.(\d+))?)( / )?)");
+        std::vector<Riga> r;
+        for (const std::string& p : Paragrafi(doc)) {
+            std::smatch m;
+            if (!std::regex_search(p, m, riga)) continue;
+            Riga x;
+            std::string resto = m[2].str();
+            for (int i = 0; i < 2; ++i) {
+                std::smatch v;
+                if (!std::regex_search(resto, v, valore)) break;
+                x.valori.push_back(std::stod(v[1].str()));
+                x.decimali.push_back(static_cast<int>(v[3].length()));
+                if (!v[4].matched) break;
+                resto = v.suffix().str();
+            }
+            r.push_back(x);
+        }
+        return r;
+    };
+    const auto relazione = [](int lunghezza, int forza) {
+        CartellaTemporanea a;
+        const std::string cartella = EsempioInUnita(a, lunghezza, forza);
+        const std::string out = (a.percorso() / "r.rtf").string();
+        const Esecuzione r = Esegui(a, {"--run", "1", "--report", "shallow", "--report-out", out, "--", "inter_geot" + cartella});
+        EXPECT_EQ(r.stato, 0) << r.err;
+        return a.leggi("r.rtf");
+    };
+    const std::string base = relazione(1, 6);
+    const std::vector<Riga> basePressioni = leggi(base, true), baseForze = leggi(base, false);
+    ASSERT_GE(basePressioni.size(), 10u);
+    ASSERT_GE(baseForze.size(), 10u);
+
+    const struct {
+        const char* nome;
+        int lunghezza, forza;
+        double l, f;  // factors from cm and daN
+    } sistemi[] = {
+        {"ft/kips", 4, 5, 1 / 30.48, 1 / 453.592},
+        {"cm/lb", 1, 4, 1.0, 1 / 0.453592},
+        {"mm/N", 2, 0, 10.0, 10.0},
+    };
+    for (const auto& u : sistemi) {
+        const std::string doc = relazione(u.lunghezza, u.forza);
+        for (const bool pressioni : {true, false}) {
+            const std::vector<Riga> righe = leggi(doc, pressioni);
+            const std::vector<Riga>& attese = pressioni ? basePressioni : baseForze;
+            ASSERT_EQ(righe.size(), attese.size()) << u.nome;
+            const double fattore = pressioni ? u.f / (u.l * u.l) : u.f;
+            const double passoBase = pressioni ? 0.0001 : 0.1;
+            for (std::size_t i = 0; i < righe.size(); ++i) {
+                ASSERT_EQ(righe[i].valori.size(), attese[i].valori.size()) << u.nome << " " << i;
+                for (std::size_t k = 0; k < righe[i].valori.size(); ++k) {
+                    const double passo = std::pow(10.0, -righe[i].decimali[k]) / fattore;  // in daN, cm
+                    EXPECT_LE(passo, 10 * passoBase * (1 + 1e-9)) << u.nome << " row " << i;
+                    EXPECT_NEAR(righe[i].valori[k] / fattore, attese[i].valori[k], (passo + passoBase) / 2 + 1e-9)
+                        << u.nome << " row " << i << " value " << k;
+                }
+            }
+        }
+        if (std::string(u.nome) == "mm/N") {
+            // Single-precision neighbours of a value: a decimal part that
+            // ends in 9999 or in 0000 and one digit.
+            const std::regex rumore(R"(\d\.\d*(9999|0000[1-9])\b)");
+            for (const std::string& p : Paragrafi(doc)) EXPECT_FALSE(std::regex_search(p, rumore)) << p;
+            EXPECT_TRUE(Contiene(doc, "0.08640000")) << "0.864 daN/cm2 in N/mm2";
+        }
+    }
 }
 
 }  // namespace

@@ -57,14 +57,25 @@ TEST(RigaRapporto, EsitiECombinazioni) {
     }
 }
 
-TEST(RigaRapporto, PressioniEPuntoRegionale) {
+// Under a regional comma the line still has one decimal separator: the
+// ratio takes the point of the action and the limit beside it, in every
+// kind, outcome and language.
+TEST(RigaRapporto, UnSoloSeparatoreConLaVirgolaRegionale) {
     test::LavoroRelazione lavoro;
     ImpostaSeparatoreDecimale(',');
     const std::string riga = RigaRapporto(6, 3, 3.5f, 1.2f, 0.342857f, -1, 0);
-    // The ratio takes the regional separator, the stresses ".".
-    EXPECT_EQ(riga, "Qmax / Qlim = " + ValorePressione(1.2f, 18) + " / " + ValorePressione(3.5f, 18) + " = 0,343  Ok   " +
+    EXPECT_EQ(riga, "Qmax / Qlim = " + ValorePressione(1.2f, 18) + " / " + ValorePressione(3.5f, 18) + " = 0.343  Ok   " +
                         R("   (Cmb. n. 003)\\par "));
     EXPECT_NE(riga.find("1.2000"), std::string::npos);
+    for (const Integer inglese : {0, 1})
+        for (const Integer tipo : {1, 2, 3})
+            for (const Single rapporto : {0.765f, 1.25f})
+                for (const Integer tipoCmb : {-1, 1}) {
+                    Mod.LinguaInglese = inglese;
+                    const std::string r = RigaRapporto(tipo, 11, 2.1183f, 1.62f, rapporto, tipoCmb, 1);
+                    EXPECT_EQ(r.find(','), std::string::npos) << r;
+                    EXPECT_NE(r.find(rapporto < 1 ? "0.765" : "1.250"), std::string::npos) << r;
+                }
 }
 
 }  // namespace

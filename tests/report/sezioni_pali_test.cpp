@@ -587,13 +587,15 @@ TEST(PortanzaVPali, NomeIngleseDelPlintoSuCinquePali) {
     }
 }
 
-TEST(PortanzaVPali, RapportiConSeparatoreRegionale) {
+TEST(PortanzaVPali, RapportiColPuntoDelleForze) {
     LavoroPali lavoro;
     ImpostaSeparatoreDecimale(',');
     Imp.RelSoloGravose = 0;
     LavoroPali::Record(1).Pali[1].RapportoCompressione[1] = 0.5f;
     const std::string s = RelPortanzaVPali();
-    EXPECT_TRUE(Contiene(RigaVerticale(s), "0,500\\tab ")) << RigaVerticale(s);
+    // The ratio takes the point of the forces on its row.
+    EXPECT_TRUE(Contiene(RigaVerticale(s), "0.500\\tab ")) << RigaVerticale(s);
+    EXPECT_FALSE(Contiene(RigaVerticale(s), ",")) << RigaVerticale(s);
     EXPECT_TRUE(Contiene(s, "25.500,    ")) << "FormattaNumero keeps the point";
 }
 

@@ -527,7 +527,7 @@ void LetturaPali(Long y, Long voceComboX, Long voceComboY) {
     if (R2 == 0) return;
     const Single Z = (static_cast<Single>(R1) - yc) * stato.SpessoreStratigrafiaGrafico / static_cast<Single>(R2);
     Didascalia(Etichetta::Ten, " Z = " + VirgolaInPunto(FormattaNumeroLocale(Z, 1)) + " cm \r Sigm.Z = " +
-                                   FormattaNumeroLocale(sigma, 6) + " ");
+                                   FormattaNumero(sigma, 6) + " ");
     Sinistra(Etichetta::Ten, 2);
     Mostra(Etichetta::Ten, true);
     const int h = AltezzaEtichetta(Etichetta::Ten);

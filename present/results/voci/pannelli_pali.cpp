@@ -133,9 +133,9 @@ std::string RigheVerifica(Integer modo, const RisultatoPali& r, Long el, Long c)
         if (std::fabs(v + 1.0f) < 0.00001f) {
             s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
         } else if (std::fabs(v) > 1.0f) {
-            s += TestoRTFRosso(FormattaNumeroLocale(v, 3), k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
+            s += TestoRTFRosso(FormattaNumero(v, 3), k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
         } else {
-            s += TestoRTFBlu(FormattaNumeroLocale(v, 3), k9, 0, 0) + "\\tab ";
+            s += TestoRTFBlu(FormattaNumero(v, 3), k9, 0, 0) + "\\tab ";
             passa = true;
         }
         s += passa ? TestoRTFBlu("Ver.", k9, 0, 0) : TestoRTFRosso(Mod.SiglaNonVerificato, k9, 0, 0);

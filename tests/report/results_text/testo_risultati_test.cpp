@@ -198,14 +198,14 @@ TEST_F(TestoPali, VerticalTableRowsAndRatioCells) {
     EXPECT_NE(s.find(TestoRTFBlu("0.500", 18, 0, 0)), std::string::npos);
 }
 
-TEST_F(TestoPali, HorizontalThresholdsAndDecimalSeparator) {
+TEST_F(TestoPali, HorizontalThresholdsAndTheForcesDecimalPoint) {
     struct Caso {
         Single r;
         std::string cella;
     } casi[] = {
         {0.0005f, TestoRTFRosso("N.C.", 18, 0, 0)},
-        {0.001f, TestoRTFBlu("0,001", 18, 0, 0)},
-        {1.5f, TestoRTFRosso("1,500", 18, 0, 0)},
+        {0.001f, TestoRTFBlu("0.001", 18, 0, 0)},
+        {1.5f, TestoRTFRosso("1.500", 18, 0, 0)},
     };
     ImpostaSeparatoreDecimale(',');
     for (const Caso& c : casi) {

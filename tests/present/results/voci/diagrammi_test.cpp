@@ -413,7 +413,8 @@ TEST_F(Diagrammi_, LettureWinklerPali) {
     ImpostaSeparatoreDecimale(',');
     voci::MuoviCursoreGrafico(1, 219, 35, 1, 1);
     EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 4,000000 ");
-    EXPECT_EQ(etichette.Testo(Etichetta::Ten), " Z = -700.0 cm \r Sigm.Z = 4,000000 ");
+    // One caption, one separator: the stress takes the point of its depth.
+    EXPECT_EQ(etichette.Testo(Etichetta::Ten), " Z = -700.0 cm \r Sigm.Z = 4.000000 ");
     EXPECT_TRUE(etichette.Visibile(Etichetta::Ten));
     EXPECT_EQ(etichette.d[Etichetta::Ten].alto, 219 + 2) << "near the top of the diagram the label goes below";
     // Without the left button, nothing.

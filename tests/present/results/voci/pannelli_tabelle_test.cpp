@@ -452,8 +452,8 @@ TEST_F(FixtureVoci, PaliCelleDelRapporto) {
     } casi[] = {
         {1.0f, false, '.', "1.000", "Ver.", false},   {1.2f, false, '.', "1.200", "N.V.", true},
         {1.0004f, false, '.', "1.000", "N.V.", true}, {-1.0f, false, '.', "N.C.", "N.V.", true},
-        {-1.0f, true, '.', "N.C.", "Unc.", true},     {0.5f, false, ',', "0,500", "Ver.", false},
-        {-1.5f, false, ',', "-1,500", "N.V.", true},  {-0.999995f, true, '.', "N.C.", "Unc.", true},
+        {-1.0f, true, '.', "N.C.", "Unc.", true},     {0.5f, false, ',', "0.500", "Ver.", false},
+        {-1.5f, false, ',', "-1.500", "N.V.", true},  {-0.999995f, true, '.', "N.C.", "Unc.", true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.cella);
