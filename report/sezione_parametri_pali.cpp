@@ -163,12 +163,12 @@ std::string Parametri(bool en) {
 
     const std::string phi = SimboloPiccolo("f");
     if (en) {
-        s += "- Coeff. M1 for Tan " + phi + "  (statico): 1\\par ";
-        s += "- Coeff. M1 for c' (statico): 1\\par ";
-        s += "- Coeff. M1 for Cu (statico): 1\\par ";
-        s += "- Coeff. M1 for Tan " + phi + "  (sismico): 1\\par ";
-        s += "- Coeff. M1 for c' (sismico): 1\\par ";
-        s += "- Coeff. M1 for Cu (sismico): 1\\par\\par ";
+        s += "- M1 coef. for Tan " + phi + "  (static): 1\\par ";
+        s += "- M1 coef. for c' (static): 1\\par ";
+        s += "- M1 coef. for Cu (static): 1\\par ";
+        s += "- M1 coef. for Tan " + phi + "  (seismic): 1\\par ";
+        s += "- M1 coef. for c' (seismic): 1\\par ";
+        s += "- M1 coef. for Cu (seismic): 1\\par\\par ";
     } else {
         const std::string uno = FormattaNumeroLocale(1.0, 2);
         s += "- Coeff. M1 per Tan " + phi + "  (statico): 1\\par ";
@@ -190,9 +190,7 @@ std::string Parametri(bool en) {
         if (en) {
             riga("- R" + n + " coef. tip's:  ", v[kPunta]);
             riga("- lateral R" + n + " coef. in compression:  ", v[kLaterale]);
-            // The label of R1 in tension differs between the two tables.
-            riga(r == 1 && !infissi ? "- lateral R1 coef. lin tension:  " : "- lateral R" + n + " coef. in tension:  ",
-                 v[kTrazione]);
+            riga("- lateral R" + n + " coef. in tension:  ", v[kTrazione]);
             riga("- transverse R" + n + " coef.:  ", v[kTrasversale]);
         } else {
             riga("- Coeff. R" + n + " base:  ", v[kPunta]);

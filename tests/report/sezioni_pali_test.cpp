@@ -126,13 +126,13 @@ TEST(ParametriPali, FattoriPerNormativaELingua) {
          {"Coeff. R1", "Coeff. R3", " sismico)"}},
         {1, 0, 1, false,
          {"Vertical correlation factor:  ", "Transverse correlation factor:  ",
-          "- Coeff. M1 for Cu (sismico): 1\\par\\par "},
-         {"R1 coef", "Trasversale", " sismico)"}},
+          "- M1 coef. for Cu (seismic): 1\\par\\par "},
+         {"R1 coef", "Trasversale", "sismico", "statico", "Coeff."}},
         {0, 2, 1, false, {"- Coeff. R1 base:  ", "- Coeff. R2 trasversale:  "}, {"Coeff. R3"}},
         {0, 3, 1, false, {}, {"Coeff. R1", "Coeff. R3"}},
         {0, 6, 2, false, {"- Coeff. R3 laterale in trazione:  ", "- Coeff. R3 trasversale:  "}, {"Coeff. R1"}},
         {1, 6, 1, false, {"- R1 coef. tip's:  ", "- transverse R2 coef.:  ", "Transverse correlation factor:  "}, {"R3 coef"}},
-        {1, 5, 1, false, {"- lateral R1 coef. lin tension:  ", "- lateral R2 coef. in tension:  ", "- transverse R1 coef.:  "}, {"trasversale"}},
+        {1, 5, 1, false, {"- lateral R1 coef. in tension:  ", "- lateral R2 coef. in tension:  ", "- transverse R1 coef.:  "}, {"trasversale", "lin tension"}},
         {1, 5, 1, true, {"- lateral R1 coef. in tension:  "}, {"lin tension"}},
         {1, 4, 2, false, {"- R3 coef. tip's:  ", "- lateral R3 coef. in tension:  "}, {"R1 coef"}},
         {1, 2, 2, false, {"- lateral R3 coef. in compression:  "}, {}},
@@ -233,7 +233,7 @@ TEST(ParametriPali, TestiERegioni) {
     Mod.LinguaInglese = 1;
     const std::string e = RelParametriPaliEng();
     EXPECT_TRUE(Contiene(e, "Lithostatic pressure reduction:  yes\\par "));
-    EXPECT_TRUE(Contiene(e, "  (sismico): 1\\par "));
+    EXPECT_TRUE(Contiene(e, "  (seismic): 1\\par "));
     // Not Vesic: no line on the reduction. A code outside its values: empty.
     Imp.MetodoPuntaPali = 2;
     Imp.TeoriaRocciaPali = 9;
