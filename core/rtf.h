@@ -88,7 +88,8 @@ std::string UnitaMomento(int dimensione);
 
 // An internal value (cm, cm^2, daN, daN/cm^2, daN/cm^3, daN cm) converted to
 // the display units (the factors of core/units.h, double precision) and
-// written as a black run with the unit's decimals. An index outside the unit tables gives an empty text.
+// written as a black run with the unit's decimals. An index outside the unit
+// tables gives an empty text.
 // The decimals are those of the unit tables (lengths and areas m 4, cm 3,
 // mm 2, inch 2, ft 3; forces kN 3, ton 4, others 1; stresses, unit weights
 // and moments by their factor), raised where they would show a value less
