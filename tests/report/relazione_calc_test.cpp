@@ -24,6 +24,12 @@ using vantora::test::CopiaEsempioCompleto;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
 
+std::size_t Conta(const std::string& s, const std::string& x) {
+    std::size_t n = 0;
+    for (std::size_t p = s.find(x); p != std::string::npos; p = s.find(x, p + 1)) ++n;
+    return n;
+}
+
 // The paragraphs of a document as plain text (UTF-8, tabs as "\t").
 std::vector<std::string> Paragrafi(const std::string& doc) {
     struct Raccolta : vantora::DestinazioneRTF {
@@ -124,6 +130,65 @@ TEST(RelazioneCalc, RelazioneProfondaNelleDueLingue) {
         InOrdine(doc, c.ordine);
         EXPECT_FALSE(Contiene(doc, "Error")) << c.lingua;
         EXPECT_FALSE(Contiene(r.err, "Error Relazione")) << r.err;
+    }
+}
+
+// The example job with the piles' stratigraphy (one layer of 3000 cm)
+// ended at 1300 cm: below both pile tips (1250 and 1150 cm) but above their
+// failure wedges. The run computes no vertical capacity and evaluates no
+// Broms mechanism for them: the report prints the reason under each element
+// and "N.C." for every such value, never the zeros of the results nor the
+// pile's weight as a limit load.
+TEST(RelazioneCalc, PaliConCuneoOltreLaStratigrafia) {
+    for (const char* lingua : {"it", "en"}) {
+        CartellaTemporanea a;
+        const std::string cartella = CopiaEsempioCompleto(a);
+        const std::string nome = "jobs/Esempio_data/geo/stra.geo";
+        std::string stra = a.leggi(nome);
+        const std::size_t p = stra.find("\r\n3000.00000000\r\n");
+        ASSERT_NE(p, std::string::npos);
+        ASSERT_EQ(stra.find("\r\n3000.00000000\r\n", p + 1), std::string::npos);
+        stra.replace(p, 17, "\r\n1300.00000000\r\n");
+        a.scrivi(nome, stra);
+        const std::string out = (a.percorso() / "p.rtf").string();
+        const Esecuzione r = Esegui(a, {"--run", "4", "--report", "deep", "--report-out", out, "--report-lang", lingua,
+                                        "--report-options", "gravose=0", "--", "inter_geot" + cartella});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        const std::string doc = a.leggi("p.rtf");
+        EXPECT_TRUE(vantora::test::DocumentoRTFValido(doc)) << lingua;
+        const bool en = std::string(lingua) == "en";
+        const std::vector<std::string> righe = Paragrafi(doc);
+        const std::string motivo = en ? "Break wedge beyond the thickness of the stratigraphy assigned to the element"
+                                      : "Cuneo di rottura oltre lo spessore della stratigrafia assegnata all'elemento";
+        const std::string termini = en ? "Nq = N.C.,     Nc = N.C."
+                                       : "Nq = N.C.,    \u03c3punta = N.C.,    \u03c6 = N.C.,    Nc = N.C.,    "
+                                         "c punta = N.C.";
+        const std::string portate = en ? "Pile shaft res.= N.C.,  Tip Ult.Cap.= N.C.,  Pile weight = "
+                                       : "Port. lat. = N.C.,  Port. punta = N.C.,  P.P.Palo = ";
+        std::size_t elementi = 0, orizzontali = 0, righeN = 0;
+        for (std::size_t i = 0; i + 3 < righe.size(); ++i) {
+            if (righe[i].rfind(en ? "Element: 2" : "Elemento: 2", 0) != 0 || righe[i + 1] != motivo) continue;
+            if (righe[i + 2].rfind("Nq = ", 0) == 0) {
+                ++elementi;
+                EXPECT_EQ(righe[i + 2], termini) << lingua;
+                EXPECT_EQ(righe[i + 3].rfind(portate, 0), 0u) << lingua << " " << righe[i + 3];
+            } else {
+                ++orizzontali;
+            }
+        }
+        EXPECT_EQ(elementi, 2u) << lingua;
+        EXPECT_EQ(orizzontali, 2u) << lingua << ": the horizontal section";
+        EXPECT_EQ(Conta(doc, en ? "Break wedge beyond" : "Cuneo di rottura oltre"), 4u) << lingua;
+        // Every vertical and horizontal check row of the two elements.
+        for (const std::string& riga : righe) {
+            const bool verticale = riga.find("-40000.0\t") != std::string::npos ||
+                                   riga.find("\t-27255.6\t") != std::string::npos;
+            if (verticale && riga.find("\tN.C.\tN.C.\t") != std::string::npos) ++righeN;
+            if (riga.find("\tP. Corto\t") != std::string::npos || riga.find("\tP. Lungo\t") != std::string::npos)
+                ADD_FAILURE() << "a mechanism for a pile without profile: " << riga;
+        }
+        EXPECT_GE(righeN, 2u) << lingua;
+        EXPECT_FALSE(Contiene(doc, "Error")) << lingua;
     }
 }
 
