@@ -3,12 +3,14 @@
 // file with the installed templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/rtf_reader.h"
@@ -190,6 +192,56 @@ TEST(RelazioneCalc, PaliConCuneoOltreLaStratigrafia) {
         EXPECT_GE(righeN, 2u) << lingua;
         EXPECT_FALSE(Contiene(doc, "Error")) << lingua;
     }
+}
+
+// The example job with plinth 11 loaded by N = 0 in combination 1 (its
+// eccentricities read as the mark of a plinth without axial force, a load
+// outside the plinth) and in tension in combination 2. The bearing run
+// computes neither: the report prints "N.C." for their limit pressure, its
+// terms, the lithostatic stress and the sliding resistances, never zeros.
+TEST(RelazioneCalc, PlintoConNNulloEInTrazione) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempioCompleto(a);
+    const std::string nome = "jobs/Esempio_data/geo/geot.geo";
+    std::string geot = a.leggi(nome);
+    for (const auto& [da, a_] : {std::pair<std::string, std::string>{"\r\n600,400,-32000\r\n", "\r\n600,400,0\r\n"},
+                                 {"\r\n4432,3288,-23040\r\n", "\r\n4432,3288,23040\r\n"}}) {
+        const std::size_t p = geot.find(da);
+        ASSERT_NE(p, std::string::npos) << da;
+        ASSERT_EQ(geot.find(da, p + 1), std::string::npos) << da;
+        geot.replace(p, da.size(), a_);
+    }
+    a.scrivi(nome, geot);
+    const std::string out = (a.percorso() / "r.rtf").string();
+    const Esecuzione r = Esegui(a, {"--run", "1", "--report", "shallow", "--report-out", out, "--report-options",
+                                    "gravose=0", "--", "inter_geot" + cartella});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    const std::string doc = a.leggi("r.rtf");
+    EXPECT_TRUE(vantora::test::DocumentoRTFValido(doc));
+    const std::vector<std::string> righe = Paragrafi(doc);
+    const auto sezione = std::find_if(righe.begin(), righe.end(), [](const std::string& x) {
+        return x.rfind("VALORI DI CALCOLO DELLA PORTANZA", 0) == 0;
+    });
+    const auto inizio = std::find(sezione, righe.end(), "Elemento: Plinto n.  11");
+    ASSERT_NE(inizio, righe.end());
+    const auto fine = std::find(inizio, righe.end(), "Elemento: Plinto n.  12");
+    std::size_t tabella = 0, litostatica = 0, qlim = 0, rapporti = 0;
+    for (auto it = inizio; it != fine; ++it) {
+        const std::string& riga = *it;
+        if ((riga.rfind("1\t", 0) == 0 || riga.rfind("2\t", 0) == 0) &&
+            std::regex_search(riga, std::regex("^[12]\t[0-9.]+\tN\\.C\\.\tN\\.C\\.\t[0-9.]+\tN\\.C\\.\tN\\.C\\.\t[0-9.]+"
+                                               "\tN\\.C\\.\tN\\.C\\.\tN\\.V\\.$")))
+            ++tabella;
+        if (riga == "Sgm. Lt  (tens. litostatica) = N.C.") ++litostatica;
+        if (riga == "Qlim = Qlim c + Qlim q + Qlim g + Qres P = N.C.") ++qlim;
+        if (riga.find(" / N.C. =  non calcolabile   N.V.") != std::string::npos) ++rapporti;
+        EXPECT_EQ(riga.find("0.0000 + 0.0000 + 0.0000 + 0.0000"), std::string::npos) << riga;
+        EXPECT_EQ(riga.find("(tens. litostatica) = 0.0000"), std::string::npos) << riga;
+    }
+    EXPECT_EQ(tabella, 2u) << "combinations 1 and 2 in the table";
+    EXPECT_EQ(litostatica, 2u) << "the static and the seismic governing blocks";
+    EXPECT_EQ(qlim, 2u);
+    EXPECT_EQ(rapporti, 6u);
 }
 
 TEST(RelazioneCalc, SenzaCedimentiESenzaPortanza) {
