@@ -41,21 +41,31 @@ void BloccoPeggiore(std::string& s, Long u, Integer cT, Integer cL, Integer cQ, 
         s += TestoRTF(NomeCombinazione(a.Tipo, a.Sisma) + (a.Sisma != 0 ? L(" sism.", " seism.") : ""), 18, 0, 1);
         s += TestoRTF(":\\par ", 18, 0, 0);
         // The bearing run stores the lithostatic stress positive: its
-        // magnitude is printed, whichever sign it carries.
+        // magnitude is printed, whichever sign it carries. A combination
+        // that was not computed prints "N.C." in place of every value.
         s += std::string("Sgm. Lt  (") + L("tens. litostatica", "lithostatic pressure") + ") = " +
-             ValorePressione(std::fabs(r.SigmaLitostatica), 18) + "  " + UnitaPressione(18) + "\\par ";
+             (CombinazioneNonCalcolata(r) ? std::string("N.C.")
+                                          : ValorePressione(std::fabs(r.SigmaLitostatica), 18) + "  " +
+                                                UnitaPressione(18)) +
+             "\\par ";
         s += L("Qlim = Qlim c + Qlim q + Qlim g + Qres P = ", "Qult = Qult c + Qult q + Qult g + P.Sh.Res = ");
-        s += ValorePressione(r.QlimC, 18) + " + " + ValorePressione(r.QlimQ, 18) + " + " +
-             ValorePressione(r.QlimG, 18) + " + " + ValorePressione(r.QresP, 18) + "\\par ";
-        s += RigaRapporto(3, static_cast<Integer>(a.Numero), r.Qlim, q, r.RapportoQ, -1, 0);
+        const bool qlim = !PortanzaNonCalcolata(r);
+        if (qlim)
+            s += ValorePressione(r.QlimC, 18) + " + " + ValorePressione(r.QlimQ, 18) + " + " +
+                 ValorePressione(r.QlimG, 18) + " + " + ValorePressione(r.QresP, 18) + "\\par ";
+        else
+            s += "N.C.\\par ";
+        s += RigaRapporto(3, static_cast<Integer>(a.Numero), r.Qlim, q, r.RapportoQ, -1, 0, qlim);
     }
     if (cT != -1) {
         const RisultatoPortanza& r = RecordPortanza(u, cT);
-        s += RigaRapporto(1, static_cast<Integer>(AzionePropria(u, cT).Numero), r.TBlim, tb, r.RapportoTB, -1, 0);
+        s += RigaRapporto(1, static_cast<Integer>(AzionePropria(u, cT).Numero), r.TBlim, tb, r.RapportoTB, -1, 0,
+                          !CombinazioneNonCalcolata(r));
     }
     if (cL != -1) {
         const RisultatoPortanza& r = RecordPortanza(u, cL);
-        s += RigaRapporto(2, static_cast<Integer>(AzionePropria(u, cL).Numero), r.TLlim, tl, r.RapportoTL, -1, 0);
+        s += RigaRapporto(2, static_cast<Integer>(AzionePropria(u, cL).Numero), r.TLlim, tl, r.RapportoTL, -1, 0,
+                          !CombinazioneNonCalcolata(r));
     }
 }
 
@@ -120,11 +130,15 @@ std::string RelVerificheElemento(Long u) {
         bool segnata = false;
         const Single qmax = std::fabs(a->TTmax), tl = std::fabs(a->TL), tb = std::fabs(a->TB);
         s += Intero(a->Numero) + "\\tab ";
-        s += ValorePressione(qmax, 16) + "\\tab " + ValorePressione(r.Qlim, 16) + "\\tab ";
+        // Limits that were not computed read "N.C.", as their ratios do.
+        const bool scorrimento = !CombinazioneNonCalcolata(r);
+        const auto forza = [scorrimento](Single v) { return scorrimento ? ValoreForza(v, 16) : std::string("N.C."); };
+        s += ValorePressione(qmax, 16) + "\\tab " +
+             (PortanzaNonCalcolata(r) ? std::string("N.C.") : ValorePressione(r.Qlim, 16)) + "\\tab ";
         CellaRapporto(s, r.RapportoQ, qmax < r.Qlim, segnata);
-        s += ValoreForza(tl, 16) + "\\tab " + ValoreForza(r.TLlim, 16) + "\\tab ";
+        s += ValoreForza(tl, 16) + "\\tab " + forza(r.TLlim) + "\\tab ";
         CellaRapporto(s, r.RapportoTL, r.TLlim > tl, segnata);
-        s += ValoreForza(tb, 16) + "\\tab " + ValoreForza(r.TBlim, 16) + "\\tab ";
+        s += ValoreForza(tb, 16) + "\\tab " + forza(r.TBlim) + "\\tab ";
         CellaRapporto(s, r.RapportoTB, r.TBlim > tb, segnata);
         s += segnata ? TestoRTFRosso(Mod.SiglaNonVerificato + "\\par ", 16, 0, 0) : TestoRTF("Ok\\par ", 16, 0, 0);
     }

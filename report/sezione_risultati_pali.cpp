@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "piles/capacity/envelope.h"
 #include "piles/capacity/pile_records.h"
+#include "piles/capacity/status_messages.h"
 #include "report/relazione.h"
 #include "report/sezioni.h"
 #include "report/testo_relazione.h"
@@ -152,7 +153,15 @@ Governante GovernanteVerticale(Long i, const RisultatoPali& r) {
     return g;
 }
 
-// Cells 1 to 7 of a vertical check row; returns the ratio of the row.
+// The status line of an element whose capacity the run could not compute
+// whole, under its title.
+void StatoElemento(std::string& s, const RisultatoPali& r) {
+    const std::string stato = TestoStatoElementoPalo(r.Stato);
+    if (!stato.empty()) s += TestoRTF(stato, 18, 0, 0);
+}
+
+// Cells 1 to 7 of a vertical check row; returns the ratio of the row, the
+// not-calculable mark when the element's capacity was not computed.
 Single CelleVerticali(std::string& s, Long i, const RisultatoPali& r, Long j, Long k) {
     const CombElemento& c = Mod.CombElementi(i, j);
     const RisultatoPalo& p = r.Pali[k];
@@ -163,6 +172,10 @@ Single CelleVerticali(std::string& s, Long i, const RisultatoPali& r, Long j, Lo
     s += ValoreLunghezza(p.X, 18) + "\\tab ";
     s += ValoreLunghezza(p.Y, 18) + "\\tab ";
     s += ValoreForza(n, 18) + "\\tab ";
+    if (!CapacitaVerticaleCalcolata(r)) {
+        s += TestoRTFRosso("N.C.", 18, 0, 0) + TestoRTF("\\tab ", 18, 0, 0);
+        return kRapportoPaloNonCalcolabile;
+    }
     s += (n < 0 ? ValoreForza(-r.ResistenzaCompressione[j], 18) : ValoreForza(r.ResistenzaTrazione[j], 18)) + "\\tab ";
     return n < 0 ? p.RapportoCompressione[j] : p.RapportoTrazione[j];
 }
@@ -191,27 +204,40 @@ void BloccoVerticale(std::string& s, Long i, Long k) {
     }
     const bool en = Inglese();
     s += TestoRTF(Titolo(i), 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
-    // Capacity terms at the tip.
+    StatoElemento(s, r);
+    // Capacity terms at the tip; "N.C." for those the run did not compute.
+    const bool capacita = CapacitaVerticaleCalcolata(r), punta = PuntaCalcolata(r);
+    const auto numero = [](bool calcolato, Single v, int decimali) {
+        return calcolato ? FormattaNumero(v, decimali) : std::string("N.C.");
+    };
     s += TestoRTF("Nq = ", 18, 0, 0);
     if (en) {
-        s += FormattaNumero(r.NqPunta, 2) + ",     Nc = " + FormattaNumero(r.NcPunta, 2) + "\\par ";
+        s += numero(punta, r.NqPunta, 2) + ",     Nc = " + numero(punta, r.NcPunta, 2) + "\\par ";
     } else {
         // The stress and the cohesion at the tip are held in daN/cm2: written
         // in the display units with their label, at the size of the line.
-        s += FormattaNumero(r.NqPunta, 3) + ",    " + SimboloGrande("s") + "punta = " +
-             ValorePressione(r.SigmaPunta, 20) + " " + UnitaPressione(20) + ",    " + SimboloGrande("f") + " = " +
-             FormattaNumero(r.FiPunta, 1) + TestoPerRTF("°") + ",    Nc = " + FormattaNumero(r.NcPunta, 3) +
-             ",    c punta = " + ValorePressione(r.CoesionePunta, 20) + " " + UnitaPressione(20) + "\\par ";
+        const auto pressione = [capacita](Single v) {
+            return capacita ? ValorePressione(v, 20) + " " + UnitaPressione(20) : std::string("N.C.");
+        };
+        s += numero(punta, r.NqPunta, 3) + ",    " + SimboloGrande("s") + "punta = " + pressione(r.SigmaPunta) +
+             ",    " + SimboloGrande("f") + " = " +
+             (AngoloPuntaCalcolato(r) ? FormattaNumero(r.FiPunta, 1) + TestoPerRTF("°") : std::string("N.C.")) +
+             ",    Nc = " + numero(punta, r.NcPunta, 3) + ",    c punta = " + pressione(r.CoesionePunta) + "\\par ";
     }
     // Resistances of one pile.
     const auto termine = [&s](const char* etichetta, Single v) {
         s += std::string(etichetta) + ValoreForza(v, 18) + " " + UnitaForza(18, 1);
     };
-    if (r.PortataLaterale > 0) {
+    if (!capacita) {
+        s += std::string(en ? "Pile shaft res.= " : "Port. lat. = ") + "N.C.,  ";
+    } else if (r.PortataLaterale > 0) {
         termine(en ? "Pile shaft res.= " : "Port. lat. = ", r.PortataLaterale);
         s += ",  ";
     }
-    termine(en ? "Tip Ult.Cap.= " : "Port. punta = ", r.PortataPunta);
+    if (punta)
+        termine(en ? "Tip Ult.Cap.= " : "Port. punta = ", r.PortataPunta);
+    else
+        s += std::string(en ? "Tip Ult.Cap.= " : "Port. punta = ") + "N.C.";
     if (r.PortataBulbo > 0) termine(",  Port. bulbo = ", r.PortataBulbo);
     if (r.AttritoNegativo > 0) termine(en ? ",  Neg.Fri.= " : ",  Attrito neg.= ", r.AttritoNegativo);
     termine(en ? ",  Pile weight = " : ",  P.P.Palo = ", r.PesoPalo);
@@ -332,7 +358,10 @@ void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Lon
     s += ValoreLunghezza(p.Y, 18) + "\\tab ";
     s += ValoreForza(p.SforzoTrasversale[c], 18) + "\\tab ";
     s += Meccanismo(p.MeccanismoRottura[c]) + "\\tab ";
-    s += ValoreMomento(p.MomentoResistente[c], 18) + "\\tab ";
+    // No mechanism evaluated: no resisting moment was used either.
+    s += (p.MeccanismoRottura[c] == kMeccanismoNessunoValutato ? TestoRTFRosso("N.C.", 18, 0, 0)
+                                                                : ValoreMomento(p.MomentoResistente[c], 18)) +
+         "\\tab ";
     // A pile without transverse limit load holds the mark -1 there: "N.C.",
     // never the mark converted to a force.
     const Single limite = p.ResistenzaTrasversale[c];
@@ -372,6 +401,8 @@ void BloccoOrizzontale(std::string& s, Long i, Long k) {
     }
     const bool en = Inglese();
     s += TestoRTF(Titolo(i), 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
+    // Without a profile along the pile no mechanism was evaluated: the reason.
+    if (!CapacitaVerticaleCalcolata(r)) StatoElemento(s, r);
     s += "\\pard" + TabSinistro(1.25f) + TabCentrato(4) + TabDestro(6) + TabDestro(7.75f) + TabDestro(10) +
          TabCentrato(12) + TabCentrato(13.5f) + TabCentrato(15) + TabCentrato(16.5f) + TabCentrato(18);
     s += TestoRTF(en ? "Cmb.\\tab Type\\tab Pile\\tab X coord.\\tab Y coord.\\tab Ved\\tab Mecc. \\tab Mu\\tab V "

@@ -15,6 +15,19 @@ void DimensionaRisultatoElemento(RisultatoPali& risultato, Long numComb, Long nu
 
 bool RisultatoPaliCalcolato(const RisultatoPali& risultato) { return !risultato.Pali.vuoto(); }
 
+bool CapacitaVerticaleCalcolata(const RisultatoPali& risultato) {
+    return risultato.Stato != kStatoCuneoOltreStratigrafia && risultato.Stato != kStatoPuntaOltreStratigrafia;
+}
+
+bool PuntaCalcolata(const RisultatoPali& risultato) {
+    return CapacitaVerticaleCalcolata(risultato) && risultato.Stato != kStatoFattoriPuntaNonCalcolabili &&
+           risultato.Stato != kStatoRQDNullo && risultato.Stato != kStatoFuoriBerezantzev;
+}
+
+bool AngoloPuntaCalcolato(const RisultatoPali& risultato) {
+    return CapacitaVerticaleCalcolata(risultato) && risultato.Stato != kStatoRQDNullo;
+}
+
 const RisultatoPali* RisultatoPaliPosizione(Long k) {
     if (k < 0 || k > Ris.RisultatiPali.limite()) return nullptr;
     return &Ris.RisultatiPali[k];

@@ -85,6 +85,17 @@ void DimensionaRisultatoElemento(RisultatoPali& risultato, Long numComb, Long nu
 // reached the element in its second pass.
 bool RisultatoPaliCalcolato(const RisultatoPali& risultato);
 
+// What of the element's single-pile vertical capacity the run computed,
+// from its status. Tip below the stratigraphy or failure wedge beyond it
+// (7, 8): nothing, since the profile along the pile could not be built; the
+// terms hold 0 and the design resistances only the pile's weight. Tip
+// factors without a value (17, 18, 19): everything but the tip, whose
+// factors and capacity hold 0; with an RQD of 0 (18) the friction angle at
+// the tip is not read either. The pile's weight is always computed.
+bool CapacitaVerticaleCalcolata(const RisultatoPali& risultato);
+bool PuntaCalcolata(const RisultatoPali& risultato);
+bool AngoloPuntaCalcolato(const RisultatoPali& risultato);
+
 // The record at position k of Ris.RisultatiPali, or nullptr when k is
 // outside the table.
 const RisultatoPali* RisultatoPaliPosizione(Long k);

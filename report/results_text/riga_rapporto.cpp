@@ -24,21 +24,21 @@ const char* Etichetta(Integer tipo) {
     }
 }
 
-std::string Descrizione(Integer tipo, Single limite, Single valore) {
+std::string Descrizione(Integer tipo, Single limite, Single valore, bool limiteCalcolato) {
     const char* etichetta = Etichetta(tipo);
     if (etichetta == nullptr) return {};
     const bool pressione = tipo == 3 || tipo == 6;
     const auto numero = [pressione](Single v) {
         return pressione ? ValorePressione(v, kDimensione) : ValoreForza(v, kDimensione);
     };
-    return etichetta + numero(valore) + " / " + numero(limite) + " = ";
+    return etichetta + numero(valore) + " / " + (limiteCalcolato ? numero(limite) : std::string("N.C.")) + " = ";
 }
 
 }  // namespace
 
 std::string RigaRapporto(Integer tipo, Integer numeroCmb, Single limite, Single valore, Single rapporto,
-                         Integer tipoCmb, Integer sisma) {
-    const std::string descrizione = Descrizione(tipo, limite, valore);
+                         Integer tipoCmb, Integer sisma, bool limiteCalcolato) {
+    const std::string descrizione = Descrizione(tipo, limite, valore, limiteCalcolato);
     std::string s;
     if (rapporto == -1.0f) {
         s = TestoRTF(descrizione, kDimensione, 0, 0);

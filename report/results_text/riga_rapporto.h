@@ -16,8 +16,9 @@ namespace vantora {
 // otherwise "(Cmb 07   SLU STR)" with the seismic suffix. Every number
 // takes ".", the ratio as the action and the limit beside it, so the line
 // has one decimal separator whatever the regional one. One paragraph at 9
-// pt; a kind outside 1 to 6 has no description.
+// pt; a kind outside 1 to 6 has no description. A limit that was not
+// computed (`limiteCalcolato` false) reads "N.C.".
 std::string RigaRapporto(Integer tipo, Integer numeroCmb, Single limite, Single valore, Single rapporto,
-                         Integer tipoCmb, Integer sisma);
+                         Integer tipoCmb, Integer sisma, bool limiteCalcolato = true);
 
 }  // namespace vantora

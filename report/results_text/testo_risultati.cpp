@@ -12,6 +12,7 @@
 #include "piles/capacity/pile_records.h"
 #include "piles/capacity/ratio_queries.h"
 #include "piles/capacity/status_messages.h"
+#include "shallow/bearing/bearing_record.h"
 #include "shallow/bearing/messages.h"
 #include "shallow/winkler/elastic_settlement.h"
 #include "shallow/winkler/winkler_run.h"
@@ -68,7 +69,9 @@ std::string RigaVerifica(Long i, Integer modo) {
     const CombElemento& ce = comb(i, c);
     const RisultatoPortanza& r = ris(i, c);
     const Single limite = modo == 2 ? r.Qlim : modo == 4 ? r.TLlim : r.TBlim;
-    return RigaRapporto(v.tipoRiga, static_cast<Integer>(ce.Numero), limite, v.azione, v.rapporto, ce.Tipo, ce.Sisma);
+    const bool calcolato = modo == 2 ? !PortanzaNonCalcolata(r) : !CombinazioneNonCalcolata(r);
+    return RigaRapporto(v.tipoRiga, static_cast<Integer>(ce.Numero), limite, v.azione, v.rapporto, ce.Tipo, ce.Sisma,
+                        calcolato);
 }
 
 void TestoSuperficiali(Integer modo, std::string& s) {
@@ -163,11 +166,14 @@ void TabellaPali(Integer modo, Long k, Long i, std::string& s) {
              ValoreForza(azione, k9) + "\\tab ";
         // A transverse resistance the checks could not form reads "N.C.", as
         // its ratio does.
-        if (modo != 22 && PaloNonCalcolabile(limite))
+        // So do the axial resistance and ratio of an element whose capacity
+        // was not computed.
+        const bool assialeNC = modo == 22 && !CapacitaVerticaleCalcolata(rp);
+        if ((modo != 22 && PaloNonCalcolabile(limite)) || assialeNC)
             s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
         else
             s += ValoreForza(limite, k9) + "\\tab ";
-        const bool nonCalcolato = modo == 22 ? std::fabs(r + 1.0f) < 0.00001f : r < 0.001f;
+        const bool nonCalcolato = assialeNC || (modo == 22 ? std::fabs(r + 1.0f) < 0.00001f : r < 0.001f);
         if (nonCalcolato)
             s += TestoRTFRosso("N.C.", k9, 0, 0);
         else if (r > 1.0f)

@@ -54,6 +54,18 @@ void InizializzaRisultatoSup(Long elemento, Integer combinazione, Long codice) {
     r.RapportoQ = kRapportoNonCalcolabile;
 }
 
+bool CombinazioneNonCalcolata(const RisultatoPortanza& r) {
+    if (r.CodiceErrore == kCodiceTrazione || r.CodiceErrore == kCodiceEccentricitaPlinto ||
+        ErroreElementoPortanza(r.CodiceErrore))
+        return true;
+    return r.CodiceErrore == kCodiceCalcolato && r.RapportoQ == kRapportoNonCalcolabile &&
+           r.RapportoTL == kRapportoNonCalcolabile && r.RapportoTB == kRapportoNonCalcolabile;
+}
+
+bool PortanzaNonCalcolata(const RisultatoPortanza& r) {
+    return CombinazioneNonCalcolata(r) || (r.RapportoQ == kRapportoNonCalcolabile && r.Nota.empty());
+}
+
 const RisultatoPortanza& RecordPortanza(Long riga, Long colonna) {
     static const RisultatoPortanza mancante = [] {
         RisultatoPortanza r;

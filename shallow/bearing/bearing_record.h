@@ -64,6 +64,22 @@ inline constexpr Single kRapportoNonCalcolabile = -1.0f;
 // -3, 4, 5, -5, 7, 8): they stand in every column of the unit.
 bool ErroreElementoPortanza(Long codice);
 
+// True for the record of a combination that was not computed at all: a
+// tensile axial force (-999), a plinth loaded outside its plan (68), an
+// element error, or the record of a cell outside the table (code 0 with
+// the three ratios -1, which no computed record has). Its lithostatic
+// stress, limit-pressure terms and sliding resistances hold 0 and are no
+// values.
+bool CombinazioneNonCalcolata(const RisultatoPortanza& r);
+
+// True when the limit pressure and its four terms were not computed: the
+// combination was not computed, or the record has no bearing check
+// (eccentricity outside 0..0.3, inclination factors not determinable, a
+// trapped failure): its bearing ratio is -1 and it has no note of the
+// governing layer, which every fully computed record carries. A computed
+// limit pressure of 0 (code +9) keeps its note and is a value.
+bool PortanzaNonCalcolata(const RisultatoPortanza& r);
+
 // Writes the record (elemento, combinazione) of Ris.RisultatiPortanza for a
 // combination that is not computed: Elemento = elemento, empty note, the
 // code, every value 0 and the three ratios -1.0. The report coefficients are

@@ -91,5 +91,30 @@ TEST(ModelliRelazione, DodiciFileInstallati) {
     EXPECT_NE(r.testo.find("\u03c6"), std::string::npos) << "phi read back";
 }
 
+// The full introductions say in which units the values are: the internal
+// units of the calculation, and the display units named in the tables,
+// whatever units the report is written in; none says the tables are in cm
+// and daN.
+TEST(ModelliRelazione, UnitaDelleTabelle) {
+    const struct {
+        const char* file;
+        const char* unita;
+    } casi[] = {
+        {"PRE_GEO_SUP.rtf", "nelle unit\u00e0 scelte per la visualizzazione"},
+        {"PRE_GEO_SUP_18.rtf", "nelle unit\u00e0 scelte per la visualizzazione"},
+        {"PRE_GEO_SUP_ENG.rtf", "in the display units"},
+        {"PRE_GEO_PRO.rtf", "nelle unit\u00e0 scelte per la visualizzazione"},
+        {"PRE_GEO_PRO_18.rtf", "nelle unit\u00e0 scelte per la visualizzazione"},
+        {"PRE_GEO_PRO_ENG.rtf", "in the display units"},
+    };
+    for (const auto& c : casi) {
+        Raccolta r;
+        LeggiRTF(Leggi(std::filesystem::path(VANTORA_DATA_DIR) / c.file), r);
+        EXPECT_NE(r.testo.find(c.unita), std::string::npos) << c.file;
+        EXPECT_EQ(r.testo.find("Le grandezze sono espresse in cm"), std::string::npos) << c.file;
+        EXPECT_EQ(r.testo.find("Values are in cm"), std::string::npos) << c.file;
+    }
+}
+
 }  // namespace
 }  // namespace vantora

@@ -3,12 +3,14 @@
 // file with the installed templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/rtf_reader.h"
@@ -23,6 +25,12 @@ using vantora::test::Contiene;
 using vantora::test::CopiaEsempioCompleto;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
+
+std::size_t Conta(const std::string& s, const std::string& x) {
+    std::size_t n = 0;
+    for (std::size_t p = s.find(x); p != std::string::npos; p = s.find(x, p + 1)) ++n;
+    return n;
+}
 
 // The paragraphs of a document as plain text (UTF-8, tabs as "\t").
 std::vector<std::string> Paragrafi(const std::string& doc) {
@@ -125,6 +133,115 @@ TEST(RelazioneCalc, RelazioneProfondaNelleDueLingue) {
         EXPECT_FALSE(Contiene(doc, "Error")) << c.lingua;
         EXPECT_FALSE(Contiene(r.err, "Error Relazione")) << r.err;
     }
+}
+
+// The example job with the piles' stratigraphy (one layer of 3000 cm)
+// ended at 1300 cm: below both pile tips (1250 and 1150 cm) but above their
+// failure wedges. The run computes no vertical capacity and evaluates no
+// Broms mechanism for them: the report prints the reason under each element
+// and "N.C." for every such value, never the zeros of the results nor the
+// pile's weight as a limit load.
+TEST(RelazioneCalc, PaliConCuneoOltreLaStratigrafia) {
+    for (const char* lingua : {"it", "en"}) {
+        CartellaTemporanea a;
+        const std::string cartella = CopiaEsempioCompleto(a);
+        const std::string nome = "jobs/Esempio_data/geo/stra.geo";
+        std::string stra = a.leggi(nome);
+        const std::size_t p = stra.find("\r\n3000.00000000\r\n");
+        ASSERT_NE(p, std::string::npos);
+        ASSERT_EQ(stra.find("\r\n3000.00000000\r\n", p + 1), std::string::npos);
+        stra.replace(p, 17, "\r\n1300.00000000\r\n");
+        a.scrivi(nome, stra);
+        const std::string out = (a.percorso() / "p.rtf").string();
+        const Esecuzione r = Esegui(a, {"--run", "4", "--report", "deep", "--report-out", out, "--report-lang", lingua,
+                                        "--report-options", "gravose=0", "--", "inter_geot" + cartella});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        const std::string doc = a.leggi("p.rtf");
+        EXPECT_TRUE(vantora::test::DocumentoRTFValido(doc)) << lingua;
+        const bool en = std::string(lingua) == "en";
+        const std::vector<std::string> righe = Paragrafi(doc);
+        const std::string motivo = en ? "Break wedge beyond the thickness of the stratigraphy assigned to the element"
+                                      : "Cuneo di rottura oltre lo spessore della stratigrafia assegnata all'elemento";
+        const std::string termini = en ? "Nq = N.C.,     Nc = N.C."
+                                       : "Nq = N.C.,    \u03c3punta = N.C.,    \u03c6 = N.C.,    Nc = N.C.,    "
+                                         "c punta = N.C.";
+        const std::string portate = en ? "Pile shaft res.= N.C.,  Tip Ult.Cap.= N.C.,  Pile weight = "
+                                       : "Port. lat. = N.C.,  Port. punta = N.C.,  P.P.Palo = ";
+        std::size_t elementi = 0, orizzontali = 0, righeN = 0;
+        for (std::size_t i = 0; i + 3 < righe.size(); ++i) {
+            if (righe[i].rfind(en ? "Element: 2" : "Elemento: 2", 0) != 0 || righe[i + 1] != motivo) continue;
+            if (righe[i + 2].rfind("Nq = ", 0) == 0) {
+                ++elementi;
+                EXPECT_EQ(righe[i + 2], termini) << lingua;
+                EXPECT_EQ(righe[i + 3].rfind(portate, 0), 0u) << lingua << " " << righe[i + 3];
+            } else {
+                ++orizzontali;
+            }
+        }
+        EXPECT_EQ(elementi, 2u) << lingua;
+        EXPECT_EQ(orizzontali, 2u) << lingua << ": the horizontal section";
+        EXPECT_EQ(Conta(doc, en ? "Break wedge beyond" : "Cuneo di rottura oltre"), 4u) << lingua;
+        // Every vertical and horizontal check row of the two elements.
+        for (const std::string& riga : righe) {
+            const bool verticale = riga.find("-40000.0\t") != std::string::npos ||
+                                   riga.find("\t-27255.6\t") != std::string::npos;
+            if (verticale && riga.find("\tN.C.\tN.C.\t") != std::string::npos) ++righeN;
+            if (riga.find("\tP. Corto\t") != std::string::npos || riga.find("\tP. Lungo\t") != std::string::npos)
+                ADD_FAILURE() << "a mechanism for a pile without profile: " << riga;
+        }
+        EXPECT_GE(righeN, 2u) << lingua;
+        EXPECT_FALSE(Contiene(doc, "Error")) << lingua;
+    }
+}
+
+// The example job with plinth 11 loaded by N = 0 in combination 1 (its
+// eccentricities read as the mark of a plinth without axial force, a load
+// outside the plinth) and in tension in combination 2. The bearing run
+// computes neither: the report prints "N.C." for their limit pressure, its
+// terms, the lithostatic stress and the sliding resistances, never zeros.
+TEST(RelazioneCalc, PlintoConNNulloEInTrazione) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempioCompleto(a);
+    const std::string nome = "jobs/Esempio_data/geo/geot.geo";
+    std::string geot = a.leggi(nome);
+    for (const auto& [da, a_] : {std::pair<std::string, std::string>{"\r\n600,400,-32000\r\n", "\r\n600,400,0\r\n"},
+                                 {"\r\n4432,3288,-23040\r\n", "\r\n4432,3288,23040\r\n"}}) {
+        const std::size_t p = geot.find(da);
+        ASSERT_NE(p, std::string::npos) << da;
+        ASSERT_EQ(geot.find(da, p + 1), std::string::npos) << da;
+        geot.replace(p, da.size(), a_);
+    }
+    a.scrivi(nome, geot);
+    const std::string out = (a.percorso() / "r.rtf").string();
+    const Esecuzione r = Esegui(a, {"--run", "1", "--report", "shallow", "--report-out", out, "--report-options",
+                                    "gravose=0", "--", "inter_geot" + cartella});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    const std::string doc = a.leggi("r.rtf");
+    EXPECT_TRUE(vantora::test::DocumentoRTFValido(doc));
+    const std::vector<std::string> righe = Paragrafi(doc);
+    const auto sezione = std::find_if(righe.begin(), righe.end(), [](const std::string& x) {
+        return x.rfind("VALORI DI CALCOLO DELLA PORTANZA", 0) == 0;
+    });
+    const auto inizio = std::find(sezione, righe.end(), "Elemento: Plinto n.  11");
+    ASSERT_NE(inizio, righe.end());
+    const auto fine = std::find(inizio, righe.end(), "Elemento: Plinto n.  12");
+    std::size_t tabella = 0, litostatica = 0, qlim = 0, rapporti = 0;
+    for (auto it = inizio; it != fine; ++it) {
+        const std::string& riga = *it;
+        if ((riga.rfind("1\t", 0) == 0 || riga.rfind("2\t", 0) == 0) &&
+            std::regex_search(riga, std::regex("^[12]\t[0-9.]+\tN\\.C\\.\tN\\.C\\.\t[0-9.]+\tN\\.C\\.\tN\\.C\\.\t[0-9.]+"
+                                               "\tN\\.C\\.\tN\\.C\\.\tN\\.V\\.$")))
+            ++tabella;
+        if (riga == "Sgm. Lt  (tens. litostatica) = N.C.") ++litostatica;
+        if (riga == "Qlim = Qlim c + Qlim q + Qlim g + Qres P = N.C.") ++qlim;
+        if (riga.find(" / N.C. =  non calcolabile   N.V.") != std::string::npos) ++rapporti;
+        EXPECT_EQ(riga.find("0.0000 + 0.0000 + 0.0000 + 0.0000"), std::string::npos) << riga;
+        EXPECT_EQ(riga.find("(tens. litostatica) = 0.0000"), std::string::npos) << riga;
+    }
+    EXPECT_EQ(tabella, 2u) << "combinations 1 and 2 in the table";
+    EXPECT_EQ(litostatica, 2u) << "the static and the seismic governing blocks";
+    EXPECT_EQ(qlim, 2u);
+    EXPECT_EQ(rapporti, 6u);
 }
 
 TEST(RelazioneCalc, SenzaCedimentiESenzaPortanza) {

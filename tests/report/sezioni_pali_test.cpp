@@ -530,6 +530,99 @@ TEST(PortanzaVPali, GovernanteETabelle) {
     EXPECT_TRUE(Contiene(c, "cmb n.  5\\par\\par "));
 }
 
+// An element whose capacity the run could not compute whole keeps its
+// status line under the title and prints "N.C." for every value the run did
+// not compute: never the zeros of the record, nor the pile's weight that is
+// all its design resistances hold when no profile could be built.
+TEST(PortanzaVPali, ValoriNonCalcolatiDalloStato) {
+    struct Caso {
+        Long stato;
+        const char* motivo;  // part of the status line; nullptr: none
+        bool profilo;        // the profile along the pile was built
+        bool punta;          // the tip factors have values
+        bool angolo;         // the friction angle at the tip was read
+    };
+    const Caso casi[] = {
+        {0, nullptr, true, true, true},
+        {7, "Cuneo di rottura oltre lo spessore della stratigrafia", false, false, false},
+        {8, "Quota della fondazione oltre lo spessore della stratigrafia", false, false, false},
+        {17, "Fattori di portanza di punta non calcolabili", true, false, true},
+        {18, "indice RQD", true, false, false},
+        {19, "Teoria di Berezantzev", true, false, true},
+    };
+    const std::string sigma = SimboloGrande("s"), phi = SimboloGrande("f");
+    const std::string daNcm2 = Piano("daN", 20) + "/" + Piano("cm", 20) + "\\super 2\\nosupersub ";
+    for (const Caso& c : casi) {
+        for (const Integer gravose : {0, 1}) {
+            LavoroPali lavoro;
+            Imp.RelSoloGravose = gravose;
+            RisultatoPali& r = LavoroPali::Record(1);
+            r.Stato = c.stato;
+            if (!c.punta) r.NqPunta = r.NcPunta = r.PortataPunta = 0;
+            if (!c.angolo) r.FiPunta = 0;
+            if (!c.profilo) {
+                // What the run leaves: no term, resistances of the weight only.
+                r.SigmaPunta = r.CoesionePunta = r.PortataLaterale = 0;
+                for (Long j = 1; j <= LavoroPali::kColonne; ++j) {
+                    r.ResistenzaCompressione[j] = -r.PesoPalo;
+                    r.ResistenzaTrazione[j] = r.PesoPalo;
+                    r.Pali[1].RapportoCompressione[j] = -1.0f;
+                }
+            }
+            // Pile 1 in tension in column 2: its ratio against the weight alone.
+            r.Pali[1].SforzoAssiale[2] = 4000;
+            r.Pali[1].RapportoCompressione[2] = 0;
+            r.Pali[1].RapportoTrazione[2] = 0.5f;
+            const std::string s = RelPortanzaVPali();
+            EXPECT_TRUE(test::FrammentoRTFValido(s)) << c.stato;
+            const std::size_t titolo = s.find("Elemento: 11  -  ");
+            const std::size_t nq = s.find(Piano("Nq = "), titolo);
+            ASSERT_NE(nq, std::string::npos) << c.stato;
+            const std::string testa = s.substr(titolo, nq - titolo);
+            if (c.motivo != nullptr)
+                EXPECT_TRUE(Contiene(testa, c.motivo)) << c.stato << "\n" << testa;
+            else
+                EXPECT_EQ(Conta(testa, "\\par "), 1u) << testa;
+
+            const std::string riga = s.substr(nq, s.find("\\par ", nq) + 5 - nq);
+            const std::string attesa =
+                Piano("Nq = ") + (c.punta ? "25.500" : "N.C.") + ",    " + sigma + "punta = " +
+                (c.profilo ? Piano("2.2500", 20) + " " + daNcm2 : "N.C.") + ",    " + phi + " = " +
+                (c.angolo ? "32.0\\'b0" : "N.C.") + ",    Nc = " + (c.punta ? "40.125" : "N.C.") + ",    c punta = " +
+                (c.profilo ? Piano("0.1000", 20) + " " + daNcm2 : "N.C.") + "\\par ";
+            EXPECT_EQ(riga, attesa) << c.stato;
+            EXPECT_TRUE(Contiene(s, c.profilo ? "Port. lat. = " + Piano("50000.0") : std::string("Port. lat. = N.C.,  ")))
+                << c.stato;
+            EXPECT_TRUE(Contiene(s, c.punta ? "Port. punta = " + Piano("80000.0") : std::string("Port. punta = N.C.")))
+                << c.stato;
+            EXPECT_TRUE(Contiene(s, ",  P.P.Palo = " + Piano("8000.0") + " ")) << "the weight is always computed";
+
+            // The check rows: without a profile neither N lim nor the ratio
+            // has a value, in compression or in tension.
+            const std::string elemento = s.substr(titolo, s.find("Elemento: 12  -  ") - titolo);
+            EXPECT_FALSE(Contiene(elemento, Piano("8000.0") + "\\tab ")) << c.stato << ": the weight as N lim";
+            if (!c.profilo) {
+                EXPECT_EQ(Conta(elemento, Rosso("N.C.") + Piano("") + Piano("\\tab ") + Rosso("N.C.")),
+                          gravose != 0 ? 1u : 2u)
+                    << c.stato << "\n" << elemento;
+                EXPECT_FALSE(Contiene(elemento, "0.500")) << "tension ratio against the weight alone";
+                EXPECT_FALSE(Contiene(elemento, "Ver. OK"));
+                EXPECT_FALSE(Contiene(elemento, "Ok\\par "));
+            } else if (gravose == 0) {
+                EXPECT_TRUE(Contiene(elemento, Piano("40000.0") + "\\tab 0.500\\tab ")) << c.stato;
+            }
+        }
+    }
+    // The English line: the two factors only.
+    LavoroPali lavoro;
+    Mod.LinguaInglese = 1;
+    LavoroPali::Record(1).Stato = 7;
+    const std::string e = RelPortanzaVPali();
+    EXPECT_TRUE(Contiene(e, "Break wedge beyond the thickness of the stratigraphy assigned to the element\\par " +
+                                Piano("Nq = ") + "N.C.,     Nc = N.C.\\par "));
+    EXPECT_TRUE(Contiene(e, "Pile shaft res.= N.C.,  Tip Ult.Cap.= N.C.,  Pile weight = "));
+}
+
 // The stress and the cohesion at the tip are held in daN/cm2: the Italian
 // line writes them in the display units with their label. 2.25 daN/cm2 is
 // 225 kN/m2 (1 daN = 0.01 kN over 1 cm2 = 0.0001 m2); the friction angle
@@ -701,11 +794,12 @@ TEST(PortanzaOPali, SegniNonCalcolabiliNonSonoValori) {
         Long lunghezza, forza;
         Integer meccanismo;
         const char* marcaConvertita;  // what -1 daN would read as
+        std::size_t nc;               // "N.C." cells: mechanism, Mu when none was evaluated, V lim, ratio
     };
     const Caso casi[] = {
-        {"cm/daN, no mechanism evaluated", 1, 6, 0, "-1.0"},
-        {"m/kN, no mechanism", 0, 1, -1, "-0.010"},
-        {"ft/kips, no mechanism evaluated", 4, 5, 0, "-0.0"},
+        {"cm/daN, no mechanism evaluated", 1, 6, 0, "-1.0", 4},
+        {"m/kN, no mechanism", 0, 1, -1, "-0.010", 3},
+        {"ft/kips, no mechanism evaluated", 4, 5, 0, "-0.0", 4},
     };
     for (const Caso& c : casi) {
         for (const Integer solo : {0, 1}) {
@@ -728,7 +822,9 @@ TEST(PortanzaOPali, SegniNonCalcolabiliNonSonoValori) {
                 << c.nome << "\n" << riga;
             EXPECT_FALSE(Contiene(riga, Piano(c.marcaConvertita))) << c.nome << "\n" << riga;
             EXPECT_FALSE(Contiene(riga, "P. Lungo")) << c.nome;
-            EXPECT_EQ(Conta(riga, "N.C."), 3u) << c.nome << "\n" << riga;
+            EXPECT_EQ(Conta(riga, "N.C."), c.nc) << c.nome << "\n" << riga;
+            // Mu: the section's moment beside a mechanism, none without one.
+            EXPECT_EQ(Contiene(riga, ValoreMomento(250000, 18) + "\\tab "), c.meccanismo != 0) << c.nome;
         }
     }
     // The three mechanisms keep their names; any other code is no mechanism.
@@ -741,6 +837,34 @@ TEST(PortanzaOPali, SegniNonCalcolabiliNonSonoValori) {
         p.MeccanismoRottura[1] = codice;
         EXPECT_TRUE(Contiene(RigaOrizzontale(RelPortanzaOPali()), testo)) << codice;
     }
+}
+
+// A pile element stopped by its failure wedge: no mechanism was evaluated
+// for any pile, and the reason stands under the element's heading.
+TEST(PortanzaOPali, ElementoSenzaProfiloDiceIlMotivo) {
+    LavoroPali lavoro;
+    Imp.RelSoloGravose = 0;
+    RisultatoPali& r = LavoroPali::Record(1);
+    r.Stato = 7;
+    for (Long c = 1; c <= LavoroPali::kColonne; ++c) {
+        RisultatoPalo& p = r.Pali[1];
+        p.MeccanismoRottura[c] = 0;
+        p.MomentoResistente[c] = 0;
+        p.ResistenzaTrasversale[c] = -1.0f;
+        p.RapportoOrizzontale[c] = -1.0f;
+    }
+    const std::string s = RelPortanzaOPali();
+    EXPECT_TRUE(test::FrammentoRTFValido(s));
+    EXPECT_TRUE(Contiene(s, "Elemento: 11  -  ") &&
+                Contiene(s, Piano("\\par ") +
+                                Piano("Cuneo di rottura oltre lo spessore della stratigrafia assegnata all'elemento\\par ") +
+                                "\\pard"));
+    const std::size_t p = s.find("Elemento: 11  -  ");
+    const std::string blocco = s.substr(p, s.find("Elemento: 12  -  ") - p);
+    EXPECT_FALSE(Contiene(blocco, ValoreMomento(0, 18))) << blocco;
+    EXPECT_EQ(Conta(blocco, "N.C."), 8u) << "four cells in each of the two columns used for bearing";
+    // A computed element has no such line.
+    EXPECT_EQ(Conta(s, "Cuneo di rottura"), 1u);
 }
 
 // --- Results that do not cover the model ---------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/units.h"
 #include "report/sezioni.h"
+#include "shallow/bearing/bearing_record.h"
 #include "shallow/bearing/governing.h"
 #include "tests/report/report_fixture.h"
 #include "tests/support/rtf_checker.h"
@@ -390,6 +391,62 @@ TEST(PortanzaSup, ErroriElementoERisultatiMancanti) {
     // A table shaped for another model.
     Ris.RisultatiPortanza.ridimensiona(1, 1);
     EXPECT_FALSE(Contiene(RelPortanzaSup(), "Ok\\par "));
+}
+
+std::size_t Conta(const std::string& s, const std::string& x) {
+    std::size_t n = 0;
+    for (std::size_t p = s.find(x); p != std::string::npos; p = s.find(x, p + 1)) ++n;
+    return n;
+}
+
+// Combinations the bearing run did not compute (a tensile axial force, a
+// plinth loaded outside its plan, as a plinth with N = 0 is): "N.C." in
+// place of every value, never the zeros of the record.
+TEST(PortanzaSup, CombinazioniNonCalcolate) {
+    for (const Long codice : {kCodiceTrazione, kCodiceEccentricitaPlinto}) {
+        for (const Integer gravose : {0, 1}) {
+            test::LavoroRelazione lavoro;
+            Imp.RelSoloGravose = gravose;
+            InizializzaRisultatoSup(2, 1, codice);
+            InizializzaRisultatoSup(2, 2, codice);
+            const std::string s = RelPortanzaElemento(2);
+            EXPECT_TRUE(test::FrammentoRTFValido(s)) << codice;
+            EXPECT_TRUE(Contiene(s, "Sgm. Lt  (tens. litostatica) = N.C.\\par ")) << codice;
+            EXPECT_TRUE(Contiene(s, "Qlim = Qlim c + Qlim q + Qlim g + Qres P = N.C.\\par ")) << codice;
+            EXPECT_EQ(Conta(s, " / N.C. = "), 3u * static_cast<std::size_t>(Mod.NumTipiCmbPortanza))
+                << "limit pressure and both sliding resistances of every block";
+            for (const int dim : {16, 18}) {
+                EXPECT_FALSE(Contiene(s, ValorePressione(0, dim))) << codice << " " << dim;
+                EXPECT_FALSE(Contiene(s, ValoreForza(0, dim))) << codice << " " << dim;
+            }
+            // Qlim, TLlim and TBlim of both rows of the table.
+            EXPECT_EQ(Conta(s, "\\tab N.C.\\tab "), gravose != 0 ? 0u : 6u) << codice;
+        }
+    }
+}
+
+// A record without the bearing check (eccentricity outside 0..0.3) has no
+// limit pressure but its lithostatic stress and sliding resistances; a
+// computed limit pressure of 0 (it carries its note) is a value.
+TEST(PortanzaSup, PortanzaSenzaVerifica) {
+    test::LavoroRelazione lavoro;
+    Imp.RelSoloGravose = 0;
+    RisultatoPortanza& r = Ris.RisultatiPortanza(1, 1);
+    r.CodiceErrore = kCodiceEccentricita;
+    r.QlimC = r.QlimQ = r.QlimG = r.QresP = r.Qlim = 0;
+    r.RapportoQ = kRapportoNonCalcolabile;
+    std::string s = RelPortanzaElemento(1);
+    EXPECT_TRUE(Contiene(s, "Sgm. Lt  (tens. litostatica) = " + ValorePressione(0.27f, 18)));
+    EXPECT_TRUE(Contiene(s, "Qlim = Qlim c + Qlim q + Qlim g + Qres P = N.C.\\par "));
+    EXPECT_EQ(Conta(s, " / N.C. = "), 1u);
+    EXPECT_TRUE(Contiene(s, ValorePressione(1.2f, 16) + "\\tab N.C.\\tab "));
+    EXPECT_TRUE(Contiene(s, ValoreForza(5000, 16) + "\\tab ")) << "TLlim";
+
+    r.CodiceErrore = kPiuPortanzaNulla;
+    r.Nota = " 1 di 3";
+    s = RelPortanzaElemento(1);
+    EXPECT_TRUE(Contiene(s, "Qlim = Qlim c + Qlim q + Qlim g + Qres P = " + ValorePressione(0, 18) + " + "));
+    EXPECT_EQ(Conta(s, "N.C. = "), 0u);
 }
 
 // A bearing calculation never run on the model: the title and one line,

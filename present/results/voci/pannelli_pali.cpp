@@ -10,6 +10,7 @@
 #include "core/results.h"
 #include "core/rtf.h"
 #include "piles/capacity/pile_records.h"
+#include "piles/capacity/status_messages.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/stato.h"
 #include "present/results/charts/curve.h"
@@ -55,13 +56,23 @@ std::string BloccoTitolo(Integer modo, Long el) {
 // units with their label, as the forces below them.
 std::string Pressione(Single v) { return ValorePressione(v, k9) + " " + UnitaPressione(k9); }
 
+// The capacity terms, "N.C." for those the run did not compute, and the
+// status line of an element whose capacity was not computed whole.
 std::string RigheCapacita(const RisultatoPali& r) {
-    std::string s = TestoRTF("Nq = ", k9, 0, 0) + FormattaNumero(r.NqPunta, 3) + ",     " + SimboloPiccolo("s") +
-                    Pedice("punta") + " = " + Pressione(r.SigmaPunta) + ",     " + SimboloPiccolo("f") + " = " +
-                    FormattaNumero(r.FiPunta, 1) + TestoPerRTF("°") + ",     Nc = " + FormattaNumero(r.NcPunta, 3) +
-                    ",     c " + Pedice("punta") + " = " + Pressione(r.CoesionePunta) + "\\par ";
-    if (r.PortataLaterale > 0) s += "Port. lat.= " + Forza(r.PortataLaterale) + ",  ";
-    s += "Port. punta = " + Forza(r.PortataPunta);
+    const bool capacita = CapacitaVerticaleCalcolata(r), punta = PuntaCalcolata(r);
+    const std::string nc = "N.C.";
+    const std::string stato = TestoStatoElementoPalo(r.Stato);
+    std::string s = stato.empty() ? std::string() : TestoRTF(stato, k9, 0, 0);
+    s += TestoRTF("Nq = ", k9, 0, 0) + (punta ? FormattaNumero(r.NqPunta, 3) : nc) + ",     " + SimboloPiccolo("s") +
+         Pedice("punta") + " = " + (capacita ? Pressione(r.SigmaPunta) : nc) + ",     " + SimboloPiccolo("f") +
+         " = " + (AngoloPuntaCalcolato(r) ? FormattaNumero(r.FiPunta, 1) + TestoPerRTF("°") : nc) +
+         ",     Nc = " + (punta ? FormattaNumero(r.NcPunta, 3) : nc) + ",     c " + Pedice("punta") + " = " +
+         (capacita ? Pressione(r.CoesionePunta) : nc) + "\\par ";
+    if (!capacita)
+        s += "Port. lat.= " + nc + ",  ";
+    else if (r.PortataLaterale > 0)
+        s += "Port. lat.= " + Forza(r.PortataLaterale) + ",  ";
+    s += "Port. punta = " + (punta ? Forza(r.PortataPunta) : nc);
     if (r.PortataBulbo > 0) s += ",  Port. bulbo = " + Forza(r.PortataBulbo);
     if (r.AttritoNegativo > 0) s += ",  Attrito neg.= " + Forza(r.AttritoNegativo);
     s += ",  P.P.Palo = " + Forza(r.PesoPalo) + "\\par\\par ";
@@ -123,12 +134,14 @@ std::string RigheVerifica(Integer modo, const RisultatoPali& r, Long el, Long c)
         }
         s += ValoreForza(*azione, k9) + "\\tab ";
         // A transverse resistance the checks could not form reads "N.C.", as
-        // its ratio does.
-        if (modo == 25 && PaloNonCalcolabile(*limite))
+        // its ratio does; so do the axial resistance and ratio of an element
+        // whose capacity was not computed.
+        const bool assialeNC = modo == 23 && !CapacitaVerticaleCalcolata(r);
+        if ((modo == 25 && PaloNonCalcolabile(*limite)) || assialeNC)
             s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);
         else
             s += ValoreForza(compressione ? -*limite : *limite, k9) + "\\tab ";
-        const Single v = *rapporto;
+        const Single v = assialeNC ? kRapportoPaloNonCalcolabile : *rapporto;
         bool passa = false;
         if (std::fabs(v + 1.0f) < 0.00001f) {
             s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\tab ", k9, 0, 0);

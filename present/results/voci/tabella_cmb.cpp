@@ -8,6 +8,7 @@
 #include "core/numtext.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "shallow/bearing/bearing_record.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/stato.h"
 #include "present/results/charts/verifiche.h"
@@ -69,16 +70,21 @@ std::string Riga(Integer modo, const CombElemento& ce, const RisultatoPortanza& 
     const Single rapporto = modo == 3 ? r.RapportoQ : modo == 5 ? r.RapportoTL : r.RapportoTB;
     const std::string testo = rapporto <= -1.0f ? std::string("N.C.") : FormattaNumero(rapporto, 3);
     bool rosso = false;
+    // Values that were not computed read "N.C.", as their ratios do.
     if (modo == 3) {
         const Single qmax = std::fabs(ce.TTmax);
-        for (const Single v : {r.QlimC, r.QlimQ, r.QlimG, r.QresP, r.Qlim, qmax}) s += ValorePressione(v, k8) + "\\tab ";
+        const bool qlim = !PortanzaNonCalcolata(r);
+        for (const Single v : {r.QlimC, r.QlimQ, r.QlimG, r.QresP, r.Qlim})
+            s += (qlim ? ValorePressione(v, k8) : std::string("N.C.")) + "\\tab ";
+        s += ValorePressione(qmax, k8) + "\\tab ";
         rosso = !(qmax < r.Qlim);
         s += rosso ? TestoRTFRosso(testo + "\\par ", k8, 0, 0) : TestoRTF(testo + "\\par ", k8, 0, 0);
         return s;
     }
     const Single azione = std::fabs(modo == 5 ? ce.TL : ce.TB);
     const Single limite = modo == 5 ? r.TLlim : r.TBlim;
-    s += ValoreForza(azione, k9) + "\\tab " + ValoreForza(limite, k9) + "\\tab ";
+    s += ValoreForza(azione, k9) + "\\tab " +
+         (CombinazioneNonCalcolata(r) ? std::string("N.C.") : ValoreForza(limite, k9)) + "\\tab ";
     rosso = !(limite > azione);
     s += rosso ? TestoRTFRosso(testo + "\\tab ", k9, 0, 0) : TestoRTF(testo + "\\tab ", k9, 0, 0);
     s += rosso ? TestoRTFRosso(Mod.SiglaNonVerificato + "\\par ", k9, 0, 0) : TestoRTF("Ok\\par ", k9, 0, 0);

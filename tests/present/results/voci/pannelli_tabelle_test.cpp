@@ -24,6 +24,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/present/results/archivi_danneggiati.h"
 #include "tests/support/lavoro_esempio.h"
+#include "shallow/bearing/bearing_record.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/stato.h"
 #include "present/planview/superficie_registrata.h"
@@ -437,6 +438,56 @@ TEST_F(FixtureVoci, PaliTitoloIntestazioniERiga) {
     EXPECT_EQ(PannelloPali(23).Piene().at(3),
               "Port. lat.= 1.000 kN,  Port. punta = 20.000 kN,  Port. bulbo = 2.000 kN,  Attrito neg.= 0.500 kN,  "
               "P.P.Palo = 3.000 kN");
+}
+
+// A pile element stopped by its failure wedge (status 7): its reason under
+// the title, "N.C." for the capacity terms, the axial resistance and the
+// ratio, never the pile's weight read as a resistance.
+TEST_F(FixtureVoci, PaliCapacitaNonCalcolata) {
+    Pali(1);
+    RisultatoPali& r = Ris.RisultatiPali[1];
+    r.Stato = 7;
+    r.PesoPalo = 300;
+    r.ResistenzaCompressione[0] = -300;
+    r.ResistenzaTrazione[0] = 300;
+    Palo(1).SforzoAssiale[0] = -500;
+    Palo(1).RapportoCompressione[0] = -1.0f;
+    Palo(2).SforzoAssiale[0] = 100;
+    Palo(2).RapportoTrazione[0] = 0.333f;
+    const Documento v = PannelloPali(23);
+    EXPECT_TRUE(v.equilibrato);
+    const std::vector<std::string> righe = v.Piene();
+    ASSERT_GE(righe.size(), 9u);
+    EXPECT_EQ(righe[2], "Cuneo di rottura oltre lo spessore della stratigrafia assegnata all'elemento");
+    EXPECT_EQ(righe[3], "Nq = N.C.,     \xcf\x83punta= N.C.,     \xcf\x86 = N.C.,     Nc = N.C.,     c punta= N.C.");
+    EXPECT_EQ(righe[4], "Port. lat.= N.C.,  Port. punta = N.C.,  P.P.Palo = 3.000 kN");
+    EXPECT_EQ(righe[7], " 007\tSLU STR\t 1\t-5.000\tN.C.\tN.C.\tN.V.");
+    EXPECT_EQ(righe[8], " 007\tSLU STR\t 2\t1.000\tN.C.\tN.C.\tN.V.");
+    // Tip factors without a value (status 19): the tip terms only.
+    r.Stato = 19;
+    r.ResistenzaCompressione[0] = 1000;
+    r.ResistenzaTrazione[0] = 400;
+    r.FiPunta = 30;
+    Palo(1).RapportoCompressione[0] = 0.5f;
+    const std::vector<std::string> b = PannelloPali(23).Piene();
+    EXPECT_NE(b[3].find("Nq = N.C.,"), std::string::npos) << b[3];
+    EXPECT_NE(b[3].find("\xcf\x86 = 30.0\xc2\xb0"), std::string::npos) << b[3];
+    EXPECT_EQ(b[7], " 007\tSLU STR\t 1\t-5.000\t-10.000\t0.500\tVer.");
+}
+
+// Combinations the bearing run did not compute: "N.C." for the limit
+// pressure, its terms and the sliding resistances.
+TEST_F(FixtureVoci, TabellaCombinazioneNonCalcolata) {
+    const Long e = Plinto(1);
+    Mod.CombElementi(e, 0).TTmax = 1.5f;
+    Mod.CombElementi(e, 0).TL = 1000;
+    Ris.RisultatiPortanza(e, 0) = RisultatoPortanza{};
+    RisultatoPortanza& r = Ris.RisultatiPortanza(e, 0);
+    r.CodiceErrore = kCodiceTrazione;
+    r.RapportoQ = r.RapportoTL = r.RapportoTB = -1.0f;
+    const std::string qmax = Testo(ValorePressione(1.5f, 16));
+    EXPECT_EQ(Tabella(e, 3).Piene().at(2), "010 SLU STR\tN.C.\tN.C.\tN.C.\tN.C.\tN.C.\t" + qmax + "\tN.C.");
+    EXPECT_EQ(Tabella(e, 5).Piene().at(2), "010 SLU STR\t10.000\tN.C.\tN.C.\tN.V.");
 }
 
 TEST_F(FixtureVoci, PaliCelleDelRapporto) {
