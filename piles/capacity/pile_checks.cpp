@@ -29,7 +29,8 @@ bool Positivo(Single v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
 
-void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
+VerifichePaliEseguite VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
+    VerifichePaliEseguite fatte;
     Long c = 0;
     Long p = 0;
     try {
@@ -38,6 +39,9 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
         const Elemento& el = Mod.Elementi[elemento];
         const Integer numComb = static_cast<Integer>(el.NumComb);
         bool segnalato = false;  // one message per element for unusable factors
+        // An element without limit loads (a failure wedge or a tip beyond the
+        // stratigraphy) forms its resistances from nothing: no axial check.
+        const bool capacita = ris.Stato != kStatoCuneoOltreStratigrafia && ris.Stato != kStatoPuntaOltreStratigrafia;
         for (c = 1; c <= numComb; ++c) {
             const CombElemento& cmb = Mod.CombElementi(elemento, c);
             bool portanza = Mod.NumCmbValidePortanza != 0 && CombUsataPortanza(cmb.Tipo, cmb.Sisma);
@@ -74,12 +78,14 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                     const Single rb = Quoziente(ris.PortataBulbo, fb);
                     rc = rs + rp + rb - ris.AttritoNegativo - ris.PesoPalo;
                     ris.ResistenzaCompressione[c] = rc;
+                    if (capacita) fatte.Assiale = true;
                 }
                 if (trazione) {
                     const Single rst = Quoziente(ris.PortataLaterale, ft);
                     const Single rbt = Quoziente(ris.PortataBulbo, ft);
                     rt = rbt + rst + ris.PesoPalo;
                     ris.ResistenzaTrazione[c] = rt;
+                    if (capacita) fatte.Sfilamento = true;
                 }
             }
             for (p = 1; p <= numeroPali; ++p) {
@@ -110,6 +116,7 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                         const Single rtr = Quoziente(h, ftr);
                         palo.ResistenzaTrasversale[c] = rtr;
                         palo.RapportoOrizzontale[c] = Rapporto(palo.SforzoTrasversale[c], rtr);
+                        fatte.Trasversale = true;
                         if (palo.RapportoOrizzontale[c] > 1.0f)
                             palo.StatoOrizzontale[c] = kStatoOrizzontaleNonVerificata;
                     } else {
@@ -128,6 +135,7 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                          "\r\nControllare Fond " + std::to_string(indicePali) + ", palo " + std::to_string(p) +
                              ", cmb " + std::to_string(c));
     }
+    return fatte;
 }
 
 }  // namespace vantora

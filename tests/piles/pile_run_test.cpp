@@ -316,6 +316,69 @@ TEST_F(CalcoloPaliTest, EveryStatusReachesTheLog) {
     EXPECT_EQ(progressi[0][7], (std::pair<long, long>{7, 7}));
 }
 
+// The checks block of the log says, per check, what the run made: a run
+// that stopped or was refused before its second pass made nothing, and a
+// check that no pile reached is not reported as made. Each case runs after
+// the one before, so a stopped run also shows that nothing of an earlier
+// run is carried over.
+TEST_F(CalcoloPaliTest, ChecksBlockSaysWhatTheRunMade) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        VerifichePaliEseguite atteso;
+    };
+    const Caso casi[] = {
+        {"every check made", [] {}, {true, true, true}},
+        {"xi 1.0: refused before it starts", [] { Imp.FattoreCorrelazioneAssiale = 1.0f; }, {}},
+        {"no transverse limit load: no transverse check", [this] { trasversale[1] = 0; }, {true, true, false}},
+        {"settlement combinations only", [] { Mod.NumCmbValidePortanza = 0; }, {}},
+        {"every check made, again", [] {}, {true, true, true}},
+        {"a tip below the stratigraphy stops it", [] { Mod.Elementi[1].LunghezzaPalo = 3500; }, {}},
+        {"Cancel at the reinforcement question",
+         [this] {
+             Mod.ArmatureDefinite = 0;
+             registro.risposta = Risposta::Annulla;
+         },
+         {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Lavoro({{}});
+        Mod.ArmatureDefinite = 1;
+        trasversale.clear();
+        registro.risposta = Risposta::No;
+        c.prepara();
+        CalcolaPortanzaCedimentiPali();
+        EXPECT_EQ(VerificheCalcoloPali(), c.atteso);
+    }
+}
+
+TEST(BloccoVerifichePali, EachLineFromWhatWasMade) {
+    const std::string assiale = "- collasso per carico limite nei riguardi dei carichi assiali: ";
+    const std::string sfilamento =
+        "- collasso per carico limite di sfilamento nei riguardi dei carichi assiali di trazione: ";
+    const std::string trasversale = "- collasso per carico limite nei riguardi dei carichi trasversali: ";
+    const std::string inizio = TestoRTF("\\par ", 18, 0, 0) + TestoRTF("Verifiche:\\par ", 18, 0, 1);
+    const auto fatto = [](const char* t) { return TestoRTFBlu(t, 18, 0, 1); };
+    const auto nonFatto = [](const char* t) { return TestoRTFRosso(t, 18, 0, 1); };
+    // Everything made: the fixed block as it always read.
+    EXPECT_EQ(BloccoVerifichePali({true, true, true}),
+              inizio + TestoRTF(assiale, 18, 0, 0) + fatto("Calcolo eseguito\\par ") + TestoRTF(sfilamento, 18, 0, 0) +
+                  fatto("Calcolo eseguito\\par ") + TestoRTF(trasversale, 18, 0, 0) +
+                  fatto("Calcolo Eseguito\\par\\par "));
+    // Nothing made: three times "Calcolo non eseguito", in red.
+    EXPECT_EQ(BloccoVerifichePali({}),
+              inizio + TestoRTF(assiale, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par ") +
+                  TestoRTF(sfilamento, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par ") +
+                  TestoRTF(trasversale, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par\\par "));
+    // Line by line.
+    const std::string misto = BloccoVerifichePali({false, true, false});
+    EXPECT_NE(misto.find(TestoRTF(assiale, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par ")), std::string::npos);
+    EXPECT_NE(misto.find(TestoRTF(sfilamento, 18, 0, 0) + fatto("Calcolo eseguito\\par ")), std::string::npos);
+    EXPECT_NE(misto.find(TestoRTF(trasversale, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par\\par ")),
+              std::string::npos);
+}
+
 TEST_F(CalcoloPaliTest, FullArchiveStopsTheRun) {
     std::vector<PaloProva> pali;
     for (int i = 0; i < kMaxPaliArchivio + 1; ++i) pali.push_back({.lunghezza = 500.0f + static_cast<Single>(i)});
