@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,9 @@ VerifichePaliEseguite VerificaPaliElemento(Long indicePali, Long numeroPali, Lon
         // An element without limit loads (a failure wedge or a tip beyond the
         // stratigraphy) forms its resistances from nothing: no axial check.
         const bool capacita = ris.Stato != kStatoCuneoOltreStratigrafia && ris.Stato != kStatoPuntaOltreStratigrafia;
+        // A restrained toe: the pile's elastic shortening, worked out once for
+        // the element when the first settlement asks for it.
+        std::optional<AccorciamentoPalo> accorciamento;
         for (c = 1; c <= numComb; ++c) {
             const CombElemento& cmb = Mod.CombElementi(elemento, c);
             bool portanza = Mod.NumCmbValidePortanza != 0 && CombUsataPortanza(cmb.Tipo, cmb.Sisma);
@@ -126,8 +130,14 @@ VerifichePaliEseguite VerificaPaliElemento(Long indicePali, Long numeroPali, Lon
                     }
                 }
                 // Settlement of the pile in the combination.
-                if (Mod.NumCmbCedimenti != 0 && CombUsataCedimenti(cmb.Tipo, cmb.Sisma))
-                    palo.Cedimento[c] = CedimentoPalo(elemento, cmb.Tipo, palo.SforzoAssiale[c]);
+                if (Mod.NumCmbCedimenti != 0 && CombUsataCedimenti(cmb.Tipo, cmb.Sisma)) {
+                    if (el.VincoloPiedeVert == 1) {
+                        if (!accorciamento) accorciamento = AccorciamentoPiedeVincolato(elemento);
+                        palo.Cedimento[c] = CedimentoPiedeVincolato(*accorciamento, palo.SforzoAssiale[c]);
+                    } else {
+                        palo.Cedimento[c] = CedimentoPalo(elemento, cmb.Tipo, palo.SforzoAssiale[c]);
+                    }
+                }
             }
         }
     } catch (const std::exception& ex) {

@@ -212,6 +212,33 @@ TEST_F(CalcoloPaliTest, StoredLimitLoadsAndSelfWeight) {
     EXPECT_NEAR(Mod.Elementi[1].CedimentoPalo, 0.1, 1e-6);
 }
 
+// A pile whose toe is restrained settles by its elastic shortening: with no
+// shaft friction (tip-only option) and no weight the force is N all along,
+// w = N L / (Ep A); the free pile beside it still reads its curve. Any
+// number of threads gives the same.
+TEST_F(CalcoloPaliTest, RestrainedToeSettlesByItsShortening) {
+    for (const unsigned thread : {1u, 4u}) {
+        SCOPED_TRACE(thread);
+        ImpostaThreadCalcoloPali(thread);
+        Lavoro({{.lunghezza = 1000, .diametro = 60}, {.lunghezza = 1000, .diametro = 60}},
+               {Combinazione(1, -100000, 1), Combinazione(2, -50000, 2)});
+        Imp.OpzioneAssialePali = 2;
+        Mod.ArmatureDefinite = 1;
+        for (Long e = 1; e <= 2; ++e) Mod.Elementi[e].PesoPalo = 0;
+        Mod.Elementi[1].VincoloPiedeVert = 1;
+        CalcolaPortanzaCedimentiPali();
+        const double ea = 300000.0 * kPi * 60 * 60 / 4;
+        const RisultatoPalo& vincolato = Ris.RisultatiPali[1].Pali[1];
+        EXPECT_NEAR(vincolato.Cedimento[1], 10 * 100000.0 * 1000 / ea, 2e-6);  // 1.179 mm
+        EXPECT_NEAR(vincolato.Cedimento[2], 10 * 50000.0 * 1000 / ea, 1e-6);
+        EXPECT_NEAR(Mod.Elementi[1].CedimentoPalo, vincolato.Cedimento[1], 1e-6);
+        EXPECT_EQ(Mod.Elementi[1].CmbCedimentoPalo, 1);
+        // 1000 and 500 kN on the line of 1 mm per 1000 kN.
+        EXPECT_NEAR(Ris.RisultatiPali[2].Pali[1].Cedimento[1], 1.0, 1e-6);
+        EXPECT_NEAR(Ris.RisultatiPali[2].Pali[1].Cedimento[2], 0.5, 1e-6);
+    }
+}
+
 // With nothing put in its place, the transverse limit load that the run
 // stores is Broms' for the element: the run needs no wiring for it.
 TEST_F(CalcoloPaliTest, TransverseLimitLoadIsBromsWithoutWiring) {
