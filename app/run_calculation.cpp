@@ -49,7 +49,7 @@ std::array<CalcoloProgramma, 7>& CalcoliProgramma() {
         WinklerPali,
         [] {
             const std::string log = CalcolaPortanzaCedimentiPali();
-            return IntestazioneRTF() + BloccoVerifichePali() + log + ChiusuraRTF();
+            return IntestazioneRTF() + BloccoVerifichePali(VerificheCalcoloPali()) + log + ChiusuraRTF();
         },
         [] { return IntestazioneRTF() + WinklerDaCedimenti() + ChiusuraRTF(); },
         WinklerPali};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,7 +30,8 @@ bool Positivo(Single v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
 
-void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
+VerifichePaliEseguite VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
+    VerifichePaliEseguite fatte;
     Long c = 0;
     Long p = 0;
     try {
@@ -38,6 +40,12 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
         const Elemento& el = Mod.Elementi[elemento];
         const Integer numComb = static_cast<Integer>(el.NumComb);
         bool segnalato = false;  // one message per element for unusable factors
+        // An element without limit loads (a failure wedge or a tip beyond the
+        // stratigraphy) forms its resistances from nothing: no axial check.
+        const bool capacita = ris.Stato != kStatoCuneoOltreStratigrafia && ris.Stato != kStatoPuntaOltreStratigrafia;
+        // A restrained toe: the pile's elastic shortening, worked out once for
+        // the element when the first settlement asks for it.
+        std::optional<AccorciamentoPalo> accorciamento;
         for (c = 1; c <= numComb; ++c) {
             const CombElemento& cmb = Mod.CombElementi(elemento, c);
             bool portanza = Mod.NumCmbValidePortanza != 0 && CombUsataPortanza(cmb.Tipo, cmb.Sisma);
@@ -74,12 +82,14 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                     const Single rb = Quoziente(ris.PortataBulbo, fb);
                     rc = rs + rp + rb - ris.AttritoNegativo - ris.PesoPalo;
                     ris.ResistenzaCompressione[c] = rc;
+                    if (capacita) fatte.Assiale = true;
                 }
                 if (trazione) {
                     const Single rst = Quoziente(ris.PortataLaterale, ft);
                     const Single rbt = Quoziente(ris.PortataBulbo, ft);
                     rt = rbt + rst + ris.PesoPalo;
                     ris.ResistenzaTrazione[c] = rt;
+                    if (capacita) fatte.Sfilamento = true;
                 }
             }
             for (p = 1; p <= numeroPali; ++p) {
@@ -110,6 +120,7 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                         const Single rtr = Quoziente(h, ftr);
                         palo.ResistenzaTrasversale[c] = rtr;
                         palo.RapportoOrizzontale[c] = Rapporto(palo.SforzoTrasversale[c], rtr);
+                        fatte.Trasversale = true;
                         if (palo.RapportoOrizzontale[c] > 1.0f)
                             palo.StatoOrizzontale[c] = kStatoOrizzontaleNonVerificata;
                     } else {
@@ -119,8 +130,14 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                     }
                 }
                 // Settlement of the pile in the combination.
-                if (Mod.NumCmbCedimenti != 0 && CombUsataCedimenti(cmb.Tipo, cmb.Sisma))
-                    palo.Cedimento[c] = CedimentoPalo(elemento, cmb.Tipo, palo.SforzoAssiale[c]);
+                if (Mod.NumCmbCedimenti != 0 && CombUsataCedimenti(cmb.Tipo, cmb.Sisma)) {
+                    if (el.VincoloPiedeVert == 1) {
+                        if (!accorciamento) accorciamento = AccorciamentoPiedeVincolato(elemento);
+                        palo.Cedimento[c] = CedimentoPiedeVincolato(*accorciamento, palo.SforzoAssiale[c]);
+                    } else {
+                        palo.Cedimento[c] = CedimentoPalo(elemento, cmb.Tipo, palo.SforzoAssiale[c]);
+                    }
+                }
             }
         }
     } catch (const std::exception& ex) {
@@ -128,6 +145,7 @@ void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento) {
                          "\r\nControllare Fond " + std::to_string(indicePali) + ", palo " + std::to_string(p) +
                              ", cmb " + std::to_string(c));
     }
+    return fatte;
 }
 
 }  // namespace vantora

@@ -37,11 +37,34 @@ namespace vantora {
 
 inline constexpr const char* kTagVerifichePali = "Error portanza pali V - ";
 
+// Which of the three checks the calculation of an element actually made, in
+// at least one pile and one combination:
+// - Assiale: the design compressive resistance Rc was formed (usable tip,
+//   shaft and bulb factors);
+// - Sfilamento: the design tensile resistance Rt was formed (usable tension
+//   factor);
+// - Trasversale: a pile got a transverse ratio (a transverse limit load and a
+//   usable transverse factor); code 30 alone is no check.
+// An element without limit loads (status 7 or 8) makes no axial check.
+struct VerifichePaliEseguite {
+    bool Assiale = false;
+    bool Sfilamento = false;
+    bool Trasversale = false;
+
+    VerifichePaliEseguite& operator|=(const VerifichePaliEseguite& altre) {
+        Assiale = Assiale || altre.Assiale;
+        Sfilamento = Sfilamento || altre.Sfilamento;
+        Trasversale = Trasversale || altre.Trasversale;
+        return *this;
+    }
+    bool operator==(const VerifichePaliEseguite&) const = default;
+};
+
 // The checks of the pile element at position indicePali of
 // ElencoElementiPali (index elemento in Elementi, numeroPali piles) on its
-// record in Ris.RisultatiPali. A record without its pile array (not
-// calculated) or with fewer piles than numeroPali is reported as a trapped
-// index error and left unchanged.
-void VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento);
+// record in Ris.RisultatiPali; returns which checks it made. A record
+// without its pile array (not calculated) or with fewer piles than
+// numeroPali is reported as a trapped index error and left unchanged.
+VerifichePaliEseguite VerificaPaliElemento(Long indicePali, Long numeroPali, Long elemento);
 
 }  // namespace vantora

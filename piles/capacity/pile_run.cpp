@@ -64,6 +64,18 @@ Single PesoProprioPalo(const Elemento& el) {
     return ASingolo(static_cast<double>(el.PesoPalo) * v);
 }
 
+// What the checks of each element made in the current run (entry k for the
+// element at position k; each element writes only its own entry), and what
+// the whole run made.
+std::vector<VerifichePaliEseguite>& VerificheElementi() {
+    static std::vector<VerifichePaliEseguite> fatte;
+    return fatte;
+}
+VerifichePaliEseguite& VerificheUltimoCalcolo() {
+    static VerifichePaliEseguite fatte;
+    return fatte;
+}
+
 // Second pass for the element at position k: everything but the progress.
 void CalcolaElemento(Long k) {
     const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
@@ -102,7 +114,9 @@ void CalcolaElemento(Long k) {
         prova(k, e, stato, el.EffGruppoT);
     else
         PortanzaTrasversaleBroms(k, e, stato, el.EffGruppoT);
-    VerificaPaliElemento(k, n, e);
+    VerifichePaliEseguite fatte = VerificaPaliElemento(k, n, e);
+    std::vector<VerifichePaliEseguite>& elementi = VerificheElementi();
+    if (k >= 0 && static_cast<std::size_t>(k) < elementi.size()) elementi[static_cast<std::size_t>(k)] = fatte;
 }
 
 unsigned& ThreadRichiesti() {
@@ -227,7 +241,12 @@ CalcoloTrasversale& CalcoloTrasversaleDiProva() {
     return calcolo;
 }
 
+VerifichePaliEseguite VerificheCalcoloPali() { return VerificheUltimoCalcolo(); }
+
 std::string CalcolaPortanzaCedimentiPali() {
+    // Nothing is checked until the second pass has run.
+    VerificheUltimoCalcolo() = {};
+    VerificheElementi().clear();
     // A factor the checks would divide by and cannot: refused once, naming
     // it, before any result or curve changes.
     if (const std::string causa = FattoreNonValidoPali(std::max<Long>(
@@ -304,7 +323,10 @@ std::string CalcolaPortanzaCedimentiPali() {
 
     // Second pass: every element in list order (or on several threads, with
     // the same results, messages and progress in element order).
+    VerificheElementi().assign(static_cast<std::size_t>(numero) + 1, VerifichePaliEseguite{});
     SecondoPassaggio(numero);
+    for (const VerifichePaliEseguite& f : VerificheElementi()) VerificheUltimoCalcolo() |= f;
+    VerificheElementi().clear();
 
     // Status list and the text.
     // (The list of a large job runs to megabytes: its pieces are joined
@@ -338,15 +360,19 @@ std::string CalcolaPortanzaCedimentiPali() {
     return testo;
 }
 
-std::string BloccoVerifichePali() {
+std::string BloccoVerifichePali(const VerifichePaliEseguite& fatte) {
+    const auto esito = [](bool eseguito, const char* testoEseguito, const char* fine) {
+        return eseguito ? TestoRTFBlu(std::string(testoEseguito) + fine, 18, 0, 1)
+                        : TestoRTFRosso(std::string("Calcolo non eseguito") + fine, 18, 0, 1);
+    };
     return TestoRTF("\\par ", 18, 0, 0) + TestoRTF("Verifiche:\\par ", 18, 0, 1) +
            TestoRTF("- collasso per carico limite nei riguardi dei carichi assiali: ", 18, 0, 0) +
-           TestoRTFBlu("Calcolo eseguito\\par ", 18, 0, 1) +
+           esito(fatte.Assiale, "Calcolo eseguito", "\\par ") +
            TestoRTF("- collasso per carico limite di sfilamento nei riguardi dei carichi assiali di trazione: ", 18, 0,
                     0) +
-           TestoRTFBlu("Calcolo eseguito\\par ", 18, 0, 1) +
+           esito(fatte.Sfilamento, "Calcolo eseguito", "\\par ") +
            TestoRTF("- collasso per carico limite nei riguardi dei carichi trasversali: ", 18, 0, 0) +
-           TestoRTFBlu("Calcolo Eseguito\\par\\par ", 18, 0, 1);
+           esito(fatte.Trasversale, "Calcolo Eseguito", "\\par\\par ");
 }
 
 void CollegaCurvePali() {

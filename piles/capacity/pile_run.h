@@ -27,6 +27,7 @@
 #include <string>
 
 #include "core/types.h"
+#include "piles/capacity/pile_checks.h"
 
 namespace vantora {
 
@@ -68,9 +69,17 @@ std::string CalcolaPortanzaCedimentiPali();
 // record.
 void ImpostaThreadCalcoloPali(unsigned thread);
 
+// Which checks the last run made (pile_checks.h), over all its elements:
+// none when it made no second pass (refused, no combination, a tip below
+// the stratigraphy, the archive full, Cancel at the reinforcement question)
+// or no element reached a check.
+VerifichePaliEseguite VerificheCalcoloPali();
+
 // The checks block that opens the log document of kind 4: the three pile
-// checks the run performs, fixed text, Italian in every language.
-std::string BloccoVerifichePali();
+// checks, fixed text, Italian in every language; each says "Calcolo
+// eseguito" (blue) when `fatte` has it made, "Calcolo non eseguito" (red)
+// otherwise.
+std::string BloccoVerifichePali(const VerifichePaliEseguite& fatte);
 
 // Connects the load-settlement curves (CurvePali(), piles/winkler/curves.h)
 // to the run.

@@ -1,7 +1,10 @@
 // Head settlement of a pile in a combination, read off the load-settlement
 // curve of the element's pile in the pile archive at the axial load the pile
 // carries (magnitude, kN = |N| daN / 100):
-//   - toe restrained against vertical movement (VincoloPiedeVert = 1): 0;
+//   - toe restrained against vertical movement (VincoloPiedeVert = 1): the
+//     head still settles by the elastic shortening of the pile, the one the
+//     pile's Winkler constants use (AccorciamentoPiedeVincolato below), taken
+//     in proportion to the load;
 //   - curve set A for combination types 1 and 9 (ultimate limit states A1,
 //     A2), set B for every other type; the row is Elemento.IndiceArchivioPali;
 //   - the first point k (1..count) whose load is strictly above the load;
@@ -61,10 +64,33 @@ Integer SetCurvaCombinazione(Integer tipoCombinazione);
 // CedimentoPaloNonCalcolato (-10000) when the load is not inside the curve.
 Single CedimentoDaCurva(Single sforzo, Integer numPunti, const std::function<PuntoCurvaPalo(Long)>& punto);
 
+// The elastic shortening of the pile of element e (index in Elementi) as its
+// Winkler constants use it (piles/winkler/single_pile_constants.h): the
+// shortening `Accorciamento` (cm) over the embedded length, free length
+// left out, under the maximum working load `Portata` (daN), with the working
+// shaft resistances and the self-weight along the pile. Calcolato is false
+// when those constants cannot be formed (a status other than 0, a load or a
+// shortening that is not positive).
+struct AccorciamentoPalo {
+    bool Calcolato = false;
+    Single Accorciamento = 0;  // cm
+    Single Portata = 0;        // daN
+};
+AccorciamentoPalo AccorciamentoPiedeVincolato(Long e);
+
+// The head settlement (mm) of a pile whose toe is restrained, under the
+// axial force `sforzo` (daN, any sign, the magnitude counts): the pile is
+// elastic and its shaft takes its share in proportion to the load, so the
+// head settles 10 x Accorciamento x |N| / Portata; a pile without shaft
+// friction and weight thus settles |N| L / (Ep A) over its embedded length
+// L. CedimentoPaloNonCalcolato (-10000) when the shortening is not computed.
+Single CedimentoPiedeVincolato(const AccorciamentoPalo& accorciamento, Single sforzo);
+
 // The settlement of pile element e (index in Elementi) in a combination of
-// type `tipoCombinazione` under the axial force `sforzo`: 0 for a restrained
-// toe, otherwise read off the connected curves (CurvePali); -10000 when no
-// curve module is connected. An archive row or point outside the sets throws
+// type `tipoCombinazione` under the axial force `sforzo`: for a restrained
+// toe CedimentoPiedeVincolato with the element's shortening, otherwise read
+// off the connected curves (CurvePali); -10000 when no curve module is
+// connected. An archive row or point outside the sets throws
 // std::out_of_range (the checks trap it).
 Single CedimentoPalo(Long e, Integer tipoCombinazione, Single sforzo);
 

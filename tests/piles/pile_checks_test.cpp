@@ -283,6 +283,42 @@ TEST_F(VerifichePaliTest, UnusableFactorsMarkTheirChecksNotCalculable) {
     }
 }
 
+// What the checks of an element report as made: a check that divides by an
+// unusable factor, a transverse check without limit load, an element
+// without limit loads and a combination not enabled for bearing make none.
+TEST_F(VerifichePaliTest, ReportsTheChecksItMade) {
+    struct Caso {
+        const char* nome;
+        int colonna;         // column of the zeroed factor (0 none): 1 tip, 4 tension, 5 transverse
+        Single trasversale;  // transverse limit load
+        Long stato;          // element status
+        bool portanza;       // combination enabled for bearing
+        VerifichePaliEseguite atteso;
+    } casi[] = {
+        {"every check", 0, 10000, 0, true, {true, true, true}},
+        {"tip factor 0", 1, 10000, 0, true, {false, true, true}},
+        {"tension factor 0", 4, 10000, 0, true, {true, false, true}},
+        {"transverse factor 0", 5, 10000, 0, true, {true, true, false}},
+        {"no transverse limit load", 0, 0, 0, true, {true, true, false}},
+        {"no Broms mechanism", 0, -1000, 0, true, {true, true, false}},
+        {"failure wedge beyond the stratigraphy", 0, 10000, kStatoCuneoOltreStratigrafia, true, {false, false, true}},
+        {"settlements only", 0, 10000, 0, false, {}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Prepara("PLP 5", 2, {Combinazione(0, -12000), Combinazione(0, 6000, 2)});
+        if (k.colonna != 0) Imp.SicurezzaPaliTA[0][static_cast<std::size_t>(k.colonna)] = 0;
+        if (!k.portanza) Mod.NumCmbValidePortanza = 0;
+        Ris.RisultatiPali[1].Stato = k.stato;
+        for (Long p = 1; p <= 2; ++p)
+            for (Long c = 1; c <= 2; ++c) {
+                Palo(p).PortataTrasversale[c] = k.trasversale;
+                Palo(p).SforzoTrasversale[c] = 1000;
+            }
+        EXPECT_EQ(VerificaPaliElemento(1, 2, 1), k.atteso);
+    }
+}
+
 // Trapped errors: reported with the element, pile and combination; nothing
 // that is not a number reaches a record.
 TEST_F(VerifichePaliTest, FaultsAreReportedNeverStored) {

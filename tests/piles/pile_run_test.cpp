@@ -212,6 +212,33 @@ TEST_F(CalcoloPaliTest, StoredLimitLoadsAndSelfWeight) {
     EXPECT_NEAR(Mod.Elementi[1].CedimentoPalo, 0.1, 1e-6);
 }
 
+// A pile whose toe is restrained settles by its elastic shortening: with no
+// shaft friction (tip-only option) and no weight the force is N all along,
+// w = N L / (Ep A); the free pile beside it still reads its curve. Any
+// number of threads gives the same.
+TEST_F(CalcoloPaliTest, RestrainedToeSettlesByItsShortening) {
+    for (const unsigned thread : {1u, 4u}) {
+        SCOPED_TRACE(thread);
+        ImpostaThreadCalcoloPali(thread);
+        Lavoro({{.lunghezza = 1000, .diametro = 60}, {.lunghezza = 1000, .diametro = 60}},
+               {Combinazione(1, -100000, 1), Combinazione(2, -50000, 2)});
+        Imp.OpzioneAssialePali = 2;
+        Mod.ArmatureDefinite = 1;
+        for (Long e = 1; e <= 2; ++e) Mod.Elementi[e].PesoPalo = 0;
+        Mod.Elementi[1].VincoloPiedeVert = 1;
+        CalcolaPortanzaCedimentiPali();
+        const double ea = 300000.0 * kPi * 60 * 60 / 4;
+        const RisultatoPalo& vincolato = Ris.RisultatiPali[1].Pali[1];
+        EXPECT_NEAR(vincolato.Cedimento[1], 10 * 100000.0 * 1000 / ea, 2e-6);  // 1.179 mm
+        EXPECT_NEAR(vincolato.Cedimento[2], 10 * 50000.0 * 1000 / ea, 1e-6);
+        EXPECT_NEAR(Mod.Elementi[1].CedimentoPalo, vincolato.Cedimento[1], 1e-6);
+        EXPECT_EQ(Mod.Elementi[1].CmbCedimentoPalo, 1);
+        // 1000 and 500 kN on the line of 1 mm per 1000 kN.
+        EXPECT_NEAR(Ris.RisultatiPali[2].Pali[1].Cedimento[1], 1.0, 1e-6);
+        EXPECT_NEAR(Ris.RisultatiPali[2].Pali[1].Cedimento[2], 0.5, 1e-6);
+    }
+}
+
 // With nothing put in its place, the transverse limit load that the run
 // stores is Broms' for the element: the run needs no wiring for it.
 TEST_F(CalcoloPaliTest, TransverseLimitLoadIsBromsWithoutWiring) {
@@ -314,6 +341,69 @@ TEST_F(CalcoloPaliTest, EveryStatusReachesTheLog) {
     EXPECT_EQ(messaggi[0][8], "trasversale 7");
     ASSERT_EQ(progressi[0].size(), 8u);
     EXPECT_EQ(progressi[0][7], (std::pair<long, long>{7, 7}));
+}
+
+// The checks block of the log says, per check, what the run made: a run
+// that stopped or was refused before its second pass made nothing, and a
+// check that no pile reached is not reported as made. Each case runs after
+// the one before, so a stopped run also shows that nothing of an earlier
+// run is carried over.
+TEST_F(CalcoloPaliTest, ChecksBlockSaysWhatTheRunMade) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        VerifichePaliEseguite atteso;
+    };
+    const Caso casi[] = {
+        {"every check made", [] {}, {true, true, true}},
+        {"xi 1.0: refused before it starts", [] { Imp.FattoreCorrelazioneAssiale = 1.0f; }, {}},
+        {"no transverse limit load: no transverse check", [this] { trasversale[1] = 0; }, {true, true, false}},
+        {"settlement combinations only", [] { Mod.NumCmbValidePortanza = 0; }, {}},
+        {"every check made, again", [] {}, {true, true, true}},
+        {"a tip below the stratigraphy stops it", [] { Mod.Elementi[1].LunghezzaPalo = 3500; }, {}},
+        {"Cancel at the reinforcement question",
+         [this] {
+             Mod.ArmatureDefinite = 0;
+             registro.risposta = Risposta::Annulla;
+         },
+         {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Lavoro({{}});
+        Mod.ArmatureDefinite = 1;
+        trasversale.clear();
+        registro.risposta = Risposta::No;
+        c.prepara();
+        CalcolaPortanzaCedimentiPali();
+        EXPECT_EQ(VerificheCalcoloPali(), c.atteso);
+    }
+}
+
+TEST(BloccoVerifichePali, EachLineFromWhatWasMade) {
+    const std::string assiale = "- collasso per carico limite nei riguardi dei carichi assiali: ";
+    const std::string sfilamento =
+        "- collasso per carico limite di sfilamento nei riguardi dei carichi assiali di trazione: ";
+    const std::string trasversale = "- collasso per carico limite nei riguardi dei carichi trasversali: ";
+    const std::string inizio = TestoRTF("\\par ", 18, 0, 0) + TestoRTF("Verifiche:\\par ", 18, 0, 1);
+    const auto fatto = [](const char* t) { return TestoRTFBlu(t, 18, 0, 1); };
+    const auto nonFatto = [](const char* t) { return TestoRTFRosso(t, 18, 0, 1); };
+    // Everything made: the fixed block as it always read.
+    EXPECT_EQ(BloccoVerifichePali({true, true, true}),
+              inizio + TestoRTF(assiale, 18, 0, 0) + fatto("Calcolo eseguito\\par ") + TestoRTF(sfilamento, 18, 0, 0) +
+                  fatto("Calcolo eseguito\\par ") + TestoRTF(trasversale, 18, 0, 0) +
+                  fatto("Calcolo Eseguito\\par\\par "));
+    // Nothing made: three times "Calcolo non eseguito", in red.
+    EXPECT_EQ(BloccoVerifichePali({}),
+              inizio + TestoRTF(assiale, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par ") +
+                  TestoRTF(sfilamento, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par ") +
+                  TestoRTF(trasversale, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par\\par "));
+    // Line by line.
+    const std::string misto = BloccoVerifichePali({false, true, false});
+    EXPECT_NE(misto.find(TestoRTF(assiale, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par ")), std::string::npos);
+    EXPECT_NE(misto.find(TestoRTF(sfilamento, 18, 0, 0) + fatto("Calcolo eseguito\\par ")), std::string::npos);
+    EXPECT_NE(misto.find(TestoRTF(trasversale, 18, 0, 0) + nonFatto("Calcolo non eseguito\\par\\par ")),
+              std::string::npos);
 }
 
 TEST_F(CalcoloPaliTest, FullArchiveStopsTheRun) {

@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/platform/messages.h"
 #include "core/results.h"
+#include "core/settings.h"
 #include "tests/piles/pile_capacity_test_support.h"
 
 using namespace vantora;
@@ -74,7 +76,7 @@ protected:
     std::array<std::vector<Curva>, 2> curve;
 };
 
-TEST_F(CedimentoPaloTest, CurveSetByCombinationTypeAndRestrainedToe) {
+TEST_F(CedimentoPaloTest, CurveSetByCombinationType) {
     struct Caso {
         const char* nome;
         Integer tipo;
@@ -93,9 +95,6 @@ TEST_F(CedimentoPaloTest, CurveSetByCombinationTypeAndRestrainedToe) {
     EXPECT_FLOAT_EQ(CedimentoPalo(1, 1, -5000), 0.5f);
     Mod.Elementi[1].IndiceArchivioPali = 7;
     EXPECT_THROW(CedimentoPalo(1, 1, -5000), std::out_of_range);
-    Mod.Elementi[1].VincoloPiedeVert = 1;
-    EXPECT_FLOAT_EQ(CedimentoPalo(1, 1, -5000), 0);
-    EXPECT_FLOAT_EQ(CedimentoPalo(1, 2, 1e6f), 0);
 }
 
 TEST_F(CedimentoPaloTest, WithoutCurvesEverySettlementIsNotComputed) {
@@ -104,6 +103,74 @@ TEST_F(CedimentoPaloTest, WithoutCurvesEverySettlementIsNotComputed) {
     EXPECT_EQ(SetCurvaCombinazione(1), 0);
     EXPECT_EQ(SetCurvaCombinazione(9), 0);
     EXPECT_EQ(SetCurvaCombinazione(6), 1);
+}
+
+// A pile whose toe is restrained still settles at its head by its elastic
+// shortening, whatever its curves say (none are connected here).
+class PiedeVincolatoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Azzera();
+        ImpostaMessaggi(&registro);
+    }
+    void TearDown() override {
+        ImpostaMessaggi(nullptr);
+        Azzera();
+    }
+    // One pile, Ø 60, Ep = 300000 daN/cm2, head 100 cm down, toe restrained,
+    // weightless, in 50 m of soil; the axial option as given.
+    void Palo(Single lunghezza, Single svettante, const Terreno& suolo, Long opzione) {
+        PaloProva p;
+        p.quotaBase = 100;
+        p.lunghezza = lunghezza;
+        p.diametro = 60;
+        p.svettante = svettante;
+        ImpostaStratigrafie({{1, {{5000, suolo}}}});
+        ImpostaPali({p}, {Combinazione(1, -1000)});
+        Imp.OpzioneAssialePali = opzione;
+        Mod.Elementi[1].PesoPalo = 0;
+        Mod.Elementi[1].VincoloPiedeVert = 1;
+    }
+    RegistroMessaggi registro;
+};
+
+TEST_F(PiedeVincolatoTest, HeadSettlesByTheElasticShortening) {
+    constexpr double kPi = 3.14159265358979;
+    const double ea = 300000.0 * kPi * 60 * 60 / 4;  // daN
+    struct Caso {
+        const char* nome;
+        Single lunghezza, svettante;
+        bool attrito;   // clay with shaft friction only, else sand at the tip only
+        Single sforzo;  // daN
+        double atteso;  // mm
+    } casi[] = {
+        // No shaft friction: the force is N all along, w = N L / (Ep A).
+        {"constant force over 10 m", 1000, 0, false, -100000, 10 * 100000.0 * 1000 / ea},
+        {"2 m free: the embedded 8 m shorten", 1000, 200, false, -100000, 10 * 100000.0 * 800 / ea},
+        {"tension read at its magnitude", 1000, 0, false, 50000, 10 * 50000.0 * 1000 / ea},
+        {"no load, no settlement", 1000, 0, false, 0, 0},
+        // A uniform shaft friction taking the whole load: the force falls
+        // linearly from N to 0 at the toe, w = N L / (2 Ep A).
+        {"uniform friction over 12 m", 1200, 0, true, -60000, 10 * 60000.0 * 1200 / (2 * ea)},
+        {"uniform friction, half the load", 1200, 0, true, -30000, 10 * 30000.0 * 1200 / (2 * ea)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Palo(c.lunghezza, c.svettante, c.attrito ? Argilla(0.8f) : Sabbia(32), c.attrito ? 3 : 2);
+        for (const Integer tipo : {Integer{1}, Integer{2}})  // either curve set: not read
+            EXPECT_NEAR(CedimentoPalo(1, tipo, c.sforzo), c.atteso, 2e-5 * c.atteso + 1e-9);
+    }
+    EXPECT_TRUE(registro.messaggi.empty());
+}
+
+TEST_F(PiedeVincolatoTest, NoShorteningNoSettlement) {
+    // The tip at the bottom of the stratigraphy: no Winkler constants, and the
+    // settlement is not computed rather than 0.
+    Palo(4900, 0, Sabbia(32), 2);
+    EXPECT_FLOAT_EQ(CedimentoPalo(1, 1, -100000), CedimentoPaloNonCalcolato);
+    EXPECT_FLOAT_EQ(CedimentoPiedeVincolato(AccorciamentoPalo{}, -100000), CedimentoPaloNonCalcolato);
+    // A shortening that would not fit a settlement: not computed either.
+    EXPECT_FLOAT_EQ(CedimentoPiedeVincolato({true, 3e38f, 1e-30f}, -100000), CedimentoPaloNonCalcolato);
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ using vantora::test::Contiene;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
 
+std::size_t Occorrenze(const std::string& testo, const std::string& cerca) {
+    std::size_t n = 0;
+    for (std::size_t p = testo.find(cerca); p != std::string::npos; p = testo.find(cerca, p + 1)) ++n;
+    return n;
+}
+
 // The lines of the status list under the heading of one element (up to the
 // next heading), "\\par " breaks as line ends.
 std::vector<std::string> RigheElemento(const std::string& log, const std::string& intestazione) {
@@ -89,11 +95,14 @@ TEST(PilesCalc, LavoroDiEsempio) {
 
     const std::string log = a.leggi("log/calc-4.rtf");
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
-    // The document the calculation window shows: the checks block first.
-    const std::string inizio = vantora::IntestazioneRTF() + vantora::BloccoVerifichePali();
+    // The document the calculation window shows: the checks block first,
+    // the axial checks made, the transverse one not (no pile has a Broms
+    // mechanism without reinforcement).
+    const std::string inizio = vantora::IntestazioneRTF() + vantora::BloccoVerifichePali({true, true, false});
     EXPECT_EQ(log.substr(0, inizio.size()), inizio);
     EXPECT_TRUE(Contiene(inizio, "Verifiche:\\par ")) << inizio;
-    EXPECT_TRUE(Contiene(inizio, "Calcolo Eseguito\\par\\par ")) << inizio;
+    EXPECT_EQ(Occorrenze(inizio, "Calcolo eseguito\\par "), 2u) << inizio;
+    EXPECT_EQ(Occorrenze(inizio, "Calcolo non eseguito\\par\\par "), 1u) << inizio;
     EXPECT_TRUE(Contiene(log, "Attenzione, ci sono elementi non verificati!")) << log;
     EXPECT_TRUE(Contiene(log, "Elemento n. 21  -  Palo singolo")) << log;
     EXPECT_TRUE(Contiene(log, "Cmb n. 03, palo n. 4 - Verifica di portanza orizzontale NON calcolabile")) << log;
@@ -126,6 +135,30 @@ TEST(PilesCalc, LavoroDiEsempio) {
 // naming the cap (element 2), both flags are set and nothing later reads
 // the records without piles (summary, veri.geo); with shorter piles every
 // element is computed.
+// The example job with the axial correlation factor xi at 1.0, below the
+// codes' smallest: the run is refused before it starts, vantora-calc exits
+// 1, and the log's checks block reports no check as made.
+TEST(PilesCalc, RefusedRunMakesNoCheck) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaCartellaEsempio(a);
+    std::filesystem::create_directories(a.percorso() / "log");
+    std::string stra = a.leggi("Esempio_data/geo/stra.geo");
+    const std::string xi = "\r\n1.70\r\n";
+    const std::size_t p = stra.find(xi);
+    ASSERT_NE(p, std::string::npos);
+    stra.replace(p, xi.size(), "\r\n1.00\r\n");
+    a.scrivi("Esempio_data/geo/stra.geo", stra);
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "4", "--log-dir", a.str() + "/log", "--", "inter_geot" + cartella});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "fattore di correlazione xi assiale fuori dai limiti fisici (1;")) << r.err;
+    const std::string log = a.leggi("log/calc-4.rtf");
+    EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
+    EXPECT_EQ(log.rfind(vantora::IntestazioneRTF() + vantora::BloccoVerifichePali({}), 0), 0u) << log;
+    EXPECT_EQ(Occorrenze(log, "Calcolo non eseguito"), 3u) << log;
+    EXPECT_FALSE(Contiene(log, "Calcolo eseguito") || Contiene(log, "Calcolo Eseguito")) << log;
+    EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 0\n")) << r.out;
+}
+
 TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
     for (const bool oltre : {true, false}) {
         SCOPED_TRACE(oltre ? "cap tips below the stratigraphy" : "every tip inside");
@@ -176,9 +209,15 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
             EXPECT_EQ(righe[2], "Pali 3 elemento 3 numero 23 tipo PLP 4 non calcolato");
             EXPECT_TRUE(Contiene(log, "Errore! Calcolo interrotto.\\par Palo n. 2, la profondit")) << log;
             EXPECT_TRUE(Contiene(log, "Adeguare la stratigrafia.\\par ")) << log;
+            // Stopped in its first pass: no check was made.
+            EXPECT_EQ(Occorrenze(log, "Calcolo non eseguito"), 3u) << log;
+            EXPECT_FALSE(Contiene(log, "Calcolo eseguito") || Contiene(log, "Calcolo Eseguito")) << log;
             EXPECT_FALSE(Contiene(r.err, "Armature non definite")) << "the run stopped before the question";
             EXPECT_TRUE(SezioneTra(veri, "PLINTI INIZIO", "PLINTI FINE").empty()) << veri;
         } else {
+            // Without reinforcement no pile gets a transverse check.
+            const std::string inizio = vantora::IntestazioneRTF() + vantora::BloccoVerifichePali({true, true, false});
+            EXPECT_EQ(log.rfind(inizio, 0), 0u) << log;
             EXPECT_EQ(ValoreDopo(righe[0], "Stato"), "0") << righe[0];
             EXPECT_EQ(ValoreDopo(righe[1], "Stato"), "0") << righe[1];
             EXPECT_EQ(ValoreDopo(righe[1], "tipo"), "PLP");

@@ -241,14 +241,24 @@ private slots:
             QVERIFY(!d.toPlainText().contains('{'));
             if (k == 2) QVERIFY(d.toPlainText().contains("Tempo di calcolo impiegato: "));
             if (k == 4) {
-                // The checks block: each outcome a bold blue run.
+                // The checks block: a check made is a bold blue run, one not
+                // made a bold red one (the example's piles have no transverse
+                // check without reinforcement).
                 QVERIFY(d.toPlainText().startsWith("\nVerifiche:\n- collasso per carico limite"));
-                int blu = 0;
+                int blu = 0, rosso = 0;
                 for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
-                    for (const QTextFragment& f : Frammenti(b))
-                        if (f.charFormat().foreground().color() == QColor(0, 0, 255) && f.charFormat().fontWeight() == QFont::Bold)
+                    for (const QTextFragment& f : Frammenti(b)) {
+                        if (f.charFormat().fontWeight() != QFont::Bold) continue;
+                        if (f.charFormat().foreground().color() == QColor(0, 0, 255)) {
+                            QCOMPARE(f.text(), QString("Calcolo eseguito"));
                             ++blu;
-                QCOMPARE(blu, 3);
+                        } else if (f.charFormat().foreground().color() == QColor(255, 0, 0)) {
+                            QCOMPARE(f.text(), QString("Calcolo non eseguito"));
+                            ++rosso;
+                        }
+                    }
+                QCOMPARE(blu, 2);
+                QCOMPARE(rosso, 1);
             }
         }
     }
