@@ -145,6 +145,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Enter that a box leaves to the window (the stratigraphy list does) is
+    // the box's alone: it never presses a default button, the exit included.
+    void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
 private:
