@@ -197,6 +197,8 @@ FrmStrat::FrmStrat(QWidget* genitore) : QDialog(genitore) {
     Costruisci();
     ApplicaLingua();
     MostraTestiInteri(this);
+    // No default button: Enter in a box is the box's own (keyPressEvent).
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 FrmStrat::~FrmStrat() {
@@ -489,6 +491,8 @@ void FrmStrat::closeEvent(QCloseEvent* e) {
 void FrmStrat::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
+        // A button with the focus is pressed, as Space presses it.
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) b->click();
         return;
     }
     QDialog::keyPressEvent(e);

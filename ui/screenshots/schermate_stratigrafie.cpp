@@ -60,8 +60,11 @@ void Rifiuto(FrmStrat& w, QLineEdit* box, const QString& testo, const QString& n
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         const QPixmap finestra = messaggio->grab();
         QPainter p(&immagine);
+        // Below the box, or above it when there is no room below, so that
+        // the box shows the stored value beside the refusal.
         const int sotto = box->mapTo(&w, QPoint(0, box->height())).y() + 30;
-        const int y = std::min(sotto, immagine.height() - finestra.height());
+        const int sopra = box->mapTo(&w, QPoint(0, 0)).y() - 30 - finestra.height();
+        const int y = sotto + finestra.height() <= immagine.height() ? sotto : std::max(0, sopra);
         p.drawPixmap((immagine.width() - finestra.width()) / 2, y, finestra);
         messaggio->hide();
     }

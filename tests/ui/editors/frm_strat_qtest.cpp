@@ -567,9 +567,12 @@ void FrmStratTest::invioNonChiudeLEditor() {
     QVERIFY(w.isVisible());
     QCOMPARE(Mod.Stratigrafie[2].QuotaFalda, 90.0f);
     QVERIFY(registro_.messaggi.empty());
-    // The exit still closes it, with the question, and the edits are saved.
+    // The exit is no default button; Enter on it when it has the focus
+    // closes the editor, with the question, and the edits are saved.
+    QVERIFY(!w.CommandExit()->isDefault());
     registro_.risposte = {Risposta::Si};
-    w.CommandExit()->click();
+    w.CommandExit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.CommandExit(), static_cast<Qt::Key>(tasto));
     QVERIFY(!w.isVisible());
     QCOMPARE(registro_.messaggi.size(), std::size_t{1});
     QVERIFY(std::filesystem::exists(scambio.percorso() / "stra.geo"));
