@@ -79,11 +79,12 @@ EsitoFalda ConfermaQuotaFalda(Stratigrafia& s, const std::string& testo, bool at
     EsitoFalda esito;
     esito.testo = testo;
     if (!attiva) return esito;
-    const Single valore = ValoreNumerico(testo);
-    if (valore < 0 || !NelIntervallo(kIntervalloQuotaFalda, valore)) {
+    double letto = 0;
+    if (!TestoNelIntervallo(testo, kIntervalloQuotaFaldaDigitata, letto)) {
         esito.testo = FormattaNumero(s.QuotaFalda, 1);
         return esito;
     }
+    const Single valore = static_cast<Single>(letto);
     esito.modificato = valore != s.QuotaFalda;
     s.QuotaFalda = valore;
     esito.testo = FormattaNumero(valore, 1);

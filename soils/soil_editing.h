@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/physical_ranges.h"
 #include "core/services.h"
 #include "soils/soil_panel.h"
 
@@ -48,13 +49,19 @@ struct EsitoFalda {
 // Always modifies and redraws.
 EsitoFalda CambiaFalda(Stratigrafia& s, bool attiva);
 
+// The level a box takes: from the ground surface (0) down to the physical
+// range of a water-table depth (core/physical_ranges.h).
+inline constexpr IntervalloFisico kIntervalloQuotaFaldaDigitata{"quota della falda", "water-table depth", 0.0,
+                                                                kLunghezzaMassimaCm, "cm"};
+
 // The level typed in the box committed (Enter, leaving the box, the editor's
-// own commits) while the groundwater is on: a negative value, or one beyond
-// the physical range of a water-table depth (core/physical_ranges.h), is
-// refused (the box shows the stored level again, nothing else); otherwise the value is
-// stored and shown with one decimal, the column redrawn, and the editor
-// marked modified only when the value changed. With the groundwater off
-// nothing happens (the box text is kept).
+// own commits) while the groundwater is on: a text that is not a number
+// (NumeroDigitato: a word, an empty box) or a value outside
+// kIntervalloQuotaFaldaDigitata is refused (the box shows the stored level
+// again, nothing else); otherwise the value is stored and shown with one
+// decimal, the column redrawn, and the editor marked modified only when the
+// value changed. With the groundwater off nothing happens (the box text is
+// kept).
 EsitoFalda ConfermaQuotaFalda(Stratigrafia& s, const std::string& testo, bool attiva);
 
 // --- A database soil into a stratigraphy's archive -----------------------------

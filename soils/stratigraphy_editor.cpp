@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/store.h"
@@ -394,7 +395,10 @@ void RinominaStratigrafia(Long posizione, const std::string& vecchio, const std:
             if (origine.rifilato() == vecchioRifilato) origine = nuovo;
         }
     }
-    Mod.Stratigrafie[posizione].Nome = nuovo;
+    Stratigrafia& s = Mod.Stratigrafie[posizione];
+    const Testo40 prima = s.Nome;
+    s.Nome = nuovo;
+    if (s.Nome != prima) EditorStrat().Modificato = 1;
 }
 
 // --- Soils of the archive ------------------------------------------------------------------------------------
@@ -602,8 +606,10 @@ EsitoSpessore ConfermaSpessore(Long k, const std::string& testo) {
     EsitoSpessore esito;
     Stratigrafia& s = Corrente();
     if (k < 1 || k > s.NumStrati) return esito;
-    const Single v = ValoreNumerico(testo);
-    if (!(v > 0) || !std::isfinite(v)) return esito;
+    double letto = 0;
+    if (!TestoNelIntervallo(testo, kIntervalloSpessoreDigitato, letto)) return esito;
+    const Single v = static_cast<Single>(letto);
+    if (!(v > 0)) return esito;
     Strato& strato = Mod.Strati(s.Id, k);
     esito.accettato = true;
     if (v != strato.Spessore) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/physical_ranges.h"
 #include "core/services.h"
 #include "core/types.h"
 
@@ -127,7 +128,8 @@ Long CancellaElementoMatrice(Long posizione);
 // Renames the stratigraphy at `posizione` from `vecchio` to `nuovo` (the full
 // texts of the list): every archive source equal to the old trimmed name
 // (exact, case-sensitive) follows, stored in 40 characters; layers keep
-// theirs. Nothing for an empty `nuovo`.
+// theirs. A name that changes marks the editor modified, so that closing
+// saves it. Nothing for an empty `nuovo`.
 void RinominaStratigrafia(Long posizione, const std::string& vecchio, const std::string& nuovo);
 
 // --- Soils of the archive -------------------------------------------------------------------
@@ -171,8 +173,14 @@ bool PrimoStratoSeVuota(Stratigrafia& s);
 std::optional<Long> InserisciStrato(Long k, bool sopra, std::string& rifiuto);
 // Deletes layer k (more than one layer); returns the new selected layer.
 Long CancellaStrato(Long k);
-// The thickness typed for layer k: stored when above 0 (true when the value
-// changed, which marks the editor modified); nothing for 0, less or a word.
+// The thickness a box takes: above 0, up to the physical range of a layer
+// (core/physical_ranges.h), which the stratigraphy files read back.
+inline constexpr IntervalloFisico kIntervalloSpessoreDigitato{"spessore dello strato", "layer thickness", 0.0,
+                                                              kLunghezzaMassimaCm, "cm", false, true};
+// The thickness typed for layer k: stored when it is a number
+// (NumeroDigitato) in kIntervalloSpessoreDigitato (true when the value
+// changed, which marks the editor modified); nothing for 0, less, a word or
+// an empty text.
 struct EsitoSpessore {
     bool accettato = false;
     bool cambiato = false;

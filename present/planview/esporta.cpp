@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
@@ -26,6 +27,7 @@ DialogoSalvataggio DialogoSalvataggioComune() {
         d.Filtro = r.filtro;
         d.EstensionePredefinita = r.estensione;
         d.NomeFile = r.nome;
+        if (!r.cartella.empty()) d.CartellaIniziale = r.cartella;
         d.ChiediSovrascrittura = true;
         d.FileDeveEsistere = false;
         return d.MostraSalva() ? d.NomeFile : std::string();
@@ -45,6 +47,7 @@ RichiestaSalvataggio RichiestaImmagine(Long formato) {
     char numero[16];
     std::snprintf(numero, sizeof numero, "%03d", static_cast<int>(ContaImmagini()));
     r.nome = std::string("Imm_") + numero + "." + r.estensione;
+    r.cartella = Mod.CartellaLavoro;
     return r;
 }
 

@@ -16,6 +16,7 @@ struct RichiestaSalvataggio {
     std::string filtro;      // "File JPG (*.jpg)|*.jpg"
     std::string estensione;  // "jpg", added to a name typed without one
     std::string nome;        // "Imm_001.jpg"
+    std::string cartella;    // the job's folder, where the dialog opens ("" for none)
 };
 
 // The save dialog: the chosen full path, "" when the user cancelled.
@@ -27,8 +28,10 @@ using CodificaImmagine = std::function<Esito(bool jpeg, int qualita, std::string
 inline constexpr int kQualitaJpeg = 94;
 
 // The main window's shared file dialog in its save form: the filter, the
-// default extension and the proposed name of the request, overwrite
-// question; title and folder stay as its last use left them.
+// default extension, the proposed name and the folder of the request (the
+// job's folder, as the archive and report dialogs open in), overwrite
+// question; the title, and the folder when the request has none, stay as its
+// last use left them.
 DialogoSalvataggio DialogoSalvataggioComune();
 
 // Counter of the proposed names, 0 at start, in memory only.

@@ -147,7 +147,8 @@ TEST_F(ModificaTerreni, GroundwaterSwitchAndCommit) {
         {"150", 150, "150.0", true, true},   {"-20", 150, "150.0", false, false},
         {"100001", 150, "150.0", false, false},
         {"150", 150, "150.0", false, true},  {"120,5", 120.5f, "120.5", true, true},
-        {"abc", 0, "0.0", true, true},
+        {"abc", 120.5f, "120.5", false, false}, {"", 120.5f, "120.5", false, false},
+        {"0", 0, "0.0", true, true},
     };
     for (const Caso& c : casi) {
         e = ConfermaQuotaFalda(s, c.testo, true);

@@ -264,6 +264,31 @@ TEST_F(EditorStratigrafieTest, AWrittenStraGeoReadsBackWithTheEdit) {
     EXPECT_FLOAT_EQ(Mod.Strati(1, 2).Spessore, 150.5f);
 }
 
+// A name applied by Enter in the list is an edit like any other: closing in
+// launch mode 1 asks about it and writes it. Applying the same name again
+// (each entry into the list does) changes nothing.
+TEST_F(EditorStratigrafieTest, ARenameAloneIsSavedOnClosing) {
+    DefaultSuperficiali();
+    DefaultProfonde();
+    test::CartellaTemporanea cartella;
+    Mod.PercorsoStraGeo = (cartella.percorso() / "stra.geo").string();
+    Mod.ModoInterazione = 1;
+    Stratigrafie({{1, 2}, {2, 1}});
+    Mod.Stratigrafie[1].Nome = "Vecchio";
+    AvviaStatoEditor();
+    RinominaStratigrafia(1, "Vecchio", "Vecchio");
+    EXPECT_EQ(EditorStrat().Modificato, 0);
+    RinominaStratigrafia(1, "Vecchio", "Prova GUI");
+    EXPECT_EQ(EditorStrat().Modificato, 1);
+    registro_.risposte = {Risposta::Si};
+    ASSERT_TRUE(ChiudiEditorStratigrafie());
+    ASSERT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(registro_.messaggi[0].testo, TestoSalvaModifiche());
+    Mod.Stratigrafie[1].Nome = "altro";
+    ASSERT_TRUE(LeggiStraGeo(Mod.PercorsoStraGeo));
+    EXPECT_EQ(Mod.Stratigrafie[1].Nome.rifilato(), "Prova GUI");
+}
+
 // --- New archive and prototype ------------------------------------------------------------------
 
 TEST_F(EditorStratigrafieTest, NewArchiveNameByLaunchMode) {
@@ -640,6 +665,9 @@ TEST_F(EditorStratigrafieTest, ThicknessInputs) {
     for (const Caso& c : std::vector<Caso>{{"0", false, false, 100},
                                            {"-1", false, false, 100},
                                            {"abc", false, false, 100},
+                                           {"", false, false, 100},
+                                           {"100001", false, false, 100},
+                                           {"1,5.3", false, false, 100},
                                            {"150,5", true, true, 150.5f},
                                            {"150.5", true, true, 150.5f},
                                            {"100", true, false, 100}}) {

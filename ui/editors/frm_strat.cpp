@@ -24,6 +24,8 @@
 #include "core/store.h"
 #include "core/stored_forms.h"
 #include "exchange/soils_merge.h"
+#include "present/editors/caselle_stratigrafia.h"
+#include "present/settings/casella_lasciata.h"
 #include "soils/soil_editing.h"
 #include "soils/soil_panel.h"
 #include "ui/widgets/icone.h"
@@ -195,6 +197,8 @@ FrmStrat::FrmStrat(QWidget* genitore) : QDialog(genitore) {
     Costruisci();
     ApplicaLingua();
     MostraTestiInteri(this);
+    // No default button: Enter in a box is the box's own (keyPressEvent).
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 FrmStrat::~FrmStrat() {
@@ -482,6 +486,16 @@ void FrmStrat::closeEvent(QCloseEvent* e) {
         e->accept();
     else
         e->ignore();
+}
+
+void FrmStrat::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        // A button with the focus is pressed, as Space presses it.
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) b->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void FrmStrat::reject() { close(); }
@@ -775,9 +789,14 @@ void FrmStrat::cancella_Click() {
 }
 
 void FrmStrat::Text1_KeyPress(int tasto) {
-    if (tasto != 13 || label1_->text().isEmpty() || Mod.NumStratigrafie < 1) return;
+    if (tasto != 13 || label1_->text().isEmpty() || !text1_->isEnabled() || Mod.NumStratigrafie < 1) return;
     const Long k = StratoSelezionato();
-    if (ConfermaSpessore(k, S(text1_->text())).accettato) DisegnaStratigrafia();
+    const CasellaStratigrafia esito = LasciaSpessore(k, S(text1_->text()));
+    text1_->setText(Q(esito.testo));
+    if (esito.ridisegna) DisegnaStratigrafia();
+    // Shown once the box reads the stored thickness: the focus the message
+    // takes commits that, which changes nothing.
+    MostraRifiuto(esito.rifiuto);
 }
 
 void FrmStrat::Text1_LostFocus() { Text1_KeyPress(13); }

@@ -145,6 +145,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Enter that a box leaves to the window (the stratigraphy list does) is
+    // the box's alone: the window has no default button, and Enter presses
+    // only a button that has the focus.
+    void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
 private:

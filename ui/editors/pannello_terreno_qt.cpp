@@ -51,6 +51,18 @@ bool TestoInCp1252(const QString& testo) {
     return true;
 }
 
+QString UnitaIntera(const QString& didascalia) {
+    QString s;
+    int parentesi = 0;
+    for (const QChar c : didascalia) {
+        s += c;
+        if (c == QLatin1Char('(')) ++parentesi;
+        if (c == QLatin1Char(')') && parentesi > 0) --parentesi;
+        if (c == QLatin1Char('/') && parentesi > 0) s += kGiuntura;
+    }
+    return s;
+}
+
 DidascaliePannelloQt TestiPannello(VariantePannello variante, bool inglese) {
     const bool db = variante == VariantePannello::Database;
     const vantora::DidascaliePannello comuni = DidascalieTerreno(inglese);
@@ -227,7 +239,7 @@ void PannelloTerrenoQt::ImpostaLingua(bool inglese) {
     attrito_->setText(d.attrito);
     command1_->setText(d.applica);
     for (int k = 0; k < 3; ++k) option1_[k]->setText(d.opzioni[k]);
-    for (int i = 0; i < kNumeroCaselle; ++i) label8_[i]->setText(d.etichette[i]);
+    for (int i = 0; i < kNumeroCaselle; ++i) label8_[i]->setText(UnitaIntera(d.etichette[i]));
 }
 
 bool PannelloTerrenoQt::eventFilter(QObject* oggetto, QEvent* evento) {

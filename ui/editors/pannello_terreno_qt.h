@@ -118,6 +118,12 @@ struct DidascaliePannelloQt {
 };
 DidascaliePannelloQt TestiPannello(VariantePannello variante, bool inglese);
 
+// A caption whose unit in brackets stays whole on one line when its label
+// wraps: a word joiner (U+2060, drawn as nothing) after each "/" inside the
+// brackets, where the line would otherwise break ("(daN/" and "cmc)").
+inline constexpr QChar kGiuntura{0x2060};
+QString UnitaIntera(const QString& didascalia);
+
 // True for a text whose every character Windows-1252 holds.
 bool TestoInCp1252(const QString& testo);
 

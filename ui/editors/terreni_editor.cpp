@@ -25,6 +25,8 @@
 #include "core/store.h"
 #include "exchange/soils_merge.h"
 #include "exchange/strat_block.h"
+#include "present/editors/caselle_stratigrafia.h"
+#include "present/settings/casella_lasciata.h"
 #include "soils/soil_editing.h"
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/widgets/albero_terreni.h"
@@ -223,12 +225,15 @@ void TerreniEditor::AllineaFalda() {
 }
 
 void TerreniEditor::ConfermaFalda() {
-    if (!check3_->isChecked() || !ospite_.StratigrafiaScelta()) return;
+    if (!check3_->isChecked() || !text2_->isEnabled() || !ospite_.StratigrafiaScelta()) return;
     Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
-    const EsitoFalda esito = ConfermaQuotaFalda(s, text2_->text().toStdString(), true);
+    const CasellaStratigrafia esito = LasciaQuotaFalda(s, text2_->text().toStdString(), true);
     text2_->setText(Q(esito.testo));
     if (esito.modificato) ospite_.ImpostaModificato(true);
     if (esito.ridisegna) ospite_.DisegnaStratigrafia();
+    // Shown once the box reads the stored level: the focus the message takes
+    // commits that, which changes nothing.
+    MostraRifiuto(esito.rifiuto);
 }
 
 QString TerreniEditor::TestoFalda() const { return text2_->isEnabled() ? text2_->text() : QString(); }

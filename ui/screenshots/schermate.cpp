@@ -31,6 +31,7 @@
 #include "ui/screenshots/schermate_terreni.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/esegui.h"
+#include "present/planview/esporta.h"
 #include "present/report/finestre_relazione.h"
 #include "ui/widgets/attendi.h"
 #include "ui/main/calcola.h"
@@ -252,6 +253,23 @@ int main(int argc, char** argv) {
                 Attendi(300);
                 salva(salvaRel.get(), QStringLiteral("dialogo-salva-relazione-") + lingua);
                 salvaRel->hide();
+            }
+        }
+        // The picture export's save dialog, in the job's folder.
+        {
+            SceltaFile* precedente = &SceltaInUso();
+            SceltaFileScritta scritta;
+            ImpostaSceltaFile(&scritta);
+            const Integer conta = pianta::ContaImmagini();
+            (void)pianta::EsportaImmagine(pianta::DialogoSalvataggioComune(), nullptr);
+            pianta::ContaImmagini() = conta;
+            ImpostaSceltaFile(precedente);
+            if (!scritta.richieste.empty()) {
+                std::unique_ptr<QFileDialog> esporta(DialogoFileQt::CreaFinestra(scritta.richieste.front(), f));
+                esporta->show();
+                Attendi(300);
+                salva(esporta.get(), QStringLiteral("dialogo-esporta-immagine-") + lingua);
+                esporta->hide();
             }
         }
         QColorDialog colore(f);

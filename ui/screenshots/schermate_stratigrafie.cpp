@@ -5,7 +5,15 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include "core/model.h"
 #include "core/platform/folders.h"
@@ -16,11 +24,57 @@
 #include "ui/widgets/attendi.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/messaggi_qt.h"
 #include "ui/widgets/riquadro_retino.h"
 
 namespace vantora::ui {
 
 using widgets::Attendi;
+
+namespace {
+
+void Invio(QWidget* w) {
+    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &premuto);
+    QKeyEvent rilasciato(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &rilasciato);
+}
+
+// `testo` typed into `box` and Enter pressed: the editor, with the box
+// showing the stored value again, and below the box the refusal as the
+// program shows it.
+void Rifiuto(FrmStrat& w, QLineEdit* box, const QString& testo, const QString& nome,
+             const std::function<void(QWidget*, const QString&)>& salva) {
+    RegistroMessaggi registro;
+    InterfacciaMessaggi& prima = Messaggi();
+    ImpostaMessaggi(&registro);
+    box->setFocus(Qt::TabFocusReason);
+    box->setText(testo);
+    Invio(box);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    ImpostaMessaggi(&prima);
+    QPixmap immagine = w.grab();
+    if (!registro.messaggi.empty()) {
+        std::unique_ptr<QMessageBox> messaggio = widgets::MessaggiQt::CreaFinestra(registro.messaggi.front(), &w);
+        messaggio->show();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        const QPixmap finestra = messaggio->grab();
+        QPainter p(&immagine);
+        // Below the box, or above it when there is no room below, so that
+        // the box shows the stored value beside the refusal.
+        const int sotto = box->mapTo(&w, QPoint(0, box->height())).y() + 30;
+        const int sopra = box->mapTo(&w, QPoint(0, 0)).y() - 30 - finestra.height();
+        const int y = sotto + finestra.height() <= immagine.height() ? sotto : std::max(0, sopra);
+        p.drawPixmap((immagine.width() - finestra.width()) / 2, y, finestra);
+        messaggio->hide();
+    }
+    QLabel quadro;
+    quadro.setPixmap(immagine);
+    quadro.resize(immagine.size());
+    salva(&quadro, nome);
+}
+
+}  // namespace
 
 void SchermateStratigrafie(const std::function<void(QWidget*, const QString&)>& salva) {
     const Modello modello = Mod;
@@ -53,6 +107,24 @@ void SchermateStratigrafie(const std::function<void(QWidget*, const QString&)>& 
         Attendi(200);
         salva(&w, QStringLiteral("strat-strato-scelto"));
 
+        // A word typed as the selected layer's thickness: refused, the box
+        // shows the stored thickness again.
+        Rifiuto(w, w.Text1(), QStringLiteral("abc"), QStringLiteral("strat-spessore-rifiuto"), salva);
+
+        // A name typed into the list and Enter: the name is applied and the
+        // editor stays open, asking nothing.
+        {
+            const std::size_t domande = registro.messaggi.size();
+            w.Combo1()->setFocus(Qt::TabFocusReason);
+            w.Combo1()->setEditText(QStringLiteral("Prova GUI"));
+            Invio(w.Combo1());
+            Attendi(200);
+            if (w.isVisible() && registro.messaggi.size() == domande)
+                salva(&w, QStringLiteral("strat-nome-invio"));
+            else
+                std::fprintf(stderr, "strat-nome-invio: Enter in the list reached the closing question\n");
+        }
+
         // The two menus.
         w.ApriMenu = [&](QMenu* m, QPoint p) {
             m->popup(p);
@@ -76,6 +148,9 @@ void SchermateStratigrafie(const std::function<void(QWidget*, const QString&)>& 
             w.Combo1_Click();
             Attendi(200);
             salva(&w, QStringLiteral("strat-falda"));
+
+            // A typo in the level: refused, the level shown again.
+            Rifiuto(w, w.Text2(), QStringLiteral("xyz"), QStringLiteral("strat-falda-rifiuto"), salva);
 
             // Many thin layers.
             w.Label1()->setText(QStringLiteral("Strato n. 1"));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "tests/support/temp_dir.h"
 #include "tests/present/planview/fixture_pianta.h"
@@ -362,6 +363,7 @@ TEST_F(Esporta, NamesFiltersAndTheCounter) {
     EXPECT_EQ(richieste[2].nome, "Imm_002.bmp");
     EXPECT_EQ(richieste[2].filtro, "File BMP (*.bmp)|*.bmp");
     EXPECT_EQ(richieste[2].estensione, "bmp");
+    EXPECT_EQ(richieste[0].cartella, Mod.CartellaLavoro);
     EXPECT_TRUE(std::filesystem::exists(cartella.percorso() / "senza_estensione.bmp"));
     EXPECT_EQ(chiesteJpeg, (std::vector<bool>{true, false}));
     EXPECT_EQ(chiesteQualita.at(0), 94);
@@ -372,6 +374,24 @@ TEST_F(Esporta, NamesFiltersAndTheCounter) {
     ASSERT_TRUE(EsportaImmagine(dialogo, Codifica()));
     EXPECT_EQ(ContaImmagini(), 32767);
     EXPECT_TRUE(registro.messaggi.empty());
+}
+
+// The shared dialog opens in the job's folder, whatever folder another
+// command left it in; without a job folder it keeps its own.
+TEST_F(Esporta, TheDialogOpensInTheJobsFolder) {
+    SceltaFileScritta scelta;
+    ImpostaSceltaFile(&scelta);
+    DialogoComune().CartellaIniziale = "/altrove/";
+    Mod.CartellaLavoro = "C:\\Lavori\\Esempio\\";
+    EXPECT_TRUE(EsportaImmagine(DialogoSalvataggioComune(), Codifica()));  // cancelled
+    Mod.CartellaLavoro.clear();
+    EXPECT_TRUE(EsportaImmagine(DialogoSalvataggioComune(), Codifica()));
+    ImpostaSceltaFile(nullptr);
+    ASSERT_EQ(scelta.richieste.size(), 2u);
+    EXPECT_TRUE(scelta.richieste[0].salva);
+    EXPECT_EQ(scelta.richieste[0].cartellaIniziale, "C:\\Lavori\\Esempio\\");
+    EXPECT_EQ(scelta.richieste[1].cartellaIniziale, "C:\\Lavori\\Esempio\\");
+    DialogoComune() = DialogoFile{};
 }
 
 TEST_F(Esporta, FailedSaveSaysSoAndLeavesTheOldFile) {

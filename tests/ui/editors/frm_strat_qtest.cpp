@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "core/model.h"
+#include "core/numtext.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "core/settings.h"
@@ -133,6 +134,10 @@ private slots:
     void nomiMostratiLetteralmente();
     void chiusuraAnnullaTieneAperto();
     void importaApreDatabaseTerreni();
+    void invioNonChiudeLEditor_data();
+    void invioNonChiudeLEditor();
+    void caselleRifiutano_data();
+    void caselleRifiutano();
 
 private:
     RegistroMessaggi registro_;
@@ -517,6 +522,104 @@ void FrmStratTest::importaApreDatabaseTerreni() {
     w.Command2_Click(3);
     QVERIFY(aperta);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// Enter in a box of the editor does that box's work and nothing else: after
+// a thickness edit, a name typed into the list and Enter (either key) apply
+// the name; the editor stays open, asks nothing and keeps the edit.
+void FrmStratTest::invioNonChiudeLEditor_data() {
+    QTest::addColumn<int>("tasto");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+}
+
+void FrmStratTest::invioNonChiudeLEditor() {
+    QFETCH(int, tasto);
+    Prepara({{1, "A", 2, -1}, {2, "B", 1, -1}, {3, "C", 2, 80}});
+    Mod.ModoInterazione = 1;
+    test::CartellaTemporanea scambio;
+    Mod.PercorsoStraGeo = (scambio.percorso() / "stra.geo").string();
+    FrmStrat w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    w.Text1()->setFocus(Qt::TabFocusReason);
+    w.Text1()->setText(QStringLiteral("250"));
+    QTest::keyClick(w.Text1(), static_cast<Qt::Key>(tasto));
+    QCOMPARE(Mod.Strati(3, 1).Spessore, 250.0f);
+    w.Combo1()->setFocus(Qt::TabFocusReason);
+    w.Combo1()->setEditText(QStringLiteral("Prova GUI"));
+    QTest::keyClick(w.Combo1(), static_cast<Qt::Key>(tasto));
+    QCoreApplication::processEvents();
+    QVERIFY(w.isVisible());
+    QVERIFY(registro_.messaggi.empty());
+    QCOMPARE(Mod.Stratigrafie[2].Nome.rifilato(), std::string("Prova GUI"));
+    QCOMPARE(w.Combo1()->itemText(2), QStringLiteral("Prova GUI"));
+    QCOMPARE(w.Pannello(1)->text(), QStringLiteral("003/003) Prova GUI"));
+    QCOMPARE(Mod.Strati(3, 1).Spessore, 250.0f);
+    QCOMPARE(EditorStrat().Modificato, Integer{1});
+    QVERIFY(!std::filesystem::exists(scambio.percorso() / "stra.geo"));
+    // Enter in the groundwater box likewise.
+    w.Text2()->setFocus(Qt::TabFocusReason);
+    w.Text2()->setText(QStringLiteral("90"));
+    QTest::keyClick(w.Text2(), static_cast<Qt::Key>(tasto));
+    QVERIFY(w.isVisible());
+    QCOMPARE(Mod.Stratigrafie[2].QuotaFalda, 90.0f);
+    QVERIFY(registro_.messaggi.empty());
+    // The exit is no default button; Enter on it when it has the focus
+    // closes the editor, with the question, and the edits are saved.
+    QVERIFY(!w.CommandExit()->isDefault());
+    registro_.risposte = {Risposta::Si};
+    w.CommandExit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.CommandExit(), static_cast<Qt::Key>(tasto));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+    QVERIFY(std::filesystem::exists(scambio.percorso() / "stra.geo"));
+}
+
+// The thickness and level boxes refuse what they do not take with one
+// message, and show the stored value again; leaving the box afterwards
+// commits that and says nothing more.
+void FrmStratTest::caselleRifiutano_data() {
+    QTest::addColumn<bool>("falda");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("mostrato");
+    QTest::newRow("thickness, a word") << false << "abc" << "100.0";
+    QTest::newRow("thickness, negative") << false << "-50" << "100.0";
+    QTest::newRow("thickness, empty") << false << "" << "100.0";
+    QTest::newRow("level, a word") << true << "xyz" << "80.0";
+    QTest::newRow("level, negative") << true << "-1" << "80.0";
+}
+
+void FrmStratTest::caselleRifiutano() {
+    QFETCH(bool, falda);
+    QFETCH(QString, testo);
+    QFETCH(QString, mostrato);
+    Prepara({{1, "A", 2, 80}});
+    FrmStrat w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    widgets::CasellaNumerica* box = falda ? w.Text2() : w.Text1();
+    box->setFocus(Qt::TabFocusReason);
+    box->setText(testo);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), mostrato);
+    QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+    const QString messaggio = QString::fromStdString(registro_.messaggi[0].testo);
+    QVERIFY2(messaggio.contains(QStringLiteral("\"%1\"").arg(testo)), qPrintable(messaggio));
+    QVERIFY(registro_.messaggi[0].titolo == TitoloAvviso());
+    QCOMPARE(Mod.Strati(1, 1).Spessore, 100.0f);
+    QCOMPARE(Mod.Stratigrafie[0].QuotaFalda, 80.0f);
+    QCOMPARE(EditorStrat().Modificato, Integer{0});
+    QVERIFY(!w.Geometria().falda || w.Geometria().yFalda > w.Geometria().tetto[1]);
+    w.Combo1()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+    QCOMPARE(box->text(), mostrato);
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(FrmStratTest)

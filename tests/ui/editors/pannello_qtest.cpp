@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTextLayout>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -228,14 +229,58 @@ private slots:
         QCOMPARE(f.p->Text4()->text(), QString::fromUtf8("Limo€é"));
     }
 
+    // A caption that wraps keeps its unit whole on one line: the lines the
+    // label lays out at its width hold "(" and ")" together.
+    void unitaSuUnaRiga_data() {
+        QTest::addColumn<VariantePannello>("variante");
+        QTest::addColumn<bool>("inglese");
+        QTest::newRow("editor, italiano") << VariantePannello::Editor << false;
+        QTest::newRow("editor, english") << VariantePannello::Editor << true;
+        QTest::newRow("database, italiano") << VariantePannello::Database << false;
+    }
+    void unitaSuUnaRiga() {
+        QFETCH(VariantePannello, variante);
+        QFETCH(bool, inglese);
+        Mod.LinguaInglese = inglese ? 1 : 0;
+        PannelloTerrenoQt p(variante);
+        p.resize(291, 600);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        int avvolte = 0;
+        for (int i = 0; i < kNumeroCaselle; ++i) {
+            const QLabel* l = p.Label8(i);
+            const QString testo = l->text();
+            QCOMPARE(QString(testo).remove(kGiuntura),
+                     TestiPannello(variante, inglese).etichette[static_cast<std::size_t>(i)]);
+            const int aperta = testo.indexOf(QLatin1Char('('));
+            if (aperta < 0) continue;
+            QTextLayout layout(testo, l->font());
+            QTextOption opzione;
+            opzione.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(opzione);
+            layout.beginLayout();
+            for (QTextLine riga = layout.createLine(); riga.isValid(); riga = layout.createLine())
+                riga.setLineWidth(l->contentsRect().width());
+            layout.endLayout();
+            avvolte += layout.lineCount() > 1 ? 1 : 0;
+            const QTextLine dove = layout.lineForTextPosition(aperta);
+            const int chiusa = testo.indexOf(QLatin1Char(')'), aperta);
+            QVERIFY2(dove.isValid() && chiusa >= dove.textStart() && chiusa < dove.textStart() + dove.textLength(),
+                     qPrintable(testo));
+        }
+        Mod.LinguaInglese = 0;
+        // The check means something: some captions do wrap at this width.
+        if (!inglese) QVERIFY(avvolte > 0);
+    }
+
     void inglese() {
         Mod.LinguaInglese = 1;
         PannelloTerrenoQt p(VariantePannello::Editor);
         QCOMPARE(p.Label6()->text(), QString("Soil ID:"));
         QCOMPARE(p.Option1(0)->text(), QString("Undrained condition"));
         QCOMPARE(p.Frame2()->title(), QString("Soil behavior"));
-        QCOMPARE(p.Label8(5)->text(), QString("Young's modulus (daN/cmq)"));
-        QCOMPARE(p.Label8(7)->text(), QString("Oedometric modulus (daN/cmq)"));
+        QCOMPARE(QString(p.Label8(5)->text()).remove(kGiuntura), QString("Young's modulus (daN/cmq)"));
+        QCOMPARE(QString(p.Label8(7)->text()).remove(kGiuntura), QString("Oedometric modulus (daN/cmq)"));
         QCOMPARE(p.Command1()->text(), QString("Apply the changes to the soil"));
         PannelloTerrenoQt d(VariantePannello::Database);
         QCOMPARE(d.Attrito()->objectName(), QString("Check3"));

@@ -232,17 +232,21 @@ private slots:
         QCOMPARE(f->disegni, disegni + 1);
         QCOMPARE(f->editor->TestoFalda(), QString("150.0"));
 
-        t->setText("-20");  // refused: the stored level comes back
+        f->modificato = false;
+        t->setText("-20");  // refused: said, and the stored level comes back, drawn
         QTest::keyClick(t, Qt::Key_Return);
         QCOMPARE(t->text(), QString("150.0"));
         QCOMPARE(s.QuotaFalda, 150.0f);
-        QCOMPARE(f->disegni, disegni + 1);
+        QVERIFY(!f->modificato);
+        QCOMPARE(f->disegni, disegni + 2);
+        QCOMPARE(registro.messaggi.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(registro.messaggi[0].testo).contains("\"-20\""));
 
-        f->modificato = false;
         t->setText("150");  // same value: redrawn, not modified
         QTest::keyClick(t, Qt::Key_Return);
         QVERIFY(!f->modificato);
-        QCOMPARE(f->disegni, disegni + 2);
+        QCOMPARE(f->disegni, disegni + 3);
+        QCOMPARE(registro.messaggi.size(), std::size_t{1});
 
         t->setText("120,5");  // leaving commits too
         f->archivio->setFocus(Qt::TabFocusReason);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/model.h"
+#include "core/numtext.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "ui/widgets/dialogo_file_qt.h"
@@ -28,8 +29,12 @@ namespace {
 
 class RegistroApri : public ApriDocumento {
 public:
-    void Apri(const std::string& percorso) override { aperti.push_back(percorso); }
+    bool Apri(const std::string& percorso) override {
+        aperti.push_back(percorso);
+        return riesce;
+    }
     std::vector<std::string> aperti;
+    bool riesce = true;
 };
 
 }  // namespace
@@ -147,29 +152,55 @@ private slots:
     void manuale() {
         QTemporaryDir d;
         RegistroApri apri;
-        // Absent: nothing at all.
+        const QString atteso = d.path() + "/Help/MANUALE_Vantora.pdf";
+        // Absent: the message names the path looked at.
         ApriManuale(d.path().toStdString(), apri);
         QVERIFY(apri.aperti.empty());
-        QVERIFY(registro_.messaggi.empty());
-        // A folder of that name: not a file, nothing.
+        QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(registro_.messaggi[0].testo),
+                 QString::fromStdString(TestoManualeMancante(atteso.toStdString())));
+        QVERIFY(QString::fromStdString(registro_.messaggi[0].testo).endsWith(atteso));
+        QVERIFY(registro_.messaggi[0].titolo == TitoloAvviso());
+        // A folder of that name: not a file, the same message.
         std::filesystem::create_directories(d.path().toStdString() + "/Help/MANUALE_Vantora.pdf");
         ApriManuale(d.path().toStdString(), apri);
         QVERIFY(apri.aperti.empty());
+        QCOMPARE(registro_.messaggi.size(), std::size_t{2});
+        QVERIFY(QString::fromStdString(registro_.messaggi[1].testo).endsWith(atteso));
         std::filesystem::remove(d.path().toStdString() + "/Help/MANUALE_Vantora.pdf");
+        registro_.messaggi.clear();
         // Present: opened.
         QFile pdf(d.path() + "/Help/MANUALE_Vantora.pdf");
         QVERIFY(pdf.open(QIODevice::WriteOnly));
         pdf.close();
         ApriManuale(d.path().toStdString(), apri);
         QCOMPARE(apri.aperti.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(apri.aperti[0]), d.path() + "/Help/MANUALE_Vantora.pdf");
+        QCOMPARE(QString::fromStdString(apri.aperti[0]), atteso);
         QVERIFY(registro_.messaggi.empty());
+        // The desktop does not open it: said, with the path.
+        apri.riesce = false;
+        ApriManuale(d.path().toStdString(), apri);
+        QCOMPARE(apri.aperti.size(), std::size_t{2});
+        QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(registro_.messaggi[0].testo),
+                 QString::fromStdString(TestoManualeNonAperto(atteso.toStdString())));
+        apri.riesce = true;
+        registro_.messaggi.clear();
         // The look-up itself fails (a path through a file).
         ApriManuale(d.path().toStdString() + "/Help/MANUALE_Vantora.pdf/x" + std::string(5000, 'x'), apri);
         QCOMPARE(registro_.messaggi.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(registro_.messaggi[0].testo).startsWith("Error Manuale Non Trovato - "));
         QCOMPARE(QString::fromStdString(registro_.messaggi[0].titolo), QStringLiteral("Vantora"));
-        QCOMPARE(apri.aperti.size(), std::size_t{1});
+        QCOMPARE(apri.aperti.size(), std::size_t{2});
+    }
+
+    // The build renders the manual where the program looks for it: the Help
+    // folder beside the desktop program.
+    void manualeNellaCartellaDelProgramma() {
+        const std::string percorso = PercorsoManuale(VANTORA_CARTELLA_PROGRAMMA);
+        QFile pdf(QString::fromStdString(percorso));
+        QVERIFY2(pdf.open(QIODevice::ReadOnly), percorso.c_str());
+        QVERIFY(pdf.read(5) == "%PDF-");
     }
 
     void filtri_data() {
