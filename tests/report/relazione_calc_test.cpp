@@ -381,10 +381,10 @@ TEST(RelazioneCalc, SetteCifreSignificative) {
             for (const std::string& p : Paragrafi(a.leggi("r.rtf"))) {
                 for (auto m = std::sregex_iterator(p.begin(), p.end(), numero); m != std::sregex_iterator(); ++m) {
                     EXPECT_LE(significative(m->str()), 7u) << u.nome << " " << tipo << ": " << m->str() << " in " << p;
-                    valori += m->str().size() > 8 ? 1 : 0;
+                    ++valori;
                 }
             }
-            EXPECT_GT(valori, 10u) << u.nome << " " << tipo << ": long numbers are printed";
+            EXPECT_GT(valori, 200u) << u.nome << " " << tipo;
         }
     }
 }

@@ -364,11 +364,12 @@ TEST_F(Selettori, TabellaPerNodo) {
         EXPECT_NE(d.find(" cm\\tab %\\tab "), std::string::npos) << d;
     }
     Imp.MetodoCedimenti = 2;
-    // In m and ft the depth keeps its step of 0.1 cm, under its unit.
+    // In m and ft the depth (412.34 cm) keeps its step of 0.1 cm, under its
+    // unit: 4.123 m, 13.528 ft (412.34 / 30.48 = 13.52822).
     const Long lunghezza = Imp.IndiceUnitaLunghezza;
     for (const auto& [unita, etichetta, profondita] :
          {std::tuple{0, " m\\tab %\\tab ", "\\tab 4.123\\tab 0.123\\tab "},
-          std::tuple{4, " ft\\tab %\\tab ", "\\tab 13.527\\tab 0.123\\tab "}}) {
+          std::tuple{4, " ft\\tab %\\tab ", "\\tab 13.528\\tab 0.123\\tab "}}) {
         Imp.IndiceUnitaLunghezza = unita;
         AggiornaFattoriUnita();
         pianta::StatoPianta().VoceComboY = 0;
