@@ -1,5 +1,6 @@
 #include "core/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -40,6 +41,57 @@ void AumentaUltimaCifra(std::string& s) {
         c = '0';
     }
     s.insert(0, 1, '1');
+}
+
+// The significant digits a single-precision value holds.
+constexpr int kCifreSignificative = 7;
+
+// The decimals at which a fixed-notation text keeps `cifre` significant
+// digits: 6 for "1.2345678", 4 for "108.09681", 8 for "0.024509006", -2 for
+// "123456789" (to the hundreds). A text without a nonzero digit has none to
+// keep: a bound no column reaches.
+int DecimaliSignificative(const std::string& s, int cifre) {
+    const std::size_t prima = s.find_first_of("123456789");
+    if (prima == std::string::npos) return std::numeric_limits<int>::max();
+    std::size_t punto = s.find('.');
+    if (punto == std::string::npos) punto = s.size();
+    // The power of ten of the first nonzero digit.
+    const int esponente = prima < punto ? static_cast<int>(punto - prima) - 1 : -static_cast<int>(prima - punto);
+    return cifre - 1 - esponente;
+}
+
+// A fixed-notation text rounded half away from zero on its digits to `c`
+// decimals; a negative `c` rounds to tens, hundreds ... and writes zeros in
+// the place of the digits cut. No sign before a text that became zero.
+std::string ArrotondaTesto(const std::string& s, int c) {
+    const bool negativo = !s.empty() && s[0] == '-';
+    std::string cifre;  // every digit, without sign and point
+    std::size_t punto = s.find('.');
+    if (punto == std::string::npos) punto = s.size();
+    const int intere = static_cast<int>(punto) - (negativo ? 1 : 0);
+    for (const char ch : s)
+        if (Cifra(ch)) cifre += ch;
+    // The digits kept: the integer ones and c decimals.
+    const int tenute = intere + c;
+    if (tenute >= static_cast<int>(cifre.size())) return s;
+    const bool su = tenute >= 0 && cifre[static_cast<std::size_t>(tenute)] >= '5';
+    std::string r = tenute > 0 ? cifre.substr(0, static_cast<std::size_t>(tenute)) : std::string();
+    if (su) {
+        if (r.empty()) r = "0";
+        AumentaUltimaCifra(r);
+    }
+    if (c < 0) {
+        if (r.empty()) r = "0";
+        if (r.find_first_not_of('0') != std::string::npos) r.append(static_cast<std::size_t>(-c), '0');
+        else r = "0";
+    } else {
+        // Integer digits, the point, c decimals.
+        const int interi = static_cast<int>(r.size()) - c;
+        if (interi <= 0) r.insert(0, static_cast<std::size_t>(1 - interi), '0');
+        if (c > 0) r.insert(r.size() - static_cast<std::size_t>(c), 1, '.');
+    }
+    if (negativo && r.find_first_of("123456789") != std::string::npos) r.insert(0, 1, '-');
+    return r;
 }
 
 }  // namespace
@@ -200,17 +252,17 @@ std::string FormattaConvertito(Single valore, double fattore, int decimali) {
         break;
     }
     if (s.empty()) return FormattaNumero(esatto, d);
-    if (k <= d) {
-        if (k == 0 && d > 0) s += '.';
-        s.append(static_cast<std::size_t>(d - k), '0');
-        return s;
-    }
-    // Cut to d decimals, rounding the text half away from zero.
+    // Cut to the column's decimals, or to the seventh significant digit when
+    // that comes first (a single-precision value holds no more), rounding
+    // the text half away from zero; then padded with zeros to the column.
+    const int taglio = std::min(d, DecimaliSignificative(s, kCifreSignificative));
+    if (taglio < k) s = ArrotondaTesto(s, taglio);
     const std::size_t punto = s.find('.');
-    const bool su = s[punto + static_cast<std::size_t>(d) + 1] >= '5';
-    s.resize(d > 0 ? punto + static_cast<std::size_t>(d) + 1 : punto);
-    if (su) AumentaUltimaCifra(s);
-    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    const int presenti = punto == std::string::npos ? 0 : static_cast<int>(s.size() - punto - 1);
+    if (presenti < d) {
+        if (presenti == 0) s += '.';
+        s.append(static_cast<std::size_t>(d - presenti), '0');
+    }
     return s;
 }
 

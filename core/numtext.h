@@ -61,14 +61,18 @@ std::string FormattaNumero(double valore, int decimali);
 // decimals, without digits the stored value does not hold. `fattore` is the
 // unit's exact factor from the stored unit. The text is the shortest one
 // (the fewest decimals of valore x fattore in double precision) that,
-// divided by `fattore`, reads back as the stored value in single precision:
-// padded with zeros to `decimali`, or cut to them, rounding the text half
-// away from zero (27.875 cm in m with 4 decimals: 0.27875, so 0.2788). So 2.1
-// and -1.44 daN/cm2 in N/mm2 with 8 decimals are "0.21000000" and
-// "-0.14400000", where the product in single precision would write
-// "0.20999999" and "-0.14400001"; -0.775 daN/cm2 in ton/inch2 stays
-// "-0.00499999", its own digits. With a factor of 1 (the stored unit) it is
-// FormattaNumero of the value, as the files and the default units write it.
+// divided by `fattore`, reads back as the stored value in single precision,
+// then cut to `decimali` or to its seventh significant digit, whichever comes
+// first (a single-precision value holds seven), rounding the text half away
+// from zero once, and padded with zeros to `decimali` (27.875 cm in m with 4
+// decimals: 0.27875, so 0.2788). So 2.1 and -1.44 daN/cm2 in N/mm2 with 8
+// decimals are "0.21000000" and "-0.14400000", where the product in single
+// precision would write "0.20999999" and "-0.14400001"; 2.4509006 daN/cm2 is
+// "0.24509010", not "0.24509006"; -0.775 daN/cm2 in ton/inch2 stays
+// "-0.00509857", its own digits. A column that shows seven significant
+// digits or fewer writes what it wrote without the seven-digit cut. With a
+// factor of 1 (the stored unit) it is FormattaNumero of the value, as the
+// files and the default units write it.
 std::string FormattaConvertito(Single valore, double fattore, int decimali);
 
 // --- Numbers written with a format pattern ----------------------------------

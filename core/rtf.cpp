@@ -118,18 +118,21 @@ bool ForzaValida() { return EtichettaForza(Imp.IndiceUnitaForza) != nullptr; }
 // The fewest decimals that keep a value's precision in a display unit
 // `fattore` times the default one (cm, daN and their compounds), where the
 // value is written with `predefiniti` decimals: the last decimal shown stands
-// for at most ten times what the last decimal stands for in the default unit
-// (a length in m with 4 decimals, 0.01 cm, against 0.001 cm in cm).
-int DecimaliPrecisione(int predefiniti, double fattore) {
+// for at most `volte` times what the last decimal stands for in the default
+// unit (with 10, a stress in kN/m2 to 0.1 kN/m2, 0.001 daN/cm2, against
+// 0.0001 daN/cm2 in daN/cm2).
+int DecimaliPrecisione(int predefiniti, double fattore, double volte = 10.0) {
     if (!(fattore > 0.0)) return 0;
-    const double passo = 10.0 * fattore * std::pow(10.0, -predefiniti) * (1.0 + 1e-9);
+    const double passo = volte * fattore * std::pow(10.0, -predefiniti) * (1.0 + 1e-9);
     int d = 0;
     while (d < 15 && std::pow(10.0, -d) > passo) ++d;
     return d;
 }
 
 // Decimals of lengths (and areas) by length unit: those of the unit's table,
-// or more where the table gives less than the default unit's precision.
+// or more where the table gives less than the default unit's precision. A
+// length keeps the precision of the default unit itself, no coarser: 0.001
+// cm is 0.00001 m, so a settlement of 0.0559 cm reads 0.00056 m.
 int DecimaliLunghezza(Long indice) {
     int d = 0;
     switch (indice) {
@@ -140,7 +143,7 @@ int DecimaliLunghezza(Long indice) {
         case 4: d = 3; break;
         default: return 0;
     }
-    return std::max(d, DecimaliPrecisione(3, FattoreLunghezza(indice)));
+    return std::max(d, DecimaliPrecisione(3, FattoreLunghezza(indice), 1.0));
 }
 
 // Decimals of forces by force unit, likewise (kN 3, ton 4, others 1).
@@ -291,6 +294,12 @@ std::string UnitaMomento(int dimensione) { return UnitaForza(dimensione, 1) + " 
 std::string ValoreLunghezza(Single valore, int dimensione) {
     if (!LunghezzaValida()) return {};
     return Valore(valore, FattoreLunghezzaTabella(), DecimaliLunghezza(Imp.IndiceUnitaLunghezza), dimensione);
+}
+
+std::string TestoLunghezza(Single valore, int decimaliCm) {
+    if (!LunghezzaValida()) return {};
+    const double l = FattoreLunghezzaTabella();
+    return FormattaConvertito(valore, l, DecimaliPrecisione(decimaliCm, l, 1.0));
 }
 
 std::string ValoreArea(Single valore, int dimensione) {

@@ -95,12 +95,18 @@ std::string UnitaMomento(int dimensione);
 // and moments by their factor), raised where they would show a value less
 // precisely than the default units do (cm 3, daN 1, daN/cm^2 and daN/cm^3 4,
 // daN cm 1): the last decimal never stands for more than ten times the
-// default's last decimal, so a stress in kips/ft^2 has 3 decimals, not 0.
-// The number is written without digits the stored single-precision value
-// does not hold (FormattaConvertito): 2.1 daN/cm^2 is 0.21000000 N/mm^2,
-// not 0.20999999.
+// default's last decimal, so a stress in kips/ft^2 has 3 decimals, not 0;
+// a length's last decimal never stands for more than 0.001 cm (m 5, inch 4,
+// ft 5). The number is written without digits the stored single-precision
+// value does not hold, seven significant digits at most
+// (FormattaConvertito): 2.1 daN/cm^2 is 0.21000000 N/mm^2, not 0.20999999.
 std::string ValoreLunghezza(Single valore, int dimensione);
 std::string ValoreArea(Single valore, int dimensione);
+// A length in cm that a column writes with `decimaliCm` decimals in cm, as
+// plain text in the display length unit with the decimals that keep that
+// precision (a depth of 450 cm to 0.1 cm: "450.0" cm, "4.500" m, "14.764"
+// ft, "4500" mm); an empty text for a length unit outside the table.
+std::string TestoLunghezza(Single valore, int decimaliCm);
 std::string ValoreForza(Single valore, int dimensione);
 std::string ValorePressione(Single valore, int dimensione);
 std::string ValorePesoSpecifico(Single valore, int dimensione);

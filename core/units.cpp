@@ -15,17 +15,18 @@ double FattoreLunghezza(Long unita) {
     }
 }
 
-// 1 daN is taken as 1 kgf: the ton is 1000 kgf, the pound 0.453592 kgf and
-// the kip 453.592 kgf.
+// 1 daN is 10 N. The kilogram-force is 9.80665 N (standard gravity), the
+// ton 1000 kgf, the pound-force 0.45359237 kg x 9.80665 m/s^2 =
+// 4.4482216152605 N and the kip 1000 lbf, all exact by definition.
 double FattoreForza(Long unita) {
     switch (unita) {
-        case 0: return 10.0;              // N
-        case 1: return 0.01;              // kN
-        case 2: return 1.0;               // kgf
-        case 3: return 0.001;             // ton
-        case 4: return 1.0 / 0.453592;    // lb
-        case 5: return 1.0 / 453.592;     // kips
-        case 6: return 1.0;               // daN
+        case 0: return 10.0;                     // N
+        case 1: return 0.01;                     // kN
+        case 2: return 10.0 / 9.80665;           // kgf
+        case 3: return 10.0 / 9806.65;           // ton
+        case 4: return 10.0 / 4.4482216152605;   // lb
+        case 5: return 10.0 / 4448.2216152605;   // kips
+        case 6: return 1.0;                      // daN
         default: return 0.0;
     }
 }

@@ -113,7 +113,7 @@ std::string Tabella(const IndicePunti& indice, Long e) {
         if (!trovato) continue;
         s += " " + Intero(azione.Numero) + "\\tab " + NomeCombinazione(azione.Tipo, azione.Sisma) +
              (azione.Sisma != 0 ? " sism." : "") + "\\tab " + ValorePressione(netto, 16) + "\\tab " +
-             FormattaNumero(profondita * Imp.FattoreUnitaLunghezza, 1) + "\\tab " + FormattaNumero(rapporto, 3) +
+             TestoLunghezza(profondita, 1) + "\\tab " + FormattaNumero(rapporto, 3) +
              "\\tab " + ValoreLunghezza(m, 16);
         if (elastico) s += "\\tab " + ValoreLunghezza(libero, 16);
         s += "\\par ";

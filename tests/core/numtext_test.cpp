@@ -211,6 +211,34 @@ TEST(FormattaConvertito, TheStoredValueWithoutFloatDigits) {
     EXPECT_EQ(FormattaConvertito(1.5f, 0.0, 2), "0.00");  // no unit: no factor
 }
 
+// A single-precision value holds seven significant digits: a converted value
+// prints no nonzero digit beyond them, whatever the column's decimals, and a
+// column that shows seven digits or fewer is cut once, on the value's own
+// text.
+TEST(FormattaConvertito, SevenSignificantDigits) {
+    const struct {
+        Single valore;
+        double fattore;
+        int decimali;
+        const char* atteso;
+    } casi[] = {
+        {1.3399999f, 0.1, 8, "0.13400000"},    // daN/cm2 to N/mm2: 0.13399999
+        {2.4509006f, 0.1, 8, "0.24509010"},    // 0.24509006
+        {1080.9681f, 0.1, 5, "108.09680"},     // 108.09681
+        {-1080.9681f, 0.1, 5, "-108.09680"},
+        {1080.9681f, 0.1, 3, "108.097"},       // seven digits or fewer: as before
+        {12.344999f, 0.1, 3, "1.234"},         // one rounding, not 1.2345 then 1.235
+        {12.344999f, 0.1, 8, "1.23450000"},
+        {33.333332f, 0.03, 8, "1.00000000"},   // 0.99999996: the carry runs through
+        {123456792.0f, 10.0, 0, "1234568000"},  // beyond seven digits: zeros
+        {123456792.0f, 10.0, 2, "1234568000.00"},
+        {-0.00004f, 0.01, 8, "-0.00000040"},
+        {0.0f, 0.1, 8, "0.00000000"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(FormattaConvertito(c.valore, c.fattore, c.decimali), c.atteso) << c.valore << " x " << c.fattore;
+}
+
 // In the stored unit (factor 1) the text is FormattaNumero's, as the files
 // write it, while a converted value breaks a tie on its decimal text.
 TEST(FormattaConvertito, StoredUnitWritesAsFormattaNumero) {

@@ -213,38 +213,47 @@ const CasoValoreRTF kValori[] = {
     {ValoreForza, kCm, kKN, 250, "2.500"},
     {ValoreForza, kCm, kDaN, 250, "250.0"},
     {ValoreForza, kCm, kN, 250, "2500.0"},
-    {ValoreForza, kCm, kKgf, 250, "250.0"},
-    {ValoreForza, kCm, kTon, 250, "0.2500"},
-    {ValoreForza, kCm, kLb, 250, "551.2"},
-    {ValoreForza, kCm, kKips, 250, "0.551"},  // 3 decimals: 0.001 kips is 0.45 daN
+    // 1 daN = 10 N, 1 kgf = 9.80665 N, 1 lbf = 4.4482216152605 N.
+    {ValoreForza, kCm, kKgf, 250, "254.9"},
+    {ValoreForza, kCm, kTon, 250, "0.2549"},
+    {ValoreForza, kCm, kLb, 250, "562.0"},
+    {ValoreForza, kCm, kKips, 250, "0.562"},  // 3 decimals: 0.001 kips is 0.44 daN
+    {ValoreForza, kCm, kKips, 444.82216f, "1.000"},
+    {ValoreForza, kCm, kKips, -66000, "-148.374"},
+    {ValoreForza, kCm, kLb, 444.82216f, "1000.0"},
+    {ValoreForza, kCm, kKgf, 0.980665f, "1.0"},
+    {ValoreForza, kCm, kKgf, 98066.5f, "100000.0"},
+    {ValoreForza, kCm, kTon, 980.665f, "1.0000"},
     {ValoreForza, kCm, 7, 250, nullptr},
     {ValoreForza, kCm, -1, 250, nullptr},
-    {ValoreLunghezza, kM, kDaN, 25, "0.2500"},
+    // Lengths to 0.001 cm or finer, as in cm.
+    {ValoreLunghezza, kM, kDaN, 25, "0.25000"},
+    {ValoreLunghezza, kM, kDaN, 0.0559f, "0.00056"},  // a pile settlement of 0.559 mm
     {ValoreLunghezza, kCm, kDaN, 25, "25.000"},
     {ValoreLunghezza, kMm, kDaN, 25, "250.00"},
-    {ValoreLunghezza, kInch, kDaN, 25, "9.843"},  // 0.001 inch is 0.0025 cm
-    {ValoreLunghezza, kFt, kDaN, 25, "0.8202"},
+    {ValoreLunghezza, kInch, kDaN, 25, "9.8425"},  // 0.0001 inch is 0.00025 cm
+    {ValoreLunghezza, kFt, kDaN, 25, "0.82021"},
     {ValoreLunghezza, kCm, kDaN, -0.0001f, "0.000"},
     {ValoreLunghezza, 5, kDaN, 25, nullptr},
-    {ValoreArea, kM, kDaN, 12345, "1.2345"},
+    {ValoreArea, kM, kDaN, 12345, "1.23450"},
     {ValoreArea, kMm, kDaN, 2.5f, "250.00"},
     {ValoreArea, 5, kDaN, 2.5f, nullptr},
     // Stresses: decimals from the whole part of f = F / L^2.
     {ValorePressione, kCm, kDaN, 1.23456f, "1.2346"},      // f 1: 4
     {ValorePressione, kCm, kN, 1.5f, "15.000"},            // f 10: 3
     {ValorePressione, kM, kKN, 1.5f, "150.00"},            // f 100: 2
-    {ValorePressione, kM, kTon, 1.5f, "15.000"},           // f 10.000001: 3
+    {ValorePressione, kM, kTon, 1.5f, "15.296"},           // f 10.197: 3
     {ValorePressione, kM, kDaN, 1.5f, "15000"},            // f 10000: 0
     {ValorePressione, kM, kN, 1.5f, "150000"},             // f 100000: other, 0
-    {ValorePressione, kFt, kKgf, 1.5f, "1393.5"},          // f 929.03: other, 0; precision 1
+    {ValorePressione, kFt, kKgf, 1.5f, "1421.0"},          // f 947.35: other, 0; precision 1
     {ValorePressione, kCm, kKN, 1.5f, "0.01500000"},       // f below 1: 8
-    {ValorePressione, kInch, kLb, 1.5f, "21.34"},          // f 14.22: other, 0; precision 2
+    {ValorePressione, kInch, kLb, 1.5f, "21.76"},          // f 14.50: other, 0; precision 2
     {ValorePressione, 5, kDaN, 1.5f, nullptr},
     {ValorePressione, kCm, 7, 1.5f, nullptr},
     // Unit weights and Winkler constants: f = F / L^3, same decimals.
     {ValorePesoSpecifico, kCm, kDaN, 0.0018f, "0.0018"},   // f 1: 4
     {ValorePesoSpecifico, kM, kKN, 0.0018f, "18"},         // f 10000: 0
-    {ValorePesoSpecifico, kM, kTon, 0.0018f, "1.8"},       // f 1000.00006: 1
+    {ValorePesoSpecifico, kM, kTon, 2.5f, "2549"},         // f 1019.7: other, 0
     {ValorePesoSpecifico, kMm, kDaN, 2.5f, "0.00250000"},  // f below 1: 8
     {ValorePesoSpecifico, 5, kDaN, 1, nullptr},
     // Moments: f = L x F.
@@ -252,8 +261,9 @@ const CasoValoreRTF kValori[] = {
     {ValoreMomento, kCm, kN, 1234.56f, "12346"},           // f 10: 0
     {ValoreMomento, kMm, kN, 1.5f, "150"},                 // f 100: 0
     {ValoreMomento, kM, kKN, 123456, "12.3456"},           // f below 1: 4
-    {ValoreMomento, kInch, kLb, 1000, "867.9624"},         // f 0.868: 4 (867.96237)
-    {ValoreMomento, kMm, kLb, 10, "220"},                  // f 22.05: other, 0
+    {ValoreMomento, kInch, kLb, 1000, "885.0746"},         // f 0.885: 4 (885.07458)
+    {ValoreMomento, kMm, kLb, 10, "225"},                  // f 22.48: other, 0
+    {ValoreMomento, kFt, kKips, 1000000, "73.75622"},     // 1 kip ft = 135581.795 daN cm: 73.756215
     {ValoreMomento, kCm, 7, 1, nullptr},
 };
 
@@ -284,9 +294,10 @@ TEST(ValoriRTF, UnchangedUnderItalianLocale) {
 
 // The decimals of every quantity in the unit systems a user picks: never
 // fewer than keep the precision of the default units (cm 3, daN 1, daN/cm2
-// and daN/cm3 4, daN cm 1) within one order of magnitude, and more where the
-// unit tables give more. Read back in the default units, the last decimal
-// shown stands for at most ten of the default's last decimal.
+// and daN/cm3 4, daN cm 1) within one order of magnitude, lengths within
+// the default's own step, and more where the unit tables give more. Read
+// back in the default units, the last decimal shown stands for at most ten
+// of the default's last decimal, and a length's for at most one.
 TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
     struct Sistema {
         const char* nome;
@@ -294,9 +305,9 @@ TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
         int lunghezze, aree, forze, pressioni, pesi, momenti;
     };
     const Sistema sistemi[] = {
-        {"cm/daN", kCm, kDaN, 3, 3, 1, 4, 4, 1},  {"m/kN", kM, kKN, 4, 4, 3, 2, 0, 4},
-        {"mm/N", kMm, kN, 2, 2, 1, 8, 8, 0},      {"inch/ton", kInch, kTon, 3, 3, 4, 8, 8, 4},
-        {"ft/kips", kFt, kKips, 4, 4, 3, 3, 2, 5}, {"m/kgf", kM, kKgf, 4, 4, 1, 0, 0, 4},
+        {"cm/daN", kCm, kDaN, 3, 3, 1, 4, 4, 1},  {"m/kN", kM, kKN, 5, 5, 3, 2, 0, 4},
+        {"mm/N", kMm, kN, 2, 2, 1, 8, 8, 0},      {"inch/ton", kInch, kTon, 4, 4, 4, 8, 8, 4},
+        {"ft/kips", kFt, kKips, 5, 5, 3, 3, 2, 5}, {"m/kgf", kM, kKgf, 5, 5, 1, 0, 0, 4},
         {"cm/lb", kCm, kLb, 3, 3, 1, 3, 3, 0},
     };
     const auto decimali = [](const std::string& corsa) {
@@ -306,9 +317,10 @@ TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
     };
     // The default's step of each quantity, in internal units, and the factor
     // of the quantity from the internal unit to the display one.
-    const auto controlla = [](const std::string& nome, int d, double passoPredefinito, double fattore) {
+    const auto controlla = [](const std::string& nome, int d, double passoPredefinito, double fattore,
+                              double volte = 10.0) {
         const double passo = std::pow(10.0, -d) / fattore;  // the last decimal, in internal units
-        EXPECT_LE(passo, 10.0 * passoPredefinito * (1 + 1e-9)) << nome;
+        EXPECT_LE(passo, volte * passoPredefinito * (1 + 1e-9)) << nome;
     };
     for (const Sistema& u : sistemi) {
         ImpostaUnita(u.lunghezza, u.forza);
@@ -320,7 +332,7 @@ TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
         EXPECT_EQ(decimali(ValorePesoSpecifico(0.0019f, 20)), u.pesi) << n;
         EXPECT_EQ(decimali(ValoreMomento(123456.7f, 20)), u.momenti) << n;
         const double l = FattoreLunghezza(u.lunghezza), f = FattoreForza(u.forza);
-        controlla(n + " length", u.lunghezze, 0.001, l);
+        controlla(n + " length", u.lunghezze, 0.001, l, 1.0);
         controlla(n + " force", u.forze, 0.1, f);
         controlla(n + " stress", u.pressioni, 0.0001, f / (l * l));
         controlla(n + " unit weight", u.pesi, 0.0001, f / (l * l * l));
@@ -329,23 +341,43 @@ TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
     ImpostaUnita(kCm, kDaN);
 }
 
+// A length column written to 0.1 cm in cm (the settlement table's depth)
+// keeps that step or a finer one in every length unit, and in cm writes as
+// before.
+TEST(ValoriRTF, LengthTextKeepsItsColumnPrecision) {
+    const struct {
+        Long lunghezza;
+        Single valore;
+        const char* testo;
+    } casi[] = {
+        {kCm, 450, "450.0"},    {kM, 450, "4.500"},     {kFt, 450, "14.764"},  // 450 / 30.48 = 14.7638
+        {kMm, 450, "4500"},     {kInch, 450, "177.17"}, {kCm, -0.04f, "0.0"},
+        {kM, 452.25f, "4.523"}, {5, 450, ""},
+    };
+    for (const auto& c : casi) {
+        ImpostaUnita(c.lunghezza, kDaN);
+        EXPECT_EQ(TestoLunghezza(c.valore, 1), c.testo) << c.valore << " cm in unit " << c.lunghezza;
+    }
+    ImpostaUnita(kCm, kDaN);
+}
+
 // The stresses an engineer reads in ft/kips and cm/lb keep their value: 1.62
-// and 2.0077 daN/cm2 are 3.318 and 4.112 kips/ft2 (1 daN/cm2 = 2.04816
-// kips/ft2), 0.19 daN/cm2 is 0.419 lb/cm2; and the unit conversions of
-// mm/N print the value, not the single-precision digits beside it (2.1 and
-// -1.44 daN/cm2 are 0.21 and -0.144 N/mm2), while a value whose digits are
-// its own keeps them: -0.775 daN/cm2 is -0.0049999899 ton/inch2 (1 ton/inch2
-// = 155.0003 daN/cm2).
+// and 2.0077 daN/cm2 are 3.383 and 4.193 kips/ft2 (1 daN/cm2 = 2.0885434
+// kips/ft2), 0.19 daN/cm2 is 0.427 lb/cm2 (1 daN = 2.2480894 lbf); and the
+// unit conversions of mm/N print the value, not the single-precision digits
+// beside it (2.1 and -1.44 daN/cm2 are 0.21 and -0.144 N/mm2), while a value
+// whose digits are its own keeps them: -0.775 daN/cm2 is -0.0050985707
+// ton/inch2 (1 ton/inch2 = 152.0034 daN/cm2).
 TEST(ValoriRTF, StressesKeepTheirValueAndShowNoFloatDigits) {
     const struct {
         Long lunghezza, forza;
         Single valore;
         const char* numero;
     } casi[] = {
-        {kFt, kKips, 1.62f, "3.318"},   {kFt, kKips, 2.0077f, "4.112"},     {kFt, kKips, 0.19f, "0.389"},
-        {kCm, kLb, 0.19f, "0.419"},     {kCm, kLb, 1.62f, "3.571"},         {kMm, kN, 2.1f, "0.21000000"},
+        {kFt, kKips, 1.62f, "3.383"},   {kFt, kKips, 2.0077f, "4.193"},     {kFt, kKips, 0.19f, "0.397"},
+        {kCm, kLb, 0.19f, "0.427"},     {kCm, kLb, 1.62f, "3.642"},         {kMm, kN, 2.1f, "0.21000000"},
         {kMm, kN, 0.19f, "0.01900000"}, {kMm, kN, -1.44f, "-0.14400000"},   {kMm, kN, 0.864f, "0.08640000"},
-        {kInch, kTon, -0.775f, "-0.00499999"}, {kCm, kDaN, 1.62f, "1.6200"},
+        {kInch, kTon, -0.775f, "-0.00509857"}, {kCm, kDaN, 1.62f, "1.6200"},
         {kM, kKN, 0.81f, "81.00"},
     };
     for (const auto& c : casi) {

@@ -20,10 +20,11 @@ TEST(FattoriUnita, LengthAndForceTables) {
         {FattoreLunghezza, 5, 0.0},
         {FattoreForza, 0, 10.0},
         {FattoreForza, 1, 0.01},
-        {FattoreForza, 2, 1.0},
-        {FattoreForza, 3, 0.001},
-        {FattoreForza, 4, 2.2046244201837775},
-        {FattoreForza, 5, 0.0022046244201837776},
+        // 1 daN = 10 N; 1 kgf = 9.80665 N, 1 lbf = 4.4482216152605 N.
+        {FattoreForza, 2, 1.0197162129779282},
+        {FattoreForza, 3, 0.0010197162129779282},
+        {FattoreForza, 4, 2.2480894309971045},
+        {FattoreForza, 5, 0.0022480894309971045},
         {FattoreForza, 6, 1.0},
         {FattoreForza, -1, 0.0},
         {FattoreForza, 7, 0.0},
@@ -42,8 +43,10 @@ TEST(FattoriUnita, KeptInSinglePrecision) {
     } casi[] = {
         {1, 6, 1.0f, 1.0f},
         {0, 1, 0.01f, 0.01f},
-        {3, 4, static_cast<Single>(1.0 / 2.54), static_cast<Single>(1.0 / 0.453592)},
-        {4, 5, static_cast<Single>(1.0 / 30.48), static_cast<Single>(1.0 / 453.592)},
+        {3, 4, static_cast<Single>(1.0 / 2.54), static_cast<Single>(2.2480894309971045)},
+        {4, 5, static_cast<Single>(1.0 / 30.48), static_cast<Single>(0.0022480894309971045)},
+        {0, 2, 0.01f, static_cast<Single>(1.0197162129779282)},
+        {0, 3, 0.01f, static_cast<Single>(0.0010197162129779282)},
         {5, 7, 0.0f, 0.0f},  // outside the tables: no factor
     };
     for (const auto& c : casi) {

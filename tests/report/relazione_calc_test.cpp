@@ -433,8 +433,9 @@ TEST(RelazioneCalc, AltreUnitaMantengonoIValori) {
         int lunghezza, forza;
         double l, f;  // factors from cm and daN
     } sistemi[] = {
-        {"ft/kips", 4, 5, 1 / 30.48, 1 / 453.592},
-        {"cm/lb", 1, 4, 1.0, 1 / 0.453592},
+        // 1 daN = 10 N; 1 lbf = 4.4482216152605 N, 1 kip = 1000 lbf.
+        {"ft/kips", 4, 5, 1 / 30.48, 10 / 4448.2216152605},
+        {"cm/lb", 1, 4, 1.0, 10 / 4.4482216152605},
         {"mm/N", 2, 0, 10.0, 10.0},
     };
     for (const auto& u : sistemi) {
@@ -461,6 +462,45 @@ TEST(RelazioneCalc, AltreUnitaMantengonoIValori) {
             const std::regex rumore(R"(\d\.\d*(9999|0000[1-9])\b)");
             for (const std::string& p : Paragrafi(doc)) EXPECT_FALSE(std::regex_search(p, rumore)) << p;
             EXPECT_TRUE(Contiene(doc, "0.08640000")) << "0.864 daN/cm2 in N/mm2";
+        }
+        if (std::string(u.nome) == "ft/kips")
+            EXPECT_TRUE(Contiene(doc, "-148.374")) << "the axial force of -66000 daN in kips";
+    }
+}
+
+// A value held in single precision has seven significant digits: the reports
+// in mm/N and ft/kips, whose conversions write up to eight decimals, print no
+// nonzero digit beyond the seventh significant one of any number.
+TEST(RelazioneCalc, SetteCifreSignificative) {
+    const std::regex numero(R"(-?\d+(\.\d+)?)");
+    const auto significative = [](std::string n) {
+        n.erase(std::remove(n.begin(), n.end(), '-'), n.end());
+        n.erase(std::remove(n.begin(), n.end(), '.'), n.end());
+        const auto prima = n.find_first_not_of('0');
+        if (prima == std::string::npos) return std::size_t{0};
+        n = n.substr(prima);
+        return n.find_last_not_of('0') + 1;
+    };
+    const struct {
+        const char* nome;
+        int lunghezza, forza;
+    } sistemi[] = {{"mm/N", 2, 0}, {"ft/kips", 4, 5}};
+    for (const auto& u : sistemi) {
+        for (const char* tipo : {"shallow", "deep"}) {
+            CartellaTemporanea a;
+            const std::string cartella = EsempioInUnita(a, u.lunghezza, u.forza);
+            const std::string out = (a.percorso() / "r.rtf").string();
+            const Esecuzione r = Esegui(a, {"--run", "1", "--run", "2", "--run", "4", "--report", tipo, "--report-out",
+                                            out, "--decimal-separator", ".", "--", "inter_geot" + cartella});
+            ASSERT_EQ(r.stato, 0) << r.err;
+            std::size_t valori = 0;
+            for (const std::string& p : Paragrafi(a.leggi("r.rtf"))) {
+                for (auto m = std::sregex_iterator(p.begin(), p.end(), numero); m != std::sregex_iterator(); ++m) {
+                    EXPECT_LE(significative(m->str()), 7u) << u.nome << " " << tipo << ": " << m->str() << " in " << p;
+                    ++valori;
+                }
+            }
+            EXPECT_GT(valori, 200u) << u.nome << " " << tipo;
         }
     }
 }

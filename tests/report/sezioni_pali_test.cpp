@@ -380,7 +380,8 @@ TEST(CedimentiPali, ValoriEUnita) {
         const char* testo;
     };
     const Caso casi[] = {
-        {12.3f, 1, "1.230"}, {12.3f, 0, "0.0123"}, {-99.9f, 1, "-9.990"}, {-100.0f, 1, nullptr}, {-10000.0f, 1, nullptr},
+        {12.3f, 1, "1.230"},       {12.3f, 0, "0.01230"},     {0.559f, 0, "0.00056"},  // to 0.001 cm in m too
+        {-99.9f, 1, "-9.990"},     {-100.0f, 1, nullptr},     {-10000.0f, 1, nullptr},
     };
     for (const Caso& c : casi) {
         LavoroPali lavoro;

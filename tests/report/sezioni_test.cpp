@@ -595,7 +595,11 @@ TEST(CedimentiSup, ProfonditaNellUnitaDiVisualizzazione) {
     test::LavoroRelazione lavoro;
     Imp.IndiceUnitaLunghezza = 0;  // m
     AggiornaFattoriUnita();
-    EXPECT_TRUE(Contiene(RelCedimentiElemento(1), "\\tab 4.2\\tab 20.000\\tab "));
+    // 420 cm, to 0.1 cm as the depth is in cm.
+    EXPECT_TRUE(Contiene(RelCedimentiElemento(1), "\\tab 4.200\\tab 20.000\\tab "));
+    Imp.IndiceUnitaLunghezza = 4;  // ft: 13.7795
+    AggiornaFattoriUnita();
+    EXPECT_TRUE(Contiene(RelCedimentiElemento(1), "\\tab 13.780\\tab 20.000\\tab "));
 }
 
 }  // namespace

@@ -62,8 +62,7 @@ std::string TestoAndamento(Long elemento) {
     d += "Nodo\\tab Car. Netto\\tab Prof.\\tab Sigm.Z/Sigm.Lit.\\tab ";
     d += elastico ? "Ced.Elast.Imp.\\tab Ced.Elast.Lib.\\par " : "Cedim.Edom.\\par ";
     d += TestoRTF("Pos.\\tab ", 16, 0, 0) + UnitaForza(16, 1) + "/" + UnitaLunghezza(16, 2) + "\\tab ";
-    // The depth is printed in cm whatever the display unit: its cell says so.
-    d += TestoRTF("cm", 16, 0, 0) + "\\tab " + "%\\tab " + UnitaLunghezza(16, 1);
+    d += UnitaLunghezza(16, 1) + "\\tab " + "%\\tab " + UnitaLunghezza(16, 1);
     if (elastico) d += "\\tab " + UnitaLunghezza(16, 1);
     d += "\\par ";
 
@@ -97,7 +96,7 @@ std::string TestoAndamento(Long elemento) {
         } else {
             d += ValorePressione(p.CaricoNetto(c, 1), 16) + "\\tab ";
         }
-        d += VirgolaInPunto(FormattaNumero(p.Profondita[c], 1)) + "\\tab ";
+        d += TestoLunghezza(p.Profondita[c], 1) + "\\tab ";
         d += VirgolaInPunto(FormattaNumero(p.RapportoTensioni[c], 3)) + "\\tab ";
         d += ValoreLunghezza(p.Cedimento[c], 16);
         if (elastico) d += "\\tab " + ValoreLunghezza(p.CedimentoLibero[c], 16);

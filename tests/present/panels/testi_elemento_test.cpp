@@ -450,7 +450,7 @@ TEST_F(TestAzioni, ValoriNelleUnitaConILoroDecimali) {
     EXPECT_NE(TabellaAzioniPali(el).find(P("kN", 16)), std::string::npos);
     Imp.IndiceUnitaForza = 3;
     AggiornaFattoriUnita();
-    EXPECT_NE(TabellaAzioniPali(el).find("\\tab " + P("-1.0000", 16)), std::string::npos);
+    EXPECT_NE(TabellaAzioniPali(el).find("\\tab " + P("-1.0197", 16)), std::string::npos);  // 1000 daN: 1.0197 t
     EXPECT_NE(TabellaAzioniPali(el).find(P("ton", 16)), std::string::npos);
 }
 

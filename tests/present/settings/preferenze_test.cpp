@@ -240,7 +240,7 @@ TEST_F(RegolePref, UnitBoxesAndTheirReading) {
     EXPECT_EQ(Imp.IndiceUnitaLunghezza, 3);
     EXPECT_EQ(Imp.IndiceUnitaForza, 4);
     EXPECT_FLOAT_EQ(Imp.FattoreUnitaLunghezza, static_cast<Single>(1 / 2.54));
-    EXPECT_FLOAT_EQ(Imp.FattoreUnitaForza, static_cast<Single>(1 / 0.453592));
+    EXPECT_FLOAT_EQ(Imp.FattoreUnitaForza, 2.2480894f);  // 1 daN = 10 N, 1 lbf = 4.4482216 N
     EXPECT_EQ(Imp.FlagNumerazione, (std::array<Long, 6>{0, 1, 0, 1, 0, 7}));  // the fifth kept
     EXPECT_EQ(Imp.FormatoImmagine, 0);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "archive/text_archive.h"
@@ -12,6 +13,8 @@
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/services.h"
+#include "core/settings.h"
+#include "core/units.h"
 #include "piles/winkler/curves.h"
 #include "tests/archive/text_archive_support.h"
 #include "tests/support/fixture_risultati.h"
@@ -361,6 +364,21 @@ TEST_F(Selettori, TabellaPerNodo) {
         EXPECT_NE(d.find(" cm\\tab %\\tab "), std::string::npos) << d;
     }
     Imp.MetodoCedimenti = 2;
+    // In m and ft the depth (412.34 cm) keeps its step of 0.1 cm, under its
+    // unit: 4.123 m, 13.528 ft (412.34 / 30.48 = 13.52822).
+    const Long lunghezza = Imp.IndiceUnitaLunghezza;
+    for (const auto& [unita, etichetta, profondita] :
+         {std::tuple{0, " m\\tab %\\tab ", "\\tab 4.123\\tab 0.123\\tab "},
+          std::tuple{4, " ft\\tab %\\tab ", "\\tab 13.528\\tab 0.123\\tab "}}) {
+        Imp.IndiceUnitaLunghezza = unita;
+        AggiornaFattoriUnita();
+        pianta::StatoPianta().VoceComboY = 0;
+        const std::string d = voci::TestoAndamento(3);
+        EXPECT_NE(d.find(profondita), std::string::npos) << d;
+        EXPECT_NE(d.find(etichetta), std::string::npos) << d;
+    }
+    Imp.IndiceUnitaLunghezza = lunghezza;
+    AggiornaFattoriUnita();
 
     // "DIS" points are neither rows nor nodes; a failed node's line sits
     // between its neighbours.
