@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/model.h"
+#include "core/numtext.h"
 
 namespace vantora {
 namespace {
@@ -153,6 +154,13 @@ std::string SiNo(Integer flag) {
     if (flag == 0) return "No";
     return Mod.LinguaInglese != 0 ? "Yes" : "Si";
 }
+
+const CombElemento* AzioneA(const Matrice<CombElemento>& t, Long riga, Long colonna) {
+    if (riga < 0 || colonna < 0 || riga > t.righe() || colonna > t.colonne()) return nullptr;
+    return &t(riga, colonna);
+}
+
+std::string TestoNumeroCombinazione(long long numero) { return FormattaZeri(static_cast<double>(numero), 3); }
 
 Integer NumeroPali(const std::string& codiceTipo) {
     const Disposizione* d = CercaDisposizione(codiceTipo);

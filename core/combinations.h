@@ -14,6 +14,8 @@
 
 namespace vantora {
 
+struct CombElemento;
+
 // The combination takes part in the bearing-capacity checks (FlagCombPortanza).
 bool CombUsataPortanza(Integer tipo, Integer sisma);
 // The combination takes part in the settlement analysis (FlagCombCedimenti).
@@ -35,6 +37,14 @@ std::string NomeCombinazione(Integer tipo, Integer sisma);
 std::string NomeCombinazioneSism(Integer tipo, Integer sisma);
 // "No" for 0, otherwise "Si" ("Yes" in English).
 std::string SiNo(Integer flag);
+
+// The action record at (row, column) of an action table (CombElementi by
+// element, CombMacroPlatee by mat); nullptr outside it. Its Numero is the
+// number the structural model gives the combination of that column.
+const CombElemento* AzioneA(const Matrice<CombElemento>& t, Long riga, Long colonna);
+// A combination's number as the report and the result windows print it:
+// three digits ("014").
+std::string TestoNumeroCombinazione(long long numero);
 
 // Number of piles of a pile layout given by its type code, compared exactly:
 // "PAL" and "PLP 4" 1, "PLP 5" 2, "PLP 6" 3, "PLP 7" 4, "PLP 8" and "PLP 9" 5,

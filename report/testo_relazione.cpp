@@ -49,11 +49,6 @@ const Elemento* ElementoA(Long i) {
     return &Mod.Elementi[i];
 }
 
-const CombElemento* AzioneA(const Matrice<CombElemento>& t, Long riga, Long colonna) {
-    if (riga < 0 || colonna < 0 || riga > t.righe() || colonna > t.colonne()) return nullptr;
-    return &t(riga, colonna);
-}
-
 bool DiGenere(const Elemento& e, std::string_view genere) { return e.Tipo.str().substr(0, 3) == genere; }
 
 std::string NomeDati(std::string_view nome) { return TestoDatiRTF(Rifila(nome)); }

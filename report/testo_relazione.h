@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/combinations.h"
 #include "core/model.h"
 #include "core/results.h"
 #include "core/rtf.h"
@@ -48,7 +49,7 @@ const Elemento* ElementoA(Long i);
 Long NumeroElementi();
 
 // The action record (row, column) of a table; nullptr outside it.
-const CombElemento* AzioneA(const Matrice<CombElemento>& t, Long riga, Long colonna);
+using ::vantora::AzioneA;
 
 // The type code starts with the kind ("TRV", "PLN", "PLT").
 bool DiGenere(const Elemento& e, std::string_view genere);

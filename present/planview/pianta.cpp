@@ -64,10 +64,83 @@ void Contorno(Superficie& s, const Elemento& el, Long c) {
 
 void Segna(Superficie& s, Single x, Single y, Long colore) { s.Cerchio(XVideo(x), YVideo(y), 2, colore); }
 
+std::string TestoGruppo(const Elemento& el) { return (el.Gruppo >= 0 ? " " : "") + std::to_string(el.Gruppo); }
+
+// The box a label written by TestoInPunto across (x, y) takes on the screen.
+struct Riquadro {
+    double x0, y0, x1, y1;
+};
+
+Riquadro RiquadroInPunto(double x, double y, const std::string& t, double altezza) {
+    const CellaEtichetta c = CellaInPunto(t, altezza);
+    return {x - c.larghezza / 2, y + c.altezza / 2, x + c.larghezza / 2, y + c.altezza * 1.5};
+}
+
+// Two labels meet when their boxes overlap or stand closer than half a
+// character side by side (digits that close read as one number) or a pixel
+// one above the other.
+bool SiIncontrano(const Riquadro& a, const Riquadro& b) {
+    constexpr double kAccanto = 3, kSopra = 1;
+    return a.x0 < b.x1 + kAccanto && b.x0 < a.x1 + kAccanto && a.y0 < b.y1 + kSopra && b.y0 < a.y1 + kSopra;
+}
+
+// The labels of one pile element: the numbers of its piles where they are
+// written (pile numbering on), then its own number, its node's number and
+// its group number, each placed clear of those placed before it. A label
+// keeps the place it has always had when that is clear; otherwise it moves
+// up or down, by whole pixels, to the nearest clear place on its own side
+// (below the node for the numbers, above it for the group number), or to
+// the other side when that is clearly nearer. The node's number equal to
+// the element's number
+// stands on it, to be written once.
+class EtichettePali {
+public:
+    explicit EtichettePali(const Elemento& el) : x_(XVideo(el.X1)), y_(YVideo(el.Y1)) {
+        if (FlagAttivo(2))
+            for (const PaloInPianta& p : PaliInPianta(el))
+                if (p.numero != 0)
+                    occupati_.push_back(RiquadroInPunto(XVideo(p.x), YVideo(p.y) - 14, std::to_string(p.numero), 14));
+        const std::string numero = std::to_string(el.Numero), nodo = std::to_string(el.Nodi[0]);
+        if (FlagAttivo(1)) numero_ = Colloca(x_, y_, numero, 16, 1);
+        if (FlagAttivo(3)) nodo_ = FlagAttivo(1) && nodo == numero ? numero_ : Colloca(x_, y_, nodo, 14, 1);
+        if (FlagAttivo(4)) gruppo_ = Colloca(x_ - 2, y_ - 34, TestoGruppo(el), 16, -1);
+    }
+    PuntoVideo Numero() const { return numero_; }
+    PuntoVideo Nodo() const { return nodo_; }
+    PuntoVideo Gruppo() const { return gruppo_; }
+
+private:
+    // The first clear place by the distance moved, a move against the
+    // label's side counting kContro pixels more.
+    PuntoVideo Colloca(double x, double y, const std::string& t, double altezza, int verso) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return {x, y};
+        constexpr int kMassimo = 400, kContro = 24;
+        const auto prova = [&](int d) {
+            const Riquadro r = RiquadroInPunto(x, y + d, t, altezza);
+            if (!Libero(r)) return false;
+            occupati_.push_back(r);
+            return true;
+        };
+        for (int k = 0; k <= kMassimo + kContro; ++k) {
+            if (k <= kMassimo && prova(verso * k)) return {x, y + verso * k};
+            if (k > kContro && prova(-verso * (k - kContro))) return {x, y - verso * (k - kContro)};
+        }
+        return {x, y};
+    }
+    bool Libero(const Riquadro& r) const {
+        for (const Riquadro& o : occupati_)
+            if (SiIncontrano(r, o)) return false;
+        return true;
+    }
+    double x_, y_;
+    PuntoVideo numero_{}, nodo_{}, gruppo_{};
+    std::vector<Riquadro> occupati_;
+};
+
 void NumeroGruppo(const Elemento& el) {
     if (!FlagAttivo(4)) return;
-    const std::string t = (el.Gruppo >= 0 ? " " : "") + std::to_string(el.Gruppo);
-    TestoInPunto(XVideo(el.X1) - 2, YVideo(el.Y1) - 34, 16, 0, t, Imp.ColoreGruppiPali);
+    const PuntoVideo p = EtichettePali(el).Gruppo();
+    TestoInPunto(static_cast<Single>(p.x), static_cast<Single>(p.y), 16, 0, TestoGruppo(el), Imp.ColoreGruppiPali);
 }
 
 bool NodoPlateaValido(Long pos) { return pos >= 1 && pos <= Mod.NumNodiPlatee && pos <= Mod.NodiPlatee.limite(); }
@@ -257,8 +330,13 @@ void Etichette(const Elemento& el, Integer tv, NumeriScritti& scritti) {
             scritti.Scrivi(static_cast<Single>(x), static_cast<Single>(y), 14, n1, Imp.ColoreNodi);
         }
     } else if (g == "PLP" || g == "PAL") {
-        if (numeri) scritti.Scrivi(XVideo(el.X1), YVideo(el.Y1), 16, numero, Imp.ColoreTesti);
-        if (nodi) scritti.Scrivi(XVideo(el.X1), YVideo(el.Y1), 14, std::to_string(el.Nodi[0]), Imp.ColoreNodi);
+        const EtichettePali posti(el);
+        if (numeri)
+            scritti.Scrivi(static_cast<Single>(posti.Numero().x), static_cast<Single>(posti.Numero().y), 16, numero,
+                           Imp.ColoreTesti);
+        if (nodi)
+            scritti.Scrivi(static_cast<Single>(posti.Nodo().x), static_cast<Single>(posti.Nodo().y), 14,
+                           std::to_string(el.Nodi[0]), Imp.ColoreNodi);
     } else if (g == "PLT") {
         const Estensione e = EstensioneVideo(el);
         if (numeri) {

@@ -348,11 +348,10 @@ void CaricaCombinazioni(ControlliForm2& c, Long& cmbSelezionata) {
     const auto& comb = Mod.CombElementi;
     for (Long i = 0; i < Mod.NumCmbWinkOK && i < static_cast<Long>(Mod.CmbWinkOK.size()); ++i) {
         const Long k = Mod.CmbWinkOK[static_cast<std::size_t>(i)];
-        std::string nome;
-        if (comb.righe() >= 1 && k >= 0 && k <= comb.colonne()) nome = NomeCombinazione(comb(1, k).Tipo, comb(1, k).Sisma);
-        // The number as Str writes it: a blank in place of the plus sign.
-        const std::string numero = (k < 0 ? "" : " ") + std::to_string(k);
-        c.Voci.push_back("Cmb. n. " + numero + " - " + nome);
+        // Named by its number, as the report names it.
+        const CombElemento* a = AzioneA(comb, 1, k);
+        c.Voci.push_back("Cmb. n. " + (a ? TestoNumeroCombinazione(a->Numero) : std::string("N.C.")) + " - " +
+                         (a ? NomeCombinazione(a->Tipo, a->Sisma) : std::string()));
         c.Dati.push_back(i);
     }
     const Long posizione = Mod.CmbCalcoloWinkler - 1;

@@ -576,12 +576,10 @@ std::vector<std::string> VociCombinazioniProfonde() {
     std::vector<std::string> voci;
     for (Long i = 0; i < Mod.NumCmbWinkOK && i < static_cast<Long>(Mod.CmbWinkOK.size()); ++i) {
         const Long k = Mod.CmbWinkOK[static_cast<std::size_t>(i)];
-        std::string nome;
-        if (Mod.CombElementi.righe() >= 1 && k >= 0 && k <= Mod.CombElementi.colonne()) {
-            const CombElemento& comb = Mod.CombElementi(1, k);
-            nome = NomeCombinazione(comb.Tipo, comb.Sisma);
-        }
-        voci.push_back("Cmb. n. " + std::to_string(k) + " - " + nome);
+        // Named by its number, as the report names it.
+        const CombElemento* comb = AzioneA(Mod.CombElementi, 1, k);
+        voci.push_back("Cmb. n. " + (comb ? TestoNumeroCombinazione(comb->Numero) : std::string("N.C.")) + " - " +
+                       (comb ? NomeCombinazione(comb->Tipo, comb->Sisma) : std::string()));
     }
     return voci;
 }

@@ -17,8 +17,6 @@ constexpr int k9 = 18;
 
 bool ElementoEsiste(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
 
-std::string ConSegno(long long v) { return (v >= 0 ? " " : "") + std::to_string(v); }
-
 bool IniziaCon(const std::string& s, const char* prefisso) { return s.rfind(prefisso, 0) == 0; }
 
 // Smallest and largest value of a unit with the 1-based combination
@@ -49,6 +47,22 @@ Long Colonna(Long posizione) {
     return posizione >= 1 && static_cast<std::size_t>(posizione - 1) < Mod.CmbCedimenti.size()
                ? Mod.CmbCedimenti[static_cast<std::size_t>(posizione - 1)]
                : -1;
+}
+
+// The number the structural model gives the combination of a column, read
+// where the report reads it: a mat's from its resultant actions, any other
+// unit's from its own; "N.C." when no table holds the column.
+std::string NumeroColonna(Long e, Long colonna) {
+    const Elemento& el = Mod.Elementi[e];
+    const CombElemento* a = nullptr;
+    if (el.Genere() == "PLT")
+        for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k)
+            if (Mod.MacroPlatee[k].NumPlatea == el.NumMacroPlatea) {
+                a = AzioneA(Mod.CombMacroPlatee, k, colonna);
+                break;
+            }
+    if (a == nullptr) a = AzioneA(Mod.CombElementi, e, colonna);
+    return a != nullptr ? TestoNumeroCombinazione(a->Numero) : "N.C.";
 }
 
 std::string NomeColonna(Long colonna) {
@@ -145,9 +159,9 @@ std::string TestoCedimenti(Integer tipoVista) {
         const Long colMin = Colonna(x.posMin), colMax = Colonna(x.posMax);
         const Single massimo = std::fabs(x.minimo);
         s += "Ced. max = " + ValoreLunghezza(massimo, k9) + "  " + UnitaLunghezza(k9, 1) + " in Cmb n. " +
-             ConSegno(colMin) + "  " + NomeColonna(colMin) + "\\par ";
+             NumeroColonna(e, colMin) + "  " + NomeColonna(colMin) + "\\par ";
         s += minTesto + ValoreLunghezza(std::fabs(x.massimo), k9) + "  " + UnitaLunghezza(k9, 1) + " in Cmb n. " +
-             ConSegno(colMax) + "  " + NomeColonna(colMax) + "\\par\\par ";
+             NumeroColonna(e, colMax) + "  " + NomeColonna(colMax) + "\\par\\par ";
         if (massimo > MaxScalaColori) MaxScalaColori = massimo;
         if (massimo < MinScalaColori) MinScalaColori = massimo;
         campo = massimo;

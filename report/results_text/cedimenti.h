@@ -34,7 +34,8 @@ private:
 };
 
 // The document of display mode 11, 16 or 17: per unit "Ced. max" and "Ced.
-// min" with their combination columns. Stores each unit's largest
+// min", each with the number of its combination in three digits (as the
+// report prints it) and the combination's type name. Stores each unit's largest
 // settlement in its element (CedEdometricoMax, CedElasticoMax or
 // CedElasticoMaxImpedito; -1 for a unit without points) and sets the legend
 // range over them.

@@ -184,7 +184,18 @@ void TabellaPali(Integer modo, Long k, Long i, std::string& s) {
     }
 }
 
-void CedimentoPali(Long i, std::string& s) {
+// The number of the combination in column c of the pile element at
+// position k, as its tables print it: the one pile 1 carries, else the
+// element's own action record; "N.C." when neither holds the column.
+std::string NumeroCmbPali(Long k, Long i, Long c) {
+    const RisultatoPalo* primo = PaloRisultato(k, 1);
+    if (primo != nullptr && SlotPresente(primo->NumeroCombinazione, c))
+        return TestoNumeroCombinazione(primo->NumeroCombinazione[c]);
+    const CombElemento* a = AzioneA(Mod.CombElementi, i, c);
+    return a != nullptr ? TestoNumeroCombinazione(a->Numero) : "N.C.";
+}
+
+void CedimentoPali(Long k, Long i, std::string& s) {
     const Elemento& el = Mod.Elementi[i];
     s += TestoRTF("CALCOLO CEDIMENTI VERTICALE\\par \\par", k9, 0, 1);
     // -1 marks an element without a settlement: it widens no legend.
@@ -192,7 +203,7 @@ void CedimentoPali(Long i, std::string& s) {
     s += TestoRTF("Elemento: " + std::to_string(el.Numero) + "  -  " + NomeTipoPalo(i) + "\\par ", k9, 0, 1);
     if (el.CedimentoPalo > -1.0f)
         s += TestoRTF("Ced. max = " + FormattaNumeroLocale(el.CedimentoPalo, 4) + "  mm in cmb n. " +
-                          ConSegno(el.CmbCedimentoPalo) + "\\par\\par ",
+                          NumeroCmbPali(k, i, el.CmbCedimentoPalo) + "\\par\\par ",
                       k9, 0, 0);
     else
         s += TestoRTF("Ced. max = N.C.\\par\\par ", k9, 0, 0);
@@ -259,7 +270,7 @@ void TestoVerifichePali(Integer modo, std::string& s) {
         if (modo == 21)
             s += ElencoErroriPalo(k, 0);
         else if (modo == 32)
-            CedimentoPali(i, s);
+            CedimentoPali(k, i, s);
         else
             TabellaPali(modo, k, i, s);
     }

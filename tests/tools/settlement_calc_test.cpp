@@ -46,6 +46,25 @@ TEST(CedimentiCalc, LavoroDiEsempioRiempieOgniPunto) {
     EXPECT_EQ(log.rfind("{\\rtf1", 0), 0u);
 }
 
+// A log folder that does not exist is made, with the folders above it; one
+// that cannot be made (a file stands in its path) is named on standard
+// error before any run, and the tool fails.
+TEST(CedimentiCalc, CartellaDeiLog) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempioCompleto(a);
+    const Esecuzione r = Esegui(a, {"--run", "2", "--log-dir", (a.percorso() / "nuova" / "log").string(), "--",
+                                    "inter_geot" + cartella});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(a.leggi("nuova/log/calc-2.rtf"), "Tutti gli elementi risultano correttamente calcolati."));
+
+    a.scrivi("un_file", "testo");
+    const std::string bloccata = (a.percorso() / "un_file" / "log").string();
+    const Esecuzione b = Esegui(a, {"--run", "2", "--summary", "--log-dir", bloccata, "--", "inter_geot" + cartella});
+    EXPECT_EQ(b.stato, 1);
+    EXPECT_TRUE(Contiene(b.err, "cannot make the log folder '" + bloccata + "'")) << b.err;
+    EXPECT_EQ(b.out, "") << "nothing is read or run";
+}
+
 // The example's frame: each of its four nodes is the end of two beams' axes,
 // one point of the soil, so the two beams' axis points there settle alike
 // (a beam read askew from the corners of its rectangle puts them up to 50 cm

@@ -91,7 +91,7 @@ void ScriviUso(std::ostream& out) {
         << "               by the exchange folder\n"
         << "  --summary    print what the start-up loaded, one fact a line\n"
         << "  --run K      run the calculation of kind K (0 to 6) after the start-up\n"
-        << "  --log-dir DIR  folder for the calculation logs\n"
+        << "  --log-dir DIR  folder for the calculation logs, made when it does not exist\n"
         << "  --exit       hand the results back as the program does at exit, answering\n"
         << "               Yes (OK) to the hand-back question and No to saving the archive\n"
         << "  --save-archive FILE  save the project archive to FILE\n"
@@ -408,6 +408,19 @@ int main(int argc, char** argv) {
         }
     }
     ImpostaSeparatoreDecimale(separatore);
+
+    // The log folder is made, with any folders above it, before the job is
+    // read; one that cannot be made ends the tool before any run.
+    if (!o.cartellaLog.empty()) {
+        const std::filesystem::path cartella(PercorsoDiSistema(o.cartellaLog));
+        std::error_code ec;
+        std::filesystem::create_directories(cartella, ec);
+        if (ec || !std::filesystem::is_directory(cartella)) {
+            std::cerr << "vantora-calc: cannot make the log folder '" << o.cartellaLog
+                      << "': " << (ec ? ec.message() : std::string("a file of that name is in the way")) << '\n';
+            return kFallito;
+        }
+    }
 
     CollegaTuttiServizi();
     // A hand-back file or the archive that takes more than a second to

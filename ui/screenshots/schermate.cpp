@@ -208,6 +208,8 @@ int main(int argc, char** argv) {
     SchermateForm2(f, salva);
     SchermateProfonde(f, salva);
     SchermateCarattPali(f, salva);
+    // Last: the job with its combinations numbered 11 to 16.
+    voci::SchermateNumerate(f, salva, Attendi);
 
     // The toolkit's own dialogs in each language of the program.
     for (const bool inglese : {false, true}) {

@@ -98,4 +98,31 @@ void SchermateVoci(ui::FrmMain* f, const std::function<void(QWidget*, const QStr
     f->Ridisponi();
 }
 
+void SchermateNumerate(ui::FrmMain* f, const std::function<void(QWidget*, const QString&)>& salva,
+                       const std::function<void(int)>& attendi) {
+    for (Long i = 1; i <= Mod.CombElementi.righe(); ++i)
+        for (Long c = 0; c <= Mod.CombElementi.colonne(); ++c) Mod.CombElementi(i, c).Numero += 10;
+    for (Long p = 1; p <= Mod.CombMacroPlatee.righe(); ++p)
+        for (Long c = 0; c <= Mod.CombMacroPlatee.colonne(); ++c) Mod.CombMacroPlatee(p, c).Numero += 10;
+    for (Long n = 1; n <= Mod.NodiPlatee.limite(); ++n)
+        for (Long c = 0; c <= Mod.NodiPlatee[n].Carichi.limite(); ++c) Mod.NodiPlatee[n].Carichi[c].Numero += 10;
+    const Long metodo = Imp.MetodoCedimenti;
+    Imp.MetodoCedimenti = 2;
+    for (const std::size_t tipo : {1u, 2u, 0u, 4u, 3u}) Calcola(tipo);
+    const std::vector<std::pair<Long, Integer>> comandi = {{211, 11}, {231, 32}, {204, 3}, {223, 23},
+                                                          {225, 18}, {233, 33}, {212, 12}};
+    for (const auto& [comando, tv] : comandi) {
+        ui::Esegui(comando);
+        attendi(300);
+        salva(f, QStringLiteral("cmb-11-16-%1").arg(tv));
+    }
+    if (Imp.MetodoCedimenti != metodo) {
+        Imp.MetodoCedimenti = metodo;
+        Calcola(2);
+    }
+    ui::StatoFinestra().TipoVista = 0;
+    ui::StatoFinestra().StatoPannello = 0;
+    f->Ridisponi();
+}
+
 }  // namespace vantora::voci

@@ -18,4 +18,13 @@ namespace vantora::voci {
 void SchermateVoci(ui::FrmMain* f, const std::function<void(QWidget*, const QString&)>& salva,
                    const std::function<void(int)>& attendi);
 
+// The job's combinations numbered 11 to 16 (columns 1 to 6 keep their
+// places), its runs made again, and the views that name a combination:
+// the settlement text, the pile settlement text, the bearing table with its
+// bar chart, the pile table with its bar chart, the single-element
+// settlement view, the load-settlement chart and a settlement contour map.
+// Pictures named "cmb-11-16-" and the display mode. Leaves the numbers so.
+void SchermateNumerate(ui::FrmMain* f, const std::function<void(QWidget*, const QString&)>& salva,
+                       const std::function<void(int)>& attendi);
+
 }  // namespace vantora::voci

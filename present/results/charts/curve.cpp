@@ -201,7 +201,14 @@ void DisegnaCurveTrasferimento(Long posizione) {
                           12, 3, 2, {{0, -1}, {0, 1}, {-1, 0}});
         LineaGrafico(g.MaxNPalo, 0, g.MaxNPalo, g.MaxCedimentoPalo, 12, 0);
         LineaGrafico(0, g.MaxCedimentoPalo, g.MaxNPalo, g.MaxCedimentoPalo, 12, 0);
-        etichette.AlPunto(g.MaxNPalo, g.MaxCedimentoPalo, "Cmb." + std::to_string(g.CmbMaxCedimentoPalo), 12, 3, 1,
+        // The combination by its number, as the report names it.
+        std::string cmb = "Cmb.N.C.";
+        if (const RisultatoPalo* primo = PaloRisultato(posizione, 1);
+            primo && SlotPresente(primo->NumeroCombinazione, g.CmbMaxCedimentoPalo))
+            cmb = "Cmb." + TestoNumeroCombinazione(primo->NumeroCombinazione[g.CmbMaxCedimentoPalo]);
+        else if (const CombElemento* ce = AzioneA(Mod.CombElementi, elemento, g.CmbMaxCedimentoPalo))
+            cmb = "Cmb." + TestoNumeroCombinazione(ce->Numero);
+        etichette.AlPunto(g.MaxNPalo, g.MaxCedimentoPalo, cmb, 12, 3, 1,
                           {{0, -1}, {1, 0}, {-1, 0}});
     }
 

@@ -61,6 +61,29 @@ Single RapportoPali(Long k, Long c, Integer tv) {
     return v;
 }
 
+// The text under the bar of column c: the combination's number in three
+// digits, read where the table above the chart reads it (a mat's resultant
+// actions for a mat, the number pile 1 carries for a pile element), else
+// from the element's own actions; "N.C." when no table holds the column.
+std::string EtichettaBarra(Long voce, Long c, Integer tv) {
+    const CombElemento* a = nullptr;
+    if (tv >= 20) {
+        if (const RisultatoPalo* primo = PaloRisultato(voce, 1); primo && SlotPresente(primo->NumeroCombinazione, c))
+            return TestoNumeroCombinazione(primo->NumeroCombinazione[c]);
+        if (const RisultatoPali* rec = RisultatoPaliPosizione(voce)) a = AzioneA(Mod.CombElementi, rec->Elemento, c);
+    } else if (voce >= 1 && voce <= Mod.NumElementi && voce <= Mod.Elementi.limite()) {
+        const Elemento& el = Mod.Elementi[voce];
+        if (el.Genere() == "PLT")
+            for (Long p = 1; p <= Mod.MacroPlatee.limite(); ++p)
+                if (Mod.MacroPlatee[p].NumPlatea == el.NumMacroPlatea) {
+                    a = AzioneA(Mod.CombMacroPlatee, p, c);
+                    break;
+                }
+        if (a == nullptr) a = AzioneA(Mod.CombElementi, voce, c);
+    }
+    return a != nullptr ? TestoNumeroCombinazione(a->Numero) : "N.C.";
+}
+
 std::string TitoloGrafico(Integer tv) {
     switch (tv) {
         case 3:
@@ -136,7 +159,7 @@ void GraficoVerifiche(Long voce) {
             const auto X = ArrotondaIntero(XGrafico(x - 0.8f)), Y = ArrotondaIntero(YGrafico(0) - 2);
             if (X && Y) ScriviTestoFont(*X, *Y, 14, 6, 90, "non calcolabile");
         }
-        TestoGrafico(x - 0.5f, -20.0f / g.ScalaYGrafico, std::to_string(c), 0, 0, 3, 1);
+        TestoGrafico(x - 0.5f, -20.0f / g.ScalaYGrafico, EtichettaBarra(voce, c, tv), 0, 0, 3, 1);
     }
 
     LineaGrafico(0, 0, g.MaxXGrafico * 1.2f, 0, 0, 0);
@@ -147,7 +170,8 @@ void GraficoVerifiche(Long voce) {
         const bool oltre = v >= 1;
         const Integer colore = oltre ? 12 : 8;
         LineaGrafico(0, v, g.MaxXGrafico * 1.2f, v, colore, 1);
-        TestoGrafico(0, v - 8.0f / g.ScalaYGrafico, FormattaNumeroLocale(v, oltre ? 1 : 2), oltre ? 12 : 0, 0, 3, 2);
+        // One number of decimals along the whole axis.
+        TestoGrafico(0, v - 8.0f / g.ScalaYGrafico, FormattaNumeroLocale(v, 2), oltre ? 12 : 0, 0, 3, 2);
         const Single prossimo = v + passo;
         if (!(prossimo > v)) break;
         v = prossimo;

@@ -8,6 +8,9 @@
 
 namespace vantora::grafici {
 
+// Each bar is labelled with its combination's number in three digits, as
+// the table above the chart and the report give it; the grid's labels all
+// have two decimals.
 // Draws the chart of the display mode (3, 5, 7: shallow element index `voce`;
 // 23, 25: pile element at position `voce` of ElencoElementiPali) on the page
 // PaginaGrafico, with the scale set last by ScalaGraficoRisultati. A pile

@@ -201,11 +201,11 @@ void MappaRisultati(Long combinazione) {
 
     const Long c = Mod.CmbCedimenti[static_cast<std::size_t>(combinazione - 1)];
     const auto colonna = static_cast<Integer>(c);
-    std::string sottotitolo = "Cmb." + std::to_string(colonna);
-    if (Mod.CombElementi.righe() >= 1 && colonna >= 0 && colonna <= Mod.CombElementi.colonne()) {
-        const CombElemento& ce = Mod.CombElementi(1, colonna);
-        sottotitolo += " - " + NomeCombinazione(ce.Tipo, ce.Sisma);
-        if (ce.Sisma != 0) sottotitolo += " sism.";
+    // The combination by its number, as the report names it.
+    std::string sottotitolo = "Cmb.N.C.";
+    if (const CombElemento* ce = AzioneA(Mod.CombElementi, 1, colonna)) {
+        sottotitolo = "Cmb." + TestoNumeroCombinazione(ce->Numero) + " - " + NomeCombinazione(ce->Tipo, ce->Sisma);
+        if (ce->Sisma != 0) sottotitolo += " sism.";
     }
     // Drawn over the map, the outlines and the labels.
     pianta::DisegnaLegenda([=] { LegendaMappa(massimo, minimo, titolo, sottotitolo); });

@@ -47,14 +47,13 @@ std::string TestoAndamento(Long elemento) {
     d += TestoRTF("\\par ", 20, 0, 0);
     const std::string nome = elementoValido ? Mod.Elementi[elemento].Nome.rifilato() : std::string();
     d += TestoRTF("Elemento: " + TestoDatiRTF(nome) + ",\\tab ", 18, 0, 0);
-    d += "Cmb. n. " + std::to_string(colonna) + "  tipo ";
-    const Matrice<CombElemento>& cmb = Mod.CombElementi;
-    if (colonnaValida && elementoValido && elemento <= cmb.righe() && colonna >= 0 && colonna <= cmb.colonne()) {
-        const CombElemento& r = cmb(elemento, colonna);
-        d += TestoPerRTF(NomeCombinazione(r.Tipo, r.Sisma));
-        d += r.Sisma != 0 ? " sism.\\par " : "\\par ";
+    // The combination by its number, as the report names it.
+    const CombElemento* r = colonnaValida && elementoValido ? AzioneA(Mod.CombElementi, elemento, colonna) : nullptr;
+    if (r != nullptr) {
+        d += "Cmb. n. " + TestoNumeroCombinazione(r->Numero) + "  tipo " + TestoPerRTF(NomeCombinazione(r->Tipo, r->Sisma));
+        d += r->Sisma != 0 ? " sism.\\par " : "\\par ";
     } else {
-        d += "N.C.\\par ";
+        d += "Cmb. n. N.C.  tipo N.C.\\par ";
     }
     d += TestoRTF("\\par ", 16, 0, 1);
     d += "\\pard" + TabDestro(2.75f) + TabDestro(4.5f) + TabDestro(7.75f) + TabDestro(10.0f) + TabDestro(12.0f) +

@@ -39,7 +39,9 @@ const T* Slot(const Vettore<T>& v, Long c) {
     return SlotPresente(v, c) ? &v[c] : nullptr;
 }
 
-std::string Forza(Single v) { return ValoreForza(v, k9) + " " + UnitaForza(k9, 1); }
+// A value and its unit stay on one line: a no-break space between them,
+// and no break after the slash of a compound unit (a word joiner).
+std::string Forza(Single v) { return ValoreForza(v, k9) + "\\~" + UnitaForza(k9, 1); }
 
 std::string BloccoTitolo(Integer modo, Long el) {
     const char* titolo = modo == 23   ? "Portanza verticale fondazioni profonde"
@@ -54,7 +56,9 @@ std::string BloccoTitolo(Integer modo, Long el) {
 
 // The tip stress and cohesion are held in daN/cm2: shown in the display
 // units with their label, as the forces below them.
-std::string Pressione(Single v) { return ValorePressione(v, k9) + " " + UnitaPressione(k9); }
+std::string Pressione(Single v) {
+    return ValorePressione(v, k9) + "\\~" + UnitaForza(k9, 1) + "/\\u8288?" + UnitaLunghezza(k9, 2);
+}
 
 // The capacity terms, "N.C." for those the run did not compute, and the
 // status line of an element whose capacity was not computed whole.

@@ -152,12 +152,14 @@ std::vector<Voce> VociComboCed() {
     const Matrice<CombElemento>& cmb = Mod.CombElementi;
     for (Long i = 0; CombinazioneValida(i); ++i) {
         const Long c = Mod.CmbCedimenti[static_cast<std::size_t>(i)];
-        std::string testo = " Cmb n. " + FormattaZeri(c, 3) + "   (";
-        if (cmb.righe() >= 1 && c >= 0 && c <= cmb.colonne()) {
-            const CombElemento& r = cmb(1, c);
-            testo += NomeCombinazione(r.Tipo, r.Sisma) + (r.Sisma == 0 ? ")" : " sism.)");
+        // Named by its number, as the report names it; the type, as the
+        // number, from the first element.
+        std::string testo;
+        if (const CombElemento* r = AzioneA(cmb, 1, c)) {
+            testo = " Cmb n. " + TestoNumeroCombinazione(r->Numero) + "   (" + NomeCombinazione(r->Tipo, r->Sisma) +
+                    (r->Sisma == 0 ? ")" : " sism.)");
         } else {
-            testo += "N.C.)";
+            testo = " Cmb n. N.C.   (N.C.)";
         }
         v.push_back({std::move(testo), i});
     }

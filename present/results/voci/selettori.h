@@ -103,8 +103,9 @@ std::vector<Voce> VociComboSup2();
 // Pile elements (ElencoElementiPali): "Elemento n. " + number + "  -  " +
 // the pile type's name; data = position.
 std::vector<Voce> VociComboPro();
-// Settlement combinations (CmbCedimenti): " Cmb n. " + column "000" +
-// "   (" + name + ")" or " sism.)"; data = 0-based position.
+// Settlement combinations (CmbCedimenti): " Cmb n. " + the combination's
+// number "000" + "   (" + name + ")" or " sism.)", number and name from
+// the first element; data = 0-based position.
 std::vector<Voce> VociComboCed();
 // Piles of the pile element at position k: "Palo n. " + p; data = p.
 std::vector<Voce> VociComboWink(Long k);

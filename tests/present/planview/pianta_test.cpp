@@ -231,8 +231,75 @@ TEST_F(Pianta, Labels) {
     EXPECT_EQ(testi[0].punti[0], (PuntoVideo{250 - 2 - 6, 200 - 34 + 8}));
     EXPECT_EQ(testi[2].colore, kTesti);
     EXPECT_EQ(testi[3].colore, kNodi);
-    // A pile with both numbers shows them at the same point.
-    EXPECT_EQ(testi[5].punti[0].y, testi[6].punti[0].y + 1);
+    // A pile whose node has another number shows it just below its own, so
+    // that both read.
+    EXPECT_EQ(testi[5].testo, "12");
+    EXPECT_EQ(testi[6].testo, "103");
+    EXPECT_GE(testi[6].punti[0].y, testi[5].punti[0].y + testi[5].altezza);
+    EXPECT_LE(testi[6].punti[0].y, testi[5].punti[0].y + testi[5].altezza + 3);
+}
+
+// No two labels of one pile element meet (overlap, or stand side by side
+// closer than a third of a character, where "33" and "2" would read "332"): the
+// piles' numbers, the element's number, its node's number and its group
+// number, at any scale and turn where the piles' own numbers stand apart.
+// A label keeps its place when that is
+// clear: the element's number stays under the node of a cap whose piles are
+// far apart.
+TEST_F(Pianta, LabelsOfOnePileElementStandApart) {
+    Imp.FlagNumerazione = {0, 1, 1, 1, 1, 0};
+    struct Caso {
+        const char* codice;
+        Single interasse, scala, angolo;
+    };
+    const Caso casi[] = {
+        {"PLP 6", 180, 0.1f, 0},   {"PLP 6", 180, 0.12f, 0}, {"PLP 6", 180, 0.2f, 0},   {"PLP 6", 180, 0.3f, 180},
+        {"PLP 6", 180, 0.5f, 90},  {"PLP 6", 180, 2, 0},     {"PLP 5", 100, 0.15f, 90}, {"PLP 7", 150, 0.15f, 0},
+        {"PLP 8", 120, 0.2f, 30},  {"PLP 9", 100, 0.25f, 0}, {"PLP 10", 90, 0.2f, 0},  {"PAL", 0, 1, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " scale " + std::to_string(c.scala) + " angle " + std::to_string(c.angolo));
+        Mod = Modello{};
+        Elemento e = Plinto(c.codice, 0, 0, c.interasse, c.interasse * 0.8f, 50, c.angolo);
+        e.Numero = 33;
+        e.Nodi = {140, 0, 0, 0};
+        e.Gruppo = 2;
+        Aggiungi(e);
+        Vista().FinestraVista = {-200 / c.scala, 200 / c.scala, -150 / c.scala, 150 / c.scala};
+        Vista().ScalaFinestra = c.scala;
+        pic.Svuota();
+        DisegnaPianta();
+        const auto testi = pic.Di(Primitiva::Tipo::Testo);
+        const auto piante = PaliInPianta(e);
+        const auto pali = static_cast<std::size_t>(
+            std::count_if(piante.begin(), piante.end(), [](const PaloInPianta& p) { return p.numero != 0; }));
+        ASSERT_EQ(testi.size(), pali + 3);
+        for (std::size_t i = 0; i < testi.size(); ++i)
+            for (std::size_t j = i + 1; j < testi.size(); ++j) {
+                const Primitiva &a = testi[i], &b = testi[j];
+                const double la = static_cast<double>(a.testo.size()) * a.larghezza;
+                const double lb = static_cast<double>(b.testo.size()) * b.larghezza;
+                const bool incontro = a.punti[0].x < b.punti[0].x + lb + 2 && b.punti[0].x < a.punti[0].x + la + 2 &&
+                                      a.punti[0].y < b.punti[0].y + b.altezza && b.punti[0].y < a.punti[0].y + a.altezza;
+                EXPECT_FALSE(incontro) << "'" << a.testo << "' and '" << b.testo << "'";
+            }
+    }
+    // Piles far apart: the number under the node, the group number above it,
+    // where they have always been.
+    Mod = Modello{};
+    Elemento e = Plinto("PLP 6", 0, 0, 180, 0, 50);
+    e.Numero = 33;
+    e.Nodi = {33, 0, 0, 0};
+    e.Gruppo = 2;
+    Aggiungi(e);
+    Vista().FinestraVista = {-200, 200, -150, 150};
+    Vista().ScalaFinestra = 1;
+    pic.Svuota();
+    DisegnaPianta();
+    const auto testi = pic.Di(Primitiva::Tipo::Testo);
+    ASSERT_EQ(pic.Testi(), (std::vector<std::string>{" 2", "1", "2", "3", "33"}));
+    EXPECT_EQ(testi[0].punti[0], (PuntoVideo{200 - 2 - 6, 150 - 34 + 8}));
+    EXPECT_EQ(testi[4].punti[0], (PuntoVideo{200 - 6, 150 + 8}));
 }
 
 // Each number is written once: the node of a plinth or pile carries the

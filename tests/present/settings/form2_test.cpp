@@ -258,7 +258,11 @@ TEST_F(Form2, CombinationListInLaunchMode4) {
     Mod.CartellaScambio = dir_.str() + "/";
     Mod.CombElementi.ridimensiona(1, 5);
     const Integer tipi[6] = {0, 1, 0, 2, 3, 4};
-    for (Long k = 1; k <= 5; ++k) Mod.CombElementi(1, k).Tipo = tipi[k];
+    // Combinations numbered 11 to 15: the list names them by number.
+    for (Long k = 1; k <= 5; ++k) {
+        Mod.CombElementi(1, k).Tipo = tipi[k];
+        Mod.CombElementi(1, k).Numero = 10 + k;
+    }
     Mod.CmbWinkOK = {3, 4, 5};
     Mod.NumCmbWinkOK = 3;
 
@@ -273,10 +277,10 @@ TEST_F(Form2, CombinationListInLaunchMode4) {
     dir_.scrivi("RISU.GEO", "x");
     c = Apri();
     EXPECT_TRUE(c.Combo1);
-    ASSERT_EQ(c.Voci, (std::vector<std::string>{"Cmb. n.  3 - SLE rare", "Cmb. n.  4 - SLE freq",
-                                                 "Cmb. n.  5 - SLE q.p."}));
+    ASSERT_EQ(c.Voci, (std::vector<std::string>{"Cmb. n. 013 - SLE rare", "Cmb. n. 014 - SLE freq",
+                                                 "Cmb. n. 015 - SLE q.p."}));
     EXPECT_EQ(c.VoceScelta, 1);
-    EXPECT_EQ(c.TestoCombo, "Cmb. n.  4 - SLE freq");
+    EXPECT_EQ(c.TestoCombo, "Cmb. n. 014 - SLE freq");
     EXPECT_EQ(cmb_, 2);
     ASSERT_TRUE(ConfermaForm2(c, cmb_));
     EXPECT_EQ(Mod.CmbCalcoloWinkler, 2);

@@ -282,10 +282,11 @@ TEST_F(SetProfonde, CombinationList) {
     Mod.CombElementi(1, 2).Tipo = 2;
     Mod.CombElementi(1, 5).Tipo = 3;
     Mod.CombElementi(1, 7).Tipo = 4;
+    for (Long k = 1; k <= 8; ++k) Mod.CombElementi(1, k).Numero = 10 + k;  // named by number
     Mod.CmbWinkOK = {2, 5, 7, 9};
     Mod.NumCmbWinkOK = 4;  // 9 lies beyond the first element's combinations
-    EXPECT_EQ(VociCombinazioniProfonde(), (std::vector<std::string>{"Cmb. n. 2 - SLE rare", "Cmb. n. 5 - SLE freq",
-                                                                     "Cmb. n. 7 - SLE q.p.", "Cmb. n. 9 - "}));
+    EXPECT_EQ(VociCombinazioniProfonde(), (std::vector<std::string>{"Cmb. n. 012 - SLE rare", "Cmb. n. 015 - SLE freq",
+                                                                     "Cmb. n. 017 - SLE q.p.", "Cmb. n. N.C. - "}));
     EXPECT_EQ(VoceInizialeProfonde(2, 3), 1);
     EXPECT_EQ(VoceInizialeProfonde(3, 3), 2);
     for (Long fuori : {0L, 4L, -1L}) EXPECT_EQ(VoceInizialeProfonde(fuori, 3), -1) << fuori;

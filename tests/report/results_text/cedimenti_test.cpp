@@ -31,6 +31,9 @@ protected:
         Mod.CombElementi(1, 1).Sisma = 0;
         Mod.CombElementi(1, 3).Tipo = 2;
         Mod.CombElementi(1, 3).Sisma = 0;
+        // Combinations numbered 11 to 13 in columns 1 to 3.
+        for (Long i = 1; i <= Mod.NumElementi; ++i)
+            for (Long c = 1; c <= 3; ++c) Mod.CombElementi(i, c).Numero = 10 + c;
     }
     Long Punto(Long elemento, std::vector<Single> valori, const char* etichetta = "N", const char* tipo = nullptr) {
         const Long p = Ris.PuntiCedimento.limite() + 1;
@@ -53,9 +56,11 @@ protected:
     static std::string Testa(const char* nome) {
         return TestoRTF(std::string("Elemento: ") + nome, 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
     }
-    static std::string Riga(const char* etichetta, Single v, Long colonna, const std::string& fine) {
+    // A line naming the combination of the column by its number, 10 more
+    // than the column unless given.
+    static std::string Riga(const char* etichetta, Single v, Long colonna, const std::string& fine, Long numero = 0) {
         return std::string(etichetta) + ValoreLunghezza(v, 18) + "  " + UnitaLunghezza(18, 1) + " in Cmb n. " +
-               (colonna >= 0 ? " " : "") + std::to_string(colonna) + "  " +
+               TestoNumeroCombinazione(numero != 0 ? numero : 10 + colonna) + "  " +
                NomeCombinazione(Mod.CombElementi(1, colonna).Tipo, Mod.CombElementi(1, colonna).Sisma) + fine;
     }
 };
@@ -70,8 +75,10 @@ TEST_F(Cedimenti, LargestAndSmallestWithTheirCombinations) {
                      Testa("Trave 1") + Riga("Ced. max = ", 1.5f, 3, "\\par ") +
                      Riga("Ced. min  = ", 0.25f, 1, "\\par\\par ") + ChiusuraRTF());
     EXPECT_NE(s.find("1.500"), std::string::npos);
-    EXPECT_NE(s.find("3  SLE rare\\par "), std::string::npos) << s;
-    EXPECT_NE(s.find("1  SLE q.p.\\par"), std::string::npos) << s;
+    // Named by the combinations' numbers, as the report names them, never
+    // by their columns.
+    EXPECT_NE(s.find(" in Cmb n. 013  SLE rare\\par "), std::string::npos) << s;
+    EXPECT_NE(s.find(" in Cmb n. 011  SLE q.p.\\par"), std::string::npos) << s;
     EXPECT_EQ(Mod.Elementi[1].CedEdometricoMax, 1.5f);
 }
 
@@ -95,6 +102,26 @@ TEST_F(Cedimenti, RangeOverUnitsAndStoredFieldsByMethodAndMode) {
     EXPECT_NE(impedita.find("Cedimenti elastici con espansione laterale impedita:"), std::string::npos);
     EXPECT_NE(impedita.find("Ced. min = "), std::string::npos);
     EXPECT_EQ(Mod.Elementi[3].CedElasticoMaxImpedito, 2.0f);
+}
+
+// A mat names its combinations by the numbers of its resultant actions, as
+// the report does; a column no action table holds is not named.
+TEST_F(Cedimenti, MatNamesItsResultantsNumbers) {
+    Mod.ElencoMacroElementi = {0, 3};
+    Mod.NumeroMacroElementi = 1;
+    Mod.CombMacroPlatee.ridimensionaConservando(1, 3);
+    for (Long c = 1; c <= 3; ++c) Mod.CombMacroPlatee(1, c).Numero = 20 + c;
+    Punto(3, {-0.25f, -0.5f, -1.5f});
+    Punto(4, {-0.3f, -1.0f, -0.4f});
+    const std::string s = TestoCedimenti(11);
+    EXPECT_NE(s.find(Riga("Ced. max = ", 1.5f, 3, "\\par ", 23)), std::string::npos) << s;
+    EXPECT_NE(s.find(Riga("Ced. min  = ", 0.25f, 1, "\\par\\par ", 21)), std::string::npos) << s;
+
+    Mod.ElencoMacroElementi = {0, 1};
+    Mod.CmbCedimenti = {1, 2, 9};  // column 9 is in no table
+    Ris.PuntiCedimento.ridimensiona(0);
+    Punto(1, {-0.25f, -0.5f, -1.5f});
+    EXPECT_NE(TestoCedimenti(11).find(" in Cmb n. N.C.  \\par "), std::string::npos);
 }
 
 TEST_F(Cedimenti, TiesNameTheFirstAndDisPointsStayOut) {

@@ -98,7 +98,7 @@ TEST(LetturaPannello, ShallowAndWinklerAndSettlementDocuments) {
     Ris.PuntiCedimento[1].Cedimento.ridimensiona(2);
     Ris.PuntiCedimento[1].Cedimento[1] = -0.5f;
     r = Leggi(TestoCedimenti(11));
-    EXPECT_NE(r.tutto.find("Ced. max = 0.500  cm in Cmb n.  1  SLU STR\n"), std::string::npos) << r.tutto;
+    EXPECT_NE(r.tutto.find("Ced. max = 0.500  cm in Cmb n. 007  SLU STR\n"), std::string::npos) << r.tutto;
 }
 
 }  // namespace

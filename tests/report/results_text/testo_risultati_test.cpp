@@ -254,10 +254,13 @@ TEST_F(TestoPali, MissingColumnOrRecordGivesNC) {
 TEST_F(TestoPali, SettlementBlocks) {
     Mod.Elementi[6].CedimentoPalo = -1.0f;
     Mod.Elementi[5].CedimentoPalo = 0.0f;
+    // The combination of column 1 is named by its number, as the element's
+    // tables and the report name it: the one pile 1 carries.
+    Ris.RisultatiPali[1].Pali[1].NumeroCombinazione[1] = 14;
     const std::string s = Tabella(32);
     const std::string titolo = TestoRTF("CALCOLO CEDIMENTI VERTICALE\\par \\par", 18, 0, 1);
     EXPECT_EQ(s, titolo + Grassetto("Elemento: 105  -  " + NomeTipoPalo(5) + "\\par ") +
-                     TestoRTF("Ced. max = 0.0000  mm in cmb n.  1\\par\\par ", 18, 0, 0) + titolo +
+                     TestoRTF("Ced. max = 0.0000  mm in cmb n. 014\\par\\par ", 18, 0, 0) + titolo +
                      Grassetto("Elemento: 106  -  " + NomeTipoPalo(6) + "\\par ") +
                      TestoRTF("Ced. max = N.C.\\par\\par ", 18, 0, 0));
     // The -1 of the element without a settlement is a mark: the legend of

@@ -109,6 +109,28 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // The pile cap made a cap on three piles, every number on: the whole plan
+    // and three close ups, the cap's labels each clear of its piles' numbers.
+    for (Long i = 1; i <= Mod.NumElementi; ++i) {
+        Elemento& el = Mod.Elementi[i];
+        if (el.Genere() != "PLP") continue;
+        const Elemento prima = el;
+        el.Tipo = "PLP 6";
+        VistaEstesa();
+        DisegnaPianta();
+        Salva(s, "cap3_plan.png");
+        const Single r0 = el.InterasseX * 1.3f + el.DistanzaBordo + 50;
+        for (const int fattore : {1, 3, 6}) {
+            const Single r = r0 * static_cast<Single>(fattore);
+            Vista().FinestraVista = {el.X1 - r * 10 / 7, el.X1 + r * 10 / 7, el.Y1 - r, el.Y1 + r};
+            Vista().ScalaFinestra = ScalaVista(Vista().FinestraVista);
+            DisegnaPianta();
+            Salva(s, ("cap3_zoom_" + std::to_string(fattore) + ".png").c_str());
+        }
+        el = prima;
+        break;
+    }
+
     // Close up on the first plinth and the first single pile, whose nodes
     // carry the element's own number: each number once.
     for (const char* genere : {"PLN", "PAL"}) {

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(log, (std::vector<std::string>{"nodo 1"}));
         QCOMPARE(finestra->Combo1()->currentIndex(), 0);
         QCOMPARE(pianta::StatoPianta().VoceComboY, 1);
-        QVERIFY(finestra->RichTextBox1()->toPlainText().contains(QStringLiteral("Cmb. n. 2")));
+        QVERIFY(finestra->RichTextBox1()->toPlainText().contains(QStringLiteral("Cmb. n. 008")));  // column 2
     }
 
     // An empty source list selects nothing and runs nothing; the window's

@@ -442,9 +442,9 @@ private slots:
         QCOMPARE(f.Label8->isEnabled(), offerta);
         QCOMPARE(f.Combo1->count(), offerta ? 3 : 0);
         if (offerta) {
-            QCOMPARE(f.Combo1->itemText(0), QStringLiteral("Cmb. n. 2 - SLE rare"));
-            QCOMPARE(f.Combo1->itemText(1), QStringLiteral("Cmb. n. 5 - SLE freq"));
-            QCOMPARE(f.Combo1->itemText(2), QStringLiteral("Cmb. n. 7 - SLE q.p."));
+            QCOMPARE(f.Combo1->itemText(0), QStringLiteral("Cmb. n. 002 - SLE rare"));
+            QCOMPARE(f.Combo1->itemText(1), QStringLiteral("Cmb. n. 005 - SLE freq"));
+            QCOMPARE(f.Combo1->itemText(2), QStringLiteral("Cmb. n. 007 - SLE q.p."));
             QCOMPARE(f.Combo1->itemData(2).toInt(), 2);
         }
         QCOMPARE(f.Combo1->currentIndex(), voce);
@@ -593,6 +593,7 @@ private:
         Mod.CombElementi(1, 2).Tipo = 2;
         Mod.CombElementi(1, 5).Tipo = 3;
         Mod.CombElementi(1, 7).Tipo = 4;
+        for (Long k = 1; k <= 7; ++k) Mod.CombElementi(1, k).Numero = k;  // the list names the numbers
         Mod.CmbWinkOK = {2, 5, 7};
         Mod.NumCmbWinkOK = 3;
     }

@@ -394,7 +394,10 @@ private slots:
         Mod.CartellaScambio = dir_.str() + "/";
         dir_.scrivi("RISU.GEO", "x");
         Mod.CombElementi.ridimensiona(1, 5);
-        for (Long k = 1; k <= 5; ++k) Mod.CombElementi(1, k).Tipo = static_cast<Integer>(k - 1);
+        for (Long k = 1; k <= 5; ++k) {
+            Mod.CombElementi(1, k).Tipo = static_cast<Integer>(k - 1);
+            Mod.CombElementi(1, k).Numero = 10 + k;
+        }
         Mod.CmbWinkOK = {3, 4, 5};
         Mod.NumCmbWinkOK = 3;
         Mod.CmbCalcoloWinkler = 2;
@@ -403,13 +406,13 @@ private slots:
             QVERIFY(f.Combo1->isEnabledTo(f.Frame10));
             QCOMPARE(f.Combo1->count(), 3);
             QCOMPARE(f.Combo1->currentIndex(), 1);
-            QCOMPARE(f.Combo1->itemText(0), QStringLiteral("Cmb. n.  3 - SLE rare"));
+            QCOMPARE(f.Combo1->itemText(0), QStringLiteral("Cmb. n. 013 - SLE rare"));
             QCOMPARE(VantoraForm2::CmbSelezionata, 2);
             f.Combo1->setCurrentIndex(2);
             emit f.Combo1->activated(2);
             QCOMPARE(VantoraForm2::CmbSelezionata, 3);
             // Typing into the text field does not choose.
-            f.Combo1->setEditText(QStringLiteral("Cmb. n.  3 - SLE rare"));
+            f.Combo1->setEditText(QStringLiteral("Cmb. n. 013 - SLE rare"));
             QCOMPARE(VantoraForm2::CmbSelezionata, 3);
             f.Command3->click();
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
@@ -70,10 +71,13 @@ protected:
         Mod.NumCmbValidePortanza = n;
         Mod.NumCmbCedimenti = n;
     }
-    // One shallow element with the given vertical ratios per column.
+    // One shallow element with the given vertical ratios per column, the
+    // combination of column c numbered 11 + c.
     static Long Superficiale(const std::vector<Single>& rapporti) {
         const Long e = Aggiungi("PLN");
         Combinazioni(static_cast<Long>(rapporti.size()));
+        Mod.CombElementi.ridimensionaConservando(e, static_cast<Long>(rapporti.size()));
+        for (Long c = 0; c < static_cast<Long>(rapporti.size()); ++c) Mod.CombElementi(e, c).Numero = 11 + c;
         Ris.RisultatiPortanza.ridimensiona(e, static_cast<Long>(rapporti.size()));
         for (std::size_t c = 0; c < rapporti.size(); ++c) Ris.RisultatiPortanza(e, static_cast<Long>(c)).RapportoQ = rapporti[c];
         Mod.ElencoMacroElementi = {0, e};
@@ -394,8 +398,8 @@ TEST_F(FixtureGrafici, GraficoVerifichePagineEFrecce) {
             SCOPED_TRACE(std::to_string(c.combinazioni) + " page " + std::to_string(c.pagine[i].first));
             const auto [primo, ultimo] = c.pagine[i].second;
             EXPECT_EQ(static_cast<Long>(Barre().size()), ultimo - primo + 1);
-            EXPECT_NE(Testo(std::to_string(primo)), nullptr);
-            EXPECT_NE(Testo(std::to_string(ultimo)), nullptr);
+            EXPECT_NE(Testo(TestoNumeroCombinazione(11 + primo)), nullptr);
+            EXPECT_NE(Testo(TestoNumeroCombinazione(11 + ultimo)), nullptr);
             EXPECT_EQ(ScalaGrafico().FrecciaIndietroAttiva == 1, c.frecce[i].first);
             EXPECT_EQ(ScalaGrafico().FrecciaAvantiAttiva == 1, c.frecce[i].second);
             // Arrow strokes are the only lines of width 4.
@@ -474,6 +478,60 @@ TEST_F(FixtureGrafici, GraficoVerificheColoriENonCalcolabile) {
     EXPECT_EQ(std::count(testi.begin(), testi.end(), "non calcolabile"), 2);
 }
 
+// Each bar is labelled with its combination's number, read where the table
+// above the chart reads it: the element's actions, a mat's resultant
+// actions, the number pile 1 carries; a column no table holds is "N.C.".
+TEST_F(FixtureGrafici, GraficoVerificheEtichetteSonoINumeri) {
+    const auto etichette = [this] {
+        std::vector<std::string> v;
+        for (const auto& t : Testi())
+            if (t.testo.size() == 3 || t.testo == "N.C.") v.push_back(t.testo);
+        return v;
+    };
+    ui::StatoFinestra().TipoVista = 3;
+    const Long e = Superficiale({0.5f, 0.6f, 0.7f});
+    MaxRapportoElemento(e);
+    ScalaGraficoRisultati();
+    GraficoVerifiche(e);
+    EXPECT_EQ(etichette(), (std::vector<std::string>{"011", "012", "013"}));
+
+    Mod.Elementi[e].Tipo = "PLT";
+    Mod.Elementi[e].NumMacroPlatea = 7;
+    Mod.MacroPlatee.ridimensiona(1);
+    Mod.MacroPlatee[1] = MacroPlatea{7, e};
+    Mod.CombMacroPlatee.ridimensiona(1, 2);
+    for (Long c = 0; c <= 2; ++c) Mod.CombMacroPlatee(1, c).Numero = 21 + c;
+    pic.Svuota();
+    GraficoVerifiche(e);
+    EXPECT_EQ(etichette(), (std::vector<std::string>{"021", "022", "023"}));
+    Mod.MacroPlatee[1].NumPlatea = 8;  // no resultant: the mat element's own actions
+    pic.Svuota();
+    GraficoVerifiche(e);
+    EXPECT_EQ(etichette(), (std::vector<std::string>{"011", "012", "013"}));
+
+    const Long p = ElementoPali("PLP 5", 2, 2);
+    Combinazioni(3);
+    for (Long c = 0; c <= 2; ++c) {
+        Palo(1).NumeroCombinazione[c] = 31 + c;
+        Palo(2).NumeroCombinazione[c] = 99;  // never read
+    }
+    ui::StatoFinestra().TipoVista = 23;
+    ScalaGraficiPali(1);
+    ScalaGraficoRisultati();
+    pic.Svuota();
+    GraficoVerifiche(1);
+    EXPECT_EQ(etichette(), (std::vector<std::string>{"031", "032", "033"}));
+    // A record the pile run did not reach: the element's own actions, and
+    // "N.C." for a column they do not hold.
+    Ris.RisultatiPali[1].Pali.svuota();
+    Mod.CombElementi.ridimensionaConservando(p, 1);
+    Mod.CombElementi(p, 0).Numero = 41;
+    Mod.CombElementi(p, 1).Numero = 42;
+    pic.Svuota();
+    GraficoVerifiche(1);
+    EXPECT_EQ(etichette(), (std::vector<std::string>{"041", "042", "N.C."}));
+}
+
 TEST_F(FixtureGrafici, GraficoVerificheGriglia) {
     ui::StatoFinestra().TipoVista = 3;
     const Long e = Superficiale({0.2f});
@@ -483,8 +541,11 @@ TEST_F(FixtureGrafici, GraficoVerificheGriglia) {
         std::vector<Integer> colori;
     };
     const Caso casi[] = {
+        {12.0f, {"0.00", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "10.00", "11.00",
+                 "12.00"},
+         {0, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}},
         {0.2f, {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25"}, {0, 0, 0, 0, 0, 0}},
-        {1.3f, {"0.00", "0.50", "1.0"}, {0, 0, 12}},
+        {1.3f, {"0.00", "0.50", "1.00"}, {0, 0, 12}},
     };
     for (const Caso& c : casi) {
         ScalaGrafico().MaxRapportoGrafico = c.maxRapporto;
@@ -554,7 +615,10 @@ TEST_F(FixtureGrafici, CurveTrasferimento) {
     Palo(2).SforzoAssiale[0] = -10000;
     ui::StatoFinestra().TipoVista = 33;
     ScalaGraficiPali(1);
-    ScalaGrafico().CmbMaxCedimentoPalo = 3;
+    // The envelope's combination is named by the number pile 1 carries.
+    ScalaGrafico().CmbMaxCedimentoPalo = 1;
+    Palo(1).NumeroCombinazione[1] = 12;
+    Palo(2).NumeroCombinazione[1] = 99;
     ScalaGraficoRisultati();
     ASSERT_EQ(Mod.AnnullaOperazione, 0);
     DisegnaCurveTrasferimento(1);
@@ -569,8 +633,8 @@ TEST_F(FixtureGrafici, CurveTrasferimento) {
     EXPECT_EQ(nere, 2 + 4) << "two axes and n - 2 curve segments";
     EXPECT_EQ(grigiePiene, 2 * 3) << "three working points";
     EXPECT_EQ(rosse, 2);
-    ASSERT_NE(Testo("Cmb.3"), nullptr);
-    EXPECT_EQ(Testo("Cmb.3")->colore, QBColor(12));
+    ASSERT_NE(Testo("Cmb.012"), nullptr);
+    EXPECT_EQ(Testo("Cmb.012")->colore, QBColor(12));
     EXPECT_NE(Testo(FormattaNumeroLocale(300, 1)), nullptr);
     EXPECT_NE(Testo("Curve trasferimento"), nullptr);
     EXPECT_NE(Testo("Carico (kN)"), nullptr);

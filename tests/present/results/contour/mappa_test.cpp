@@ -169,7 +169,9 @@ TEST_F(FixtureMappa, SottotitoloDellaCombinazione) {
         Integer tipo, sisma;
         const char* atteso;
     };
-    const Caso casi[] = {{6, 101, "Cmb.11 - SLO sism."}, {6, 100, "Cmb.11 - SLD sism."}, {2, 0, "Cmb.11 - SLE rare"}};
+    // Column 11 holds the combination numbered 14: named by its number.
+    const Caso casi[] = {{6, 101, "Cmb.014 - SLO sism."}, {6, 100, "Cmb.014 - SLD sism."}, {2, 0, "Cmb.014 - SLE rare"}};
+    Mod.CombElementi(1, 11).Numero = 14;
     for (const Caso& c : casi) {
         pic.Svuota();
         Mod.CombElementi(1, 11).Tipo = c.tipo;

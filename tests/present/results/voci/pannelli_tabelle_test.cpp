@@ -387,6 +387,12 @@ TEST_F(FixtureVoci, TabellaColonneFuoriDaiLimiti) {
 
 // --- Pile panels -------------------------------------------------------------------
 
+// A value and its unit stay on one line: a no-break space between them and
+// a word joiner after the slash of a compound unit, where a line could
+// otherwise break.
+#define NB "\xc2\xa0"
+#define WJ "\xe2\x81\xa0"
+
 TEST_F(FixtureVoci, PaliTitoloIntestazioniERiga) {
     const Long e = Pali(1);
     Palo(1).SforzoAssiale[0] = -500;
@@ -413,9 +419,9 @@ TEST_F(FixtureVoci, PaliTitoloIntestazioniERiga) {
     EXPECT_EQ(v.Piene(), (std::vector<std::string>{
                              "Portanza verticale fondazioni profonde",
                              elemento,
-                             "Nq = 12.346,     \xcf\x83punta= 0.02500000 kN/cm2,     \xcf\x86 = 30.0\xc2\xb0,     Nc = 0.000,     "
-                             "c punta= 0.00500000 kN/cm2",
-                             "Port. punta = 20.000 kN,  P.P.Palo = 3.000 kN",
+                             "Nq = 12.346,     \xcf\x83punta= 0.02500000" NB "kN/" WJ "cm2,     \xcf\x86 = 30.0\xc2\xb0,     "
+                             "Nc = 0.000,     c punta= 0.00500000" NB "kN/" WJ "cm2",
+                             "Port. punta = 20.000" NB "kN,  P.P.Palo = 3.000" NB "kN",
                              "Cmb.\tTipo\tPalo\tN\tNlimite\tVer.N\tStato",
                              "    n.\t\tn.\tkN\tkN",
                              " 007\tSLU STR\t 1\t-5.000\t-10.000\t0.500\tVer.",
@@ -436,8 +442,8 @@ TEST_F(FixtureVoci, PaliTitoloIntestazioniERiga) {
     Ris.RisultatiPali[1].PortataBulbo = 200;
     Ris.RisultatiPali[1].AttritoNegativo = 50;
     EXPECT_EQ(PannelloPali(23).Piene().at(3),
-              "Port. lat.= 1.000 kN,  Port. punta = 20.000 kN,  Port. bulbo = 2.000 kN,  Attrito neg.= 0.500 kN,  "
-              "P.P.Palo = 3.000 kN");
+              "Port. lat.= 1.000" NB "kN,  Port. punta = 20.000" NB "kN,  Port. bulbo = 2.000" NB "kN,  Attrito neg.= 0.500" NB
+              "kN,  P.P.Palo = 3.000" NB "kN");
 }
 
 // A pile element stopped by its failure wedge (status 7): its reason under

@@ -133,13 +133,15 @@ TEST_F(Selettori, TestiDelleVoci) {
         Integer tipo, sisma;
         const char* testo;
     };
-    const Caso casi[] = {{7, 1, 0, " Cmb n. 007   (SLU STR)"},
-                         {1, 1, 150, " Cmb n. 001   (SLC A1 sism.)"},
-                         {2, 1, 40, " Cmb n. 002   (SLV A1 sism.)"},
-                         {9, 1, 0, " Cmb n. 009   (N.C.)"}};  // a column beyond CombElementi
+    // Each combination by its number (column + 10 here), never its column.
+    const Caso casi[] = {{7, 1, 0, " Cmb n. 017   (SLU STR)"},
+                         {1, 1, 150, " Cmb n. 011   (SLC A1 sism.)"},
+                         {2, 1, 40, " Cmb n. 012   (SLV A1 sism.)"},
+                         {9, 1, 0, " Cmb n. N.C.   (N.C.)"}};  // a column beyond CombElementi
     Mod.CombElementi.ridimensionaConservando(6, 7);
     for (const Caso& k : casi) {
         if (k.colonna <= 7) {
+            Mod.CombElementi(1, k.colonna).Numero = 10 + k.colonna;
             Mod.CombElementi(1, k.colonna).Tipo = k.tipo;
             Mod.CombElementi(1, k.colonna).Sisma = k.sisma;
         }
@@ -207,7 +209,8 @@ TEST_F(Selettori, UnaSceltaUnaChiamata) {
     EXPECT_EQ(log, (std::vector<std::string>{"nascondi", "pannello", "nodo 1"}));
     EXPECT_EQ(nodi.Selezionata(), 0);
     EXPECT_EQ(pianta::StatoPianta().VoceComboY, 1);
-    EXPECT_NE(pannello.find("Cmb. n. 2  tipo SLV A1 sism.\\par "), std::string::npos);
+    // Column 2 holds combination number 8.
+    EXPECT_NE(pannello.find("Cmb. n. 008  tipo SLV A1 sism.\\par "), std::string::npos) << pannello;
 }
 
 TEST_F(Selettori, PaginaGraficoAzzerata) {
@@ -358,7 +361,7 @@ TEST_F(Selettori, TabellaPerNodo) {
         const std::string d = voci::TestoAndamento(3);
         EXPECT_NE(d.find(std::string("Sigm.Z/Sigm.Lit.\\tab ") + k.fine), std::string::npos) << d;
         EXPECT_EQ(CelleRighe(d, {"N10", "N11", "N12"}), (std::vector<int>{k.celle, k.celle, k.celle}));
-        EXPECT_NE(d.find("Cmb. n. 1  tipo SLU STR\\par "), std::string::npos);
+        EXPECT_NE(d.find("Cmb. n. 007  tipo SLU STR\\par "), std::string::npos) << d;
         // Depth "0.0" and ratio "0.000" with a point; the depth's unit cell "cm".
         EXPECT_NE(d.find("\\tab 412.3\\tab 0.123\\tab "), std::string::npos) << d;
         EXPECT_NE(d.find(" cm\\tab %\\tab "), std::string::npos) << d;
