@@ -10,10 +10,7 @@ namespace {
 
 std::vector<std::string> Testi(const ElencoCartelle& e) {
     std::vector<std::string> t;
-    for (const VoceCartella& v : e.voci) {
-        EXPECT_EQ(v.testo, v.percorso);
-        t.push_back(v.testo);
-    }
+    for (const VoceCartella& v : e.voci) t.push_back(v.testo);
     return t;
 }
 
@@ -47,6 +44,9 @@ TEST(VociCartellaCsv, LaCartellaProposta) {
         const ElencoCartelle e = VociCartellaCsv(c.cartella, volumi);
         EXPECT_EQ(Testi(e), c.attese);
         EXPECT_EQ(e.corrente, c.corrente);
+        // The folders go where they read; a volume where its root is.
+        for (const VoceCartella& v : e.voci)
+            EXPECT_EQ(v.percorso, v.testo == "/mnt/dati [Dati]" ? "/mnt/dati" : v.testo) << v.testo;
     }
     EXPECT_EQ(VociCartellaCsv("", {}).corrente, -1);
 }
