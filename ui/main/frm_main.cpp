@@ -221,7 +221,7 @@ void FrmMain::Carica() {
         if (const QScreen* schermo = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
             const QRect s = schermo->availableGeometry();
             const int larghezza = std::max(width(), minimumSizeHint().width());
-            if (x() + larghezza > s.right() + 1) move(std::max(s.left(), s.right() + 1 - larghezza), y());
+            if (x() + larghezza > s.right() + 1) move(std::max(s.left(), s.left() + (s.width() - larghezza) / 2), y());
         }
         ribbon_->show();
         Ridisponi();

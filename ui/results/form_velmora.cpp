@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStorageInfo>
@@ -50,6 +51,9 @@ FormVelmora::FormVelmora(QWidget* genitore)
         volumi_.push_back({nome.toStdString(), v.rootPath().toStdString()});
     }
     drive1_->setGeometry(Px(60), Px(2700), Px(4755), Px(315));
+    drive1_->setEditable(true);
+    drive1_->lineEdit()->setReadOnly(true);
+    drive1_->setInsertPolicy(QComboBox::NoInsert);
 
     command1_ = new QPushButton(QStringLiteral("Ok"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -87,6 +91,10 @@ void FormVelmora::NominaCartella(const QString& cartella) {
     for (const VoceCartella& v : elenco.voci)
         drive1_->addItem(QString::fromStdString(v.testo), QString::fromStdString(v.percorso));
     drive1_->setCurrentIndex(elenco.corrente);
+    // A long path shows its end, the folder's own name, and reads whole in
+    // the tooltip.
+    drive1_->lineEdit()->setCursorPosition(drive1_->currentText().size());
+    drive1_->setToolTip(drive1_->currentText());
 }
 
 void FormVelmora::MostraCartella(const QString& cartella) {
