@@ -373,11 +373,20 @@ void Avvio::ModoConCombinazioni(bool iterazione) {
     Passo("ElencaCombinazioni", [] { ElencaCombinazioni(); });
     Passo("ElencaElementi", [] { ElencaElementi(); });
     if (iterazione) {
-        // The first pass has no "RISU.GEO": the Winkler run then reports the
-        // missing mean values. One that is there must be read whole.
+        // One "RISU.GEO" that is there must be read whole. Without one (the
+        // previous pass wrote none) the reader still clears the means, and
+        // the user hears which file is missing and what writes it.
         const auto risu = CercaFileSenzaMaiuscole(Mod.CartellaScambio, "RISU.GEO");
-        if (!Servizio<>("LeggiRisuGeo", lettori_.LeggiRisuGeo, Mod.CartellaScambio + "RISU.GEO") && risu)
-            NonLetto(Mod.CartellaScambio + *risu);
+        if (risu) {
+            if (!Servizio<>("LeggiRisuGeo", lettori_.LeggiRisuGeo, Mod.CartellaScambio + "RISU.GEO"))
+                NonLetto(Mod.CartellaScambio + *risu);
+        } else {
+            if (!lettori_.LeggiRisuGeo)
+                Riporta(NonDisponibile("LeggiRisuGeo", Mod.CartellaScambio + "RISU.GEO"));
+            else
+                Passo("LeggiRisuGeo", [this] { (void)lettori_.LeggiRisuGeo(); });
+            MostraMessaggio(TestoRisuGeoAssente(Mod.CartellaScambio), TitoloAvviso(), Icona::Avviso);
+        }
     } else {
         Servizio<>("InizializzaSezioniPali", lettori_.InizializzaSezioniPali, {});
     }

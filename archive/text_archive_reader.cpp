@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -80,6 +81,42 @@ void PreparaStaging() {
     Mod.FlagCombCedimenti = {};
 }
 
+// The English name of a count of the archive, for the messages.
+const char* CosaInglese(const char* cosa) {
+    static const std::pair<const char*, const char*> kNomi[] = {
+        {"combinazioni degli elementi", "combinations of the elements"},
+        {"combinazioni dei cedimenti", "settlement combinations"},
+        {"combinazioni dei risultati di portanza", "combinations of the bearing results"},
+        {"combinazioni del palo", "combinations of the pile"},
+        {"combinazioni delle macro-platee", "combinations of the macro-mats"},
+        {"coordinate del punto di cedimento", "coordinates of the settlement point"},
+        {"elementi", "elements"},
+        {"elenco delle combinazioni dei cedimenti", "list of the settlement combinations"},
+        {"livelli del punto di cedimento", "levels of the settlement point"},
+        {"macro-platee", "macro-mats"},
+        {"mappa dei cedimenti", "settlement map"},
+        {"nodi delle platee", "mat nodes"},
+        {"pali del risultato Winkler", "piles of the Winkler result"},
+        {"pali dell'archivio", "piles of the archive"},
+        {"pali dell'elemento", "piles of the element"},
+        {"profilo delle tensioni", "stress profile"},
+        {"punti del profilo Winkler", "points of the Winkler profile"},
+        {"punti della curva di trasferimento", "points of the transfer curve"},
+        {"punti di cedimento", "settlement points"},
+        {"punto di cedimento", "settlement point"},
+        {"resistenze dei pali", "pile resistances"},
+        {"risultati Winkler", "Winkler results"},
+        {"risultati Winkler dei pali", "Winkler results of the piles"},
+        {"risultati dei pali", "pile results"},
+        {"risultati di portanza", "bearing results"},
+        {"sezioni dei pali", "pile sections"},
+        {"stazioni dell'elemento", "stations of the element"},
+    };
+    for (const auto& [italiano, inglese] : kNomi)
+        if (std::string_view(cosa) == italiano) return inglese;
+    return cosa;
+}
+
 class Lettore {
 public:
     Lettore(LettoreItem& r, Integer v) : r_(r), v_(v) {}
@@ -104,12 +141,15 @@ public:
     // room for `righePerVoce` lines per entry in what is left of the file.
     Long Conteggio(Long n, double righePerVoce, Long massimo, const char* cosa) {
         // The failure names the line of the count just read.
-        if (n < 0) ErroreItem(std::string(cosa) + ": conteggio negativo (" + std::to_string(n) + ")");
+        const std::string nome = InLingua(cosa, CosaInglese(cosa));
+        if (n < 0)
+            ErroreItem(nome + InLingua(": conteggio negativo (", ": negative count (") + std::to_string(n) + ")");
         if (n > massimo)
-            ErroreItem(std::string(cosa) + ": conteggio " + std::to_string(n) + " oltre il limite " +
-                          std::to_string(massimo));
+            ErroreItem(nome + InLingua(": conteggio ", ": count ") + std::to_string(n) +
+                       InLingua(" oltre il limite ", " beyond the limit ") + std::to_string(massimo));
         if (static_cast<double>(n) * righePerVoce > static_cast<double>(r_.RigheRimaste()))
-            ErroreItem(std::string(cosa) + ": conteggio " + std::to_string(n) + " oltre i dati del file");
+            ErroreItem(nome + InLingua(": conteggio ", ": count ") + std::to_string(n) +
+                       InLingua(" oltre i dati del file", " beyond the data of the file"));
         return n;
     }
     // A count that only bounds a loop of entries already sized (or that
@@ -457,8 +497,9 @@ void Lettore::CedimentiSup() {
             ArrayPunto(pc.Quote, 1, [&] { return S(); });
             const Long a = L();
             if (a != nc)
-                ErroreItem("pressioni del punto di cedimento " + std::to_string(i) + ": " + std::to_string(a) +
-                          " combinazioni invece di " + std::to_string(nc));
+                ErroreItem(InLingua("pressioni del punto di cedimento ", "pressures of settlement point ") +
+                           std::to_string(i) + ": " + std::to_string(a) +
+                           InLingua(" combinazioni invece di ", " combinations instead of ") + std::to_string(nc));
             const Long b = Conteggio(L(), static_cast<double>(std::max<Long>(a, 1)), 2147483646,
                                      "livelli del punto di cedimento");
             pc.CaricoNetto.ridimensiona(a, b);
@@ -646,18 +687,23 @@ void Lettore::Sezioni() {
 void Lettore::ProfiliWinkler() {
     if (r_.FineFile()) return;
     const std::string marca = Rifila(r_.LeggiRiga());
-    if (marca != kInizioProfili) r_.Errore("sezione inattesa dopo le caratteristiche dei pali: \"" + marca + "\"");
+    if (marca != kInizioProfili)
+        r_.Errore(InLingua("sezione inattesa dopo le caratteristiche dei pali: \"",
+                           "unexpected section after the pile properties: \"") +
+                  marca + "\"");
     const Long n = L();
     const Long attesi = Mod.FlagWinklerPali == 1 && Ris.WinklerPali.limite() > 0 ? Ris.WinklerPali.limite() : 0;
     if (n != attesi)
-        r_.Errore("profili Winkler dei pali: " + std::to_string(n) + " voci invece di " + std::to_string(attesi));
+        r_.Errore(InLingua("profili Winkler dei pali: ", "Winkler profiles of the piles: ") + std::to_string(n) +
+                  InLingua(" voci invece di ", " entries instead of ") + std::to_string(attesi));
     for (Long i = 1; i <= n; ++i) {
         WinklerPalo& w = Ris.WinklerPali[i];
         const Long m = Conteggio(L(), 1, 2147483646, "punti del profilo Winkler");
         const Long punti = w.NumPunti < 0 ? 0 : w.NumPunti;
         if (m > punti)
-            r_.Errore("profilo Winkler " + std::to_string(i) + ": " + std::to_string(m) + " punti oltre i " +
-                      std::to_string(w.NumPunti) + " del risultato");
+            r_.Errore(InLingua("profilo Winkler ", "Winkler profile ") + std::to_string(i) + ": " + std::to_string(m) +
+                      InLingua(" punti oltre i ", " points beyond the ") + std::to_string(w.NumPunti) +
+                      InLingua(" del risultato", " of the result"));
         if (m == 0) continue;
         // A whole profile takes exactly its points; a profile that was not
         // kept (fewer points than NumPunti) only adds what it carries and
@@ -717,7 +763,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         LettoreItem r(std::move(*dati), percorso);
         const std::string testa = r.LeggiRiga();
         const Integer v = VersioneDaTesta(testa);
-        if (v < 0) r.Errore("intestazione dell'archivio non valida");
+        if (v < 0) r.Errore(InLingua("intestazione dell'archivio non valida", "archive header not valid"));
         esito.versione = v;
         if (v > kVersioneArchivio) {
             precedente.Ripristina();  // nothing read: the project stays as it was
@@ -726,7 +772,9 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
             rifiuta(1, percorso + ", riga 1: archivio di versione " + std::to_string(v) + ": " + kStatoNonCompatibile, false);
             return;
         }
-        if (v < kVersioneArchivioMinima) r.Errore("versione " + std::to_string(v) + " non leggibile come archivio di testo");
+        if (v < kVersioneArchivioMinima)
+            r.Errore(InLingua("versione " + std::to_string(v) + " non leggibile come archivio di testo",
+                              "version " + std::to_string(v) + " cannot be read as a text archive"));
 
         PreparaStaging();
         Mod.IntestazioneFile = testa;

@@ -320,4 +320,8 @@ std::string FormattaEsponenziale(double valore) {
 
 std::string TitoloAvviso() { return Mod.LinguaInglese != 0 ? "Warning!" : "Attenzione!"; }
 
+std::string InLingua(const std::string& italiano, const std::string& inglese) {
+    return Mod.LinguaInglese != 0 ? inglese : italiano;
+}
+
 }  // namespace vantora

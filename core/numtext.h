@@ -113,4 +113,8 @@ std::string FormattaEsponenziale(double valore);
 // "Attenzione!", or "Warning!" in English (Mod.LinguaInglese not 0).
 std::string TitoloAvviso();
 
+// The text of a message in the session's language: `italiano`, or `inglese`
+// when Mod.LinguaInglese is not 0.
+std::string InLingua(const std::string& italiano, const std::string& inglese);
+
 }  // namespace vantora

@@ -215,8 +215,8 @@ Stratigrafia LetturaGeot::Stratigrafia_(const ItemLibero& item, const std::strin
 
 void LetturaGeot::VerificaColonne() {
     if (nc_ > kMassimoIndice)
-        r_.Errore("troppe combinazioni di carico (" + std::to_string(nc_) + ", al massimo " +
-                  std::to_string(kMassimoIndice) + ")");
+        r_.Errore(InLingua("troppe combinazioni di carico (", "too many load combinations (") + std::to_string(nc_) +
+                  InLingua(", al massimo ", ", at most ") + std::to_string(kMassimoIndice) + ")");
 }
 
 CombElemento LetturaGeot::TestaCombinazione() {
@@ -252,7 +252,10 @@ void LetturaGeot::Intestazione() {
     Imp.RiservatoSuper = r_.LeggiSingle();
     if (comb_) {
         nc_ = r_.LeggiLong();
-        if (nc_ < 0) r_.Errore("numero di combinazioni di carico negativo (" + std::to_string(nc_) + ")");
+        if (nc_ < 0)
+            r_.Errore(
+                InLingua("numero di combinazioni di carico negativo (", "negative number of load combinations (") +
+                std::to_string(nc_) + ")");
     } else {
         (void)r_.LeggiInteger();
         nc_ = 0;
@@ -297,8 +300,8 @@ void LetturaGeot::Intestazione() {
     (void)r_.LeggiLibero();
     nb_ = r_.ComeLong(r_.LeggiLibero());
     if (nb_ < 0 || nb_ > kMassimoIndice)
-        r_.Errore("numero di travi " + std::to_string(nb_) + " fuori dai limiti (0.." + std::to_string(kMassimoIndice) +
-                  ")");
+        r_.Errore(InLingua("numero di travi ", "number of beams ") + std::to_string(nb_) +
+                  InLingua(" fuori dai limiti (0..", " out of range (0..") + std::to_string(kMassimoIndice) + ")");
 }
 
 void LetturaGeot::Travi() {
@@ -307,7 +310,8 @@ void LetturaGeot::Travi() {
         const ItemLibero primo = r_.LeggiLibero();
         if (primo.Uguale("TRAVI FINE")) break;
         if (lette >= nb_)
-            r_.Errore("le travi sono più delle " + std::to_string(nb_) + " dichiarate (manca \"TRAVI FINE\"?)");
+            r_.Errore(InLingua("le travi sono più delle " + std::to_string(nb_) + " dichiarate (manca \"TRAVI FINE\"?)",
+                               "more beams than the " + std::to_string(nb_) + " declared (\"TRAVI FINE\" missing?)"));
         Elemento el;
         el.Numero = r_.ComeLong(primo);
         el.Nome = "Trave n. " + NumeroInNome(el.Numero);
@@ -336,8 +340,12 @@ void LetturaGeot::Trave(Elemento& el, const std::string& nome) {
     const Single d = Libero();
     el.L = r_.LeggiSingle();
     el.LTravata = r_.LeggiSingle();
-    if (!(el.B > 0)) r_.Errore(nome + ": larghezza B non positiva (" + FormattaNumero(el.B, 2) + ")");
-    if (!(el.L > 0)) r_.Errore(nome + ": lunghezza L non positiva (" + FormattaNumero(el.L, 2) + ")");
+    if (!(el.B > 0))
+        r_.Errore(nome + InLingua(": larghezza B non positiva (", ": width B not positive (") +
+                  FormattaNumero(el.B, 2) + ")");
+    if (!(el.L > 0))
+        r_.Errore(nome + InLingua(": lunghezza L non positiva (", ": length L not positive (") +
+                  FormattaNumero(el.L, 2) + ")");
     const std::array<Single, 4> letto = el.Ingombro;
     const AsseLetto asse = AsseTrave(el);
     if (asse.forma == FormaIngombro::Incerta) ingombriIncerti.push_back({nome, rigaIngombro, letto, asse.scarto, el.B});
@@ -354,14 +362,17 @@ void LetturaGeot::CombinazioniTrave(Elemento& el) {
     const std::string nome = el.Nome.rifilato();
     const double rapporto = static_cast<double>(el.L) / (1.5 * static_cast<double>(el.B));
     if (!(rapporto < kMassimoIndice))
-        r_.Errore(nome + ": troppe stazioni lungo la trave (larghezza B troppo piccola rispetto a L)");
+        r_.Errore(nome + InLingua(": troppe stazioni lungo la trave (larghezza B troppo piccola rispetto a L)",
+                                  ": too many stations along the beam (width B too small for L)"));
     Long w = static_cast<Long>(std::nearbyint(rapporto)) + 1;
     if (w < 2) w = 2;
     if (w % 2 == 0) ++w;
-    if (w > kMassimoIndice) r_.Errore(nome + ": troppe stazioni lungo la trave");
+    if (w > kMassimoIndice)
+        r_.Errore(nome + InLingua(": troppe stazioni lungo la trave", ": too many stations along the beam"));
     pressioniStazioni_ += 3 * static_cast<std::uint64_t>(w + 1) * static_cast<std::uint64_t>(nc_ + 1);
     if (pressioniStazioni_ > kMassimoPressioniStazioni)
-        r_.Errore(nome + ": le stazioni delle travi superano la memoria consentita al modello");
+        r_.Errore(nome + InLingua(": le stazioni delle travi superano la memoria consentita al modello",
+                                  ": the stations of the beams exceed the memory allowed to the model"));
 
     el.NumStazioni = w;
     el.Stazioni.assign(static_cast<std::size_t>(w) + 1, 0.0f);
@@ -386,9 +397,12 @@ void LetturaGeot::CombinazioniTrave(Elemento& el) {
         c.TTmin = std::min(Libero(), 0.0f);
         c.TTmax = std::min(Libero(), 0.0f);
         const Integer np = r_.LeggiInteger();
-        const std::string blocco = nome + ", combinazione " + std::to_string(c.Numero);
+        const std::string blocco = nome + InLingua(", combinazione ", ", combination ") + std::to_string(c.Numero);
         if (np < 2)
-            r_.Errore(blocco + ": servono almeno due punti di pressione lungo la trave (" + std::to_string(np) + ")");
+            r_.Errore(blocco +
+                      InLingua(": servono almeno due punti di pressione lungo la trave (",
+                               ": at least two pressure points along the beam are needed (") +
+                      std::to_string(np) + ")");
         const std::size_t n = static_cast<std::size_t>(np);
         s.assign(n + 1, 0);
         psx.assign(n + 1, 0);
@@ -400,9 +414,12 @@ void LetturaGeot::CombinazioniTrave(Elemento& el) {
             pce[p] = r_.LeggiSingle();
             pdx[p] = r_.LeggiSingle();
             if (p > 1 && s[p] < s[p - 1])
-                r_.Errore(blocco + ": le ascisse dei punti di pressione non sono crescenti");
+                r_.Errore(blocco + InLingua(": le ascisse dei punti di pressione non sono crescenti",
+                                            ": the abscissae of the pressure points are not increasing"));
         }
-        if (!(s[n] > s[1])) r_.Errore(blocco + ": i punti di pressione hanno tutti la stessa ascissa");
+        if (!(s[n] > s[1]))
+            r_.Errore(blocco + InLingua(": i punti di pressione hanno tutti la stessa ascissa",
+                                        ": the pressure points all have the same abscissa"));
 
         // First and last interval of positive length: a station before the
         // first point or after the last one extrapolates from them.
@@ -441,18 +458,21 @@ void LetturaGeot::PlintiEPali() {
     (void)r_.LeggiLibero();
     np_ = r_.ComeLong(r_.LeggiLibero());
     if (np_ < 0 || np_ > kMassimoIndice - nb_)
-        r_.Errore("numero di plinti e pali " + std::to_string(np_) + " fuori dai limiti (travi e plinti al massimo " +
-                  std::to_string(kMassimoIndice) + ")");
+        r_.Errore(
+            InLingua("numero di plinti e pali ", "number of plinths and piles ") + std::to_string(np_) +
+            InLingua(" fuori dai limiti (travi e plinti al massimo ", " out of range (beams and plinths at most ") +
+            std::to_string(kMassimoIndice) + ")");
     Long letti = 0;
     for (;;) {
         const ItemLibero primo = r_.LeggiLibero();
         if (primo.Uguale("PLINTI FINE")) break;
         if (letti >= np_)
-            r_.Errore("i plinti e i pali sono più dei " + std::to_string(np_) +
-                      " dichiarati (manca \"PLINTI FINE\"?)");
+            r_.Errore(InLingua(
+                "i plinti e i pali sono più dei " + std::to_string(np_) + " dichiarati (manca \"PLINTI FINE\"?)",
+                "more plinths and piles than the " + std::to_string(np_) + " declared (\"PLINTI FINE\" missing?)"));
         Elemento el;
         el.Numero = r_.ComeLong(r_.LeggiLibero());
-        const std::string elemento = "elemento n. " + NumeroInNome(el.Numero);
+        const std::string elemento = InLingua("elemento n. ", "element no. ") + NumeroInNome(el.Numero);
         ItemLibero id;
         Single x = 0, y = 0, z = 0;
         Long tipo = 0;
@@ -467,8 +487,9 @@ void LetturaGeot::PlintiEPali() {
             Salta(1);
             tipo = r_.ComeLong(r_.LeggiLibero());
             if (tipo < 1 || tipo > 10)
-                r_.Errore(elemento + ": tipo " + std::to_string(tipo) +
-                          " non previsto (1 e 2 plinti, 3 palo singolo, da 4 a 10 plinti su pali)");
+                r_.Errore(elemento + InLingua(": tipo ", ": type ") + std::to_string(tipo) +
+                          InLingua(" non previsto (1 e 2 plinti, 3 palo singolo, da 4 a 10 plinti su pali)",
+                                   " not provided for (1 and 2 plinths, 3 single pile, 4 to 10 pile caps)"));
         });
         el.Nome = (tipo == 3 ? "Palo n. " : "Plinto n. ") + NumeroInNome(el.Numero);
         el.Tipo = tipo <= 2 ? "PLN" + NumeroInNome(tipo) : tipo == 3 ? std::string("PAL") : "PLP" + NumeroInNome(tipo);
@@ -681,11 +702,13 @@ void LetturaGeot::Platee() {
     const Long elementi = static_cast<Long>(elementi_.size()) - 1;
     if (nn > 0 && ns > 0) {
         if (nn > kMassimoIndice)
-            r_.Errore("numero di nodi di platea " + std::to_string(nn) + " oltre il massimo di " +
-                      std::to_string(kMassimoIndice));
+            r_.Errore(InLingua("numero di nodi di platea ", "number of mat nodes ") + std::to_string(nn) +
+                      InLingua(" oltre il massimo di ", " beyond the maximum of ") + std::to_string(kMassimoIndice));
         if (ns > kMassimoIndice - elementi)
-            r_.Errore("numero di gusci di platea " + std::to_string(ns) + " troppo grande: gli elementi sarebbero " +
-                      "più di " + std::to_string(kMassimoIndice));
+            r_.Errore(InLingua("numero di gusci di platea ", "number of mat shells ") + std::to_string(ns) +
+                      InLingua(" troppo grande: gli elementi sarebbero più di ",
+                               " too large: the elements would be more than ") +
+                      std::to_string(kMassimoIndice));
         if (comb_ && nc_ > 0) VerificaColonne();
         Mod.NodiPlatee.ridimensiona(nn);
         for (Long i = 1; i <= nn; ++i) {
@@ -710,7 +733,8 @@ void LetturaGeot::Platee() {
                     const Long numero = r_.LeggiLong();
                     const Integer k = indice.Cerca(numero);
                     if (k == 0)
-                        r_.Errore(nome + ": il nodo " + std::to_string(numero) + " non è nell'elenco dei nodi");
+                        r_.Errore(nome + InLingua(": il nodo ", ": node ") + std::to_string(numero) +
+                                  InLingua(" non è nell'elenco dei nodi", " is not in the list of nodes"));
                     g.Nodi[m] = k;
                     somma += Mod.NodiPlatee[k].Z;
                 }
@@ -840,8 +864,10 @@ void LetturaGeot::Completa() {
         const Long colonne = (lette > 0 || ns_ > 0) ? nc_ : 0;
         const Long righe = std::max(limite, lette + ns_);
         if (static_cast<std::uint64_t>(righe + 1) * static_cast<std::uint64_t>(colonne + 1) > kMassimoCelleCombinazioni)
-            r_.Errore("troppe combinazioni per il numero di elementi (" + std::to_string(righe) + " elementi, " +
-                      std::to_string(colonne) + " combinazioni)");
+            r_.Errore(InLingua("troppe combinazioni per il numero di elementi (",
+                               "too many combinations for the number of elements (") +
+                      std::to_string(righe) + InLingua(" elementi, ", " elements, ") + std::to_string(colonne) +
+                      InLingua(" combinazioni)", " combinations)"));
         Mod.CombElementi.ridimensiona(limite, lette > 0 ? colonne : 0);
         std::size_t c = 0;
         for (Long i = 1; i <= lette && nc_ > 0; ++i)
@@ -952,9 +978,11 @@ Esito Leggi(const std::string& percorso, bool combinazioni) {
     } catch (const ErroreLettura& e) {
         return Esito::Errore(e.what());
     } catch (const std::bad_alloc&) {
-        return Esito::Errore("Errore di lettura del file " + percorso + ": memoria insufficiente per il modello");
+        return Esito::Errore(InLingua("Errore di lettura del file ", "Error reading the file ") + percorso +
+                             InLingua(": memoria insufficiente per il modello", ": not enough memory for the model"));
     } catch (const std::exception& e) {
-        return Esito::Errore("Errore di lettura del file " + percorso + ": " + e.what());
+        return Esito::Errore(InLingua("Errore di lettura del file ", "Error reading the file ") + percorso + ": " +
+                             e.what());
     }
     if (!mancanti.empty()) MostraMessaggio(TestoStratigrafieMancanti(mancanti), TitoloAvviso(), Icona::Avviso);
     if (!ingombriIncerti.empty())

@@ -78,6 +78,9 @@ std::string TestoNodoPlateaFuori(Long elemento) {
             fuori = k;
             break;
         }
+    if (Mod.LinguaInglese != 0)
+        return "mat element " + std::to_string(el.Numero) + ": node " + std::to_string(fuori) + " outside the " +
+               std::to_string(Mod.NumNodiPlatee) + " mat nodes";
     return "elemento di platea " + std::to_string(el.Numero) + ": nodo " + std::to_string(fuori) + " fuori dai " +
            std::to_string(Mod.NumNodiPlatee) + " nodi delle platee";
 }

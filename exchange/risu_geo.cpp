@@ -420,4 +420,20 @@ Esito LeggiRisuGeo() {
     return Esito::Ok();
 }
 
+std::string TestoRisuGeoAssente(const std::string& cartella) {
+    if (Inglese())
+        return "The exchange folder " + cartella +
+               " holds no RISU.GEO file, with the mean net pressures and "
+               "settlements of the previous pass.\r"
+               "The file is written on leaving the geotechnical check (inter_geot), once the settlements have been "
+               "calculated.\r"
+               "Without it the Winkler constants cannot be calculated from the settlements.";
+    return "Nella cartella di scambio " + cartella +
+           " manca il file RISU.GEO, con i carichi netti e i cedimenti "
+           "medi del passo precedente.\r"
+           "Il file \xC3\xA8 scritto all'uscita dalla verifica geotecnica (inter_geot), quando sono stati calcolati "
+           "i cedimenti.\r"
+           "Senza di esso le costanti di Winkler non si possono calcolare dai cedimenti.";
+}
+
 }  // namespace vantora

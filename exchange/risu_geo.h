@@ -47,4 +47,9 @@ std::string PercorsoRisuGeo();
 // failure names the file and the line.
 Esito LeggiRisuGeo();
 
+// The warning of a launch in mode 4 whose exchange folder `cartella` holds no
+// "RISU.GEO": which file is missing, in which folder, what it carries and
+// what writes it, in the program's language.
+std::string TestoRisuGeoAssente(const std::string& cartella);
+
 }  // namespace vantora

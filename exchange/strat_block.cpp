@@ -241,11 +241,15 @@ void LeggiStratigrafie(LettoreItem& r, std::vector<Long>* idMemorizzati) {
     // A count that cannot be taken is named by its own line.
     const auto errore = [&](const std::string& d) { throw ErroreLettura(r.Nome(), r.RigaUltimoItem(), d); };
     const Long n = r.LeggiLong();
-    if (n < 0 || n > kMassimoStratigrafie) errore("numero di stratigrafie non valido (" + Numero(n) + ")");
+    if (n < 0 || n > kMassimoStratigrafie)
+        errore(InLingua("numero di stratigrafie non valido (", "number of stratigraphies not valid (") + Numero(n) +
+               ")");
     if (static_cast<std::size_t>(n) * kRigheIntestazione > r.RigheRimaste())
-        errore("il file termina prima delle " + Numero(n) + " stratigrafie dichiarate");
+        errore(InLingua("il file termina prima delle " + Numero(n) + " stratigrafie dichiarate",
+                        "the file ends before the " + Numero(n) + " declared stratigraphies"));
     Long maxId = r.LeggiLong();
-    if (maxId < 0 || maxId > kMassimoIdStratigrafie) errore("limite degli id non valido (" + Numero(maxId) + ")");
+    if (maxId < 0 || maxId > kMassimoIdStratigrafie)
+        errore(InLingua("limite degli id non valido (", "limit of the ids not valid (") + Numero(maxId) + ")");
     // The stratigraphies take the ids 1..n: the id dimension holds them all.
     if (maxId < n) maxId = n;
     DimensionaStratigrafie(n, maxId);
@@ -260,18 +264,24 @@ void LeggiStratigrafie(LettoreItem& r, std::vector<Long>* idMemorizzati) {
         if (!NelIntervallo(kIntervalloQuotaFalda, s.QuotaFalda)) errore(FuoriIntervallo(kIntervalloQuotaFalda, s.QuotaFalda));
         s.NumStrati = r.LeggiLong();
         if (s.NumStrati < 0 || s.NumStrati > kMassimoStratiOTerreni)
-            errore("numero di strati non valido (" + Numero(s.NumStrati) + ")");
+            errore(InLingua("numero di strati non valido (", "number of layers not valid (") + Numero(s.NumStrati) +
+                   ")");
         if (static_cast<std::size_t>(s.NumStrati) * kRigheStrato + 1 > r.RigheRimaste())
-            errore("il file termina prima dei " + Numero(s.NumStrati) + " strati dichiarati");
+            errore(InLingua("il file termina prima dei " + Numero(s.NumStrati) + " strati dichiarati",
+                            "the file ends before the " + Numero(s.NumStrati) + " declared layers"));
         s.NumTerreni = r.LeggiLong();
         if (s.NumTerreni < 0 || s.NumTerreni > kMassimoStratiOTerreni)
-            errore("numero di terreni non valido (" + Numero(s.NumTerreni) + ")");
+            errore(InLingua("numero di terreni non valido (", "number of soils not valid (") + Numero(s.NumTerreni) +
+                   ")");
         if (static_cast<std::size_t>(s.NumStrati) * kRigheStrato +
                 static_cast<std::size_t>(s.NumTerreni) * kRigheTerreno >
             r.RigheRimaste())
-            errore("il file termina prima degli strati e dei terreni dichiarati");
+            errore(InLingua("il file termina prima degli strati e dei terreni dichiarati",
+                            "the file ends before the declared layers and soils"));
         Mod.Stratigrafie[i] = s;
-        if (!CresciTabelle(s.NumStrati, s.NumTerreni)) errore("troppi strati o terreni per le stratigrafie dichiarate");
+        if (!CresciTabelle(s.NumStrati, s.NumTerreni))
+            errore(InLingua("troppi strati o terreni per le stratigrafie dichiarate",
+                            "too many layers or soils for the declared stratigraphies"));
         for (Long k = 1; k <= s.NumStrati; ++k) Mod.Strati(s.Id, k) = LeggiStrato(r);
         for (Long k = 1; k <= s.NumTerreni; ++k)
             Mod.TerreniArchivio(s.Id, k) = LeggiTerrenoArchivio(r, Mod.OrigineTerreniArchivio(s.Id, k));
@@ -308,36 +318,45 @@ bool Entrano(const LettoreBinario& r, std::size_t stratigrafie, std::size_t stra
 void LeggiStratigrafieBin(LettoreBinario& r) {
     Segno segno(r);
     const Long n = r.LeggiLong();
-    if (n < 0 || n > kMassimoStratigrafie) segno.Errore("numero di stratigrafie non valido (" + Numero(n) + ")");
+    if (n < 0 || n > kMassimoStratigrafie)
+        segno.Errore(InLingua("numero di stratigrafie non valido (", "number of stratigraphies not valid (") +
+                     Numero(n) + ")");
     segno.Qui();
     const Long maxId = r.LeggiLong();
     if (maxId < 0 || maxId > kMassimoIdStratigrafie)
-        segno.Errore("limite degli id non valido (" + Numero(maxId) + ")");
+        segno.Errore(InLingua("limite degli id non valido (", "limit of the ids not valid (") + Numero(maxId) + ")");
     LeggiStratigrafieBin(r, n, maxId);
 }
 
 void LeggiStratigrafieBin(LettoreBinario& r, Long n, Long maxId) {
     Segno segno(r);
     if (n < 0 || n > kMassimoStratigrafie || !Entrano(r, static_cast<std::size_t>(n), 0, 0))
-        segno.Errore("numero di stratigrafie non valido (" + Numero(n) + ")");
+        segno.Errore(InLingua("numero di stratigrafie non valido (", "number of stratigraphies not valid (") +
+                     Numero(n) + ")");
     if (maxId < 0 || maxId > kMassimoIdStratigrafie)
-        segno.Errore("limite degli id non valido (" + Numero(maxId) + ")");
+        segno.Errore(InLingua("limite degli id non valido (", "limit of the ids not valid (") + Numero(maxId) + ")");
     DimensionaStratigrafie(n, maxId);
 
     for (Long i = 0; i < n; ++i) {
         segno.Qui();
         const std::string intestazione = r.LeggiByte(kByteStratigrafia);
         const Stratigrafia s = StratigrafiaDaByte(reinterpret_cast<const std::uint8_t*>(intestazione.data()));
-        if (s.Id < 0 || s.Id > maxId) segno.Errore("id di stratigrafia fuori dai limiti (" + Numero(s.Id) + ")");
+        if (s.Id < 0 || s.Id > maxId)
+            segno.Errore(InLingua("id di stratigrafia fuori dai limiti (", "stratigraphy id out of range (") +
+                         Numero(s.Id) + ")");
         if (s.NumStrati < 0 || s.NumStrati > kMassimoStratiOTerreni)
-            segno.Errore("numero di strati non valido (" + Numero(s.NumStrati) + ")");
+            segno.Errore(InLingua("numero di strati non valido (", "number of layers not valid (") +
+                         Numero(s.NumStrati) + ")");
         if (s.NumTerreni < 0 || s.NumTerreni > kMassimoStratiOTerreni)
-            segno.Errore("numero di terreni non valido (" + Numero(s.NumTerreni) + ")");
+            segno.Errore(InLingua("numero di terreni non valido (", "number of soils not valid (") +
+                         Numero(s.NumTerreni) + ")");
         if (!Entrano(r, 0, static_cast<std::size_t>(s.NumStrati), static_cast<std::size_t>(s.NumTerreni)))
-            segno.Errore("il file termina prima degli strati e dei terreni dichiarati");
+            segno.Errore(InLingua("il file termina prima degli strati e dei terreni dichiarati",
+                                  "the file ends before the declared layers and soils"));
         Mod.Stratigrafie[i] = s;
         if (!CresciTabelle(s.NumStrati, s.NumTerreni))
-            segno.Errore("troppi strati o terreni per le stratigrafie dichiarate");
+            segno.Errore(InLingua("troppi strati o terreni per le stratigrafie dichiarate",
+                                  "too many layers or soils for the declared stratigraphies"));
         if (!NelIntervallo(kIntervalloQuotaFalda, s.QuotaFalda))
             segno.Errore(FuoriIntervallo(kIntervalloQuotaFalda, s.QuotaFalda));
         for (Long k = 1; k <= s.NumStrati; ++k) {

@@ -51,8 +51,8 @@ const std::vector<std::string>& CampiTabellaTerreni() {
 Esito LeggiTabellaTerreni(std::string_view contenuto, const std::string& nome, std::vector<Terreno>& terreni) {
     const auto& campi = CampiTabellaTerreni();
     const auto errore = [&](std::size_t riga, const std::string& campo, const std::string& causa) {
-        return Esito::Errore(nome + ":" + std::to_string(riga) + (campo.empty() ? "" : ": campo " + campo) + ": " +
-                             causa);
+        return Esito::Errore(nome + ":" + std::to_string(riga) +
+                             (campo.empty() ? "" : InLingua(": campo ", ": field ") + campo) + ": " + causa);
     };
     std::vector<Terreno> letti;
     bool intestazione = true;
@@ -63,15 +63,21 @@ Esito LeggiTabellaTerreni(std::string_view contenuto, const std::string& nome, s
         if (riga.empty()) continue;
         const std::vector<std::string> parti = Dividi(riga, '\t');
         if (intestazione) {
-            if (parti != campi) return errore(numero, "", "intestazione diversa dai campi attesi");
+            if (parti != campi)
+                return errore(
+                    numero, "",
+                    InLingua("intestazione diversa dai campi attesi", "header different from the expected fields"));
             intestazione = false;
             continue;
         }
         if (parti.size() != campi.size())
             return errore(numero, "",
-                          std::to_string(parti.size()) + " campi invece di " + std::to_string(campi.size()));
+                          std::to_string(parti.size()) + InLingua(" campi invece di ", " fields instead of ") +
+                              std::to_string(campi.size()));
         if (letti.size() >= static_cast<std::size_t>(kMassimoTerreniFile))
-            return errore(numero, "", "più di " + std::to_string(kMassimoTerreniFile) + " terreni");
+            return errore(numero, "",
+                          InLingua("più di ", "more than ") + std::to_string(kMassimoTerreniFile) +
+                              InLingua(" terreni", " soils"));
 
         Terreno t;
         Long* interi[] = {&t.Codice, nullptr, &t.Comportamento, nullptr, nullptr, nullptr, nullptr,
@@ -84,17 +90,22 @@ Esito LeggiTabellaTerreni(std::string_view contenuto, const std::string& nome, s
             const std::string& testo = parti[i];
             if (i == 1) {
                 if (Cp1252ToUtf8(Utf8ToCp1252(testo)) != testo)
-                    return errore(numero, campi[i], "il nome contiene caratteri che Windows-1252 non ha");
+                    return errore(numero, campi[i],
+                                  InLingua("il nome contiene caratteri che Windows-1252 non ha",
+                                           "the name holds characters that Windows-1252 lacks"));
                 if (LunghezzaCp1252(testo) > Testo40::lunghezza)
-                    return errore(numero, campi[i], "il nome supera 40 caratteri");
+                    return errore(numero, campi[i],
+                                  InLingua("il nome supera 40 caratteri", "the name exceeds 40 characters"));
                 t.Nome = testo;
                 continue;
             }
-            if (!NumeroLeggibile(testo)) return errore(numero, campi[i], "\"" + testo + "\" non è un numero");
+            if (!NumeroLeggibile(testo))
+                return errore(numero, campi[i], "\"" + testo + InLingua("\" non è un numero", "\" is not a number"));
             const Single v = ValoreNumerico(testo);
             if (interi[i] != nullptr) {
                 if (v != std::trunc(v) || std::fabs(v) > 16777216.0f)
-                    return errore(numero, campi[i], "\"" + testo + "\" non è un numero intero");
+                    return errore(numero, campi[i],
+                                  "\"" + testo + InLingua("\" non è un numero intero", "\" is not an integer"));
                 *interi[i] = static_cast<Long>(v);
             } else {
                 *reali[i] = v;
@@ -102,10 +113,12 @@ Esito LeggiTabellaTerreni(std::string_view contenuto, const std::string& nome, s
         }
         const std::string rifiutato = CampoNonRiprodotto(t, VariantePannello::Database);
         if (!rifiutato.empty())
-            return errore(numero, rifiutato, "il terreno non è accettato o non è riprodotto dal pannello del database");
+            return errore(numero, rifiutato,
+                          InLingua("il terreno non è accettato o non è riprodotto dal pannello del database",
+                                   "the soil is not accepted or not reproduced by the database panel"));
         letti.push_back(t);
     }
-    if (intestazione) return errore(1, "", "manca la riga di intestazione");
+    if (intestazione) return errore(1, "", InLingua("manca la riga di intestazione", "the header line is missing"));
     terreni = std::move(letti);
     return Esito::Ok();
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "core/numtext.h"
 #include "core/platform/text.h"
 
 namespace vantora {
@@ -10,16 +11,17 @@ ErroreLetturaBinaria::ErroreLetturaBinaria(std::string file, long posizione, boo
                                            const std::string& descrizione)
     : ErroreLettura(file, posizione, descrizione),
       perRecord_(perRecord),
-      messaggio_("Errore di lettura del file " + file + (perRecord ? ", record " : ", byte ") +
-                 std::to_string(posizione) + ": " + descrizione) {}
+      messaggio_(InLingua("Errore di lettura del file ", "Error reading the file ") + file +
+                 (perRecord ? ", record " : ", byte ") + std::to_string(posizione) + ": " + descrizione) {}
 
 LettoreBinario::LettoreBinario(std::string contenuto, std::string nome, std::size_t lunghezzaRecord)
     : dati_(std::move(contenuto)), nome_(std::move(nome)), record_(lunghezzaRecord) {}
 
 LettoreBinario LettoreBinario::DaFile(const std::string& percorso, std::size_t lunghezzaRecord) {
     auto dati = LeggiFileBinario(percorso);
-    if (!dati) throw ErroreLetturaBinaria(percorso, lunghezzaRecord > 0 ? 1 : 0, lunghezzaRecord > 0,
-                                          "impossibile aprire il file");
+    if (!dati)
+        throw ErroreLetturaBinaria(percorso, lunghezzaRecord > 0 ? 1 : 0, lunghezzaRecord > 0,
+                                   InLingua("impossibile aprire il file", "cannot open the file"));
     return LettoreBinario(std::move(*dati), percorso, lunghezzaRecord);
 }
 
@@ -79,7 +81,8 @@ std::string LettoreBinario::LeggiByte(std::size_t n) {
 std::string LettoreBinario::LeggiTestoVariabile() {
     // The length and the characters form one item: by records both lie in
     // the same record.
-    if (pos_ > dati_.size() || dati_.size() - pos_ < 2) Errore("fine del file prima di un testo");
+    if (pos_ > dati_.size() || dati_.size() - pos_ < 2)
+        Errore(InLingua("fine del file prima di un testo", "end of the file before a text"));
     const std::size_t lunghezza = static_cast<unsigned char>(dati_[pos_]) |
                                   static_cast<std::size_t>(static_cast<unsigned char>(dati_[pos_ + 1])) << 8;
     const std::size_t p = Prendi(2 + lunghezza, "un testo");
@@ -87,7 +90,9 @@ std::string LettoreBinario::LeggiTestoVariabile() {
 }
 
 void LettoreBinario::VaiARecord(long numero) {
-    if (record_ == 0 || numero < 1) Errore("record " + std::to_string(numero) + " non valido");
+    if (record_ == 0 || numero < 1)
+        Errore(InLingua("record " + std::to_string(numero) + " non valido",
+                        "record " + std::to_string(numero) + " not valid"));
     pos_ = static_cast<std::size_t>(numero - 1) * record_;
 }
 
@@ -98,8 +103,9 @@ void LettoreBinario::Salta(std::size_t n) {
     // last record is allowed, as the unused tail of a record may be missing.
     if (n > RecordRimasti()) {
         if (record_ > 0)
-            Errore("fine del file prima del record " + std::to_string(Record() + static_cast<long>(n) - 1));
-        Errore("fine del file");
+            Errore(InLingua("fine del file prima del record ", "end of the file before record ") +
+                   std::to_string(Record() + static_cast<long>(n) - 1));
+        Errore(InLingua("fine del file", "end of the file"));
     }
     pos_ += n * passo;
 }

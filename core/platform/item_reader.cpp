@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/numtext.h"
 #include "core/platform/text.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -95,11 +96,32 @@ bool NumeroIntero(std::string_view t, double& out) {
     return true;
 }
 
+// The English of what a reader expected ("un numero") and of a number's
+// kind ("intero", "reale").
+std::string Cosa(const std::string& italiano) {
+    if (italiano == "un numero") return "a number";
+    if (italiano == "un testo") return "a text";
+    if (italiano == "una riga") return "a line";
+    if (italiano == "un valore") return "a value";
+    if (italiano == "intero") return "integer";
+    if (italiano == "reale") return "real";
+    return italiano;
+}
+
+std::string NonNumerico(const std::string& item, const char* tipo) {
+    return InLingua("\"" + item + "\" non è un valore numerico (" + tipo + ")",
+                    "\"" + item + "\" is not a number (" + Cosa(tipo) + ")");
+}
+
+std::string FuoriLimiti(const std::string& item) {
+    return InLingua("valore \"" + item + "\" fuori dai limiti", "value \"" + item + "\" out of range");
+}
+
 }  // namespace
 
 ErroreLettura::ErroreLettura(std::string file, long riga, const std::string& descrizione)
-    : std::runtime_error("Errore di lettura del file " + file + ", riga " + std::to_string(riga) + ": " +
-                         descrizione),
+    : std::runtime_error(InLingua("Errore di lettura del file ", "Error reading the file ") + file +
+                         InLingua(", riga ", ", line ") + std::to_string(riga) + ": " + descrizione),
       file_(std::move(file)),
       riga_(riga),
       descrizione_(descrizione) {}
@@ -131,7 +153,7 @@ LettoreItem LettoreItem::DaFile(const std::string& percorso) {
     if (auto blocco = BloccoFile::Apri(percorso)) return LettoreItem(std::move(*blocco), percorso);
     // Not a regular file: whatever a stream reads from it.
     auto dati = LeggiFileBinario(percorso);
-    if (!dati) throw ErroreLettura(percorso, 0, "impossibile aprire il file");
+    if (!dati) throw ErroreLettura(percorso, 0, InLingua("impossibile aprire il file", "cannot open the file"));
     return LettoreItem(*dati, percorso);
 }
 
@@ -156,7 +178,8 @@ void LettoreItem::ErroreItem(const std::string& descrizione) const {
 }
 
 void LettoreItem::RichiediDati(const char* cosa) {
-    if (!SullaRiga()) Errore(std::string("fine del file prima di ") + cosa);
+    if (!SullaRiga())
+        Errore(InLingua("fine del file prima di ", "end of the file before ") + InLingua(cosa, Cosa(cosa)));
 }
 
 std::string_view LettoreItem::ItemGrezzo(bool numero, bool& virgolette) {
@@ -211,19 +234,19 @@ void LettoreItem::DopoItem(const char* p) {
 double LettoreItem::NumeroDaTesto(std::string_view t, const char* tipo) const {
     if (t.empty()) return 0;
     double v = 0;
-    if (!NumeroIntero(t, v)) ErroreItem("\"" + InUtf8(t) + "\" non è un valore numerico (" + tipo + ")");
+    if (!NumeroIntero(t, v)) ErroreItem(NonNumerico(InUtf8(t), tipo));
     return v;
 }
 
 double LettoreItem::InteroDa(double valore, std::string_view t, double minimo, double massimo) const {
     const double v = std::nearbyint(valore);  // halves to the even neighbour
-    if (!(v >= minimo && v <= massimo)) ErroreItem("valore \"" + InUtf8(t) + "\" fuori dai limiti");
+    if (!(v >= minimo && v <= massimo)) ErroreItem(FuoriLimiti(InUtf8(t)));
     return v;
 }
 
 Single LettoreItem::SingleDa(double v, std::string_view t) const {
     if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        ErroreItem("valore \"" + InUtf8(t) + "\" fuori dai limiti");
+        ErroreItem(FuoriLimiti(InUtf8(t)));
     return static_cast<Single>(v);
 }
 
@@ -287,7 +310,7 @@ Single LettoreItem::LeggiSingle() {
 double LettoreItem::LeggiDouble() {
     double v = 0;
     const std::string_view t = ItemNumero(v, "reale");
-    if (!std::isfinite(v)) ErroreItem("valore \"" + InUtf8(t) + "\" fuori dai limiti");
+    if (!std::isfinite(v)) ErroreItem(FuoriLimiti(InUtf8(t)));
     return v;
 }
 
@@ -323,17 +346,17 @@ ItemLibero LettoreItem::LeggiLibero() {
 }
 
 Long LettoreItem::ComeLong(const ItemLibero& item) {
-    if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (intero)");
+    if (!item.numerico) ErroreItem(NonNumerico(item.testo, "intero"));
     return static_cast<Long>(InteroDa(item.valore, item.testo, -2147483648.0, 2147483647.0));
 }
 
 Integer LettoreItem::ComeInteger(const ItemLibero& item) {
-    if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (intero)");
+    if (!item.numerico) ErroreItem(NonNumerico(item.testo, "intero"));
     return static_cast<Integer>(InteroDa(item.valore, item.testo, -32768.0, 32767.0));
 }
 
 Single LettoreItem::ComeSingle(const ItemLibero& item) {
-    if (!item.numerico) ErroreItem("\"" + item.testo + "\" non è un valore numerico (reale)");
+    if (!item.numerico) ErroreItem(NonNumerico(item.testo, "reale"));
     return SingleDa(item.valore, item.testo);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/numtext.h"
 #include "piles/sections/materials.h"
 #include "piles/sections/pln_import.h"
 
@@ -93,17 +94,20 @@ Esito InizializzaSezioniPali() {
 Esito VerificaMaterialiSezione(const SezionePalo& sezione, const std::string& origine) {
     std::string difetto;
     if (!DatiCalcestruzzo(sezione.Calcestruzzo)) {
-        difetto = "classe del calcestruzzo " + std::to_string(sezione.Calcestruzzo) + " fuori dalla tabella (0.." +
+        difetto = InLingua("classe del calcestruzzo ", "concrete class ") + std::to_string(sezione.Calcestruzzo) +
+                  InLingua(" fuori dalla tabella (0..", " outside the table (0..") +
                   std::to_string(kNumeroCalcestruzzi - 1) + ")";
     } else if (!DatiAcciaio(sezione.Acciaio)) {
-        difetto = "classe dell'acciaio " + std::to_string(sezione.Acciaio) + " fuori dalla tabella (0.." +
-                  std::to_string(kNumeroAcciai - 1) + ")";
+        difetto = InLingua("classe dell'acciaio ", "steel class ") + std::to_string(sezione.Acciaio) +
+                  InLingua(" fuori dalla tabella (0..", " outside the table (0..") + std::to_string(kNumeroAcciai - 1) +
+                  ")";
     } else {
         return Esito::Ok();
     }
     const std::string nome = sezione.Nome.rifilato();
-    return Esito::Errore(origine + ": sezione del palo dell'elemento " + std::to_string(sezione.NumeroElemento) +
-                         (nome.empty() ? std::string() : " \"" + nome + "\"") + ": " + difetto);
+    return Esito::Errore(origine + InLingua(": sezione del palo dell'elemento ", ": pile section of element ") +
+                         std::to_string(sezione.NumeroElemento) + (nome.empty() ? std::string() : " \"" + nome + "\"") +
+                         ": " + difetto);
 }
 
 }  // namespace vantora

@@ -202,9 +202,15 @@ private:
     }
     void RichiediDati(const char* cosa) {
         if (r_.RigheRimaste() > 0) return;
-        if (vuoto_) throw ErrorePln{kErroreFineFile, "Errore di lettura del file " + r_.Nome() + ": il file è vuoto"};
+        if (vuoto_)
+            throw ErrorePln{kErroreFineFile, InLingua("Errore di lettura del file ", "Error reading the file ") +
+                                                 r_.Nome() + InLingua(": il file è vuoto", ": the file is empty")};
         try {
-            r_.Errore(std::string("fine del file prima di ") + cosa);
+            r_.Errore(InLingua("fine del file prima di ", "end of the file before ") +
+                      InLingua(cosa, std::string(cosa) == "un valore"  ? "a value"
+                                     : std::string(cosa) == "un testo" ? "a text"
+                                     : std::string(cosa) == "una riga" ? "a line"
+                                                                       : cosa));
         } catch (const ErroreLettura& e) {
             throw ErrorePln{kErroreFineFile, e.what()};
         }
@@ -220,7 +226,10 @@ Integer InteroSezione(double v, const std::string& file, long riga, const std::s
     const double x = std::nearbyint(v);
     if (!(x >= -32768.0 && x <= 32767.0))
         throw ErrorePln{kErroreOverflow,
-                        ErroreLettura(file, riga, cosa + " " + Numero(v) + " fuori dai limiti di un intero").what()};
+                        ErroreLettura(file, riga,
+                                      cosa + " " + Numero(v) +
+                                          InLingua(" fuori dai limiti di un intero", " out of the range of an integer"))
+                            .what()};
     return static_cast<Integer>(x);
 }
 

@@ -19,8 +19,19 @@ namespace {
 
 constexpr double kRadianteGrado = 0.017453292519943278;
 constexpr const char* kTitoloApplicazione = "Vantora";
+// Without the previous pass's means the run can do nothing: the message
+// says what is missing and what writes it (the settlement analysis is not
+// a command of the Winkler iteration).
 constexpr const char* kTestoMedieAssenti =
-    "Informazioni per Calcolo della Costante di Winkler Assenti. Eseguire Analisi dei Cedimenti";
+    "Informazioni per Calcolo della Costante di Winkler Assenti: mancano i carichi netti e i cedimenti medi del "
+    "passo precedente (file RISU.GEO nella cartella di scambio).\r"
+    "Il file \xC3\xA8 scritto all'uscita dalla verifica geotecnica (inter_geot), quando sono stati calcolati i "
+    "cedimenti delle fondazioni superficiali.";
+constexpr const char* kTestoMedieAssentiInglese =
+    "Information for the Winkler constant calculation missing: the mean net pressures and settlements of the "
+    "previous pass (file RISU.GEO in the exchange folder) are not there.\r"
+    "The file is written on leaving the geotechnical check (inter_geot), once the settlements of the shallow "
+    "foundations have been calculated.";
 constexpr const char* kTestoProblemi = "Attenzione, ci sono elementi con problemi di calcolo!";
 constexpr const char* kTestoTuttiCalcolati = "Tutti gli elementi risultano correttamente calcolati.\\par ";
 
@@ -94,15 +105,22 @@ EsitoPortanzaElemento PortanzaWinkler(ContestoWinkler& ctx, Long e) {
     return PortanzaElemento(ctx.Portanza, e, 0, 0, AzioniPortanza{}, 1);
 }
 
+// The heading of an element's lines in the status text.
+std::string IntestazioneElemento(Long elemento) {
+    const std::string nome = elemento <= Mod.Elementi.limite() ? Mod.Elementi[elemento].Nome.rifilato() : std::string{};
+    return TestoRTF("\\par Elem. " + nome, 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
+}
+
 std::string TestoStato(bool medieAssenti) {
     std::string errori;
-    if (!medieAssenti) {
-        const Long n = ElementiInElenco();
-        for (Long p = 1; p <= n; ++p) {
-            const Long e = Mod.ElencoElementiSup[static_cast<std::size_t>(p)];
-            if (e < 1) continue;
-            errori += TestoErroreElemento(e, 0);
-        }
+    const Long n = ElementiInElenco();
+    for (Long p = 1; p <= n; ++p) {
+        const Long e = Mod.ElencoElementiSup[static_cast<std::size_t>(p)];
+        if (e < 1) continue;
+        // Without the means no element has a load and a settlement: each is
+        // named with that reason (its record stays empty, not computed).
+        errori += medieAssenti ? IntestazioneElemento(e) + TestoCodiceWinkler(kWinklerCaricoCedimentoNonDefinito)
+                               : TestoErroreElemento(e, 0);
     }
     Mod.FlagWinklerSup = 1;
     if (medieAssenti || !errori.empty())
@@ -241,7 +259,8 @@ std::string WinklerDaPortanza() {
 std::string WinklerDaCedimenti() {
     InizioRun();
     if (!MedieRisuPresenti()) {
-        MostraMessaggio(kTestoMedieAssenti, kTitoloApplicazione, Icona::Nessuna, Pulsanti::Ok);
+        MostraMessaggio(Mod.LinguaInglese != 0 ? kTestoMedieAssentiInglese : kTestoMedieAssenti, kTitoloApplicazione,
+                        Icona::Nessuna, Pulsanti::Ok);
         return TestoStato(true);
     }
     ContestoWinkler ctx;
@@ -263,12 +282,7 @@ std::string TestoErroreElemento(Long elemento, Integer interruttore) {
     const Long codice = Ris.RisultatiWinkler[elemento].CodiceErrore;
     if (codice == 0) return "";
     std::string s;
-    if (interruttore == 0) {
-        const std::string nome =
-            elemento <= Mod.Elementi.limite() ? Mod.Elementi[elemento].Nome.rifilato() : std::string{};
-        s += TestoRTF("\\par Elem. " + nome, 18, 0, 1);
-        s += TestoRTF("\\par ", 18, 0, 0);
-    }
+    if (interruttore == 0) s += IntestazioneElemento(elemento);
     if (const char* testo = TestoCodice(codice)) s += TestoRTF(testo, 18, 0, 0);
     return s;
 }

@@ -104,8 +104,10 @@ bool MedieRisuPresenti();
 // changes nothing: the refusal naming the factor is shown and returned
 // (SegnalaCalcoloRifiutato).
 std::string WinklerDaPortanza();
-// Without mean values it shows "Informazioni per Calcolo della Costante di
-// Winkler Assenti. Eseguire Analisi dei Cedimenti" and computes nothing.
+// Without mean values it says that they are missing, in which file and what
+// writes that file, computes nothing, and its status text names every
+// listed element with the text of code 18 (load and settlement not
+// defined); their records stay empty.
 std::string WinklerDaCedimenti();
 
 // RTF text of the calculation code of element `elemento` in

@@ -550,6 +550,7 @@ TEST_F(ModiTest, Modo1SenzaStraGeoApreLEditorVuoto) {
 TEST_F(ModiTest, Modi3E4LeggonoNellOrdine) {
     File("stra.geo");
     File("GEOT.GEO");
+    File("risu.geo");
     struct Caso {
         const char* chiave;
         Integer modo;
@@ -651,6 +652,45 @@ TEST_F(ModiTest, PassoFallitoRiportatoEAvvioProsegue) {
     ASSERT_EQ(s.errori.size(), 1u);
     EXPECT_EQ(s.errori[0], "Errore in InizializzaSezioniPali: sezione 3 senza armatura");
     EXPECT_EQ(chiamate.back(), "FrmMain");
+}
+
+// Mode 4 without "RISU.GEO" (the previous pass wrote none): the reader still
+// clears the means, and a warning names the missing file, its folder and
+// what writes it, in the program's language. It is no failed read.
+TEST_F(ModiTest, Modo4SenzaRisuGeoDiceCosaManca) {
+    struct Caso {
+        Integer inglese;
+        const char* titolo;
+        const char* manca;
+        const char* scrive;
+    };
+    const Caso casi[] = {
+        {0, "Attenzione!", "manca il file RISU.GEO", "scritto all'uscita dalla verifica geotecnica (inter_geot)"},
+        {1, "Warning!", "holds no RISU.GEO file", "written on leaving the geotechnical check (inter_geot)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.titolo);
+        SetUp();
+        File("stra.geo");
+        File("geot.geo");
+        ServiziScambio();
+        if (c.inglese != 0) ImpostaValoreRegistroTipizzato(kChiaveStrutix, "Language", 4, std::int32_t{2});
+        const StatoAvvio s = Main("inter_winkiter" + Cartella(), lettori);
+        EXPECT_TRUE(s.ok());
+        EXPECT_EQ(Mod.ModoInterazione, 4);
+        ASSERT_GE(chiamate.size(), 2u);
+        EXPECT_EQ(chiamate[chiamate.size() - 2], "LeggiRisuGeo");
+        EXPECT_EQ(chiamate.back(), "FrmMain");
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        const auto& m = registro.messaggi[0];
+        EXPECT_EQ(m.titolo, c.titolo);
+        EXPECT_EQ(m.icona, Icona::Avviso);
+        EXPECT_NE(m.testo.find(c.manca), std::string::npos) << m.testo;
+        EXPECT_NE(m.testo.find(c.scrive), std::string::npos) << m.testo;
+        EXPECT_NE(m.testo.find(Cartella()), std::string::npos) << m.testo;
+        EXPECT_EQ(m.testo.find("impossibile aprire"), std::string::npos) << m.testo;
+        EXPECT_FALSE(LavoroIncompleto());
+    }
 }
 
 // The stra.geo reader clears the job when it fails; modes 3 and 4 then end.

@@ -392,17 +392,41 @@ TEST(WinklerDaCedimenti, MedieAssenti) {
     Medie({{{1.18f, 0.5f}}}, false);  // the single cell the reader leaves
     Ris.RisultatiWinkler = Vettore<RisultatoWinkler>(4);
     Ris.RisultatiWinkler[1].KVerticale = 3;  // of an earlier run
+    Mod.Elementi[1].Nome = "Plinto 1";
+    Mod.Elementi[2].Nome = "Plinto 2";
     const std::string log = WinklerDaCedimenti();
     ASSERT_EQ(m.messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(m.messaggi.messaggi[0].testo,
-              "Informazioni per Calcolo della Costante di Winkler Assenti. Eseguire Analisi dei Cedimenti");
+    // The message says which file is missing and what writes it; it points
+    // to no command of the Winkler iteration (the settlement analysis is
+    // not one).
+    const std::string& testo = m.messaggi.messaggi[0].testo;
+    EXPECT_EQ(testo.rfind("Informazioni per Calcolo della Costante di Winkler Assenti", 0), 0u) << testo;
+    EXPECT_NE(testo.find("RISU.GEO"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("inter_geot"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("Eseguire"), std::string::npos) << testo;
     EXPECT_EQ(m.messaggi.messaggi[0].titolo, "Vantora");
     EXPECT_EQ(m.messaggi.messaggi[0].pulsanti, Pulsanti::Ok);
+    // Every listed element is named, with the reason: no load and no
+    // settlement.
+    std::string elementi;
+    for (const char* nome : {"Plinto 1", "Plinto 2", "Trave 4"})
+        elementi += TestoRTF(std::string("\\par Elem. ") + nome, 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0) +
+                    TestoRTF("Carico e cedimento non definito\\par ", 18, 0, 0);
     EXPECT_EQ(log, TestoRTF("Attenzione, ci sono elementi con problemi di calcolo!", 20, 0, 1) +
-                       TestoRTF("\\par ", 20, 0, 0));
+                       TestoRTF("\\par ", 20, 0, 0) + elementi);
     EXPECT_EQ(Mod.FlagWinklerSup, 1);
     for (Long i = 0; i <= 4; ++i) EXPECT_EQ(Ris.RisultatiWinkler[i], RisultatoWinkler{}) << i;
     EXPECT_EQ(Mod.Elementi[1].Selezionato, 1);  // not touched
+
+    // In English the message follows the language.
+    m.messaggi.messaggi.clear();
+    Mod.LinguaInglese = 1;
+    (void)WinklerDaCedimenti();
+    Mod.LinguaInglese = 0;
+    ASSERT_EQ(m.messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(m.messaggi.messaggi[0].testo.rfind("Information for the Winkler constant calculation missing", 0), 0u)
+        << m.messaggi.messaggi[0].testo;
+    EXPECT_NE(m.messaggi.messaggi[0].testo.find("RISU.GEO"), std::string::npos);
 }
 
 // Tables that do not match the list or the calculation combination, and an

@@ -396,11 +396,12 @@ TEST(WinklerCalc, DaCedimentiSenzaRisuGeo) {
     const std::filesystem::path geo = CopiaEsempio(a);
     const Esecuzione r = Esegui(a, {"--summary", "--run", "5", "--log-dir", a.str() + "/log", "--exit", "--",
                                     "inter_winkiter" + geo.string() + "/"});
-    EXPECT_EQ(r.stato, 1) << r.err << r.out;  // the start-up step that failed
-    EXPECT_TRUE(Contiene(r.err, "RISU.GEO")) << r.err;
-    EXPECT_TRUE(Contiene(r.err,
-                         "Informazioni per Calcolo della Costante di Winkler Assenti. Eseguire Analisi dei Cedimenti"))
-        << r.err;
+    // The first pass has none: a warning, not a failed start-up.
+    EXPECT_EQ(r.stato, 0) << r.err << r.out;
+    EXPECT_TRUE(Contiene(r.err, "manca il file RISU.GEO")) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "impossibile aprire")) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "Informazioni per Calcolo della Costante di Winkler Assenti")) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "Eseguire Analisi dei Cedimenti")) << r.err;
     EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 1\n")) << r.out;
     const auto righe = RigheWinkler(r.out);
     ASSERT_EQ(righe.size(), 15u) << r.out;
@@ -479,10 +480,9 @@ TEST(WinklerCalc, IterazioneFermataDaUnPuntoNonCalcolato) {
         << log;
 
     const Esecuzione r4 = Esegui(a, {"--summary", "--run", "5", "--exit", "--", "inter_winkiter" + geo.string() + "/"});
-    EXPECT_EQ(r4.stato, 1) << r4.err << r4.out;
-    EXPECT_TRUE(Contiene(r4.err,
-                         "Informazioni per Calcolo della Costante di Winkler Assenti. Eseguire Analisi dei Cedimenti"))
-        << r4.err;
+    EXPECT_EQ(r4.stato, 0) << r4.err << r4.out;
+    EXPECT_TRUE(Contiene(r4.err, "manca il file RISU.GEO")) << r4.err;
+    EXPECT_TRUE(Contiene(r4.err, "Informazioni per Calcolo della Costante di Winkler Assenti")) << r4.err;
     for (const auto& [numero, k] : RigheWinkler(r4.out)) EXPECT_EQ(k.kv, 0) << numero;
 }
 

@@ -214,8 +214,15 @@ void FrmMain::Carica() {
         ribbon_->ImpostaAggiorna([](Long id, StatoControllo& stato) { AggiornaComando(id, stato); });
         connect(ribbon_, &Ribbon::AreaClienteCambiata, this, &FrmMain::Ridisponi);
         // The window is never narrower than the ribbon: its captions read
-        // whole at the least size.
+        // whole at the least size, where the ribbon draws its groups
+        // compact. A window the ribbon widened is moved back inside the
+        // screen's free area.
         area_->setMinimumWidth(ribbon_->minimumSizeHint().width());
+        if (const QScreen* schermo = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect s = schermo->availableGeometry();
+            const int larghezza = std::max(width(), minimumSizeHint().width());
+            if (x() + larghezza > s.right() + 1) move(std::max(s.left(), s.left() + (s.width() - larghezza) / 2), y());
+        }
         ribbon_->show();
         Ridisponi();
         ribbon_->Aggiorna();

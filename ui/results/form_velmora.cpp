@@ -3,15 +3,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
+#include "present/window/cartella_csv.h"
 #include "present/window/stato_finestra.h"
 #include "report/results_text/esporta_csv.h"
 
@@ -45,9 +48,12 @@ FormVelmora::FormVelmora(QWidget* genitore)
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid()) continue;
         const QString nome = v.name().isEmpty() ? v.rootPath() : v.rootPath() + QStringLiteral(" [") + v.name() + ']';
-        drive1_->addItem(nome, v.rootPath());
+        volumi_.push_back({nome.toStdString(), v.rootPath().toStdString()});
     }
     drive1_->setGeometry(Px(60), Px(2700), Px(4755), Px(315));
+    drive1_->setEditable(true);
+    drive1_->lineEdit()->setReadOnly(true);
+    drive1_->setInsertPolicy(QComboBox::NoInsert);
 
     command1_ = new QPushButton(QStringLiteral("Ok"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -58,7 +64,12 @@ FormVelmora::FormVelmora(QWidget* genitore)
 
     connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Dir1Change(); });
     connect(modello_, &QFileSystemModel::directoryLoaded, this, [this](const QString& cartella) {
-        if (cartellaMostrata_.startsWith(cartella)) SelezionaMostrata();
+        if (!sceltaUtente_ && cartellaMostrata_.startsWith(cartella)) SelezionaMostrata();
+    });
+    // The model sorts a folder's rows after listing them: the folder is
+    // brought back into sight.
+    connect(modello_, &QFileSystemModel::layoutChanged, this, [this] {
+        if (!sceltaUtente_ && isVisible()) dir1_->scrollTo(dir1_->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
     connect(drive1_, &QComboBox::currentIndexChanged, this, [this] { Drive1Change(); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
@@ -71,21 +82,32 @@ void FormVelmora::Mostra(QWidget* genitore) {
     f.exec();
 }
 
-int FormVelmora::IndiceVolume(const QString& cartella) const {
-    const QString radice = QStorageInfo(cartella).rootPath();
-    const int i = drive1_->findData(radice);
-    return i;
+// The box names the folder shown, with the folders above it and the other
+// volumes to go to.
+void FormVelmora::NominaCartella(const QString& cartella) {
+    const QSignalBlocker blocco(drive1_);
+    drive1_->clear();
+    const ElencoCartelle elenco = VociCartellaCsv(cartella.toStdString(), volumi_);
+    for (const VoceCartella& v : elenco.voci)
+        drive1_->addItem(QString::fromStdString(v.testo), QString::fromStdString(v.percorso));
+    drive1_->setCurrentIndex(elenco.corrente);
+    // A long path shows its end, the folder's own name, and reads whole in
+    // the tooltip.
+    drive1_->lineEdit()->setCursorPosition(drive1_->currentText().size());
+    drive1_->setToolTip(drive1_->currentText());
 }
 
 void FormVelmora::MostraCartella(const QString& cartella) {
     cartellaMostrata_ = cartella;
     const QString radice = QStorageInfo(cartella).rootPath();
     dir1_->setRootIndex(modello_->index(radice.isEmpty() ? QStringLiteral("/") : radice));
+    NominaCartella(cartella);
     SelezionaMostrata();
 }
 
-// The folder shown selected, its parents open; again as the model lists
-// them (it reads folders in the background).
+// The folder shown selected, its parents open and in sight; again as the
+// model lists them (it reads folders in the background and sorts them
+// afterwards), until the user moves in the tree.
 void FormVelmora::SelezionaMostrata() {
     const QSignalBlocker blocco(dir1_->selectionModel());
     QList<QModelIndex> catena;
@@ -96,6 +118,15 @@ void FormVelmora::SelezionaMostrata() {
     dir1_->scrollTo(indice, QAbstractItemView::PositionAtCenter);
 }
 
+void FormVelmora::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // The tree has its size now: the folder is brought into sight once the
+    // pending layout of the expanded folders is done.
+    QTimer::singleShot(0, this, [this] {
+        if (!sceltaUtente_) SelezionaMostrata();
+    });
+}
+
 void FormVelmora::FormLoad() {
     attivo_ = false;
     // A proposed folder that does not exist: its nearest existing parent,
@@ -104,11 +135,6 @@ void FormVelmora::FormLoad() {
     if (iniziale.empty()) iniziale = QDir::homePath().toStdString();
     StatoFinestra().CartellaEsportaCSV = iniziale;
     const QString cartella = QDir::cleanPath(QString::fromStdString(PercorsoDiSistema(iniziale)));
-    {
-        const QSignalBlocker blocco(drive1_);
-        const int v = IndiceVolume(cartella);
-        if (v >= 0) drive1_->setCurrentIndex(v);
-    }
     MostraCartella(cartella);
     attivo_ = true;
 }
@@ -118,6 +144,8 @@ void FormVelmora::Dir1Change() {
     const QString percorso = modello_->filePath(dir1_->currentIndex());
     if (percorso.isEmpty()) return;
     cartellaMostrata_ = percorso;
+    sceltaUtente_ = true;
+    NominaCartella(percorso);
     StatoFinestra().CartellaEsportaCSV = QDir::toNativeSeparators(percorso).toStdString();
 }
 
@@ -127,14 +155,13 @@ void FormVelmora::Drive1Change() {
     const QDir d(radice);
     if (radice.isEmpty() || !d.exists() || !d.isReadable()) {
         MostraMessaggio("Errore di unità", TitoloAvviso(), Icona::Avviso);
-        // Back to the volume of the folder shown; the folder stays the one
+        // The box names the folder shown again; the folder stays the one
         // chosen, as the tree shows it.
-        const QSignalBlocker blocco(drive1_);
-        const int v = IndiceVolume(cartellaMostrata_);
-        if (v >= 0) drive1_->setCurrentIndex(v);
+        NominaCartella(cartellaMostrata_);
         return;
     }
     attivo_ = false;
+    sceltaUtente_ = false;
     MostraCartella(radice);
     attivo_ = true;
     StatoFinestra().CartellaEsportaCSV = QDir::toNativeSeparators(radice).toStdString();

@@ -1,10 +1,14 @@
-// The folder dialog of the CSV export: a folder tree and a list of volumes,
-// "Ok" and "Annulla". It reads and changes the main window's
+// The folder dialog of the CSV export: a folder tree and a box naming the
+// folder (with the folders above it and the other volumes), "Ok" and
+// "Annulla". It reads and changes the main window's
 // CartellaEsportaCSV and sets Mod.AnnullaOperazione (0 Ok, -1 Annulla or
 // the close button).
 #pragma once
 
 #include <QDialog>
+#include <vector>
+
+#include "present/window/cartella_csv.h"
 
 class QComboBox;
 class QFileSystemModel;
@@ -37,10 +41,13 @@ public:
     // Escape and the window's close button act as "Annulla".
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void MostraCartella(const QString& cartella);
+    void NominaCartella(const QString& cartella);
     void SelezionaMostrata();
-    int IndiceVolume(const QString& cartella) const;
 
     QTreeView* dir1_;
     QComboBox* drive1_;
@@ -48,7 +55,9 @@ private:
     QPushButton* command2_;
     QFileSystemModel* modello_;
     bool attivo_ = false;  // false while the starting folder is set
+    bool sceltaUtente_ = false;  // a folder picked in the tree
     QString cartellaMostrata_;
+    std::vector<VoceCartella> volumi_;
 };
 
 }  // namespace vantora::ui

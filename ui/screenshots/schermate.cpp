@@ -12,9 +12,11 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +62,62 @@ using namespace vantora;
 using namespace vantora::ui;
 using namespace vantora::widgets;
 
+// Shows every message on stderr and keeps it, so that the pictures can show
+// the boxes the program put up.
+class MessaggiTenuti : public InterfacciaMessaggi {
+public:
+    Risposta Mostra(const Messaggio& m) override {
+        messaggi.push_back(m);
+        return stderr_.Mostra(m);
+    }
+    std::vector<Messaggio> messaggi;
+
+private:
+    MessaggiSuStderr stderr_;
+};
+
+// The whole screen.
+void SalvaSchermo(const QString& percorso) {
+    QScreen* schermo = QGuiApplication::primaryScreen();
+    if (schermo == nullptr || !schermo->grabWindow(0).save(percorso))
+        std::fprintf(stderr, "not saved: %s\n", qPrintable(percorso));
+}
+
+// The main window as the program places it on the screen, the ribbon's
+// results list open, and the project's save dialog over it, each as the
+// whole screen shows it.
+int SchermateSchermo(FrmMain* f, const QString& cartella, const std::function<void(int)>& attendi) {
+    f->show();
+    attendi(800);
+    SalvaSchermo(cartella + QStringLiteral("/schermo-principale.png"));
+    Ribbon* r = f->CommandBars();
+    for (Long id : {161, 165}) {
+        QMenu* m = r->Elenco(id);
+        QAbstractButton* b = r->Pulsante(id);
+        if (m == nullptr || b == nullptr) continue;
+        m->popup(b->mapToGlobal(QPoint(0, b->height())));
+        attendi(300);
+        SalvaSchermo(cartella + QStringLiteral("/schermo-elenco-%1.png").arg(id));
+        m->hide();
+    }
+    // The dialog the "Salva" command asks for.
+    SceltaFile* precedente = &SceltaInUso();
+    SceltaFileScritta scritta;
+    ImpostaSceltaFile(&scritta);
+    DialogoSalvaProgetto progetto;
+    std::string nome = Mod.NomeLavoro;
+    (void)progetto.DialogoSalva(nome);
+    ImpostaSceltaFile(precedente);
+    if (!scritta.richieste.empty()) {
+        std::unique_ptr<QFileDialog> d(DialogoFileQt::CreaFinestra(scritta.richieste.front(), f));
+        d->show();
+        attendi(600);
+        SalvaSchermo(cartella + QStringLiteral("/schermo-salva.png"));
+        d->hide();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +132,7 @@ int main(int argc, char** argv) {
         if (!w->grab().save(percorso)) std::fprintf(stderr, "not saved: %s\n", qPrintable(percorso));
     };
 
-    MessaggiSuStderr messaggi;
+    MessaggiTenuti messaggi;
     ImpostaMessaggi(&messaggi);
     CollegaTuttiServizi();
     FinestreDesktop finestre;
@@ -86,6 +144,16 @@ int main(int argc, char** argv) {
     if (stato.finestra != FinestraIniziale::Principale) return 1;
 
     FrmMain* f = finestre.Principale();
+    if (qEnvironmentVariableIsSet("VANTORA_SCHERMATE_SCHERMO"))
+        return SchermateSchermo(f, cartella, [](int ms) { Attendi(ms); });
+    // The messages of the start-up, as their boxes show them.
+    for (std::size_t k = 0; k < messaggi.messaggi.size(); ++k) {
+        std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(messaggi.messaggi[k], nullptr);
+        box->show();
+        Attendi(200);
+        salva(box.get(), QStringLiteral("avvio-messaggio-%1").arg(k + 1));
+        box->hide();
+    }
     f->resize(1400, 900);
     f->show();
     Attendi(500);
@@ -147,6 +215,7 @@ int main(int argc, char** argv) {
     // the Winkler run from the settlements, its log and the map it leaves.
     if (Mod.ModoInterazione == 4 && CalcoliProgramma()[5]) {
         {
+            const std::size_t prima = messaggi.messaggi.size();
             FrmCalcola calcolo(5, f);
             calcolo.show();
             for (int i = 0; i < 600 && !calcolo.Concluso(); ++i) Attendi(50);
@@ -154,6 +223,14 @@ int main(int argc, char** argv) {
             salva(&calcolo, QStringLiteral("calcolo-5"));
             calcolo.Command1->click();
             Attendi(100);
+            // The message of the run.
+            for (std::size_t k = prima; k < messaggi.messaggi.size(); ++k) {
+                std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(messaggi.messaggi[k], f);
+                box->show();
+                Attendi(200);
+                salva(box.get(), QStringLiteral("calcolo-5-messaggio-%1").arg(k - prima + 1));
+                box->hide();
+            }
         }
         Esegui(158);
         Attendi(300);

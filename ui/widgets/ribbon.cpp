@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -92,6 +93,17 @@ public:
 
     // Lines of the caption as drawn.
     const QStringList& Righe() const { return righe_; }
+
+    Forma ComeDisegnato() const { return forma_; }
+    // A large button drawn small (icon and caption side by side) in a group
+    // that the ribbon compacts to fit a narrow window, and back.
+    void ImpostaForma(Forma forma) {
+        if (forma == forma_) return;
+        forma_ = forma;
+        Dividi();
+        updateGeometry();
+        update();
+    }
 
     QSize sizeHint() const override {
         const QFontMetrics fm(font());
@@ -254,6 +266,22 @@ private:
 
 }  // namespace
 
+// A group of the tab: its buttons in order, each with the form the table
+// gives it, and its width with its large buttons drawn large or small.
+struct Ribbon::Gruppo {
+    struct Pulsante {
+        PulsanteRibbon* pulsante = nullptr;
+        bool grande = false;
+    };
+    QWidget* widget = nullptr;
+    QWidget* area = nullptr;  // the buttons' area above the caption
+    std::vector<Pulsante> pulsanti;
+    int larghezzaPiena = 0;
+    int larghezzaCompatta = 0;
+    bool compatto = false;
+    bool Riduce() const { return larghezzaCompatta < larghezzaPiena; }
+};
+
 // The actions and buttons that show one id.
 struct Ribbon::Voce {
     const ControlloRibbon* controllo = nullptr;
@@ -356,14 +384,13 @@ void Ribbon::Costruisci() {
         auto* colonna = new QVBoxLayout(gruppo);
         colonna->setContentsMargins(5, 0, 5, 0);
         colonna->setSpacing(1);
-        auto* controlli = new QHBoxLayout;
-        controlli->setSpacing(2);
-        QVBoxLayout* pila = nullptr;  // the column of small buttons being filled
-        int inPila = 0;
+        Gruppo costruito;
+        costruito.widget = gruppo;
+        costruito.area = new QWidget(gruppo);
         for (const ControlloRibbon& c : g.controlli) {
             const bool grande = c.tipo == TipoControllo::PulsanteGrande || c.tipo == TipoControllo::TendinaGrande;
             auto* b = new PulsanteRibbon(grande ? PulsanteRibbon::Forma::Grande : PulsanteRibbon::Forma::Piccolo,
-                                         SenzaAccesso(c.didascalia), gruppo);
+                                         SenzaAccesso(c.didascalia), costruito.area);
             QAction* a = CreaAzione(c);
             b->setDefaultAction(a);
             Voce& v = *voci_[c.id];
@@ -373,28 +400,10 @@ void Ribbon::Costruisci() {
                 b->setMenu(v.elenco);
                 b->setPopupMode(QToolButton::InstantPopup);
             }
-            if (grande) {
-                pila = nullptr;
-                controlli->addWidget(b, 0, Qt::AlignTop);
-                continue;
-            }
-            if (pila == nullptr || inPila == 3) {
-                pila = new QVBoxLayout;
-                pila->setSpacing(1);
-                controlli->addLayout(pila);
-                inPila = 0;
-            }
-            pila->addWidget(b);
-            ++inPila;
+            costruito.pulsanti.push_back({b, grande});
         }
-        // Columns of small buttons keep their top alignment.
-        for (int i = 0; i < controlli->count(); ++i)
-            if (auto* l = qobject_cast<QVBoxLayout*>(controlli->itemAt(i)->layout())) l->addStretch(1);
-        auto* area = new QWidget(gruppo);
-        area->setLayout(controlli);
-        controlli->setContentsMargins(0, 0, 0, 0);
-        area->setFixedHeight(altezza);
-        colonna->addWidget(area, 0, Qt::AlignHCenter);
+        costruito.area->setFixedHeight(altezza);
+        colonna->addWidget(costruito.area, 0, Qt::AlignHCenter);
         auto* didascalia = new QLabel(QString::fromStdString(g.didascalia), gruppo);
         didascalia->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         QPalette pal = didascalia->palette();
@@ -403,6 +412,13 @@ void Ribbon::Costruisci() {
         colonna->addWidget(didascalia);
         fila->addWidget(gruppo);
         gruppi_.push_back(gruppo);
+        // The widths of the group as built and compacted; a group gains by
+        // compacting only when it gets narrower.
+        Disponi(costruito, true);
+        costruito.larghezzaCompatta = gruppo->sizeHint().width();
+        Disponi(costruito, false);
+        costruito.larghezzaPiena = gruppo->sizeHint().width();
+        costruiti_.push_back(std::move(costruito));
     }
     fila->addStretch(1);
     radice->addWidget(pannello_);
@@ -410,6 +426,79 @@ void Ribbon::Costruisci() {
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, kTesto);
     scheda->setPalette(pal);
+}
+
+// Lays the buttons of a group out: a large button alone in its column, small
+// ones three to a column, top-aligned. Compacted, the large buttons are drawn
+// small and stack like the others.
+void Ribbon::Disponi(Gruppo& g, bool compatto) {
+    g.compatto = compatto;
+    delete g.area->layout();
+    auto* controlli = new QHBoxLayout(g.area);
+    controlli->setContentsMargins(0, 0, 0, 0);
+    controlli->setSpacing(2);
+    QVBoxLayout* pila = nullptr;  // the column of small buttons being filled
+    int inPila = 0;
+    for (const Gruppo::Pulsante& p : g.pulsanti) {
+        const bool grande = p.grande && !compatto;
+        p.pulsante->ImpostaForma(grande ? PulsanteRibbon::Forma::Grande : PulsanteRibbon::Forma::Piccolo);
+        if (grande) {
+            pila = nullptr;
+            controlli->addWidget(p.pulsante, 0, Qt::AlignTop);
+            continue;
+        }
+        if (pila == nullptr || inPila == 3) {
+            pila = new QVBoxLayout;
+            pila->setSpacing(1);
+            controlli->addLayout(pila);
+            inPila = 0;
+        }
+        pila->addWidget(p.pulsante);
+        ++inPila;
+    }
+    for (int i = 0; i < controlli->count(); ++i)
+        if (auto* l = qobject_cast<QVBoxLayout*>(controlli->itemAt(i)->layout())) l->addStretch(1);
+    controlli->activate();
+    g.widget->layout()->invalidate();
+}
+
+int Ribbon::LarghezzaGruppi(bool tuttiCompatti) const {
+    const QMargins m = pannello_->layout()->contentsMargins();
+    int l = m.left() + m.right();
+    for (const Gruppo& g : costruiti_)
+        l += (tuttiCompatti || g.compatto) && g.Riduce() ? g.larghezzaCompatta : g.larghezzaPiena;
+    return l;
+}
+
+void Ribbon::Adatta(int larghezza) {
+    // The groups compact from the right until the tab fits; back to full
+    // size as soon as the width allows.
+    std::vector<bool> compatti(costruiti_.size(), false);
+    const QMargins m = pannello_->layout()->contentsMargins();
+    int totale = m.left() + m.right();
+    for (const Gruppo& g : costruiti_) totale += g.larghezzaPiena;
+    for (std::size_t k = costruiti_.size(); k-- > 0 && totale > larghezza;) {
+        if (!costruiti_[k].Riduce()) continue;
+        compatti[k] = true;
+        totale -= costruiti_[k].larghezzaPiena - costruiti_[k].larghezzaCompatta;
+    }
+    bool cambiato = false;
+    for (std::size_t k = 0; k < costruiti_.size(); ++k) {
+        if (costruiti_[k].compatto == compatti[k]) continue;
+        Disponi(costruiti_[k], compatti[k]);
+        cambiato = true;
+    }
+    if (cambiato) {
+        pannello_->layout()->invalidate();
+        update();
+    }
+}
+
+bool Ribbon::Compatto(Long id) const {
+    for (const Gruppo& g : costruiti_)
+        for (const Gruppo::Pulsante& p : g.pulsanti)
+            if (p.pulsante == Pulsante(id)) return g.compatto && p.grande;
+    return false;
 }
 
 void Ribbon::ImpostaEsegui(EseguiComando esegui) { esegui_ = std::move(esegui); }
@@ -509,6 +598,14 @@ void Ribbon::ImpostaIntervalloInattivo(int millisecondi) {
 
 QSize Ribbon::sizeHint() const { return QWidget::sizeHint(); }
 
+QSize Ribbon::minimumSizeHint() const {
+    const QSize s = QWidget::sizeHint();
+    // The top row (application button, tab and quick access) and the tab's
+    // groups, compacted where that makes them narrower.
+    const int riga = layout()->itemAt(0)->minimumSize().width();
+    return {std::max(riga, LarghezzaGruppi(true)), s.height()};
+}
+
 bool Ribbon::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == parentWidget() && evento->type() == QEvent::Resize) emit AreaClienteCambiata();
     return QWidget::eventFilter(oggetto, evento);
@@ -536,6 +633,7 @@ void Ribbon::paintEvent(QPaintEvent*) {
 }
 
 void Ribbon::resizeEvent(QResizeEvent* evento) {
+    Adatta(evento->size().width());
     QWidget::resizeEvent(evento);
     emit AreaClienteCambiata();
 }

@@ -5,7 +5,9 @@
 // handler, asked again before a list opens, after every command and on an
 // idle timer (which waits while a modal window is open, so nothing reads
 // the model while a calculation runs). Light, flat look drawn by the widget
-// itself.
+// itself. When the window is narrower than the tab, the groups of large
+// buttons from the right draw them small, three to a column, so every
+// caption still reads whole.
 #pragma once
 
 #include <QRect>
@@ -77,6 +79,13 @@ public:
     void ImpostaIntervalloInattivo(int millisecondi);
 
     QSize sizeHint() const override;
+    // The least width at which every control shows whole: the groups with
+    // large buttons drawn compact (small icons, captions beside them).
+    QSize minimumSizeHint() const override;
+
+    // True when the control of `id` is a large button that its group now
+    // draws small, to fit the ribbon's width.
+    bool Compatto(Long id) const;
 
 signals:
     // The area below the ribbon changed (the parent was resized or the
@@ -90,7 +99,11 @@ protected:
 
 private:
     struct Voce;
+    struct Gruppo;
     void Costruisci();
+    void Disponi(Gruppo& gruppo, bool compatto);
+    void Adatta(int larghezza);
+    int LarghezzaGruppi(bool tuttiCompatti) const;
     QAction* CreaAzione(const ControlloRibbon& controllo);
     QMenu* CreaElenco(const std::vector<ControlloRibbon>& voci, int latoIcone);
     bool Fai(Long id);
@@ -108,6 +121,7 @@ private:
     QWidget* scheda_ = nullptr;
     QWidget* pannello_ = nullptr;
     std::vector<QWidget*> gruppi_;
+    std::vector<Gruppo> costruiti_;
 };
 
 }  // namespace vantora::widgets

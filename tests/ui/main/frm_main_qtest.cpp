@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -213,6 +214,59 @@ private slots:
             QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
         for (const QToolButton* b : r->findChildren<QToolButton*>())
             QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    }
+
+    // On a 1024-pixel screen the window fits: at its least width every
+    // control of the tab and of the quick-access area lies inside it, whole,
+    // and every sub-command sits in the list of one of them. Wider, the
+    // groups take their large buttons back.
+    void laFinestraStaIn1024_data() {
+        QTest::addColumn<int>("inglese");
+        QTest::newRow("Italian") << 0;
+        QTest::newRow("English") << 1;
+    }
+    void laFinestraStaIn1024() {
+        QFETCH(int, inglese);
+        Mod.LinguaInglese = inglese;
+        Mod.ModoInterazione = 3;
+        Mod.TitoloLavoro = "geo";
+        FrmMain f;
+        f.Carica();
+        f.show();
+        f.resize(1, 600);
+        QApplication::processEvents();
+        Ribbon* r = f.CommandBars();
+        QVERIFY(r != nullptr);
+        QVERIFY2(f.width() <= 1024 - 16, qPrintable(QString::number(f.width())));
+        QCOMPARE(r->width(), f.width());
+        const QRect finestra = f.rect();
+        int compatti = 0;
+        for (const ControlloRibbon* c : ControlliDellaTabella(r->Tabella())) {
+            if (c->tipo == TipoControllo::Voce) continue;  // in a list or the application menu
+            QAbstractButton* b = r->Pulsante(c->id);
+            QVERIFY2(b != nullptr, qPrintable(QString::number(c->id)));
+            QVERIFY2(b->isVisible(), qPrintable(QString::number(c->id)));
+            const QRect g(b->mapTo(&f, QPoint(0, 0)), b->size());
+            QVERIFY2(finestra.contains(g), qPrintable(QString::number(c->id)));
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(QString::number(c->id)));
+            if (r->Compatto(c->id)) ++compatti;
+        }
+        QVERIFY(compatti > 0);
+        // Every sub-command is in the list of a control shown.
+        for (const GruppoRibbon& g : r->Tabella().scheda.gruppi)
+            for (const ControlloRibbon& c : g.controlli)
+                for (const ControlloRibbon& v : c.voci)
+                    if (v.tipo != TipoControllo::Separatore)
+                        QVERIFY(r->Elenco(c.id) != nullptr && r->Elenco(c.id)->actions().contains(r->Azione(v.id)));
+        // Group captions whole.
+        for (const QLabel* l : r->findChildren<QLabel*>())
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+
+        // A wide window draws every group as built.
+        f.resize(1600, 900);
+        QApplication::processEvents();
+        for (const ControlloRibbon* c : ControlliDellaTabella(r->Tabella())) QVERIFY(!r->Compatto(c->id));
+        Mod.LinguaInglese = 0;
     }
 
     void didascalieInInglese() {

@@ -1,4 +1,5 @@
 // The export folder dialog on the offscreen platform.
+#include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QPushButton>
@@ -72,6 +73,34 @@ private slots:
         const QString altro = dir_.path() + QStringLiteral("/Casa_data/altro");
         f.Dir1()->setCurrentIndex(modello->index(altro));
         QCOMPARE(QString::fromStdString(StatoFinestra().CartellaEsportaCSV), altro);
+        QVERIFY(registro_.messaggi.empty());
+    }
+
+    // The proposed folder, far down a long list of folders, is selected, in
+    // sight once the tree has listed the folders, and named in the box.
+    void ProposedFolderInSightAndNamed() {
+        for (int i = 0; i < 60; ++i) QDir(dir_.path()).mkpath(QStringLiteral("a%1").arg(i, 2, 10, QChar('0')));
+        const QString proposta = dir_.path() + QStringLiteral("/z_lavoro");
+        QDir(dir_.path()).mkpath(QStringLiteral("z_lavoro"));
+        StatoFinestra().CartellaEsportaCSV = proposta.toStdString();
+        FormVelmora f;
+        QCOMPARE(f.Drive1()->currentText(), proposta);
+        QCOMPARE(f.Drive1()->itemText(0), QStringLiteral("/"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto* modello = static_cast<QFileSystemModel*>(f.Dir1()->model());
+        QTRY_COMPARE(modello->filePath(f.Dir1()->currentIndex()), proposta);
+        QTRY_VERIFY(f.Dir1()->viewport()->rect().contains(f.Dir1()->visualRect(f.Dir1()->currentIndex())));
+        QCOMPARE(f.Drive1()->currentText(), proposta);
+        // A folder picked in the tree is named in the box.
+        const QString altro = dir_.path() + QStringLiteral("/a03");
+        f.Dir1()->setCurrentIndex(modello->index(altro));
+        QCOMPARE(f.Drive1()->currentText(), altro);
+        QCOMPARE(QString::fromStdString(StatoFinestra().CartellaEsportaCSV), altro);
+        // Choosing a folder above it in the box goes there.
+        f.Drive1()->setCurrentIndex(f.Drive1()->findText(dir_.path()));
+        QCOMPARE(QString::fromStdString(StatoFinestra().CartellaEsportaCSV), dir_.path());
+        QCOMPARE(f.Drive1()->currentText(), dir_.path());
         QVERIFY(registro_.messaggi.empty());
     }
 
