@@ -118,7 +118,7 @@ std::string RelVerificheElemento(Long u) {
             break;
         }
         bool segnata = false;
-        const Single qmax = std::fabs(a->TTmax), tl = std::fabs(a->TL), tb = std::fabs(a->TB);
+        const Single qmax = PressioneMassimaPortanza(*e, *a), tl = std::fabs(a->TL), tb = std::fabs(a->TB);
         s += Intero(a->Numero) + "\\tab ";
         s += ValorePressione(qmax, 16) + "\\tab " + ValorePressione(r.Qlim, 16) + "\\tab ";
         CellaRapporto(s, r.RapportoQ, qmax < r.Qlim, segnata);

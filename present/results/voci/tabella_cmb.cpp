@@ -63,14 +63,14 @@ Long PosizionePlatea(Long numero) {
     return 0;
 }
 
-std::string Riga(Integer modo, const CombElemento& ce, const RisultatoPortanza& r) {
+std::string Riga(Integer modo, const Elemento& el, const CombElemento& ce, const RisultatoPortanza& r) {
     std::string s = VirgolaInPunto(FormattaZeri(static_cast<double>(ce.Numero), 3)) + " " +
                     NomeCombinazione(ce.Tipo, ce.Sisma) + (ce.Sisma != 0 ? " sism.\\tab " : "\\tab ");
     const Single rapporto = modo == 3 ? r.RapportoQ : modo == 5 ? r.RapportoTL : r.RapportoTB;
     const std::string testo = rapporto <= -1.0f ? std::string("N.C.") : FormattaNumero(rapporto, 3);
     bool rosso = false;
     if (modo == 3) {
-        const Single qmax = std::fabs(ce.TTmax);
+        const Single qmax = PressioneMassimaPortanza(el, ce);
         for (const Single v : {r.QlimC, r.QlimQ, r.QlimG, r.QresP, r.Qlim, qmax}) s += ValorePressione(v, k8) + "\\tab ";
         rosso = !(qmax < r.Qlim);
         s += rosso ? TestoRTFRosso(testo + "\\par ", k8, 0, 0) : TestoRTF(testo + "\\par ", k8, 0, 0);
@@ -119,7 +119,7 @@ std::string DocumentoTabellaCmbElemento(Long elemento, Integer modo) {
             s += RigaNonCalcolata(modo);
             continue;
         }
-        s += Riga(modo, comb(riga, c), r);
+        s += Riga(modo, el, comb(riga, c), r);
     }
     return s + ChiusuraRTF();
 }
