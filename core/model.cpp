@@ -1,5 +1,8 @@
 #include "core/model.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vantora {
 
 Modello Mod;
@@ -11,6 +14,13 @@ void AzzeraFlagCalcoli() {
     Mod.FlagWinklerPali = 0;
     Mod.FlagPortanzaPali = 0;
     Mod.FlagCedimentiPali = 0;
+}
+
+Single PressioneMassimaPortanza(const Elemento& el, const CombElemento& a) {
+    const std::string genere = el.Genere();
+    if (genere != "TRV" && genere != "PLN" && genere != "PLT") return std::fabs(a.TTmax);
+    const Single piuCompressa = std::min(a.TTmin, a.TTmax);
+    return piuCompressa < 0.0f ? -piuCompressa : 0.0f;
 }
 
 }  // namespace vantora

@@ -181,6 +181,17 @@ struct Elemento {
     std::string Genere() const { return Tipo.str().substr(0, 3); }
 };
 
+// The soil pressure that the bearing check of element `el` sets against the
+// limit pressure, from its action record `a`: the larger compression, as a
+// magnitude (compression is negative). A beam's or plinth's record keeps the
+// structural model's two pressures in the order its file lists them, so
+// either may be the larger compression; a tensile pressure is none, and two
+// tensile ones give 0. A mat element is checked on its mat's resultant
+// record (CombMacroPlatee), whose TTmax already is the largest compression.
+// Any other kind carries no pressures (a pile's TTmin is its torsion
+// moment): |TTmax|.
+Single PressioneMassimaPortanza(const Elemento& el, const CombElemento& a);
+
 // Gauss-Legendre rule: nodes and weights at positions 1..n (position 0 unused).
 struct RegolaGauss {
     std::vector<double> Nodi;

@@ -42,7 +42,7 @@ struct RisultatoPortanza {
     Single TBlim = 0;             // sliding resistance along B, daN
     Single RapportoTB = 0;        // |TB| / TBlim; -1 not calculable
     Single RapportoTL = 0;        // |TL| / TLlim; -1 not calculable
-    Single RapportoQ = 0;         // |TTmax| / Qlim; -1 not calculable
+    Single RapportoQ = 0;         // PressioneMassimaPortanza / Qlim; -1 not calculable
     // Report coefficients of the governing layer at 1..22 (0 unused): B',
     // Nc, Nq, Ng, shape (3), depth (3), punching (3), inclination along B
     // (3), inclination along L (3), plate effect (3).

@@ -128,7 +128,7 @@ std::string RelVerificheElemento(Long u) {
             break;
         }
         bool segnata = false;
-        const Single qmax = std::fabs(a->TTmax), tl = std::fabs(a->TL), tb = std::fabs(a->TB);
+        const Single qmax = PressioneMassimaPortanza(*e, *a), tl = std::fabs(a->TL), tb = std::fabs(a->TB);
         s += Intero(a->Numero) + "\\tab ";
         // Limits that were not computed read "N.C.", as their ratios do.
         const bool scorrimento = !CombinazioneNonCalcolata(r);

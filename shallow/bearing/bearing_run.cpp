@@ -144,7 +144,7 @@ bool VerificaCombinazione(StatoRun& s, Long riga, Long colonneUnita, bool plinto
     R.TBlim = es.TBlim;
     if (codice == kCodiceEccentricita || codice == kCodiceInclinazione) {
         R.RapportoQ = kRapportoNonCalcolabile;
-        VerificaRisultato(R, false, A.TTmax, s.TBCorrente, s.TLCorrente);
+        VerificaRisultato(R, false, PressioneMassimaPortanza(Mod.Elementi[riga], A), s.TBCorrente, s.TLCorrente);
         return true;
     }
 
@@ -160,7 +160,7 @@ bool VerificaCombinazione(StatoRun& s, Long riga, Long colonneUnita, bool plinto
         R.QlimC = R.QlimQ = R.QlimG = R.QresP = R.Qlim = 0;
         R.TLlim = R.TBlim = 0;
     }
-    VerificaRisultato(R, true, A.TTmax, s.TBCorrente, s.TLCorrente);
+    VerificaRisultato(R, true, PressioneMassimaPortanza(Mod.Elementi[riga], A), s.TBCorrente, s.TLCorrente);
     return true;
 }
 

@@ -79,11 +79,18 @@ Integer CercaPlatea(Long m, Integer slot, Verifica v) {
     return Cerca(Mod.MacroPlatee[m].PrimoElemento, Mod.CombMacroPlatee, m, tutte, tutte, slot, v);
 }
 
+// The action record (row, column) of a table; nullptr for column -1 or a
+// cell outside the table.
+const CombElemento* Cella(const Matrice<CombElemento>& t, Long riga, Integer colonna) {
+    if (colonna < 0 || riga < 0 || riga > t.righe() || colonna > t.colonne()) return nullptr;
+    return &t(riga, colonna);
+}
+
 // |field| of the action record (row, column) of a table; 0 for column -1 or
 // a cell outside the table.
 Single Compagno(const Matrice<CombElemento>& t, Long riga, Integer colonna, Single CombElemento::*campo) {
-    if (colonna < 0 || riga < 0 || riga > t.righe() || colonna > t.colonne()) return 0.0f;
-    return std::fabs(t(riga, colonna).*campo);
+    const CombElemento* a = Cella(t, riga, colonna);
+    return a != nullptr ? std::fabs(a->*campo) : 0.0f;
 }
 
 }  // namespace
@@ -116,7 +123,9 @@ void CmbPiuGravose(Long elemento, Long unita, Integer slot, Integer& cmbTras, In
     const Long riga = platea ? unita : elemento;
     tb = Compagno(azioni, riga, cmbTras, &CombElemento::TB);
     tl = Compagno(azioni, riga, cmbLong, &CombElemento::TL);
-    qmax = Compagno(azioni, riga, cmbPortanza, &CombElemento::TTmax);
+    const CombElemento* q = Cella(azioni, riga, cmbPortanza);
+    const bool elementoValido = elemento >= 1 && elemento <= Mod.Elementi.limite();
+    qmax = q != nullptr && elementoValido ? PressioneMassimaPortanza(Mod.Elementi[elemento], *q) : 0.0f;
 }
 
 void RiepilogoCmbPeggiore() {

@@ -39,7 +39,8 @@ Integer CmbPeggiorePortanzaMacro(Long platea, Integer slot);
 
 // The three governing columns of an element (cmbTras, cmbLong, cmbPortanza;
 // -1 when none) and the companions |TB| of cmbTras, |TL| of cmbLong and
-// |TTmax| of cmbPortanza (0 for a column of -1). A "PLT" element uses the
+// the soil pressure of cmbPortanza that its bearing check takes
+// (PressioneMassimaPortanza; 0 for a column of -1). A "PLT" element uses the
 // mat at position `unita` of MacroPlatee and its actions; any other element
 // its own row and actions.
 void CmbPiuGravose(Long elemento, Long unita, Integer slot, Integer& cmbTras, Integer& cmbLong, Integer& cmbPortanza,

@@ -122,11 +122,24 @@ private:
                 a.N = -20000.0f * static_cast<Single>(c);
                 a.TTmin = 0.5f;
                 a.TTmax = 1.2f * static_cast<Single>(c);
+                if (i <= 2) {
+                    // The beam's and the plinth's soil pressures as the
+                    // structural model lists them: the larger compression,
+                    // 1.2 daN/cm2 per column, first.
+                    a.TTmin = -1.2f * static_cast<Single>(c);
+                    a.TTmax = -0.5f;
+                }
             }
         Mod.MacroPlatee.ridimensiona(1);
         Mod.MacroPlatee[1] = MacroPlatea{7, 3};
         Mod.CombMacroPlatee.ridimensiona(1, kColonne);
-        for (Long c = 1; c <= kColonne; ++c) Mod.CombMacroPlatee(1, c) = Mod.CombElementi(3, c);
+        for (Long c = 1; c <= kColonne; ++c) {
+            CombElemento& m = Mod.CombMacroPlatee(1, c);
+            m = Mod.CombElementi(3, c);
+            // The mat's nodal pressures: the largest compression in TTmax.
+            m.TTmin = -0.5f;
+            m.TTmax = -1.2f * static_cast<Single>(c);
+        }
 
         Mod.CmbValidePortanza = {1, 2, 0};
         Mod.NumCmbValidePortanza = 2;
@@ -176,7 +189,7 @@ private:
                 r.TBlim = 4000;
                 r.TLlim = 5000;
                 const CombElemento& a = u == 3 ? Mod.CombMacroPlatee(1, c) : Mod.CombElementi(u, c);
-                r.RapportoQ = std::abs(a.TTmax) / r.Qlim;
+                r.RapportoQ = 1.2f * static_cast<Single>(c) / r.Qlim;  // the larger compression
                 r.RapportoTB = std::abs(a.TB) / r.TBlim;
                 r.RapportoTL = std::abs(a.TL) / r.TLlim;
                 for (std::size_t k = 1; k <= 22; ++k) r.Coefficienti[k] = static_cast<Single>(k) + 0.25f;

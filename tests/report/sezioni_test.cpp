@@ -355,6 +355,26 @@ TEST(PortanzaSup, FiltroNNellaTabellaENellaRicerca) {
     }
 }
 
+// Qmax is the larger compression of the two pressures: the beam lists it
+// first (T.T. min -1.2 and -2.4 before T.T. max -0.5), the mat keeps it in
+// TTmax. The table and the governing line print it beside Qlim 3.5.
+TEST(PortanzaSup, QmaxLaCompressioneMaggiore) {
+    test::LavoroRelazione lavoro;
+    Imp.RelSoloGravose = 0;
+    for (const Long u : {1L, 3L}) {
+        const std::string s = RelVerificheElemento(u);
+        for (const Long c : {1L, 2L}) {
+            const Single q = 1.2f * static_cast<Single>(c);
+            EXPECT_TRUE(Contiene(s, std::to_string(10 + c) + "\\tab " + ValorePressione(q, 16) + "\\tab " +
+                                        ValorePressione(3.5f, 16) + "\\tab "))
+                << u << " " << c << s;
+        }
+    }
+    const std::string s = RelPortanzaElemento(1);
+    EXPECT_TRUE(Contiene(s, "Qmax / Qlim = " + ValorePressione(2.4f, 18) + " / " + ValorePressione(3.5f, 18))) << s;
+    EXPECT_FALSE(Contiene(s, "Qmax / Qlim = " + ValorePressione(0.5f, 18))) << s;
+}
+
 TEST(PortanzaSup, CelleRosseEMarcatura) {
     test::LavoroRelazione lavoro;
     // An action equal to its limit: red with the mark in the table, "Ok" in

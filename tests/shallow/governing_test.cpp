@@ -255,4 +255,33 @@ TEST(RiepilogoCmbPeggiore, ScriveGliElementi) {
     EXPECT_EQ(Mod.Elementi[1].CmbPortanza, 77);
 }
 
+// The summary's Qmax is the soil pressure its governing check took: the
+// larger compression of the two pressures, in whichever order they are
+// listed. A pile's sixth value (Mz) is no pressure: its Qmax stays 0.
+TEST(RiepilogoCmbPeggiore, QmaxLaCompressioneMaggiore) {
+    ModelloPortanza m;
+    m.Elementi(3, 2);
+    Mod.Elementi[1].Tipo = "TRV";
+    Mod.Elementi[3].Tipo = "PAL";
+    const Single pressioni[3][2] = {{-1.426f, -0.81f}, {-0.6f, -1.7f}, {-5000.0f, 0.0f}};
+    for (Long i = 1; i <= 3; ++i)
+        for (Long c = 1; c <= 2; ++c) {
+            Mod.CombElementi(i, c).N = -1000;
+            Mod.CombElementi(i, c).TTmin = pressioni[i - 1][0] * static_cast<Single>(c);
+            Mod.CombElementi(i, c).TTmax = pressioni[i - 1][1] * static_cast<Single>(c);
+        }
+    m.Valide({1, 2});
+    m.Tabella();
+    for (Long i = 1; i <= 2; ++i) {
+        ModelloPortanza::Rapporti(i, 1, 0.1f, 0.1f, 0.9f);
+        ModelloPortanza::Rapporti(i, 2, 0.1f, 0.1f, 0.3f);
+    }
+    RiepilogoCmbPeggiore();
+    EXPECT_EQ(Mod.Elementi[1].CmbPortanza, 1);
+    EXPECT_EQ(Mod.Elementi[1].SigmaMaxPortanza, 1.426f);
+    EXPECT_EQ(Mod.Elementi[2].CmbPortanza, 1);
+    EXPECT_EQ(Mod.Elementi[2].SigmaMaxPortanza, 1.7f);
+    EXPECT_EQ(Mod.Elementi[3].SigmaMaxPortanza, 0.0f);
+}
+
 }  // namespace

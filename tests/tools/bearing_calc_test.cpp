@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model.h"
@@ -67,8 +68,9 @@ void ScriviStratigrafie(const std::filesystem::path& cartella,
 // Plinth 11 on the sand, 200 x 200, 40 + 10 high, node at -50 (base 100
 // deep), Fy 1000 with Mx 50000 (no moment left at the base), N -40000, TTmax
 // -1.0 in both. Plinth 12 as plinth 11 with its base at 2050, below the
-// 2000 cm of sand.
-std::string Geot() {
+// 2000 cm of sand. The file lists each element's two soil pressures, the
+// smaller compression (-0.5) first, or, with `scambiate`, the larger first.
+std::string Geot(bool scambiate = false) {
     vantora::test::ModelloGeot g;
     g.normativa = 6;
     g.combinazioni = {{1, 1, 0, 1}, {2, 1, 0, 1}};
@@ -80,6 +82,8 @@ std::string Geot() {
     t.h = 80;
     t.d = 100;
     t.perComb = {{10, 0, 0, 500, -30000, -0.5f, -0.8f, {}}, {10, 0, 0, 500, -30000, -0.5f, -2.0f, {}}};
+    if (scambiate)
+        for (vantora::test::AzioniTraveGeot& b : t.perComb) std::swap(b.ttMin, b.ttMax);
     g.travi.push_back(t);
     vantora::test::PlintoGeot p;
     p.numero = 11;
@@ -91,6 +95,7 @@ std::string Geot() {
     p.h1 = 40;
     p.h2 = 10;
     p.azioni = {0, 1000, -40000, 50000, 0, 0, -0.5f, -1.0f};
+    if (scambiate) std::swap(p.azioni.pMin, p.azioni.pMax);
     g.plinti.push_back(p);
     p.numero = 12;
     p.x = 1800;
@@ -127,13 +132,18 @@ std::string Geot() {
 // (19200 + 89.12 x 600 x 0.5) / 1.1 = 41760, ratio 0.
 //
 // Plinth 12 (element 3): base below the stratigraphy, code 8 in both columns.
-TEST(BearingCalc, PlintoSuSabbiaETraveSuArgilla) {
+//
+// The bearing check takes the larger compression whichever of the two
+// pressures the file lists first: both orders give the same results.
+class BearingCalcOrdine : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BearingCalcOrdine, PlintoSuSabbiaETraveSuArgilla) {
     CartellaTemporanea a;
     const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
     std::filesystem::create_directories(geo);
     std::filesystem::create_directories(a.percorso() / "log");
     ScriviStratigrafie(geo);
-    a.scrivi("Prova_data/geo/geot.geo", Geot());
+    a.scrivi("Prova_data/geo/geot.geo", Geot(GetParam()));
 
     const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--log-dir", a.str() + "/log", "--exit", "--",
                                     "inter_geot" + geo.string() + "/"});
@@ -174,6 +184,12 @@ TEST(BearingCalc, PlintoSuSabbiaETraveSuArgilla) {
         << veri;
 }
 
+INSTANTIATE_TEST_SUITE_P(BearingCalc, BearingCalcOrdine, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("CompressioneMaggiorePrima")
+                                            : std::string("CompressioneMaggioreSeconda");
+                         });
+
 // The example job: every beam, plinth and mat is computed, nothing is
 // reported as an element error, the log is a document and veri.geo carries
 // a ratio for every shallow element and combination.
@@ -197,11 +213,21 @@ TEST(BearingCalc, LavoroDiEsempio) {
         for (const std::string& v : c) EXPECT_EQ(v.find("nan"), std::string::npos) << riga;
     }
     EXPECT_EQ(conRapporto, 7) << "beams, plinths and the mat's first element carry ratios";
+    // The file lists the larger compression first: beam 1 -1.426 before
+    // -0.81 in combination 1, -1.386 before -0.568 in combination 2 (which
+    // governs); plinth 12 -1.2 before -0.4, then -1.382 before -0.115.
+    EXPECT_TRUE(Contiene(righe[0], "TRV numero 1 CmbPortanza 2 ")) << righe[0];
+    EXPECT_TRUE(Contiene(righe[0], " QmaxPortanza 1.3860 ")) << righe[0];
+    EXPECT_TRUE(Contiene(righe[5], "PLN numero 12 CmbPortanza 2 ")) << righe[5];
+    EXPECT_TRUE(Contiene(righe[5], " QmaxPortanza 1.3820 ")) << righe[5];
     const std::string log = a.leggi("log/calc-1.rtf");
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
     EXPECT_FALSE(Contiene(log, "Errore:")) << log;
     const std::string veri = a.leggi("Esempio_data/geo/veri.geo");
-    EXPECT_EQ(SezioneTra(veri, "TRAVI INIZIO", "TRAVI FINE").size(), 4u * 6u) << veri;
+    const auto travi = SezioneTra(veri, "TRAVI INIZIO", "TRAVI FINE");
+    EXPECT_EQ(travi.size(), 4u * 6u) << veri;
+    // Beam 1, combination 1: 1.426 over its Qlim of 2.0077 daN/cm2.
+    if (!travi.empty()) EXPECT_EQ(travi[0], (std::vector<std::string>{"1", "1", "0.710"})) << veri;
     EXPECT_EQ(SezioneTra(veri, "PLATEE INIZIO", "PLATEE FINE").size(), 9u * 6u) << veri;
     EXPECT_FALSE(Contiene(veri, "nan")) << veri;
 }

@@ -64,7 +64,7 @@ Long PosizionePlatea(Long numero) {
     return 0;
 }
 
-std::string Riga(Integer modo, const CombElemento& ce, const RisultatoPortanza& r) {
+std::string Riga(Integer modo, const Elemento& el, const CombElemento& ce, const RisultatoPortanza& r) {
     std::string s = VirgolaInPunto(FormattaZeri(static_cast<double>(ce.Numero), 3)) + " " +
                     NomeCombinazione(ce.Tipo, ce.Sisma) + (ce.Sisma != 0 ? " sism.\\tab " : "\\tab ");
     const Single rapporto = modo == 3 ? r.RapportoQ : modo == 5 ? r.RapportoTL : r.RapportoTB;
@@ -72,7 +72,7 @@ std::string Riga(Integer modo, const CombElemento& ce, const RisultatoPortanza& 
     bool rosso = false;
     // Values that were not computed read "N.C.", as their ratios do.
     if (modo == 3) {
-        const Single qmax = std::fabs(ce.TTmax);
+        const Single qmax = PressioneMassimaPortanza(el, ce);
         const bool qlim = !PortanzaNonCalcolata(r);
         for (const Single v : {r.QlimC, r.QlimQ, r.QlimG, r.QresP, r.Qlim})
             s += (qlim ? ValorePressione(v, k8) : std::string("N.C.")) + "\\tab ";
@@ -125,7 +125,7 @@ std::string DocumentoTabellaCmbElemento(Long elemento, Integer modo) {
             s += RigaNonCalcolata(modo);
             continue;
         }
-        s += Riga(modo, comb(riga, c), r);
+        s += Riga(modo, el, comb(riga, c), r);
     }
     return s + ChiusuraRTF();
 }

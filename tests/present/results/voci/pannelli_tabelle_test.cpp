@@ -289,10 +289,13 @@ TEST_F(FixtureVoci, TabellaRossoDaLimiteEAzione) {
         Integer modo;
         Single azione, limite;
         bool rosso;
+        Single altraPressione = 0;  // mode 3: TTmin, listed before TTmax
     } casi[] = {
-        {"Qmax equal to Qlim", 3, 2.0f, 2.0f, true},
+        {"Qmax equal to Qlim", 3, -2.0f, 2.0f, true},
         {"Qmax below Qlim", 3, -1.9f, 2.0f, false},
         {"|TTmax| above Qlim", 3, -2.1f, 2.0f, true},
+        {"larger compression listed first, above Qlim", 3, -0.5f, 2.0f, true, -2.1f},
+        {"a tensile pressure is no compression", 3, -1.9f, 2.0f, false, 2.5f},
         {"TLlim equal to |TL|", 5, -300.0f, 300.0f, true},
         {"TLlim 0 and no shear", 5, 0.0f, 0.0f, true},
         {"TLlim above |TL|", 5, 299.0f, 300.0f, false},
@@ -304,6 +307,7 @@ TEST_F(FixtureVoci, TabellaRossoDaLimiteEAzione) {
         for (const auto& c : casi) {
             SCOPED_TRACE(std::string(c.nome) + (inglese ? " (English)" : ""));
             ce.TTmax = c.modo == 3 ? c.azione : 0;
+            ce.TTmin = c.modo == 3 ? c.altraPressione : 0;
             ce.TL = c.modo == 5 ? c.azione : 0;
             ce.TB = c.modo == 7 ? c.azione : 0;
             r.Qlim = c.modo == 3 ? c.limite : 0;
