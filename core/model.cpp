@@ -18,9 +18,8 @@ void AzzeraFlagCalcoli() {
 
 Single PressioneMassimaPortanza(const Elemento& el, const CombElemento& a) {
     const std::string genere = el.Genere();
-    if (genere != "TRV" && genere != "PLN" && genere != "PLT") return std::fabs(a.TTmax);
-    const Single piuCompressa = std::min(a.TTmin, a.TTmax);
-    return piuCompressa < 0.0f ? -piuCompressa : 0.0f;
+    if (genere != "TRV" && genere != "PLN") return std::fabs(a.TTmax);
+    return std::max(std::fabs(a.TTmin), std::fabs(a.TTmax));
 }
 
 }  // namespace vantora

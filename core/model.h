@@ -185,11 +185,12 @@ struct Elemento {
 // limit pressure, from its action record `a`: the larger compression, as a
 // magnitude (compression is negative). A beam's or plinth's record keeps the
 // structural model's two pressures in the order its file lists them, so
-// either may be the larger compression; a tensile pressure is none, and two
-// tensile ones give 0. A mat element is checked on its mat's resultant
-// record (CombMacroPlatee), whose TTmax already is the largest compression.
-// Any other kind carries no pressures (a pile's TTmin is its torsion
-// moment): |TTmax|.
+// either may be the larger compression: the larger of the two magnitudes
+// (the reader keeps no tensile pressure; one met in a record made by hand
+// counts by its size, on the safe side). A mat element is checked on its
+// mat's resultant record (CombMacroPlatee), whose TTmax already is the
+// largest compression: |TTmax|. Any other kind carries no pressures (a
+// pile's TTmin is its torsion moment): |TTmax|.
 Single PressioneMassimaPortanza(const Elemento& el, const CombElemento& a);
 
 // Gauss-Legendre rule: nodes and weights at positions 1..n (position 0 unused).

@@ -39,10 +39,11 @@ TEST(Modello, AzzeraFlagCalcoliClearsOnlyTheSixDoneFlags) {
 }
 
 // The pressure of the bearing check is the larger compression of the two
-// the structural model lists, whichever it lists first; a tensile pressure
-// (positive) is no compression. A mat's resultant record already keeps its
-// largest compression in TTmax. Piles keep |TTmax| (0): their TTmin is the
-// torsion moment, no pressure.
+// the structural model lists, whichever it lists first. The reader keeps no
+// tensile pressure; one in a record made by hand counts by its size, on the
+// safe side. A mat's resultant record already keeps its largest compression
+// in TTmax. Piles keep |TTmax| (0): their TTmin is the torsion moment, no
+// pressure.
 TEST(Modello, PressioneMassimaPortanzaIsTheLargerCompression) {
     struct Caso {
         const char* nome;
@@ -52,12 +53,11 @@ TEST(Modello, PressioneMassimaPortanzaIsTheLargerCompression) {
         {"beam, larger compression listed first", "TRV", -1.426f, -0.81f, 1.426f},
         {"beam, larger compression listed second", "TRV", -0.81f, -1.426f, 1.426f},
         {"plinth, equal pressures", "PLN 1", -1.2f, -1.2f, 1.2f},
-        {"plinth, one pressure tensile and larger", "PLN 1", 2.0f, -0.4f, 0.4f},
-        {"plinth, the other tensile", "PLN 1", -0.4f, 2.0f, 0.4f},
-        {"plinth, both tensile: no compression", "PLN 1", 0.3f, 0.5f, 0.0f},
+        {"plinth, a hand-made tensile pressure counts by its size", "PLN 1", 2.0f, -0.4f, 2.0f},
+        {"plinth, the other one", "PLN 1", -0.4f, 2.0f, 2.0f},
         {"plinth, no pressure", "PLN 1", 0.0f, 0.0f, 0.0f},
         {"mat resultant: TTmin the smallest compression", "PLT", -1.0f, -2.0f, 2.0f},
-        {"mat resultant: one node in tension", "PLT", 0.7f, -0.3f, 0.3f},
+        {"mat resultant: its TTmax whatever TTmin holds", "PLT", -3.0f, -0.3f, 0.3f},
         {"single pile: TTmin is Mz", "PAL", -5000.0f, 0.0f, 0.0f},
         {"pile cap: TTmin is Mz", "PLP 4", -5000.0f, 0.0f, 0.0f},
     };

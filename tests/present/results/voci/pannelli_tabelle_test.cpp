@@ -295,7 +295,7 @@ TEST_F(FixtureVoci, TabellaRossoDaLimiteEAzione) {
         {"Qmax below Qlim", 3, -1.9f, 2.0f, false},
         {"|TTmax| above Qlim", 3, -2.1f, 2.0f, true},
         {"larger compression listed first, above Qlim", 3, -0.5f, 2.0f, true, -2.1f},
-        {"a tensile pressure is no compression", 3, -1.9f, 2.0f, false, 2.5f},
+        {"smaller compression listed first, below Qlim", 3, -1.9f, 2.0f, false, -0.4f},
         {"TLlim equal to |TL|", 5, -300.0f, 300.0f, true},
         {"TLlim 0 and no shear", 5, 0.0f, 0.0f, true},
         {"TLlim above |TL|", 5, 299.0f, 300.0f, false},
