@@ -470,7 +470,7 @@ TEST_F(FixtureVoci, PaliCapacitaNonCalcolata) {
     ASSERT_GE(righe.size(), 9u);
     EXPECT_EQ(righe[2], "Cuneo di rottura oltre lo spessore della stratigrafia assegnata all'elemento");
     EXPECT_EQ(righe[3], "Nq = N.C.,     \xcf\x83punta= N.C.,     \xcf\x86 = N.C.,     Nc = N.C.,     c punta= N.C.");
-    EXPECT_EQ(righe[4], "Port. lat.= N.C.,  Port. punta = N.C.,  P.P.Palo = 3.000 kN");
+    EXPECT_EQ(righe[4], "Port. lat.= N.C.,  Port. punta = N.C.,  P.P.Palo = 3.000" NB "kN");
     EXPECT_EQ(righe[7], " 007\tSLU STR\t 1\t-5.000\tN.C.\tN.C.\tN.V.");
     EXPECT_EQ(righe[8], " 007\tSLU STR\t 2\t1.000\tN.C.\tN.C.\tN.V.");
     // Tip factors without a value (status 19): the tip terms only.
