@@ -156,23 +156,25 @@ int DecimaliForza(Long indice) {
 double FattoreLunghezzaTabella() { return FattoreLunghezza(Imp.IndiceUnitaLunghezza); }
 double FattoreForzaTabella() { return FattoreForza(Imp.IndiceUnitaForza); }
 
-// Decimals of stresses and unit weights from the whole part of their factor.
-int DecimaliPressione(Single f) {
-    if (f < 1.0f) return 8;
-    const Single intera = std::floor(f);
-    if (intera == 1.0f) return 4;
-    if (intera == 10.0f) return 3;
-    if (intera == 100.0f) return 2;
-    if (intera == 1000.0f) return 1;
-    return 0;
+// The power of ten of a compound unit's factor: k where 10^k <= f < 10^(k+1),
+// so that a factor that exact force units move off a power of ten keeps its
+// decade (1019.7, ton/m^3, counts as 1000, as 1000 did when 1 daN was 1 kgf).
+int Decade(double f) { return static_cast<int>(std::floor(std::log10(f) + 1e-9)); }
+
+// Decimals of stresses, unit weights and springs (force over length) from the
+// power of ten of their factor: 4 for a factor from 1 to 10 (daN/cm^2,
+// daN/cm^3, daN/cm), one fewer for each power of ten above, 0 from 10000 up,
+// and 8 for a factor below 1.
+int DecimaliPressione(double f) {
+    if (!(f > 0.0) || Decade(f) < 0) return 8;
+    return std::max(0, 4 - Decade(f));
 }
 
-// Decimals of moments from the whole part of their factor.
-int DecimaliMomento(Single f) {
-    if (f < 1.0f) return 4;
-    const Single intera = std::floor(f);
-    if (intera == 1.0f) return 1;
-    return 0;
+// Decimals of moments from the power of ten of their factor: 1 from 1 to 10,
+// 0 from 10 up, 4 below 1.
+int DecimaliMomento(double f) {
+    if (!(f > 0.0) || Decade(f) < 0) return 4;
+    return Decade(f) == 0 ? 1 : 0;
 }
 
 // The run of a stored value shown in a display unit, `fattore` the unit's
@@ -315,29 +317,40 @@ std::string ValoreForza(Single valore, int dimensione) {
 
 std::string ValorePressione(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
-    const Single l = Imp.FattoreUnitaLunghezza;
     const double lt = FattoreLunghezzaTabella();
     const double f = FattoreForzaTabella() / (lt * lt);
-    return Valore(valore, f, std::max(DecimaliPressione(Imp.FattoreUnitaForza / (l * l)), DecimaliPrecisione(4, f)),
-                  dimensione);
+    return Valore(valore, f, std::max(DecimaliPressione(f), DecimaliPrecisione(4, f)), dimensione);
 }
 
 std::string ValorePesoSpecifico(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
-    const Single l = Imp.FattoreUnitaLunghezza;
     const double lt = FattoreLunghezzaTabella();
     const double f = FattoreForzaTabella() / (lt * lt * lt);
-    return Valore(valore, f,
-                  std::max(DecimaliPressione(Imp.FattoreUnitaForza / (l * l * l)), DecimaliPrecisione(4, f)),
-                  dimensione);
+    return Valore(valore, f, std::max(DecimaliPressione(f), DecimaliPrecisione(4, f)), dimensione);
 }
 
 std::string ValoreMomento(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
     const double f = FattoreLunghezzaTabella() * FattoreForzaTabella();
-    return Valore(valore, f,
-                  std::max(DecimaliMomento(Imp.FattoreUnitaLunghezza * Imp.FattoreUnitaForza), DecimaliPrecisione(1, f)),
-                  dimensione);
+    return Valore(valore, f, std::max(DecimaliMomento(f), DecimaliPrecisione(1, f)), dimensione);
+}
+
+std::string UnitaRigidezza(int dimensione) { return UnitaForza(dimensione, 1) + "/" + UnitaLunghezza(dimensione, 1); }
+
+std::string TestoRigidezza(Single valore) {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    const double f = FattoreForzaTabella() / FattoreLunghezzaTabella();
+    return FormattaConvertito(valore, f, std::max(DecimaliPressione(f), DecimaliPrecisione(4, f)));
+}
+
+std::string EtichettaRigidezza() {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    return std::string(EtichettaForza(Imp.IndiceUnitaForza)) + "/" + EtichettaLunghezza(Imp.IndiceUnitaLunghezza);
+}
+
+std::string ValoreRigidezza(Single valore, int dimensione) {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    return TestoRTF(TestoRigidezza(valore), dimensione, 0, 0);
 }
 
 }  // namespace vantora

@@ -85,17 +85,22 @@ std::string UnitaForza(int dimensione, int potenza);
 std::string UnitaPressione(int dimensione);
 std::string UnitaPesoSpecifico(int dimensione);
 std::string UnitaMomento(int dimensione);
+// force/length: the unit of a spring (a pile's tip constant), "daN/cm".
+std::string UnitaRigidezza(int dimensione);
 
 // An internal value (cm, cm^2, daN, daN/cm^2, daN/cm^3, daN cm) converted to
 // the display units (the factors of core/units.h, double precision) and
 // written as a black run with the unit's decimals. An index outside the unit
 // tables gives an empty text.
 // The decimals are those of the unit tables (lengths and areas m 4, cm 3,
-// mm 2, inch 2, ft 3; forces kN 3, ton 4, others 1; stresses, unit weights
-// and moments by their factor), raised where they would show a value less
-// precisely than the default units do (cm 3, daN 1, daN/cm^2 and daN/cm^3 4,
-// daN cm 1): the last decimal never stands for more than ten times the
-// default's last decimal, so a stress in kips/ft^2 has 3 decimals, not 0;
+// mm 2, inch 2, ft 3; forces kN 3, ton 4, others 1; stresses and unit
+// weights by the power of ten of their factor: 4 from 1 to 10, one fewer
+// for each power of ten above, 0 from 10000, 8 below 1, so that ton/m^3
+// (1019.7) counts as 1000 and keeps 1 decimal, and kips/ft^2 (2.09) has 4;
+// moments 1 from 1 to 10, 0 above, 4 below 1), raised where they would show
+// a value less precisely than the default units do (cm 3, daN 1, daN/cm^2
+// and daN/cm^3 4, daN cm 1): the last decimal never stands for more than ten
+// times the default's last decimal;
 // a length's last decimal never stands for more than 0.001 cm (m 5, inch 4,
 // ft 5). The number is written without digits the stored single-precision
 // value does not hold, seven significant digits at most
@@ -111,5 +116,13 @@ std::string ValoreForza(Single valore, int dimensione);
 std::string ValorePressione(Single valore, int dimensione);
 std::string ValorePesoSpecifico(Single valore, int dimensione);
 std::string ValoreMomento(Single valore, int dimensione);
+// A spring in daN/cm (a force over a length, such as a pile's tip constant)
+// in the display units, converted by the force factor over the length
+// factor, with the decimals of a stress by the power of ten of that factor
+// (daN/cm 4, kN/m 4, kips/ft 8); as a run, and as plain text with its plain
+// unit label ("kN/m"). Empty for a unit index outside the tables.
+std::string ValoreRigidezza(Single valore, int dimensione);
+std::string TestoRigidezza(Single valore);
+std::string EtichettaRigidezza();
 
 }  // namespace vantora

@@ -238,22 +238,23 @@ const CasoValoreRTF kValori[] = {
     {ValoreArea, kM, kDaN, 12345, "1.23450"},
     {ValoreArea, kMm, kDaN, 2.5f, "250.00"},
     {ValoreArea, 5, kDaN, 2.5f, nullptr},
-    // Stresses: decimals from the whole part of f = F / L^2.
+    // Stresses: decimals from the power of ten of f = F / L^2.
     {ValorePressione, kCm, kDaN, 1.23456f, "1.2346"},      // f 1: 4
     {ValorePressione, kCm, kN, 1.5f, "15.000"},            // f 10: 3
     {ValorePressione, kM, kKN, 1.5f, "150.00"},            // f 100: 2
     {ValorePressione, kM, kTon, 1.5f, "15.296"},           // f 10.197: 3
     {ValorePressione, kM, kDaN, 1.5f, "15000"},            // f 10000: 0
-    {ValorePressione, kM, kN, 1.5f, "150000"},             // f 100000: other, 0
-    {ValorePressione, kFt, kKgf, 1.5f, "1421.0"},          // f 947.35: other, 0; precision 1
+    {ValorePressione, kM, kN, 1.5f, "150000"},             // f 100000: 0
+    {ValorePressione, kFt, kKgf, 1.5f, "1421.02"},         // f 947.35: 100, 2
     {ValorePressione, kCm, kKN, 1.5f, "0.01500000"},       // f below 1: 8
-    {ValorePressione, kInch, kLb, 1.5f, "21.76"},          // f 14.50: other, 0; precision 2
+    {ValorePressione, kInch, kLb, 1.5f, "21.756"},         // f 14.50: 10, 3
     {ValorePressione, 5, kDaN, 1.5f, nullptr},
     {ValorePressione, kCm, 7, 1.5f, nullptr},
     // Unit weights and Winkler constants: f = F / L^3, same decimals.
     {ValorePesoSpecifico, kCm, kDaN, 0.0018f, "0.0018"},   // f 1: 4
     {ValorePesoSpecifico, kM, kKN, 0.0018f, "18"},         // f 10000: 0
-    {ValorePesoSpecifico, kM, kTon, 2.5f, "2549"},         // f 1019.7: other, 0
+    {ValorePesoSpecifico, kM, kTon, 2.5f, "2549.3"},       // f 1019.7: 1000, 1
+    {ValorePesoSpecifico, kM, kTon, 0.00214f, "2.2"},      // a shaft modulus, 2.18 t/m3
     {ValorePesoSpecifico, kMm, kDaN, 2.5f, "0.00250000"},  // f below 1: 8
     {ValorePesoSpecifico, 5, kDaN, 1, nullptr},
     // Moments: f = L x F.
@@ -262,7 +263,8 @@ const CasoValoreRTF kValori[] = {
     {ValoreMomento, kMm, kN, 1.5f, "150"},                 // f 100: 0
     {ValoreMomento, kM, kKN, 123456, "12.3456"},           // f below 1: 4
     {ValoreMomento, kInch, kLb, 1000, "885.0746"},         // f 0.885: 4 (885.07458)
-    {ValoreMomento, kMm, kLb, 10, "225"},                  // f 22.48: other, 0
+    {ValoreMomento, kMm, kLb, 10, "225"},                  // f 22.48: 10, 0
+    {ValoreMomento, kCm, kLb, 10, "22.5"},                 // f 2.248: 1, 1
     {ValoreMomento, kFt, kKips, 1000000, "73.75622"},     // 1 kip ft = 135581.795 daN cm: 73.756215
     {ValoreMomento, kCm, 7, 1, nullptr},
 };
@@ -307,8 +309,8 @@ TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
     const Sistema sistemi[] = {
         {"cm/daN", kCm, kDaN, 3, 3, 1, 4, 4, 1},  {"m/kN", kM, kKN, 5, 5, 3, 2, 0, 4},
         {"mm/N", kMm, kN, 2, 2, 1, 8, 8, 0},      {"inch/ton", kInch, kTon, 4, 4, 4, 8, 8, 4},
-        {"ft/kips", kFt, kKips, 5, 5, 3, 3, 2, 5}, {"m/kgf", kM, kKgf, 5, 5, 1, 0, 0, 4},
-        {"cm/lb", kCm, kLb, 3, 3, 1, 3, 3, 0},
+        {"ft/kips", kFt, kKips, 5, 5, 3, 4, 3, 5}, {"m/kgf", kM, kKgf, 5, 5, 1, 0, 0, 4},
+        {"cm/lb", kCm, kLb, 3, 3, 1, 4, 4, 1},     {"m/ton", kM, kTon, 5, 5, 4, 3, 1, 5},
     };
     const auto decimali = [](const std::string& corsa) {
         const std::string numero = corsa.substr(corsa.rfind(' ') + 1);
@@ -341,6 +343,74 @@ TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
     ImpostaUnita(kCm, kDaN);
 }
 
+// The compound values take their decimals from the power of ten of their
+// factor, so that forces converted exactly (1 kgf = 9.80665 N) print no
+// fewer decimals than they did when 1 daN counted as 1 kgf: a factor of
+// 1019.7 (ton/m3) counts as 1000, as 1000 did. The table holds the decimals
+// the program printed then, for every length and force unit.
+TEST(ValoriRTF, CompoundDecimalsNoFewerThanWhenOneDaNWasOneKgf) {
+    struct Prima {
+        Long lunghezza, forza;
+        int pressioni, pesi, momenti;
+    };
+    // Length m, cm, mm, inch, ft within each force unit.
+    const Prima prima[] = {
+        {kM, kN, 0, 0, 4},    {kCm, kN, 3, 3, 0},    {kMm, kN, 8, 8, 0},    {kInch, kN, 2, 1, 0},
+        {kFt, kN, 0, 0, 4},   {kM, kKN, 2, 0, 4},    {kCm, kKN, 8, 8, 4},   {kMm, kKN, 8, 8, 4},
+        {kInch, kKN, 8, 8, 4}, {kFt, kKN, 3, 1, 4},  {kM, kKgf, 0, 0, 4},   {kCm, kKgf, 4, 4, 1},
+        {kMm, kKgf, 8, 8, 0}, {kInch, kKgf, 3, 2, 4}, {kFt, kKgf, 1, 0, 4}, {kM, kTon, 3, 1, 5},
+        {kCm, kTon, 8, 8, 4}, {kMm, kTon, 8, 9, 4},  {kInch, kTon, 8, 8, 4}, {kFt, kTon, 8, 2, 5},
+        {kM, kLb, 0, 0, 4},   {kCm, kLb, 3, 3, 0},   {kMm, kLb, 8, 8, 0},   {kInch, kLb, 2, 2, 4},
+        {kFt, kLb, 0, 0, 4},  {kM, kKips, 2, 0, 5},  {kCm, kKips, 8, 8, 4}, {kMm, kKips, 8, 9, 4},
+        {kInch, kKips, 8, 8, 4}, {kFt, kKips, 3, 2, 5}, {kM, kDaN, 0, 0, 4}, {kCm, kDaN, 4, 4, 1},
+        {kMm, kDaN, 8, 8, 0}, {kInch, kDaN, 3, 2, 4}, {kFt, kDaN, 1, 0, 4},
+    };
+    const auto decimali = [](const std::string& corsa) {
+        const std::string numero = corsa.substr(corsa.rfind(' ') + 1);
+        const auto punto = numero.find('.');
+        return punto == std::string::npos ? 0 : static_cast<int>(numero.size() - punto - 1);
+    };
+    for (const Prima& p : prima) {
+        ImpostaUnita(p.lunghezza, p.forza);
+        const std::string n = "length unit " + std::to_string(p.lunghezza) + ", force unit " + std::to_string(p.forza);
+        EXPECT_GE(decimali(ValorePressione(1.62f, 20)), p.pressioni) << n;
+        EXPECT_GE(decimali(ValorePesoSpecifico(0.0019f, 20)), p.pesi) << n;
+        EXPECT_GE(decimali(ValoreMomento(123456.7f, 20)), p.momenti) << n;
+    }
+    // The shaft modulus of a soil, 0.00214 daN/cm3, is 2.18 t/m3: "2.2", not "2".
+    ImpostaUnita(kM, kTon);
+    EXPECT_EQ(ValorePesoSpecifico(0.00214f, 20), Corsa("2.2", 20));
+    ImpostaUnita(kCm, kDaN);
+}
+
+// A spring (force over length, a pile's tip constant) converts by the force
+// factor over the length factor: 1 daN/cm is 1000 N/m, 1 kN/m, 1 N/mm; 1 kip/ft
+// is 4448.2216 N / 0.3048 m, 1 lb/inch 4.4482216 N / 0.0254 m.
+TEST(ValoriRTF, SpringsAreAForceOverALength) {
+    struct Caso {
+        Long lunghezza, forza;
+        const char* numero;
+        const char* unita;
+    };
+    const Caso casi[] = {
+        {kCm, kDaN, "44690.3594", "daN/cm"},      {kM, kKN, "44690.3594", "kN/m"},
+        {kMm, kN, "44690.3594", "N/mm"},          {kFt, kKips, "3062.26200000", "kips/ft"},
+        {kInch, kLb, "255188.5000", "lb/inch"},   {kM, kTon, "4557.14800000", "ton/m"},
+    };
+    for (const Caso& c : casi) {
+        ImpostaUnita(c.lunghezza, c.forza);
+        EXPECT_EQ(TestoRigidezza(44690.36f), c.numero) << c.unita;
+        EXPECT_EQ(ValoreRigidezza(44690.36f, 20), Corsa(c.numero, 20)) << c.unita;
+        EXPECT_EQ(EtichettaRigidezza(), c.unita);
+        EXPECT_EQ(UnitaRigidezza(20), Corsa(std::string(c.unita).substr(0, std::string(c.unita).find('/')), 20) + "/" +
+                                          Corsa(std::string(c.unita).substr(std::string(c.unita).find('/') + 1), 20));
+    }
+    ImpostaUnita(kCm, 7);
+    EXPECT_EQ(ValoreRigidezza(1, 20), "");
+    EXPECT_EQ(EtichettaRigidezza(), "");
+    ImpostaUnita(kCm, kDaN);
+}
+
 // A length column written to 0.1 cm in cm (the settlement table's depth)
 // keeps that step or a finer one in every length unit, and in cm writes as
 // before.
@@ -362,8 +432,8 @@ TEST(ValoriRTF, LengthTextKeepsItsColumnPrecision) {
 }
 
 // The stresses an engineer reads in ft/kips and cm/lb keep their value: 1.62
-// and 2.0077 daN/cm2 are 3.383 and 4.193 kips/ft2 (1 daN/cm2 = 2.0885434
-// kips/ft2), 0.19 daN/cm2 is 0.427 lb/cm2 (1 daN = 2.2480894 lbf); and the
+// and 2.0077 daN/cm2 are 3.3834 and 4.1932 kips/ft2 (1 daN/cm2 = 2.0885434
+// kips/ft2), 0.19 daN/cm2 is 0.4271 lb/cm2 (1 daN = 2.2480894 lbf); and the
 // unit conversions of mm/N print the value, not the single-precision digits
 // beside it (2.1 and -1.44 daN/cm2 are 0.21 and -0.144 N/mm2), while a value
 // whose digits are its own keeps them: -0.775 daN/cm2 is -0.0050985707
@@ -374,8 +444,8 @@ TEST(ValoriRTF, StressesKeepTheirValueAndShowNoFloatDigits) {
         Single valore;
         const char* numero;
     } casi[] = {
-        {kFt, kKips, 1.62f, "3.383"},   {kFt, kKips, 2.0077f, "4.193"},     {kFt, kKips, 0.19f, "0.397"},
-        {kCm, kLb, 0.19f, "0.427"},     {kCm, kLb, 1.62f, "3.642"},         {kMm, kN, 2.1f, "0.21000000"},
+        {kFt, kKips, 1.62f, "3.3834"},  {kFt, kKips, 2.0077f, "4.1932"},    {kFt, kKips, 0.19f, "0.3968"},
+        {kCm, kLb, 0.19f, "0.4271"},    {kCm, kLb, 1.62f, "3.6419"},        {kMm, kN, 2.1f, "0.21000000"},
         {kMm, kN, 0.19f, "0.01900000"}, {kMm, kN, -1.44f, "-0.14400000"},   {kMm, kN, 0.864f, "0.08640000"},
         {kInch, kTon, -0.775f, "-0.00509857"}, {kCm, kDaN, 1.62f, "1.6200"},
         {kM, kKN, 0.81f, "81.00"},

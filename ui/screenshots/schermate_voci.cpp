@@ -11,6 +11,7 @@
 #include "app/run_calculation.h"
 #include "core/model.h"
 #include "core/settings.h"
+#include "core/units.h"
 #include "present/window/esegui.h"
 #include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
@@ -92,6 +93,19 @@ void SchermateVoci(ui::FrmMain* f, const std::function<void(QWidget*, const QStr
         attendi(200);
         salva(f, QStringLiteral("voce-35-piede-%1").arg(vincolo == 1 ? QStringLiteral("vincolato")
                                                                       : QStringLiteral("libero")));
+    }
+    // The same view in m and kN: the tip constant is a spring, in kN/m.
+    {
+        const Long lunghezza = Imp.IndiceUnitaLunghezza, forza = Imp.IndiceUnitaForza;
+        Imp.IndiceUnitaLunghezza = 0;
+        Imp.IndiceUnitaForza = 1;
+        AggiornaFattoriUnita();
+        ui::Esegui(163);
+        attendi(300);
+        salva(f, QStringLiteral("voce-35-piede-libero-m-kN"));
+        Imp.IndiceUnitaLunghezza = lunghezza;
+        Imp.IndiceUnitaForza = forza;
+        AggiornaFattoriUnita();
     }
     ui::StatoFinestra().TipoVista = 0;
     ui::StatoFinestra().StatoPannello = 0;

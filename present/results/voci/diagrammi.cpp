@@ -9,6 +9,9 @@
 #include "core/numtext.h"
 #include "core/platform/text.h"
 #include "core/results.h"
+#include "core/rtf.h"
+#include "core/settings.h"
+#include "core/units.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/superficie.h"
 #include "present/results/charts/stato_grafico.h"
@@ -227,6 +230,21 @@ void DisegnaPaloStratigrafia(Long posizione) {
     for (Long i = 1; i <= n; ++i) stato.QuoteGrafico[static_cast<std::size_t>(i)] = yHead + k(w->Profondita[i]);
 }
 
+namespace {
+
+// The tip spring (daN/cm) as the tip label writes it: five decimals with the
+// user's decimal separator, in the display units, with its unit.
+std::string TestoKPunta(Single k) {
+    const std::string unita = EtichettaRigidezza();
+    if (unita.empty()) return FormattaNumeroLocale(k, 5);
+    const double f = FattoreForza(Imp.IndiceUnitaForza) / FattoreLunghezza(Imp.IndiceUnitaLunghezza);
+    std::string t = FormattaConvertito(k, f, 5);
+    if (const auto punto = t.find('.'); punto != std::string::npos) t[punto] = SeparatoreDecimale();
+    return t + " " + unita;
+}
+
+}  // namespace
+
 void DisegnaDiagrammiK(Long posizione, Long palo) {
     stato.PuntoGraficoCorrente = 0;
     stato.PuntoTensioniCorrente = 0;
@@ -240,7 +258,7 @@ void DisegnaDiagrammiK(Long posizione, Long palo) {
         Mostra(Etichetta::Kpunta, true);
         Didascalia(Etichetta::Kpunta, el->VincoloPiedeVert == 1
                                           ? " Traslazione verticale alla punta impedita "
-                                          : " Kv punta = " + FormattaNumeroLocale(w->KVerticale, 5));
+                                          : " Kv punta = " + TestoKPunta(w->KVerticale));
     } else {
         Mostra(Etichetta::Kpunta, false);
     }

@@ -43,7 +43,9 @@ std::string ScriviWinklerPali(Long posizione, Long palo) {
                          UnitaLunghezza(20, 1) + "\\par ";
                 d += "Sigma Z / Sigma Lim = " + VirgolaInPunto(FormattaNumeroLocale(p.RapportoSigmaLim, 2)) + " %\\par ";
             }
-            d += "K verticale = " + ValorePesoSpecifico(w.KVerticale, 20) + " " + UnitaPesoSpecifico(20) + "\\par\\par ";
+            // The tip constant is a spring, the working tip load over the
+            // settlement: a force over a length, unlike the shaft's.
+            d += "K verticale = " + ValoreRigidezza(w.KVerticale, 20) + " " + UnitaRigidezza(20) + "\\par\\par ";
         }
         d += "\\pard" + TabDestro(4.0f) + TabDestro(7.0f) + TabDestro(10.0f);
         d += TestoRTF("Punto\\tab Profondità\\tab K Oriz.\\tab K Vert.", 20, 0, 1);

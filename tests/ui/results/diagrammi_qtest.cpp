@@ -12,6 +12,8 @@
 #include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
+#include "core/settings.h"
+#include "core/units.h"
 #include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
 #include "ui/planview/riquadro.h"
@@ -134,6 +136,9 @@ class DiagrammiTest : public QObject {
 private slots:
     void init() {
         ImpostaMessaggi(&registro);
+        Imp.IndiceUnitaLunghezza = 1;  // cm, daN
+        Imp.IndiceUnitaForza = 6;
+        AggiornaFattoriUnita();
         StatoFinestra() = StatoFinestraPrincipale{};
         voci::Diagrammi() = voci::StatoDiagrammi{};
         PreparaModello(punto);
@@ -298,7 +303,8 @@ private slots:
         QVERIFY(!f->PC1_label_TEN()->isVisible());
         QLabel* punta = f->PC1_label_kpunta();
         QVERIFY(punta->isVisible());
-        QCOMPARE(punta->text(), QStringLiteral(" Kv punta = ") + QString::fromStdString(FormattaNumeroLocale(3.25, 5)));
+        QCOMPARE(punta->text(), QStringLiteral(" Kv punta = ") + QString::fromStdString(FormattaNumeroLocale(3.25, 5)) +
+                                        QStringLiteral(" daN/cm"));
         QVERIFY(std::abs(punta->x() - (f->PictureGraf()->width() - punta->width()) / 2) <= 1);
         const auto& Q = voci::Diagrammi().QuoteGrafico;
         const auto& A = voci::Diagrammi().QuoteTensioniGrafico;

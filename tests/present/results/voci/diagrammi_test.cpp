@@ -15,6 +15,8 @@
 #include "core/numtext.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "core/settings.h"
+#include "core/units.h"
 #include "tests/support/lavoro_esempio.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/superficie_registrata.h"
@@ -69,6 +71,9 @@ protected:
         Diagrammi() = voci::StatoDiagrammi{};
         ui::StatoFinestra() = ui::StatoFinestraPrincipale{};
         ImpostaSeparatoreDecimale('.');
+        Imp.IndiceUnitaLunghezza = 1;  // cm, daN
+        Imp.IndiceUnitaForza = 6;
+        AggiornaFattoriUnita();
         grafici::ImpostaPictureGraf(&grafico);
         voci::ImpostaEtichette(&etichette);
     }
@@ -248,10 +253,10 @@ TEST_F(Diagrammi_, DiagrammaTensioniEEtichettaPunta) {
     const auto t = LineeColore(kTen);
     ASSERT_EQ(t.size(), 9u);
     EXPECT_NEAR(t[0].punti[1].x, 100 + 25.0 * 8, 1e-3);
-    EXPECT_EQ(etichette.Testo(Etichetta::Kpunta), " Kv punta = 3.25000");
+    EXPECT_EQ(etichette.Testo(Etichetta::Kpunta), " Kv punta = 3.25000 daN/cm");
     EXPECT_TRUE(etichette.Visibile(Etichetta::Kpunta));
-    EXPECT_EQ(etichette.Larghezza(Etichetta::Kpunta), 116);
-    EXPECT_EQ(etichette.d[Etichetta::Kpunta].sinistra, 42) << "(201 - 116) / 2 = 42.5, to the even 42";
+    EXPECT_EQ(etichette.Larghezza(Etichetta::Kpunta), 158);
+    EXPECT_EQ(etichette.d[Etichetta::Kpunta].sinistra, 22) << "(201 - 158) / 2 = 21.5, to the even 22";
     EXPECT_EQ(etichette.d[Etichetta::Kpunta].alto, 0);
 
     // The toe restrained: no stress diagram, the other label.
@@ -332,7 +337,7 @@ TEST_F(Diagrammi_, PannelloWinklerPali) {
     EXPECT_NE(d.find("Portata max = " + ValoreForza(50000, 20)), std::string::npos);
     EXPECT_NE(d.find("Cedimento = " + ValoreLunghezza(0.5f, 20)), std::string::npos);
     EXPECT_NE(d.find("Profondit\\'e0 = " + ValoreLunghezza(900, 20)), std::string::npos);
-    EXPECT_NE(d.find("K verticale = " + ValorePesoSpecifico(3.25f, 20)), std::string::npos);
+    EXPECT_NE(d.find("K verticale = " + ValoreRigidezza(3.25f, 20) + " " + UnitaRigidezza(20)), std::string::npos);
     EXPECT_NE(d.find("\\pard" + TabDestro(4) + TabDestro(7) + TabDestro(10)), std::string::npos);
     EXPECT_NE(d.find("     3\\tab " + ValoreLunghezza(700, 20) + "\\tab " + ValorePesoSpecifico(4, 20)),
               std::string::npos);
@@ -360,6 +365,46 @@ TEST_F(Diagrammi_, PannelloWinklerPali) {
     const std::string d3 = voci::ScriviWinklerPali(1, 1);
     EXPECT_NE(d3.find("Traslazione impedita.\\par\\par \\pard"), std::string::npos);
     EXPECT_EQ(d3.find("Sigma Z"), std::string::npos);
+}
+
+// The tip constant is a spring, the working tip load over the settlement:
+// the panel and the tip label print it as a force over a length. 44690.36
+// daN/cm is 446.9036 kN/cm = 44690.36 kN/m (1 daN/cm = 1000 N/m) and
+// 44690360 N/m / (4448.2216 N / 0.3048 m) = 3062.262 kips/ft.
+TEST_F(Diagrammi_, KVerticaleInPuntaForzaSuLunghezza) {
+    struct Caso {
+        Long lunghezza, forza;
+        const char* riga;   // the panel's line, plain
+        const char* punta;  // the tip label
+    };
+    const Caso casi[] = {
+        {1, 6, "K verticale = 44690.3594 daN/cm", " Kv punta = 44690.35938 daN/cm"},
+        {0, 1, "K verticale = 44690.3594 kN/m", " Kv punta = 44690.35938 kN/m"},
+        {4, 5, "K verticale = 3062.26200000 kips/ft", " Kv punta = 3062.26200 kips/ft"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga);
+        SetUp();
+        PaloSingolo();
+        Ris.WinklerPali[1].KVerticale = 44690.36f;
+        Imp.IndiceUnitaLunghezza = c.lunghezza;
+        Imp.IndiceUnitaForza = c.forza;
+        AggiornaFattoriUnita();
+        const std::string d = voci::ScriviWinklerPali(1, 1);
+        // The line as a reader sees it: the runs' control words taken out.
+        const auto inizio = d.find("K verticale = ");
+        ASSERT_NE(inizio, std::string::npos);
+        std::string riga = d.substr(inizio, d.find("\\par", inizio) - inizio);
+        EXPECT_EQ(riga.find("\\super"), std::string::npos) << "no power of a length on the tip line";
+        for (auto p = riga.find("\\plain"); p != std::string::npos; p = riga.find("\\plain")) {
+            riga.erase(p, riga.find(' ', p) + 1 - p);
+        }
+        EXPECT_EQ(riga, c.riga);
+        EXPECT_EQ(etichette.Testo(Etichetta::Kpunta), c.punta);
+    }
+    Imp.IndiceUnitaLunghezza = 1;
+    Imp.IndiceUnitaForza = 6;
+    AggiornaFattoriUnita();
 }
 
 TEST_F(Diagrammi_, PannelloWinklerSenzaRisultati) {
