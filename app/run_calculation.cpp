@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/checked_math.h"
 #include "core/model.h"
 #include "core/progress.h"
 #include "core/results.h"
@@ -119,8 +120,10 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
         prima.emplace(StatoPrimaDelCalcolo{Mod, Imp, Ris});
         Mod.TipoCalcolo = static_cast<Integer>(tipo);
         AzzeraCalcoloRifiutato();
+        AzzeraErroreTrappato();
         esito.log = calcolo();
         esito.rifiutato = CalcoloRifiutato();
+        esito.erroreTrappato = ErroreTrappato();
         return esito;
     } catch (const CalcoloInterrotto&) {
         if (prima) {

@@ -1,7 +1,8 @@
 // One calculation kind run as the calculation window and vantora-calc run it:
 // memory running out inside the run is never what the user reads. The run's
 // own failures (its error codes and messages) are the run's business; this
-// only catches a std::bad_alloc that escapes it.
+// only catches a std::bad_alloc that escapes it, and notes whether the run
+// was refused or trapped an internal error.
 #pragma once
 
 #include <array>
@@ -22,6 +23,11 @@ struct EsitoEsecuzioneCalcolo {
     // True when the run was stopped on request (core/progress.h): everything
     // is back as before the run, as when memory runs out.
     bool interrotto = false;
+    // True when the run trapped an internal error ("Error ... - " with its
+    // number and description, core/checked_math.h) and went on: its message
+    // went out during the run. An element that is not calculable is no such
+    // error.
+    bool erroreTrappato = false;
     // The run's RTF log; after memory ran out, a log holding `messaggio`.
     std::string log;
     // After memory ran out: which calculation and which element, in the

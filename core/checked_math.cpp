@@ -1,5 +1,6 @@
 #include "core/checked_math.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -30,7 +31,16 @@ int NumeroErroreTrappato(const std::exception& e) {
     return kErroreArgomento;
 }
 
+namespace {
+std::atomic<bool> erroreTrappato{false};
+}  // namespace
+
+void SegnalaErroreTrappato() { erroreTrappato.store(true, std::memory_order_relaxed); }
+bool ErroreTrappato() { return erroreTrappato.load(std::memory_order_relaxed); }
+void AzzeraErroreTrappato() { erroreTrappato.store(false, std::memory_order_relaxed); }
+
 std::string TestoErroreCalcolo(const std::string& tag, int numero) {
+    SegnalaErroreTrappato();
     return tag + std::to_string(numero) + "\r\n" + DescrizioneErroreCalcolo(numero);
 }
 

@@ -37,8 +37,18 @@ int NumeroErroreTrappato(const std::exception& e);
 std::string DescrizioneErroreCalcolo(int numero);
 
 // The message of a trapped error: tag (e.g. "Error Spinta Passiva - "),
-// number, a line break and the description.
+// number, a line break and the description. Building it notes the trapped
+// error (SegnalaErroreTrappato).
 std::string TestoErroreCalcolo(const std::string& tag, int numero);
+
+// A run that trapped an internal error (its message built by
+// TestoErroreCalcolo, or the like) says so here, so that a batch caller can
+// tell it from a run that went through; the run itself goes on as before.
+// An element the run finds not calculable is no such error. EseguiCalcolo
+// clears it before each run; any thread of the run may set it.
+void SegnalaErroreTrappato();
+bool ErroreTrappato();
+void AzzeraErroreTrappato();
 
 // a / b; a zero divisor is a division by zero, a non-finite result an overflow.
 double Dividi(double a, double b);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/checked_math.h"
 #include "core/platform/messages.h"
 
 namespace vantora {
@@ -15,6 +16,7 @@ double ArcoSeno(double x) {
     if (std::isnan(x)) {
         char buf[32];
         const auto r = std::to_chars(buf, buf + sizeof buf, x);
+        SegnalaErroreTrappato();
         MostraMessaggio("Error Angolo - " + std::string(buf, r.ptr), "Vantora", Icona::Nessuna, Pulsanti::Ok);
         return 0.0;
     }

@@ -20,7 +20,8 @@ double Log10(Single x);
 
 // Arcsine in radians: pi/2 above 0.999, -pi/2 below -0.999, otherwise
 // arctan(x / sqrt(1 - x^2)). An argument that is not a number shows the
-// message "Error Angolo - " followed by the argument and gives 0.
+// message "Error Angolo - " followed by the argument and gives 0 (a trapped
+// error, SegnalaErroreTrappato).
 double ArcoSeno(double x);
 
 // The point at offset (dx, dy) from the centre (xc, yc), turned about the

@@ -41,6 +41,7 @@ std::string DescrizioneErrore(int numero) {
 }
 
 void MostraErrore(int numero, const std::string& dettaglio) {
+    SegnalaErroreTrappato();
     std::string testo = kEtichettaSetGeometria + std::to_string(numero) + "\r\n" + DescrizioneErrore(numero);
     if (!dettaglio.empty()) testo += "\r\n" + dettaglio;
     MostraMessaggio(testo, kTitoloApplicazione, Icona::Avviso, Pulsanti::Ok);

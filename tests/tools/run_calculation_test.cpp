@@ -1,20 +1,30 @@
 // A calculation run as the calculation window and vantora-calc run it: memory
 // running out inside the run gives the program's message naming the
 // calculation and the element, and puts the model, the settings, the results
-// and the calculation-done flags back as they were.
+// and the calculation-done flags back as they were; a run that traps an
+// internal error says so.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/run_calculation.h"
+#include "core/checked_math.h"
 #include "core/model.h"
+#include "core/numeric.h"
+#include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
 #include "core/store.h"
+#include "piles/capacity/pile_errors.h"
+#include "piles/lateral/broms.h"
+#include "piles/sections/pile_sections.h"
+#include "piles/sections/resisting_moment.h"
 
 using namespace vantora;
 
@@ -127,4 +137,64 @@ TEST_F(EsecuzioneCalcolo, OtherOutcomesPassThrough) {
     CalcoliProgramma()[5] = nullptr;
     EXPECT_FALSE(EseguiCalcolo(5).disponibile);
     EXPECT_FALSE(EseguiCalcolo(7).disponibile);
+}
+
+// A run that traps an internal error, whichever routine shows it and on
+// whichever thread, is marked; the mark is the run's own: one made before the
+// run or by an earlier run does not count. The run's log and results are its
+// own business: the trap changes neither.
+TEST_F(EsecuzioneCalcolo, TrappedErrorMarksTheRun) {
+    RegistroMessaggi registro;
+    ImpostaMessaggi(&registro);
+    struct Caso {
+        const char* nome;
+        CalcoloProgramma calcolo;
+        bool trappato;
+    } casi[] = {
+        {"a pile routine's trap",
+         [] {
+             MostraErrorePalo(kTagBroms, std::out_of_range("record"));
+             return std::string("log");
+         },
+         true},
+        {"a pile section that cannot be set up",
+         [] {
+             ContestoSezionePalo ctx;
+             SezionePalo s = SezionePaloDefault();
+             s.Calcestruzzo = 11;
+             (void)SetGeometriaPalo(ctx, s);
+             return std::string("log");
+         },
+         true},
+        {"an arcsine of no number",
+         [] {
+             (void)ArcoSeno(std::numeric_limits<double>::quiet_NaN());
+             return std::string("log");
+         },
+         true},
+        {"a trap written to the log on a worker thread",
+         [] {
+             std::string testo;
+             std::thread t([&testo] { testo = TestoErroreCalcolo("Error Calcola Cedimento Palo - ", 11); });
+             t.join();
+             return testo;
+         },
+         true},
+        {"a run that traps nothing", [] { return std::string("log"); }, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro.messaggi.clear();
+        // A trap shown before the run, as a window may show one.
+        (void)TestoErroreCalcolo("Error Dati Impostati - ", kErroreIndice);
+        CalcoliProgramma()[4] = c.calcolo;
+        const EsitoEsecuzioneCalcolo e = EseguiCalcolo(4);
+        EXPECT_TRUE(e.disponibile);
+        EXPECT_EQ(e.erroreTrappato, c.trappato);
+        EXPECT_FALSE(e.rifiutato);
+        EXPECT_FALSE(e.memoriaEsaurita);
+        EXPECT_TRUE(e.messaggio.empty());
+        EXPECT_FALSE(e.log.empty());
+    }
+    ImpostaMessaggi(nullptr);
 }

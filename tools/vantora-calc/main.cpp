@@ -12,9 +12,14 @@
 // (the about box's) on standard output.
 //
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
-// nothing to work on (its message is on standard error); 2 bad usage; 3 a
+// nothing to work on (its message is on standard error), or a run trapped an
+// internal error (its "Error ... - " message is on standard error; the other
+// steps still run), or a calculation kind cannot run in the launch mode (the
+// pile capacity run, kind 4, in launch mode 4, which prepares no pile
+// sections: refused before any run, nothing written); 2 bad usage; 3 a
 // requested action is not available in this build; 130 a run stopped by an
-// interrupt (Ctrl+C): nothing after it is done, the job stays as it was.
+// interrupt (Ctrl+C): nothing after it is done, the job stays as it was. An
+// element a run cannot compute ("non calcolabile") is a result, not a failure.
 // While a run goes on, its progress is shown on standard error when that is
 // a terminal. A factor that the settings, "stra.geo" or the archive hold
 // outside its range is read as stored and named once on standard error after
@@ -107,7 +112,11 @@ void ScriviUso(std::ostream& out) {
         << "  --export-csv DIR  after the runs, write F1_GEO_PRO.csv and F1_GEO_SUP.csv into DIR as\n"
         << "               the CSV export command does (without its folder dialog)\n"
         << "  -h, --help   print this usage and exit\n"
-        << "  --version    print the program's name and version and exit\n";
+        << "  --version    print the program's name and version and exit\n"
+        << "exit status: 0 done; 1 a step failed, a run trapped an internal error (\"Error ... - \"\n"
+        << "               on standard error), or a kind cannot run in the launch mode (kind 4 in\n"
+        << "               inter_winkiter: nothing is run or written); 2 bad usage; 3 not available;\n"
+        << "               130 interrupted. An element not calculable is a result: exit 0\n";
 }
 
 int Uso(std::string_view motivo) {
@@ -391,6 +400,21 @@ bool EsportaCsvSenzaFinestre(const std::string& cartella) {
     return !EsportaCSVVelmora(cartella).errore;
 }
 
+// A calculation kind that cannot run soundly in the launch mode of the job,
+// because the mode does not load what it needs, is refused before any run:
+// the pile capacity run (kind 4) needs the pile sections, which launch mode 4
+// does not prepare. Returns the message, in the program's language; empty
+// when the kind may run.
+std::string CalcoloSenzaDatiNelModo(int tipo) {
+    if (tipo != 4 || Mod.ModoInterazione != 4) return {};
+    return InLingua("vantora-calc: il calcolo \"" + NomeCalcolo(tipo) + "\" (tipo " + std::to_string(tipo) +
+                        ") non si esegue nel modo di avvio 4 (inter_winkiter), che non prepara le sezioni dei pali: "
+                        "nessun calcolo è stato eseguito e nulla è stato scritto.",
+                    "vantora-calc: the calculation \"" + NomeCalcolo(tipo) + "\" (kind " + std::to_string(tipo) +
+                        ") does not run in launch mode 4 (inter_winkiter), which does not prepare the pile "
+                        "sections: no calculation was run and nothing was written.");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -453,6 +477,16 @@ int main(int argc, char** argv) {
         return kFallito;
     }
 
+    // A kind that cannot run in this launch mode ends the tool before any
+    // run: nothing is computed or written, the job stays as it was.
+    for (const int k : o.calcoli) {
+        if (const std::string motivo = CalcoloSenzaDatiNelModo(k); !motivo.empty()) {
+            std::cerr << motivo << '\n';
+            if (o.riepilogo) StampaRiepilogo(stato, titolo);
+            return kFallito;
+        }
+    }
+
     bool mancante = false;
     bool fallito = !stato.ok();
     // The calculation kinds, in the order given, as the calculation window
@@ -484,8 +518,9 @@ int main(int argc, char** argv) {
             mancante = true;
             continue;
         }
-        // A run refused for a setting: its message went out already.
-        if (esecuzione.rifiutato) fallito = true;
+        // A run refused for a setting, or one that trapped an internal error:
+        // its message went out already.
+        if (esecuzione.rifiutato || esecuzione.erroreTrappato) fallito = true;
         // Memory ran out: the message goes out, and to the log as well.
         if (esecuzione.memoriaEsaurita) {
             std::cerr << esecuzione.messaggio << '\n';
