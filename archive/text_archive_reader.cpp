@@ -688,22 +688,22 @@ void Lettore::ProfiliWinkler() {
     if (r_.FineFile()) return;
     const std::string marca = Rifila(r_.LeggiRiga());
     if (marca != kInizioProfili)
-        r_.Errore(InLingua("sezione inattesa dopo le caratteristiche dei pali: \"",
-                           "unexpected section after the pile properties: \"") +
-                  marca + "\"");
+        ErroreItem(InLingua("sezione inattesa dopo le caratteristiche dei pali: \"",
+                            "unexpected section after the pile properties: \"") +
+                   marca + "\"");
     const Long n = L();
     const Long attesi = Mod.FlagWinklerPali == 1 && Ris.WinklerPali.limite() > 0 ? Ris.WinklerPali.limite() : 0;
     if (n != attesi)
-        r_.Errore(InLingua("profili Winkler dei pali: ", "Winkler profiles of the piles: ") + std::to_string(n) +
-                  InLingua(" voci invece di ", " entries instead of ") + std::to_string(attesi));
+        ErroreItem(InLingua("profili Winkler dei pali: ", "Winkler profiles of the piles: ") + std::to_string(n) +
+                   InLingua(" voci invece di ", " entries instead of ") + std::to_string(attesi));
     for (Long i = 1; i <= n; ++i) {
         WinklerPalo& w = Ris.WinklerPali[i];
         const Long m = Conteggio(L(), 1, 2147483646, "punti del profilo Winkler");
         const Long punti = w.NumPunti < 0 ? 0 : w.NumPunti;
         if (m > punti)
-            r_.Errore(InLingua("profilo Winkler ", "Winkler profile ") + std::to_string(i) + ": " + std::to_string(m) +
-                      InLingua(" punti oltre i ", " points beyond the ") + std::to_string(w.NumPunti) +
-                      InLingua(" del risultato", " of the result"));
+            ErroreItem(InLingua("profilo Winkler ", "Winkler profile ") + std::to_string(i) + ": " + std::to_string(m) +
+                       InLingua(" punti oltre i ", " points beyond the ") + std::to_string(w.NumPunti) +
+                       InLingua(" del risultato", " of the result"));
         if (m == 0) continue;
         // A whole profile takes exactly its points; a profile that was not
         // kept (fewer points than NumPunti) only adds what it carries and
@@ -763,7 +763,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         LettoreItem r(std::move(*dati), percorso);
         const std::string testa = r.LeggiRiga();
         const Integer v = VersioneDaTesta(testa);
-        if (v < 0) r.Errore(InLingua("intestazione dell'archivio non valida", "archive header not valid"));
+        if (v < 0) r.ErroreValore(InLingua("intestazione dell'archivio non valida", "archive header not valid"));
         esito.versione = v;
         if (v > kVersioneArchivio) {
             precedente.Ripristina();  // nothing read: the project stays as it was
@@ -773,8 +773,8 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
             return;
         }
         if (v < kVersioneArchivioMinima)
-            r.Errore(InLingua("versione " + std::to_string(v) + " non leggibile come archivio di testo",
-                              "version " + std::to_string(v) + " cannot be read as a text archive"));
+            r.ErroreValore(InLingua("versione " + std::to_string(v) + " non leggibile come archivio di testo",
+                                    "version " + std::to_string(v) + " cannot be read as a text archive"));
 
         PreparaStaging();
         Mod.IntestazioneFile = testa;

@@ -164,7 +164,7 @@ private:
     void Intestazione();
     void Travi();
     void Trave(Elemento& el, const std::string& nome);
-    void CombinazioniTrave(Elemento& el);
+    void CombinazioniTrave(Elemento& el, long rigaB);
     void PlintiEPali();
     void Plinto(Elemento& el, Long tipo, Single x, Single y, Single z);
     void Palo(Elemento& el, Long tipo, Single z);
@@ -179,6 +179,7 @@ private:
     const bool comb_;
     Single versione_ = 0;
     Long nc_ = 0;  // combinations of every element (0 without combinations)
+    long rigaNc_ = 0;  // the line of nc_
     Long nb_ = 0, np_ = 0;
     std::vector<Elemento> elementi_ = std::vector<Elemento>(1);  // entry 0 unused
     std::vector<CombElemento> combinazioni_;  // nc_ per element, in element order
@@ -215,8 +216,9 @@ Stratigrafia LetturaGeot::Stratigrafia_(const ItemLibero& item, const std::strin
 
 void LetturaGeot::VerificaColonne() {
     if (nc_ > kMassimoIndice)
-        r_.Errore(InLingua("troppe combinazioni di carico (", "too many load combinations (") + std::to_string(nc_) +
-                  InLingua(", al massimo ", ", at most ") + std::to_string(kMassimoIndice) + ")");
+        r_.ErroreRiga(rigaNc_, InLingua("troppe combinazioni di carico (", "too many load combinations (") +
+                                   std::to_string(nc_) + InLingua(", al massimo ", ", at most ") +
+                                   std::to_string(kMassimoIndice) + ")");
 }
 
 CombElemento LetturaGeot::TestaCombinazione() {
@@ -252,10 +254,11 @@ void LetturaGeot::Intestazione() {
     Imp.RiservatoSuper = r_.LeggiSingle();
     if (comb_) {
         nc_ = r_.LeggiLong();
+        rigaNc_ = r_.RigaUltimoItem();
         if (nc_ < 0)
-            r_.Errore(
-                InLingua("numero di combinazioni di carico negativo (", "negative number of load combinations (") +
-                std::to_string(nc_) + ")");
+            r_.ErroreRiga(rigaNc_, InLingua("numero di combinazioni di carico negativo (",
+                                            "negative number of load combinations (") +
+                                       std::to_string(nc_) + ")");
     } else {
         (void)r_.LeggiInteger();
         nc_ = 0;
@@ -300,8 +303,9 @@ void LetturaGeot::Intestazione() {
     (void)r_.LeggiLibero();
     nb_ = r_.ComeLong(r_.LeggiLibero());
     if (nb_ < 0 || nb_ > kMassimoIndice)
-        r_.Errore(InLingua("numero di travi ", "number of beams ") + std::to_string(nb_) +
-                  InLingua(" fuori dai limiti (0..", " out of range (0..") + std::to_string(kMassimoIndice) + ")");
+        r_.ErroreValore(InLingua("numero di travi ", "number of beams ") + std::to_string(nb_) +
+                        InLingua(" fuori dai limiti (0..", " out of range (0..") + std::to_string(kMassimoIndice) +
+                        ")");
 }
 
 void LetturaGeot::Travi() {
@@ -336,43 +340,48 @@ void LetturaGeot::Trave(Elemento& el, const std::string& nome) {
     for (Single& v : el.Ingombro) v = r_.LeggiSingle();
     const long rigaIngombro = r_.RigaUltimoItem();
     el.B = r_.LeggiSingle();
+    const long rigaB = r_.RigaUltimoItem();
     el.H = r_.LeggiSingle();
     const Single d = Libero();
     el.L = r_.LeggiSingle();
+    const long rigaL = r_.RigaUltimoItem();
     el.LTravata = r_.LeggiSingle();
     if (!(el.B > 0))
-        r_.Errore(nome + InLingua(": larghezza B non positiva (", ": width B not positive (") +
-                  FormattaNumero(el.B, 2) + ")");
+        r_.ErroreRiga(rigaB, nome + InLingua(": larghezza B non positiva (", ": width B not positive (") +
+                                 FormattaNumero(el.B, 2) + ")");
     if (!(el.L > 0))
-        r_.Errore(nome + InLingua(": lunghezza L non positiva (", ": length L not positive (") +
-                  FormattaNumero(el.L, 2) + ")");
+        r_.ErroreRiga(rigaL, nome + InLingua(": lunghezza L non positiva (", ": length L not positive (") +
+                                 FormattaNumero(el.L, 2) + ")");
     const std::array<Single, 4> letto = el.Ingombro;
     const AsseLetto asse = AsseTrave(el);
     if (asse.forma == FormaIngombro::Incerta) ingombriIncerti.push_back({nome, rigaIngombro, letto, asse.scarto, el.B});
     el.Angolo = AngoloTrave(el.X1, el.Y1, el.X2, el.Y2);
     el.QuotaBase = static_cast<Single>((static_cast<double>(z1) + z2) / 2 - d);
     el.NumComb = nc_;
-    if (comb_ && nc_ > 0) CombinazioniTrave(el);
+    if (comb_ && nc_ > 0) CombinazioniTrave(el, rigaB);
 }
 
 // The combination blocks of a beam: actions, and the soil pressures resampled
-// onto w stations equally spaced along the beam (w odd, at least 3).
-void LetturaGeot::CombinazioniTrave(Elemento& el) {
+// onto w stations equally spaced along the beam (w odd, at least 3). Too
+// many stations are named by the line of the width B.
+void LetturaGeot::CombinazioniTrave(Elemento& el, long rigaB) {
     VerificaColonne();
     const std::string nome = el.Nome.rifilato();
     const double rapporto = static_cast<double>(el.L) / (1.5 * static_cast<double>(el.B));
     if (!(rapporto < kMassimoIndice))
-        r_.Errore(nome + InLingua(": troppe stazioni lungo la trave (larghezza B troppo piccola rispetto a L)",
-                                  ": too many stations along the beam (width B too small for L)"));
+        r_.ErroreRiga(rigaB,
+                      nome + InLingua(": troppe stazioni lungo la trave (larghezza B troppo piccola rispetto a L)",
+                                      ": too many stations along the beam (width B too small for L)"));
     Long w = static_cast<Long>(std::nearbyint(rapporto)) + 1;
     if (w < 2) w = 2;
     if (w % 2 == 0) ++w;
     if (w > kMassimoIndice)
-        r_.Errore(nome + InLingua(": troppe stazioni lungo la trave", ": too many stations along the beam"));
+        r_.ErroreRiga(rigaB,
+                      nome + InLingua(": troppe stazioni lungo la trave", ": too many stations along the beam"));
     pressioniStazioni_ += 3 * static_cast<std::uint64_t>(w + 1) * static_cast<std::uint64_t>(nc_ + 1);
     if (pressioniStazioni_ > kMassimoPressioniStazioni)
-        r_.Errore(nome + InLingua(": le stazioni delle travi superano la memoria consentita al modello",
-                                  ": the stations of the beams exceed the memory allowed to the model"));
+        r_.ErroreRiga(rigaB, nome + InLingua(": le stazioni delle travi superano la memoria consentita al modello",
+                                             ": the stations of the beams exceed the memory allowed to the model"));
 
     el.NumStazioni = w;
     el.Stazioni.assign(static_cast<std::size_t>(w) + 1, 0.0f);
@@ -399,27 +408,30 @@ void LetturaGeot::CombinazioniTrave(Elemento& el) {
         const Integer np = r_.LeggiInteger();
         const std::string blocco = nome + InLingua(", combinazione ", ", combination ") + std::to_string(c.Numero);
         if (np < 2)
-            r_.Errore(blocco +
-                      InLingua(": servono almeno due punti di pressione lungo la trave (",
-                               ": at least two pressure points along the beam are needed (") +
-                      std::to_string(np) + ")");
+            r_.ErroreValore(blocco +
+                            InLingua(": servono almeno due punti di pressione lungo la trave (",
+                                     ": at least two pressure points along the beam are needed (") +
+                            std::to_string(np) + ")");
         const std::size_t n = static_cast<std::size_t>(np);
         s.assign(n + 1, 0);
         psx.assign(n + 1, 0);
         pce.assign(n + 1, 0);
         pdx.assign(n + 1, 0);
+        long rigaAscissa = 0;  // the line of the last abscissa read
         for (std::size_t p = 1; p <= n; ++p) {
             s[p] = r_.LeggiSingle();
+            rigaAscissa = r_.RigaUltimoItem();
             psx[p] = r_.LeggiSingle();
             pce[p] = r_.LeggiSingle();
             pdx[p] = r_.LeggiSingle();
             if (p > 1 && s[p] < s[p - 1])
-                r_.Errore(blocco + InLingua(": le ascisse dei punti di pressione non sono crescenti",
-                                            ": the abscissae of the pressure points are not increasing"));
+                r_.ErroreRiga(rigaAscissa,
+                              blocco + InLingua(": le ascisse dei punti di pressione non sono crescenti",
+                                                ": the abscissae of the pressure points are not increasing"));
         }
         if (!(s[n] > s[1]))
-            r_.Errore(blocco + InLingua(": i punti di pressione hanno tutti la stessa ascissa",
-                                        ": the pressure points all have the same abscissa"));
+            r_.ErroreRiga(rigaAscissa, blocco + InLingua(": i punti di pressione hanno tutti la stessa ascissa",
+                                                         ": the pressure points all have the same abscissa"));
 
         // First and last interval of positive length: a station before the
         // first point or after the last one extrapolates from them.
@@ -458,7 +470,7 @@ void LetturaGeot::PlintiEPali() {
     (void)r_.LeggiLibero();
     np_ = r_.ComeLong(r_.LeggiLibero());
     if (np_ < 0 || np_ > kMassimoIndice - nb_)
-        r_.Errore(
+        r_.ErroreValore(
             InLingua("numero di plinti e pali ", "number of plinths and piles ") + std::to_string(np_) +
             InLingua(" fuori dai limiti (travi e plinti al massimo ", " out of range (beams and plinths at most ") +
             std::to_string(kMassimoIndice) + ")");
@@ -487,9 +499,9 @@ void LetturaGeot::PlintiEPali() {
             Salta(1);
             tipo = r_.ComeLong(r_.LeggiLibero());
             if (tipo < 1 || tipo > 10)
-                r_.Errore(elemento + InLingua(": tipo ", ": type ") + std::to_string(tipo) +
-                          InLingua(" non previsto (1 e 2 plinti, 3 palo singolo, da 4 a 10 plinti su pali)",
-                                   " not provided for (1 and 2 plinths, 3 single pile, 4 to 10 pile caps)"));
+                r_.ErroreValore(elemento + InLingua(": tipo ", ": type ") + std::to_string(tipo) +
+                                InLingua(" non previsto (1 e 2 plinti, 3 palo singolo, da 4 a 10 plinti su pali)",
+                                         " not provided for (1 and 2 plinths, 3 single pile, 4 to 10 pile caps)"));
         });
         el.Nome = (tipo == 3 ? "Palo n. " : "Plinto n. ") + NumeroInNome(el.Numero);
         el.Tipo = tipo <= 2 ? "PLN" + NumeroInNome(tipo) : tipo == 3 ? std::string("PAL") : "PLP" + NumeroInNome(tipo);
@@ -589,10 +601,10 @@ void LetturaGeot::Palo(Elemento& el, Long tipo, Single z) {
     Salta(1);
     el.DiametroPalo = r_.LeggiSingle();
     if (!NelIntervallo(kIntervalloDiametroPalo, el.DiametroPalo))
-        throw ErroreLettura(r_.Nome(), r_.RigaUltimoItem(), FuoriIntervallo(kIntervalloDiametroPalo, el.DiametroPalo));
+        r_.ErroreValore(FuoriIntervallo(kIntervalloDiametroPalo, el.DiametroPalo));
     el.LunghezzaPalo = r_.LeggiSingle();
     if (!NelIntervallo(kIntervalloLunghezzaPalo, el.LunghezzaPalo))
-        throw ErroreLettura(r_.Nome(), r_.RigaUltimoItem(), FuoriIntervallo(kIntervalloLunghezzaPalo, el.LunghezzaPalo));
+        r_.ErroreValore(FuoriIntervallo(kIntervalloLunghezzaPalo, el.LunghezzaPalo));
     if (tipo >= 4) {
         Salta(1);
         el.H = r_.LeggiSingle();
@@ -697,18 +709,22 @@ void LetturaGeot::Nodo(NodoPlatea& n) {
 void LetturaGeot::Platee() {
     r_.SaltaRiga();
     const Long nn = r_.LeggiLong();
+    const long rigaNn = r_.RigaUltimoItem();
     const Long ns = r_.LeggiLong();
+    const long rigaNs = r_.RigaUltimoItem();
     Mod.NumPlatee = 0;
     const Long elementi = static_cast<Long>(elementi_.size()) - 1;
     if (nn > 0 && ns > 0) {
         if (nn > kMassimoIndice)
-            r_.Errore(InLingua("numero di nodi di platea ", "number of mat nodes ") + std::to_string(nn) +
-                      InLingua(" oltre il massimo di ", " beyond the maximum of ") + std::to_string(kMassimoIndice));
+            r_.ErroreRiga(rigaNn, InLingua("numero di nodi di platea ", "number of mat nodes ") + std::to_string(nn) +
+                                      InLingua(" oltre il massimo di ", " beyond the maximum of ") +
+                                      std::to_string(kMassimoIndice));
         if (ns > kMassimoIndice - elementi)
-            r_.Errore(InLingua("numero di gusci di platea ", "number of mat shells ") + std::to_string(ns) +
-                      InLingua(" troppo grande: gli elementi sarebbero più di ",
-                               " too large: the elements would be more than ") +
-                      std::to_string(kMassimoIndice));
+            r_.ErroreRiga(rigaNs, InLingua("numero di gusci di platea ", "number of mat shells ") +
+                                      std::to_string(ns) +
+                                      InLingua(" troppo grande: gli elementi sarebbero più di ",
+                                               " too large: the elements would be more than ") +
+                                      std::to_string(kMassimoIndice));
         if (comb_ && nc_ > 0) VerificaColonne();
         Mod.NodiPlatee.ridimensiona(nn);
         for (Long i = 1; i <= nn; ++i) {
@@ -733,8 +749,8 @@ void LetturaGeot::Platee() {
                     const Long numero = r_.LeggiLong();
                     const Integer k = indice.Cerca(numero);
                     if (k == 0)
-                        r_.Errore(nome + InLingua(": il nodo ", ": node ") + std::to_string(numero) +
-                                  InLingua(" non è nell'elenco dei nodi", " is not in the list of nodes"));
+                        r_.ErroreValore(nome + InLingua(": il nodo ", ": node ") + std::to_string(numero) +
+                                        InLingua(" non è nell'elenco dei nodi", " is not in the list of nodes"));
                     g.Nodi[m] = k;
                     somma += Mod.NodiPlatee[k].Z;
                 }

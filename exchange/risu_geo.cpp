@@ -210,14 +210,15 @@ struct SezioneLetta {
     throw ErroreLettura(r.Nome(), riga, descrizione);
 }
 
-// Reads one element section (after its flag).
-SezioneLetta LeggiSezione(LettoreItem& r, Long righeModello, Long combinazioni, bool superficiale) {
+// Reads one element section (after its flag, on line `rigaFlag`).
+SezioneLetta LeggiSezione(LettoreItem& r, long rigaFlag, Long righeModello, Long combinazioni, bool superficiale) {
     SezioneLetta s;
     s.letta = true;
     s.righeModello = righeModello;
     if (combinazioni < 1)
-        r.Errore(Inglese() ? "no Winkler combination for the element values"
-                           : "nessuna combinazione di Winkler per i valori degli elementi");
+        ErroreAllaRiga(r, rigaFlag,
+                       Inglese() ? "no Winkler combination for the element values"
+                                 : "nessuna combinazione di Winkler per i valori degli elementi");
     r.SaltaRiga();
     r.SaltaRiga();
     const long rigaConteggio = r.Riga();
@@ -377,15 +378,19 @@ Esito LeggiRisuGeo() {
 
         SezioneLetta superficiali;
         const Integer flagSup = r.LeggiInteger();
+        const long rigaFlagSup = r.RigaUltimoItem();
         if (flagSup == 1) {
             if (Mod.NumeroElementiSup <= 0)
-                r.Errore(Inglese() ? "the file holds shallow elements, the model none"
-                                   : "il file contiene elementi superficiali, il modello nessuno");
-            superficiali = LeggiSezione(r, Mod.NumeroElementiSup, numCmb, true);
+                ErroreAllaRiga(r, rigaFlagSup,
+                               Inglese() ? "the file holds shallow elements, the model none"
+                                         : "il file contiene elementi superficiali, il modello nessuno");
+            superficiali = LeggiSezione(r, rigaFlagSup, Mod.NumeroElementiSup, numCmb, true);
         }
         SezioneLetta pali;
         const Integer flagPali = r.LeggiInteger();
-        if (flagPali == 1 && Mod.NumeroElementiPali > 0) pali = LeggiSezione(r, Mod.NumeroElementiPali, numCmb, false);
+        const long rigaFlagPali = r.RigaUltimoItem();
+        if (flagPali == 1 && Mod.NumeroElementiPali > 0)
+            pali = LeggiSezione(r, rigaFlagPali, Mod.NumeroElementiPali, numCmb, false);
 
         // The whole file was read and checked: build the tables, then store
         // everything at once.

@@ -177,6 +177,10 @@ void LettoreItem::ErroreItem(const std::string& descrizione) const {
     throw ErroreLettura(nome_, static_cast<long>(rigaItem_) + 1, descrizione);
 }
 
+void LettoreItem::ErroreRiga(long riga, const std::string& descrizione) const {
+    throw ErroreLettura(nome_, riga, descrizione);
+}
+
 void LettoreItem::RichiediDati(const char* cosa) {
     if (!SullaRiga())
         Errore(InLingua("fine del file prima di ", "end of the file before ") + InLingua(cosa, Cosa(cosa)));

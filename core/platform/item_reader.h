@@ -96,7 +96,15 @@ public:
     long RigaUltimoItem() const { return static_cast<long>(rigaItem_) + 1; }
     const std::string& Nome() const { return nome_; }
 
+    // A failure named by the line where the next item starts: right for the
+    // structure of the file (an end marker missing, more records than
+    // declared), found only when the reader has moved on.
     [[noreturn]] void Errore(const std::string& descrizione) const;
+    // A value refused after it was read, named by the line it stands on:
+    // `riga` as RigaUltimoItem() gave it right after reading the value.
+    [[noreturn]] void ErroreRiga(long riga, const std::string& descrizione) const;
+    // The same for the last item read.
+    [[noreturn]] void ErroreValore(const std::string& descrizione) const { ErroreRiga(RigaUltimoItem(), descrizione); }
 
 private:
     bool SullaRiga() const { return riga_ < numRighe_; }

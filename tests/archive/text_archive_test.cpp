@@ -607,6 +607,53 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
     }
 }
 
+// A value the reader refuses is named by the line it stands on, whatever was
+// read after it: the head, the counts, the ranges and the markers of the
+// sections, each edited on its own line of a composed archive.
+TEST_F(ArchivioTesto, RefusedValueIsNamedByItsOwnLine) {
+    test::ProgettoCompleto();
+    const auto originale = Righe(Componi());
+    struct Caso {
+        const char* marca;  // the line edited is `passo` lines after this one (nullptr: the first line)
+        std::size_t passo;
+        const char* testo;
+        const char* attesa;  // the description after "riga N: " holds it
+    } casi[] = {
+        {nullptr, 0, "VERS", "intestazione dell'archivio non valida"},
+        {nullptr, 0, "VERSIONE 5", "versione 5 non leggibile come archivio di testo"},
+        {"SALVATAGGIO DATI ELEMENTI Inizio", 1, "-1            3 ", "conteggio negativo (-1)"},
+        {"SALVATAGGIO DATI ELEMENTI Inizio", 1, " 5             40000 ", "\"40000\" fuori dai limiti"},
+        {"SALVATAGGIO DATI ELEMENTI Inizio", 69, " 99999999 ", "conteggio 99999999 oltre"},
+        {"Sondaggio S1, via Roma", 1, "1500000000.00000000", "quota della falda fuori dai limiti fisici (1500000000"},
+        {"Sondaggio S1, via Roma", 6, "1500000000.00000000",
+         "spessore dello strato fuori dai limiti fisici (1500000000"},
+        {"Nodi platee inizio", 1, " 1000000 ", "conteggio 1000000 oltre"},
+        {"Archivio pali", 1, " 502 ", "conteggio 502 oltre"},
+        {"Archivio pali", 16, " 202 ", "conteggio 202 oltre"},
+        {"RISULTATI PORTANZA E CEDIM. PRO Inizio", 1, "due", "\"due\" non è un valore numerico"},
+        {"PROFILI WINKLER PALI Inizio", 0, "ALTRO",
+         "sezione inattesa dopo le caratteristiche dei pali: \"ALTRO\""},
+        {"PROFILI WINKLER PALI Inizio", 1, " 7 ", "profili Winkler dei pali: 7 voci invece di "},
+        {"PROFILI WINKLER PALI Inizio", 2, " 7 ", "profilo Winkler 1: 7 punti oltre i "},
+    };
+    for (const Caso& c : casi) {
+        const std::size_t indice = (c.marca != nullptr ? Trova(originale, c.marca) : 0) + c.passo;
+        SCOPED_TRACE(std::string(c.marca != nullptr ? c.marca : "head") + " + " + std::to_string(c.passo));
+        auto righe = originale;
+        righe.at(indice) = c.testo;
+        const std::string percorso = Scrivi("valore.vtr", Unisci(righe));
+        ProgettoPrecedente();
+        EsitoArchivio esito;
+        LeggiArchivio(percorso, esito);
+        EXPECT_NE(esito.esito, EsitoLetturaArchivio::Completo);
+        EXPECT_EQ(esito.riga, static_cast<long>(indice) + 1) << esito.messaggio;
+        const std::string luogo = percorso + ", riga " + std::to_string(indice + 1) + ": ";
+        const std::size_t p = esito.messaggio.find(luogo);
+        ASSERT_NE(p, std::string::npos) << esito.messaggio;
+        EXPECT_NE(esito.messaggio.find(c.attesa, p + luogo.size()), std::string::npos) << esito.messaggio;
+    }
+}
+
 // The archive read from its bytes in place: lines ended by LF or CR alone
 // read as CR LF does, giving back the same archive byte for byte; a real
 // spoilt after its digits is refused by its own line with the reader's

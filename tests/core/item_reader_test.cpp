@@ -114,6 +114,38 @@ TEST(LettoreItem, RefusedItemNamesTheLineWhereItBegan) {
     }
 }
 
+// A value checked once the reader has moved past its line: ErroreValore names
+// the line of the last item, ErroreRiga a line kept from before, Errore the
+// line where the reader stands (the structure's faults); the message is the
+// reader's own, with the file.
+TEST(LettoreItem, ValueRefusedAfterReadingNamesItsLine) {
+    LettoreItem r("0\r\n7, 8\r\n9\r\n", "t.geo");
+    (void)r.LeggiLong();
+    const long rigaPrimo = r.RigaUltimoItem();
+    (void)r.LeggiLong();
+    (void)r.LeggiLong();
+    EXPECT_EQ(r.Riga(), 3);
+    const auto riga = [](auto&& lancia) {
+        try {
+            lancia();
+        } catch (const ErroreLettura& e) {
+            EXPECT_EQ(e.file(), "t.geo");
+            EXPECT_EQ(e.descrizione(), "non valido");
+            return e.riga();
+        }
+        ADD_FAILURE() << "no error";
+        return 0L;
+    };
+    EXPECT_EQ(riga([&] { r.ErroreValore("non valido"); }), 2);
+    EXPECT_EQ(riga([&] { r.ErroreRiga(rigaPrimo, "non valido"); }), 1);
+    EXPECT_EQ(riga([&] { r.Errore("non valido"); }), 3);
+    try {
+        r.ErroreRiga(rigaPrimo, "non valido");
+    } catch (const ErroreLettura& e) {
+        EXPECT_STREQ(e.what(), "Errore di lettura del file t.geo, riga 1: non valido");
+    }
+}
+
 TEST(LettoreItem, LinesLeftBoundACount) {
     LettoreItem r("3\r\na\r\nb\r\n", "t.geo");
     EXPECT_EQ(r.RigheRimaste(), 3u);

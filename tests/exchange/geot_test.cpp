@@ -1015,20 +1015,22 @@ TEST_F(Geot, NoMatStillNeedsTheClosingLine) {
 // --- Read errors ---------------------------------------------------------------------------
 
 TEST_F(Geot, MalformedFilesFailAndLeaveTheModelAsItWas) {
+    // A refused value names its own line; a record beyond the declared
+    // count names where the reader stands after its first item.
     struct Caso {
         const char* file;
         const char* attesa;
     };
     const Caso casi[] = {
-        {"beam_zero_width.geo", "Trave n.  1: larghezza B non positiva"},
-        {"beam_count_too_small.geo", "le travi sono più delle 1 dichiarate"},
-        {"plinth_count_too_small.geo", "i plinti e i pali sono più dei 1 dichiarati"},
-        {"plinth_kind_11.geo", "elemento n.  5: tipo 11 non previsto"},
-        {"text_in_numeric_item.geo", "Trave n.  1: \"abc\" non è un valore numerico"},
-        {"shell_node_missing.geo", "Platea n.  2: il nodo 77 non è nell'elenco dei nodi"},
-        {"ends_after_plinti_fine.geo", "fine del file"},
-        {"negative_combination_count.geo", "numero di combinazioni di carico negativo"},
-        {"beam_count_negative.geo", "numero di travi -1 fuori dai limiti"},
+        {"beam_zero_width.geo", ", riga 24: Trave n.  1: larghezza B non positiva"},
+        {"beam_count_too_small.geo", ", riga 31: le travi sono più delle 1 dichiarate"},
+        {"plinth_count_too_small.geo", ", riga 44: i plinti e i pali sono più dei 1 dichiarati"},
+        {"plinth_kind_11.geo", ", riga 34: elemento n.  5: tipo 11 non previsto"},
+        {"text_in_numeric_item.geo", ", riga 24: Trave n.  1: \"abc\" non è un valore numerico"},
+        {"shell_node_missing.geo", ", riga 59: Platea n.  2: il nodo 77 non è nell'elenco dei nodi"},
+        {"ends_after_plinti_fine.geo", ", riga 43: fine del file"},
+        {"negative_combination_count.geo", ", riga 4: numero di combinazioni di carico negativo"},
+        {"beam_count_negative.geo", ", riga 20: numero di travi -1 fuori dai limiti"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file);

@@ -413,13 +413,41 @@ TEST_F(RisuGeo, MalformedFilesFailNamingTheLineAndChangeNothing) {
     }
 }
 
-TEST_F(RisuGeo, ShallowSectionForAModelWithoutShallowElementsIsAnError) {
-    cartella.scrivi("RISU.GEO", LeggiFixture("shallow_and_piles.geo"));
-    Mod.ElencoElementiSup = {0};
-    Mod.NumeroElementiSup = 0;
-    const Stato prima = Fotografia();
-    ExpectFallita(LeggiRisuGeo(), "no shallow elements");
-    EXPECT_TRUE(Fotografia() == prima);
+// A section the model or the combinations cannot take is named by the line
+// of its flag (line 11 of the fixture; line 8 once the three Winkler
+// combination lines are gone).
+TEST_F(RisuGeo, SectionThatCannotBeTakenIsNamedByTheLineOfItsFlag) {
+    const std::string intero = LeggiFixture("shallow_and_piles.geo");
+    std::vector<std::string> senzaCombinazioni = Righe(intero);
+    senzaCombinazioni.at(3) = " 0 ";
+    senzaCombinazioni.erase(senzaCombinazioni.begin() + 7, senzaCombinazioni.begin() + 10);
+    std::string testo;
+    for (const std::string& r : senzaCombinazioni) testo += r + "\r\n";
+    struct Caso {
+        const char* nome;
+        std::string contenuto;
+        bool superficiali;  // the model has shallow elements
+        std::string attesa;
+    };
+    const Caso casi[] = {
+        {"model without shallow elements", intero, false,
+         "riga 11: il file contiene elementi superficiali, il modello nessuno"},
+        {"no Winkler combination", testo, true, "riga 8: nessuna combinazione di Winkler per i valori degli elementi"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        cartella.scrivi("RISU.GEO", c.contenuto);
+        if (!c.superficiali) {
+            Mod.ElencoElementiSup = {0};
+            Mod.NumeroElementiSup = 0;
+        }
+        const Stato prima = Fotografia();
+        const Esito esito = LeggiRisuGeo();
+        ExpectFallita(esito, c.nome);
+        EXPECT_NE(esito.messaggio.find(Percorso() + ", " + c.attesa), std::string::npos) << esito.messaggio;
+        EXPECT_TRUE(Fotografia() == prima);
+    }
 }
 
 TEST_F(RisuGeo, MissingFileFailsAndLeavesTheShallowMeansAbsent) {
