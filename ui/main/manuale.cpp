@@ -29,9 +29,11 @@ namespace {
 
 // The outcome of an opener reaches the application's thread as a queued
 // call; once the application is being destroyed nothing is posted any more.
+// The mutex is never destroyed: a watcher may still wake while the program
+// exits.
 std::mutex& MutexPosta() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 bool applicazioneChiusa = false;    // under MutexPosta()
 bool chiusuraRegistrata = false;    // application's thread only
