@@ -1,10 +1,21 @@
 #include "ui/main/manuale.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <mutex>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 #include "core/model.h"
 #include "core/numtext.h"
@@ -14,8 +25,97 @@
 
 namespace vantora::ui {
 
-bool ApriDocumentoDesktop::Apri(const std::string& percorso) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(PercorsoDiSistema(percorso))));
+namespace {
+
+// The outcome of an opener reaches the application's thread as a queued
+// call; once the application is being destroyed nothing is posted any more.
+// The mutex is never destroyed: a watcher may still wake while the program
+// exits.
+std::mutex& MutexPosta() {
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+bool applicazioneChiusa = false;    // under MutexPosta()
+bool chiusuraRegistrata = false;    // application's thread only
+
+void ChiusuraApplicazione() {
+    const std::lock_guard<std::mutex> blocco(MutexPosta());
+    applicazioneChiusa = true;
+    chiusuraRegistrata = false;
+}
+
+void PreparaPosta() {
+    if (chiusuraRegistrata) return;
+    qAddPostRoutine(ChiusuraApplicazione);
+    chiusuraRegistrata = true;
+    const std::lock_guard<std::mutex> blocco(MutexPosta());
+    applicazioneChiusa = false;
+}
+
+void Posta(std::function<void()> f) {
+    const std::lock_guard<std::mutex> blocco(MutexPosta());
+    QCoreApplication* app = QCoreApplication::instance();
+    if (applicazioneChiusa || app == nullptr) return;
+    QMetaObject::invokeMethod(app, [f = std::move(f)] { f(); }, Qt::QueuedConnection);
+}
+
+// Starts `programma` with `argomento` in a session of its own (so that it
+// and the viewer it starts outlive the program); false when it could not be
+// started, else its process id in `pid`.
+bool Avvia(const std::string& programma, const std::string& argomento, pid_t& pid) {
+    posix_spawnattr_t attributi;
+    if (posix_spawnattr_init(&attributi) != 0) return false;
+    sigset_t nessuno;
+    sigemptyset(&nessuno);
+    sigset_t predefiniti;
+    sigemptyset(&predefiniti);
+    sigaddset(&predefiniti, SIGPIPE);
+    short flag = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+#ifdef POSIX_SPAWN_SETSID
+    flag |= POSIX_SPAWN_SETSID;
+#endif
+    posix_spawnattr_setsigmask(&attributi, &nessuno);
+    posix_spawnattr_setsigdefault(&attributi, &predefiniti);
+    posix_spawnattr_setflags(&attributi, flag);
+    std::string arg0 = programma;
+    std::string arg1 = argomento;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    const int esito = posix_spawn(&pid, programma.c_str(), nullptr, &attributi, argv, environ);
+    posix_spawnattr_destroy(&attributi);
+    return esito == 0;
+}
+
+}  // namespace
+
+void ApriDocumentoDesktop::Apri(const std::string& percorso, std::function<void()> nonAperto) {
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(PercorsoDiSistema(percorso)));
+    const QString apritore = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (apritore.isEmpty()) {
+        // Another kind of desktop: its services answer at once.
+        if (!QDesktopServices::openUrl(url) && nonAperto) nonAperto();
+        return;
+    }
+    pid_t pid = 0;
+    if (!Avvia(QFile::encodeName(apritore).toStdString(), url.toEncoded().toStdString(), pid)) {
+        if (nonAperto) nonAperto();
+        return;
+    }
+    // Waited for on a thread of its own: the opener may run as long as the
+    // viewer stays open. Its exit status decides; an outcome that cannot be
+    // known (the wait refused) tells nothing.
+    PreparaPosta();
+    try {
+        std::thread([pid, nonAperto = std::move(nonAperto)]() mutable {
+            int stato = 0;
+            pid_t r = 0;
+            do r = waitpid(pid, &stato, 0);
+            while (r < 0 && errno == EINTR);
+            if (r != pid || (WIFEXITED(stato) && WEXITSTATUS(stato) == 0) || !nonAperto) return;
+            Posta(std::move(nonAperto));
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to watch it: the opener runs on, unwatched.
+    }
 }
 
 std::string PercorsoManuale(const std::string& cartellaProgramma) {
@@ -52,7 +152,7 @@ void ApriManuale(const std::string& cartellaProgramma, ApriDocumento& apri) {
         MostraMessaggio(TestoManualeMancante(sistema), TitoloAvviso(), Icona::Avviso);
         return;
     }
-    if (!apri.Apri(percorso)) MostraMessaggio(TestoManualeNonAperto(sistema), TitoloAvviso(), Icona::Avviso);
+    apri.Apri(percorso, [sistema] { MostraMessaggio(TestoManualeNonAperto(sistema), TitoloAvviso(), Icona::Avviso); });
 }
 
 void ApriManuale() {

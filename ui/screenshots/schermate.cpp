@@ -53,6 +53,7 @@
 #include "ui/screenshots/schermate_voci.h"
 #include "ui/screenshots/schermate_caratt.h"
 #include "ui/screenshots/schermate_form2.h"
+#include "ui/screenshots/schermate_manuale.h"
 #include "ui/screenshots/schermate_pref.h"
 #include "ui/screenshots/schermate_profonde.h"
 
@@ -251,6 +252,8 @@ int main(int argc, char** argv) {
         salva(&info, QStringLiteral("info"));
         info.close();
     }
+    // The manual the desktop could not open.
+    SchermateManuale(f, salva);
 
     // The questions: the advice of the save into the exchange folder and the
     // exit questions of this launch mode (answered Cancel, so nothing is

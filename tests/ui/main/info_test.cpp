@@ -1,6 +1,7 @@
 // The about box (version texts, clicks, keys, timer, the greyed boxes), the
 // manual's opener, and the toolkit's file dialog built from a request.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QTreeView>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/model.h"
@@ -27,14 +29,19 @@ using namespace vantora::widgets;
 
 namespace {
 
+// How the fake desktop answers: opened, refused at once, or refused once the
+// event loop runs again (as an opener that exits with an error).
+enum class Esito { Aperto, RifiutoSubito, RifiutoDopo };
+
 class RegistroApri : public ApriDocumento {
 public:
-    bool Apri(const std::string& percorso) override {
+    void Apri(const std::string& percorso, std::function<void()> nonAperto) override {
         aperti.push_back(percorso);
-        return riesce;
+        if (esito == Esito::RifiutoSubito) nonAperto();
+        if (esito == Esito::RifiutoDopo) QTimer::singleShot(20, qApp, std::move(nonAperto));
     }
     std::vector<std::string> aperti;
-    bool riesce = true;
+    Esito esito = Esito::Aperto;
 };
 
 }  // namespace
@@ -49,6 +56,7 @@ private slots:
     }
     void init() {
         Mod = Modello{};
+        registro_.messaggi.clear();
         ImpostaMessaggi(&registro_);
     }
     void cleanup() { ImpostaMessaggi(nullptr); }
@@ -177,21 +185,109 @@ private slots:
         QCOMPARE(apri.aperti.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(apri.aperti[0]), atteso);
         QVERIFY(registro_.messaggi.empty());
-        // The desktop does not open it: said, with the path.
-        apri.riesce = false;
-        ApriManuale(d.path().toStdString(), apri);
-        QCOMPARE(apri.aperti.size(), std::size_t{2});
-        QCOMPARE(registro_.messaggi.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(registro_.messaggi[0].testo),
-                 QString::fromStdString(TestoManualeNonAperto(atteso.toStdString())));
-        apri.riesce = true;
-        registro_.messaggi.clear();
         // The look-up itself fails (a path through a file).
         ApriManuale(d.path().toStdString() + "/Help/MANUALE_Vantora.pdf/x" + std::string(5000, 'x'), apri);
         QCOMPARE(registro_.messaggi.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(registro_.messaggi[0].testo).startsWith("Error Manuale Non Trovato - "));
         QCOMPARE(QString::fromStdString(registro_.messaggi[0].titolo), QStringLiteral("Vantora"));
-        QCOMPARE(apri.aperti.size(), std::size_t{2});
+        QCOMPARE(apri.aperti.size(), std::size_t{1});
+    }
+
+    // The desktop's answer, known at once or later: a refusal is told with
+    // the manual's path when it comes, an opened manual tells nothing.
+    void manualeNonAperto_data() {
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<bool>("avviso");
+        QTest::newRow("opened") << int(Esito::Aperto) << false;
+        QTest::newRow("refused at once") << int(Esito::RifiutoSubito) << true;
+        QTest::newRow("refused later") << int(Esito::RifiutoDopo) << true;
+    }
+    void manualeNonAperto() {
+        QFETCH(int, esito);
+        QFETCH(bool, avviso);
+        QTemporaryDir d;
+        QVERIFY(QDir(d.path()).mkpath(QStringLiteral("Help")));
+        QFile pdf(d.path() + "/Help/MANUALE_Vantora.pdf");
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
+        RegistroApri apri;
+        apri.esito = static_cast<Esito>(esito);
+        ApriManuale(d.path().toStdString(), apri);
+        QCOMPARE(apri.aperti, std::vector<std::string>{pdf.fileName().toStdString()});
+        if (apri.esito == Esito::RifiutoDopo) QVERIFY(registro_.messaggi.empty());
+        if (avviso) QTRY_COMPARE(registro_.messaggi.size(), std::size_t{1});
+        QTest::qWait(100);
+        QCOMPARE(registro_.messaggi.size(), std::size_t{avviso ? 1u : 0u});
+        if (!avviso) return;
+        const Messaggio& m = registro_.messaggi[0];
+        QCOMPARE(QString::fromStdString(m.testo),
+                 QStringLiteral("Impossibile aprire il manuale:\n") + pdf.fileName());
+        QCOMPARE(QString::fromStdString(m.titolo), QString::fromStdString(TitoloAvviso()));
+        QVERIFY(m.icona == Icona::Avviso);
+    }
+
+    // The desktop's own opener, an "xdg-open" first on the PATH: its exit
+    // status decides, and the interface never waits for it. The script
+    // keeps the arguments it was given and leaves "fine" as it ends well.
+    void apritoreDesktop_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("avviso");
+        QTest::newRow("no method available")
+            << "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3" << true;
+        QTest::newRow("opened") << "touch \"$DIR/fine\"\nexit 0" << false;
+        QTest::newRow("viewer in the foreground, then closed") << "sleep 2\ntouch \"$DIR/fine\"\nexit 0" << false;
+        QTest::newRow("fails after a while") << "sleep 2\nexit 4" << true;
+        QTest::newRow("crashes") << "ulimit -c 0\nkill -SEGV $$" << true;
+        QTest::newRow("not on the PATH") << QString() << true;
+    }
+    void apritoreDesktop() {
+        QFETCH(QString, script);
+        QFETCH(bool, avviso);
+        QTemporaryDir d;
+        const QString programma = d.path() + QStringLiteral("/Programma Vantora");
+        QVERIFY(QDir().mkpath(programma + QStringLiteral("/Help")));
+        QVERIFY(QDir().mkpath(d.path() + QStringLiteral("/bin")));
+        const QString manuale = programma + QStringLiteral("/Help/MANUALE_Vantora.pdf");
+        QFile pdf(manuale);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
+        if (!script.isEmpty()) {
+            QFile f(d.path() + QStringLiteral("/bin/xdg-open"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(("#!/bin/sh\nDIR='" + d.path() + "'\nprintf '%s\\n' \"$@\" > \"$DIR/argomenti\"\n" + script + "\n")
+                        .toLocal8Bit());
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray path = qgetenv("PATH");
+        // Without a script nothing on the PATH opens documents.
+        qputenv("PATH", script.isEmpty() ? QFile::encodeName(d.path() + QStringLiteral("/bin"))
+                                         : QFile::encodeName(d.path() + QStringLiteral("/bin:")) + path);
+        ApriDocumentoDesktop desktop;
+        QElapsedTimer tempo;
+        tempo.start();
+        ApriManuale(programma.toStdString(), desktop);
+        const qint64 durata = tempo.elapsed();
+        qputenv("PATH", path);
+        QVERIFY2(durata < 1000, QByteArray::number(durata).constData());
+        if (avviso) {
+            QTRY_COMPARE_WITH_TIMEOUT(registro_.messaggi.size(), std::size_t{1}, 10000);
+            const Messaggio& m = registro_.messaggi[0];
+            QCOMPARE(QString::fromStdString(m.testo), QStringLiteral("Impossibile aprire il manuale:\n") + manuale);
+            QCOMPARE(QString::fromStdString(m.titolo), QString::fromStdString(TitoloAvviso()));
+            QVERIFY(m.icona == Icona::Avviso);
+        } else {
+            // Nothing while the opener runs, nothing once it has ended well.
+            QVERIFY(registro_.messaggi.empty());
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(d.path() + QStringLiteral("/fine")), 10000);
+            QTest::qWait(300);
+            QVERIFY(registro_.messaggi.empty());
+        }
+        if (script.isEmpty()) return;
+        // One argument: the manual's file URL.
+        QFile argomenti(d.path() + QStringLiteral("/argomenti"));
+        QVERIFY(argomenti.open(QIODevice::ReadOnly));
+        QCOMPARE(argomenti.readAll(), QUrl::fromLocalFile(manuale).toEncoded() + "\n");
     }
 
     // The build renders the manual where the program looks for it: the Help
