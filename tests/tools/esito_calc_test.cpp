@@ -205,4 +205,32 @@ TEST(EsitoCalc, ErroreTrappatoEsceConUnoElementoNonCalcolabileConZero) {
     }
 }
 
+// A report whose section trapped an internal error is written with "Error"
+// in that section's place, and the tool says so with exit 1: an old binary
+// archive whose pile results the deep report cannot walk. The same report of
+// the example traps nothing and exits 0.
+TEST(EsitoCalc, RelazioneConErroreTrappatoEsceConUno) {
+    struct Caso {
+        const char* nome;
+        bool archivio;
+        int stato;
+    };
+    for (const Caso& c : {Caso{"old binary archive", true, 1}, Caso{"example job", false, 0}}) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea a;
+        const char* dati = std::getenv("VANTORA_TEST_DATA");
+        ASSERT_NE(dati, nullptr);
+        const std::string argomento =
+            c.archivio ? (std::filesystem::path(dati) / "archive" / "binary" / "v3_s3.vtr").string()
+                       : "inter_geot" + CopiaEsempioCompleto(a);
+        const std::string relazione = a.str() + "/relazione-pro.rtf";
+        const Esecuzione r =
+            Esegui(a, {"--run", "4", "--report", "deep", "--report-out", relazione, "--", argomento});
+        EXPECT_EQ(r.stato, c.stato) << r.err;
+        const std::string testo = a.leggi("relazione-pro.rtf");
+        EXPECT_FALSE(testo.empty()) << "the report is written either way";
+        EXPECT_EQ(Contiene(r.err, "Error Relazione"), c.archivio) << r.err;
+    }
+}
+
 }  // namespace

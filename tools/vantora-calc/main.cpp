@@ -12,9 +12,10 @@
 // (the about box's) on standard output.
 //
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
-// nothing to work on (its message is on standard error), or a run trapped an
-// internal error (its "Error ... - " message is on standard error; the other
-// steps still run), or a calculation kind cannot run in the launch mode (the
+// nothing to work on (its message is on standard error), or a run or the
+// report trapped an internal error (its "Error ... - " message is on standard
+// error; the other steps still run, the report is written with "Error" in
+// the section's place), or a calculation kind cannot run in the launch mode (the
 // pile capacity run, kind 4, in launch mode 4, which prepares no pile
 // sections: refused before any run, nothing written); 2 bad usage; 3 a
 // requested action is not available in this build; 130 a run stopped by an
@@ -36,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/checked_math.h"
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
@@ -113,10 +115,11 @@ void ScriviUso(std::ostream& out) {
         << "               the CSV export command does (without its folder dialog)\n"
         << "  -h, --help   print this usage and exit\n"
         << "  --version    print the program's name and version and exit\n"
-        << "exit status: 0 done; 1 a step failed, a run trapped an internal error (\"Error ... - \"\n"
-        << "               on standard error), or a kind cannot run in the launch mode (kind 4 in\n"
-        << "               inter_winkiter: nothing is run or written); 2 bad usage; 3 not available;\n"
-        << "               130 interrupted. An element not calculable is a result: exit 0\n";
+        << "exit status: 0 done; 1 a step failed, a run or the report trapped an internal error\n"
+        << "               (\"Error ... - \" on standard error), or a kind cannot run in the launch\n"
+        << "               mode (kind 4 in inter_winkiter: nothing is run or written); 2 bad usage;\n"
+        << "               3 not available; 130 interrupted. An element not calculable is a result:\n"
+        << "               exit 0\n";
 }
 
 int Uso(std::string_view motivo) {
@@ -557,7 +560,12 @@ int main(int argc, char** argv) {
             fallito = true;
         }
     }
-    if (o.relazione && EseguiComandoRelazione(o.comandoRelazione) != 0) fallito = true;
+    // A report whose section trapped an internal error holds "Error" in its
+    // place: written, but no success.
+    if (o.relazione) {
+        AzzeraErroreTrappato();
+        if (EseguiComandoRelazione(o.comandoRelazione) != 0 || ErroreTrappato()) fallito = true;
+    }
     if (o.esportaCsv && !EsportaCsvSenzaFinestre(o.cartellaCsv)) fallito = true;
     if (mancante) return kNonDisponibile;
     return fallito ? kFallito : kFatto;
