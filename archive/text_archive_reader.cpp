@@ -122,9 +122,7 @@ public:
     Lettore(LettoreItem& r, Integer v) : r_(r), v_(v) {}
 
     // A value refused after it was read: named by the line it stands on.
-    [[noreturn]] void ErroreItem(const std::string& descrizione) const {
-        throw ErroreLettura(r_.Nome(), r_.RigaUltimoItem(), descrizione);
-    }
+    [[noreturn]] void ErroreItem(const std::string& descrizione) const { r_.ErroreValore(descrizione); }
 
     Long L() { return r_.LeggiLong(); }
     Integer N() { return r_.LeggiInteger(); }
@@ -212,7 +210,7 @@ void Lettore::ControllaNodiPlatee() const {
     const Long e = ElementoPlateaSenzaNodi();
     if (e == 0) return;
     const long riga = static_cast<std::size_t>(e) < rigaNodi_.size() ? rigaNodi_[static_cast<std::size_t>(e)] : 0;
-    throw ErroreLettura(r_.Nome(), riga, TestoNodoPlateaFuori(e));
+    r_.ErroreRiga(riga, TestoNodoPlateaFuori(e));
 }
 
 void Lettore::Elemento1(Long e) {
@@ -269,7 +267,7 @@ void Lettore::Elemento1(Long e) {
     el.Tipo = Riga();
     // The diameter of a pile element, once the type says it is one.
     if (ElementoConPali(el) && !NelIntervallo(kIntervalloDiametroPalo, el.DiametroPalo))
-        throw ErroreLettura(r_.Nome(), rigaDiametro, FuoriIntervallo(kIntervalloDiametroPalo, el.DiametroPalo));
+        r_.ErroreRiga(rigaDiametro, FuoriIntervallo(kIntervalloDiametroPalo, el.DiametroPalo));
     el.XC = S();
     el.YC = S();
     el.X1 = S();

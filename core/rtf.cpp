@@ -337,10 +337,11 @@ std::string ValoreMomento(Single valore, int dimensione) {
 
 std::string UnitaRigidezza(int dimensione) { return UnitaForza(dimensione, 1) + "/" + UnitaLunghezza(dimensione, 1); }
 
-std::string TestoRigidezza(Single valore) {
+std::string TestoRigidezza(Single valore, int decimali) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
     const double f = FattoreForzaTabella() / FattoreLunghezzaTabella();
-    return FormattaConvertito(valore, f, std::max(DecimaliPressione(f), DecimaliPrecisione(4, f)));
+    if (decimali < 0) decimali = std::max(DecimaliPressione(f), DecimaliPrecisione(4, f));
+    return FormattaConvertito(valore, f, decimali);
 }
 
 std::string EtichettaRigidezza() {

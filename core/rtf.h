@@ -119,10 +119,11 @@ std::string ValoreMomento(Single valore, int dimensione);
 // A spring in daN/cm (a force over a length, such as a pile's tip constant)
 // in the display units, converted by the force factor over the length
 // factor, with the decimals of a stress by the power of ten of that factor
-// (daN/cm 4, kN/m 4, kips/ft 8); as a run, and as plain text with its plain
-// unit label ("kN/m"). Empty for a unit index outside the tables.
+// (daN/cm 4, kN/m 4, kips/ft 8); as a run, and as plain text (with those
+// decimals, or `decimali` when not negative) with its plain unit label
+// ("kN/m"). Empty for a unit index outside the tables.
 std::string ValoreRigidezza(Single valore, int dimensione);
-std::string TestoRigidezza(Single valore);
+std::string TestoRigidezza(Single valore, int decimali = -1);
 std::string EtichettaRigidezza();
 
 }  // namespace vantora

@@ -918,7 +918,7 @@ void LetturaGeot::Completa() {
         } catch (const ErroreMeshPlatea& e) {
             const Long g = e.guscio();
             const long riga = g >= 1 && g <= ns_ ? righeGusci_[static_cast<std::size_t>(g)] : r_.Riga();
-            throw ErroreLettura(r_.Nome(), riga, e.what());
+            r_.ErroreRiga(riga, e.what());
         }
     } else {
         Mod.NodiPlatee.ridimensiona(0);

@@ -205,18 +205,13 @@ struct SezioneLetta {
     std::vector<Single> cedimenti;
 };
 
-// A value that was read but is not acceptable: the error names its line.
-[[noreturn]] void ErroreAllaRiga(const LettoreItem& r, long riga, const std::string& descrizione) {
-    throw ErroreLettura(r.Nome(), riga, descrizione);
-}
-
 // Reads one element section (after its flag, on line `rigaFlag`).
 SezioneLetta LeggiSezione(LettoreItem& r, long rigaFlag, Long righeModello, Long combinazioni, bool superficiale) {
     SezioneLetta s;
     s.letta = true;
     s.righeModello = righeModello;
     if (combinazioni < 1)
-        ErroreAllaRiga(r, rigaFlag,
+        r.ErroreRiga(rigaFlag,
                        Inglese() ? "no Winkler combination for the element values"
                                  : "nessuna combinazione di Winkler per i valori degli elementi");
     r.SaltaRiga();
@@ -224,7 +219,7 @@ SezioneLetta LeggiSezione(LettoreItem& r, long rigaFlag, Long righeModello, Long
     const long rigaConteggio = r.Riga();
     s.conteggio = r.LeggiLong();
     if (s.conteggio < 0 || s.conteggio > righeModello)
-        ErroreAllaRiga(r, rigaConteggio,
+        r.ErroreRiga(rigaConteggio,
                        (Inglese() ? "number of elements " : "numero di elementi ") + Intero(s.conteggio) +
                            (Inglese() ? " outside 0.." : " fuori da 0..") + Intero(righeModello) +
                            (Inglese() ? " (elements of the model)" : " (elementi del modello)"));
@@ -235,7 +230,7 @@ SezioneLetta LeggiSezione(LettoreItem& r, long rigaFlag, Long righeModello, Long
         const Integer indice = r.LeggiInteger();
         if (superficiale) {
             if (indice < 1 || indice > Mod.NumElementi || indice > Mod.Elementi.limite())
-                ErroreAllaRiga(r, rigaIndice,
+                r.ErroreRiga(rigaIndice,
                                (Inglese() ? "element index " : "indice di elemento ") + Intero(indice) +
                                    (Inglese() ? " not in the model" : " non presente nel modello"));
             s.elementi.push_back(indice);
@@ -351,14 +346,14 @@ Esito LeggiRisuGeo() {
         // Each Winkler combination is a combination column of the model and
         // takes a line of the file.
         if (numCmb < 0 || numCmb > std::max<Long>(Mod.CombElementi.colonne(), 0) || numCmb > righe)
-            ErroreAllaRiga(r, rigaNumCmb,
+            r.ErroreRiga(rigaNumCmb,
                            (Inglese() ? "number of Winkler combinations " : "numero di combinazioni di Winkler ") +
                                Intero(numCmb) + (Inglese() ? " not valid" : " non valido"));
         r.SaltaRiga();
         const long rigaCalcolo = r.Riga();
         const Long cmbCalcolo = r.LeggiLong();
         if (numCmb > 0 && (cmbCalcolo < 1 || cmbCalcolo > numCmb))
-            ErroreAllaRiga(r, rigaCalcolo,
+            r.ErroreRiga(rigaCalcolo,
                            (Inglese() ? "calculation combination " : "combinazione di calcolo ") + Intero(cmbCalcolo) +
                                (Inglese() ? " outside 1.." : " fuori da 1..") + Intero(numCmb));
         r.SaltaRiga();
@@ -369,7 +364,7 @@ Esito LeggiRisuGeo() {
             const long rigaColonna = r.Riga();
             const Integer colonna = r.LeggiInteger();
             if (colonna < 1 || colonna > Mod.CombElementi.colonne())
-                ErroreAllaRiga(r, rigaColonna,
+                r.ErroreRiga(rigaColonna,
                                (Inglese() ? "combination column " : "colonna di combinazione ") + Intero(colonna) +
                                    (Inglese() ? " not in the model" : " non presente nel modello"));
             cmbWinkOK.push_back(colonna);
@@ -381,7 +376,7 @@ Esito LeggiRisuGeo() {
         const long rigaFlagSup = r.RigaUltimoItem();
         if (flagSup == 1) {
             if (Mod.NumeroElementiSup <= 0)
-                ErroreAllaRiga(r, rigaFlagSup,
+                r.ErroreRiga(rigaFlagSup,
                                Inglese() ? "the file holds shallow elements, the model none"
                                          : "il file contiene elementi superficiali, il modello nessuno");
             superficiali = LeggiSezione(r, rigaFlagSup, Mod.NumeroElementiSup, numCmb, true);

@@ -105,7 +105,7 @@ Strato LeggiStrato(LettoreItem& r) {
     s.CodiceTerreno = r.LeggiLong();
     s.Spessore = r.LeggiSingle();
     if (!NelIntervallo(kIntervalloSpessoreStrato, s.Spessore))
-        throw ErroreLettura(r.Nome(), r.RigaUltimoItem(), FuoriIntervallo(kIntervalloSpessoreStrato, s.Spessore));
+        r.ErroreValore(FuoriIntervallo(kIntervalloSpessoreStrato, s.Spessore));
     t.Codice = r.LeggiLong();
     t.Nome = r.LeggiRiga();
     t.Phi = r.LeggiSingle();
@@ -239,7 +239,7 @@ Long IdRinumerato(Long id, const std::vector<Long>& idMemorizzati) {
 void LeggiStratigrafie(LettoreItem& r, std::vector<Long>* idMemorizzati) {
     if (idMemorizzati != nullptr) idMemorizzati->clear();
     // A count that cannot be taken is named by its own line.
-    const auto errore = [&](const std::string& d) { throw ErroreLettura(r.Nome(), r.RigaUltimoItem(), d); };
+    const auto errore = [&](const std::string& d) { r.ErroreValore(d); };
     const Long n = r.LeggiLong();
     if (n < 0 || n > kMassimoStratigrafie)
         errore(InLingua("numero di stratigrafie non valido (", "number of stratigraphies not valid (") + Numero(n) +

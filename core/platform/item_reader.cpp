@@ -173,10 +173,6 @@ void LettoreItem::Errore(const std::string& descrizione) const {
     throw ErroreLettura(nome_, riga, descrizione);
 }
 
-void LettoreItem::ErroreItem(const std::string& descrizione) const {
-    throw ErroreLettura(nome_, static_cast<long>(rigaItem_) + 1, descrizione);
-}
-
 void LettoreItem::ErroreRiga(long riga, const std::string& descrizione) const {
     throw ErroreLettura(nome_, riga, descrizione);
 }
@@ -238,19 +234,19 @@ void LettoreItem::DopoItem(const char* p) {
 double LettoreItem::NumeroDaTesto(std::string_view t, const char* tipo) const {
     if (t.empty()) return 0;
     double v = 0;
-    if (!NumeroIntero(t, v)) ErroreItem(NonNumerico(InUtf8(t), tipo));
+    if (!NumeroIntero(t, v)) ErroreValore(NonNumerico(InUtf8(t), tipo));
     return v;
 }
 
 double LettoreItem::InteroDa(double valore, std::string_view t, double minimo, double massimo) const {
     const double v = std::nearbyint(valore);  // halves to the even neighbour
-    if (!(v >= minimo && v <= massimo)) ErroreItem(FuoriLimiti(InUtf8(t)));
+    if (!(v >= minimo && v <= massimo)) ErroreValore(FuoriLimiti(InUtf8(t)));
     return v;
 }
 
 Single LettoreItem::SingleDa(double v, std::string_view t) const {
     if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        ErroreItem(FuoriLimiti(InUtf8(t)));
+        ErroreValore(FuoriLimiti(InUtf8(t)));
     return static_cast<Single>(v);
 }
 
@@ -314,7 +310,7 @@ Single LettoreItem::LeggiSingle() {
 double LettoreItem::LeggiDouble() {
     double v = 0;
     const std::string_view t = ItemNumero(v, "reale");
-    if (!std::isfinite(v)) ErroreItem(FuoriLimiti(InUtf8(t)));
+    if (!std::isfinite(v)) ErroreValore(FuoriLimiti(InUtf8(t)));
     return v;
 }
 
@@ -350,17 +346,17 @@ ItemLibero LettoreItem::LeggiLibero() {
 }
 
 Long LettoreItem::ComeLong(const ItemLibero& item) {
-    if (!item.numerico) ErroreItem(NonNumerico(item.testo, "intero"));
+    if (!item.numerico) ErroreValore(NonNumerico(item.testo, "intero"));
     return static_cast<Long>(InteroDa(item.valore, item.testo, -2147483648.0, 2147483647.0));
 }
 
 Integer LettoreItem::ComeInteger(const ItemLibero& item) {
-    if (!item.numerico) ErroreItem(NonNumerico(item.testo, "intero"));
+    if (!item.numerico) ErroreValore(NonNumerico(item.testo, "intero"));
     return static_cast<Integer>(InteroDa(item.valore, item.testo, -32768.0, 32767.0));
 }
 
 Single LettoreItem::ComeSingle(const ItemLibero& item) {
-    if (!item.numerico) ErroreItem(NonNumerico(item.testo, "reale"));
+    if (!item.numerico) ErroreValore(NonNumerico(item.testo, "reale"));
     return SingleDa(item.valore, item.testo);
 }
 

@@ -126,8 +126,6 @@ private:
     double InteroDa(double v, std::string_view t, double minimo, double massimo) const;
     // A number already read, checked against the range of a Single.
     Single SingleDa(double v, std::string_view t) const;
-    // An item that cannot be taken: named by the line where it began.
-    [[noreturn]] void ErroreItem(const std::string& descrizione) const;
 
     // The file's bytes, Windows-1252 with its own line ends, read in place:
     // items are views into them, and only a text item becomes a string

@@ -10,8 +10,6 @@
 #include "core/platform/text.h"
 #include "core/results.h"
 #include "core/rtf.h"
-#include "core/settings.h"
-#include "core/units.h"
 #include "present/window/stato_finestra.h"
 #include "present/planview/superficie.h"
 #include "present/results/charts/stato_grafico.h"
@@ -237,8 +235,7 @@ namespace {
 std::string TestoKPunta(Single k) {
     const std::string unita = EtichettaRigidezza();
     if (unita.empty()) return FormattaNumeroLocale(k, 5);
-    const double f = FattoreForza(Imp.IndiceUnitaForza) / FattoreLunghezza(Imp.IndiceUnitaLunghezza);
-    std::string t = FormattaConvertito(k, f, 5);
+    std::string t = TestoRigidezza(k, 5);
     if (const auto punto = t.find('.'); punto != std::string::npos) t[punto] = SeparatoreDecimale();
     return t + " " + unita;
 }
