@@ -473,20 +473,20 @@ namespace {
 // A Winkler constant along the pile (daN/cm3), with the user's separator.
 std::string LetturaK(Single k) {
     const std::string unita = EtichettaPesoSpecifico();
-    if (unita.empty()) return FormattaNumeroLocale(k, 4) + " daN/cm\xC2\xB3";
+    if (unita.empty()) return Regionale(FormattaConvertito(k, 1.0, 4)) + " daN/cm\xC2\xB3";
     return Regionale(TestoPesoSpecifico(k)) + " " + unita;
 }
 
 // A depth (cm) to 0.1 cm and a vertical stress (daN/cm2), with ".".
 std::string LetturaProfondita(Single z) {
     const std::string unita = EtichettaUnitaLunghezza();
-    if (unita.empty()) return FormattaNumero(z, 1) + " cm";
+    if (unita.empty()) return FormattaConvertito(z, 1.0, 1) + " cm";
     return TestoLunghezza(z, 1) + " " + unita;
 }
 
 std::string LetturaTensione(Single sigma) {
     const std::string unita = EtichettaPressione();
-    if (unita.empty()) return FormattaNumero(sigma, 4) + " daN/cm\xC2\xB2";
+    if (unita.empty()) return FormattaConvertito(sigma, 1.0, 4) + " daN/cm\xC2\xB2";
     return TestoPressione(sigma) + " " + unita;
 }
 
