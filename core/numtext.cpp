@@ -234,8 +234,16 @@ std::string FormattaNumero(double valore, int decimali) {
 std::string FormattaConvertito(Single valore, double fattore, int decimali) {
     const int d = decimali <= 0 ? 0 : decimali > 32767 ? 32767 : decimali;
     const double esatto = static_cast<double>(valore) * fattore;
-    // In the stored unit the value is written as every file and text writes it.
-    if (!std::isfinite(esatto) || !(fattore > 0.0) || fattore == 1.0) return FormattaNumero(esatto, d);
+    if (!std::isfinite(esatto) || !(fattore > 0.0)) return FormattaNumero(esatto, d);
+    // In the stored unit the value is written as every file and text writes
+    // it, with fewer decimals when the column's would pass its seventh
+    // significant digit (44690.36 daN/cm with 4 decimals: "44690.36", not
+    // "44690.3594", the binary value's own digits).
+    if (fattore == 1.0) {
+        std::string t = FormattaNumero(esatto, d);
+        const int cifre = DecimaliSignificative(t, kCifreSignificative);
+        return cifre < d ? FormattaNumero(esatto, std::max(cifre, 0)) : t;
+    }
     // The shortest text: the fewest decimals whose text, read and divided by
     // the factor, is the stored value again (nine significant digits always
     // are, so the search ends well before its bound but for values near 0).
@@ -254,14 +262,23 @@ std::string FormattaConvertito(Single valore, double fattore, int decimali) {
     if (s.empty()) return FormattaNumero(esatto, d);
     // Cut to the column's decimals, or to the seventh significant digit when
     // that comes first (a single-precision value holds no more), rounding
-    // the text half away from zero; then padded with zeros to the column.
+    // the text half away from zero; then padded with zeros to the column's
+    // decimals, never past the seventh significant digit: 4557.148 with 8
+    // decimals stays "4557.148", 0.0207 is "0.02070000".
     const int taglio = std::min(d, DecimaliSignificative(s, kCifreSignificative));
     if (taglio < k) s = ArrotondaTesto(s, taglio);
+    // The seventh significant digit of the text as it now stands (a carry
+    // such as 0.099999999 to "0.10000000" moved it one place left).
+    const int fino = std::max(0, std::min(d, DecimaliSignificative(s, kCifreSignificative)));
     const std::size_t punto = s.find('.');
-    const int presenti = punto == std::string::npos ? 0 : static_cast<int>(s.size() - punto - 1);
-    if (presenti < d) {
+    int presenti = punto == std::string::npos ? 0 : static_cast<int>(s.size() - punto - 1);
+    while (presenti > fino && s.back() == '0') {
+        s.pop_back();
+        if (--presenti == 0) s.pop_back();
+    }
+    if (presenti < fino) {
         if (presenti == 0) s += '.';
-        s.append(static_cast<std::size_t>(d - presenti), '0');
+        s.append(static_cast<std::size_t>(fino - presenti), '0');
     }
     return s;
 }

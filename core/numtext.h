@@ -64,15 +64,19 @@ std::string FormattaNumero(double valore, int decimali);
 // divided by `fattore`, reads back as the stored value in single precision,
 // then cut to `decimali` or to its seventh significant digit, whichever comes
 // first (a single-precision value holds seven), rounding the text half away
-// from zero once, and padded with zeros to `decimali` (27.875 cm in m with 4
-// decimals: 0.27875, so 0.2788). So 2.1 and -1.44 daN/cm2 in N/mm2 with 8
-// decimals are "0.21000000" and "-0.14400000", where the product in single
-// precision would write "0.20999999" and "-0.14400001"; 2.4509006 daN/cm2 is
-// "0.24509010", not "0.24509006"; -0.775 daN/cm2 in ton/inch2 stays
-// "-0.00509857", its own digits. A column that shows seven significant
-// digits or fewer writes what it wrote without the seven-digit cut. With a
-// factor of 1 (the stored unit) it is FormattaNumero of the value, as the
-// files and the default units write it.
+// from zero once, and padded with zeros to `decimali` but never past the
+// seventh significant digit (27.875 cm in m with 4 decimals: 0.27875, so
+// 0.2788). So 2.1 and -1.44 daN/cm2 in N/mm2 with 8 decimals are
+// "0.2100000" and "-0.1440000", where the product in single precision would
+// write "0.20999999" and "-0.14400001"; 2.4509006 daN/cm2 is "0.2450901",
+// not "0.24509006"; -0.775 daN/cm2 in ton/inch2 stays "-0.00509857", its
+// own digits; a spring of 44690.36 daN/cm in ton/m with 8 decimals is
+// "4557.148", not "4557.14800000". A column that shows seven significant
+// digits or fewer writes what it wrote. With a factor of 1 (the stored unit)
+// it is FormattaNumero of the value, as the files and the default units
+// write it, with fewer decimals where `decimali` would pass the seventh
+// significant digit (44690.36 with 4 decimals: "44690.36", not
+// "44690.3594"); a value of eight integer digits or more keeps them all.
 std::string FormattaConvertito(Single valore, double fattore, int decimali);
 
 // --- Numbers written with a format pattern ----------------------------------

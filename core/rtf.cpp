@@ -177,6 +177,29 @@ int DecimaliMomento(double f) {
     return Decade(f) == 0 ? 1 : 0;
 }
 
+// Decimals of a stress, unit weight or spring whose factor is `f`: those of
+// its power of ten, raised where they would show the value less precisely
+// than the default unit.
+int DecimaliComposti(double f) { return std::max(DecimaliPressione(f), DecimaliPrecisione(4, f)); }
+
+// The factors of a stress and of a unit weight (force over length^2, ^3).
+double FattorePressione() {
+    const double l = FattoreLunghezzaTabella();
+    return FattoreForzaTabella() / (l * l);
+}
+double FattorePesoSpecifico() {
+    const double l = FattoreLunghezzaTabella();
+    return FattoreForzaTabella() / (l * l * l);
+}
+
+// "force/length" and a power written as a superscript character (UTF-8 "²",
+// "³") for plain texts; empty when an index lies outside the tables.
+std::string EtichettaComposta(const char* potenza) {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    return std::string(EtichettaForza(Imp.IndiceUnitaForza)) + "/" + EtichettaLunghezza(Imp.IndiceUnitaLunghezza) +
+           potenza;
+}
+
 // The run of a stored value shown in a display unit, `fattore` the unit's
 // factor from the stored one.
 std::string Valore(Single valore, double fattore, int decimali, int dimensione) {
@@ -317,17 +340,34 @@ std::string ValoreForza(Single valore, int dimensione) {
 
 std::string ValorePressione(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
-    const double lt = FattoreLunghezzaTabella();
-    const double f = FattoreForzaTabella() / (lt * lt);
-    return Valore(valore, f, std::max(DecimaliPressione(f), DecimaliPrecisione(4, f)), dimensione);
+    return TestoRTF(TestoPressione(valore), dimensione, 0, 0);
 }
 
 std::string ValorePesoSpecifico(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
-    const double lt = FattoreLunghezzaTabella();
-    const double f = FattoreForzaTabella() / (lt * lt * lt);
-    return Valore(valore, f, std::max(DecimaliPressione(f), DecimaliPrecisione(4, f)), dimensione);
+    return TestoRTF(TestoPesoSpecifico(valore), dimensione, 0, 0);
 }
+
+std::string TestoPressione(Single valore) {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    const double f = FattorePressione();
+    return FormattaConvertito(valore, f, DecimaliComposti(f));
+}
+
+std::string TestoPesoSpecifico(Single valore) {
+    if (!LunghezzaValida() || !ForzaValida()) return {};
+    const double f = FattorePesoSpecifico();
+    return FormattaConvertito(valore, f, DecimaliComposti(f));
+}
+
+std::string EtichettaUnitaLunghezza() {
+    const char* e = EtichettaLunghezza(Imp.IndiceUnitaLunghezza);
+    return e != nullptr ? e : "";
+}
+
+std::string EtichettaPressione() { return EtichettaComposta("\xC2\xB2"); }
+
+std::string EtichettaPesoSpecifico() { return EtichettaComposta("\xC2\xB3"); }
 
 std::string ValoreMomento(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
@@ -340,14 +380,11 @@ std::string UnitaRigidezza(int dimensione) { return UnitaForza(dimensione, 1) + 
 std::string TestoRigidezza(Single valore, int decimali) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
     const double f = FattoreForzaTabella() / FattoreLunghezzaTabella();
-    if (decimali < 0) decimali = std::max(DecimaliPressione(f), DecimaliPrecisione(4, f));
+    if (decimali < 0) decimali = DecimaliComposti(f);
     return FormattaConvertito(valore, f, decimali);
 }
 
-std::string EtichettaRigidezza() {
-    if (!LunghezzaValida() || !ForzaValida()) return {};
-    return std::string(EtichettaForza(Imp.IndiceUnitaForza)) + "/" + EtichettaLunghezza(Imp.IndiceUnitaLunghezza);
-}
+std::string EtichettaRigidezza() { return EtichettaComposta(""); }
 
 std::string ValoreRigidezza(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};

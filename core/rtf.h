@@ -103,8 +103,12 @@ std::string UnitaRigidezza(int dimensione);
 // times the default's last decimal;
 // a length's last decimal never stands for more than 0.001 cm (m 5, inch 4,
 // ft 5). The number is written without digits the stored single-precision
-// value does not hold, seven significant digits at most
-// (FormattaConvertito): 2.1 daN/cm^2 is 0.21000000 N/mm^2, not 0.20999999.
+// value does not hold, seven significant digits at most, and the zeros that
+// fill it to the unit's decimals stop at the seventh significant digit too
+// (FormattaConvertito): 2.1 daN/cm^2 is 0.2100000 N/mm^2, not 0.20999999 or
+// 0.21000000. A value of thousands in a unit of 8 decimals thus shows 3 (a
+// spring of 44690.36 daN/cm is 4557.148 ton/m), a small one keeps its 8
+// (0.0207 ksi is 0.02070000).
 std::string ValoreLunghezza(Single valore, int dimensione);
 std::string ValoreArea(Single valore, int dimensione);
 // A length in cm that a column writes with `decimaliCm` decimals in cm, as
@@ -116,6 +120,15 @@ std::string ValoreForza(Single valore, int dimensione);
 std::string ValorePressione(Single valore, int dimensione);
 std::string ValorePesoSpecifico(Single valore, int dimensione);
 std::string ValoreMomento(Single valore, int dimensione);
+// The number of ValorePressione and ValorePesoSpecifico as plain text, and
+// the plain labels of the display units for texts that are not RTF (the
+// read-outs of the graph area): "m", "kN/m²", "kN/m³", the power as a
+// superscript character (UTF-8). Empty for a unit index outside the tables.
+std::string TestoPressione(Single valore);
+std::string TestoPesoSpecifico(Single valore);
+std::string EtichettaUnitaLunghezza();
+std::string EtichettaPressione();
+std::string EtichettaPesoSpecifico();
 // A spring in daN/cm (a force over a length, such as a pile's tip constant)
 // in the display units, converted by the force factor over the length
 // factor, with the decimals of a stress by the power of ten of that factor

@@ -189,8 +189,8 @@ TEST(FormattaConvertito, TheStoredValueWithoutFloatDigits) {
         int decimali;
         const char* atteso;
     } casi[] = {
-        {2.1f, 0.1, 8, "0.21000000"},         // daN/cm2 to N/mm2
-        {-1.44f, 0.1, 8, "-0.14400000"},
+        {2.1f, 0.1, 8, "0.2100000"},          // daN/cm2 to N/mm2
+        {-1.44f, 0.1, 8, "-0.1440000"},
         {0.864f, 0.1, 8, "0.08640000"},
         {0.86399996f, 0.1, 8, "0.08640000"},  // a computed value: 0.086399996, cut to 8 decimals
         {-0.775f, 0.0064516, 8, "-0.00499999"},  // ton/inch2: those digits are the value's
@@ -212,9 +212,9 @@ TEST(FormattaConvertito, TheStoredValueWithoutFloatDigits) {
 }
 
 // A single-precision value holds seven significant digits: a converted value
-// prints no nonzero digit beyond them, whatever the column's decimals, and a
-// column that shows seven digits or fewer is cut once, on the value's own
-// text.
+// prints no digit beyond them, nor a zero that fills the column past them,
+// whatever the column's decimals, and a column that shows seven digits or
+// fewer is cut once, on the value's own text.
 TEST(FormattaConvertito, SevenSignificantDigits) {
     const struct {
         Single valore;
@@ -222,17 +222,17 @@ TEST(FormattaConvertito, SevenSignificantDigits) {
         int decimali;
         const char* atteso;
     } casi[] = {
-        {1.3399999f, 0.1, 8, "0.13400000"},    // daN/cm2 to N/mm2: 0.13399999
-        {2.4509006f, 0.1, 8, "0.24509010"},    // 0.24509006
-        {1080.9681f, 0.1, 5, "108.09680"},     // 108.09681
-        {-1080.9681f, 0.1, 5, "-108.09680"},
+        {1.3399999f, 0.1, 8, "0.1340000"},     // daN/cm2 to N/mm2: 0.13399999
+        {2.4509006f, 0.1, 8, "0.2450901"},     // 0.24509006
+        {1080.9681f, 0.1, 5, "108.0968"},      // 108.09681
+        {-1080.9681f, 0.1, 5, "-108.0968"},
         {1080.9681f, 0.1, 3, "108.097"},       // seven digits or fewer: as before
         {12.344999f, 0.1, 3, "1.234"},         // one rounding, not 1.2345 then 1.235
-        {12.344999f, 0.1, 8, "1.23450000"},
-        {33.333332f, 0.03, 8, "1.00000000"},   // 0.99999996: the carry runs through
+        {12.344999f, 0.1, 8, "1.234500"},
+        {33.333332f, 0.03, 8, "1.000000"},     // 0.99999996: the carry runs through
         {123456792.0f, 10.0, 0, "1234568000"},  // beyond seven digits: zeros
-        {123456792.0f, 10.0, 2, "1234568000.00"},
-        {-0.00004f, 0.01, 8, "-0.00000040"},
+        {123456792.0f, 10.0, 2, "1234568000"},
+        {-0.00004f, 0.01, 8, "-0.00000040"},  // small: all its decimals
         {0.0f, 0.1, 8, "0.00000000"},
     };
     for (const auto& c : casi)
@@ -240,11 +240,26 @@ TEST(FormattaConvertito, SevenSignificantDigits) {
 }
 
 // In the stored unit (factor 1) the text is FormattaNumero's, as the files
-// write it, while a converted value breaks a tie on its decimal text.
+// write it, with no digit past the seventh significant one, while a converted
+// value breaks a tie on its decimal text.
 TEST(FormattaConvertito, StoredUnitWritesAsFormattaNumero) {
-    for (const Single v : {1.00005f, 23456.789f, 0.864f, -27.875f, 1e-12f, 123456792.0f})
-        for (const int decimali : {0, 1, 3, 4, 8}) EXPECT_EQ(FormattaConvertito(v, 1.0, decimali), FormattaNumero(v, decimali)) << v;
+    for (const Single v : {1.00005f, 0.864f, -27.875f, 1e-12f, 0.0f})
+        for (const int decimali : {0, 1, 3, 4}) EXPECT_EQ(FormattaConvertito(v, 1.0, decimali), FormattaNumero(v, decimali)) << v;
     EXPECT_EQ(FormattaConvertito(1.00005f, 1.0, 4), "1.0000");  // 1.0000499 stored
+    // Beyond seven digits, fewer decimals, FormattaNumero's rounding; the
+    // integer digits all stay.
+    const struct {
+        Single valore;
+        int decimali;
+        const char* atteso;
+    } lunghi[] = {
+        {23456.789f, 1, "23456.8"},   {23456.789f, 3, "23456.79"},  {23456.789f, 8, "23456.79"},
+        {44690.36f, 4, "44690.36"},   // not 44690.3594, the binary value's digits
+        {-20000.0f, 4, "-20000.00"},  {2500000.0f, 1, "2500000"},   {123456792.0f, 3, "123456792"},
+        {1.00005f, 8, "1.000050"},    {0.864f, 8, "0.8640000"},     {-27.875f, 8, "-27.87500"},
+        {1e-12f, 8, "0.00000000"},    {0.0f, 8, "0.00000000"},
+    };
+    for (const auto& c : lunghi) EXPECT_EQ(FormattaConvertito(c.valore, 1.0, c.decimali), c.atteso) << c.valore;
     EXPECT_EQ(FormattaConvertito(27.875f, 0.01, 4), "0.2788");   // 0.27875 m: half away from zero
     EXPECT_EQ(FormattaConvertito(-27.875f, 0.01, 4), "-0.2788");
     EXPECT_EQ(FormattaConvertito(27.8749f, 0.01, 4), "0.2787");

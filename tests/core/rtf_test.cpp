@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/rtf.h"
 #include "core/settings.h"
@@ -327,12 +328,14 @@ TEST(ValoriRTF, DecimalsKeepTheDefaultPrecisionInEveryUnitSystem) {
     for (const Sistema& u : sistemi) {
         ImpostaUnita(u.lunghezza, u.forza);
         const std::string n = u.nome;
-        EXPECT_EQ(decimali(ValoreLunghezza(123.4f, 20)), u.lunghezze) << n;
-        EXPECT_EQ(decimali(ValoreArea(12345.6f, 20)), u.aree) << n;
-        EXPECT_EQ(decimali(ValoreForza(1234.5f, 20)), u.forze) << n;
-        EXPECT_EQ(decimali(ValorePressione(1.62f, 20)), u.pressioni) << n;
-        EXPECT_EQ(decimali(ValorePesoSpecifico(0.0019f, 20)), u.pesi) << n;
-        EXPECT_EQ(decimali(ValoreMomento(123456.7f, 20)), u.momenti) << n;
+        // A zero shows a column's decimals in full (a value of many digits
+        // stops at its seventh significant one).
+        EXPECT_EQ(decimali(ValoreLunghezza(0, 20)), u.lunghezze) << n;
+        EXPECT_EQ(decimali(ValoreArea(0, 20)), u.aree) << n;
+        EXPECT_EQ(decimali(ValoreForza(0, 20)), u.forze) << n;
+        EXPECT_EQ(decimali(ValorePressione(0, 20)), u.pressioni) << n;
+        EXPECT_EQ(decimali(ValorePesoSpecifico(0, 20)), u.pesi) << n;
+        EXPECT_EQ(decimali(ValoreMomento(0, 20)), u.momenti) << n;
         const double l = FattoreLunghezza(u.lunghezza), f = FattoreForza(u.forza);
         controlla(n + " length", u.lunghezze, 0.001, l, 1.0);
         controlla(n + " force", u.forze, 0.1, f);
@@ -373,9 +376,9 @@ TEST(ValoriRTF, CompoundDecimalsNoFewerThanWhenOneDaNWasOneKgf) {
     for (const Prima& p : prima) {
         ImpostaUnita(p.lunghezza, p.forza);
         const std::string n = "length unit " + std::to_string(p.lunghezza) + ", force unit " + std::to_string(p.forza);
-        EXPECT_GE(decimali(ValorePressione(1.62f, 20)), p.pressioni) << n;
-        EXPECT_GE(decimali(ValorePesoSpecifico(0.0019f, 20)), p.pesi) << n;
-        EXPECT_GE(decimali(ValoreMomento(123456.7f, 20)), p.momenti) << n;
+        EXPECT_GE(decimali(ValorePressione(0, 20)), p.pressioni) << n;
+        EXPECT_GE(decimali(ValorePesoSpecifico(0, 20)), p.pesi) << n;
+        EXPECT_GE(decimali(ValoreMomento(0, 20)), p.momenti) << n;
     }
     // The shaft modulus of a soil, 0.00214 daN/cm3, is 2.18 t/m3: "2.2", not "2".
     ImpostaUnita(kM, kTon);
@@ -385,7 +388,8 @@ TEST(ValoriRTF, CompoundDecimalsNoFewerThanWhenOneDaNWasOneKgf) {
 
 // A spring (force over length, a pile's tip constant) converts by the force
 // factor over the length factor: 1 daN/cm is 1000 N/m, 1 kN/m, 1 N/mm; 1 kip/ft
-// is 4448.2216 N / 0.3048 m, 1 lb/inch 4.4482216 N / 0.0254 m.
+// is 4448.2216 N / 0.3048 m, 1 lb/inch 4.4482216 N / 0.0254 m, 1 ton/m
+// 9806.65 N / m. Seven significant digits, whatever the unit's decimals.
 TEST(ValoriRTF, SpringsAreAForceOverALength) {
     struct Caso {
         Long lunghezza, forza;
@@ -393,9 +397,9 @@ TEST(ValoriRTF, SpringsAreAForceOverALength) {
         const char* unita;
     };
     const Caso casi[] = {
-        {kCm, kDaN, "44690.3594", "daN/cm"},      {kM, kKN, "44690.3594", "kN/m"},
-        {kMm, kN, "44690.3594", "N/mm"},          {kFt, kKips, "3062.26200000", "kips/ft"},
-        {kInch, kLb, "255188.5000", "lb/inch"},   {kM, kTon, "4557.14800000", "ton/m"},
+        {kCm, kDaN, "44690.36", "daN/cm"},      {kM, kKN, "44690.36", "kN/m"},
+        {kMm, kN, "44690.36", "N/mm"},          {kFt, kKips, "3062.262", "kips/ft"},
+        {kInch, kLb, "255188.5", "lb/inch"},    {kM, kTon, "4557.148", "ton/m"},
     };
     for (const Caso& c : casi) {
         ImpostaUnita(c.lunghezza, c.forza);
@@ -408,6 +412,77 @@ TEST(ValoriRTF, SpringsAreAForceOverALength) {
     ImpostaUnita(kCm, 7);
     EXPECT_EQ(ValoreRigidezza(1, 20), "");
     EXPECT_EQ(EtichettaRigidezza(), "");
+    ImpostaUnita(kCm, kDaN);
+}
+
+// No value in any unit system prints a digit past its seventh significant
+// one, nor zeros that fill its column past it (a spring of thousands in a
+// unit of 8 decimals, a moment of millions), while a small value keeps all
+// the decimals of its column: a stress of 0.0207 ksi (0.0207 x 4448.2216 N
+// over 6.4516 cm2, 1.4272148 daN/cm2) prints "0.02070000". Integer digits
+// beyond the seventh all stay.
+TEST(ValoriRTF, NoValuePrintsMoreThanSevenSignificantDigits) {
+    struct Grandezza {
+        const char* nome;
+        std::string (*funzione)(Single, int);
+        std::vector<Single> valori;  // internal units
+    };
+    const Grandezza grandezze[] = {
+        {"length", ValoreLunghezza, {0.0559f, 123.4f, 12345.6f, 2.5e6f}},
+        {"area", ValoreArea, {2.5f, 31415.93f, 1.2e7f}},
+        {"force", ValoreForza, {0.98f, 1234.5f, 2.5e6f, 123456792.0f}},
+        {"stress", ValorePressione, {0.0123f, 1.62f, 44.5f, 2345.6f}},
+        {"unit weight", ValorePesoSpecifico, {0.0019f, 0.02396f, 16.82192f, 44690.36f}},
+        {"spring", ValoreRigidezza, {3.25f, 44690.36f, 2.5e6f}},
+        {"moment", ValoreMomento, {12.3f, 123456.7f, 2.5e7f}},
+    };
+    const auto numero = [](const std::string& corsa) { return corsa.substr(corsa.rfind(' ') + 1); };
+    const auto decimali = [](const std::string& t) {
+        const auto punto = t.find('.');
+        return punto == std::string::npos ? 0 : static_cast<int>(t.size() - punto - 1);
+    };
+    // Significant digits: every digit from the first nonzero one; integer digits.
+    const auto cifre = [](const std::string& t) {
+        std::string c;
+        for (const char ch : t)
+            if (ch >= '0' && ch <= '9' && (!c.empty() || ch != '0')) c += ch;
+        return static_cast<int>(c.size());
+    };
+    const auto intere = [](const std::string& t) {
+        const auto fine = t.find('.');
+        const std::string parte = t.substr(t[0] == '-' ? 1 : 0, fine == std::string::npos ? t.size() : fine - (t[0] == '-'));
+        return parte == "0" ? 0 : static_cast<int>(parte.size());
+    };
+    for (Long l = kM; l <= kFt; ++l)
+        for (Long f = kN; f <= kDaN; ++f) {
+            ImpostaUnita(l, f);
+            for (const Grandezza& g : grandezze) {
+                const int colonna = decimali(numero(g.funzione(0, 20)));
+                for (const Single v : g.valori) {
+                    const std::string t = numero(g.funzione(v, 20));
+                    SCOPED_TRACE(std::string(g.nome) + " " + std::to_string(v) + " in units " + std::to_string(l) +
+                                 "/" + std::to_string(f) + ": " + t);
+                    EXPECT_LE(cifre(t), std::max(7, intere(t)));
+                    EXPECT_LE(decimali(t), colonna);
+                    // Fewer decimals than the column only at the seventh digit.
+                    if (decimali(t) < colonna) EXPECT_TRUE(cifre(t) == 7 || intere(t) >= 7);
+                }
+            }
+        }
+    ImpostaUnita(kInch, kKips);
+    const Single ksi = static_cast<Single>(0.0207 * 4448.2216152605 / 6.4516 / 10.0);
+    EXPECT_EQ(ValorePressione(ksi, 20), Corsa("0.02070000", 20));
+    // 44690.36 daN/cm = 44690360 N/m: / 9806.65 N = 4557.148 ton/m; x 0.3048 m
+    // / 4448.2216 N = 3062.262 kips/ft.
+    ImpostaUnita(kM, kTon);
+    EXPECT_EQ(ValoreRigidezza(44690.36f, 20), Corsa("4557.148", 20));
+    ImpostaUnita(kFt, kKips);
+    EXPECT_EQ(ValoreRigidezza(44690.36f, 20), Corsa("3062.262", 20));
+    // 2.5e7 daN cm = 2.5e6 N m = 2500 kN m = 254.929053 ton m (/ 9.80665 kN).
+    ImpostaUnita(kM, kTon);
+    EXPECT_EQ(ValoreMomento(2.5e7f, 20), Corsa("254.9291", 20));
+    ImpostaUnita(kM, kKN);
+    EXPECT_EQ(ValoreMomento(2.5e7f, 20), Corsa("2500.000", 20));
     ImpostaUnita(kCm, kDaN);
 }
 
@@ -445,8 +520,8 @@ TEST(ValoriRTF, StressesKeepTheirValueAndShowNoFloatDigits) {
         const char* numero;
     } casi[] = {
         {kFt, kKips, 1.62f, "3.3834"},  {kFt, kKips, 2.0077f, "4.1932"},    {kFt, kKips, 0.19f, "0.3968"},
-        {kCm, kLb, 0.19f, "0.4271"},    {kCm, kLb, 1.62f, "3.6419"},        {kMm, kN, 2.1f, "0.21000000"},
-        {kMm, kN, 0.19f, "0.01900000"}, {kMm, kN, -1.44f, "-0.14400000"},   {kMm, kN, 0.864f, "0.08640000"},
+        {kCm, kLb, 0.19f, "0.4271"},    {kCm, kLb, 1.62f, "3.6419"},        {kMm, kN, 2.1f, "0.2100000"},
+        {kMm, kN, 0.19f, "0.01900000"}, {kMm, kN, -1.44f, "-0.1440000"},   {kMm, kN, 0.864f, "0.08640000"},
         {kInch, kTon, -0.775f, "-0.00509857"}, {kCm, kDaN, 1.62f, "1.6200"},
         {kM, kKN, 0.81f, "81.00"},
     };

@@ -230,14 +230,19 @@ void DisegnaPaloStratigrafia(Long posizione) {
 
 namespace {
 
-// The tip spring (daN/cm) as the tip label writes it: five decimals with the
-// user's decimal separator, in the display units, with its unit.
+// A number written with "." given the user's decimal separator.
+std::string Regionale(std::string t) {
+    if (const auto punto = t.find('.'); punto != std::string::npos) t[punto] = SeparatoreDecimale();
+    return t;
+}
+
+// The tip spring (daN/cm) as the tip label writes it: five decimals, seven
+// significant digits at most, with the user's decimal separator, in the
+// display units, with its unit.
 std::string TestoKPunta(Single k) {
     const std::string unita = EtichettaRigidezza();
     if (unita.empty()) return FormattaNumeroLocale(k, 5);
-    std::string t = TestoRigidezza(k, 5);
-    if (const auto punto = t.find('.'); punto != std::string::npos) t[punto] = SeparatoreDecimale();
-    return t + " " + unita;
+    return Regionale(TestoRigidezza(k, 5)) + " " + unita;
 }
 
 }  // namespace
@@ -460,6 +465,31 @@ void DisegnaColonnaNodo(Long nodo, const PuntoCedimento* p, Long voceComboY) {
 
 namespace {
 
+// The read-outs' values in the display units, as the panels write them (the
+// decimals of their columns, seven significant digits at most), each with
+// its unit; in the internal units, named, when a unit index lies outside the
+// tables.
+
+// A Winkler constant along the pile (daN/cm3), with the user's separator.
+std::string LetturaK(Single k) {
+    const std::string unita = EtichettaPesoSpecifico();
+    if (unita.empty()) return Regionale(FormattaConvertito(k, 1.0, 4)) + " daN/cm\xC2\xB3";
+    return Regionale(TestoPesoSpecifico(k)) + " " + unita;
+}
+
+// A depth (cm) to 0.1 cm and a vertical stress (daN/cm2), with ".".
+std::string LetturaProfondita(Single z) {
+    const std::string unita = EtichettaUnitaLunghezza();
+    if (unita.empty()) return FormattaConvertito(z, 1.0, 1) + " cm";
+    return TestoLunghezza(z, 1) + " " + unita;
+}
+
+std::string LetturaTensione(Single sigma) {
+    const std::string unita = EtichettaPressione();
+    if (unita.empty()) return FormattaConvertito(sigma, 1.0, 4) + " daN/cm\xC2\xB2";
+    return TestoPressione(sigma) + " " + unita;
+}
+
 void LetturaCedimenti(Long y) {
     const std::vector<Single>& Q = stato.QuoteGrafico;
     const std::vector<Single>& V = stato.ValoriGrafico;
@@ -483,8 +513,7 @@ void LetturaCedimenti(Long y) {
     }
     const Single sigma = Interpolato(Q[uk], Q[uk + 1], V[uk], V[uk + 1], yc);
     const Single Z = (static_cast<Single>(stato.RigaTerreno) - yc) * stato.ScalaProfondita;
-    Didascalia(Etichetta::Ko, " Z= " + VirgolaInPunto(FormattaNumeroLocale(Z, 1)) + " cm \r  Sigm.Z= " +
-                                  FormattaNumero(sigma, 5) + " ");
+    Didascalia(Etichetta::Ko, " Z= " + LetturaProfondita(Z) + " \r  Sigm.Z= " + LetturaTensione(sigma) + " ");
     Mostra(Etichetta::Ko, true);
     Alto(Etichetta::Ko, y - AltezzaEtichetta(Etichetta::Ko));
 }
@@ -510,11 +539,11 @@ void LetturaPali(Long y, Long voceComboX, Long voceComboY) {
                 Voce(w->KOrizzontale, k) + (Voce(w->KOrizzontale, k + 1) - Voce(w->KOrizzontale, k)) * f;
             const Single kv =
                 Voce(w->KVerticaleFusto, k) + (Voce(w->KVerticaleFusto, k + 1) - Voce(w->KVerticaleFusto, k)) * f;
-            Didascalia(Etichetta::Ko, " Ko = " + FormattaNumeroLocale(ko, 6) + " ");
+            Didascalia(Etichetta::Ko, " Ko = " + LetturaK(ko) + " ");
             Sinistra(Etichetta::Ko, 2);
             Mostra(Etichetta::Ko, true);
             if (y <= altezza) Alto(Etichetta::Ko, y - (AltezzaEtichetta(Etichetta::Ko) + 2));
-            Didascalia(Etichetta::Kv, " Kv = " + FormattaNumeroLocale(kv, 6) + " ");
+            Didascalia(Etichetta::Kv, " Kv = " + LetturaK(kv) + " ");
             Sinistra(Etichetta::Kv, larghezza - LarghezzaEtichetta(Etichetta::Kv) - 2);
             Mostra(Etichetta::Kv, true);
             if (y <= altezza) Alto(Etichetta::Kv, y - (AltezzaEtichetta(Etichetta::Ko) + 2));
@@ -541,8 +570,7 @@ void LetturaPali(Long y, Long voceComboX, Long voceComboY) {
     const Long R2 = Vicino(0.9 * (altezza - 1));
     if (R2 == 0) return;
     const Single Z = (static_cast<Single>(R1) - yc) * stato.SpessoreStratigrafiaGrafico / static_cast<Single>(R2);
-    Didascalia(Etichetta::Ten, " Z = " + VirgolaInPunto(FormattaNumeroLocale(Z, 1)) + " cm \r Sigm.Z = " +
-                                   FormattaNumero(sigma, 6) + " ");
+    Didascalia(Etichetta::Ten, " Z = " + LetturaProfondita(Z) + " \r Sigm.Z = " + LetturaTensione(sigma) + " ");
     Sinistra(Etichetta::Ten, 2);
     Mostra(Etichetta::Ten, true);
     const int h = AltezzaEtichetta(Etichetta::Ten);

@@ -368,9 +368,11 @@ TEST_F(Diagrammi_, PannelloWinklerPali) {
 }
 
 // The tip constant is a spring, the working tip load over the settlement:
-// the panel and the tip label print it as a force over a length. 44690.36
-// daN/cm is 446.9036 kN/cm = 44690.36 kN/m (1 daN/cm = 1000 N/m) and
-// 44690360 N/m / (4448.2216 N / 0.3048 m) = 3062.262 kips/ft.
+// the panel and the tip label print it as a force over a length, to seven
+// significant digits at most, no zeros filling a unit's decimals past them.
+// 44690.36 daN/cm is 446.9036 kN/cm = 44690.36 kN/m (1 daN/cm = 1000 N/m),
+// 44690360 N/m / 9806.65 N = 4557.148 ton/m and 44690360 N/m / (4448.2216 N
+// / 0.3048 m) = 3062.262 kips/ft.
 TEST_F(Diagrammi_, KVerticaleInPuntaForzaSuLunghezza) {
     struct Caso {
         Long lunghezza, forza;
@@ -378,9 +380,10 @@ TEST_F(Diagrammi_, KVerticaleInPuntaForzaSuLunghezza) {
         const char* punta;  // the tip label
     };
     const Caso casi[] = {
-        {1, 6, "K verticale = 44690.3594 daN/cm", " Kv punta = 44690.35938 daN/cm"},
-        {0, 1, "K verticale = 44690.3594 kN/m", " Kv punta = 44690.35938 kN/m"},
-        {4, 5, "K verticale = 3062.26200000 kips/ft", " Kv punta = 3062.26200 kips/ft"},
+        {1, 6, "K verticale = 44690.36 daN/cm", " Kv punta = 44690.36 daN/cm"},
+        {0, 1, "K verticale = 44690.36 kN/m", " Kv punta = 44690.36 kN/m"},
+        {0, 3, "K verticale = 4557.148 ton/m", " Kv punta = 4557.148 ton/m"},
+        {4, 5, "K verticale = 3062.262 kips/ft", " Kv punta = 3062.262 kips/ft"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga);
@@ -448,8 +451,8 @@ TEST_F(Diagrammi_, LettureWinklerPali) {
     voci::ScriviWinklerPali(1, 1);
     // At the row of the second Winkler point (138) its constants.
     voci::MuoviCursoreGrafico(1, 138, 35, 1, 1);
-    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 2.000000 ");
-    EXPECT_EQ(etichette.Testo(Etichetta::Kv), " Kv = 1.000000 ");
+    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 2.0000 daN/cm\xC2\xB3 ");
+    EXPECT_EQ(etichette.Testo(Etichetta::Kv), " Kv = 1.0000 daN/cm\xC2\xB3 ");
     EXPECT_EQ(etichette.d[Etichetta::Ko].sinistra, 2);
     EXPECT_EQ(etichette.d[Etichetta::Ko].alto, 138 - (etichette.Altezza(Etichetta::Ko) + 2));
     EXPECT_EQ(etichette.d[Etichetta::Kv].sinistra, 201 - etichette.Larghezza(Etichetta::Kv) - 2);
@@ -457,9 +460,9 @@ TEST_F(Diagrammi_, LettureWinklerPali) {
     // Halfway down the stress diagram of pile 1 (rows 219 and 246: 4 and 3).
     ImpostaSeparatoreDecimale(',');
     voci::MuoviCursoreGrafico(1, 219, 35, 1, 1);
-    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 4,000000 ");
+    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 4,0000 daN/cm\xC2\xB3 ");
     // One caption, one separator: the stress takes the point of its depth.
-    EXPECT_EQ(etichette.Testo(Etichetta::Ten), " Z = -700.0 cm \r Sigm.Z = 4.000000 ");
+    EXPECT_EQ(etichette.Testo(Etichetta::Ten), " Z = -700.0 cm \r Sigm.Z = 4.0000 daN/cm\xC2\xB2 ");
     EXPECT_TRUE(etichette.Visibile(Etichetta::Ten));
     EXPECT_EQ(etichette.d[Etichetta::Ten].alto, 219 + 2) << "near the top of the diagram the label goes below";
     // Without the left button, nothing.
@@ -476,7 +479,68 @@ TEST_F(Diagrammi_, LettureWinklerPali) {
     voci::MuoviCursoreGrafico(1, 219, 35, 1, 1);
     EXPECT_EQ(etichette.Testo(Etichetta::Ten), "stays");
     EXPECT_EQ(etichette.d[Etichetta::Ten].alto, 6);
-    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 4,000000 ");
+    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 4,0000 daN/cm\xC2\xB3 ");
+}
+
+// The read-outs in the display units, each naming its unit as the panel
+// does: the constants along the pile as the panel's K columns (force over
+// length cubed), the depth as a length to 0.1 cm, the stress as a stress.
+// By hand, from 1 daN = 10 N, 1 ton = 9806.65 N, 1 kip = 4448.2216 N, 1 ft =
+// 0.3048 m: 1 daN/cm3 = 1e7 N/m3 = 10000 kN/m3 = 1019.716 ton/m3 = 63.6588
+// kips/ft3; 1 daN/cm2 = 1e5 N/m2 = 100 kN/m2 = 10.19716 ton/m2 = 2.088543
+// kips/ft2. So 16.82192 daN/cm3 is 168219.2 kN/m3, 17153.58 ton/m3, 1070.863
+// kips/ft3; 0.02396 daN/cm3 is 239.6 kN/m3, 24.432 ton/m3, 1.52526 kips/ft3;
+// 0.715083 daN/cm2 is 71.5083 kN/m2, 7.291817 ton/m2, 1.493482 kips/ft2; 700
+// cm is 7 m, 22.96588 ft.
+TEST_F(Diagrammi_, LettureNelleUnitaDiVista) {
+    struct Caso {
+        Long lunghezza, forza;
+        const char* ko;
+        const char* kv;
+        const char* ten;
+    };
+    const Caso casi[] = {
+        {0, 1, " Ko = 168219 kN/m\xC2\xB3 ", " Kv = 240 kN/m\xC2\xB3 ",
+         " Z = -7.000 m \r Sigm.Z = 71.51 kN/m\xC2\xB2 "},
+        {0, 3, " Ko = 17153.6 ton/m\xC2\xB3 ", " Kv = 24.4 ton/m\xC2\xB3 ",
+         " Z = -7.000 m \r Sigm.Z = 7.292 ton/m\xC2\xB2 "},
+        {4, 5, " Ko = 1070.863 kips/ft\xC2\xB3 ", " Kv = 1.525 kips/ft\xC2\xB3 ",
+         " Z = -22.966 ft \r Sigm.Z = 1.4935 kips/ft\xC2\xB2 "},
+        {1, 6, " Ko = 16.8219 daN/cm\xC2\xB3 ", " Kv = 0.0240 daN/cm\xC2\xB3 ",
+         " Z = -700.0 cm \r Sigm.Z = 0.7151 daN/cm\xC2\xB2 "},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.ko);
+        SetUp();
+        PaloSingolo();
+        Ris.WinklerPali[1].KOrizzontale[2] = 16.82192f;
+        Ris.WinklerPali[1].KVerticaleFusto[2] = 0.02396f;
+        Ris.WinklerPali[1].ProfiliK[1].SigmaZ[1] = 0.715083f;
+        Imp.IndiceUnitaLunghezza = c.lunghezza;
+        Imp.IndiceUnitaForza = c.forza;
+        AggiornaFattoriUnita();
+        voci::ScriviWinklerPali(1, 1);
+        voci::MuoviCursoreGrafico(1, 138, 35, 1, 1);  // the second Winkler point
+        EXPECT_EQ(etichette.Testo(Etichetta::Ko), c.ko);
+        EXPECT_EQ(etichette.Testo(Etichetta::Kv), c.kv);
+        voci::MuoviCursoreGrafico(1, 219, 35, 1, 1);  // the first point of the stress profile
+        EXPECT_EQ(etichette.Testo(Etichetta::Ten), c.ten);
+    }
+    // The constants keep the user's separator; the depth and stress line ".".
+    ImpostaSeparatoreDecimale(',');
+    voci::MuoviCursoreGrafico(1, 138, 35, 1, 1);
+    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 16,8219 daN/cm\xC2\xB3 ");
+    voci::MuoviCursoreGrafico(1, 219, 35, 1, 1);
+    EXPECT_EQ(etichette.Testo(Etichetta::Ten), " Z = -700.0 cm \r Sigm.Z = 0.7151 daN/cm\xC2\xB2 ");
+    // A unit index outside the tables: the internal value, named.
+    Imp.IndiceUnitaForza = 7;
+    voci::MuoviCursoreGrafico(1, 138, 35, 1, 1);
+    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Ko = 16,8219 daN/cm\xC2\xB3 ");
+    voci::MuoviCursoreGrafico(1, 219, 35, 1, 1);
+    EXPECT_EQ(etichette.Testo(Etichetta::Ten), " Z = -700.0 cm \r Sigm.Z = 0.7151 daN/cm\xC2\xB2 ");
+    Imp.IndiceUnitaLunghezza = 1;
+    Imp.IndiceUnitaForza = 6;
+    AggiornaFattoriUnita();
 }
 
 // The cursor line: XOR, dotted, QBColor(10), the previous row drawn again.
@@ -587,10 +651,19 @@ TEST_F(ColonnaNodo, LettureDelNodo) {
     Nodo();
     voci::DisegnaColonnaNodo(1, &p, 0);
     voci::MuoviCursoreGrafico(1, 84, 18, 0, 0);
-    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Z= -200.0 cm \r  Sigm.Z= 1.75000 ");
+    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Z= -200.0 cm \r  Sigm.Z= 1.7500 daN/cm\xC2\xB2 ");
     EXPECT_EQ(etichette.d[Etichetta::Ko].alto, 84 - etichette.Altezza(Etichetta::Ko));
     EXPECT_EQ(etichette.d[Etichetta::Ko].sinistra, 3);
     EXPECT_TRUE(etichette.Visibile(Etichetta::Ko));
+    // In m and kN: 200 cm is 2 m, 1.75 daN/cm2 = 175000 N/m2 = 175 kN/m2.
+    Imp.IndiceUnitaLunghezza = 0;
+    Imp.IndiceUnitaForza = 1;
+    AggiornaFattoriUnita();
+    voci::MuoviCursoreGrafico(1, 84, 18, 0, 0);
+    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Z= -2.000 m \r  Sigm.Z= 175.00 kN/m\xC2\xB2 ");
+    Imp.IndiceUnitaLunghezza = 1;
+    Imp.IndiceUnitaForza = 6;
+    AggiornaFattoriUnita();
 }
 
 TEST_F(ColonnaNodo, RigaDellaBaseEPuntiSullaRiga) {
@@ -608,10 +681,10 @@ TEST_F(ColonnaNodo, RigaDellaBaseEPuntiSullaRiga) {
         const char* testo;
     };
     const Caso casi[] = {
-        {105, " Z= -150.0 cm \r  Sigm.Z= 2.00000 "},  // the base: minus the foundation depth
-        {155, " Z= -250.0 cm \r  Sigm.Z= 1.50000 "},  // a point's row: its stored stress
-        {130, " Z= -200.0 cm \r  Sigm.Z= 1.75000 "},  // halfway: the mean
-        {205, " Z= -350.0 cm \r  Sigm.Z= 1.00000 "},  // the last point drawn
+        {105, " Z= -150.0 cm \r  Sigm.Z= 2.0000 daN/cm\xC2\xB2 "},  // the base: minus the foundation depth
+        {155, " Z= -250.0 cm \r  Sigm.Z= 1.5000 daN/cm\xC2\xB2 "},  // a point's row: its stored stress
+        {130, " Z= -200.0 cm \r  Sigm.Z= 1.7500 daN/cm\xC2\xB2 "},  // halfway: the mean
+        {205, " Z= -350.0 cm \r  Sigm.Z= 1.0000 daN/cm\xC2\xB2 "},  // the last point drawn
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.y);
@@ -628,7 +701,7 @@ TEST_F(ColonnaNodo, RigaDellaBaseEPuntiSullaRiga) {
     p.Quote[3] = p.Quote[2];
     voci::DisegnaColonnaNodo(1, &p, 0);
     voci::MuoviCursoreGrafico(1, 105, 18, 0, 0);
-    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Z= -150.0 cm \r  Sigm.Z= 2.00000 ");
+    EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Z= -150.0 cm \r  Sigm.Z= 2.0000 daN/cm\xC2\xB2 ");
 }
 
 TEST_F(ColonnaNodo, CasiLimiteDelProfilo) {
@@ -713,7 +786,7 @@ TEST_F(ColonnaNodo, NodoFallitoEMouseRipreso) {
         voci::DisegnaColonnaNodo(1, &p, 0);
         EXPECT_TRUE(voci::GraficoInAscolto());
         voci::MuoviCursoreGrafico(1, 155, 18, 0, 0);
-        EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Z= -250.0 cm \r  Sigm.Z= 1.50000 ");
+        EXPECT_EQ(etichette.Testo(Etichetta::Ko), " Z= -250.0 cm \r  Sigm.Z= 1.5000 daN/cm\xC2\xB2 ");
     }
 }
 
