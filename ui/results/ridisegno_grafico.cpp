@@ -134,13 +134,19 @@ bool RidisegnaGrafico() {
         r.rifai = nullptr;
         return false;
     }
-    r.inCorso = true;
-    const voci::StatoDiagrammi& d = voci::Diagrammi();
-    const Long riga = d.PuntoGraficoCorrente != 0 ? d.PuntoGraficoCorrente : d.PuntoTensioniCorrente;
-    const std::function<void()> rifai = r.rifai;
-    rifai();
-    if (r.cursore) CursoreAllaStessaProfondita(riga, r.altezza, Altezza());
-    r.inCorso = false;
+    struct InCorso {
+        bool& b;
+        explicit InCorso(bool& v) : b(v) { b = true; }
+        ~InCorso() { b = false; }
+    };
+    {
+        const InCorso inCorso(r.inCorso);
+        const voci::StatoDiagrammi& d = voci::Diagrammi();
+        const Long riga = d.PuntoGraficoCorrente != 0 ? d.PuntoGraficoCorrente : d.PuntoTensioniCorrente;
+        const std::function<void()> rifai = r.rifai;
+        rifai();
+        if (r.cursore) CursoreAllaStessaProfondita(riga, r.altezza, Altezza());
+    }
     r.pulizie = Pulizie();
     r.altezza = Altezza();
     r.grafico->Superficie_().Termina();
