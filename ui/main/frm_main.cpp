@@ -31,6 +31,7 @@
 #include "ui/planview/riquadro.h"
 #include "ui/results/collega_risultati_qt.h"
 #include "ui/results/grafici_voci.h"
+#include "ui/results/ridisegno_grafico.h"
 #include "ui/results/selettori_qt.h"
 
 namespace vantora::ui {
@@ -206,6 +207,7 @@ void FrmMain::Carica() {
         grafici::CollegaGraficiRisultati(pictureGraf_);
         CollegaGraficiVoci(this);
         voci::CollegaVoci(this);
+        CollegaRidisegnoGrafico(this);
     };
     p.CostruisciRibbon = [this] {
         ribbon_ = new Ribbon(TabellaComandi(), area_);

@@ -60,6 +60,11 @@ void CollegaVistaPianta(QWidget* finestraPrincipale, RiquadroPianta* picture1, A
         MantieniCentro(prima.width(), prima.height());
         if (riquadro && riquadro->isVisible()) Ridisegna();
     };
+    // Another screen or pixel ratio: the plan (and the map over it) drawn
+    // again as a new size would.
+    picture1->SchermoCambiato = [] {
+        if (Mod.NumElementi > 0 && riquadro && riquadro->isVisible()) Ridisegna();
+    };
     auto primaVolta = std::make_shared<bool>(true);
     picture1->Mostrato = [primaVolta] {
         if (!*primaVolta) return;

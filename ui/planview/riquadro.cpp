@@ -1,5 +1,6 @@
 #include "ui/planview/riquadro.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QPainter>
@@ -31,7 +32,27 @@ int RiquadroPianta::Maiuscole(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
+bool RiquadroPianta::event(QEvent* e) {
+    // A move to another screen reaches every widget of the window.
+    if (e->type() == QEvent::ScreenChangeInternal) NotificaSchermo();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (e->type() == QEvent::DevicePixelRatioChange) NotificaSchermo();
+#endif
+    return QWidget::event(e);
+}
+
+void RiquadroPianta::NotificaSchermo() {
+    rapportoPixel_ = devicePixelRatioF();
+    if (SchermoCambiato) SchermoCambiato();
+}
+
 void RiquadroPianta::paintEvent(QPaintEvent*) {
+    // A ratio changed with no event for it (a screen's scale changed in
+    // place): the picture is drawn again once this paint is over.
+    const qreal rapporto = devicePixelRatioF();
+    if (rapportoPixel_ != 0 && rapporto != rapportoPixel_)
+        QMetaObject::invokeMethod(this, [this] { NotificaSchermo(); }, Qt::QueuedConnection);
+    rapportoPixel_ = rapporto;
     QPainter p(this);
     superficie_.Dipingi(p);
 }

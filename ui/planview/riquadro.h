@@ -25,11 +25,15 @@ public:
     std::function<void(QSize prima)> Ridimensionato;
     // Called each time the widget is shown.
     std::function<void()> Mostrato;
+    // Called when the window moved to another screen or the device pixel
+    // ratio it paints at changed (the owner draws the picture again).
+    std::function<void()> SchermoCambiato;
 
     static int Pulsanti(Qt::MouseButtons b);
     static int Maiuscole(Qt::KeyboardModifiers m);
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
@@ -38,7 +42,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void NotificaSchermo();
+
     SuperficieQt superficie_;
+    // The device pixel ratio of the last paint (0: none yet).
+    qreal rapportoPixel_ = 0;
 };
 
 }  // namespace vantora::pianta

@@ -149,6 +149,7 @@ QBrush SuperficieQt::Pennello() const {
 }
 
 void SuperficieQt::EseguiPulisci() {
+    ++pulizie_;
     Termina();
     Sincronizza();
     immagine_.fill(ColoreQt(ColoreSfondo()));

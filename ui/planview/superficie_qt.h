@@ -61,6 +61,10 @@ public:
     // Called after each primitive (the widget schedules a repaint).
     std::function<void()> Modificata;
 
+    // How many times the picture was cleared (Pulisci): a drawing made
+    // since a count was read has started a new picture.
+    quint64 Pulizie() const { return pulizie_; }
+
 protected:
     void EseguiPulisci() override;
     void EseguiLinea(PuntoVideo a, PuntoVideo b, Long colore) override;
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<QPainter> pittore_;
     bool suPersistente_ = false;
     bool sporca_ = false;
+    quint64 pulizie_ = 0;
     QHash<quint64, Carattere> fonts_;
     // Small circles drawn once: their opaque pixels (offset from the
     // centre, colour), copied straight into the image.

@@ -8,6 +8,7 @@
 
 #include "present/window/stato_finestra.h"
 #include "ui/results/finestra_risultati.h"
+#include "ui/results/ridisegno_grafico.h"
 #include "ui/planview/riquadro.h"
 #include "ui/widgets/rich_text.h"
 #include "present/results/voci/diagrammi.h"
@@ -95,13 +96,14 @@ void Combo1_Click(FinestraRisultati& finestra) {
     const QComboBox* c = finestra.Combo1();
     if (c == nullptr || c->currentIndex() < 0) return;
     const Long nodo = c->currentData().toInt();
-    const voci::FontiGraficoVoci& fonti = voci::FontiGrafico();
-    const PuntoCedimento* p = fonti.PuntoNodo ? fonti.PuntoNodo(nodo) : nullptr;
-    voci::DisegnaColonnaNodo(nodo, p, Voce(fonti.VoceComboY));
+    const Long voceY = Voce(voci::FontiGrafico().VoceComboY);
+    DisegnaRicordando([&] { ColonnaNodo(nodo, voceY); }, [nodo, voceY] { ColonnaNodo(nodo, voceY); }, true);
 }
 
 void ScriviWinklerPaliFinestra(FinestraRisultati& finestra, Long posizione, Long palo) {
-    const std::string documento = voci::ScriviWinklerPali(posizione, palo);
+    std::string documento;
+    DisegnaRicordando([&] { documento = voci::ScriviWinklerPali(posizione, palo); },
+                      [posizione, palo] { DiagrammiPalo(posizione, palo); }, true);
     finestra.RichTextBox1()->ImpostaRTF({});
     finestra.RichTextBox1()->ImpostaRTF(documento);
 }

@@ -103,9 +103,49 @@ void SchermateVoci(ui::FrmMain* f, const std::function<void(QWidget*, const QStr
         ui::Esegui(163);
         attendi(300);
         salva(f, QStringLiteral("voce-35-piede-libero-m-kN"));
+        // The panel in m and ton, then in ft and kips (the display units are
+        // a preference); in m and ton also a drag over the diagrams, with
+        // its read-outs.
+        const struct {
+            Long lunghezza, forza;
+            const char* nome;
+        } unita[] = {{0, 3, "m-ton"}, {4, 5, "ft-kips"}};
+        for (const auto& u : unita) {
+            Imp.IndiceUnitaLunghezza = u.lunghezza;
+            Imp.IndiceUnitaForza = u.forza;
+            AggiornaFattoriUnita();
+            ui::Esegui(163);
+            attendi(300);
+            salva(f, QStringLiteral("voce-35-pannello-%1").arg(QLatin1String(u.nome)));
+            if (u.lunghezza == 0) {
+                QWidget* g = f->PictureGraf();
+                Trascina(g, g->height() / 5, g->height() / 2);
+                attendi(200);
+                salva(f, QStringLiteral("voce-35-cursore-m-ton"));
+            }
+        }
         Imp.IndiceUnitaLunghezza = lunghezza;
         Imp.IndiceUnitaForza = forza;
         AggiornaFattoriUnita();
+    }
+    // The pile diagrams after the main window is resized, smaller then
+    // larger: the diagrams drawn again for each size, with the cursor
+    // read-out of a drag made before at the same depth.
+    {
+        ui::Esegui(163);
+        attendi(300);
+        QWidget* g = f->PictureGraf();
+        Trascina(g, g->height() / 5, g->height() * 2 / 5);
+        attendi(200);
+        const QSize prima = f->size();
+        f->resize(1100, 720);
+        attendi(300);
+        salva(f, QStringLiteral("voce-35-dopo-ridimensionamento-piccola"));
+        f->resize(1500, 960);
+        attendi(300);
+        salva(f, QStringLiteral("voce-35-dopo-ridimensionamento-grande"));
+        f->resize(prima);
+        attendi(300);
     }
     ui::StatoFinestra().TipoVista = 0;
     ui::StatoFinestra().StatoPannello = 0;

@@ -1,7 +1,9 @@
 // Pictures of the per-item result views for the screenshot driver: the
 // example job after its runs, the main window in every per-item display
 // mode on its first item, the single-element settlement view with a dragged
-// cursor, and the pile Winkler view with a restrained and a free toe.
+// cursor, and the pile Winkler view with a restrained and a free toe, in
+// other display units, with a dragged cursor and after the window is
+// resized.
 #pragma once
 
 #include <QString>
