@@ -524,6 +524,11 @@ int main(int argc, char** argv) {
         // A run refused for a setting, or one that trapped an internal error:
         // its message went out already.
         if (esecuzione.rifiutato || esecuzione.erroreTrappato) fallito = true;
+        // A run that stopped on its data: its text goes out (the log has it too).
+        if (esecuzione.arrestato) {
+            std::cerr << esecuzione.messaggio << '\n';
+            fallito = true;
+        }
         // Memory ran out: the message goes out, and to the log as well.
         if (esecuzione.memoriaEsaurita) {
             std::cerr << esecuzione.messaggio << '\n';
