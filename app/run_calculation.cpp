@@ -11,6 +11,7 @@
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "core/run_stop.h"
 #include "core/services.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
@@ -121,9 +122,12 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
         Mod.TipoCalcolo = static_cast<Integer>(tipo);
         AzzeraCalcoloRifiutato();
         AzzeraErroreTrappato();
+        AzzeraArrestoCalcolo();
         esito.log = calcolo();
         esito.rifiutato = CalcoloRifiutato();
         esito.erroreTrappato = ErroreTrappato();
+        esito.arrestato = CalcoloArrestato();
+        if (esito.arrestato) esito.messaggio = TestoArrestoCalcolo();
         return esito;
     } catch (const CalcoloInterrotto&) {
         if (prima) {

@@ -28,11 +28,16 @@ struct EsitoEsecuzioneCalcolo {
     // went out during the run. An element that is not calculable is no such
     // error.
     bool erroreTrappato = false;
+    // True when the run stopped on its data before its end (a pile tip below
+    // its stratigraphy, the pile archive full; core/run_stop.h): its log
+    // says so, and `messaggio` holds the stop's text as plain text.
+    bool arrestato = false;
     // The run's RTF log; after memory ran out, a log holding `messaggio`.
     std::string log;
     // After memory ran out: which calculation and which element, in the
     // program's language (Mod.LinguaInglese); after a stop, that it was
-    // stopped; empty otherwise.
+    // stopped; after a run that stopped on its data, the stop's text;
+    // empty otherwise.
     std::string messaggio;
 };
 

@@ -19,6 +19,8 @@
 #include "piles/capacity/envelope.h"
 #include "piles/capacity/pile_records.h"
 #include "piles/capacity/status_messages.h"
+#include "piles/sections/pile_sections.h"
+#include "piles/sections/resisting_moment.h"
 #include "report/relazione.h"
 #include "report/sezioni.h"
 #include "report/testo_relazione.h"
@@ -379,6 +381,22 @@ void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Lon
     }
 }
 
+// The line under the heading of an element whose section is in use but too
+// narrow for its cover, stirrups and bars, when some of its listed rows are
+// not calculable: its resisting moment could not be computed, which is why.
+void MotivoSezioneSenzaSpazio(std::string& s, Long k, const RisultatoPali& r, const std::vector<Long>& colonne) {
+    if (k < 1 || k > SezioniPali.limite()) return;
+    const SezionePalo& sezione = SezioniPali[k];
+    if (sezione.Stato <= kSezioneNonAssegnata || !SezioneSenzaSpazio(sezione)) return;
+    bool nonCalcolabile = false;
+    for (const Long c : colonne)
+        for (Long q = 1; q <= r.Pali.limite(); ++q) nonCalcolabile = nonCalcolabile || NonCalcolabile(r.Pali[q].RapportoOrizzontale[c]);
+    if (!nonCalcolabile) return;
+    s += TestoRTF(std::string(L("Verifica orizzontale N.C.: ", "Horizontal check N.C.: ")) +
+                      DettaglioSezioneSenzaSpazio(sezione) + ".\\par ",
+                  18, 0, 0);
+}
+
 void BloccoOrizzontale(std::string& s, Long i, Long k) {
     const RisultatoPali& r = RisultatiDi(k, i);
     const Elemento& el = Mod.Elementi[i];
@@ -403,6 +421,7 @@ void BloccoOrizzontale(std::string& s, Long i, Long k) {
     s += TestoRTF(Titolo(i), 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
     // Without a profile along the pile no mechanism was evaluated: the reason.
     if (!CapacitaVerticaleCalcolata(r)) StatoElemento(s, r);
+    MotivoSezioneSenzaSpazio(s, k, r, abilitate);
     s += "\\pard" + TabSinistro(1.25f) + TabCentrato(4) + TabDestro(6) + TabDestro(7.75f) + TabDestro(10) +
          TabCentrato(12) + TabCentrato(13.5f) + TabCentrato(15) + TabCentrato(16.5f) + TabCentrato(18);
     s += TestoRTF(en ? "Cmb.\\tab Type\\tab Pile\\tab X coord.\\tab Y coord.\\tab Ved\\tab Mecc. \\tab Mu\\tab V "

@@ -29,7 +29,12 @@ Integer A16Bit(Long v) {
     return static_cast<Integer>(v);
 }
 
-std::string TestoPalo(Long elemento) { return std::to_string(elemento); }
+// The element as the user numbers it (Elemento.Numero); its index when it
+// lies outside the table.
+std::string TestoPalo(Long elemento) {
+    if (elemento >= 1 && elemento <= Mod.Elementi.limite()) return std::to_string(Mod.Elementi[elemento].Numero);
+    return std::to_string(elemento);
+}
 
 }  // namespace
 
@@ -99,16 +104,27 @@ Esito AssegnaPaloArchivio(Long elemento, bool& nuovo) {
     return Esito::Ok();
 }
 
-std::string TestoArchivioPaliPieno(Long elemento) {
-    const bool inglese = Mod.LinguaInglese != 0;
-    const std::string testo =
-        inglese ? "Error! Calculation stopped.\\par Pile n. " + TestoPalo(elemento) +
-                      ", the model has more than 501 distinct piles, the limit of the pile archive.\\par "
-                      "Reduce the number of distinct piles (geometry, material, stratigraphy).\\par "
-                : "Errore! Calcolo interrotto.\\par Palo n. " + TestoPalo(elemento) +
-                      ", il modello ha più di 501 pali diversi, il limite dell'archivio dei pali.\\par "
-                      "Ridurre il numero di pali diversi (geometria, materiale, stratigrafia).\\par ";
-    return TestoPerRTF(testo);
+std::string TestoArchivioPaliPienoSemplice(Long elemento) {
+    return Mod.LinguaInglese != 0
+               ? "Error! Calculation stopped.\nPile n. " + TestoPalo(elemento) +
+                     ", the model has more than 501 distinct piles, the limit of the pile archive.\n"
+                     "Reduce the number of distinct piles (geometry, material, stratigraphy)."
+               : "Errore! Calcolo interrotto.\nPalo n. " + TestoPalo(elemento) +
+                     ", il modello ha più di 501 pali diversi, il limite dell'archivio dei pali.\n"
+                     "Ridurre il numero di pali diversi (geometria, materiale, stratigrafia).";
+}
+
+std::string TestoArchivioPaliPieno(Long elemento) { return TestoArrestoRTF(TestoArchivioPaliPienoSemplice(elemento)); }
+
+std::string TestoArrestoRTF(const std::string& testo) {
+    std::string rtf;
+    for (const char c : testo) {
+        if (c == '\n')
+            rtf += "\\par ";
+        else
+            rtf += c;
+    }
+    return TestoPerRTF(rtf + "\\par ");
 }
 
 }  // namespace vantora

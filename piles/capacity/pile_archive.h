@@ -79,8 +79,15 @@ Integer CercaPaloArchivio(const Elemento& elemento);
 // message: the run stops.
 Esito AssegnaPaloArchivio(Long elemento, bool& nuovo);
 
-// The stop text of a full archive (RTF, like the run's other stop text),
-// naming the element (its index in Elementi) and the limit of 501 piles.
+// The stop text of a full archive, naming the element as the user numbers
+// it (Elemento.Numero) and the limit of 501 piles: plain text, its lines
+// separated by "\n", and as the run's log writes it (RTF, like the run's
+// other stop text).
+std::string TestoArchivioPaliPienoSemplice(Long elemento);
 std::string TestoArchivioPaliPieno(Long elemento);
+
+// A plain stop text as the run's log writes it: each line ending in
+// "\par ", characters outside ASCII as RTF escapes.
+std::string TestoArrestoRTF(const std::string& testo);
 
 }  // namespace vantora

@@ -14,6 +14,7 @@
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "core/run_stop.h"
 #include "core/services.h"
 #include "core/setting_factors.h"
 #include "piles/capacity/pile_factors.h"
@@ -42,10 +43,19 @@ void ImpostaFlag() {
     if (Mod.NumCmbCedimenti != 0) Mod.FlagCedimentiPali = 1;
 }
 
+// The stop on a tip below the stratigraphy, naming the element as the user
+// numbers it. Italian in every language.
 std::string TestoPuntaOltreStratigrafia(Long e) {
-    return TestoPerRTF("Errore! Calcolo interrotto.\\par Palo n. " + std::to_string(e) +
-                       ", la profondità della punta è maggiore dello spessore della stratigrafia assegnata "
-                       "all'elemento.\\par Adeguare la stratigrafia.\\par ");
+    return "Errore! Calcolo interrotto.\nPalo n. " + std::to_string(Mod.Elementi[e].Numero) +
+           ", la profondità della punta è maggiore dello spessore della stratigrafia assegnata all'elemento.\n"
+           "Adeguare la stratigrafia.";
+}
+
+// A stop of the run: noted with its plain text for a batch caller, written
+// to the log.
+std::string Arresto(const std::string& testo) {
+    SegnalaArrestoCalcolo(testo);
+    return TestoArrestoRTF(testo);
 }
 
 std::string TrimTipo(const Elemento& el) { return el.Tipo.rifilato(); }
@@ -285,10 +295,11 @@ std::string CalcolaPortanzaCedimentiPali() {
             MostraMessaggio(TestoStratigrafiaPaloMancante(e), TitoloAvviso(), Icona::Avviso);
         } else if (cp.Spessore < cp.Quote.Punta) {
             ImpostaFlag();
-            return TestoPuntaOltreStratigrafia(e);
+            return Arresto(TestoPuntaOltreStratigrafia(e));
         }
         bool nuovo = false;
-        if (const Esito esito = AssegnaPaloArchivio(e, nuovo); !esito) return TestoArchivioPaliPieno(e);
+        if (const Esito esito = AssegnaPaloArchivio(e, nuovo); !esito)
+            return Arresto(TestoArchivioPaliPienoSemplice(e));
         if (nuovo && cp.StratigrafiaTrovata && curve.Calcola) {
             const Integer indice = Mod.Elementi[e].IndiceArchivioPali;
             for (const Integer modo : {Integer{0}, Integer{1}}) {

@@ -12,11 +12,13 @@
 //
 // Stops: no combination enabled at all ("Non esistono combinazioni
 // valide\par ", nothing else changes); a tip below the stratigraphy of an
-// element (first pass: "Errore! Calcolo interrotto.\par Palo n. <index>, ...",
-// the done flags set as at the end, the results left as empty records that
-// every reader treats as not calculated); more than 501 distinct piles (the
-// archive's stop text, flags untouched); Cancel at the reinforcement
-// question (empty text, flags untouched).
+// element (first pass: "Errore! Calcolo interrotto.\par Palo n. <number>,
+// ...", the element named by Elemento.Numero, the done flags set as at the
+// end, the results left as empty records that every reader treats as not
+// calculated); more than 501 distinct piles (the archive's stop text, flags
+// untouched); Cancel at the reinforcement question (empty text, flags
+// untouched). The two stops on the data (the tip, the archive) are also
+// noted with their plain text (core/run_stop.h).
 //
 // An element whose stratigraphy id matches no stratigraphy is reported by a
 // message naming it (first pass) and gets no soil: status 8, no capacity.

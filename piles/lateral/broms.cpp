@@ -146,10 +146,15 @@ void PortanzaTrasversaleBroms(Long i, Long e, Long& stato, Single efficienza) {
 
         const Long n = NumeroPaliElemento(e);
 
-        // Section and resisting moment before the loops.
+        // Section and resisting moment before the loops. A section in use
+        // that cannot be set up is reported once, naming the element. The
+        // section of an element whose reinforcement is not in use (state 0)
+        // is set up all the same, since the short restrained pile checks
+        // its moment, but what it lacks is no error of the run: no message.
         const SezionePalo sez = SezioniPali[i];
         ContestoSezionePalo sezione;
-        SetGeometriaPalo(sezione, sez);
+        if (std::string errore; !PreparaSezionePalo(sezione, sez, el.Numero, errore) && sez.Stato > 0)
+            MostraErroreSezionePalo(errore);
         CalcoloBromsElemento calcolo(ctx, sezione, q, r, z0);
         if (sez.Stato > 0 && Imp.MomentoUltimoFlessione == 1) {
             double my = 0;

@@ -1,12 +1,14 @@
 #include "piles/sections/resisting_moment.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "core/checked_math.h"
 #include "core/model.h"
+#include "core/numtext.h"
 #include "core/platform/messages.h"
 
 namespace vantora {
@@ -40,11 +42,30 @@ std::string DescrizioneErrore(int numero) {
     return DescrizioneErroreCalcolo(numero);
 }
 
-void MostraErrore(int numero, const std::string& dettaglio) {
-    SegnalaErroreTrappato();
+// The message of a failed set-up: tag, number, description and what was
+// wrong.
+std::string TestoErrore(int numero, const std::string& dettaglio) {
     std::string testo = kEtichettaSetGeometria + std::to_string(numero) + "\r\n" + DescrizioneErrore(numero);
     if (!dettaglio.empty()) testo += "\r\n" + dettaglio;
-    MostraMessaggio(testo, kTitoloApplicazione, Icona::Avviso, Pulsanti::Ok);
+    return testo;
+}
+
+// A length in cm as a person writes it: at most two decimals, no trailing
+// zeros ("10", "10.2", "0.25").
+std::string Misura(double cm) {
+    std::string t = FormattaNumero(cm, 2);
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
+// Radius of the circle through the bar centres (D and the cover in cm, the
+// diameters in mm): the cover reaches the stirrups, the bars lie inside the
+// stirrups.
+double RaggioBarre(Single D, Single fiBarre, Single copriferro, Single fiStaffe) {
+    return (static_cast<double>(D) - 2.0 * (static_cast<double>(fiStaffe) / 10.0 + static_cast<double>(copriferro) +
+                                            static_cast<double>(fiBarre) / 20.0)) *
+           0.5;
 }
 
 std::string NomeSezione(const SezionePalo& s) {
@@ -75,10 +96,7 @@ void PosizioneBarre(ContestoSezionePalo& ctx, Integer n, Single D, Single fiBarr
     // Radius of the circle through the bar centres: the cover reaches the
     // stirrups, the bars lie inside the stirrups.
     const double diametro = D;
-    const double r =
-        (diametro - 2.0 * (static_cast<double>(fiStaffe) / 10.0 + static_cast<double>(copriferro) +
-                           static_cast<double>(fiBarre) / 20.0)) *
-        0.5;
+    const double r = RaggioBarre(D, fiBarre, copriferro, fiStaffe);
     if (n > 0 && !(r > 0))
         throw ErroreSezionePalo(kErroreArgomento,
                                 Inglese() ? "Pile diameter too small for cover, stirrups and bars"
@@ -137,7 +155,8 @@ void InizializzaVerificaSezione(ContestoSezionePalo& ctx) {
     if (esito != EsitoSezione::Pronta) throw ErroreSezionePalo(kErroreArgomento, TestoEsitoSezione(esito, Inglese()));
 }
 
-bool SetGeometriaPalo(ContestoSezionePalo& ctx, const SezionePalo& sezione) {
+bool PreparaSezionePalo(ContestoSezionePalo& ctx, const SezionePalo& sezione, Long numero, std::string& errore) {
+    errore.clear();
     // Each section starts from a clean state: whatever the previous section
     // left is gone, also when this set-up stops half-way.
     ctx = ContestoSezionePalo{};
@@ -164,6 +183,10 @@ bool SetGeometriaPalo(ContestoSezionePalo& ctx, const SezionePalo& sezione) {
         ctx.FCCalcestruzzo = sezione.FCCalcestruzzo;
         ctx.FCAcciaio = sezione.FCAcciaio;
 
+        // A pile too narrow for its cover, stirrups and bars: named with the
+        // room they take.
+        if (sezione.NumeroBarre <= kMaxBarreSezione && SezioneSenzaSpazio(sezione))
+            throw ErroreSezionePalo(kErroreArgomento, TestoSezioneSenzaSpazio(sezione, numero));
         // Bar and stirrup diameters go in mm.
         PosizioneBarre(ctx, sezione.NumeroBarre, sezione.Diametro, 10.0f * sezione.DiametroBarre, sezione.Copriferro,
                        10.0f * sezione.DiametroStaffe);
@@ -172,12 +195,51 @@ bool SetGeometriaPalo(ContestoSezionePalo& ctx, const SezionePalo& sezione) {
         return true;
     } catch (const ErroreSezionePalo& e) {
         ctx.Solutore.Svuota();
-        MostraErrore(e.numero(), e.dettaglio());
+        errore = TestoErrore(e.numero(), e.dettaglio());
     } catch (const ErroreCalcolo& e) {
         ctx.Solutore.Svuota();
-        MostraErrore(e.numero(), "");
+        errore = TestoErrore(e.numero(), "");
     }
     return false;
+}
+
+bool SetGeometriaPalo(ContestoSezionePalo& ctx, const SezionePalo& sezione) {
+    std::string errore;
+    if (PreparaSezionePalo(ctx, sezione, sezione.NumeroElemento, errore)) return true;
+    MostraErroreSezionePalo(errore);
+    return false;
+}
+
+void MostraErroreSezionePalo(const std::string& testo) {
+    SegnalaErroreTrappato();
+    MostraMessaggio(testo, kTitoloApplicazione, Icona::Avviso, Pulsanti::Ok);
+}
+
+double SpazioArmatureSezione(const SezionePalo& s) {
+    return 2.0 * (static_cast<double>(s.Copriferro) + static_cast<double>(s.DiametroStaffe)) +
+           static_cast<double>(s.DiametroBarre);
+}
+
+bool SezioneSenzaSpazio(const SezionePalo& s) {
+    // The same radius as PosizioneBarre, from the same values.
+    return s.NumeroBarre > 0 &&
+           !(RaggioBarre(s.Diametro, 10.0f * s.DiametroBarre, s.Copriferro, 10.0f * s.DiametroStaffe) > 0);
+}
+
+std::string DettaglioSezioneSenzaSpazio(const SezionePalo& s) {
+    const std::string conto = "2 × (" + Misura(s.Copriferro) + " + " + Misura(s.DiametroStaffe) + ") + " +
+                              Misura(s.DiametroBarre) + " = " + Misura(SpazioArmatureSezione(s)) + " cm";
+    return Inglese() ? "pile diameter too small for cover, stirrups and bars (diameter " + Misura(s.Diametro) +
+                           " cm; cover, stirrups and bars take " + conto + ")"
+                     : "diametro del palo insufficiente per copriferro, staffe e barre (diametro " +
+                           Misura(s.Diametro) + " cm; copriferro, staffe e barre occupano " + conto + ")";
+}
+
+std::string TestoSezioneSenzaSpazio(const SezionePalo& s, Long numero) {
+    std::string dettaglio = DettaglioSezioneSenzaSpazio(s);
+    if (numero >= 0) return (Inglese() ? "Pile n. " : "Palo n. ") + std::to_string(numero) + ": " + dettaglio;
+    dettaglio[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(dettaglio[0])));
+    return dettaglio;
 }
 
 std::array<double, 6> AzioneSezione(Single N, Single M2, Single M1) {

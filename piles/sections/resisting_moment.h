@@ -68,16 +68,40 @@ private:
 inline constexpr int kErroreIndiceSezione = 9;
 
 // Prepares `sezione` in `ctx`: code of practice (Mod.Normativa), radius,
-// materials, bars, design strengths, solver. On an error shows
-// "Error Set Geometria Palo - ", the error number, a line break, the
-// description and what was wrong (warning icon, application title) and stops
-// there: the solver stays empty and every check of the section then fails
-// with a zero moment. Errors: a concrete class or steel grade outside its
-// table (9), more than 201 bars (9), a negative bar count, a section too
-// small for its cover, stirrups and bars or any value the solver refuses (5),
-// existing material with a confidence factor of 0 (11). Returns true when
-// the section is ready.
+// materials, bars, design strengths, solver. On an error stops there and puts
+// its message in `errore` (shown by nobody): "Error Set Geometria Palo - ",
+// the error number, a line break, the description and what was wrong; the
+// solver stays empty and every check of the section then fails with a zero
+// moment. Errors: a concrete class or steel grade outside its table (9),
+// more than 201 bars (9), a negative bar count, a section too small for its
+// cover, stirrups and bars (named by the element `numero`, as the user
+// numbers it, unless it is negative, with the diameter and the room they
+// take) or any value the solver refuses (5), existing material with a
+// confidence factor of 0 (11). Returns true when the section is ready.
+bool PreparaSezionePalo(ContestoSezionePalo& ctx, const SezionePalo& sezione, Long numero, std::string& errore);
+
+// PreparaSezionePalo for the element the section names
+// (SezionePalo.NumeroElemento); an error is shown (MostraErroreSezionePalo).
 bool SetGeometriaPalo(ContestoSezionePalo& ctx, const SezionePalo& sezione);
+
+// Shows the message of a failed set-up (warning icon, application title)
+// and notes it as a trapped error of the run.
+void MostraErroreSezionePalo(const std::string& testo);
+
+// The room that cover, stirrups and bars take across a section, cm:
+// 2·(cover + stirrup) + bar. The circle through the bar centres has a
+// radius only in a pile wider than that.
+double SpazioArmatureSezione(const SezionePalo& sezione);
+// True when the section has bars and its diameter does not exceed that room
+// (PosizioneBarre refuses it).
+bool SezioneSenzaSpazio(const SezionePalo& sezione);
+// Why such a section cannot be set up, in the program's language:
+// "diametro del palo insufficiente per copriferro, staffe e barre (diametro
+// 10 cm; copriferro, staffe e barre occupano 2 × (3.5 + 0.8) + 1.6 = 10.2
+// cm)"; TestoSezioneSenzaSpazio puts "Palo n. <numero>: " before it, or
+// capitalises it when `numero` is negative (no element).
+std::string DettaglioSezioneSenzaSpazio(const SezionePalo& sezione);
+std::string TestoSezioneSenzaSpazio(const SezionePalo& sezione, Long numero);
 
 // Bars: n bars of diameter fiBarre (mm) evenly spaced on the circle through
 // their centres, radius (D − 2·(fiStaffe/10 + copriferro + fiBarre/20))/2,

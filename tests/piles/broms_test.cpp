@@ -4,10 +4,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/checked_math.h"
 #include "core/results.h"
 #include "piles/capacity/pile_profile.h"
 #include "piles/lateral/broms.h"
 #include "piles/lateral/mechanisms.h"
+#include "piles/sections/pile_sections.h"
 #include "piles/sections/resisting_moment.h"
 #include "tests/piles/broms_test_support.h"
 #include "tests/piles/sezione_esatta.h"
@@ -421,6 +423,56 @@ TEST_F(PortanzaBroms, StratigrafiaInesistente) {
     EXPECT_EQ(m.Palo().PortataTrasversale[1], 0.0f);
     EXPECT_EQ(m.Palo().MeccanismoRottura[1], 0);
     EXPECT_EQ(ProfiloPaloCorrente().NumStratiLavoro, 0);
+}
+
+// A pile too narrow for the cover, stirrups and bars of its section (10 cm
+// against 2 x (3.5 + 0.8) + 1.6 = 10.2 cm of the default section). A section
+// in use is reported once for the element, however many combinations,
+// naming the element by its own number (101, not the section's -1), and the
+// run notes a trapped error; a section not in use (state 0) says nothing.
+// The results are the same either way: no resisting moment. A section not
+// in use that fits still gives the restrained short pile its moment.
+TEST_F(PortanzaBroms, SezioneCheNonEntraSegnalataSoloSeInUso) {
+    struct Caso {
+        const char* nome;
+        Integer stato;
+        Single diametro;
+        bool segnalata;
+    };
+    const Caso casi[] = {
+        {"non assegnata", kSezioneNonAssegnata, 10, false},
+        {"assegnata", kSezioneAssegnata, 10, true},
+        {"da progettazione", kSezioneDaProgettazione, 10, true},
+        {"non assegnata, entra", kSezioneNonAssegnata, 60, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloPalo m({{1500, Argilla(0.5f)}});
+        Mod.ArmatureDefinite = 0;
+        SezioniPali[1].Stato = c.stato;
+        SezioniPali[1].Diametro = c.diametro;
+        SezioniPali[1].MomentoManuale = 0;
+        for (Long comb = 1; comb <= 2; ++comb) m.Palo().MomentoTesta[comb] = 1e5f;
+        messaggi.registro.messaggi.clear();
+        AzzeraErroreTrappato();
+        ASSERT_EQ(Calcola(), 0);
+        EXPECT_EQ(ErroreTrappato(), c.segnalata);
+        if (c.segnalata) {
+            ASSERT_EQ(messaggi.registro.messaggi.size(), 1u);
+            EXPECT_EQ(messaggi.registro.messaggi[0].testo,
+                      "Error Set Geometria Palo - 5\r\nArgomento non valido\r\nPalo n. 101: diametro del palo "
+                      "insufficiente per copriferro, staffe e barre (diametro 10 cm; copriferro, staffe e barre "
+                      "occupano 2 × (3.5 + 0.8) + 1.6 = 10.2 cm)");
+        } else {
+            EXPECT_TRUE(messaggi.registro.messaggi.empty());
+        }
+        for (Long comb = 1; comb <= 2; ++comb) {
+            if (c.diametro < 11)
+                EXPECT_EQ(m.Palo().MomentoResistente[comb], 0.0f);
+            else
+                EXPECT_GT(m.Palo().MomentoResistente[comb], 1e5f);
+        }
+    }
 }
 
 // A missing result record is a trapped error: "Error BROMS - ", status -1.

@@ -42,7 +42,11 @@ protected:
     void Elementi(const std::vector<Elemento>& elementi) {
         Mod.Elementi.ridimensiona(static_cast<Long>(elementi.size()));
         Mod.NumElementi = static_cast<Long>(elementi.size());
-        for (std::size_t i = 0; i < elementi.size(); ++i) Mod.Elementi[static_cast<Long>(i) + 1] = elementi[i];
+        for (std::size_t i = 0; i < elementi.size(); ++i) {
+            Mod.Elementi[static_cast<Long>(i) + 1] = elementi[i];
+            // The user's numbers differ from the indices.
+            Mod.Elementi[static_cast<Long>(i) + 1].Numero = 1001 + static_cast<Long>(i);
+        }
     }
 
     RegistroMessaggi registro;
@@ -179,7 +183,7 @@ TEST_F(ArchivioPaliTest, AFullArchiveStopsWithoutWritingPastItsEnd) {
     EXPECT_FALSE(esito.ok);
     EXPECT_FALSE(nuovo);
     EXPECT_NE(esito.messaggio.find("501"), std::string::npos);
-    EXPECT_NE(esito.messaggio.find("Palo n. 502"), std::string::npos);
+    EXPECT_NE(esito.messaggio.find("Palo n. 1502"), std::string::npos);
     EXPECT_EQ(NumPaliArchivio, 501);
     EXPECT_EQ(Mod.Elementi[502].IndiceArchivioPali, 77);
     EXPECT_EQ(ArchivioPali.limite(), 500);
@@ -188,11 +192,15 @@ TEST_F(ArchivioPaliTest, AFullArchiveStopsWithoutWritingPastItsEnd) {
     EXPECT_FALSE(nuovo);
     EXPECT_EQ(Mod.Elementi[504].IndiceArchivioPali, 10);
 
+    // The stop names the element as the user numbers it; the log's RTF and
+    // the plain text say the same.
     const std::string testo = TestoArchivioPaliPieno(502);
-    EXPECT_EQ(testo.rfind("Errore! Calcolo interrotto.\\par Palo n. 502, ", 0), 0u);
+    EXPECT_EQ(testo.rfind("Errore! Calcolo interrotto.\\par Palo n. 1502, ", 0), 0u);
     EXPECT_NE(testo.find("pi\\'f9 di 501 pali diversi"), std::string::npos);  // RTF escape of the accent
+    EXPECT_EQ(TestoArchivioPaliPienoSemplice(502).rfind("Errore! Calcolo interrotto.\nPalo n. 1502, ", 0), 0u);
+    EXPECT_EQ(TestoArrestoRTF(TestoArchivioPaliPienoSemplice(502)), testo);
     Mod.LinguaInglese = 1;
-    EXPECT_EQ(TestoArchivioPaliPieno(502).rfind("Error! Calculation stopped.\\par Pile n. 502, ", 0), 0u);
+    EXPECT_EQ(TestoArchivioPaliPieno(502).rfind("Error! Calculation stopped.\\par Pile n. 1502, ", 0), 0u);
     EXPECT_NE(AssegnaPaloArchivio(502, nuovo).messaggio.find("more than 501"), std::string::npos);
 }
 

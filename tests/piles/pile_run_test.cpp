@@ -13,6 +13,7 @@
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "core/run_stop.h"
 #include "piles/capacity/envelope.h"
 #include "piles/capacity/pile_archive.h"
 #include "piles/capacity/pile_profile.h"
@@ -121,10 +122,17 @@ TEST_F(CalcoloPaliTest, TipBelowTheStratigraphyStopsTheRun) {
     Lavoro({{.lunghezza = 1000}, {.quotaBase = 100, .lunghezza = 2900}, {.quotaBase = 100, .lunghezza = 2901},
             {.lunghezza = 500}});
     Mod.Elementi[1].RapportoPaloV = 0.77f;  // the envelope of an earlier run
+    AzzeraArrestoCalcolo();
     const std::string testo = CalcolaPortanzaCedimentiPali();
-    EXPECT_EQ(testo, TestoPerRTF("Errore! Calcolo interrotto.\\par Palo n. 3, la profondità della punta è maggiore "
+    // The element is named as the user numbers it (23), not by its index (3).
+    EXPECT_EQ(testo, TestoPerRTF("Errore! Calcolo interrotto.\\par Palo n. 23, la profondità della punta è maggiore "
                                  "dello spessore della stratigrafia assegnata all'elemento.\\par Adeguare la "
                                  "stratigrafia.\\par "));
+    // The stop is noted with its plain text for a batch caller.
+    EXPECT_TRUE(CalcoloArrestato());
+    EXPECT_EQ(TestoArrestoCalcolo(), "Errore! Calcolo interrotto.\nPalo n. 23, la profondità della punta è maggiore "
+                                     "dello spessore della stratigrafia assegnata all'elemento.\nAdeguare la "
+                                     "stratigrafia.");
     EXPECT_EQ(Mod.FlagPortanzaPali, 1);
     EXPECT_EQ(Mod.FlagCedimentiPali, 1);
     EXPECT_EQ(NumPaliArchivio, 2);
@@ -411,7 +419,11 @@ TEST_F(CalcoloPaliTest, FullArchiveStopsTheRun) {
     for (int i = 0; i < kMaxPaliArchivio + 1; ++i) pali.push_back({.lunghezza = 500.0f + static_cast<Single>(i)});
     Lavoro(pali);
     Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+    AzzeraArrestoCalcolo();
     EXPECT_EQ(CalcolaPortanzaCedimentiPali(), TestoArchivioPaliPieno(kMaxPaliArchivio + 1));
+    EXPECT_TRUE(CalcoloArrestato());
+    EXPECT_EQ(TestoArrestoCalcolo(), TestoArchivioPaliPienoSemplice(kMaxPaliArchivio + 1));
+    EXPECT_NE(TestoArrestoCalcolo().find("Palo n. 522, "), std::string::npos);
     EXPECT_EQ(NumPaliArchivio, kMaxPaliArchivio);
     EXPECT_EQ(Mod.FlagPortanzaPali, 0);
     EXPECT_EQ(Mod.FlagCedimentiPali, 0);

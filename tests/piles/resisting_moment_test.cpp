@@ -358,6 +358,64 @@ TEST_F(MomentoResistente, ImpostazioneFallita) {
     }
 }
 
+// The room that cover, stirrups and bars take across the section is
+// 2 x (cover + stirrup) + bar: with 4, 1 and 2 cm that is 12 cm. A pile of
+// 12 cm leaves the bars' circle no radius and is refused, naming the
+// element, its diameter and that room; 12.01 cm fits. Without bars there is
+// nothing to place. The set-up alone shows nothing and traps nothing: the
+// caller decides.
+TEST_F(MomentoResistente, SezioneSenzaSpazioPerLeArmature) {
+    struct Caso {
+        const char* nome;
+        Single diametro;
+        Integer barre;
+        bool inglese;
+        Long numero;
+        const char* dettaglio;  // nullptr: the section is set up
+    };
+    const Caso casi[] = {
+        {"12 cm", 12, 8, false, 7,
+         "Palo n. 7: diametro del palo insufficiente per copriferro, staffe e barre (diametro 12 cm; copriferro, "
+         "staffe e barre occupano 2 × (4 + 1) + 2 = 12 cm)"},
+        {"12 cm, English", 12, 8, true, 7,
+         "Pile n. 7: pile diameter too small for cover, stirrups and bars (diameter 12 cm; cover, stirrups and bars "
+         "take 2 × (4 + 1) + 2 = 12 cm)"},
+        {"no element", 11.5f, 8, false, -1,
+         "Diametro del palo insufficiente per copriferro, staffe e barre (diametro 11.5 cm; copriferro, staffe e "
+         "barre occupano 2 × (4 + 1) + 2 = 12 cm)"},
+        {"12.01 cm", 12.01f, 8, false, 7, nullptr},
+        {"12 cm without bars", 12, 0, false, 7, nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Mod.LinguaInglese = c.inglese ? 1 : 0;
+        SezionePalo s = Sezione();
+        s.Diametro = c.diametro;
+        s.Copriferro = 4;
+        s.DiametroStaffe = 1;
+        s.DiametroBarre = 2;
+        s.NumeroBarre = c.barre;
+        EXPECT_DOUBLE_EQ(SpazioArmatureSezione(s), 12.0);
+        EXPECT_EQ(SezioneSenzaSpazio(s), c.dettaglio != nullptr);
+        registro.messaggi.clear();
+        AzzeraErroreTrappato();
+        ContestoSezionePalo ctx;
+        std::string errore;
+        EXPECT_EQ(PreparaSezionePalo(ctx, s, c.numero, errore), c.dettaglio == nullptr);
+        if (c.dettaglio != nullptr) {
+            EXPECT_EQ(errore, std::string(c.inglese ? "Error Set Geometria Palo - 5\r\nInvalid procedure call or argument\r\n"
+                                                    : "Error Set Geometria Palo - 5\r\nArgomento non valido\r\n") +
+                                  c.dettaglio);
+            EXPECT_EQ(TestoSezioneSenzaSpazio(s, c.numero), c.dettaglio);
+            EXPECT_FALSE(ctx.Solutore.Pronto());
+        } else {
+            EXPECT_TRUE(errore.empty()) << errore;
+        }
+        EXPECT_TRUE(registro.messaggi.empty());
+        EXPECT_FALSE(ErroreTrappato());
+    }
+}
+
 TEST_F(MomentoResistente, MessaggioInInglese) {
     Mod.LinguaInglese = 1;
     ContestoSezionePalo ctx;

@@ -220,10 +220,12 @@ TEST(ArchivioCalcGuasto, MatElementBeyondTheMatNodesIsRefused) {
 }
 
 // An archive whose mat-node section cannot be read keeps its model without
-// the mesh: the load drops the results and warns (exit 0), the element lists
-// are built, the calculations that need the mesh refuse with their reason and
-// leave their flags at 0, and the project saved in that state (with piles
-// whose calculation failed) reopens complete and saves back byte for byte.
+// the mesh: the load drops the results and warns, the element lists are
+// built, the calculations that need the mesh refuse with their reason and
+// leave their flags at 0, the pile capacity run stops on a pile tip below its
+// stratigraphy (its text on standard error, exit 1), and the project saved
+// in that state (with piles whose calculation failed) reopens complete and
+// saves back byte for byte.
 TEST(ArchivioCalcGuasto, LostMatNodesKeepTheModelAndRefuseMatCalculations) {
     CartellaTemporanea a;
     const auto fixture = vantora::LeggiFileBinario((DatiTest() / "archive" / "v20_completo.vtr").string());
@@ -237,7 +239,8 @@ TEST(ArchivioCalcGuasto, LostMatNodesKeepTheModelAndRefuseMatCalculations) {
 
     const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--run", "2", "--run", "3", "--run", "4", "--log-dir", log,
                                     "--save-archive", salvato, "--", guasto});
-    ASSERT_EQ(r.stato, 0) << r.err;
+    ASSERT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "Errore! Calcolo interrotto.\nPalo n. 14, la profondità della punta")) << r.err;
     EXPECT_TRUE(Contiene(r.err, "Archivio realizzato con una VERSIONE PRECEDENTE!")) << r.err;
     EXPECT_TRUE(Contiene(r.err, guasto + ", riga ")) << r.err;
     EXPECT_FALSE(Contiene(r.err, "ElencaElementi")) << r.err;

@@ -132,9 +132,10 @@ TEST(PilesCalc, LavoroDiEsempio) {
 // A written job on the example's stratigraphies (stratigraphy 2: 3000 cm):
 // a single pile, a 4-pile cap ("PLP 7") and a cap on one pile ("PLP 4"),
 // one SLU and one rare combination. With the cap's tips below the stratigraphy the run stops
-// naming the cap (element 2), both flags are set and nothing later reads
-// the records without piles (summary, veri.geo); with shorter piles every
-// element is computed.
+// naming the cap by its number (22; it is element 2), says so on standard
+// error and exits 1; both flags are set and nothing later reads the records
+// without piles (summary, veri.geo); with shorter piles every element is
+// computed.
 // The example job with the axial correlation factor xi at 1.0, below the
 // codes' smallest: the run is refused before it starts, vantora-calc exits
 // 1, and the log's checks block reports no check as made.
@@ -157,6 +158,138 @@ TEST(PilesCalc, RefusedRunMakesNoCheck) {
     EXPECT_EQ(Occorrenze(log, "Calcolo non eseguito"), 3u) << log;
     EXPECT_FALSE(Contiene(log, "Calcolo eseguito") || Contiene(log, "Calcolo Eseguito")) << log;
     EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 0\n")) << r.out;
+}
+
+// The example job with the piles of cap 22 changed in its "geot.geo" (the
+// line "0,50,1000": diameter and length of the piles); returns the exchange
+// folder.
+std::string EsempioConPali(const CartellaTemporanea& a, const std::string& pali) {
+    const std::string cartella = CopiaCartellaEsempio(a);
+    std::string geot = a.leggi("Esempio_data/geo/geot.geo");
+    const std::string riga = "\r\n22,2,0,2700,0,500,0,-50,0,7\r\n0,50,1000\r\n";
+    const std::size_t p = geot.find(riga);
+    if (p == std::string::npos) return {};
+    geot.replace(p, riga.size(), "\r\n22,2,0,2700,0,500,0,-50,0,7\r\n" + pali + "\r\n");
+    a.scrivi("Esempio_data/geo/geot.geo", geot);
+    return cartella;
+}
+
+// Cap 22 on 40 m piles, below the 30 m of its stratigraphy. The pile
+// capacity run stops on it: its text goes to standard error as plain text,
+// naming the cap as the user numbers it (22; it is element 8 of the job),
+// the log says the same and the tool exits 1, also when a deep report
+// follows, which says the pile calculation was not performed. The pile
+// Winkler constants do not stop: the cap gets its status, a result (exit 0).
+TEST(PilesCalc, ArrestoPuntaOltreStratigrafia) {
+    const std::string arresto =
+        "Errore! Calcolo interrotto.\nPalo n. 22, la profondità della punta è maggiore dello spessore della "
+        "stratigrafia assegnata all'elemento.\nAdeguare la stratigrafia.\n";
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> opzioni;
+        int stato;
+        bool arresto;
+    } casi[] = {
+        {"kinds 1, 2 and 4", {"--run", "1", "--run", "2", "--run", "4"}, 1, true},
+        {"kind 4 and the deep report", {"--run", "4", "--report", "deep", "--report-out", "relazione.rtf"}, 1, true},
+        {"pile Winkler constants", {"--run", "3"}, 0, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea a;
+        const std::string cartella = EsempioConPali(a, "0,50,4000");
+        ASSERT_FALSE(cartella.empty());
+        std::vector<std::string> argomenti = c.opzioni;
+        for (std::string& v : argomenti)
+            if (v == "relazione.rtf") v = a.str() + "/relazione.rtf";
+        argomenti.insert(argomenti.end(), {"--log-dir", a.str() + "/log", "--", "inter_geot" + cartella});
+        const Esecuzione r = Esegui(a, argomenti);
+        EXPECT_EQ(r.stato, c.stato) << r.err;
+        EXPECT_EQ(Occorrenze(r.err, arresto), c.arresto ? 1u : 0u) << r.err;
+        EXPECT_FALSE(Contiene(r.err, "\\par")) << r.err;
+        EXPECT_FALSE(Contiene(r.err, "Palo n. 8")) << r.err;
+        if (c.arresto) {
+            const std::string log = a.leggi("log/calc-4.rtf");
+            EXPECT_TRUE(Contiene(log, "Errore! Calcolo interrotto.\\par Palo n. 22, la profondit\\'e0 della punta")) << log;
+            EXPECT_FALSE(Contiene(log, "Palo n. 8")) << log;
+        } else {
+            EXPECT_TRUE(Contiene(a.leggi("log/calc-3.rtf"), "Quota della fondazione oltre lo spessore della stratigrafia"));
+        }
+        if (std::filesystem::exists(a.percorso() / "relazione.rtf")) {
+            EXPECT_TRUE(Contiene(a.leggi("relazione.rtf"), "Calcolo non eseguito"));
+        }
+    }
+}
+
+// The row of cap 22 in the pile sections of a project archive saved by
+// vantora-calc: its state of definition set to `stato`.
+bool SezioneDelPlinto22(std::string& archivio, int stato) {
+    const std::size_t inizio = archivio.find("INIZIO CARATTERISTICHE PALI\r\n");
+    if (inizio == std::string::npos) return false;
+    const std::string riga = "\r\nPlinto n.  22";
+    std::size_t p = archivio.find(riga, inizio);
+    if (p == std::string::npos) return false;
+    for (int i = 0; i < 2 && p != std::string::npos; ++i) p = archivio.find("\r\n", p + 2);  // its state line
+    if (p == std::string::npos || archivio.compare(p, 4, "\r\n 0") != 0) return false;
+    archivio[p + 3] = static_cast<char>('0' + stato);
+    return true;
+}
+
+// Cap 22 on piles of 10 cm, too narrow for the 3.5 cm cover, 0.8 cm stirrups
+// and 16 mm bars of the default section (2 x (3.5 + 0.8) + 1.6 = 10.2 cm).
+// With the reinforcement question answered No the section is not in use:
+// no message, exit 0, the report as before. Saved to a project archive
+// with the cap's section in use (state 1): the run names the cap, its
+// diameter and that room once, exits 1, and the deep report's horizontal
+// table of the cap says why its rows are N.C., in the report's language.
+TEST(PilesCalc, SezioneDelPaloCheNonEntra) {
+    CartellaTemporanea a;
+    const std::string cartella = EsempioConPali(a, "0,10,1000");
+    ASSERT_FALSE(cartella.empty());
+    const std::string archivio = a.str() + "/pali10.vtr";
+    const Esecuzione r = Esegui(a, {"--run", "1", "--run", "2", "--run", "4", "--report", "deep", "--report-out",
+                                    a.str() + "/nonUsata.rtf", "--save-archive", archivio, "--",
+                                    "inter_geot" + cartella});
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "-> No\n")) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "Set Geometria")) << r.err;
+    EXPECT_FALSE(Contiene(a.leggi("nonUsata.rtf"), "Verifica orizzontale N.C."));
+
+    std::string testo = a.leggi("pali10.vtr");
+    ASSERT_TRUE(SezioneDelPlinto22(testo, 1));
+    a.scrivi("pali10_in_uso.vtr", testo);
+    const std::string messaggio =
+        "Error Set Geometria Palo - 5\nArgomento non valido\nPalo n. 22: diametro del palo insufficiente per "
+        "copriferro, staffe e barre (diametro 10 cm; copriferro, staffe e barre occupano 2 × (3.5 + 0.8) + 1.6 = "
+        "10.2 cm) [Vantora, avviso]\n";
+    struct Caso {
+        const char* lingua;
+        const char* motivo;
+    } casi[] = {
+        {"it",
+         "Verifica orizzontale N.C.: diametro del palo insufficiente per copriferro, staffe e barre (diametro 10 cm; "
+         "copriferro, staffe e barre occupano 2 \\'d7 (3.5 + 0.8) + 1.6 = 10.2 cm).\\par "},
+        {"en",
+         "Horizontal check N.C.: pile diameter too small for cover, stirrups and bars (diameter 10 cm; cover, "
+         "stirrups and bars take 2 \\'d7 (3.5 + 0.8) + 1.6 = 10.2 cm).\\par "},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lingua);
+        const Esecuzione u = Esegui(a, {"--run", "4", "--report", "deep", "--report-out", a.str() + "/inUso.rtf",
+                                        "--report-lang", c.lingua, "--", a.str() + "/pali10_in_uso.vtr"});
+        EXPECT_EQ(u.stato, 1) << u.err;
+        EXPECT_EQ(Occorrenze(u.err, "Error Set Geometria Palo"), 1u) << u.err;
+        EXPECT_TRUE(Contiene(u.err, messaggio)) << u.err;
+        const std::string relazione = a.leggi("inUso.rtf");
+        EXPECT_EQ(Occorrenze(relazione, c.motivo), 1u) << relazione;
+        // Under the cap's heading in the horizontal section.
+        const std::size_t orizzontale = relazione.find("Mecc.");
+        ASSERT_NE(orizzontale, std::string::npos);
+        const std::size_t titolo =
+            relazione.find(c.lingua == std::string("it") ? "Elemento: 22" : "Element: 22", orizzontale);
+        ASSERT_NE(titolo, std::string::npos);
+        EXPECT_GT(relazione.find(c.motivo), titolo);
+    }
 }
 
 TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
@@ -194,7 +327,7 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
 
         const Esecuzione r = Esegui(a, {"--summary", "--run", "4", "--log-dir", a.str() + "/log", "--exit", "--",
                                         "inter_geot" + geo.string() + "/"});
-        ASSERT_EQ(r.stato, 0) << r.err << r.out;
+        ASSERT_EQ(r.stato, oltre ? 1 : 0) << r.err << r.out;
         EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\n")) << r.out;
         EXPECT_TRUE(Contiene(r.out, "FlagCedimentiPali 1\n")) << r.out;
         const std::vector<std::string> righe = RigheCheIniziano(r.out, "Pali ");
@@ -207,7 +340,8 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
             EXPECT_EQ(righe[0], "Pali 1 elemento 1 numero 21 tipo PAL non calcolato");
             EXPECT_EQ(righe[1], "Pali 2 elemento 2 numero 22 tipo PLP 7 non calcolato");
             EXPECT_EQ(righe[2], "Pali 3 elemento 3 numero 23 tipo PLP 4 non calcolato");
-            EXPECT_TRUE(Contiene(log, "Errore! Calcolo interrotto.\\par Palo n. 2, la profondit")) << log;
+            EXPECT_TRUE(Contiene(log, "Errore! Calcolo interrotto.\\par Palo n. 22, la profondit")) << log;
+            EXPECT_TRUE(Contiene(r.err, "Errore! Calcolo interrotto.\nPalo n. 22, la profondit")) << r.err;
             EXPECT_TRUE(Contiene(log, "Adeguare la stratigrafia.\\par ")) << log;
             // Stopped in its first pass: no check was made.
             EXPECT_EQ(Occorrenze(log, "Calcolo non eseguito"), 3u) << log;

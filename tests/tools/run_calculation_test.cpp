@@ -18,6 +18,7 @@
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/results.h"
+#include "core/run_stop.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
 #include "core/store.h"
@@ -121,6 +122,20 @@ TEST_F(EsecuzioneCalcolo, OtherOutcomesPassThrough) {
     e = EseguiCalcolo(2);
     EXPECT_TRUE(e.rifiutato);
     EXPECT_FALSE(EseguiCalcolo(1).rifiutato);  // cleared for the next run
+
+    // A run that stops on its data: the stop's plain text, the log as the
+    // run wrote it; the next run starts without the mark.
+    CalcoliProgramma()[2] = [] {
+        SegnalaArrestoCalcolo("Errore! Calcolo interrotto.\nPalo n. 22, ...");
+        return std::string("log dell'arresto");
+    };
+    e = EseguiCalcolo(2);
+    EXPECT_TRUE(e.arrestato);
+    EXPECT_EQ(e.messaggio, "Errore! Calcolo interrotto.\nPalo n. 22, ...");
+    EXPECT_EQ(e.log, "log dell'arresto");
+    e = EseguiCalcolo(1);
+    EXPECT_FALSE(e.arrestato);
+    EXPECT_TRUE(e.messaggio.empty());
 
     // Memory running out before any element: the calculation alone.
     CalcoliProgramma()[4] = []() -> std::string { throw std::bad_alloc(); };

@@ -15,7 +15,8 @@
 // nothing to work on (its message is on standard error), or a run or the
 // report trapped an internal error (its "Error ... - " message is on standard
 // error; the other steps still run, the report is written with "Error" in
-// the section's place), or a calculation kind cannot run in the launch mode (the
+// the section's place), or a pile capacity run stopped on its data (its
+// text on standard error), or a calculation kind cannot run in the launch mode (the
 // pile capacity run, kind 4, in launch mode 4, which prepares no pile
 // sections: refused before any run, nothing written); 2 bad usage; 3 a
 // requested action is not available in this build; 130 a run stopped by an
@@ -524,6 +525,11 @@ int main(int argc, char** argv) {
         // A run refused for a setting, or one that trapped an internal error:
         // its message went out already.
         if (esecuzione.rifiutato || esecuzione.erroreTrappato) fallito = true;
+        // A run that stopped on its data: its text goes out (the log has it too).
+        if (esecuzione.arrestato) {
+            std::cerr << esecuzione.messaggio << '\n';
+            fallito = true;
+        }
         // Memory ran out: the message goes out, and to the log as well.
         if (esecuzione.memoriaEsaurita) {
             std::cerr << esecuzione.messaggio << '\n';

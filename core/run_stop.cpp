@@ -1,0 +1,29 @@
+#include "core/run_stop.h"
+
+namespace vantora {
+namespace {
+
+struct Arresto {
+    bool arrestato = false;
+    std::string testo;
+};
+
+Arresto& Stato() {
+    static Arresto a;
+    return a;
+}
+
+}  // namespace
+
+void SegnalaArrestoCalcolo(const std::string& testo) {
+    Stato().arrestato = true;
+    Stato().testo = testo;
+}
+
+bool CalcoloArrestato() { return Stato().arrestato; }
+
+const std::string& TestoArrestoCalcolo() { return Stato().testo; }
+
+void AzzeraArrestoCalcolo() { Stato() = Arresto{}; }
+
+}  // namespace vantora
