@@ -61,6 +61,11 @@ StatoAvvio Main(const std::string& rigaComando);
 // The same with the given readers.
 StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori);
 
+// The message of a launch keyword whose exchange folder does not exist:
+// names the folder; in the program's language. The start-up shows it and
+// ends (StatoAvvio::terminato) before reading anything.
+std::string TestoCartellaScambioAssente(const std::string& cartella);
+
 // The program's language as the start-up will choose it: true when the
 // structural program's "Language" value reads 2 (English). A missing or
 // unreadable value is Italian; the start-up reports the error itself.
