@@ -15,9 +15,11 @@
 // nothing to work on (its message is on standard error), or a run or the
 // report trapped an internal error (its "Error ... - " message is on standard
 // error; the other steps still run, the report is written with "Error" in
-// the section's place), or a calculation kind cannot run in the launch mode (the
-// pile capacity run, kind 4, in launch mode 4, which prepares no pile
-// sections: refused before any run, nothing written); 2 bad usage; 3 a
+// the section's place), or a calculation kind does not run in the launch mode
+// (the table of app/calcoli_per_modo.h: refused before any run, nothing
+// written), or --exit handed back no "wink.geo" because the settlement-based
+// Winkler run found no mean settlements, or the exchange folder does not
+// exist; 2 bad usage; 3 a
 // requested action is not available in this build; 130 a run stopped by an
 // interrupt (Ctrl+C): nothing after it is done, the job stays as it was. An
 // element a run cannot compute ("non calcolabile") is a result, not a failure.
@@ -117,8 +119,9 @@ void ScriviUso(std::ostream& out) {
         << "  -h, --help   print this usage and exit\n"
         << "  --version    print the program's name and version and exit\n"
         << "exit status: 0 done; 1 a step failed, a run or the report trapped an internal error\n"
-        << "               (\"Error ... - \" on standard error), or a kind cannot run in the launch\n"
-        << "               mode (kind 4 in inter_winkiter: nothing is run or written); 2 bad usage;\n"
+        << "               (\"Error ... - \" on standard error), a kind does not run in the launch\n"
+        << "               mode (nothing is run or written; see the README's table), or --exit\n"
+        << "               handed back no wink.geo (a kind 5 run without mean settlements); 2 bad usage;\n"
         << "               3 not available; 130 interrupted. An element not calculable is a result:\n"
         << "               exit 0\n";
 }
