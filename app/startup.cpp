@@ -291,7 +291,7 @@ StatoAvvio Avvio::Esegui(const std::string& comando) {
     const std::string& cs = Mod.CartellaScambio;
     // An exchange folder that is not there ends the program before anything
     // is read, naming it.
-    if (!CartellaEsistente(cs)) {
+    if (lettori_.CartellaEsiste && !lettori_.CartellaEsiste(cs)) {
         Mod.ModoInterazione = chiave == "inter_stra" ? 1 : chiave == "inter_wink" ? 2 : chiave == "inter_geot" ? 3 : 4;
         Termina(TestoCartellaScambioAssente(cs));
         return stato_;
@@ -533,6 +533,7 @@ LettoriAvvio LettoriDelProgramma() {
     l.LeggiArchivioBin = [](const std::string& percorso, std::string& stato) {
         return LeggiArchivioBin(percorso, stato);
     };
+    l.CartellaEsiste = CartellaEsistente;
     return l;
 }
 

@@ -44,6 +44,9 @@ struct LettoriAvvio {
     std::function<Esito()> InizializzaSezioniPali;
     // Project archive: reads `percorso`; `stato` as the archive reader sets it.
     std::function<Esito(const std::string& percorso, std::string& stato)> LeggiArchivioBin;
+    // Whether the exchange folder of a launch keyword is there (an empty
+    // folder is the current one); left empty, every folder counts as there.
+    std::function<bool(const std::string& cartella)> CartellaEsiste;
 };
 
 // The exchange readers (exchange/), the pile sections (piles/sections/) and
