@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -118,6 +119,27 @@ std::pair<std::string, std::string> DividiPercorso(const std::string& percorso) 
     if (p == std::string::npos) return {std::string(), percorso};
     return {percorso.substr(0, p + 1), percorso.substr(p + 1)};
 }
+
+// True when the exchange folder is there (an empty one is the current
+// folder).
+bool CartellaEsistente(const std::string& cartella) {
+    std::error_code ec;
+    return std::filesystem::is_directory(cartella.empty() ? std::filesystem::path(".")
+                                                          : std::filesystem::path(PercorsoDiSistema(cartella)),
+                                         ec);
+}
+
+}  // namespace
+
+std::string TestoCartellaScambioAssente(const std::string& cartella) {
+    return Mod.LinguaInglese == 1
+               ? "The exchange folder " + cartella + " does not exist: nothing was read.\rCheck the folder passed on "
+                 "the command line."
+               : "La cartella di scambio " + cartella + " non esiste: nessun dato \xC3\xA8 stato letto.\rControllare la "
+                 "cartella indicata sulla riga di comando.";
+}
+
+namespace {
 
 class Avvio {
 public:
@@ -267,6 +289,13 @@ StatoAvvio Avvio::Esegui(const std::string& comando) {
         Mod.CartellaScambio = rc.substr(10);
     }
     const std::string& cs = Mod.CartellaScambio;
+    // An exchange folder that is not there ends the program before anything
+    // is read, naming it.
+    if (lettori_.CartellaEsiste && !lettori_.CartellaEsiste(cs)) {
+        Mod.ModoInterazione = chiave == "inter_stra" ? 1 : chiave == "inter_wink" ? 2 : chiave == "inter_geot" ? 3 : 4;
+        Termina(TestoCartellaScambioAssente(cs));
+        return stato_;
+    }
     // On this platform the folder keeps the case it was written in (the
     // file system tells cases apart); the "\geo\" test ignores case.
     Mod.CartellaArchivioStratigrafie = CartellaArchivioDa(cs);
@@ -504,6 +533,7 @@ LettoriAvvio LettoriDelProgramma() {
     l.LeggiArchivioBin = [](const std::string& percorso, std::string& stato) {
         return LeggiArchivioBin(percorso, stato);
     };
+    l.CartellaEsiste = CartellaEsistente;
     return l;
 }
 

@@ -44,6 +44,9 @@ struct LettoriAvvio {
     std::function<Esito()> InizializzaSezioniPali;
     // Project archive: reads `percorso`; `stato` as the archive reader sets it.
     std::function<Esito(const std::string& percorso, std::string& stato)> LeggiArchivioBin;
+    // Whether the exchange folder of a launch keyword is there (an empty
+    // folder is the current one); left empty, every folder counts as there.
+    std::function<bool(const std::string& cartella)> CartellaEsiste;
 };
 
 // The exchange readers (exchange/), the pile sections (piles/sections/) and
@@ -60,6 +63,11 @@ LettoriAvvio LettoriDelProgramma();
 StatoAvvio Main(const std::string& rigaComando);
 // The same with the given readers.
 StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori);
+
+// The message of a launch keyword whose exchange folder does not exist:
+// names the folder; in the program's language. The start-up shows it and
+// ends (StatoAvvio::terminato) before reading anything.
+std::string TestoCartellaScambioAssente(const std::string& cartella);
 
 // The program's language as the start-up will choose it: true when the
 // structural program's "Language" value reads 2 (English). A missing or

@@ -1,6 +1,7 @@
 #include "app/uscita.h"
 
 #include "core/model.h"
+#include "core/results.h"
 #include "core/numtext.h"
 #include "core/progress.h"
 #include "core/platform/messages.h"
@@ -37,6 +38,11 @@ bool UscitaWinkler(const ScrittoriUscita& s) {
         default: return false;
     }
     if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo)) return false;
+    if (WinklerSenzaMedieNonConsegnato()) {
+        // Springs never computed are not handed back.
+        MostraMessaggio(TestoWinklerNonConsegnato(), TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
+        return true;
+    }
     const std::string wink = PercorsoAccantoStraGeo("wink.geo");
     return Scrivi(wink, [&] { return s.WinkGeo(wink); });
 }
@@ -90,7 +96,10 @@ std::string DomandaUscitaWinkler() {
                     " delle fondazioni superficiali le Costanti Elastiche di Winkler non sono state calcolate "
                     "(carico e cedimento non definito). " +
                     (senza == 1 ? "Sar\xC3\xA0 restituito" : "Saranno restituiti") + " con costanti nulle (0).\r";
-        } else
+        } else if (WinklerSenzaMedieNonConsegnato())
+            n = "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non ha trovato i "
+                "cedimenti medi del passo precedente (RISU.GEO): il file wink.geo non sar\xC3\xA0 scritto.\r";
+        else
             n = "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non \xC3\xA8 stato "
                 "eseguito!\r";
     }
@@ -126,6 +135,24 @@ DomandaVerifiche DomandaUscitaVerifiche() {
     if (a.empty() && b.empty()) return {n + "\rSi vuole uscire dal programma?", true};
     if (!a.empty() && !b.empty()) return {tutte + s + a + ";\r" + b + salvare, false};
     return {n + "\r" + s + (a.empty() ? b : a) + salvare, false};
+}
+
+bool WinklerSenzaMedieNonConsegnato() {
+    return (Mod.ModoInterazione == 2 || Mod.ModoInterazione == 4) && Mod.NumeroMacroElementi > 0 &&
+           Mod.FlagWinklerSup != 1 && Ris.WinklerSupSenzaMedie;
+}
+
+std::string TestoWinklerNonConsegnato() {
+    const std::string wink = PercorsoAccantoStraGeo("wink.geo");
+    const std::string risu = Mod.CartellaScambio + "RISU.GEO";
+    if (Mod.LinguaInglese != 0)
+        return wink + ": not written, no Winkler constants were handed back to Strutix. The calculation of the "
+                      "shallow foundation Winkler constants from the settlement analysis found no mean net pressures "
+                      "and settlements of the previous pass (" + risu + "), so it computed none.";
+    return wink + ": file non scritto, nessuna costante di Winkler \xC3\xA8 stata restituita a Strutix. Il calcolo "
+                  "delle costanti di Winkler delle fondazioni superficiali dall'analisi dei cedimenti non ha trovato "
+                  "i carichi netti e i cedimenti medi del passo precedente (" + risu + "), quindi non ne ha "
+                  "calcolata nessuna.";
 }
 
 std::string TestoOffertaArchivio() {

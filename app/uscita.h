@@ -40,6 +40,16 @@ std::string TestoOffertaArchivio();
 // line). In the program's language.
 std::string TestoNessunaConsegna();
 
+// True in launch modes 2 and 4 with shallow elements when the last shallow
+// Winkler run was the settlement-based one and found no mean settlements
+// (Ris.WinklerSupSenzaMedie, FlagWinklerSup 0): the exit then writes no
+// "wink.geo", which would give the foundation zero springs, and says why
+// (TestoWinklerNonConsegnato).
+bool WinklerSenzaMedieNonConsegnato();
+// Why "wink.geo" was not written, naming the file and the missing
+// "RISU.GEO", in the program's language.
+std::string TestoWinklerNonConsegnato();
+
 // Asks what the launch mode asks at exit, writes the hand-back files and
 // saves the project when the user wants it. True: the program may close.
 // False: it stays as it was (Cancel), or a writer or the asked save failed
@@ -48,7 +58,9 @@ std::string TestoNessunaConsegna();
 // launch mode 1 (the stratigraphy editor's own exit) asks nothing here.
 // Launch modes 2 to 4 with a job loaded in part ask nothing either: they
 // write nothing, leave the exchange folder as it was, show
-// TestoNessunaConsegna once and let the program close.
+// TestoNessunaConsegna once and let the program close. Launch modes 2 and 4
+// with WinklerSenzaMedieNonConsegnato: on Yes "stra.geo" is written, not
+// "wink.geo"; TestoWinklerNonConsegnato is shown and the program may close.
 bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori = ScrittoriDiScambio());
 
 }  // namespace vantora

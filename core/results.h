@@ -300,6 +300,10 @@ struct Risultati {
     // the file's shallow section (a table of one element and one
     // combination is then as valid as a larger one).
     bool MedieRisuSupLette = false;
+    // True when the last shallow Winkler run was the settlement-based one
+    // and found no mean settlements: nothing was computed, FlagWinklerSup
+    // stays 0, and the exit hands back no "wink.geo" (app/uscita.h).
+    bool WinklerSupSenzaMedie = false;
     Matrice<Single> CaricoRisuPali;
     Matrice<Single> CedimentoRisuPali;
 

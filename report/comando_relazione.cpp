@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/model.h"
 #include "core/numtext.h"
 #include "core/units.h"
 #include "core/platform/messages.h"
@@ -47,10 +48,27 @@ int EseguiComandoRelazione(const ComandoRelazione& c) {
     OpzioniRelazione o = OpzioniRelazioneCorrenti();
     if (c.lingua >= 0) o.Inglese = c.lingua;
     ApplicaOpzioniRelazione(c.opzioni, o);
+    // The report's language is for the report alone: the program's
+    // language comes back once the report is composed.
+    struct Lingua {
+        Integer inglese = Mod.LinguaInglese;
+        std::string nonVerificato = Mod.SiglaNonVerificato;
+        std::string gradi = Mod.SiglaGradi;
+        void Ripristina() const {
+            Mod.LinguaInglese = inglese;
+            Mod.SiglaNonVerificato = nonVerificato;
+            Mod.SiglaGradi = gradi;
+        }
+        ~Lingua() { Ripristina(); }
+    } lingua;
     if (!PremiPulsanteRelazione(o, c.tipo, Messaggi())) return 1;
     int esito = 0;
+    std::string relazione;
+    std::string csv;
+    if (!c.uscita.empty()) relazione = Utf8ToCp1252(ComponiRelazione(c.tipo));
+    lingua.Ripristina();
     if (!c.uscita.empty()) {
-        if (const Esito e = SostituisciFile(c.uscita, Utf8ToCp1252(ComponiRelazione(c.tipo))); !e) {
+        if (const Esito e = SostituisciFile(c.uscita, relazione); !e) {
             MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Critico);
             esito = 1;
         }

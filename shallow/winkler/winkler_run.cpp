@@ -122,7 +122,10 @@ std::string TestoStato(bool medieAssenti) {
         errori += medieAssenti ? IntestazioneElemento(e) + TestoCodiceWinkler(kWinklerCaricoCedimentoNonDefinito)
                                : TestoErroreElemento(e, 0);
     }
-    Mod.FlagWinklerSup = 1;
+    // A run without the means computed nothing: it does not count as done,
+    // so no zero constants are ever handed back for it.
+    Mod.FlagWinklerSup = medieAssenti ? 0 : 1;
+    Ris.WinklerSupSenzaMedie = medieAssenti;
     if (medieAssenti || !errori.empty())
         return TestoRTF(kTestoProblemi, 20, 0, 1) + TestoRTF("\\par ", 20, 0, 0) + errori;
     return TestoRTF(kTestoTuttiCalcolati, 20, 0, 1);

@@ -107,7 +107,9 @@ std::string WinklerDaPortanza();
 // Without mean values it says that they are missing, in which file and what
 // writes that file, computes nothing, and its status text names every
 // listed element with the text of code 18 (load and settlement not
-// defined); their records stay empty.
+// defined); their records stay empty. Such a run does not count as done:
+// FlagWinklerSup becomes 0 and Ris.WinklerSupSenzaMedie true (false after
+// any run that computed).
 std::string WinklerDaCedimenti();
 
 // RTF text of the calculation code of element `elemento` in

@@ -343,6 +343,7 @@ TEST(WinklerDaCedimenti, CostantiDalleMedie) {
     Mod.CmbCalcoloWinkler = 2;
     // Overburden at the bases: 0.0018 x 100 = 0.18 (elements 1 and 4).
     Medie({{{9, 9}, {1.18f, 0.25f}}, {{9, 9}, {1.0f, 0.1f}}, {{9, 9}, {0.68f, 0}}});
+    Ris.WinklerSupSenzaMedie = true;  // an earlier run without the means
     const std::string log = WinklerDaCedimenti();
 
     const RisultatoWinkler& r1 = Ris.RisultatiWinkler[1];
@@ -360,6 +361,7 @@ TEST(WinklerDaCedimenti, CostantiDalleMedie) {
     EXPECT_EQ(Mod.Elementi[1].Selezionato, 0);
     EXPECT_EQ(Mod.Elementi[4].Selezionato, 1);
     EXPECT_EQ(Mod.FlagWinklerSup, 1);
+    EXPECT_FALSE(Ris.WinklerSupSenzaMedie);
     const std::vector<std::pair<long, long>> passi{{0, 3}, {1, 3}, {2, 3}, {3, 3}};
     EXPECT_EQ(m.avanzamento.passi, passi);
     EXPECT_NE(log.find("Elem. Trave 4"), std::string::npos) << log;
@@ -394,6 +396,7 @@ TEST(WinklerDaCedimenti, MedieAssenti) {
     Ris.RisultatiWinkler[1].KVerticale = 3;  // of an earlier run
     Mod.Elementi[1].Nome = "Plinto 1";
     Mod.Elementi[2].Nome = "Plinto 2";
+    Mod.FlagWinklerSup = 1;  // of the earlier run
     const std::string log = WinklerDaCedimenti();
     ASSERT_EQ(m.messaggi.messaggi.size(), 1u);
     // The message says which file is missing and what writes it; it points
@@ -414,7 +417,9 @@ TEST(WinklerDaCedimenti, MedieAssenti) {
                     TestoRTF("Carico e cedimento non definito\\par ", 18, 0, 0);
     EXPECT_EQ(log, TestoRTF("Attenzione, ci sono elementi con problemi di calcolo!", 20, 0, 1) +
                        TestoRTF("\\par ", 20, 0, 0) + elementi);
-    EXPECT_EQ(Mod.FlagWinklerSup, 1);
+    // Nothing computed: the run does not count as done, and says why.
+    EXPECT_EQ(Mod.FlagWinklerSup, 0);
+    EXPECT_TRUE(Ris.WinklerSupSenzaMedie);
     for (Long i = 0; i <= 4; ++i) EXPECT_EQ(Ris.RisultatiWinkler[i], RisultatoWinkler{}) << i;
     EXPECT_EQ(Mod.Elementi[1].Selezionato, 1);  // not touched
 

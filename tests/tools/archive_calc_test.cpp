@@ -82,8 +82,8 @@ protected:
     void SetUp() override {
         cartella_ = CopiaCartellaEsempio(a_);
         archivioA_ = a_.str() + "/a.vtr";
-        const Esecuzione r = Esegui(a_, {"--summary", "--run", "1", "--run", "2", "--run", "0", "--run", "5", "--run",
-                                         "4", "--run", "3", "--save-archive", archivioA_, "--", "inter_geot" + cartella_});
+        const Esecuzione r = Esegui(a_, {"--summary", "--run", "1", "--run", "2", "--run", "0", "--run", "4",
+                                         "--run", "3", "--save-archive", archivioA_, "--", "inter_geot" + cartella_});
         ASSERT_EQ(r.stato, 0) << r.err;
         riepilogoA_ = r.out;
         testoA_ = a_.leggi("a.vtr");

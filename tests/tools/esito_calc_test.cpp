@@ -3,8 +3,8 @@
 // - the pile capacity run in launch mode 4, which prepares no pile sections,
 //   is refused before any run, naming the kind and the mode; nothing is
 //   written and the job stays as it was;
-// - the kinds the main window does not offer in a launch mode but that run
-//   soundly there still run and exit 0;
+// - every kind in every launch mode runs with the results of the launch mode
+//   where the main window offers it, or is refused like the above;
 // - a run that trapped an internal error exits 1, while an element the run
 //   cannot compute is a result and exits 0.
 #include <gtest/gtest.h>
@@ -105,51 +105,132 @@ TEST(EsitoCalc, PortanzaPaliNelModo4RifiutataPrimaDiOgniCalcolo) {
     }
 }
 
-// Every kind but the refused one in each launch mode with a model, those the
-// main window does not offer there included (the Winkler constants in mode
-// 3, the shallow checks in mode 4, the pile capacity in mode 2): each runs,
-// writes its log, traps nothing, and the tool exits 0.
-TEST(EsitoCalc, TipiNonOffertiDallaFinestraSiEseguonoComePrima) {
-    struct Caso {
-        const char* parola;
-        std::vector<int> tipi;
-        std::vector<const char*> righe;  // summary lines the runs leave
-    } casi[] = {
-        {"inter_wink", {0, 1, 2, 3, 4, 5, 6}, {"ModoInterazione 2\n", "FlagWinklerSup 1\n", "FlagWinklerPali 1\n"}},
-        {"inter_geot",
-         {0, 1, 2, 3, 4, 5, 6},
-         {"ModoInterazione 3\n", "FlagWinklerPali 1\n", "FlagPortanzaSup 1\n", "FlagPortanzaPali 1\n"}},
-        {"inter_winkiter",
-         {0, 1, 2, 3, 5, 6},
-         {"ModoInterazione 4\n", "FlagWinklerSup 1\n", "FlagWinklerPali 1\n", "FlagPortanzaSup 1\n"}},
-    };
-    const char* dati = std::getenv("VANTORA_TEST_DATA");
-    ASSERT_NE(dati, nullptr);
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.parola);
-        CartellaTemporanea a;
-        const std::string cartella = CopiaEsempioCompleto(a);
-        const std::string parola = c.parola;
-        // Launch mode 2 reads a model without combinations; mode 4 the
-        // results of a verification run.
-        if (parola == "inter_wink")
-            std::filesystem::copy_file(std::filesystem::path(dati) / "exchange/geot/modello_geometria.geo",
-                                       a.percorso() / "jobs/Esempio_data/geo/geot.geo",
-                                       std::filesystem::copy_options::overwrite_existing);
-        if (parola == "inter_winkiter") {
-            const Esecuzione v =
-                Esegui(a, {"--run", "1", "--run", "2", "--run", "4", "--exit", "--", "inter_geot" + cartella});
-            ASSERT_EQ(v.stato, 0) << v.err;
+// The jobs of the table below, each in its own folder of `a`:
+// - "esempio": the example job after a verification run (kinds 1, 2 and 4,
+//   --exit) has handed back its RISU.GEO: modes 3 and 4 read the same files;
+// - "modello": the same model as a "geot.geo" with load combinations (modes
+//   3 and 4, no RISU.GEO: the first pass), "geometria" as the geometry alone
+//   that mode 2 reads, and "archivio.vtr" the project archive saved from it
+//   (mode 0).
+struct Lavori {
+    explicit Lavori(const CartellaTemporanea& a) : a_(a) {
+        const char* dati = std::getenv("VANTORA_TEST_DATA");
+        if (dati != nullptr) dati_ = dati;
+    }
+    // The launch argument of mode `modo` on job `lavoro`, prepared on first use.
+    std::string Argomento(const std::string& lavoro, int modo) {
+        static const char* parole[] = {"", "inter_stra", "inter_wink", "inter_geot", "inter_winkiter"};
+        if (modo == 0) {
+            Cartella("geometria");
+            return a_.str() + "/archivio.vtr";
         }
-        std::vector<std::string> argomenti{"--summary"};
-        for (const int k : c.tipi) argomenti.insert(argomenti.end(), {"--run", std::to_string(k)});
-        argomenti.insert(argomenti.end(), {"--log-dir", a.str() + "/log", "--", parola + cartella});
-        const Esecuzione r = Esegui(a, argomenti);
-        EXPECT_EQ(r.stato, 0) << r.err;
-        EXPECT_TRUE(ErroriTrappati(r.err).empty()) << r.err;
-        for (const char* riga : c.righe) EXPECT_TRUE(Contiene(r.out, riga)) << riga << " in\n" << r.out;
-        for (const int k : c.tipi)
-            EXPECT_TRUE(std::filesystem::exists(a.percorso() / "log" / ("calc-" + std::to_string(k) + ".rtf"))) << k;
+        return parole[modo] + Cartella(modo == 2 && lavoro == "modello" ? "geometria" : lavoro);
+    }
+
+private:
+    std::string Cartella(const std::string& nome) {
+        const std::filesystem::path geo = a_.percorso() / nome / "Esempio_data" / "geo";
+        const std::string cartella = geo.string() + "/";
+        if (std::filesystem::exists(geo)) return cartella;
+        std::filesystem::create_directories(geo);
+        std::filesystem::copy(vantora::test::CartellaEsempio(), geo, std::filesystem::copy_options::recursive);
+        const std::filesystem::path geot = std::filesystem::path(dati_) / "exchange/geot";
+        if (nome == "modello" || nome == "geometria")
+            std::filesystem::copy_file(geot / (nome == "modello" ? "modello_completo.geo" : "modello_geometria.geo"),
+                                       geo / "geot.geo", std::filesystem::copy_options::overwrite_existing);
+        if (nome == "esempio") {
+            const Esecuzione v =
+                Esegui(a_, {"--run", "1", "--run", "2", "--run", "4", "--exit", "--", "inter_geot" + cartella});
+            EXPECT_EQ(v.stato, 0) << v.err;
+            EXPECT_TRUE(std::filesystem::exists(geo / "RISU.GEO"));
+        }
+        if (nome == "geometria") {
+            const Esecuzione v = Esegui(a_, {"--save-archive", a_.str() + "/archivio.vtr", "--", "inter_wink" + cartella});
+            EXPECT_EQ(v.stato, 0) << v.err;
+        }
+        return cartella;
+    }
+
+    const CartellaTemporanea& a_;
+    std::string dati_;
+};
+
+// The summary lines of a run that start with `prefisso`.
+std::vector<std::string> Righe(const std::string& out, const std::string& prefisso) {
+    std::vector<std::string> r;
+    for (const std::string& riga : vantora::test::RigheDelTesto(out))
+        if (riga.rfind(prefisso, 0) == 0) r.push_back(riga);
+    return r;
+}
+
+// Every calculation kind in every launch mode. The kinds the main window
+// does not offer in a mode either run, with the results of the same kind
+// (or of the kind the same ribbon command runs there: 3 and 6 are the pile
+// Winkler command) where the window offers it, on the same model; or are
+// refused before any run, naming the kind and the mode: exit 1, no log,
+// nothing handed back, the job folder byte for byte as it was.
+TEST(EsitoCalc, OgniTipoInOgniModoSiEsegueComeDoveOffertoOppureERifiutato) {
+    CartellaTemporanea a;
+    Lavori lavori(a);
+
+    // Refused: mode 1 loads no element; mode 2 reads no combination and
+    // prepares no pile section; only mode 4 reads the means of RISU.GEO;
+    // mode 4 computes no limit load of the shallow elements and prepares no
+    // pile section.
+    const std::vector<std::pair<int, int>> rifiutati{{0, 5}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5},
+                                                     {1, 6}, {2, 4}, {2, 5}, {3, 5}, {4, 0}, {4, 1}, {4, 4}};
+    for (const auto& [modo, tipo] : rifiutati) {
+        SCOPED_TRACE("mode " + std::to_string(modo) + " kind " + std::to_string(tipo));
+        const std::string argomento = lavori.Argomento(modo == 0 || modo == 2 ? "modello" : "esempio", modo);
+        const std::string lavoro = modo == 0 || modo == 2 ? "geometria" : "esempio";
+        const auto prima = Contenuti(a, lavoro);
+        const std::string archivio = modo == 0 ? a.leggi("archivio.vtr") : std::string();
+        const std::string log = a.str() + "/log-rifiutato";
+        const Esecuzione r = Esegui(a, {"--summary", "--run", std::to_string(tipo), "--log-dir", log, "--exit", "--",
+                                        argomento});
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, "(tipo " + std::to_string(tipo) + ") non si esegue nel modo di avvio " +
+                                        std::to_string(modo)))
+            << r.err;
+        EXPECT_TRUE(FinisceCon(r.err, ": nessun calcolo è stato eseguito e nulla è stato scritto.\n")) << r.err;
+        EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 0\n")) << r.out;
+        EXPECT_EQ(Contenuti(a, lavoro), prima);
+        if (modo == 0) EXPECT_EQ(a.leggi("archivio.vtr"), archivio);
+        EXPECT_TRUE(std::filesystem::is_empty(log));
+    }
+
+    // Run though not offered: (mode, kind) against (mode, kind) where the
+    // window offers the calculation, on job `lavoro`; the summary lines
+    // that start with `righe` are equal.
+    struct Confronto {
+        int modo, tipo, modoOfferto, tipoOfferto;
+        const char* lavoro;
+        const char* righe;
+    } confronti[] = {
+        {0, 0, 2, 0, "modello", "Winkler "},      {0, 3, 2, 3, "modello", "WinklerPali "},
+        {0, 6, 4, 6, "modello", "WinklerPali "},  {2, 6, 4, 6, "modello", "WinklerPali "},
+        {3, 0, 2, 0, "modello", "Winkler "},      {3, 3, 2, 3, "modello", "WinklerPali "},
+        {3, 6, 4, 6, "modello", "WinklerPali "},  {4, 3, 2, 3, "modello", "WinklerPali "},
+        {4, 3, 4, 6, "esempio", "WinklerPali "},  {4, 2, 3, 2, "esempio", "Cedimento "},
+    };
+    std::map<std::string, std::vector<std::string>> risultati;
+    const auto esegui = [&](int modo, int tipo, const std::string& lavoro, const std::string& righe) {
+        const std::string argomento = lavori.Argomento(lavoro, modo);
+        const std::string chiave = argomento + " " + std::to_string(tipo);
+        if (!risultati.count(chiave)) {
+            const Esecuzione r = Esegui(a, {"--summary", "--run", std::to_string(tipo), "--", argomento});
+            EXPECT_EQ(r.stato, 0) << chiave << "\n" << r.err;
+            EXPECT_TRUE(ErroriTrappati(r.err).empty()) << r.err;
+            risultati[chiave] = Righe(r.out, righe);
+        }
+        return risultati[chiave];
+    };
+    for (const Confronto& c : confronti) {
+        SCOPED_TRACE("mode " + std::to_string(c.modo) + " kind " + std::to_string(c.tipo) + " as mode " +
+                     std::to_string(c.modoOfferto) + " kind " + std::to_string(c.tipoOfferto) + " on " + c.lavoro);
+        const std::vector<std::string> offerto = esegui(c.modoOfferto, c.tipoOfferto, c.lavoro, c.righe);
+        EXPECT_FALSE(offerto.empty());
+        EXPECT_EQ(esegui(c.modo, c.tipo, c.lavoro, c.righe), offerto);
     }
 }
 
@@ -231,6 +312,52 @@ TEST(EsitoCalc, RelazioneConErroreTrappatoEsceConUno) {
         EXPECT_FALSE(testo.empty()) << "the report is written either way";
         EXPECT_EQ(Contiene(r.err, "Error Relazione"), c.archivio) << r.err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Messages that say what failed: a launch folder that does not exist ends
+// the start-up naming it, before anything is read; a save into a folder that
+// does not exist names the file and the reason; the report's language is
+// for the report alone, the messages after it keep the program's.
+TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
+    for (const bool inglese : {false, true}) {
+        SCOPED_TRACE(inglese ? "English" : "Italian");
+        for (const char* parola : {"inter_stra", "inter_wink", "inter_geot", "inter_winkiter"}) {
+            CartellaTemporanea a;
+            if (inglese) Inglese(a);
+            const std::string cartella = a.str() + "/no/such/";
+            const Esecuzione r = Esegui(a, {"--run", "1", "--exit", "--", parola + cartella});
+            EXPECT_EQ(r.stato, 1) << parola << r.err;
+            EXPECT_EQ(r.err, inglese ? "The exchange folder " + cartella +
+                                           " does not exist: nothing was read.\nCheck the folder passed on the command "
+                                           "line. [Warning!, avviso]\n"
+                                     : "La cartella di scambio " + cartella +
+                                           " non esiste: nessun dato è stato letto.\nControllare la cartella indicata "
+                                           "sulla riga di comando. [Attenzione!, avviso]\n")
+                << parola;
+            EXPECT_FALSE(std::filesystem::exists(a.percorso() / "no"));
+        }
+    }
+
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempioCompleto(a);
+    const std::string archivio = a.str() + "/no/such/lavoro.vtr";
+    Esecuzione r = Esegui(a, {"--save-archive", archivio, "--", "inter_geot" + cartella});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, archivio + ": scrittura non riuscita (No such file or directory)\n")) << r.err;
+
+    // An English report, then a CSV export into a folder that does not
+    // exist: its message is in the program's language (Italian).
+    r = Esegui(a, {"--run", "1", "--report", "shallow", "--report-out", a.str() + "/rel.rtf", "--report-lang", "en",
+                   "--export-csv", a.str() + "/no/csv", "--", "inter_geot" + cartella});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(a.leggi("rel.rtf"), "Bearing")) << "the report is in English";
+    EXPECT_TRUE(FinisceCon(r.err, a.str() + "/no/csv: la cartella non esiste. Nessun file CSV scritto. [Attenzione!, "
+                                            "errore]\n"))
+        << r.err;
 }
 
 }  // namespace

@@ -389,31 +389,46 @@ TEST(WinklerCalc, UnElementoEUnaCombinazione) {
     EXPECT_EQ(VerificaWink(wink, righe), 1u) << wink;
 }
 
-// Without "RISU.GEO" the start-up reports the missing file, and the run
-// reports the missing mean values and hands back zero constants.
+// Without "RISU.GEO" the start-up reports the missing file and the run the
+// missing mean values; a run that computed nothing does not count as done,
+// so the exit hands back no "wink.geo" (zero springs), says why, and the
+// tool exits 1. In both languages.
 TEST(WinklerCalc, DaCedimentiSenzaRisuGeo) {
-    CartellaTemporanea a;
-    const std::filesystem::path geo = CopiaEsempio(a);
-    const Esecuzione r = Esegui(a, {"--summary", "--run", "5", "--log-dir", a.str() + "/log", "--exit", "--",
-                                    "inter_winkiter" + geo.string() + "/"});
-    // The first pass has none: a warning, not a failed start-up.
-    EXPECT_EQ(r.stato, 0) << r.err << r.out;
-    EXPECT_TRUE(Contiene(r.err, "manca il file RISU.GEO")) << r.err;
-    EXPECT_FALSE(Contiene(r.err, "impossibile aprire")) << r.err;
-    EXPECT_TRUE(Contiene(r.err, "Informazioni per Calcolo della Costante di Winkler Assenti")) << r.err;
-    EXPECT_FALSE(Contiene(r.err, "Eseguire Analisi dei Cedimenti")) << r.err;
-    EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 1\n")) << r.out;
-    const auto righe = RigheWinkler(r.out);
-    ASSERT_EQ(righe.size(), 15u) << r.out;
-    for (const auto& [numero, k] : righe) {
-        EXPECT_EQ(k.codice, 0) << numero;
-        EXPECT_EQ(k.kv, 0) << numero;
+    struct Caso {
+        bool inglese;
+        const char* motivo;
+    } casi[] = {
+        {false,
+         "wink.geo: file non scritto, nessuna costante di Winkler è stata restituita a Strutix. Il calcolo delle "
+         "costanti di Winkler delle fondazioni superficiali dall'analisi dei cedimenti non ha trovato i carichi netti "
+         "e i cedimenti medi del passo precedente ("},
+        {true,
+         "wink.geo: not written, no Winkler constants were handed back to Strutix. The calculation of the shallow "
+         "foundation Winkler constants from the settlement analysis found no mean net pressures and settlements of "
+         "the previous pass ("},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.inglese ? "English" : "Italian");
+        CartellaTemporanea a;
+        const std::filesystem::path geo = CopiaEsempio(a);
+        if (c.inglese)
+            a.scrivi("config/registry.ini", "[Software\\Quellix\\Strutix\\Settings]\r\nLanguage=dword:00000002\r\n");
+        const Esecuzione r = Esegui(a, {"--summary", "--run", "5", "--log-dir", a.str() + "/log", "--exit", "--",
+                                        "inter_winkiter" + geo.string() + "/"});
+        EXPECT_EQ(r.stato, 1) << r.err << r.out;
+        EXPECT_TRUE(Contiene(r.err, c.inglese ? "holds no RISU.GEO file" : "manca il file RISU.GEO")) << r.err;
+        EXPECT_FALSE(Contiene(r.err, "impossibile aprire")) << r.err;
+        EXPECT_TRUE(Contiene(r.err, c.inglese ? "Information for the Winkler constant calculation missing"
+                                              : "Informazioni per Calcolo della Costante di Winkler Assenti"))
+            << r.err;
+        EXPECT_TRUE(Contiene(r.err, geo.string() + "/" + c.motivo + geo.string() + "/RISU.GEO)")) << r.err;
+        EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 0\n")) << r.out;
+        EXPECT_TRUE(RigheWinkler(r.out).empty()) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(geo / "wink.geo"));
+        const std::string log = a.leggi("log/calc-5.rtf");
+        EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
+        EXPECT_TRUE(Contiene(log, "Attenzione, ci sono elementi con problemi di calcolo!")) << log;
     }
-    const std::string wink = a.leggi("Esempio_data/geo/wink.geo");
-    EXPECT_EQ(VerificaWink(wink, righe), 15u) << wink;
-    const std::string log = a.leggi("log/calc-5.rtf");
-    EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
-    EXPECT_TRUE(Contiene(log, "Attenzione, ci sono elementi con problemi di calcolo!")) << log;
 }
 
 // The whole Winkler iteration headless: the settlement run (kind 2) hands
@@ -480,10 +495,11 @@ TEST(WinklerCalc, IterazioneFermataDaUnPuntoNonCalcolato) {
         << log;
 
     const Esecuzione r4 = Esegui(a, {"--summary", "--run", "5", "--exit", "--", "inter_winkiter" + geo.string() + "/"});
-    EXPECT_EQ(r4.stato, 0) << r4.err << r4.out;
+    EXPECT_EQ(r4.stato, 1) << r4.err << r4.out;
     EXPECT_TRUE(Contiene(r4.err, "manca il file RISU.GEO")) << r4.err;
     EXPECT_TRUE(Contiene(r4.err, "Informazioni per Calcolo della Costante di Winkler Assenti")) << r4.err;
-    for (const auto& [numero, k] : RigheWinkler(r4.out)) EXPECT_EQ(k.kv, 0) << numero;
+    EXPECT_TRUE(RigheWinkler(r4.out).empty()) << r4.out;
+    EXPECT_FALSE(std::filesystem::exists(geo / "wink.geo"));
 }
 
 }  // namespace

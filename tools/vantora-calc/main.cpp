@@ -16,9 +16,11 @@
 // report trapped an internal error (its "Error ... - " message is on standard
 // error; the other steps still run, the report is written with "Error" in
 // the section's place), or a pile capacity run stopped on its data (its
-// text on standard error), or a calculation kind cannot run in the launch mode (the
-// pile capacity run, kind 4, in launch mode 4, which prepares no pile
-// sections: refused before any run, nothing written); 2 bad usage; 3 a
+// text on standard error), or a calculation kind does not run in the launch
+// mode (the table of app/calcoli_per_modo.h: refused before any run, nothing
+// written), or --exit handed back no "wink.geo" because the settlement-based
+// Winkler run found no mean settlements, or the exchange folder does not
+// exist; 2 bad usage; 3 a
 // requested action is not available in this build; 130 a run stopped by an
 // interrupt (Ctrl+C): nothing after it is done, the job stays as it was. An
 // element a run cannot compute ("non calcolabile") is a result, not a failure.
@@ -48,6 +50,7 @@
 #include "core/platform/text.h"
 #include "core/settings.h"
 #include "core/services.h"
+#include "app/calcoli_per_modo.h"
 #include "app/startup.h"
 #include "app/uscita.h"
 #include "app/run_calculation.h"
@@ -117,8 +120,10 @@ void ScriviUso(std::ostream& out) {
         << "  -h, --help   print this usage and exit\n"
         << "  --version    print the program's name and version and exit\n"
         << "exit status: 0 done; 1 a step failed, a run or the report trapped an internal error\n"
-        << "               (\"Error ... - \" on standard error), or a kind cannot run in the launch\n"
-        << "               mode (kind 4 in inter_winkiter: nothing is run or written); 2 bad usage;\n"
+        << "               (\"Error ... - \" on standard error), a pile capacity run stopped on its\n"
+        << "               data (its text on standard error), a kind does not run in the launch\n"
+        << "               mode (nothing is run or written; see the README's table), or --exit\n"
+        << "               handed back no wink.geo (a kind 5 run without mean settlements); 2 bad usage;\n"
         << "               3 not available; 130 interrupted. An element not calculable is a result:\n"
         << "               exit 0\n";
 }
@@ -404,21 +409,6 @@ bool EsportaCsvSenzaFinestre(const std::string& cartella) {
     return !EsportaCSVVelmora(cartella).errore;
 }
 
-// A calculation kind that cannot run soundly in the launch mode of the job,
-// because the mode does not load what it needs, is refused before any run:
-// the pile capacity run (kind 4) needs the pile sections, which launch mode 4
-// does not prepare. Returns the message, in the program's language; empty
-// when the kind may run.
-std::string CalcoloSenzaDatiNelModo(int tipo) {
-    if (tipo != 4 || Mod.ModoInterazione != 4) return {};
-    return InLingua("vantora-calc: il calcolo \"" + NomeCalcolo(tipo) + "\" (tipo " + std::to_string(tipo) +
-                        ") non si esegue nel modo di avvio 4 (inter_winkiter), che non prepara le sezioni dei pali: "
-                        "nessun calcolo è stato eseguito e nulla è stato scritto.",
-                    "vantora-calc: the calculation \"" + NomeCalcolo(tipo) + "\" (kind " + std::to_string(tipo) +
-                        ") does not run in launch mode 4 (inter_winkiter), which does not prepare the pile "
-                        "sections: no calculation was run and nothing was written.");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -481,10 +471,11 @@ int main(int argc, char** argv) {
         return kFallito;
     }
 
-    // A kind that cannot run in this launch mode ends the tool before any
-    // run: nothing is computed or written, the job stays as it was.
+    // A kind that does not run soundly in this launch mode (the table of
+    // app/calcoli_per_modo.h) ends the tool before any run: nothing is
+    // computed or written, the job stays as it was.
     for (const int k : o.calcoli) {
-        if (const std::string motivo = CalcoloSenzaDatiNelModo(k); !motivo.empty()) {
+        if (const std::string motivo = MotivoCalcoloRifiutato(k, Mod.ModoInterazione); !motivo.empty()) {
             std::cerr << motivo << '\n';
             if (o.riepilogo) StampaRiepilogo(stato, titolo);
             return kFallito;
@@ -555,14 +546,17 @@ int main(int argc, char** argv) {
                 if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
                 fallito = true;
             }
-        } else if (!UscitaSenzaFinestre() || LavoroIncompleto()) {
-            // A job loaded in part hands nothing back: that is no success.
+        } else if (!UscitaSenzaFinestre() || LavoroIncompleto() || WinklerSenzaMedieNonConsegnato()) {
+            // A job loaded in part hands nothing back, nor does a shallow
+            // Winkler run that found no mean settlements: that is no success.
             fallito = true;
         }
     }
     if (o.salvaArchivio) {
         if (const Esito e = SalvaArchivioSu(o.archivioDaSalvare); !e) {
-            if (!e.mostrato) std::cerr << e.messaggio << '\n';
+            // The message shown ("Dati non salvati.") names neither the file
+            // nor the reason: the outcome does.
+            std::cerr << e.messaggio << '\n';
             fallito = true;
         }
     }

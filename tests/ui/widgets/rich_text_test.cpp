@@ -216,12 +216,16 @@ private slots:
         env.insert("VANTORA_CONFIG_DIR", t.path() + "/config");
         env.insert("HOME", t.path());
         p.setProcessEnvironment(env);
-        QStringList argomenti;
-        for (int k = 0; k <= 6; ++k) argomenti << "--run" << QString::number(k);
-        argomenti << "--log-dir" << t.path() + "/log" << "--" << "inter_geot" + lavoro + "/Esempio_data/geo/";
-        p.start(QStringLiteral(VANTORA_CALC), argomenti);
-        QVERIFY(p.waitForFinished(300000));
-        QCOMPARE(p.exitCode(), 0);
+        // Kind 5 runs in launch mode 4 only (vantora-calc refuses it elsewhere).
+        for (const QString& parola : {QStringLiteral("inter_geot"), QStringLiteral("inter_winkiter")}) {
+            QStringList argomenti;
+            for (int k = 0; k <= 6; ++k)
+                if ((k == 5) == (parola == "inter_winkiter")) argomenti << "--run" << QString::number(k);
+            argomenti << "--log-dir" << t.path() + "/log" << "--" << parola + lavoro + "/Esempio_data/geo/";
+            p.start(QStringLiteral(VANTORA_CALC), argomenti);
+            QVERIFY(p.waitForFinished(300000));
+            QCOMPARE(p.exitCode(), 0);
+        }
 
         for (int k = 0; k <= 6; ++k) {
             QFile f(t.path() + QString("/log/calc-%1.rtf").arg(k));
