@@ -381,13 +381,15 @@ void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Lon
     }
 }
 
-// The line under the heading of an element whose section is in use but too
-// narrow for its cover, stirrups and bars, when some of its listed rows are
-// not calculable: its resisting moment could not be computed, which is why.
+// The line under the heading of an element whose section is too narrow for
+// its cover, stirrups and bars, when some of its listed rows are not
+// calculable: its resisting moment could not be computed, which is why. A
+// section not in use says it too: the restrained short pile takes its
+// moment from the default section all the same.
 void MotivoSezioneSenzaSpazio(std::string& s, Long k, const RisultatoPali& r, const std::vector<Long>& colonne) {
     if (k < 1 || k > SezioniPali.limite()) return;
     const SezionePalo& sezione = SezioniPali[k];
-    if (sezione.Stato <= kSezioneNonAssegnata || !SezioneSenzaSpazio(sezione)) return;
+    if (!SezioneSenzaSpazio(sezione)) return;
     bool nonCalcolabile = false;
     for (const Long c : colonne)
         for (Long q = 1; q <= r.Pali.limite(); ++q) nonCalcolabile = nonCalcolabile || NonCalcolabile(r.Pali[q].RapportoOrizzontale[c]);

@@ -238,7 +238,9 @@ bool SezioneDelPlinto22(std::string& archivio, int stato) {
 // Cap 22 on piles of 10 cm, too narrow for the 3.5 cm cover, 0.8 cm stirrups
 // and 16 mm bars of the default section (2 x (3.5 + 0.8) + 1.6 = 10.2 cm).
 // With the reinforcement question answered No the section is not in use:
-// no message, exit 0, the report as before. Saved to a project archive
+// no message, exit 0; the deep report still says why the cap's rows are
+// N.C. (the restrained short pile takes the default section's moment).
+// Saved to a project archive
 // with the cap's section in use (state 1): the run names the cap, its
 // diameter and that room once, exits 1, and the deep report's horizontal
 // table of the cap says why its rows are N.C., in the report's language.
@@ -253,7 +255,9 @@ TEST(PilesCalc, SezioneDelPaloCheNonEntra) {
     EXPECT_EQ(r.stato, 0) << r.err;
     EXPECT_TRUE(Contiene(r.err, "-> No\n")) << r.err;
     EXPECT_FALSE(Contiene(r.err, "Set Geometria")) << r.err;
-    EXPECT_FALSE(Contiene(a.leggi("nonUsata.rtf"), "Verifica orizzontale N.C."));
+    EXPECT_TRUE(Contiene(a.leggi("nonUsata.rtf"),
+                         "Verifica orizzontale N.C.: diametro del palo insufficiente per copriferro, staffe e barre "
+                         "(diametro 10 cm; copriferro, staffe e barre occupano 2 \\'d7 (3.5 + 0.8) + 1.6 = 10.2 cm)."));
 
     std::string testo = a.leggi("pali10.vtr");
     ASSERT_TRUE(SezioneDelPlinto22(testo, 1));
