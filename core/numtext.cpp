@@ -285,6 +285,7 @@ std::string FormattaConvertito(Single valore, double fattore, int decimali) {
 
 namespace {
 char separatoreDecimale = '.';
+}  // namespace
 
 std::string ConSeparatore(std::string s) {
     if (separatoreDecimale != '.') {
@@ -293,7 +294,6 @@ std::string ConSeparatore(std::string s) {
     }
     return s;
 }
-}  // namespace
 
 void ImpostaSeparatoreDecimale(char separatore) {
     if (separatore == '.' || separatore == ',') separatoreDecimale = separatore;

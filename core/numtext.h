@@ -92,6 +92,9 @@ std::string FormattaConvertito(Single valore, double fattore, int decimali);
 // character leaves the separator as it was.
 void ImpostaSeparatoreDecimale(char separatore);
 char SeparatoreDecimale();
+// A number written with "." (FormattaNumero, FormattaConvertito) given the
+// regional separator.
+std::string ConSeparatore(std::string testo);
 
 // FormattaNumero with the regional separator ("0", "0.0", "0.000" ...).
 std::string FormattaNumeroLocale(double valore, int decimali);

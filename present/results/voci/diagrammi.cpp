@@ -230,19 +230,13 @@ void DisegnaPaloStratigrafia(Long posizione) {
 
 namespace {
 
-// A number written with "." given the user's decimal separator.
-std::string Regionale(std::string t) {
-    if (const auto punto = t.find('.'); punto != std::string::npos) t[punto] = SeparatoreDecimale();
-    return t;
-}
-
 // The tip spring (daN/cm) as the tip label writes it: five decimals, seven
 // significant digits at most, with the user's decimal separator, in the
 // display units, with its unit.
 std::string TestoKPunta(Single k) {
     const std::string unita = EtichettaRigidezza();
     if (unita.empty()) return FormattaNumeroLocale(k, 5);
-    return Regionale(TestoRigidezza(k, 5)) + " " + unita;
+    return ConSeparatore(TestoRigidezza(k, 5)) + " " + unita;
 }
 
 }  // namespace
@@ -473,8 +467,8 @@ namespace {
 // A Winkler constant along the pile (daN/cm3), with the user's separator.
 std::string LetturaK(Single k) {
     const std::string unita = EtichettaPesoSpecifico();
-    if (unita.empty()) return Regionale(FormattaConvertito(k, 1.0, 4)) + " daN/cm\xC2\xB3";
-    return Regionale(TestoPesoSpecifico(k)) + " " + unita;
+    if (unita.empty()) return ConSeparatore(FormattaConvertito(k, 1.0, 4)) + " daN/cm\xC2\xB3";
+    return ConSeparatore(TestoPesoSpecifico(k)) + " " + unita;
 }
 
 // A depth (cm) to 0.1 cm and a vertical stress (daN/cm2), with ".".

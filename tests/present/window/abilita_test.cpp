@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calcoli_per_modo.h"
 #include "core/model.h"
 #include "core/settings.h"
 #include "present/window/stato_finestra.h"
@@ -153,6 +154,33 @@ TEST_F(AbilitaTest, ToolAndFilterCheckMarksLeaveTheEnabledStateAlone) {
         *filtri[k] = -1;
         for (Long id = 410; id <= 417; ++id) EXPECT_EQ(Dopo(id).spuntato, id == 410 + k) << id;
     }
+}
+
+// The batch tool's table of calculation kinds by launch mode marks as
+// offered by the window exactly the kinds whose ribbon command the enable
+// rules enable, with a model that has every kind of element and
+// combination: 150 runs kind 5 in launch mode 4 and 0 elsewhere, 153 kind 6
+// in mode 4 and 3 elsewhere, 151, 152 and 154 kinds 1, 2 and 4.
+TEST_F(AbilitaTest, CalculationsOfferedByModeAgreeWithTheToolsTable) {
+    for (const Integer modo : {0, 2, 3, 4}) {
+        SetUp();
+        Mod.ModoInterazione = modo;
+        Mod.NumeroMacroElementi = 2;
+        Mod.NumeroElementiPali = 2;
+        Mod.NumCmbValidePortanza = 1;
+        Mod.NumCmbCedimenti = 1;
+        bool offerto[7] = {};
+        const struct {
+            Long id;
+            int tipo;
+        } comandi[] = {{150, modo == 4 ? 5 : 0}, {151, 1}, {152, 2}, {153, modo == 4 ? 6 : 3}, {154, 4}};
+        for (const auto& c : comandi) offerto[c.tipo] = offerto[c.tipo] || Dopo(c.id).abilitato;
+        for (int tipo = 0; tipo <= 6; ++tipo)
+            EXPECT_EQ(CalcoloInModo(tipo, modo) == CalcoloNelModo::Offerto, offerto[tipo])
+                << "mode " << modo << " kind " << tipo;
+    }
+    // Launch mode 1 shows no main window: nothing is offered.
+    for (int tipo = 0; tipo <= 6; ++tipo) EXPECT_NE(CalcoloInModo(tipo, 1), CalcoloNelModo::Offerto) << tipo;
 }
 
 TEST_F(AbilitaTest, IdsWithoutARuleKeepWhatTheyShow) {
