@@ -337,7 +337,8 @@ StatoAvvio Avvio::Esegui(const std::string& comando) {
     // program before anything is read, naming it as it was written.
     if (lettori_.CartellaEsiste && !lettori_.CartellaEsiste(cs)) {
         Mod.ModoInterazione = chiave == "inter_stra" ? 1 : chiave == "inter_wink" ? 2 : chiave == "inter_geot" ? 3 : 4;
-        Termina(PercorsoNonCartella(cs) ? TestoCartellaScambioNonCartella(scritta) : TestoCartellaScambioAssente(scritta));
+        Termina(PercorsoNonCartella(cs) ? TestoCartellaScambioNonCartella(scritta)
+                                        : TestoCartellaScambioAssente(scritta));
         return stato_;
     }
     // On this platform the folder keeps the case it was written in (the

@@ -492,7 +492,9 @@ namespace {
 TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
     struct Caso {
         const char* nome;
-        int modo;  // 2: the example's stratigraphies with the geometry alone; 3, 4: the example after a verification pass
+        // 2: the example's stratigraphies with the geometry alone; 3 and 4:
+        // the example after a verification pass.
+        int modo;
         bool senzaStraGeo;
         bool inglese;
         std::vector<std::string> tipi;
@@ -594,9 +596,10 @@ TEST(EsitoCalc, ArgomentoDiAvvioNonLeggibile) {
     } illeggibili[] = {
         {{"inter_goet" + cartella}, "vantora-calc: 'inter_goet" + cartella + "' is neither a launch keyword"},
         {{"INTER_GEOT" + senzaSeparatore}, "vantora-calc: 'INTER_GEOT" + senzaSeparatore + "' is neither"},
-        {{cartella + "geot.geo"}, "vantora-calc: '" + cartella + "geot.geo' is neither a launch keyword followed directly by the "
-                                  "exchange folder (inter_stra, inter_wink, inter_geot or inter_winkiter, in lower "
-                                  "case) nor a project archive (.vtr)\n"},
+        {{cartella + "geot.geo"},
+         "vantora-calc: '" + cartella +
+             "geot.geo' is neither a launch keyword followed directly by the exchange folder (inter_stra, inter_wink, "
+             "inter_geot or inter_winkiter, in lower case) nor a project archive (.vtr)\n"},
         {{"--run", "1"}, "vantora-calc: '--run 1' is neither"},
         {{a.str() + "/manca.vtr"}, "vantora-calc: the project archive '" + a.str() + "/manca.vtr' is not there"},
     };
@@ -618,8 +621,8 @@ TEST(EsitoCalc, ArgomentoDiAvvioNonLeggibile) {
         const Esecuzione r = Esegui(a, {"--run", "1", "--log-dir", log, "--", "inter_geot" + file});
         EXPECT_EQ(r.stato, 1) << r.err;
         EXPECT_EQ(r.err, "La cartella di scambio " + file +
-                             " non è una cartella: nessun dato è stato letto.\nControllare la cartella indicata sulla "
-                             "riga di comando. [Attenzione!, avviso]\n");
+                             " non è una cartella: nessun dato è stato letto.\nControllare la cartella indicata "
+                             "sulla riga di comando. [Attenzione!, avviso]\n");
         EXPECT_FALSE(std::filesystem::exists(log));
     }
     EXPECT_EQ(Contenuti(a, "jobs"), prima);

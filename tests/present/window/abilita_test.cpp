@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <filesystem>
 
 #include "app/calcoli_per_modo.h"
 #include "app/startup.h"
@@ -194,8 +194,10 @@ protected:
         const std::filesystem::path geo = a_.percorso() / nome / "Esempio_data" / "geo";
         std::filesystem::create_directories(geo);
         std::filesystem::copy(test::CartellaEsempio(), geo, std::filesystem::copy_options::recursive);
+        const char* dati = std::getenv("VANTORA_TEST_DATA");
+        EXPECT_NE(dati, nullptr);
         if (!geot.empty())
-            std::filesystem::copy_file(std::filesystem::path(std::getenv("VANTORA_TEST_DATA")) / "exchange/geot" / geot,
+            std::filesystem::copy_file(std::filesystem::path(dati != nullptr ? dati : ".") / "exchange/geot" / geot,
                                        geo / "geot.geo", std::filesystem::copy_options::overwrite_existing);
         return geo.string() + "/";
     }
