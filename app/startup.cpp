@@ -129,7 +129,50 @@ bool CartellaEsistente(const std::string& cartella) {
                                          ec);
 }
 
+// True when the folder named (its final separators dropped) is there, but
+// is not a folder: a file given in place of the exchange folder.
+bool PercorsoNonCartella(std::string cartella) {
+    while (cartella.size() > 1 && EsSeparatore(cartella.back())) cartella.pop_back();
+    if (cartella.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::file_status s = std::filesystem::status(PercorsoDiSistema(cartella), ec);
+    return !ec && std::filesystem::exists(s) && !std::filesystem::is_directory(s);
+}
+
+// The exchange folder as files are named from it: one written without its
+// final separator gets one (the separator it already uses, "/" when it has
+// none), so that "stra.geo" and "geot.geo" are those inside it. An empty
+// folder (the current one) stays empty.
+std::string ConSeparatoreFinale(const std::string& cartella) {
+    if (cartella.empty() || EsSeparatore(cartella.back())) return cartella;
+    const std::size_t p = UltimoSeparatore(cartella);
+    return cartella + (p != std::string::npos ? cartella[p] : '/');
+}
+
+bool ParolaDiAvvio(const std::string& riga) {
+    const std::string parola = riga.substr(0, 10);
+    return parola == "inter_stra" || parola == "inter_wink" || parola == "inter_geot";
+}
+
 }  // namespace
+
+ArgomentoAvvio TipoArgomentoAvvio(const std::string& rigaComando) {
+    if (rigaComando.empty()) return ArgomentoAvvio::Nessuno;
+    if (ParolaDiAvvio(rigaComando)) return ArgomentoAvvio::ParolaChiave;
+    const std::string nome = NomeFile(rigaComando);
+    if (nome.size() < 3 || Minuscolo(nome.substr(nome.size() - 3)) != "vtr") return ArgomentoAvvio::Altro;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(PercorsoDiSistema(rigaComando), ec) ? ArgomentoAvvio::Archivio
+                                                                                : ArgomentoAvvio::ArchivioAssente;
+}
+
+std::string TestoCartellaScambioNonCartella(const std::string& cartella) {
+    return Mod.LinguaInglese == 1
+               ? "The exchange folder " + cartella + " is not a folder: nothing was read.\rCheck the folder passed on "
+                 "the command line."
+               : "La cartella di scambio " + cartella + " non \xC3\xA8 una cartella: nessun dato \xC3\xA8 stato "
+                 "letto.\rControllare la cartella indicata sulla riga di comando.";
+}
 
 std::string TestoCartellaScambioAssente(const std::string& cartella) {
     return Mod.LinguaInglese == 1
@@ -274,26 +317,28 @@ StatoAvvio Avvio::Esegui(const std::string& comando) {
     Lingua();
 
     const std::string& rc = Mod.RigaComando;
-    const std::string parola = rc.substr(0, 10);
-    if (parola != "inter_stra" && parola != "inter_wink" && parola != "inter_geot") {
+    if (!ParolaDiAvvio(rc)) {
         Autonomo();
         return stato_;
     }
 
     std::string chiave;
+    std::string scritta;
     if (Minuscolo(rc.substr(0, 14)) == "inter_winkiter") {
         chiave = "inter_winkiter";
-        Mod.CartellaScambio = rc.substr(14);
+        scritta = rc.substr(14);
     } else {
-        chiave = parola;
-        Mod.CartellaScambio = rc.substr(10);
+        chiave = rc.substr(0, 10);
+        scritta = rc.substr(10);
     }
+    Mod.CartellaScambio = ConSeparatoreFinale(scritta);
     const std::string& cs = Mod.CartellaScambio;
-    // An exchange folder that is not there ends the program before anything
-    // is read, naming it.
+    // An exchange folder that is not there, or a file in its place, ends the
+    // program before anything is read, naming it as it was written.
     if (lettori_.CartellaEsiste && !lettori_.CartellaEsiste(cs)) {
         Mod.ModoInterazione = chiave == "inter_stra" ? 1 : chiave == "inter_wink" ? 2 : chiave == "inter_geot" ? 3 : 4;
-        Termina(TestoCartellaScambioAssente(cs));
+        Termina(PercorsoNonCartella(cs) ? TestoCartellaScambioNonCartella(scritta)
+                                        : TestoCartellaScambioAssente(scritta));
         return stato_;
     }
     // On this platform the folder keeps the case it was written in (the

@@ -65,9 +65,24 @@ StatoAvvio Main(const std::string& rigaComando);
 StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori);
 
 // The message of a launch keyword whose exchange folder does not exist:
-// names the folder; in the program's language. The start-up shows it and
-// ends (StatoAvvio::terminato) before reading anything.
+// names the folder as written; in the program's language. The start-up
+// shows it and ends (StatoAvvio::terminato) before reading anything. A
+// folder written without its final separator is that folder: the start-up
+// adds the separator to Mod.CartellaScambio before naming files in it.
 std::string TestoCartellaScambioAssente(const std::string& cartella);
+
+// The same when a file is there in place of the exchange folder: names it
+// as "not a folder".
+std::string TestoCartellaScambioNonCartella(const std::string& cartella);
+
+// What the start-up makes of a command line (after FiltraApiciComando):
+// nothing (a stand-alone start without a job), a launch keyword (its first
+// ten characters "inter_stra", "inter_wink" or "inter_geot", with case)
+// followed by the exchange folder, a project archive (a file name ending in
+// "vtr", any case) that is there as a file, one that is not there, or any
+// other text, which the start-up takes as a stand-alone start without a job.
+enum class ArgomentoAvvio { Nessuno, ParolaChiave, Archivio, ArchivioAssente, Altro };
+ArgomentoAvvio TipoArgomentoAvvio(const std::string& rigaComando);
 
 // The program's language as the start-up will choose it: true when the
 // structural program's "Language" value reads 2 (English). A missing or

@@ -1,5 +1,8 @@
 #include "app/uscita.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/model.h"
 #include "core/results.h"
 #include "core/numtext.h"
@@ -142,17 +145,75 @@ bool WinklerSenzaMedieNonConsegnato() {
            Mod.FlagWinklerSup != 1 && Ris.WinklerSupSenzaMedie;
 }
 
-std::string TestoWinklerNonConsegnato() {
-    const std::string wink = PercorsoAccantoStraGeo("wink.geo");
+std::string TestoWinklerSenzaMedie() {
     const std::string risu = Mod.CartellaScambio + "RISU.GEO";
     if (Mod.LinguaInglese != 0)
-        return wink + ": not written, no Winkler constants were handed back to Strutix. The calculation of the "
-                      "shallow foundation Winkler constants from the settlement analysis found no mean net pressures "
-                      "and settlements of the previous pass (" + risu + "), so it computed none.";
-    return wink + ": file non scritto, nessuna costante di Winkler \xC3\xA8 stata restituita a Strutix. Il calcolo "
-                  "delle costanti di Winkler delle fondazioni superficiali dall'analisi dei cedimenti non ha trovato "
-                  "i carichi netti e i cedimenti medi del passo precedente (" + risu + "), quindi non ne ha "
-                  "calcolata nessuna.";
+        return "The calculation of the shallow foundation Winkler constants from the settlement analysis found no "
+               "mean net pressures and settlements of the previous pass (" + risu + "), so it computed none.";
+    return "Il calcolo delle costanti di Winkler delle fondazioni superficiali dall'analisi dei cedimenti non ha "
+           "trovato i carichi netti e i cedimenti medi del passo precedente (" + risu + "), quindi non ne ha "
+           "calcolata nessuna.";
+}
+
+std::string TestoWinklerNonConsegnato() {
+    const std::string wink = PercorsoAccantoStraGeo("wink.geo");
+    if (Mod.LinguaInglese != 0)
+        return wink + ": not written, no Winkler constants were handed back to Strutix. " + TestoWinklerSenzaMedie();
+    return wink + ": file non scritto, nessuna costante di Winkler \xC3\xA8 stata restituita a Strutix. " +
+           TestoWinklerSenzaMedie();
+}
+
+std::string TestoMolleNonCalcolate() {
+    if (Mod.ModoInterazione != 2 && Mod.ModoInterazione != 4) return {};
+    const bool inglese = Mod.LinguaInglese != 0;
+    const Long ultimo = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
+    // An element counts as computed when the file gives it a spring that
+    // is not zero.
+    Long superficiali = 0, superficialiCalcolati = 0, pali = 0, paliCalcolati = 0;
+    const RecordPerElemento<WinklerPalo> winkler(Ris.WinklerPali);
+    for (Long i = 1; i <= ultimo; ++i) {
+        const std::string genere = Mod.Elementi[i].Genere();
+        if (genere == "TRV" || genere == "PLN" || genere == "PLT") {
+            ++superficiali;
+            if (i <= Ris.RisultatiWinkler.limite()) {
+                const RisultatoWinkler& r = Ris.RisultatiWinkler[i];
+                if (!WinklerNonCalcolato(r) && (r.KVerticale != 0 || r.KOrizzontale != 0)) ++superficialiCalcolati;
+            }
+        }
+        if (genere != "PAL" && genere != "PLP") continue;
+        ++pali;
+        if (const WinklerPalo* w = winkler.Di(i); w != nullptr && (w->NumPunti > 0 || w->KVerticale != 0))
+            ++paliCalcolati;
+    }
+    std::vector<std::string> cause;
+    if (Mod.NumeroMacroElementi > 0 && superficiali > 0) {
+        if (Mod.FlagWinklerSup != 1)
+            cause.push_back(inglese ? "the shallow foundation Winkler constants were not calculated"
+                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali "
+                                      "non \xC3\xA8 stato eseguito");
+        else if (superficialiCalcolati == 0)
+            cause.push_back(inglese ? "the shallow foundation Winkler calculation computed none of its " +
+                                          std::to_string(superficiali) + " elements"
+                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali "
+                                      "non ne ha calcolata nessuna (" + std::to_string(superficiali) + " elementi)");
+    }
+    if (Mod.NumeroElementiPali > 0 && pali > 0) {
+        if (Mod.FlagWinklerPali != 1)
+            cause.push_back(inglese ? "the pile Winkler constants were not calculated"
+                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non "
+                                      "\xC3\xA8 stato eseguito");
+        else if (paliCalcolati == 0)
+            cause.push_back(inglese ? "the pile Winkler calculation computed none of its " + std::to_string(pali) +
+                                          " elements"
+                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non "
+                                      "ne ha calcolata nessuna (" + std::to_string(pali) + " elementi)");
+    }
+    if (cause.empty()) return {};
+    std::string t = PercorsoAccantoStraGeo("wink.geo") +
+                    (inglese ? ": handed back with zero Winkler constants: " : ": restituito con costanti di Winkler "
+                                                                               "nulle: ");
+    for (std::size_t k = 0; k < cause.size(); ++k) t += (k > 0 ? "; " : "") + cause[k];
+    return t + ".";
 }
 
 std::string TestoOffertaArchivio() {

@@ -49,6 +49,17 @@ bool WinklerSenzaMedieNonConsegnato();
 // Why "wink.geo" was not written, naming the file and the missing
 // "RISU.GEO", in the program's language.
 std::string TestoWinklerNonConsegnato();
+// That the settlement-based shallow Winkler run found no "RISU.GEO" means
+// and computed nothing, naming the file, in the program's language.
+std::string TestoWinklerSenzaMedie();
+
+// In launch modes 2 and 4: when "wink.geo" would hand back springs that no
+// run computed (shallow elements present and their Winkler calculation not
+// run, or run without computing any of them; the same for the pile
+// elements), what those springs are, naming the file, in the program's
+// language; empty otherwise (springs of some elements not computed are
+// named by the exit question).
+std::string TestoMolleNonCalcolate();
 
 // Asks what the launch mode asks at exit, writes the hand-back files and
 // saves the project when the user wants it. True: the program may close.

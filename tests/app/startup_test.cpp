@@ -233,6 +233,13 @@ TEST_F(AvvioTest, ParolaChiaveCartelleENomeLavoro) {
         {"inter_geotC:\\J\\E_DATA\\GEO\\", 3, "C:\\J\\E_DATA\\GEO\\", "E", "C:\\J\\E_DATA\\GEO\\", "C:\\J\\E_DATA\\"},
         // A folder not ending in geo keeps itself as the archive folder.
         {"inter_geot/srv/other/", 3, "/srv/other/", "srv", "/srv/other/", "/srv/other/"},
+        // A folder written without its final separator is that folder: it
+        // gets the separator it uses.
+        {"inter_geot/srv/J/Bridge_data/geo", 3, "/srv/J/Bridge_data/geo/", "Bridge", "/srv/J/Bridge_data/disegni/",
+         "/srv/J/Bridge_data/"},
+        {"inter_winkiterC:\\J\\A_data\\geo", 4, "C:\\J\\A_data\\geo\\", "A", "C:\\J\\A_data\\disegni\\",
+         "C:\\J\\A_data\\"},
+        {"inter_stralavoro", 1, "lavoro/", "l", "lavoro/", "lavoro/"},
         // A keyword followed by nothing.
         {"inter_stra", 1, "", "", "", ""},
         {"inter_wink", 2, "", "", "", ""},
@@ -263,6 +270,72 @@ TEST_F(AvvioTest, ParolaChiaveConMaiuscoleEAutonomo) {
     EXPECT_EQ(s.finestra, FinestraIniziale::Principale);
     EXPECT_EQ(chiamate, std::vector<std::string>{"FrmMain"});
     EXPECT_TRUE(s.ok());
+}
+
+// A folder without its final separator names the files inside it.
+TEST_F(AvvioTest, CartellaSenzaSeparatoreFinaleLeggeIFileDentro) {
+    ServiziScambio();
+    Main("inter_wink/srv/J/A_data/geo", lettori);
+    ASSERT_FALSE(chiamate.empty());
+    EXPECT_EQ(chiamate.front(), "LeggiGeotGeometria:/srv/J/A_data/geo/geot.geo");
+    EXPECT_EQ(Mod.PercorsoStraGeo, "/srv/J/A_data/geo/stra.geo");
+}
+
+// A file in place of the exchange folder (with or without a final
+// separator) ends the start-up before anything is read, naming it as
+// written and as not a folder; a folder that is not there is named as
+// missing.
+TEST_F(AvvioTest, FileAlPostoDellaCartellaDiScambio) {
+    CartellaTemporanea d;
+    const std::string file = d.scrivi("geot.geo", "x").string();
+    const struct {
+        std::string riga, testo;
+    } casi[] = {
+        {"inter_geot" + file, TestoCartellaScambioNonCartella(file)},
+        {"inter_wink" + file + "/", TestoCartellaScambioNonCartella(file + "/")},
+        {"inter_winkiter" + d.str() + "/manca", TestoCartellaScambioAssente(d.str() + "/manca")},
+    };
+    for (const auto& c : casi) {
+        SetUp();
+        ServiziScambio();
+        lettori.CartellaEsiste = LettoriDelProgramma().CartellaEsiste;
+        const StatoAvvio s = Main(c.riga, lettori);
+        EXPECT_TRUE(s.terminato) << c.riga;
+        EXPECT_TRUE(chiamate.empty()) << c.riga;
+        ASSERT_EQ(registro.messaggi.size(), 1u) << c.riga;
+        EXPECT_EQ(registro.messaggi[0].testo, c.testo);
+    }
+    EXPECT_EQ(TestoCartellaScambioNonCartella("/x/geot.geo"),
+              "La cartella di scambio /x/geot.geo non \xC3\xA8 una cartella: nessun dato \xC3\xA8 stato letto.\r"
+              "Controllare la cartella indicata sulla riga di comando.");
+}
+
+// What the start-up makes of a command line: the launch keywords on their
+// first ten characters with case, a project archive only when it is there
+// as a file.
+TEST(TipoArgomentoAvvio, ParoleChiaveArchiviEAltro) {
+    CartellaTemporanea d;
+    const std::string archivio = d.scrivi("Ponte.VTR", "VERSIONE 20\r\n").string();
+    std::filesystem::create_directories(d.percorso() / "cartella.vtr");
+    const struct {
+        std::string riga;
+        ArgomentoAvvio tipo;
+    } casi[] = {
+        {"", ArgomentoAvvio::Nessuno},
+        {"inter_geot/x/", ArgomentoAvvio::ParolaChiave},
+        {"inter_winkITERC:\\x\\", ArgomentoAvvio::ParolaChiave},
+        {"inter_stra", ArgomentoAvvio::ParolaChiave},
+        {archivio, ArgomentoAvvio::Archivio},
+        {d.str() + "/manca.vtr", ArgomentoAvvio::ArchivioAssente},
+        {d.str() + "/cartella.vtr", ArgomentoAvvio::ArchivioAssente},
+        {"INTER_GEOT/x/", ArgomentoAvvio::Altro},
+        {"inter_goet/x/", ArgomentoAvvio::Altro},
+        {"Inter_geot/x/", ArgomentoAvvio::Altro},
+        {"/x/geot.geo", ArgomentoAvvio::Altro},
+        {"--run 1", ArgomentoAvvio::Altro},
+        {"vtr", ArgomentoAvvio::ArchivioAssente},
+    };
+    for (const auto& c : casi) EXPECT_EQ(TipoArgomentoAvvio(c.riga), c.tipo) << c.riga;
 }
 
 TEST_F(AvvioTest, ParolaChiaveSenzaCartellaCercaINomiNudi) {

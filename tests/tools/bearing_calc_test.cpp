@@ -299,7 +299,8 @@ TEST(BearingCalc, ModelliDegeneri) {
 }
 
 // No combination enabled for bearing (only serviceability combinations): the
-// single Italian message, no result.
+// run, which would compute nothing, is refused before it starts, naming what
+// the job lacks; no result, no log.
 TEST(BearingCalc, NessunaCombinazioneAbilitata) {
     CartellaTemporanea a;
     const std::filesystem::path geo = a.percorso() / "Prova_data" / "geo";
@@ -317,10 +318,13 @@ TEST(BearingCalc, NessunaCombinazioneAbilitata) {
     a.scrivi("Prova_data/geo/geot.geo", vantora::test::ContenutoGeot(g));
     const Esecuzione r =
         Esegui(a, {"--summary", "--run", "1", "--log-dir", a.str() + "/log", "--", "inter_geot" + geo.string() + "/"});
-    ASSERT_EQ(r.stato, 0) << r.err;
+    ASSERT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "(tipo 1) non si esegue nel modo di avvio 3 (inter_geot) su questo lavoro, che non ha "
+                                "combinazioni di carico valide per il calcolo della portanza: nessun calcolo"))
+        << r.err;
     EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 0\n")) << r.out;
     EXPECT_TRUE(RigheCheIniziano(r.out, "Portanza ").empty()) << r.out;
-    EXPECT_TRUE(Contiene(a.leggi("log/calc-1.rtf"), "Non esistono combinazioni valide per il calcolo della portanza!"));
+    EXPECT_FALSE(std::filesystem::exists(a.percorso() / "log" / "calc-1.rtf"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -100,7 +102,7 @@ TEST(EsitoCalc, PortanzaPaliNelModo4RifiutataPrimaDiOgniCalcolo) {
                                     "FlagPortanzaPali 0\nFlagCedimentiPali 0\n"))
             << r.out;
         EXPECT_EQ(Contenuti(a, "jobs"), prima);
-        EXPECT_TRUE(std::filesystem::is_empty(a.percorso() / "log"));
+        EXPECT_FALSE(std::filesystem::exists(a.percorso() / "log"));
         EXPECT_FALSE(std::filesystem::exists(a.percorso() / "lavoro.vtr"));
     }
 }
@@ -176,9 +178,11 @@ TEST(EsitoCalc, OgniTipoInOgniModoSiEsegueComeDoveOffertoOppureERifiutato) {
     // Refused: mode 1 loads no element; mode 2 reads no combination and
     // prepares no pile section; only mode 4 reads the means of RISU.GEO;
     // mode 4 computes no limit load of the shallow elements and prepares no
-    // pile section.
-    const std::vector<std::pair<int, int>> rifiutati{{0, 5}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5},
-                                                     {1, 6}, {2, 4}, {2, 5}, {3, 5}, {4, 0}, {4, 1}, {4, 4}};
+    // pile section; the archive saved from mode 2 (mode 0) holds no load
+    // combination for the bearing, settlement and pile capacity runs.
+    const std::vector<std::pair<int, int>> rifiutati{{0, 1}, {0, 2}, {0, 4}, {0, 5}, {1, 0}, {1, 1}, {1, 2},
+                                                     {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 1}, {2, 2}, {2, 4},
+                                                     {2, 5}, {3, 5}, {4, 0}, {4, 1}, {4, 4}};
     for (const auto& [modo, tipo] : rifiutati) {
         SCOPED_TRACE("mode " + std::to_string(modo) + " kind " + std::to_string(tipo));
         const std::string argomento = lavori.Argomento(modo == 0 || modo == 2 ? "modello" : "esempio", modo);
@@ -196,7 +200,7 @@ TEST(EsitoCalc, OgniTipoInOgniModoSiEsegueComeDoveOffertoOppureERifiutato) {
         EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 0\n")) << r.out;
         EXPECT_EQ(Contenuti(a, lavoro), prima);
         if (modo == 0) EXPECT_EQ(a.leggi("archivio.vtr"), archivio);
-        EXPECT_TRUE(std::filesystem::is_empty(log));
+        EXPECT_FALSE(std::filesystem::exists(log)) << "no log is written: no log folder";
     }
 
     // Run though not offered: (mode, kind) against (mode, kind) where the
@@ -288,8 +292,10 @@ TEST(EsitoCalc, ErroreTrappatoEsceConUnoElementoNonCalcolabileConZero) {
 
 // A report whose section trapped an internal error is written with "Error"
 // in that section's place, and the tool says so with exit 1: an old binary
-// archive whose pile results the deep report cannot walk. The same report of
-// the example traps nothing and exits 0.
+// archive whose stored pile results the deep report cannot walk (it holds no
+// combination enabled for bearing or settlements, so the pile run does not
+// run on it). The same report of the example after its pile run traps
+// nothing and exits 0.
 TEST(EsitoCalc, RelazioneConErroreTrappatoEsceConUno) {
     struct Caso {
         const char* nome;
@@ -305,8 +311,9 @@ TEST(EsitoCalc, RelazioneConErroreTrappatoEsceConUno) {
             c.archivio ? (std::filesystem::path(dati) / "archive" / "binary" / "v3_s3.vtr").string()
                        : "inter_geot" + CopiaEsempioCompleto(a);
         const std::string relazione = a.str() + "/relazione-pro.rtf";
-        const Esecuzione r =
-            Esegui(a, {"--run", "4", "--report", "deep", "--report-out", relazione, "--", argomento});
+        std::vector<std::string> argomenti{"--report", "deep", "--report-out", relazione, "--", argomento};
+        if (!c.archivio) argomenti.insert(argomenti.begin(), {"--run", "4"});
+        const Esecuzione r = Esegui(a, argomenti);
         EXPECT_EQ(r.stato, c.stato) << r.err;
         const std::string testo = a.leggi("relazione-pro.rtf");
         EXPECT_FALSE(testo.empty()) << "the report is written either way";
@@ -358,6 +365,281 @@ TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
     EXPECT_TRUE(FinisceCon(r.err, a.str() + "/no/csv: la cartella non esiste. Nessun file CSV scritto. [Attenzione!, "
                                             "errore]\n"))
         << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A kind that the launch mode runs is still refused, before any run, when
+// the loaded job lacks what it computes from: the bearing run without a
+// combination valid for bearing, the settlement run without one enabled for
+// settlements, the pile run without piles or without any load combination
+// (the archive saved from launch mode 2). The message names the kind, the
+// mode and what the job lacks; exit 1, nothing run (no flag set, no log
+// folder made), the job folder and the archive byte for byte as they were.
+// Asked together with a kind that runs, the whole launch is refused.
+TEST(EsitoCalc, TipoRifiutatoSeIlLavoroNonHaCioDaCuiCalcola) {
+    CartellaTemporanea a;
+    Lavori lavori(a);
+    // A beam, a plinth and a mat on one combination valid for bearing, none
+    // enabled for settlements, no pile.
+    const char* dati = std::getenv("VANTORA_TEST_DATA");
+    ASSERT_NE(dati, nullptr);
+    std::ifstream in(std::filesystem::path(dati) / "exchange/geot/modello_piccolo.geo", std::ios::binary);
+    const std::string geot((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(geot.empty());
+    const std::filesystem::path piccolo = vantora::test::PreparaLavoro(a, geot);
+    std::filesystem::remove(a.percorso() / "log");
+    const std::string archivio = lavori.Argomento("modello", 0);
+    struct Caso {
+        std::vector<std::string> tipi;
+        std::string argomento;
+        bool inglese;
+        std::string messaggio;
+    } casi[] = {
+        {{"1"}, lavori.Argomento("modello", 2), false,
+         "il calcolo \"portanza delle fondazioni superficiali\" (tipo 1) non si esegue nel modo di avvio 2 "
+         "(inter_wink), che legge la sola geometria, senza combinazioni di carico: "},
+        {{"4"}, archivio, false,
+         "il calcolo \"portanza e cedimenti dei pali\" (tipo 4) non si esegue nel modo di avvio 0 su questo lavoro, "
+         "che non ha combinazioni di carico valide per la portanza né per i cedimenti: "},
+        {{"0", "1"}, archivio, true,
+         "the calculation \"shallow foundation bearing capacity\" (kind 1) does not run in launch mode 0 on this job, "
+         "which has no load combinations valid for the bearing capacity: "},
+        {{"1", "4"}, "inter_geot" + piccolo.string() + "/", false,
+         "il calcolo \"portanza e cedimenti dei pali\" (tipo 4) non si esegue nel modo di avvio 3 (inter_geot) su "
+         "questo lavoro, che non ha elementi di fondazione su pali: "},
+        {{"2"}, "inter_geot" + piccolo.string() + "/", false,
+         "il calcolo \"cedimenti delle fondazioni superficiali\" (tipo 2) non si esegue nel modo di avvio 3 "
+         "(inter_geot) su questo lavoro, che non ha combinazioni di carico abilitate per il calcolo dei cedimenti: "},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.argomento + " kind " + c.tipi.back());
+        if (c.inglese) Inglese(a);
+        const auto cartelle = [&] {
+            auto m = Contenuti(a, "geometria");
+            m.merge(Contenuti(a, "Prova_data"));
+            m["archivio.vtr"] = a.leggi("archivio.vtr");
+            return m;
+        };
+        const auto prima = cartelle();
+        std::vector<std::string> argomenti{"--summary"};
+        for (const std::string& k : c.tipi) argomenti.insert(argomenti.end(), {"--run", k});
+        argomenti.insert(argomenti.end(), {"--log-dir", a.str() + "/log-rifiutato", "--exit", "--save-archive",
+                                           a.str() + "/salvato.vtr", "--", c.argomento});
+        const Esecuzione r = Esegui(a, argomenti);
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, "vantora-calc: " + c.messaggio)) << r.err;
+        EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 0\nFlagPortanzaSup 0\nFlagCedimentiSup 0\nFlagWinklerPali 0\n"))
+            << r.out;
+        EXPECT_FALSE(Contiene(r.err, "-> ")) << "no question asked: " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(a.percorso() / "log-rifiutato"));
+        EXPECT_FALSE(std::filesystem::exists(a.percorso() / "salvato.vtr"));
+        EXPECT_EQ(cartelle(), prima);
+        if (c.inglese) std::filesystem::remove(a.percorso() / "config/registry.ini");
+    }
+    // The bearing run on the same small job runs (its one combination).
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--", "inter_geot" + piccolo.string() + "/"});
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 1\n")) << r.out;
+}
+
+// The kinds run in an order that keeps the results of each: the shallow
+// bearing run, which marks every earlier result as not done, first. On the
+// example in launch mode 3, every order of the bearing, settlement and pile
+// runs hands back the same veri.geo and RISU.GEO, byte for byte, with the
+// pile rows and the settlements; with the Winkler run from the limit load
+// too, its constants are kept as well.
+TEST(EsitoCalc, OgniTipoChiestoTieneISuoiRisultati) {
+    const auto consegna = [](const std::vector<std::string>& tipi) {
+        CartellaTemporanea a;
+        const std::string cartella = CopiaEsempioCompleto(a);
+        std::vector<std::string> argomenti{"--summary"};
+        for (const std::string& k : tipi) argomenti.insert(argomenti.end(), {"--run", k});
+        argomenti.insert(argomenti.end(), {"--exit", "--", "inter_geot" + cartella});
+        const Esecuzione r = Esegui(a, argomenti);
+        EXPECT_EQ(r.stato, 0) << r.err;
+        EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 1\nFlagCedimentiSup 1\n")) << r.out;
+        EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\nFlagCedimentiPali 1\n")) << r.out;
+        EXPECT_EQ(Contiene(r.out, "FlagWinklerSup 1\n"), tipi.front() == "0") << r.out;
+        return std::make_pair(a.leggi("jobs/Esempio_data/geo/veri.geo"), a.leggi("jobs/Esempio_data/geo/RISU.GEO"));
+    };
+    const auto atteso = consegna({"1", "2", "4"});
+    ASSERT_FALSE(atteso.first.empty());
+    ASSERT_FALSE(atteso.second.empty());
+    // The pile rows of the two pile elements (numbers 21 and 22).
+    EXPECT_TRUE(Contiene(atteso.first, "\r\n21             1 ")) << atteso.first;
+    EXPECT_TRUE(Contiene(atteso.first, "\r\n22             6 ")) << atteso.first;
+    for (const std::vector<std::string>& ordine :
+         {std::vector<std::string>{"4", "2", "1"}, {"2", "1", "4"}, {"0", "4", "2", "1"}}) {
+        SCOPED_TRACE(ordine.front() + " ... " + ordine.back());
+        const auto dato = consegna(ordine);
+        EXPECT_TRUE(dato.first == atteso.first) << "veri.geo differs";
+        EXPECT_TRUE(dato.second == atteso.second) << "RISU.GEO differs";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the window asks at exit, the tool prints with the answer it gives;
+// a wink.geo handed back with the springs of elements whose Winkler run was
+// not made, or made without computing any of them, is written (the
+// structural program reads it at every pass) but is no success: exit 1,
+// naming what was not computed. Launch mode 3 keeps its status.
+TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
+    struct Caso {
+        const char* nome;
+        // 2: the example's stratigraphies with the geometry alone; 3 and 4:
+        // the example after a verification pass.
+        int modo;
+        bool senzaStraGeo;
+        bool inglese;
+        std::vector<std::string> tipi;
+        int stato;
+        std::vector<std::string> err;  // in this order on standard error
+    } casi[] = {
+        {"mode 2, pile springs only", 2, false, false, {"3"}, 1,
+         {"Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non è stato eseguito!\n\n"
+          "Possono essere memorizzati i seguenti dati:\n- Costanti Elastiche di Winkler per le fondazioni profonde;\n"
+          "- eventuali modifiche apportate alla definizione dei terreni e ai parametri strutturali.\n\n"
+          "Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n",
+          "wink.geo: restituito con costanti di Winkler nulle: il calcolo delle Costanti Elastiche di Winkler per le "
+          "fondazioni superficiali non è stato eseguito.\n"}},
+        {"mode 2, nothing run, English", 2, false, true, {}, 1,
+         {"Si vogliono salvare? [Warning!, avviso]\n-> Yes\n",
+          "wink.geo: handed back with zero Winkler constants: the shallow foundation Winkler constants were not "
+          "calculated; the pile Winkler constants were not calculated.\n"}},
+        {"mode 2, both runs", 2, false, false, {"0", "3"}, 0,
+         {"Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n"}},
+        {"mode 2 without stra.geo: no element computed", 2, true, false, {"0", "3"}, 1,
+         {"-> Sì\n",
+          "wink.geo: restituito con costanti di Winkler nulle: il calcolo delle Costanti Elastiche di Winkler per le "
+          "fondazioni superficiali non ne ha calcolata nessuna (13 elementi); il calcolo delle Costanti Elastiche di "
+          "Winkler per le fondazioni profonde non ne ha calcolata nessuna (4 elementi).\n"}},
+        {"mode 4, pile springs only", 4, false, false, {"6"}, 1,
+         {"-> Sì\n", "fondazioni superficiali non è stato eseguito.\n"}},
+        {"mode 4, settlements only", 4, false, false, {"2"}, 1,
+         {"-> Sì\n", "fondazioni superficiali non è stato eseguito; il calcolo delle Costanti Elastiche di Winkler "
+                     "per le fondazioni profonde non è stato eseguito.\n"}},
+        {"mode 4, both runs", 4, false, false, {"5", "6"}, 0, {"Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n"}},
+        {"mode 3, bearing only", 3, false, false, {"1"}, 0,
+         {"Le verifiche di Portanza per le fondazioni profonde non sono state eseguite!\n",
+          "Si vogliono salvare? [Attenzione!]\n-> Sì\n",
+          "senza passare da Strutix? [Uscita dal programma]\n-> No\n"}},
+        {"mode 3, nothing run", 3, false, false, {}, 0, {"Si vuole uscire dal programma? [Attenzione!]\n-> OK\n"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea a;
+        Lavori lavori(a);
+        const std::string argomento = lavori.Argomento(c.modo == 2 ? "modello" : "esempio", c.modo);
+        const std::filesystem::path geo = a.percorso() / (c.modo == 2 ? "geometria" : "esempio") / "Esempio_data/geo";
+        if (c.senzaStraGeo) std::filesystem::remove(geo / "stra.geo");
+        if (c.inglese) Inglese(a);
+        std::filesystem::remove(geo / "wink.geo");
+        std::vector<std::string> argomenti;
+        for (const std::string& k : c.tipi) argomenti.insert(argomenti.end(), {"--run", k});
+        argomenti.insert(argomenti.end(), {"--exit", "--", argomento});
+        const Esecuzione r = Esegui(a, argomenti);
+        EXPECT_EQ(r.stato, c.stato) << r.err;
+        std::size_t da = 0;
+        for (const std::string& parte : c.err) {
+            const std::size_t p = r.err.find(parte, da);
+            EXPECT_NE(p, std::string::npos) << parte << "\nin\n" << r.err;
+            if (p != std::string::npos) da = p + parte.size();
+        }
+        // The hand-back question is answered Yes: wink.geo is written.
+        EXPECT_EQ(std::filesystem::exists(geo / "wink.geo"), c.modo != 3);
+    }
+}
+
+// Kind 5 without the means of RISU.GEO computes nothing: exit 1 with or
+// without --exit, saying so (with --exit the hand-back says why no wink.geo
+// is written).
+TEST(EsitoCalc, WinklerDaCedimentiSenzaRisuGeoEsceConUno) {
+    for (const bool uscita : {false, true}) {
+        SCOPED_TRACE(uscita ? "--exit" : "no --exit");
+        CartellaTemporanea a;
+        const std::string cartella = CopiaEsempioCompleto(a);
+        std::vector<std::string> argomenti{"--summary", "--run", "5"};
+        if (uscita) argomenti.push_back("--exit");
+        argomenti.insert(argomenti.end(), {"--", "inter_winkiter" + cartella});
+        const Esecuzione r = Esegui(a, argomenti);
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 0\n")) << r.out;
+        EXPECT_TRUE(Contiene(r.err, "dall'analisi dei cedimenti non ha trovato i carichi netti e i cedimenti medi del "
+                                    "passo precedente (" + cartella + "RISU.GEO), quindi non ne ha calcolata nessuna."))
+            << r.err;
+        EXPECT_EQ(Contiene(r.err, "wink.geo: file non scritto"), uscita) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(a.percorso() / "jobs/Esempio_data/geo/wink.geo"));
+    }
+}
+
+// A launch argument the tool cannot read is bad usage (exit 2) before
+// anything is read or made: a mistyped keyword, the keyword in upper case
+// (compared with case), a file in place of the keyword, an option after
+// "--", an archive that is not there. A folder written without its final
+// separator is that folder; a file given as the folder is named as not a
+// folder.
+TEST(EsitoCalc, ArgomentoDiAvvioNonLeggibile) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempioCompleto(a);  // ends with "/"
+    const std::string senzaSeparatore = cartella.substr(0, cartella.size() - 1);
+    const auto prima = Contenuti(a, "jobs");
+    const std::string log = a.str() + "/log";
+    const struct {
+        std::vector<std::string> argomento;
+        std::string messaggio;
+    } illeggibili[] = {
+        {{"inter_goet" + cartella}, "vantora-calc: 'inter_goet" + cartella + "' is neither a launch keyword"},
+        {{"INTER_GEOT" + senzaSeparatore}, "vantora-calc: 'INTER_GEOT" + senzaSeparatore + "' is neither"},
+        {{cartella + "geot.geo"},
+         "vantora-calc: '" + cartella +
+             "geot.geo' is neither a launch keyword followed directly by the exchange folder (inter_stra, inter_wink, "
+             "inter_geot or inter_winkiter, in lower case) nor a project archive (.vtr)\n"},
+        {{"--run", "1"}, "vantora-calc: '--run 1' is neither"},
+        {{a.str() + "/manca.vtr"}, "vantora-calc: the project archive '" + a.str() + "/manca.vtr' is not there"},
+    };
+    for (const auto& c : illeggibili) {
+        SCOPED_TRACE(c.argomento.front());
+        std::vector<std::string> argomenti{"--summary", "--run", "1", "--log-dir", log, "--exit", "--"};
+        argomenti.insert(argomenti.end(), c.argomento.begin(), c.argomento.end());
+        const Esecuzione r = Esegui(a, argomenti);
+        EXPECT_EQ(r.stato, 2) << r.err;
+        EXPECT_EQ(r.err.rfind(c.messaggio, 0), 0u) << r.err;
+        EXPECT_TRUE(Contiene(r.err, "usage: vantora-calc")) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(log));
+        EXPECT_EQ(Contenuti(a, "jobs"), prima);
+    }
+
+    // A file in place of the exchange folder.
+    for (const std::string& file : {cartella + "geot.geo", cartella + "geot.geo/"}) {
+        const Esecuzione r = Esegui(a, {"--run", "1", "--log-dir", log, "--", "inter_geot" + file});
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_EQ(r.err, "La cartella di scambio " + file +
+                             " non è una cartella: nessun dato è stato letto.\nControllare la cartella indicata "
+                             "sulla riga di comando. [Attenzione!, avviso]\n");
+        EXPECT_FALSE(std::filesystem::exists(log));
+    }
+    EXPECT_EQ(Contenuti(a, "jobs"), prima);
+
+    // The folder without its final separator: launch modes 1 and 3 work in
+    // it as with the separator.
+    Esecuzione r = Esegui(a, {"--summary", "--exit", "--", "inter_stra" + senzaSeparatore});
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "CartellaScambio " + cartella + "\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "NumStratigrafie 2\n")) << r.out;
+    EXPECT_EQ(Contenuti(a, "jobs"), prima) << "stra.geo written back as it was read";
+    r = Esegui(a, {"--summary", "--run", "1", "--exit", "--", "inter_geot" + senzaSeparatore});
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "TitoloLavoro Esempio\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 1\n")) << r.out;
+    EXPECT_FALSE(a.leggi("jobs/Esempio_data/geo/veri.geo").empty());
+    EXPECT_FALSE(std::filesystem::exists(a.percorso() / "jobs/Esempio_data/geoveri.geo"));
 }
 
 }  // namespace

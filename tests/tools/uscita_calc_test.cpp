@@ -112,9 +112,9 @@ TEST_F(UscitaCalc, Modi3e4ComeVantoraCalc) {
     ASSERT_EQ(registro_.messaggi.size(), 2u) << "hand-back question, archive offer";
     Confronta(a, {"stra.geo", "veri.geo", "RISU.GEO"});
 
-    r = test::Esegui(a, Argomenti({5}, "inter_winkiter" + batch));
+    r = test::Esegui(a, Argomenti({5, 6}, "inter_winkiter" + batch));
     ASSERT_EQ(r.stato, 0) << r.err;
-    EXPECT_TRUE(InProcesso("inter_winkiter" + finestra, {5}));
+    EXPECT_TRUE(InProcesso("inter_winkiter" + finestra, {5, 6}));
     Confronta(a, {"stra.geo", "wink.geo"});
 }
 

@@ -82,7 +82,7 @@ TEST(VantoraCalc, LinguaIngleseDalRegistroDelProgrammaStrutturale) {
 // An archive that cannot be read leaves the job unloaded and fails.
 TEST(VantoraCalc, ArchivioNonLetto) {
     CartellaTemporanea a;
-    const std::string archivio = a.str() + "/Ponte.vtr";
+    const std::string archivio = a.scrivi("Ponte.vtr", "non un archivio\r\n").string();
     const Esecuzione r = Esegui(a, {"--summary", "--", archivio});
     EXPECT_EQ(r.stato, 1);
     EXPECT_TRUE(Contiene(r.err, archivio)) << r.err;

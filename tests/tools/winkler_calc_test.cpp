@@ -197,8 +197,8 @@ TEST(WinklerCalc, DaPortanzaInModo2) {
     const std::filesystem::path geo = CopiaEsempio(a);
     a.scrivi("Esempio_data/geo/geot.geo", GeotSenzaCombinazioni());
 
-    const Esecuzione r = Esegui(a, {"--summary", "--run", "0", "--log-dir", a.str() + "/log", "--exit", "--",
-                                    "inter_wink" + geo.string() + "/"});
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "0", "--run", "3", "--log-dir", a.str() + "/log", "--exit",
+                                    "--", "inter_wink" + geo.string() + "/"});
     ASSERT_EQ(r.stato, 0) << r.err << r.out;
     EXPECT_TRUE(Contiene(r.out, "ModoInterazione 2\n")) << r.out;
     EXPECT_TRUE(Contiene(r.out, "Combinazioni 0\n")) << r.out;
@@ -318,8 +318,8 @@ TEST(WinklerCalc, DaCedimentiInModo4) {
     ScriviRisu(geo, punti, {0.695f, 0.2f});  // mat elements: 3
     const double f = FattoreOrizzontaleArgilla(geo);
 
-    const Esecuzione r = Esegui(a, {"--summary", "--run", "5", "--log-dir", a.str() + "/log", "--exit", "--",
-                                    "inter_winkiter" + geo.string() + "/"});
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "5", "--run", "6", "--log-dir", a.str() + "/log", "--exit",
+                                    "--", "inter_winkiter" + geo.string() + "/"});
     ASSERT_EQ(r.stato, 0) << r.err << r.out;
     EXPECT_TRUE(Contiene(r.out, "ModoInterazione 4\n")) << r.out;
     EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 1\n")) << r.out;
@@ -440,8 +440,8 @@ TEST(WinklerCalc, IterazioneCompleta) {
     ASSERT_EQ(r3.stato, 0) << r3.err;
     ASSERT_TRUE(std::filesystem::exists(geo / "RISU.GEO")) << r3.err;
 
-    const Esecuzione r4 = Esegui(a, {"--summary", "--run", "5", "--log-dir", a.str() + "/log", "--exit", "--",
-                                     "inter_winkiter" + geo.string() + "/"});
+    const Esecuzione r4 = Esegui(a, {"--summary", "--run", "5", "--run", "6", "--log-dir", a.str() + "/log", "--exit",
+                                     "--", "inter_winkiter" + geo.string() + "/"});
     ASSERT_EQ(r4.stato, 0) << r4.err << r4.out;
     const auto righe = RigheWinkler(r4.out);
     ASSERT_EQ(righe.size(), 15u) << r4.out;

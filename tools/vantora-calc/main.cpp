@@ -17,10 +17,12 @@
 // error; the other steps still run, the report is written with "Error" in
 // the section's place), or a pile capacity run stopped on its data (its
 // text on standard error), or a calculation kind does not run in the launch
-// mode (the table of app/calcoli_per_modo.h: refused before any run, nothing
-// written), or --exit handed back no "wink.geo" because the settlement-based
-// Winkler run found no mean settlements, or the exchange folder does not
-// exist; 2 bad usage; 3 a
+// mode or on the loaded job (app/calcoli_per_modo.h: refused before any run,
+// nothing written), or the settlement-based Winkler run found no mean
+// settlements (--exit then hands back no "wink.geo"), or --exit handed back
+// a "wink.geo" with springs that no run computed, or the exchange folder
+// does not exist or is a file; 2 bad usage, also an argument that is neither
+// a launch keyword with its folder nor a project archive that is there; 3 a
 // requested action is not available in this build; 130 a run stopped by an
 // interrupt (Ctrl+C): nothing after it is done, the job stays as it was. An
 // element a run cannot compute ("non calcolabile") is a result, not a failure.
@@ -98,13 +100,16 @@ void ScriviUso(std::ostream& out) {
     out << "usage: vantora-calc [--summary] [--run K]... [--log-dir DIR] [--exit] [--save-archive FILE] "
            "[--] ARGUMENT...\n"
         << "  ARGUMENT...  the program's command line: nothing, a project archive (.vtr), or\n"
-        << "               inter_stra, inter_wink, inter_geot or inter_winkiter followed directly\n"
-        << "               by the exchange folder\n"
+        << "               inter_stra, inter_wink, inter_geot or inter_winkiter (lower case)\n"
+        << "               followed directly by the exchange folder; anything else is bad usage\n"
         << "  --summary    print what the start-up loaded, one fact a line\n"
-        << "  --run K      run the calculation of kind K (0 to 6) after the start-up\n"
-        << "  --log-dir DIR  folder for the calculation logs, made when it does not exist\n"
+        << "  --run K      run the calculation of kind K (0 to 6) after the start-up; kind 1\n"
+        << "               runs first (it marks every earlier result as not done), the others\n"
+        << "               in the order given\n"
+        << "  --log-dir DIR  folder for the calculation logs, made when a run writes its log\n"
         << "  --exit       hand the results back as the program does at exit, answering\n"
-        << "               Yes (OK) to the hand-back question and No to saving the archive\n"
+        << "               Yes (OK) to the hand-back question and No to saving the archive;\n"
+        << "               each question is printed with its answer (\"-> No\")\n"
         << "  --save-archive FILE  save the project archive to FILE\n"
         << "  --report shallow|deep  after the runs, build the calculation report as the report\n"
         << "               button does (warnings on standard error; a deep report without pile\n"
@@ -122,10 +127,29 @@ void ScriviUso(std::ostream& out) {
         << "exit status: 0 done; 1 a step failed, a run or the report trapped an internal error\n"
         << "               (\"Error ... - \" on standard error), a pile capacity run stopped on its\n"
         << "               data (its text on standard error), a kind does not run in the launch\n"
-        << "               mode (nothing is run or written; see the README's table), or --exit\n"
-        << "               handed back no wink.geo (a kind 5 run without mean settlements); 2 bad usage;\n"
-        << "               3 not available; 130 interrupted. An element not calculable is a result:\n"
-        << "               exit 0\n";
+        << "               mode or on the loaded job (nothing is run or written; see the README's\n"
+        << "               table), a kind 5 run found no mean settlements (no wink.geo is handed\n"
+        << "               back), or --exit handed back wink.geo with springs that no run computed;\n"
+        << "               2 bad usage; 3 not available; 130 interrupted. An element not calculable\n"
+        << "               is a result: exit 0\n";
+}
+
+// Why the tool cannot work on the program's command line `riga` (its
+// quotes dropped as the start-up drops them): it is neither empty, nor a
+// launch keyword followed by the exchange folder, nor a project archive
+// that is there. Empty when the start-up can work on it.
+std::string ArgomentoNonLeggibile(const std::string& riga) {
+    switch (TipoArgomentoAvvio(riga)) {
+        case ArgomentoAvvio::Nessuno:
+        case ArgomentoAvvio::ParolaChiave:
+        case ArgomentoAvvio::Archivio: return {};
+        case ArgomentoAvvio::ArchivioAssente:
+            return "the project archive '" + riga + "' is not there or is not a file";
+        case ArgomentoAvvio::Altro: break;
+    }
+    return "'" + riga +
+           "' is neither a launch keyword followed directly by the exchange folder (inter_stra, inter_wink, "
+           "inter_geot or inter_winkiter, in lower case) nor a project archive (.vtr)";
 }
 
 int Uso(std::string_view motivo) {
@@ -361,19 +385,26 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
 }
 
 // The exit questions answered as a batch run wants them: Yes (OK) to the
-// hand-back question, No to saving the project archive; the other messages
-// go to standard error.
+// hand-back question, No to saving the project archive. Each question goes
+// to standard error with the answer given on the next line ("-> Sì",
+// "-> OK", "-> No"); the other messages go there as they are.
 class RisposteUscita : public InterfacciaMessaggi {
 public:
     explicit RisposteUscita(InterfacciaMessaggi& altri) : altri_(altri) {}
     Risposta Mostra(const Messaggio& m) override {
+        Risposta r = Risposta::Ok;
         switch (m.pulsanti) {
-            case Pulsanti::SiNoAnnulla: return Risposta::Si;
-            case Pulsanti::OkAnnulla: return Risposta::Ok;
-            case Pulsanti::SiNo: return Risposta::No;
-            case Pulsanti::Ok: break;
+            case Pulsanti::SiNoAnnulla: r = Risposta::Si; break;
+            case Pulsanti::OkAnnulla: r = Risposta::Ok; break;
+            case Pulsanti::SiNo: r = Risposta::No; break;
+            case Pulsanti::Ok: return altri_.Mostra(m);
         }
-        return altri_.Mostra(m);
+        Messaggio domanda = m;
+        domanda.pulsanti = Pulsanti::Ok;
+        (void)altri_.Mostra(domanda);
+        std::cerr << "-> " << (r == Risposta::Si ? InLingua("S\xC3\xAC", "Yes") : r == Risposta::Ok ? "OK" : "No")
+                  << '\n';
+        return r;
     }
 
 private:
@@ -427,17 +458,12 @@ int main(int argc, char** argv) {
     }
     ImpostaSeparatoreDecimale(separatore);
 
-    // The log folder is made, with any folders above it, before the job is
-    // read; one that cannot be made ends the tool before any run.
-    if (!o.cartellaLog.empty()) {
-        const std::filesystem::path cartella(PercorsoDiSistema(o.cartellaLog));
-        std::error_code ec;
-        std::filesystem::create_directories(cartella, ec);
-        if (ec || !std::filesystem::is_directory(cartella)) {
-            std::cerr << "vantora-calc: cannot make the log folder '" << o.cartellaLog
-                      << "': " << (ec ? ec.message() : std::string("a file of that name is in the way")) << '\n';
-            return kFallito;
-        }
+    // An argument that is neither a launch keyword with its folder nor a
+    // project archive that is there is no job to work on.
+    {
+        std::string riga = RigaComandoDaArgomenti(o.argomenti);
+        FiltraApiciComando(riga);
+        if (const std::string motivo = ArgomentoNonLeggibile(riga); !motivo.empty()) return Uso(motivo);
     }
 
     CollegaTuttiServizi();
@@ -471,25 +497,42 @@ int main(int argc, char** argv) {
         return kFallito;
     }
 
-    // A kind that does not run soundly in this launch mode (the table of
-    // app/calcoli_per_modo.h) ends the tool before any run: nothing is
-    // computed or written, the job stays as it was.
+    // A kind that does not run soundly in this launch mode, or that the
+    // loaded job cannot compute (app/calcoli_per_modo.h), ends the tool
+    // before any run: nothing is computed or written, the job stays as it
+    // was.
     for (const int k : o.calcoli) {
-        if (const std::string motivo = MotivoCalcoloRifiutato(k, Mod.ModoInterazione); !motivo.empty()) {
+        if (const std::string motivo = MotivoCalcoloRifiutato(k); !motivo.empty()) {
             std::cerr << motivo << '\n';
             if (o.riepilogo) StampaRiepilogo(stato, titolo);
             return kFallito;
         }
     }
 
+    // The log folder is made, with any folders above it, once the runs that
+    // write their logs there are sure to start; one that cannot be made ends
+    // the tool before any run.
+    if (!o.cartellaLog.empty() && !o.calcoli.empty()) {
+        const std::filesystem::path cartella(PercorsoDiSistema(o.cartellaLog));
+        std::error_code ec;
+        std::filesystem::create_directories(cartella, ec);
+        if (ec || !std::filesystem::is_directory(cartella)) {
+            std::cerr << "vantora-calc: cannot make the log folder '" << o.cartellaLog
+                      << "': " << (ec ? ec.message() : std::string("a file of that name is in the way")) << '\n';
+            return kFallito;
+        }
+    }
+
     bool mancante = false;
     bool fallito = !stato.ok();
-    // The calculation kinds, in the order given, as the calculation window
-    // runs them; each log is written as calc-K.rtf in the log folder.
-    // Progress on standard error when it is a terminal; an interrupt stops
-    // the run and ends the tool with the job as it was.
+    // The calculation kinds as the calculation window runs them: the shallow
+    // bearing run first (it marks every earlier result as not done at its
+    // start), then the others in the order given; each log is written as
+    // calc-K.rtf in the log folder. Progress on standard error when it is a
+    // terminal; an interrupt stops the run and ends the tool with the job as
+    // it was.
     if (!o.calcoli.empty()) InterrompiCalcoloConSegnale();
-    for (const int k : o.calcoli) {
+    for (const int k : OrdineDeiCalcoli(o.calcoli)) {
         EsitoEsecuzioneCalcolo esecuzione;
         AvanzamentoTerminale avanzamento(k, std::cerr, ErroreStandardTerminale());
         ImpostaAvanzamento(&avanzamento);
@@ -537,6 +580,13 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // A settlement-based shallow Winkler run without the means of RISU.GEO
+    // computed nothing: no success, with or without the hand-back (whose
+    // exit says why it writes no wink.geo).
+    if (WinklerSenzaMedieNonConsegnato()) {
+        if (!o.uscita) std::cerr << "vantora-calc: " << TestoWinklerSenzaMedie() << '\n';
+        fallito = true;
+    }
     if (o.riepilogo) StampaRiepilogo(stato, titolo);
     if (o.uscita) {
         if (Mod.ModoInterazione == 1) {
@@ -546,10 +596,18 @@ int main(int argc, char** argv) {
                 if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
                 fallito = true;
             }
-        } else if (!UscitaSenzaFinestre() || LavoroIncompleto() || WinklerSenzaMedieNonConsegnato()) {
-            // A job loaded in part hands nothing back, nor does a shallow
-            // Winkler run that found no mean settlements: that is no success.
-            fallito = true;
+        } else {
+            // Springs that no run computed, handed back as zeros (the
+            // structural program reads wink.geo at every pass): no success.
+            const std::string molle = TestoMolleNonCalcolate();
+            if (!UscitaSenzaFinestre() || LavoroIncompleto() || WinklerSenzaMedieNonConsegnato()) {
+                // A job loaded in part hands nothing back, nor does a shallow
+                // Winkler run that found no mean settlements: that is no success.
+                fallito = true;
+            } else if (!molle.empty()) {
+                std::cerr << "vantora-calc: " << molle << '\n';
+                fallito = true;
+            }
         }
     }
     if (o.salvaArchivio) {

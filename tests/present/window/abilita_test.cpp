@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/calcoli_per_modo.h"
+#include "app/startup.h"
+#include "app/wiring.h"
+#include "archive/save.h"
 #include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/results.h"
+#include "core/services.h"
 #include "core/settings.h"
 #include "present/window/stato_finestra.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/testo_calc.h"
 
 namespace vantora::ui {
 namespace {
@@ -156,29 +166,108 @@ TEST_F(AbilitaTest, ToolAndFilterCheckMarksLeaveTheEnabledStateAlone) {
     }
 }
 
-// The batch tool's table of calculation kinds by launch mode marks as
-// offered by the window exactly the kinds whose ribbon command the enable
-// rules enable, with a model that has every kind of element and
-// combination: 150 runs kind 5 in launch mode 4 and 0 elsewhere, 153 kind 6
-// in mode 4 and 3 elsewhere, 151, 152 and 154 kinds 1, 2 and 4.
-TEST_F(AbilitaTest, CalculationsOfferedByModeAgreeWithTheToolsTable) {
-    for (const Integer modo : {0, 2, 3, 4}) {
+// The jobs each launch mode reads, loaded as the start-up loads them (the
+// program's readers on real files): the example job in modes 3 and 4, its
+// stratigraphies with the geometry alone in mode 2, and in mode 0 the
+// project archives saved from a mode-3 and from a mode-2 launch.
+class LanciTest : public AbilitaTest {
+protected:
+    void SetUp() override {
+        AbilitaTest::SetUp();
+        Ris = Risultati{};
+        Serv() = Servizi{};
+        CollegaTuttiServizi();
+        Serv().MostraFinestraPrincipale = [] {};
+        Serv().MostraEditorStratigrafie = [] {};
+        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
+        ImpostaMessaggi(&registro_);
+    }
+    void TearDown() override {
+        ImpostaMessaggi(nullptr);
+        Serv() = Servizi{};
+    }
+
+    // An exchange folder under the temporary folder holding the example's
+    // files, its "geot.geo" replaced by `geot` (a fixture of
+    // tests/data/exchange/geot) when given.
+    std::string Cartella(const std::string& nome, const std::string& geot = {}) {
+        const std::filesystem::path geo = a_.percorso() / nome / "Esempio_data" / "geo";
+        std::filesystem::create_directories(geo);
+        std::filesystem::copy(test::CartellaEsempio(), geo, std::filesystem::copy_options::recursive);
+        const char* dati = std::getenv("VANTORA_TEST_DATA");
+        EXPECT_NE(dati, nullptr);
+        if (!geot.empty())
+            std::filesystem::copy_file(std::filesystem::path(dati != nullptr ? dati : ".") / "exchange/geot" / geot,
+                                       geo / "geot.geo", std::filesystem::copy_options::overwrite_existing);
+        return geo.string() + "/";
+    }
+
+    // Starts the program on `riga` in this process, as a launch does.
+    void Lancia(const std::string& riga) {
         SetUp();
-        Mod.ModoInterazione = modo;
-        Mod.NumeroMacroElementi = 2;
-        Mod.NumeroElementiPali = 2;
-        Mod.NumCmbValidePortanza = 1;
-        Mod.NumCmbCedimenti = 1;
-        bool offerto[7] = {};
+        const StatoAvvio s = Main(riga);
+        ASSERT_FALSE(s.terminato) << riga;
+        ASSERT_EQ(s.finestra, FinestraIniziale::Principale) << riga;
+    }
+
+    // The project archive saved after launching on `riga`.
+    std::string Archivio(const std::string& riga, const std::string& nome) {
+        Lancia(riga);
+        const std::string percorso = (a_.percorso() / nome).string();
+        EXPECT_TRUE(SalvaArchivioSu(percorso)) << percorso;
+        return percorso;
+    }
+
+    test::CartellaTemporanea a_;
+    RegistroMessaggi registro_;
+};
+
+// The batch tool's table of calculation kinds by launch mode, with what it
+// asks of the loaded job, runs as offered by the window exactly the kinds
+// whose ribbon command the enable rules enable on each job a launch mode
+// reads: 150 runs kind 5 in launch mode 4 and 0 elsewhere, 153 kind 6 in
+// mode 4 and 3 elsewhere, 151, 152 and 154 kinds 1, 2 and 4. Every kind the
+// table marks as offered is enabled on one of these jobs; mode 2, which
+// reads no load combination, enables neither the bearing nor the
+// settlement run. One difference: the window enables the pile run (154) on
+// the archive saved from mode 2, which holds no load combination and where
+// that run computes nothing; the tool refuses it there.
+TEST_F(LanciTest, CalculationsOfferedByModeAgreeWithTheToolsTable) {
+    const std::string esempio = Cartella("esempio");
+    const std::string geometria = Cartella("geometria", "modello_geometria.geo");
+    const std::string archivio3 = Archivio("inter_geot" + Cartella("per-archivio"), "da-modo-3.vtr");
+    const std::string archivio2 = Archivio("inter_wink" + geometria, "da-modo-2.vtr");
+    const struct {
+        int modo;
+        std::string riga;
+    } lanci[] = {
+        {0, archivio3},           {0, archivio2},           {2, "inter_wink" + geometria},
+        {3, "inter_geot" + esempio}, {4, "inter_winkiter" + esempio},
+    };
+    bool offertoAlmenoUnaVolta[5][7] = {};
+    for (const auto& l : lanci) {
+        SCOPED_TRACE(l.riga);
+        Lancia(l.riga);
+        ASSERT_EQ(Mod.ModoInterazione, l.modo);
+        bool abilitato[7] = {};
         const struct {
             Long id;
             int tipo;
-        } comandi[] = {{150, modo == 4 ? 5 : 0}, {151, 1}, {152, 2}, {153, modo == 4 ? 6 : 3}, {154, 4}};
-        for (const auto& c : comandi) offerto[c.tipo] = offerto[c.tipo] || Dopo(c.id).abilitato;
-        for (int tipo = 0; tipo <= 6; ++tipo)
-            EXPECT_EQ(CalcoloInModo(tipo, modo) == CalcoloNelModo::Offerto, offerto[tipo])
-                << "mode " << modo << " kind " << tipo;
+        } comandi[] = {{150, l.modo == 4 ? 5 : 0}, {151, 1}, {152, 2}, {153, l.modo == 4 ? 6 : 3}, {154, 4}};
+        for (const auto& c : comandi) abilitato[c.tipo] = abilitato[c.tipo] || Dopo(c.id).abilitato;
+        for (int tipo = 0; tipo <= 6; ++tipo) {
+            const bool offerto =
+                CalcoloInModo(tipo, l.modo) == CalcoloNelModo::Offerto && MotivoCalcoloRifiutato(tipo).empty();
+            const bool senzaCombinazioni = Mod.NumCmbValidePortanza == 0 && Mod.NumCmbCedimenti == 0;
+            EXPECT_EQ(offerto, abilitato[tipo] && !(tipo == 4 && senzaCombinazioni))
+                << "mode " << l.modo << " kind " << tipo;
+            offertoAlmenoUnaVolta[l.modo][tipo] = offertoAlmenoUnaVolta[l.modo][tipo] || abilitato[tipo];
+        }
     }
+    for (const int modo : {0, 2, 3, 4})
+        for (int tipo = 0; tipo <= 6; ++tipo)
+            EXPECT_EQ(CalcoloInModo(tipo, modo) == CalcoloNelModo::Offerto, offertoAlmenoUnaVolta[modo][tipo])
+                << "mode " << modo << " kind " << tipo;
     // Launch mode 1 shows no main window: nothing is offered.
     for (int tipo = 0; tipo <= 6; ++tipo) EXPECT_NE(CalcoloInModo(tipo, 1), CalcoloNelModo::Offerto) << tipo;
 }

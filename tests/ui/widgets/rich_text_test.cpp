@@ -216,11 +216,13 @@ private slots:
         env.insert("VANTORA_CONFIG_DIR", t.path() + "/config");
         env.insert("HOME", t.path());
         p.setProcessEnvironment(env);
-        // Kind 5 runs in launch mode 4 only (vantora-calc refuses it elsewhere).
+        // Kind 5 runs in launch mode 4 only (vantora-calc refuses it
+        // elsewhere), on the means of the RISU.GEO that mode 3 hands back.
         for (const QString& parola : {QStringLiteral("inter_geot"), QStringLiteral("inter_winkiter")}) {
             QStringList argomenti;
             for (int k = 0; k <= 6; ++k)
                 if ((k == 5) == (parola == "inter_winkiter")) argomenti << "--run" << QString::number(k);
+            if (parola == "inter_geot") argomenti << "--exit";
             argomenti << "--log-dir" << t.path() + "/log" << "--" << parola + lavoro + "/Esempio_data/geo/";
             p.start(QStringLiteral(VANTORA_CALC), argomenti);
             QVERIFY(p.waitForFinished(300000));
