@@ -185,8 +185,12 @@ void SchermateTerreni(const std::function<void(QWidget*, const QString&)>& salva
         Attendi(300);
         salva(&w, QStringLiteral("terreni-database-corrente"));
 
-        // "abc" typed into the friction angle and the box left: refused with
-        // its message, the box showing its value again.
+        // "abc" typed into the friction angle of a sand and the box left:
+        // refused with its message, the box showing its value again.
+        if (QTreeWidgetItem* n = w.TreeView1()->NodoConIndice(7)) {
+            w.TreeView1()->setCurrentItem(n);
+            w.PremiAlbero(1, QPointF(-1, -1));
+        }
         RegistroMessaggi registro;
         InterfacciaMessaggi& prima = Messaggi();
         ImpostaMessaggi(&registro);
