@@ -105,6 +105,25 @@ void AssegnaStratigrafia(Elemento& e) {
     e.Strat.NumTerreni = s.NumTerreni;
 }
 
+// The property panel's edit copy follows the stratigraphies as edited: the
+// current header of its stratigraphy when that still exists, otherwise the
+// header of the element it was read from (already reconciled), otherwise
+// `ripiego` (the first stratigraphy).
+void RiallineaCopiaElemento(const Stratigrafia& ripiego) {
+    Stratigrafia& c = Mod.CopiaElemento.Strat;
+    const Long pos = PosizioneStratigrafia(c.Id);
+    if (pos >= 0) {
+        c = Mod.Stratigrafie[pos];
+        return;
+    }
+    const Long e = Mod.ElementoCorrente;
+    if (e >= 1 && e <= ElementiPercorribili() && PosizioneStratigrafia(Mod.Elementi[e].Strat.Id) >= 0) {
+        c = Mod.Elementi[e].Strat;
+        return;
+    }
+    c = ripiego;
+}
+
 void CopiaTipologiaEsecutiva(Elemento& e, const Elemento& c) {
     e.TipoPalo = c.TipoPalo;
     e.DatoPalo2 = c.DatoPalo2;
@@ -153,6 +172,7 @@ void ModificaStratigrafie() {
         Stratigrafia vuota = testata0;
         vuota.Nome = "";
         for (Long i = 1; i <= n; ++i) Mod.Elementi[i].Strat = vuota;
+        Mod.CopiaElemento.Strat = vuota;
         return;
     }
 
@@ -178,6 +198,7 @@ void ModificaStratigrafie() {
             }
         }
     }
+    RiallineaCopiaElemento(testata0);
     if (!spostati.empty()) AvvisoElementiSpostati(spostati, testata0);
 }
 

@@ -18,7 +18,11 @@ namespace vantora {
 //   cleared when its header or any of its layers changed; when it was
 //   deleted its elements receive the header of the first stratigraphy
 //   (position 0), the flags are cleared and a warning names the elements.
-// Opening and closing the editor without changes clears nothing.
+// The property panel's edit copy (CopiaElemento) follows: it takes the
+// current header of its stratigraphy, or, when that was deleted, the header
+// its element now carries (the first stratigraphy when none), so that
+// neither "Applica" nor an assign command can write a deleted stratigraphy
+// back. Opening and closing the editor without changes clears nothing.
 void ModificaStratigrafie();
 
 // Copies the group of properties of `modo` (0..10) from CopiaElemento to every

@@ -17,6 +17,7 @@
 
 #include "archive/staging.h"
 #include "archive/text_archive_sections.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/physical_ranges.h"
@@ -28,6 +29,7 @@
 #include "core/platform/text.h"
 #include "core/results.h"
 #include "core/settings.h"
+#include "exchange/geot.h"
 #include "exchange/mats.h"
 #include "exchange/settings_block.h"
 #include "exchange/strat_block.h"
@@ -756,6 +758,12 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
             return false;
         }
     };
+    // Elements that named a stratigraphy the archive does not hold: told
+    // once the project is taken.
+    std::vector<StratigrafiaMancante> mancanti;
+    auto avvisaMancanti = [&]() {
+        if (!mancanti.empty()) MostraMessaggio(TestoStratigrafieMancanti(mancanti), TitoloAvviso(), Icona::Avviso);
+    };
     Fase fase = Fase::Modello;
     try {
         LettoreItem r(std::move(*dati), percorso);
@@ -807,7 +815,14 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         Mod.CombElementi.ridimensiona(ne, mc);
         for (Long e = 1; e <= ne; ++e) {
             l.Elemento1(e);
-            Mod.Elementi[e].Strat.Id = IdRinumerato(Mod.Elementi[e].Strat.Id, idMemorizzati);
+            const Long memorizzato = Mod.Elementi[e].Strat.Id;
+            Mod.Elementi[e].Strat.Id = IdRinumerato(memorizzato, idMemorizzati);
+            // An element whose stratigraphy the archive does not hold stands
+            // on the first one, as the structural model's reader does.
+            if (Mod.NumStratigrafie >= 1 && PosizioneStratigrafia(Mod.Elementi[e].Strat.Id) < 0) {
+                mancanti.push_back({Mod.Elementi[e].Nome.rifilato(), memorizzato});
+                Mod.Elementi[e].Strat = Mod.Stratigrafie[0];
+            }
         }
         Mod.ElencoElementiPali = {0};
         Mod.NumeroElementiPali = 0;
@@ -846,9 +861,12 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         }
         fase = Fase::Fine;
         if (v < 10) AzzeraFlagCalcoli();
+        // Results computed on soil the file does not hold are not shown
+        // as done: the runs compute them again.
+        if (!mancanti.empty()) AzzeraFlagCalcoli();
         esito.stato.clear();
         esito.esito = EsitoLetturaArchivio::Completo;
-        (void)completaORipristina();
+        if (completaORipristina()) avvisaMancanti();
         return;
     } catch (const ErroreLettura& e) {
         esito.riga = e.riga();
@@ -886,7 +904,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
     esito.esito = EsitoLetturaArchivio::RisultatiScartati;
     esito.stato = kStatoNonCompatibile;
     esito.messaggio = esito.descrizione;
-    (void)completaORipristina();
+    if (completaORipristina()) avvisaMancanti();
 }
 
 Esito LeggiArchivioTestoServizio(const std::string& percorso, std::string& stato) {

@@ -125,12 +125,6 @@ void NelRecord(const std::string& nome, F&& leggi) {
     }
 }
 
-// An element that names a stratigraphy that does not exist.
-struct StratigrafiaMancante {
-    std::string elemento;
-    Long id = 0;
-};
-
 // A beam whose extent is neither its axis nor two opposite corners.
 struct IngombroIncerto {
     std::string elemento;
@@ -933,24 +927,6 @@ void LetturaGeot::Completa() {
     }
 }
 
-std::string TestoStratigrafieMancanti(const std::vector<StratigrafiaMancante>& mancanti) {
-    const std::string prima = Mod.Stratigrafie.limite() >= 0 ? Mod.Stratigrafie[0].Nome.rifilato() : std::string();
-    std::string t = Inglese() ? "The following elements refer to a stratigraphy that does not exist; they were "
-                                "given the first stratigraphy (\"" +
-                                    prima + "\"):"
-                              : "I seguenti elementi indicano una stratigrafia inesistente; è stata loro assegnata "
-                                "la prima stratigrafia (\"" +
-                                    prima + "\"):";
-    const std::size_t n = std::min(mancanti.size(), kNomiNelMessaggio);
-    for (std::size_t i = 0; i < n; ++i)
-        t += "\r" + mancanti[i].elemento + (Inglese() ? " (stratigraphy " : " (stratigrafia ") +
-             std::to_string(mancanti[i].id) + ")";
-    if (mancanti.size() > n) {
-        const std::string altri = std::to_string(mancanti.size() - n);
-        t += Inglese() ? "\r... and " + altri + " more elements." : "\r... e altri " + altri + " elementi.";
-    }
-    return t;
-}
 
 // The beams whose extent could not be told apart: each on its own line with
 // the file, the line of its extent and what was taken.
@@ -1008,6 +984,25 @@ Esito Leggi(const std::string& percorso, bool combinazioni) {
 }
 
 }  // namespace
+
+std::string TestoStratigrafieMancanti(const std::vector<StratigrafiaMancante>& mancanti) {
+    const std::string prima = Mod.Stratigrafie.limite() >= 0 ? Mod.Stratigrafie[0].Nome.rifilato() : std::string();
+    std::string t = Inglese() ? "The following elements refer to a stratigraphy that does not exist; they were "
+                                "given the first stratigraphy (\"" +
+                                    prima + "\"):"
+                              : "I seguenti elementi indicano una stratigrafia inesistente; è stata loro assegnata "
+                                "la prima stratigrafia (\"" +
+                                    prima + "\"):";
+    const std::size_t n = std::min(mancanti.size(), kNomiNelMessaggio);
+    for (std::size_t i = 0; i < n; ++i)
+        t += "\r" + mancanti[i].elemento + (Inglese() ? " (stratigraphy " : " (stratigrafia ") +
+             std::to_string(mancanti[i].id) + ")";
+    if (mancanti.size() > n) {
+        const std::string altri = std::to_string(mancanti.size() - n);
+        t += Inglese() ? "\r... and " + altri + " more elements." : "\r... e altri " + altri + " elementi.";
+    }
+    return t;
+}
 
 Esito LeggiGeot(const std::string& percorso) { return Leggi(percorso, true); }
 

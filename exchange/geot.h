@@ -21,8 +21,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/services.h"
+#include "core/types.h"
 
 namespace vantora {
 
@@ -32,6 +34,18 @@ Esito LeggiGeot(const std::string& percorso);
 // Reads "geot.geo" without load combinations (launch mode 2): same model,
 // no combination data, CombElementi untouched unless the file has mats.
 Esito LeggiGeotGeometria(const std::string& percorso);
+
+// An element that names a stratigraphy that does not exist: its name and
+// the id it names.
+struct StratigrafiaMancante {
+    std::string elemento;
+    Long id = 0;
+};
+// "I seguenti elementi indicano una stratigrafia inesistente; è stata loro
+// assegnata la prima stratigrafia" with its name, then one line (CR) per
+// element with the id it named, at most 20 and a count of the others. The
+// project archive reader says the same of its elements.
+std::string TestoStratigrafieMancanti(const std::vector<StratigrafiaMancante>& mancanti);
 
 // Wires ElencaMacroPlatee into the core's services (the element lists and
 // the text archive reader call it).

@@ -8,6 +8,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/text.h"
 #include "core/stored_forms.h"
+#include "soils/soil_editing.h"
 
 namespace vantora {
 namespace {
@@ -28,6 +29,14 @@ void Condizione(PannelloTerreno& p, int casella, bool valida) { p.rossa[casella]
 
 void Etichetta(PannelloTerreno& p, int casella, bool abilitata) {
     p.etichettaAbilitata[kEtichettaCasella[casella]] = abilitata;
+}
+
+bool Inglese() { return Mod.LinguaInglese != 0; }
+
+// Every box whose text reads as a number keeps it as the one to show again.
+void Ricorda(PannelloTerreno& p) {
+    for (int i = 0; i < kNumeroCaselle; ++i)
+        if (NumeroDigitato(p.testo[i])) p.accettato[i] = p.testo[i];
 }
 
 }  // namespace
@@ -114,6 +123,7 @@ void SvuotaPannello(PannelloTerreno& p) {
     p.nomeAbilitato = false;
     for (int i = 0; i < kNumeroCaselle; ++i) {
         p.testo[i].clear();
+        p.accettato[i].clear();
         p.rossa[i] = false;
         p.abilitata[i] = false;
         p.etichettaAbilitata[i] = false;
@@ -162,11 +172,20 @@ void MostraTerreno(PannelloTerreno& p, const Terreno& t) {
                    : std::string();
     if (!p.ispezione) p.abilitata[kCasellaAlfa] = t.MetodoAdesione == 0;
     if (p.comportamento >= 0) RegolaComportamento(p, p.comportamento);
+    for (int i = 0; i < kNumeroCaselle; ++i) p.accettato[i] = p.testo[i];
 }
 
-void LasciaCasella(PannelloTerreno& p, int i) {
-    if (!p.abilitata.at(static_cast<std::size_t>(i))) return;
-    const Single v = p.Valore(i);
+std::string LasciaCasella(PannelloTerreno& p, int i) {
+    if (!p.abilitata.at(static_cast<std::size_t>(i))) return {};
+    const std::optional<double> numero = NumeroDigitato(p.testo[i]);
+    if (!numero || !std::isfinite(static_cast<Single>(*numero))) {
+        // Nothing typed (an empty box left empty): nothing to refuse.
+        if (p.testo[i] == p.accettato[i]) return {};
+        const std::string digitato = p.testo[i];
+        p.testo[i] = p.accettato[i];
+        return CampoNonValido(DidascaliaCasella(i), digitato, AmmessoCasella(p, i));
+    }
+    const Single v = static_cast<Single>(*numero);
     p.testo[i] = TestoCasella(p.variante, i, v);
     p.rossa[i] = v < 0 || (i == kCasellaNu && v > 0.5f) || ModuloFuoriIntervallo(p, i);
     switch (i) {
@@ -180,6 +199,41 @@ void LasciaCasella(PannelloTerreno& p, int i) {
             if (p.eAuto) RegolaEAutomatico(p);
             break;
         default: break;
+    }
+    Ricorda(p);
+    return {};
+}
+
+std::string DidascaliaCasella(int i) {
+    const DidascaliePannello d = DidascalieTerreno(Inglese());
+    return d.etichette[static_cast<std::size_t>(kEtichettaCasella.at(static_cast<std::size_t>(i)))];
+}
+
+std::string AmmessoCasella(const PannelloTerreno& p, int i) {
+    const bool en = Inglese();
+    const std::string daZero = en ? "allowed from 0" : "ammesso da 0";
+    const std::string oltreZero = en ? "allowed above 0" : "ammesso oltre 0";
+    const auto oltreZeroFino = [en](const std::string& massimo) {
+        return (en ? "allowed above 0 up to " : "ammesso oltre 0 fino a ") + massimo;
+    };
+    const auto daZeroA = [en](const std::string& massimo) {
+        return (en ? "allowed from 0 to " : "ammesso da 0 a ") + massimo;
+    };
+    const std::string moduloMassimo = "1000000 daN/cm2";
+    const bool nonDrenato = p.comportamento == 0, roccia = p.comportamento == 2;
+    switch (i) {
+        case kCasellaGamma:
+        case kCasellaGammaSat: return oltreZero;
+        case kCasellaPhi: return nonDrenato ? daZero : oltreZero;
+        case kCasellaCu: return nonDrenato ? oltreZero : daZero;
+        case kCasellaEed: return roccia ? daZeroA(moduloMassimo) : oltreZeroFino(moduloMassimo);
+        case kCasellaNu: return oltreZeroFino("0.5");
+        case kCasellaE: return oltreZeroFino(moduloMassimo);
+        case kCasellaRQD: return roccia ? oltreZeroFino("100") : daZero;
+        case kCasellaDr:
+            if (roccia) return daZero;
+            return nonDrenato ? daZeroA("100") : oltreZeroFino("100");
+        default: return daZero;  // c, alpha
     }
 }
 
@@ -242,7 +296,9 @@ void RegolaComportamento(PannelloTerreno& p, int k) {
         Condizione(p, kCasellaCu, p.Valore(kCasellaCu) > 0);
         Condizione(p, kCasellaEed, p.Valore(kCasellaEed) > 0);
         nu();
-        entro100(kCasellaDr);
+        // No run reads the relative density of an undrained soil (its
+        // friction angle is 0): 0 stands for a value not given.
+        Condizione(p, kCasellaDr, p.Valore(kCasellaDr) >= 0 && p.Valore(kCasellaDr) <= 100);
     } else if (drenato) {
         Condizione(p, kCasellaPhi, p.Valore(kCasellaPhi) > 0);
         Condizione(p, kCasellaEed, p.Valore(kCasellaEed) > 0);
@@ -261,6 +317,7 @@ void RegolaComportamento(PannelloTerreno& p, int k) {
     // 7. Moduli within their physical range.
     for (int c : {kCasellaEed, kCasellaE})
         if (p.abilitata[c] || (c == kCasellaE && p.eAuto)) p.rossa[c] = p.rossa[c] || ModuloFuoriIntervallo(p, c);
+    Ricorda(p);
 }
 
 void RegolaAdesione(PannelloTerreno& p) {
@@ -281,6 +338,7 @@ void RegolaAdesione(PannelloTerreno& p) {
     const auto alfa = AlfaMetodo(p.variante, metodo, x);
     // A method the list does not hold gives no value: the box keeps its text.
     if (alfa) p.testo[kCasellaAlfa] = FormattaNumero(*alfa, 2);
+    Ricorda(p);
 }
 
 void RegolaNuAutomatico(PannelloTerreno& p) {
@@ -306,6 +364,7 @@ void RegolaNuAutomatico(PannelloTerreno& p) {
     }
     p.abilitata[kCasellaNu] = false;
     if (p.eAuto) RegolaEAutomatico(p);
+    Ricorda(p);
 }
 
 void RegolaEAutomatico(PannelloTerreno& p) {
@@ -330,6 +389,7 @@ void RegolaEAutomatico(PannelloTerreno& p) {
         p.rossa[kCasellaE] = ModuloFuoriIntervallo(p, kCasellaE);
     }
     p.abilitata[kCasellaE] = false;
+    Ricorda(p);
 }
 
 void ImpostaNuAutomatico(PannelloTerreno& p, bool valore) {
@@ -344,6 +404,26 @@ void ImpostaEAutomatico(PannelloTerreno& p, bool valore) {
     RegolaEAutomatico(p);
 }
 
+namespace {
+
+// Why box i is red: the value it is derived from is not valid, or what it
+// admits.
+std::string PercheRossa(const PannelloTerreno& p, int i) {
+    const bool en = Inglese();
+    if (i == kCasellaAlfa && PosizioneMetodo(p) != 0)
+        return en ? "computed from the cohesion, which is not valid"
+                  : "calcolato dalla coesione, che non \xc3\xa8 valida";
+    if (i == kCasellaNu && p.nuAuto)
+        return en ? "computed from the angle of friction, which is not valid"
+                  : "calcolato dall'angolo di resistenza al taglio, che non \xc3\xa8 valido";
+    if (i == kCasellaE && p.eAuto && (p.rossa[kCasellaNu] || p.rossa[kCasellaEed]))
+        return en ? "computed from the oedometric modulus and Poisson's ratio, not valid"
+                  : "calcolato dal modulo edometrico e dal coefficiente di Poisson, non validi";
+    return AmmessoCasella(p, i);
+}
+
+}  // namespace
+
 bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t) {
     if (p.comportamento >= 0) RegolaComportamento(p, p.comportamento);
     for (int c : {kCasellaEed, kCasellaE}) {
@@ -354,9 +434,11 @@ bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t) {
         return false;
     }
     if (p.QualcheRossa()) {
-        MostraMessaggio(Mod.LinguaInglese != 0 ? "Values of the soil incorrectly defined."
-                                               : "Valori del terreno non correttamente definiti.",
-                        TitoloAvviso(), Icona::Avviso);
+        std::string testo = Inglese() ? "Values of the soil incorrectly defined."
+                                      : "Valori del terreno non correttamente definiti.";
+        for (int i = 0; i < kNumeroCaselle; ++i)
+            if (p.rossa[i]) testo += "\n" + DidascaliaCasella(i) + ": \"" + p.testo[i] + "\" (" + PercheRossa(p, i) + ")";
+        MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
         return false;
     }
     t.Retino = p.cursoreRetino + 1;

@@ -68,6 +68,9 @@ struct PannelloTerreno {
 
     std::string nome;                           // name box (40 characters at most)
     std::array<std::string, kNumeroCaselle> testo{};
+    // What each box last read as a number (or as it was filled): shown again
+    // when a text that is not a number is refused.
+    std::array<std::string, kNumeroCaselle> accettato{};
     std::array<bool, kNumeroCaselle> rossa{};   // red back colour: invalid
     std::array<bool, kNumeroCaselle> abilitata{};
     std::array<bool, kNumeroCaselle> etichettaAbilitata{};  // by label index
@@ -103,9 +106,18 @@ void SvuotaPannello(PannelloTerreno& p);
 // is enabled first; in an inspection they stay disabled.
 void MostraTerreno(PannelloTerreno& p, const Terreno& t);
 
-// Leaving parameter box i: normalised in its pattern, red when negative (nu
-// also above 0.5), then what depends on it (nu, E, alpha).
-void LasciaCasella(PannelloTerreno& p, int casella);
+// Leaving parameter box i: a text that is not a number (a word, an empty
+// text, "1e3") is refused: the box shows what it read before and the
+// refusal, returned, quotes what was typed, names the box and what it
+// admits. A number is normalised in its pattern, red when negative (nu also
+// above 0.5), then what depends on it (nu, E, alpha) follows. Empty when
+// nothing was refused (a text left as it was is never refused).
+std::string LasciaCasella(PannelloTerreno& p, int casella);
+// What box i admits under the panel's behaviour, in the program's language
+// ("ammesso oltre 0 fino a 100", ...).
+std::string AmmessoCasella(const PannelloTerreno& p, int casella);
+// The caption of box i as the panel shows it, in the program's language.
+std::string DidascaliaCasella(int casella);
 // Behaviour option k clicked (0 undrained, 1 drained, 2 rock): enabling,
 // alpha, and the validity of every box.
 void RegolaComportamento(PannelloTerreno& p, int k);
@@ -126,7 +138,9 @@ void ImpostaEAutomatico(PannelloTerreno& p, bool valore);
 // boxes, and the method of the list's text (unchanged when the text is not in
 // the list). Code, origin and reserved fields stay. With a red box it shows
 // "Valori del terreno non correttamente definiti." (English "Values of the
-// soil incorrectly defined.") and writes nothing.
+// soil incorrectly defined.") followed by one line per red box with its
+// caption, its text and why (what it admits, or the value it is derived
+// from), and writes nothing.
 bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t);
 
 // Whether the panel accepts a soil and reproduces it: shown (MostraTerreno,

@@ -356,8 +356,23 @@ std::string TestoAvvisoApplica() {
            "nel contesto 'Introduzione dati' di Strutix per effettuare le modifiche desiderate.";
 }
 
+bool RiallineaStratigrafiaCopia() {
+    Stratigrafia& c = Mod.CopiaElemento.Strat;
+    Long pos = PosizioneStratigrafia(c.Id);
+    if (pos < 0 && ElementoValido(Mod.ElementoCorrente))
+        pos = PosizioneStratigrafia(Mod.Elementi[Mod.ElementoCorrente].Strat.Id);
+    if (pos < 0 && Mod.NumStratigrafie >= 1 && Mod.Stratigrafie.limite() >= 0) pos = 0;
+    if (pos < 0) return CopiaDelModello();
+    c = Mod.Stratigrafie[pos];
+    Mod.StratigrafiaCorrente = pos;
+    return CopiaDelModello();
+}
+
 bool Applica() {
     if (!CopiaDelModello() || !ElementoValido(Mod.ElementoCorrente)) return false;
+    // The element stands on a stratigraphy that exists, with its header as
+    // the stratigraphy carries it (water level, layer and soil counts).
+    RiallineaStratigrafiaCopia();
     Mod.Elementi[Mod.ElementoCorrente] = Mod.CopiaElemento;
     if (Mod.ModoInterazione == 3) MostraMessaggio(TestoAvvisoApplica(), "ATTENZIONE!", Icona::Avviso);
     AzzeraFlagCalcoli();

@@ -71,9 +71,18 @@ DopoModifica PremiPulsante(int id);
 // "Setta riferimento": RiferimentoProprieta := -1. False (and nothing done)
 // when the copy belongs to no element.
 bool SettaRiferimento();
-// "Applica": the copy over Elementi(ElementoCorrente), the warning of launch
-// mode 3, the six calculation-done flags cleared. False (nothing done) when
-// the copy belongs to no element.
+// After the stratigraphies were edited: the copy's stratigraphy header
+// becomes the current header of the stratigraphy with its id; when none has
+// it (deleted), the header of the element it was read from, or else the
+// first stratigraphy; StratigrafiaCorrente its position. True when the copy
+// belongs to an element (the panel is to be rebuilt).
+bool RiallineaStratigrafiaCopia();
+// "Applica": the copy over Elementi(ElementoCorrente), its stratigraphy
+// header first brought up to date (RiallineaStratigrafiaCopia: an element
+// never receives a stratigraphy that does not exist, nor a header other than
+// its stratigraphy's), the warning of launch mode 3, the six
+// calculation-done flags cleared. False (nothing done) when the copy belongs
+// to no element.
 bool Applica();
 // The text of the warning of launch mode 3 (three lines joined by CR).
 std::string TestoAvvisoApplica();

@@ -76,6 +76,9 @@ struct AltreFinestre {
     Azione StampaINFO = Niente();
     Azione StampaSolle = Niente();
     std::function<void(const std::string& tipo)> GraficoStratigrafia = [](const std::string&) {};
+    // After the stratigraphy editor closed and the elements were reconciled:
+    // the side panel shown is built again from the stratigraphies that exist.
+    Azione DopoStratigrafie = Niente();
 
     // --- Lifecycle, files, calculation window, manual, about box ---------
     // The Open commands' flow (open dialog and archive reading).

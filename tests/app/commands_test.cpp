@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
@@ -182,6 +183,66 @@ TEST_F(Comandi, ModificaStratigrafieReconcilesTheElements) {
         }
     }
     EXPECT_EQ(apertureEditor, 12);
+}
+
+// The property panel's edit copy never keeps a stratigraphy the editor
+// deleted: it follows its stratigraphy as edited, or, deleted, the element it
+// was read from (reassigned), or the first stratigraphy; an assign command
+// from it then writes a stratigraphy that exists.
+TEST_F(Comandi, EditCopyFollowsTheStratigraphiesAsEdited) {
+    struct Caso {
+        const char* descrizione;
+        Long elemento;     // the element the copy was read from
+        Long idCopia;      // the copy's stratigraphy before editing
+        std::function<void()> modifica;
+        const char* nome;  // the copy's stratigraphy afterwards
+    };
+    const Caso casi[] = {
+        {"its own stratigraphy deleted", 2, 2, [] { EliminaPosizione(1); }, "S1"},
+        {"an unapplied choice deleted: back to the element's", 1, 2, [] { EliminaPosizione(1); }, "S1"},
+        {"an unapplied choice deleted, the element on S3", 4, 2,
+         [] {
+             Mod.Elementi[4].Strat = Mod.Stratigrafie[2];
+             EliminaPosizione(1);
+         },
+         "S3"},
+        {"its stratigraphy renamed and its water changed", 2, 2,
+         [] {
+             Mod.Stratigrafie[1].Nome = "S2 ghiaie";
+             Mod.Stratigrafie[1].QuotaFalda = 80.0f;
+         },
+         "S2 ghiaie"},
+        {"the first deleted: the new first", 1, 1, [] { EliminaPosizione(0); }, "S2"},
+        {"an id no stratigraphy has, copy of no element", 0, 9, [] {}, "S1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        ModelloPiccolo();
+        Mod.ElementoCorrente = c.elemento;
+        Mod.CopiaElemento = c.elemento > 0 ? Mod.Elementi[c.elemento] : Elemento{};
+        Mod.CopiaElemento.Strat.Id = c.idCopia;
+        Mod.CopiaElemento.Strat.Nome = "vecchio";
+        Editor(c.modifica);
+        ModificaStratigrafie();
+        const Long pos = PosizioneStratigrafia(Mod.CopiaElemento.Strat.Id);
+        ASSERT_GE(pos, 0);
+        EXPECT_EQ(Mod.CopiaElemento.Strat, Mod.Stratigrafie[pos]);  // the whole header as it stands
+        EXPECT_EQ(Mod.CopiaElemento.Strat.Nome.rifilato(), c.nome);
+        // The copy as the reference of the stratigraphy assignment.
+        Mod.RiferimentoProprieta = -1;
+        for (Long i = 1; i <= 4; ++i) Mod.Elementi[i].Selezionato = 1;
+        AssegnaProprieta(2);
+        for (Long i = 1; i <= 4; ++i) EXPECT_EQ(Mod.Elementi[i].Strat, Mod.Stratigrafie[pos]) << i;
+    }
+    // Every stratigraphy deleted: the copy takes the blank header, as the
+    // elements do.
+    ModelloPiccolo();
+    Mod.CopiaElemento = Mod.Elementi[2];
+    Editor([] { Mod.NumStratigrafie = 0; });
+    Mod.Stratigrafie[0].NumTerreni = 0;
+    ModificaStratigrafie();
+    EXPECT_EQ(Mod.CopiaElemento.Strat, Mod.Elementi[2].Strat);
+    EXPECT_EQ(Mod.CopiaElemento.Strat.Nome.rifilato(), "");
 }
 
 TEST_F(Comandi, DeletedStratigraphyWarningInEnglishAndWithManyElements) {

@@ -934,19 +934,30 @@ TEST_F(ArchivioTesto, StratigraphyReferencesFollowTheRenumbering) {
 
 // An archive written elsewhere with stratigraphy ids 3 and 7: the block comes
 // back as 1 and 2 and every element and archive pile follows its own
-// stratigraphy; an element whose id (2) named none of them names none after
-// the load either. Saved and loaded again, the links stay.
+// stratigraphy; an element whose id (2) named none of them stands on the
+// first, with the message that names it, and the stored results are not
+// taken as done. Saved and loaded again, the links stay, without a message.
 TEST_F(ArchivioTesto, ForeignStratigraphyIdsAreCarriedThroughTheRenumbering) {
     ProgettoPrecedente();
     EsitoArchivio esito;
+    registro_.messaggi.clear();
     LeggiArchivio(test::PercorsoDatiArchivio("v20_id_stratigrafie_3_7.vtr"), esito);
     ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    ASSERT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(registro_.messaggi[0].testo,
+              "I seguenti elementi indicano una stratigrafia inesistente; \xc3\xa8 stata loro assegnata la prima "
+              "stratigrafia (\"Sondaggio S1, via Roma\"):\rPalo \xc3\xa0\xc3\xa8\xc3\xac\xc3\xb2\xc3\xb9 (stratigrafia 2)");
+    EXPECT_EQ(registro_.messaggi[0].icona, Icona::Avviso);
+    EXPECT_EQ(Mod.Elementi[5].Strat, Mod.Stratigrafie[0]);
+    for (Long f : {Mod.FlagWinklerSup, Mod.FlagPortanzaSup, Mod.FlagCedimentiSup, Mod.FlagWinklerPali,
+                   Mod.FlagPortanzaPali, Mod.FlagCedimentiPali})
+        EXPECT_EQ(f, 0);
     ASSERT_EQ(Mod.NumStratigrafie, 2);
     EXPECT_EQ(Mod.Stratigrafie[0].Id, 1);
     EXPECT_EQ(Mod.Stratigrafie[0].Nome.rifilato(), "Sondaggio S1, via Roma");
     EXPECT_EQ(Mod.Stratigrafie[1].Id, 2);
     EXPECT_EQ(Mod.Stratigrafie[1].Nome.rifilato(), "S2");
-    const std::vector<Long> attesi = {1, 2, 1, 2, 0};  // stored 3, 7, 3, 7 and 2
+    const std::vector<Long> attesi = {1, 2, 1, 2, 1};  // stored 3, 7, 3, 7 and 2
     auto collegamenti = [] {
         std::vector<Long> id;
         for (Long e = 1; e <= Mod.NumElementi; ++e) id.push_back(Mod.Elementi[e].Strat.Id);
@@ -961,6 +972,7 @@ TEST_F(ArchivioTesto, ForeignStratigraphyIdsAreCarriedThroughTheRenumbering) {
     ProgettoPrecedente();
     LeggiArchivio(Scrivi("ripreso.vtr", a), esito);
     ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_EQ(registro_.messaggi.size(), 1u);  // only the first load's
     EXPECT_EQ(collegamenti(), attesi);
     EXPECT_EQ(ArchivioPali[0].IdStratigrafia, 2);
     EXPECT_EQ(ArchivioPali[1].IdStratigrafia, 1);

@@ -7,7 +7,9 @@
 #include "core/model.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
+#include "core/store.h"
 #include "core/stored_forms.h"
+#include "exchange/stra_geo.h"
 #include "soils/soil_panel.h"
 #include "soils/soil_table.h"
 #include "soils/trn_file.h"
@@ -77,6 +79,31 @@ TEST_F(Prototipi, BuiltFilesHoldTheirTablesAndThePanelReproducesEverySoil) {
         a.Nome = b.Nome = "";
         EXPECT_TRUE(ConfrontaTerreni(a, b)) << i;
     }
+    EXPECT_TRUE(registro_.messaggi.empty());
+}
+
+// The example job's soils, in its stratigraphies' archives and in their
+// layers, are soils both panels accept and give back byte for byte (its
+// undrained clay carries no relative density, which no run reads).
+TEST_F(Prototipi, TheExampleJobsSoilsPassThePanel) {
+    InizializzaDati();
+    const std::string stra = std::string(VANTORA_TABELLE_TERRENI) + "/../examples/Esempio_data/geo/stra.geo";
+    const Esito e = LeggiStraGeo(stra);
+    ASSERT_TRUE(e) << e.messaggio;
+    ASSERT_EQ(Mod.NumStratigrafie, 2);
+    int terreni = 0;
+    for (Long p = 0; p < Mod.NumStratigrafie; ++p) {
+        const Stratigrafia& s = Mod.Stratigrafie[p];
+        std::vector<Terreno> suoli;
+        for (Long k = 1; k <= s.NumTerreni; ++k) suoli.push_back(Mod.TerreniArchivio(s.Id, k));
+        for (Long k = 1; k <= s.NumStrati; ++k) suoli.push_back(Mod.Strati(s.Id, k).Terreno);
+        for (const Terreno& t : suoli) {
+            ++terreni;
+            EXPECT_EQ(CampoNonRiprodotto(t, VariantePannello::Editor), "") << s.Nome.rifilato() << ": " << t.Nome.rifilato();
+            EXPECT_EQ(CampoNonRiprodotto(t, VariantePannello::Database), "") << s.Nome.rifilato() << ": " << t.Nome.rifilato();
+        }
+    }
+    EXPECT_EQ(terreni, 6);  // three soils, each in an archive and in a layer
     EXPECT_TRUE(registro_.messaggi.empty());
 }
 

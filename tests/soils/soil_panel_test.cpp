@@ -142,7 +142,8 @@ TEST(ValiditaTerreno, RulesOfEachBehaviour) {
     };
     const Caso casi[] = {
         {1, kCasellaDr, "100", false}, {1, kCasellaDr, "100.5", true}, {1, kCasellaDr, "0", true},
-        {0, kCasellaDr, "100", false}, {0, kCasellaDr, "100.5", true}, {0, kCasellaDr, "0", true},
+        {0, kCasellaDr, "100", false}, {0, kCasellaDr, "100.5", true}, {0, kCasellaDr, "0", false},
+        {0, kCasellaDr, "-1", true},  // undrained: Dr 0 is a value not given (no run reads it)
         {2, kCasellaRQD, "100", false}, {2, kCasellaRQD, "100.5", true}, {2, kCasellaRQD, "0", true},
         {2, kCasellaDr, "0", false},  // rock: Dr free
         {1, kCasellaPhi, "0", true},   {2, kCasellaPhi, "0", true},   {0, kCasellaCu, "0", true},
@@ -210,11 +211,80 @@ TEST(CaselleTerreno, PatternsOfBothWindows) {
     }
     PannelloTerreno p = Pannello(kEditor, Drenato());
     p.testo[kCasellaC] = "abc";
-    LasciaCasella(p, kCasellaC);
-    EXPECT_EQ(p.testo[kCasellaC], "0.000");
+    EXPECT_NE(LasciaCasella(p, kCasellaC), "");
+    EXPECT_EQ(p.testo[kCasellaC], "0.050");  // refused: the value shown before
     p.testo[kCasellaGamma] = "0,0019";
     LasciaCasella(p, kCasellaGamma);
     EXPECT_EQ(p.testo[kCasellaGamma], "0.001900");
+}
+
+// A text that is no number, typed in any of the eleven boxes of either
+// window, is refused on leaving the box: the box shows its value again, is
+// not marked, and the refusal quotes the text, the box's caption and what it
+// admits under the soil's behaviour. A number is taken as before.
+TEST(CaselleTerreno, TextsThatAreNoNumberAreRefusedNamingTheBox) {
+    Mod.LinguaInglese = 0;
+    for (VariantePannello v : {kEditor, kDatabase}) {
+        for (int i = 0; i < kNumeroCaselle; ++i) {
+            for (const char* digitato : {"abc", "", "1e3", "-", "1,5.3", "2 5"}) {
+                PannelloTerreno p = Pannello(v, Drenato());
+                ASSERT_TRUE(p.abilitata[i]) << i;  // a drained soil, alpha by the user
+                const std::string prima = p.testo[i];
+                p.testo[i] = digitato;
+                const std::string rifiuto = LasciaCasella(p, i);
+                EXPECT_EQ(rifiuto.rfind("Valore non valido per \"" + DidascaliaCasella(i) + "\": \"" + digitato + "\" (ammesso ", 0),
+                          0u)
+                    << rifiuto;
+                EXPECT_EQ(p.testo[i], prima) << i << " " << digitato;
+                EXPECT_FALSE(p.rossa[i]) << i << " " << digitato;
+            }
+        }
+    }
+    struct Caso {
+        int comportamento;
+        int casella;
+        const char* digitato;
+        const char* rifiuto;  // empty: taken
+        const char* mostrato;
+    };
+    const Caso casi[] = {
+        {1, kCasellaPhi, "abc", "Valore non valido per \"Angolo di resistenza al taglio (°)\": \"abc\" (ammesso oltre 0).",
+         "30.0"},
+        {0, kCasellaDr, "", "Valore non valido per \"Densità relativa Dr (%)\": \"\" (ammesso da 0 a 100).", "60"},
+        {1, kCasellaDr, "1e3", "Valore non valido per \"Densità relativa Dr (%)\": \"1e3\" (ammesso oltre 0 fino a 100).",
+         "60"},
+        {1, kCasellaEed, "abc",
+         "Valore non valido per \"Modulo edometrico (daN/cmq)\": \"abc\" (ammesso oltre 0 fino a 1000000 daN/cm2).",
+         "100.000"},
+        {1, kCasellaNu, "x", "Valore non valido per \"Coefficiente di Poisson\": \"x\" (ammesso oltre 0 fino a 0.5).",
+         "0.300"},
+        {2, kCasellaRQD, "abc", "Valore non valido per \"RQD (%)\": \"abc\" (ammesso oltre 0 fino a 100).", "50"},
+        {1, kCasellaC, "0", "", "0.000"},  // a number is taken; the rules judge it
+        {1, kCasellaEed, "2500,5", "", "2500.500"},
+        {1, kCasellaGamma, " 0.0019 ", "", "0.001900"},
+    };
+    for (const Caso& c : casi) {
+        Terreno t = Drenato();
+        t.RQD = 50;
+        t.Cu = 1;
+        PannelloTerreno p = Pannello(kEditor, t);
+        RegolaComportamento(p, c.comportamento);
+        p.testo[c.casella] = c.digitato;
+        EXPECT_EQ(LasciaCasella(p, c.casella), c.rifiuto) << c.digitato;
+        EXPECT_EQ(p.testo[c.casella], c.mostrato) << c.digitato;
+    }
+    // Nothing typed in a box left empty (the database window's root): no
+    // refusal.
+    PannelloTerreno vuoto;
+    vuoto.variante = kDatabase;
+    for (int i = 0; i < kNumeroCaselle; ++i) vuoto.abilitata[i] = true;
+    EXPECT_EQ(LasciaCasella(vuoto, kCasellaPhi), "");
+    // In English.
+    Mod.LinguaInglese = 1;
+    PannelloTerreno p = Pannello(kEditor, Drenato());
+    p.testo[kCasellaPhi] = "abc";
+    EXPECT_EQ(LasciaCasella(p, kCasellaPhi), "Value not valid for \"Angle of friction (°)\": \"abc\" (allowed above 0).");
+    Mod.LinguaInglese = 0;
 }
 
 class ScritturaPannello : public ::testing::Test {
@@ -272,11 +342,34 @@ TEST_F(ScritturaPannello, ARedBoxRefusesWithTheMessage) {
     EXPECT_FALSE(ScriviPannelloInTerreno(p, scritto));
     EXPECT_EQ(FormaMemorizzata(scritto), FormaMemorizzata(t));
     ASSERT_EQ(registro_.messaggi.size(), 1u);
-    EXPECT_EQ(registro_.messaggi[0].testo, "Values of the soil incorrectly defined.");
+    EXPECT_EQ(registro_.messaggi[0].testo,
+              "Values of the soil incorrectly defined.\nAngle of friction (°): \"0\" (allowed above 0)");
     EXPECT_EQ(registro_.messaggi[0].titolo, "Warning!");
     p.testo[kCasellaPhi] = "28";
     EXPECT_TRUE(ScriviPannelloInTerreno(p, scritto));
     EXPECT_EQ(scritto.Phi, 28.0f);
+}
+
+// The apply names every red box: its caption, its text and why, a derived
+// value by what it is derived from.
+TEST_F(ScritturaPannello, TheMessageNamesTheRedBoxesAndWhy) {
+    Terreno t = Drenato();
+    t.MetodoAdesione = 1;  // Caquot: alpha from c
+    PannelloTerreno p = Pannello(kEditor, t);
+    p.testo[kCasellaGamma] = "0";
+    p.testo[kCasellaDr] = "0";
+    p.testo[kCasellaC] = "-0.1";
+    EXPECT_EQ(LasciaCasella(p, kCasellaC), "");  // a number: taken, and red
+    Terreno scritto = t;
+    EXPECT_FALSE(ScriviPannelloInTerreno(p, scritto));
+    EXPECT_EQ(FormaMemorizzata(scritto), FormaMemorizzata(t));
+    ASSERT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(registro_.messaggi[0].testo,
+              "Valori del terreno non correttamente definiti.\n"
+              "Peso specifico (daN/cmc): \"0\" (ammesso oltre 0)\n"
+              "Coesione (daN/cmq): \"-0.100\" (ammesso da 0)\n"
+              "Densità relativa Dr (%): \"0\" (ammesso oltre 0 fino a 100)\n"
+              "Coeff. Adesione Pali: \"0.00\" (calcolato dalla coesione, che non è valida)");
 }
 
 // The moduli beyond their physical range (1e6 daN/cm2): red on leaving the
@@ -289,7 +382,7 @@ TEST_F(ScritturaPannello, AModulusBeyondItsRangeIsRefusedByName) {
         bool eAuto;
         const char* messaggio;  // empty: written
     } casi[] = {
-        {kCasellaEed, "1e12", false, ""},  // not a plain number: read as 0, red as before
+        {kCasellaEed, "1e12", false, ""},  // not a plain number: refused on leaving, the box as it was
         {kCasellaEed, "1000000000000", false, "Eed fuori dai limiti fisici (999999995904; ammesso da 0 a 1000000 daN/cm2)"},
         {kCasellaE, "2000000", false, "E fuori dai limiti fisici (2000000; ammesso da 0 a 1000000 daN/cm2)"},
         {kCasellaEed, "1500000", true, "Eed fuori dai limiti fisici (1500000;"},
@@ -303,13 +396,16 @@ TEST_F(ScritturaPannello, AModulusBeyondItsRangeIsRefusedByName) {
         t.EAuto = c.eAuto ? 1 : 0;
         PannelloTerreno p = Pannello(kEditor, t);
         p.testo[c.casella] = c.testo;
-        LasciaCasella(p, c.casella);
+        const std::string rifiuto = LasciaCasella(p, c.casella);
         Terreno scritto = t;
         const bool fatto = ScriviPannelloInTerreno(p, scritto);
         if (std::string(c.testo) == "1e12") {
-            EXPECT_FALSE(fatto);  // 0 for a drained soil
+            EXPECT_EQ(rifiuto.rfind("Valore non valido per \"Modulo edometrico (daN/cmq)\": \"1e12\"", 0), 0u) << rifiuto;
+            EXPECT_TRUE(fatto);
+            EXPECT_EQ(FormaMemorizzata(scritto), FormaMemorizzata(t));
             continue;
         }
+        EXPECT_EQ(rifiuto, "");
         if (*c.messaggio == '\0') {
             EXPECT_TRUE(fatto);
             EXPECT_TRUE(registro_.messaggi.empty());

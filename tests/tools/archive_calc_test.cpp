@@ -219,6 +219,43 @@ TEST(ArchivioCalcGuasto, MatElementBeyondTheMatNodesIsRefused) {
     EXPECT_TRUE(Contiene(r.out, "DatiCaricati 0\n")) << r.out;
 }
 
+// An archive whose plinth names a stratigraphy the archive does not hold
+// (the only one left is the first): the plinth stands on the first
+// stratigraphy with the message that names it, the results stored with the
+// archive are not shown as done, the bearing run computes the plinth on the
+// first stratigraphy, and the saved project reopens without the message.
+TEST(ArchivioCalcGuasto, ElementOnAMissingStratigraphyTakesTheFirstAndDropsTheStoredResults) {
+    CartellaTemporanea a;
+    const std::string p = (DatiTest() / "tools" / "archivio_elemento_su_stratigrafia_mancante.vtr").string();
+    const std::string salvato = (a.percorso() / "salvato.vtr").string();
+    const std::string avviso =
+        "I seguenti elementi indicano una stratigrafia inesistente; è stata loro assegnata la prima stratigrafia "
+        "(\"Argilla su sabbia con falda\"):\nPlinto n.  11 (stratigrafia 2)";
+
+    // Loaded only: the stored ratios are not shown as done.
+    const Esecuzione letto = Esegui(a, {"--summary", "--", p});
+    ASSERT_EQ(letto.stato, 0) << letto.err;
+    EXPECT_TRUE(Contiene(letto.err, avviso)) << letto.err;
+    EXPECT_TRUE(Contiene(letto.out, "\nArchivioEsito complete\n")) << letto.out;
+    EXPECT_TRUE(Contiene(letto.out, "\nFlagPortanzaSup 0\n")) << letto.out;
+    EXPECT_FALSE(Contiene(letto.out, "\nPortanza 5 ")) << letto.out;
+
+    // The bearing run: the plinth on the clay over sand, as when the example
+    // job is computed (1.44 / 1.669 daN/cm2; 0.162 on the deleted gravel).
+    const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--save-archive", salvato, "--", p});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_TRUE(Contiene(r.err, avviso)) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "\nFlagPortanzaSup 1\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "\nPortanza 5 PLN numero 11 CmbPortanza 2 RapportoPortanza 0.8630 ")) << r.out;
+
+    // Saved, it names the first stratigraphy and reopens without a message.
+    const Esecuzione riaperto = Esegui(a, {"--summary", "--", salvato});
+    ASSERT_EQ(riaperto.stato, 0) << riaperto.err;
+    EXPECT_FALSE(Contiene(riaperto.err, "inesistente")) << riaperto.err;
+    EXPECT_TRUE(Contiene(riaperto.out, "\nFlagPortanzaSup 1\n")) << riaperto.out;
+    EXPECT_TRUE(Contiene(riaperto.out, "RapportoPortanza 0.8630 ")) << riaperto.out;
+}
+
 // An archive whose mat-node section cannot be read keeps its model without
 // the mesh: the load drops the results and warns, the element lists are
 // built, the calculations that need the mesh refuse with their reason and

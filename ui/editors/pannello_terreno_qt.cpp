@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
 #include "core/platform/text.h"
 #include "soils/soil_editing.h"
 #include "ui/widgets/casella_numerica.h"
@@ -148,10 +150,16 @@ PannelloTerrenoQt::PannelloTerrenoQt(VariantePannello variante, QWidget* genitor
             if (!aggiornando_) stato_.testo[i] = t.toStdString();
         });
         connect(c, &CasellaNumerica::Lasciata, this, [this, i] {
-            if (aggiornando_) return;
+            if (aggiornando_ || rifiutando_) return;
             stato_.testo[i] = text3_[i]->text().toStdString();
-            LasciaCasella(stato_, i);
+            const std::string rifiuto = LasciaCasella(stato_, i);
             Aggiorna();
+            // Shown once the box reads its value again: the focus the
+            // message takes leaves the box, which then changes nothing.
+            if (rifiuto.empty()) return;
+            rifiutando_ = true;
+            MostraMessaggio(rifiuto, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
+            rifiutando_ = false;
         });
         c->setFixedWidth(74);
         label8_[kEtichettaCasella[i]]->setWordWrap(true);
@@ -283,6 +291,7 @@ void PannelloTerrenoQt::Svuota() {
     stato_.nome.clear();
     for (int i = 0; i < kNumeroCaselle; ++i) {
         stato_.testo[i].clear();
+        stato_.accettato[i].clear();
         stato_.rossa[i] = false;
     }
     stato_.comportamento = -1;

@@ -90,6 +90,7 @@ private:
 
     PannelloTerreno stato_;
     bool aggiornando_ = false;
+    bool rifiutando_ = false;  // a refusal is being shown
     QLabel* label6_;
     QLineEdit* text4_;
     QGroupBox* frame2_;

@@ -112,6 +112,21 @@ void CollegaPannelli(FrmMain& w) {
         grafico->update();
     };
 
+    // The panel of an element read from the model is rebuilt from the
+    // stratigraphies as edited (its list, the chosen entry, the column and
+    // the summary); the information panel is written again for its element.
+    a.DopoStratigrafie = [griglia] {
+        const Integer stato = StatoFinestra().StatoPannello;
+        if (stato == 8) {
+            if (!RiallineaStratigrafiaCopia()) return;
+            Riempi(*griglia);
+            Aggiorna();
+        } else if (stato == 7 && CopiaDelModello() && ElementoValido(Mod.ElementoCorrente)) {
+            Altre().StampaINFO();
+            Altre().GraficoStratigrafia(TipoCorrente());
+        }
+    };
+
     griglia->ValidateEdit = [](VoceGriglia voce, QString& testo) {
         std::string t = testo.toStdString();
         const DopoModifica d = ConvalidaVoce(voce.Id(), t);
@@ -142,6 +157,7 @@ void ScollegaPannelli() {
     a.StampaINFO = predefinite.StampaINFO;
     a.StampaSolle = predefinite.StampaSolle;
     a.GraficoStratigrafia = predefinite.GraficoStratigrafia;
+    a.DopoStratigrafie = predefinite.DopoStratigrafie;
 }
 
 void SeguiCaricamenti() {

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/services.h"
+#include "present/window/comandi.h"
+#include "present/window/esegui.h"
+#include "soils/stratigraphy_editor.h"
 #include "present/window/altre_finestre.h"
 #include "ui/main/frm_main.h"
 #include "present/panels/pannello_proprieta.h"
@@ -94,6 +98,31 @@ void SchermatePannelli(FrmMain* f, const std::function<void(QWidget*, const QStr
     Mod.LinguaInglese = lingua;
     f->Command1()->setText(c1);
     f->Command2()->setText(c2);
+
+    // The panel of a plinth on the second stratigraphy once the editor has
+    // deleted that stratigraphy: the job is put back afterwards.
+    if (const Long el = Primo("PLN"); el != 0 && Mod.NumStratigrafie >= 2) {
+        const Modello modello = Mod;
+        const auto editor = Serv().MostraEditorStratigrafieModale;
+        StatoFinestra().ModoMouse = 124;
+        StatoFinestra().StatoPannello = 8;
+        f->Ridisponi();
+        Acquisisci(el);
+        CambiaVoce(1, 1);
+        Mod.Elementi[el].Strat = Mod.Stratigrafie[1];
+        Altre().PannelloPropriet();
+        Altre().DatiInfo();
+        Altre().GraficoStratigrafia(Mod.Elementi[el].Tipo.str());
+        Aspetta(200);
+        salva(f, QStringLiteral("pannello-proprieta-prima-di-eliminare"));
+        Serv().MostraEditorStratigrafieModale = [] { (void)CancellaElementoMatrice(1); };
+        Esegui(Id(Comando::Stratigrafia));
+        AggiornaRibbon(f);
+        Aspetta(200);
+        salva(f, QStringLiteral("pannello-proprieta-stratigrafia-eliminata"));
+        Serv().MostraEditorStratigrafieModale = editor;
+        Mod = modello;
+    }
     StatoFinestra().ModoMouse = 0;
     StatoFinestra().StatoPannello = 0;
     f->Ridisponi();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "core/model.h"
 #include "core/platform/folders.h"
+#include "core/platform/messages.h"
 #include "core/platform/text.h"
 #include "core/store.h"
 #include "exchange/soils_merge.h"
@@ -23,6 +25,8 @@
 #include "ui/editors/vantora_form5.h"
 #include "ui/widgets/attendi.h"
 #include "ui/widgets/albero_terreni.h"
+#include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/messaggi_qt.h"
 
 namespace vantora::ui {
 
@@ -180,6 +184,32 @@ void SchermateTerreni(const std::function<void(QWidget*, const QString&)>& salva
         }
         Attendi(300);
         salva(&w, QStringLiteral("terreni-database-corrente"));
+
+        // "abc" typed into the friction angle of a sand and the box left:
+        // refused with its message, the box showing its value again.
+        if (QTreeWidgetItem* n = w.TreeView1()->NodoConIndice(7)) {
+            w.TreeView1()->setCurrentItem(n);
+            w.PremiAlbero(1, QPointF(-1, -1));
+        }
+        RegistroMessaggi registro;
+        InterfacciaMessaggi& prima = Messaggi();
+        ImpostaMessaggi(&registro);
+        widgets::CasellaNumerica* phi = w.Pannello()->Text3(kCasellaPhi);
+        phi->setFocus();
+        phi->setText(QStringLiteral("abc"));
+        Attendi(200);
+        salva(&w, QStringLiteral("terreni-phi-abc-digitato"));
+        emit phi->Lasciata();
+        ImpostaMessaggi(&prima);
+        if (!registro.messaggi.empty()) {
+            std::unique_ptr<QMessageBox> box = widgets::MessaggiQt::CreaFinestra(registro.messaggi.back(), &w);
+            box->show();
+            Attendi(200);
+            salva(box.get(), QStringLiteral("terreni-phi-abc-rifiutato-messaggio"));
+            box->hide();
+        }
+        Attendi(200);
+        salva(&w, QStringLiteral("terreni-phi-abc-rifiutato"));
     }
     {
         const std::string nome = Mod.NomeDatabaseTerreni;

@@ -69,9 +69,9 @@ FrmPrefGen::FrmPrefGen(QWidget* proprietario)
     Label2[1] = new QLabel(Q(t.forze), Frame2);
     auto* unita = new QGridLayout(Frame2);
     for (std::size_t i = 0; i < 2; ++i) {
+        // A list of its units only: no text can be typed in place of one.
         Combo1[i] = new QComboBox(Frame2);
-        Combo1[i]->setEditable(true);
-        Combo1[i]->setInsertPolicy(QComboBox::NoInsert);
+        Combo1[i]->setEditable(false);
         unita->addWidget(Label2[i], static_cast<int>(i), 0);
         unita->addWidget(Combo1[i], static_cast<int>(i), 1);
     }

@@ -281,6 +281,38 @@ TEST_F(TestPannello, LetturaDellaCopia) {
     EXPECT_TRUE(Mod.CopiaElemento == prima);
 }
 
+// "Applica" writes the header of the stratigraphy the copy names, whole
+// (its water and layer count, not the ones of the element's former
+// stratigraphy); a copy whose stratigraphy no longer exists leaves the
+// element on its own, or on the first, and the panel's choice follows.
+TEST_F(TestPannello, ApplicaScriveSoloStratigrafieEsistenti) {
+    struct Caso {
+        const char* descrizione;
+        Long scelta;            // entry chosen in the list (-1 none)
+        bool eliminaSeconda;    // the second stratigraphy deleted after the choice
+        Long elementoSu;        // position the element stands on before
+        Long attesa;            // position the element stands on after "Applica"
+    };
+    const Caso casi[] = {
+        {"the second chosen", 1, false, 0, 1},
+        {"the second chosen, then deleted: the element's own", 1, true, 0, 0},
+        {"the element on the deleted one: the first", -1, true, 1, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        Mod = Modello{};
+        Prepara();
+        const Long el = Aggiungi(Plinto(), c.elementoSu + 1);
+        ui::LeggiProp();
+        if (c.scelta >= 0) ui::CambiaVoce(1, static_cast<int>(c.scelta));
+        if (c.eliminaSeconda) Mod.NumStratigrafie = 1;  // position 1 gone, its layers kept under id 2
+        EXPECT_TRUE(ui::Applica());
+        EXPECT_EQ(Mod.Elementi[el].Strat, Mod.Stratigrafie[c.attesa]);
+        EXPECT_EQ(Mod.StratigrafiaCorrente, c.attesa);
+        EXPECT_EQ(Mod.CopiaElemento.Strat, Mod.Stratigrafie[c.attesa]);
+    }
+}
+
 TEST_F(TestPannello, ApplicaESettaRiferimento) {
     const Long el = Aggiungi(Plinto());
     // Before any acquisition: nothing.

@@ -248,7 +248,7 @@ TEST_F(RegolePref, UnitBoxesAndTheirReading) {
     // computed again from it.
     Imp.IndiceUnitaLunghezza = 1;
     Imp.FattoreUnitaLunghezza = 42;
-    for (const char* t : {"M", "metri", "", " m"}) {
+    for (const char* t : {"M", "metri", "", " m", "pippo"}) {
         c.lunghezza = t;
         c.forza = "daN";
         c.bmp = false;

@@ -165,17 +165,69 @@ private slots:
         QTest::newRow("gamma") << int(kCasellaGamma);
         QTest::newRow("nu") << int(kCasellaNu);
         QTest::newRow("E") << int(kCasellaE);
-        QTest::newRow("not a number") << int(kCasellaGammaSat);
     }
     void zeriRossiDopoLaRegola() {
         QFETCH(int, casella);
         Finestra f(VariantePannello::Editor);
         QVERIFY(QTest::qWaitForWindowActive(&f.w));
         f.Mostra(Suolo(2));
-        f.Scrivi(casella, casella == kCasellaGammaSat ? "abc" : "0");
+        f.Scrivi(casella, "0");
         QCOMPARE(f.p->Text3(casella)->Rossa(), false);  // leaving does not mark 0
         f.p->Option1(0)->click();
         QCOMPARE(f.p->Text3(casella)->Rossa(), true);
+    }
+
+    // A text that is no number, typed and left (Tab or Enter), is refused
+    // with a message naming the box; the box shows its value again, not red,
+    // in both windows.
+    void testoNonNumericoRifiutato_data() {
+        QTest::addColumn<VariantePannello>("variante");
+        QTest::addColumn<int>("casella");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<bool>("invio");
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("messaggio");
+        const QString phi = "Valore non valido per \"Angolo di resistenza al taglio (\u00B0)\": \"abc\" (ammesso oltre 0).";
+        QTest::newRow("phi, editor, Tab") << VariantePannello::Editor << int(kCasellaPhi) << "abc" << false << "30.0" << phi;
+        QTest::newRow("phi, database, Enter") << VariantePannello::Database << int(kCasellaPhi) << "abc" << true << "30" << phi;
+        QTest::newRow("c emptied") << VariantePannello::Editor << int(kCasellaC) << "" << false << "0.100"
+                                   << "Valore non valido per \"Coesione (daN/cmq)\": \"\" (ammesso da 0).";
+        QTest::newRow("Eed 1e3") << VariantePannello::Database << int(kCasellaEed) << "1e3" << false << "100.000"
+                                 << "Valore non valido per \"Modulo edometrico (daN/cmq)\": \"1e3\" (ammesso oltre 0 "
+                                    "fino a 1000000 daN/cm2).";
+        QTest::newRow("2500,5 taken") << VariantePannello::Editor << int(kCasellaEed) << "2500,5" << false << "2500.500"
+                                      << QString();
+    }
+    void testoNonNumericoRifiutato() {
+        QFETCH(VariantePannello, variante);
+        QFETCH(int, casella);
+        QFETCH(QString, digitato);
+        QFETCH(bool, invio);
+        Finestra f(variante);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.Mostra(Suolo(2));
+        registro_.messaggi.clear();
+        auto* box = f.p->Text3(casella);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        if (digitato.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, digitato);
+        if (invio)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        QTEST(box->text(), "mostrato");
+        QVERIFY(!box->Rossa());
+        QFETCH(QString, messaggio);
+        if (messaggio.isEmpty()) {
+            QVERIFY(registro_.messaggi.empty());
+        } else {
+            QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+            QCOMPARE(QString::fromStdString(registro_.messaggi[0].testo), messaggio);
+        }
     }
 
     void rocciaEDr() {

@@ -171,7 +171,7 @@ private slots:
         const ByteTerreno prima = FormaMemorizzata(Mod.TerreniArchivio(1, 1));
         QTest::mouseClick(p->Command1(), Qt::LeftButton);
         QCOMPARE(registro.messaggi.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(registro.messaggi[0].testo), QString("Valori del terreno non correttamente definiti."));
+        QCOMPARE(QString::fromStdString(registro.messaggi[0].testo), QString("Valori del terreno non correttamente definiti.\nAngolo di resistenza al taglio (\u00B0): \"-5.0\" (ammesso oltre 0)"));
         QVERIFY(FormaMemorizzata(Mod.TerreniArchivio(1, 1)) == prima);
         QCOMPARE(f->disegni, 1);  // only the fill of the tree
         QVERIFY(!f->modificato);

@@ -528,27 +528,36 @@ private slots:
     void preferenzeOk_data() {
         QTest::addColumn<int>("lunghezza");
         QTest::addColumn<int>("forza");
-        QTest::addColumn<QString>("testoL");
+        QTest::addColumn<QString>("sceltaL");  // the unit chosen in the list
+        QTest::addColumn<QString>("digitato");  // then typed into the list
         QTest::addColumn<QString>("mostratoF");
         QTest::addColumn<int>("attesaL");
         QTest::addColumn<int>("attesaF");
-        QTest::newRow("as shown") << 1 << 6 << QString() << "daN" << 1 << 6;
-        QTest::newRow("upper-case M kept") << 1 << 6 << "M" << "daN" << 1 << 6;
-        QTest::newRow("a whole word kept") << 0 << 1 << "metri" << "kN" << 0 << 1;
-        QTest::newRow("ft chosen") << 1 << 6 << "ft" << "daN" << 4 << 6;
-        QTest::newRow("out of range shown inch, lb") << 9 << -3 << QString() << "lb" << 3 << 4;
+        QTest::newRow("as shown") << 1 << 6 << QString() << QString() << "daN" << 1 << 6;
+        QTest::newRow("ft chosen") << 1 << 6 << "ft" << QString() << "daN" << 4 << 6;
+        QTest::newRow("m chosen, a word typed") << 1 << 6 << "m" << "pippo" << "daN" << 0 << 6;
+        QTest::newRow("out of range shown inch, lb") << 9 << -3 << QString() << QString() << "lb" << 3 << 4;
     }
     void preferenzeOk() {
         QFETCH(int, lunghezza);
         QFETCH(int, forza);
-        QFETCH(QString, testoL);
+        QFETCH(QString, sceltaL);
+        QFETCH(QString, digitato);
         Imp.IndiceUnitaLunghezza = lunghezza;
         Imp.IndiceUnitaForza = forza;
         Imp.FlagNumerazione = {0, 1, 1, 1, 1, 0};
         Imp.FormatoImmagine = 1;
         FrmPrefGen f;
+        // The unit lists offer their units only: nothing typed takes a
+        // unit's place, nor undoes the choice.
+        QVERIFY(!f.Combo1[0]->isEditable() && !f.Combo1[1]->isEditable());
         QTEST(f.Combo1[1]->currentText(), "mostratoF");
-        if (!testoL.isEmpty()) f.Combo1[0]->setEditText(testoL);
+        if (!sceltaL.isEmpty()) f.Combo1[0]->setCurrentIndex(f.Combo1[0]->findText(sceltaL));
+        if (!digitato.isEmpty()) {
+            f.show();
+            f.Combo1[0]->setFocus();
+            QTest::keyClicks(f.Combo1[0], digitato);
+        }
         Clicca(f.Check2[1]);
         Clicca(f.Option1[0]);
         const int ridisegniPrima = ridisegni_;
@@ -630,7 +639,7 @@ private slots:
     void preferenzeSalva() {
         {
             FrmPrefGen f;
-            f.Combo1[0]->setEditText(QStringLiteral("mm"));
+            f.Combo1[0]->setCurrentIndex(f.Combo1[0]->findText(QStringLiteral("mm")));
             QTest::mouseClick(f.Command1[1], Qt::LeftButton);
         }
         QVERIFY(registro_.messaggi.empty());
@@ -648,7 +657,7 @@ private slots:
         (void)DifettoStoreDaSegnalare();                          // and was told at start-up
         {
             FrmPrefGen f;
-            f.Combo1[0]->setEditText(QStringLiteral("m"));
+            f.Combo1[0]->setCurrentIndex(f.Combo1[0]->findText(QStringLiteral("m")));
             QTest::mouseClick(f.Command1[1], Qt::LeftButton);
             QCOMPARE(f.result(), int(QDialog::Accepted));
         }
