@@ -347,6 +347,55 @@ TEST(ArchivioCalcGuasto, ArchiveWithoutMatNodesKeepsTheModelAndRefusesMatCalcula
     EXPECT_TRUE(a.leggi("risalvato.vtr") == a.leggi("salvato.vtr")) << "salvato.vtr and risalvato.vtr differ";
 }
 
+// The stirrup diameter survives the archive. The example with the drawing
+// program's pile file of its cap 22 in the drawings folder, stirrups made
+// Ø20: the pile run's deep report gives the short-pile moment of that
+// section ("P. Corto 1423117", daN cm); the archive saved from that run and
+// reopened in a folder without the drawings gives the same moment (0.8 cm
+// stirrups gave 1459740). A diameter edited in the archive's block comes
+// back through a further save.
+TEST(ArchivioCalcStaffe, StirrupDiameterSurvivesWithoutTheDrawingsFolder) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaCartellaEsempio(a);
+    auto pln = RigheDelTesto(vantora::LeggiFileBinario((DatiTest() / "piles" / "pln" / "pali_v6.pln").string()).value_or(""));
+    ASSERT_GT(pln.size(), 29u);
+    ASSERT_EQ(pln[28], "1,0,8,20");
+    pln[28] = "1,0,20,20";  // stirrups Ø20
+    fs::create_directories(a.percorso() / "Esempio_data" / "disegni");
+    a.scrivi("Esempio_data/disegni/pali_v6.pln", Unisci(pln));
+    fs::create_directories(a.percorso() / "altrove");
+    const std::string archivio = a.str() + "/altrove/a.vtr";
+
+    const Esecuzione r1 = Esegui(a, {"--run", "4", "--report", "deep", "--report-out", a.str() + "/r1.rtf",
+                                     "--save-archive", archivio, "--", "inter_geot" + cartella});
+    ASSERT_EQ(r1.stato, 0) << r1.err;
+    EXPECT_TRUE(Contiene(a.leggi("r1.rtf"), "P. Corto\\tab \\plain\\f0\\fs18\\cf0\\b0 1423117\\tab"));
+
+    const Esecuzione r2 =
+        Esegui(a, {"--run", "4", "--report", "deep", "--report-out", a.str() + "/r2.rtf", "--", archivio});
+    ASSERT_EQ(r2.stato, 0) << r2.err;
+    const std::string relazione = a.leggi("r2.rtf");
+    EXPECT_TRUE(Contiene(relazione, "P. Corto\\tab \\plain\\f0\\fs18\\cf0\\b0 1423117\\tab")) << "stirrups Ø20 kept";
+    EXPECT_FALSE(Contiene(relazione, "1459740")) << "stirrups of 0.8 cm";
+
+    // The first section's stirrups edited to 1.2 cm in the archive: saved
+    // again from it, the block keeps them.
+    auto righe = RigheDelTesto(a.leggi("altrove/a.vtr"));
+    const std::size_t blocco = Indice(righe, "STAFFE SEZIONI PALI Inizio");
+    ASSERT_EQ(std::vector<std::string>(righe.begin() + static_cast<std::ptrdiff_t>(blocco), righe.end()),
+              (std::vector<std::string>{"STAFFE SEZIONI PALI Inizio", " 2 ", "0.800000", "2.000000",
+                                        "STAFFE SEZIONI PALI Fine"}));
+    righe[blocco + 2] = "1.200000";
+    const std::string modificato = a.scrivi("altrove/modificato.vtr", Unisci(righe)).string();
+    const std::string risalvato = a.str() + "/altrove/risalvato.vtr";
+    const Esecuzione r3 = Esegui(a, {"--save-archive", risalvato, "--", modificato});
+    ASSERT_EQ(r3.stato, 0) << r3.err;
+    const auto nuove = RigheDelTesto(a.leggi("altrove/risalvato.vtr"));
+    EXPECT_EQ(std::vector<std::string>(nuove.end() - 5, nuove.end()),
+              (std::vector<std::string>{"STAFFE SEZIONI PALI Inizio", " 2 ", "1.200000", "2.000000",
+                                        "STAFFE SEZIONI PALI Fine"}));
+}
+
 // A save that fails exits 1 with "Dati non salvati." and leaves the target
 // as it was, with no temporary file beside it.
 TEST_F(ArchivioCalc, FailedSaveLeavesTheTargetAsItWas) {
