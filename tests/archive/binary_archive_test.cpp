@@ -403,6 +403,26 @@ TEST_F(ArchivioBinario, Version4ReadsTheParameterBlockAndAskesNothing) {
     EXPECT_EQ(Mod.NumElementi, 6);
 }
 
+// A version-4 archive whose parameter block names code 6 (DM 2018) with
+// rows of design approach 1: the notice, once, after the conversion.
+TEST_F(ArchivioBinario, Code2018WithDesignApproach1WarnsOnce) {
+    std::string dati = CostruisciArchivioBin(4, 3);
+    // Value 72 of the parameter block (code of practice): after the head,
+    // the five unit values, a marker, the settings block and a Single.
+    const std::size_t normativa = 15 + 5 * 4 + 40 + 336 + 4 + 71 * 4;
+    ASSERT_EQ(dati[normativa], 4);
+    dati[normativa] = 6;
+    const EsitoArchivio e = Carica(dati);
+    ASSERT_EQ(e.esito, EsitoLetturaArchivio::Completo) << e.messaggio;
+    EXPECT_EQ(Mod.Normativa, 6);
+    EXPECT_EQ(Imp.ApproccioProgetto, 1);
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    EXPECT_EQ(registro.messaggi[0].testo,
+              "Le verifiche geotecniche ai sensi del DM 2018 richiedono l'utilizzo dell'approccio progettuale di TIPO 2.");
+    EXPECT_EQ(registro.messaggi[0].titolo, "Attenzione!");
+    EXPECT_EQ(registro.messaggi[0].icona, Icona::Critico);
+}
+
 TEST_F(ArchivioBinario, Version3AsksTheCodeOfPracticeAndAppliesTheChoice) {
     struct Caso {
         const char* nome;
