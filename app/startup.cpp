@@ -538,9 +538,11 @@ void Avvio::Autonomo() {
     Mod.CartellaLavoro = p == std::string::npos ? std::string() : Mod.NomeLavoro.substr(0, p + 1);
 
     if (!letto) {
-        // Not read, or read only in part, or of a later version: nothing of
-        // it is kept and the job is not loaded.
+        // Not read, or cut or damaged in its model, or of a later version:
+        // nothing of it is kept and the job is not loaded; the caption names
+        // the archive that was not read.
         ScaricaModello();
+        NonLetto(Mod.NomeLavoro);
     } else {
         RicostruisciDopoArchivio();
         if (stato == kNonCompatibile) {

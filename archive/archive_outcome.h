@@ -19,9 +19,13 @@ enum class EsitoLetturaArchivio {
     // Everything read and taken: model, settings, results, pile archive and
     // pile sections.
     Completo,
-    // The model (settings, stratigraphies, elements and their actions) was
-    // read whole and taken; the rest failed: the six calculation-done flags
-    // are 0 and the result tables, the pile archive and its curves are empty.
+    // The model (settings, stratigraphies, elements and their actions, mat
+    // nodes) was read whole and taken; the results were not: the six
+    // calculation-done flags are 0 and the result tables, the pile archive
+    // and its curves are empty. Either the archive is older and its results
+    // are not taken (status "file non compatibile con elaborazioni"), or the
+    // part after the model is damaged or cut (status "Ho superato i dati",
+    // the message naming the damage).
     RisultatiScartati,
     // Refused (a later version, a file that cannot be opened) or corrupt
     // before the model was complete: nothing in memory changed.
@@ -30,8 +34,10 @@ enum class EsitoLetturaArchivio {
 
 struct EsitoArchivio {
     EsitoLetturaArchivio esito = EsitoLetturaArchivio::Completo;
-    // The caller's status text: empty when complete, kStatoNonCompatibile
-    // when the results were dropped or the version is refused.
+    // The caller's status text: empty when complete; kStatoNonCompatibile
+    // when the results of an older archive were dropped or the version is
+    // refused; kStatoDatiSuperati when the model was read whole and what
+    // follows it could not be read (the results dropped for a damage).
     std::string stato;
     // Where the failure lies (empty / 0 / -1 when there is none): the file,
     // its 1-based line (text archives) or byte offset (binary archives).
@@ -52,6 +58,9 @@ struct EsitoArchivio {
 
     bool Completo() const { return esito == EsitoLetturaArchivio::Completo; }
     bool ModelloPreso() const { return esito != EsitoLetturaArchivio::Rifiutato; }
+    // The model was taken but the archive was not read whole: its results
+    // were dropped for a damage, not for its age.
+    bool Danneggiato() const { return esito == EsitoLetturaArchivio::RisultatiScartati && stato == kStatoDatiSuperati; }
     // The outcome as a service result: ok unless refused (message not shown).
     Esito ComeEsito() const { return ModelloPreso() ? Esito::Ok() : Esito::Errore(messaggio); }
 };

@@ -186,10 +186,11 @@ Integer ComeVersione(double v) {
     return static_cast<Integer>(v);
 }
 
-// The fresh project a binary load reads into: the settings and the run state
-// stay, the model, the results, the pile archive with its curves and the
-// pile sections start empty.
+// The fresh project a binary load reads into: the settings as a fresh start
+// gives them (a stored 0 keeps that value), the model, the results, the
+// pile archive with its curves and the pile sections empty.
 void PreparaProgettoVuoto() {
+    ImpostazioniComeAvvio();
     SvuotaProgettoCaricato();
     // What the old format replaces besides: the stratigraphies with their
     // layers and soils, the mat tables and the derived lists.
@@ -260,10 +261,13 @@ public:
             esito_.file = e.file();
             esito_.posizione = e.riga();
             esito_.descrizione = DescriviErroreLettura(e);
-            esito_.messaggio = (Inglese() ? "The results of the archive could not be read and were dropped.\n"
-                                          : "I risultati dell'archivio non sono leggibili e sono stati scartati.\n") +
+            esito_.messaggio = (Inglese() ? "Damaged archive: the results of the archive could not be read and were dropped; "
+                                            "the model was read whole.\n"
+                                          : "Archivio danneggiato: i risultati dell'archivio non sono leggibili e sono stati "
+                                            "scartati; il modello è stato letto per intero.\n") +
                                esito_.descrizione;
-            esito_.stato = kStatoNonCompatibile;
+            // Dropped for a damage, not for the archive's age.
+            esito_.stato = kStatoDatiSuperati;
         }
         if (versione_ < 4) ChiediNormativa();
         ConvertiRighe();
@@ -929,8 +933,9 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
         LettoreVecchioArchivio lettore(r, versione, esito);
         lettore.Leggi();
         CompletaCaricamentoArchivio();
-        esito.esito = esito.stato == kStatoNonCompatibile ? EsitoLetturaArchivio::RisultatiScartati
-                                                            : EsitoLetturaArchivio::Completo;
+        esito.esito = esito.stato == kStatoNonCompatibile || esito.stato == kStatoDatiSuperati
+                          ? EsitoLetturaArchivio::RisultatiScartati
+                          : EsitoLetturaArchivio::Completo;
     } catch (const ErroreLettura& e) {
         const std::string stato = esito.stato;
         precedente.Ripristina();

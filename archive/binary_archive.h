@@ -8,7 +8,9 @@
 // "VERSIONE" head, or that is empty, is refused as corrupt.
 //
 // Every load is staged and all-or-nothing. It reads into a fresh project:
-// the settings start as a copy of the current ones, while the model, the
+// every setting an archive may carry starts at the value a fresh start of
+// the program gives it (ImpostazioniComeAvvio, archive/staging.h), whatever
+// job was open before, while the model, the
 // result tables, the pile archive with its curves, the pile sections,
 // ArmatureDefinite, SupNonVerificati and PaliNonVerificati start empty. The
 // project in memory is replaced only when the load ends complete or with
@@ -71,11 +73,12 @@ void ImpostaDialogoVecchiaVersione(DialogoVecchiaVersione* dialogo);
 // --- Entry points ---------------------------------------------------------------
 
 // Loads the archive at `percorso` (staged, see above) and fills `esito`:
-// Completo (status empty), RisultatiScartati (status "file non compatibile
-// con elaborazioni": the results were dropped, by the archive's age or
-// because their reading failed; in that case `messaggio` names the file and
-// the byte offset) or Rifiutato (the project in memory untouched; the
-// message names the file and the position where reading stopped).
+// Completo (status empty), RisultatiScartati (the results were dropped:
+// status "file non compatibile con elaborazioni" for the archive's age;
+// status "Ho superato i dati" when their reading failed, `messaggio` then
+// naming the damage, the file and the position) or Rifiutato (the project
+// in memory untouched; the message names the file and the position where
+// reading stopped).
 void LeggiArchivioBin(const std::string& percorso, EsitoArchivio& esito);
 
 // The outcome of the last LeggiArchivioBin, whichever form was called

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/model.h"
+#include "core/registry.h"
 #include "core/results.h"
 #include "core/settings.h"
 #include "exchange/soils_merge.h"
@@ -50,6 +51,39 @@ inline void SvuotaProgettoCaricato() {
     m.NumeroElementiPali = 0;
     ScartaRisultati();
     SezioniPali = {};
+}
+
+// What every load reads the settings into: each setting an archive may
+// carry, and so may lack (an older version, an old binary run whose 0 keeps
+// the setting), at the value a fresh start of the program gives it, so that
+// an archive opens, computes and saves the same in a new process and after
+// any other job: the settings (defaults and stored values), the code of
+// practice 0, the combination slots and the A2 mark empty, no inertial
+// correction of an earlier bearing run. The display preferences (colours,
+// numbering, unit factors of the view), which no archive carries, stay.
+inline void ImpostazioniComeAvvio() {
+    Impostazioni fresche = ImpostazioniDiAvvio();
+    fresche.SfondoChiaro = Imp.SfondoChiaro;
+    fresche.ColoreSfondo = Imp.ColoreSfondo;
+    fresche.ColoreAssi = Imp.ColoreAssi;
+    fresche.ColoreNodi = Imp.ColoreNodi;
+    fresche.ColoreTesti = Imp.ColoreTesti;
+    fresche.ColoreElementi = Imp.ColoreElementi;
+    fresche.ColoreEvidenziati = Imp.ColoreEvidenziati;
+    fresche.ColoreSelezionati = Imp.ColoreSelezionati;
+    fresche.ColoreSelezionatiEvidenziati = Imp.ColoreSelezionatiEvidenziati;
+    fresche.ColoreTrattiRigidi = Imp.ColoreTrattiRigidi;
+    fresche.ColoreGruppiPali = Imp.ColoreGruppiPali;
+    fresche.FlagNumerazione = Imp.FlagNumerazione;
+    fresche.ParametriNumerazione = Imp.ParametriNumerazione;
+    fresche.FattoreUnitaLunghezza = Imp.FattoreUnitaLunghezza;
+    fresche.FattoreUnitaForza = Imp.FattoreUnitaForza;
+    Imp = fresche;
+    const Modello iniziale;
+    Mod.Normativa = iniziale.Normativa;
+    Mod.FlagCombPortanza = iniziale.FlagCombPortanza;
+    Mod.FlagCombCedimenti = iniziale.FlagCombCedimenti;
+    Mod.FlagCombinazioneA2 = iniziale.FlagCombinazioneA2;
 }
 
 struct StatoProgetto {

@@ -11,7 +11,11 @@
 // "PROFILI WINKLER PALI Inizio" / "... Fine", with the full depth-point
 // arrays of every pile Winkler record (the main section keeps its historical
 // layout, which carries only as many depth points as the element has piles).
-// The reader takes it when present.
+// Then "STAFFE SEZIONI PALI Inizio" / "... Fine": the stirrup diameter of
+// every pile section, which the pile-section rows do not carry. A reader of
+// version 20 stops at "FINE CARATTERISTICHE PALI" and never meets either.
+// The reader takes each when present; without the stirrups block the
+// sections keep the stirrups they were built with (drawings or default).
 #pragma once
 
 #include <cstddef>
@@ -60,16 +64,20 @@ std::string FormattaRealeArchivio(double valore, int decimali);
 Single SingleRiletto(Single x, int decimali);
 
 // Reads the text archive `percorso` into the program. The archive is read
-// into a staged project (settings from a copy of the current ones; model,
-// results, pile archive, ArmatureDefinite, SupNonVerificati and
+// into a staged project (every setting an archive may carry at the value a
+// fresh start gives, ArchivioImpostazioniIniziali in archive/staging.h;
+// model, results, pile archive, ArmatureDefinite, SupNonVerificati and
 // PaliNonVerificati empty) that replaces the current one only at the end:
 // - complete: everything taken, `esito.stato` empty;
-// - a failure after the elements were read whole: the model is taken, the
+// - a failure after the model (settings, stratigraphies, slots, elements
+//   with their actions, mat nodes) was read whole: the model is taken, the
 //   six flags are 0, results, pile archive and curves empty, the pile
-//   sections rebuilt for the new pile elements, `esito.stato` =
-//   "file non compatibile con elaborazioni";
+//   sections rebuilt for the new pile elements unless the failure came after
+//   them, `esito.stato` = "Ho superato i dati" and `esito.messaggio` naming
+//   the file, the line and the part that cannot be read;
 // - a later version, an unreadable file or a failure before the model was
-//   complete: nothing in memory changes.
+//   complete (a cut anywhere up to the end of the mat nodes): nothing in
+//   memory changes; the message names the file, the line and the part.
 // Versions below 10 keep their results out (all six flags 0). Shows no
 // message itself except the code-of-practice notices of the settings block;
 // the caller shows esito.messaggio.

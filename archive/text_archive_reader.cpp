@@ -74,9 +74,10 @@ Integer VersioneDaTesta(const std::string& primaRiga) {
 
 namespace {
 
-// The staged project: settings as they are, everything of the model and of
-// the results empty.
+// The staged project: the settings as a fresh start gives them, everything
+// of the model and of the results empty.
 void PreparaStaging() {
+    ImpostazioniComeAvvio();
     SvuotaProgettoCaricato();
     Mod.NumCmbCedimenti = 0;
     Mod.FlagCombPortanza = {};
@@ -186,6 +187,7 @@ public:
     void ArchivioPali1();
     void Sezioni();
     void ProfiliWinkler();
+    void Staffe();
 
 private:
     // An array of a settlement point: bounds 0..1, enlarged to 0..n when its
@@ -719,8 +721,55 @@ void Lettore::ProfiliWinkler() {
     (void)r_.LeggiRiga();
 }
 
-// Steps of a read, to know what a failure leaves behind.
-enum class Fase { Modello, Nodi, Risultati, Sezioni, Fine };
+// The stirrup diameter of every pile section, after the Winkler profiles;
+// an archive without them (an older writer, or a reader that stops at the
+// end of the pile sections) leaves the stirrups of the sections as they
+// were built: from the drawings, or the default.
+void Lettore::Staffe() {
+    if (r_.FineFile()) return;
+    const std::string marca = Rifila(r_.LeggiRiga());
+    if (marca != kInizioStaffe)
+        ErroreItem(InLingua("sezione inattesa dopo i profili Winkler dei pali: \"",
+                            "unexpected section after the Winkler profiles of the piles: \"") +
+                   marca + "\"");
+    const Long n = L();
+    if (n != Mod.NumeroElementiPali)
+        ErroreItem(InLingua("staffe delle sezioni dei pali: ", "stirrups of the pile sections: ") + std::to_string(n) +
+                   InLingua(" righe invece di ", " rows instead of ") + std::to_string(Mod.NumeroElementiPali));
+    Conteggio(n, 1, 2147483646, "sezioni dei pali");
+    if (SezioniPali.limite() < n) SezioniPali.ridimensionaConservando(n);
+    for (Long r = 1; r <= n; ++r) SezioniPali[r].DiametroStaffe = S();
+    (void)r_.LeggiRiga();
+}
+
+// Steps of a read, to know what a failure leaves behind: the model part
+// (settings, stratigraphies, slots, elements with their actions, mat nodes),
+// the results, the pile sections, the sections that follow them.
+enum class Fase { Modello, Risultati, Sezioni, DopoSezioni, Fine };
+
+// The part of the archive being read, for the messages: what a cut or a
+// damage took away.
+struct Parte {
+    const char* italiano;
+    const char* inglese;
+};
+constexpr Parte kParteTesta{"intestazione", "header"};
+constexpr Parte kParteImpostazioni{"impostazioni e stratigrafie", "settings and stratigraphies"};
+constexpr Parte kParteSlot{"combinazioni abilitate", "enabled combinations"};
+constexpr Parte kParteElementi{"elementi e loro combinazioni", "elements and their combinations"};
+constexpr Parte kParteNodi{"nodi delle platee", "mat nodes"};
+constexpr Parte kParteFlag{"flag dei calcoli eseguiti", "calculation-done flags"};
+constexpr Parte kParteWinklerSup{"risultati Winkler delle fondazioni superficiali", "Winkler results of the shallow foundations"};
+constexpr Parte kPartePortanzaSup{"risultati di portanza", "bearing results"};
+constexpr Parte kParteCedimentiSup{"risultati dei cedimenti", "settlement results"};
+constexpr Parte kParteWinklerPali{"risultati Winkler dei pali", "Winkler results of the piles"};
+constexpr Parte kPartePali{"risultati dei pali", "pile results"};
+constexpr Parte kParteArchivioPali{"archivio dei pali", "pile archive"};
+constexpr Parte kParteSezioni{"sezioni dei pali", "pile sections"};
+constexpr Parte kParteProfili{"profili Winkler dei pali", "Winkler profiles of the piles"};
+constexpr Parte kParteStaffe{"staffe delle sezioni dei pali", "stirrups of the pile sections"};
+
+std::string NomeParte(const Parte& p) { return InLingua(p.italiano, p.inglese); }
 
 }  // namespace
 
@@ -765,6 +814,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         if (!mancanti.empty()) MostraMessaggio(TestoStratigrafieMancanti(mancanti), TitoloAvviso(), Icona::Avviso);
     };
     Fase fase = Fase::Modello;
+    Parte parte = kParteTesta;
     try {
         LettoreItem r(std::move(*dati), percorso);
         const std::string testa = r.LeggiRiga();
@@ -788,8 +838,10 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         // The block comes back renumbered 1..n: the references of the
         // elements and of the archive piles follow it.
         std::vector<Long> idMemorizzati;
+        parte = kParteImpostazioni;
         LeggiDatiGenerali(r, v, &idMemorizzati);
         (void)r.LeggiRiga();  // "STRATIGRAFIE Fine"
+        parte = kParteSlot;
         for (int s = 0; s < 16; ++s) {
             Mod.FlagCombPortanza[s] = l.N();
             Mod.FlagCombCedimenti[s] = l.N();
@@ -800,6 +852,7 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
             Mod.SupNonVerificati = l.N();
             Mod.PaliNonVerificati = l.N();
         }
+        parte = kParteElementi;
         (void)r.LeggiRiga();  // "SALVATAGGIO DATI ELEMENTI Inizio"
         const Long ne = l.L();
         const Integer mc = l.N();
@@ -835,29 +888,43 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         }
         Mod.ElementoCorrente = ne;
 
-        esito.stato = kStatoDatiSuperati;
-        fase = Fase::Nodi;
+        // The mat nodes belong to the model: a mat without its mesh is not
+        // the project that was saved, so a failure up to their closing mark
+        // refuses the archive.
+        parte = kParteNodi;
         l.Nodi();
-        fase = Fase::Modello;  // a mat element without its nodes: the model is corrupt
         l.ControllaNodiPlatee();
+        esito.stato = kStatoDatiSuperati;
         fase = Fase::Risultati;
+        parte = kParteFlag;
         l.Flag();
+        parte = kParteWinklerSup;
         l.WinklerSup();
+        parte = kPartePortanzaSup;
         l.PortanzaSup();
+        parte = kParteCedimentiSup;
         l.CedimentiSup();
+        parte = kParteWinklerPali;
         l.WinklerPali();
+        parte = kPartePali;
         l.Pali();
         if (v >= 10) {
+            parte = kParteArchivioPali;
             l.ArchivioPali1();
             for (Long i = 0; i < NumPaliArchivio && i <= ArchivioPali.limite(); ++i)
                 ArchivioPali[i].IdStratigrafia =
                     static_cast<Integer>(IdRinumerato(ArchivioPali[i].IdStratigrafia, idMemorizzati));
         }
         fase = Fase::Sezioni;
+        parte = kParteSezioni;
         (void)InizializzaSezioniPali();  // rows built from the elements stay when the drawings cannot be listed
         if (v >= 20) {
             l.Sezioni();
+            fase = Fase::DopoSezioni;
+            parte = kParteProfili;
             l.ProfiliWinkler();
+            parte = kParteStaffe;
+            l.Staffe();
         }
         fase = Fase::Fine;
         if (v < 10) AzzeraFlagCalcoli();
@@ -877,33 +944,47 @@ void LeggiArchivio(const std::string& percorso, EsitoArchivio& esito, const std:
         esito.descrizione = percorso + ": " + e.what();
     }
 
+    const std::string nonLeggibile =
+        InLingua("Parte dell'archivio non leggibile: ", "Part of the archive that cannot be read: ") + NomeParte(parte) + ".";
     if (fase == Fase::Modello) {
         precedente.Ripristina();
         esito.stato.clear();
         esito.esito = EsitoLetturaArchivio::Rifiutato;
-        esito.messaggio = TestoDatiCorrotti() + "\r" + esito.descrizione;
+        esito.messaggio = TestoDatiCorrotti() + "\r" + esito.descrizione + "\r" + nonLeggibile;
         return;
     }
-    // The model is whole: keep it, drop everything after it.
+    // The model is whole: keep it, drop the results. The pile sections stay
+    // as read when the failure came after them; otherwise they are built
+    // again for the pile elements.
+    const bool sezioniLette = fase == Fase::DopoSezioni;
     try {
-        if (fase == Fase::Nodi) {
-            Mod.NodiPlatee = {};
-            Mod.NumNodiPlatee = 0;
-        }
         ScartaRisultati();
-        Mod.ArmatureDefinite = 0;
-        SezioniPali = {};
-        (void)InizializzaSezioniPali();
+        if (!sezioniLette) {
+            Mod.ArmatureDefinite = 0;
+            SezioniPali = {};
+            (void)InizializzaSezioniPali();
+        }
     } catch (const std::exception&) {
         precedente.Ripristina();
         esito.esito = EsitoLetturaArchivio::Rifiutato;
         esito.stato.clear();
-        esito.messaggio = TestoDatiCorrotti() + "\r" + esito.descrizione;
+        esito.messaggio = TestoDatiCorrotti() + "\r" + esito.descrizione + "\r" + nonLeggibile;
         return;
     }
     esito.esito = EsitoLetturaArchivio::RisultatiScartati;
-    esito.stato = kStatoNonCompatibile;
-    esito.messaggio = esito.descrizione;
+    // Dropped by a damage, not by the archive's age: the status says that
+    // the model was read whole, and the message names the damage.
+    esito.stato = kStatoDatiSuperati;
+    esito.messaggio =
+        InLingua("Archivio danneggiato: ", "Damaged archive: ") + esito.descrizione + "\r" + nonLeggibile + "\r" +
+        InLingua("Il modello (impostazioni, stratigrafie, elementi, combinazioni e nodi delle platee) è stato letto per "
+                 "intero; i risultati dei calcoli sono stati scartati",
+                 "The model (settings, stratigraphies, elements, combinations and mat nodes) was read whole; the "
+                 "calculation results were dropped") +
+        (sezioniLette || esito.versione < 20 ? std::string()
+                                : InLingua(" e le sezioni dei pali ricostruite dagli elementi e dai disegni",
+                                           " and the pile sections built again from the elements and the drawings")) +
+        ".";
     if (completaORipristina()) avvisaMancanti();
 }
 

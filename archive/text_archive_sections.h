@@ -11,4 +11,9 @@ namespace vantora {
 inline constexpr const char* kInizioProfili = "PROFILI WINKLER PALI Inizio";
 inline constexpr const char* kFineProfili = "PROFILI WINKLER PALI Fine";
 
+// After the profiles: the stirrup diameter of every pile section (rows
+// 1..NumeroElementiPali), which the pile-section rows do not carry.
+inline constexpr const char* kInizioStaffe = "STAFFE SEZIONI PALI Inizio";
+inline constexpr const char* kFineStaffe = "STAFFE SEZIONI PALI Fine";
+
 }  // namespace vantora

@@ -985,6 +985,17 @@ void ScriviProfiliWinkler(Uscita& f) {
     f.Riga(kFineProfili);
 }
 
+void ScriviStaffe(Uscita& f) {
+    f.Riga(kInizioStaffe);
+    const Long n = Mod.NumeroElementiPali < 0 ? 0 : Mod.NumeroElementiPali;
+    f.I(n);
+    for (Long r = 1; r <= n; ++r) {
+        const SezionePalo s = r <= SezioniPali.limite() ? SezioniPali[r] : SezioneDaElemento(r);
+        f.Zone({R6(s.DiametroStaffe)});
+    }
+    f.Riga(kFineStaffe);
+}
+
 }  // namespace
 
 namespace {
@@ -1028,6 +1039,7 @@ void Componi(Uscita& f) {
     ScriviArchivioPali(f);
     ScriviSezioni(f);
     ScriviProfiliWinkler(f);
+    ScriviStaffe(f);
 }
 
 Esito EsitoComposizione(const std::function<void()>& componi) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -598,8 +601,71 @@ ValoreRegistro LeggiValoreRegistro(const std::string& percorso, const std::strin
     }
 }
 
+namespace {
+
+// The version the stored values must carry.
+constexpr const char* kVersioneValori = "Versione 5";
+
+// Reads every stored value in mode "Lettura" (a missing one is written from
+// the settings, as at the start-up); stops at a value that cannot be
+// converted.
+void LeggiValoriMemorizzati() {
+    try {
+        const std::string modo = kLettura;
+        Registro_Col_Picture(modo);
+        Registro_Vis_Numera(modo);
+        Registro_Uni_Misura(modo);
+        Registro_Par_Super_1(modo);
+        Registro_Par_Super_2(modo);
+        Registro_Par_Super_3(modo);
+        Registro_Par_Super_CED(modo);
+        Registro_Par_Prof_1(modo);
+        Registro_Par_Prof_2(modo);
+        Registro_Par_Prof_3(modo);
+    } catch (const ErroreLetturaImpostazioni&) {
+        // What was read stays, the rest keeps its defaults.
+    }
+}
+
+}  // namespace
+
+Impostazioni ImpostazioniDiAvvio() {
+    // The settings in memory, the two of the model the table names and the
+    // key's state are put back whatever happens; the warnings of factors
+    // read here belong to no file and are dropped.
+    struct Ripristino {
+        Impostazioni imp = Imp;
+        Integer normativa = Mod.Normativa;
+        std::string archivio = Mod.NomeArchivioStratigrafie;
+        bool aperta = ChiaveImpostazioni.aperta;
+        ~Ripristino() {
+            Imp = std::move(imp);
+            Mod.Normativa = normativa;
+            Mod.NomeArchivioStratigrafie = std::move(archivio);
+            ChiaveImpostazioni.aperta = aperta;
+        }
+    } ripristino;
+    AvvisiLetturaProvvisori avvisi;
+    Imp = Impostazioni{};
+    ImpostazioniPredefinite();
+    ApriChiaveImpostazioni();
+    if (ChiaveImpostazioni.aperta) {
+        // Stored under another version the start-up would write the
+        // defaults: the defaults are the values.
+        std::optional<std::string> dato;
+        try {
+            dato = Interroga("000_Versione");
+            if (dato && TestoDato(*dato) != kVersioneValori) dato.reset();
+        } catch (const ErroreLetturaImpostazioni&) {
+            dato.reset();
+        }
+        if (dato) LeggiValoriMemorizzati();
+    }
+    return Imp;
+}
+
 void LeggiImpostazioni() {
-    VersioneImpostazioni = "Versione 5";
+    VersioneImpostazioni = kVersioneValori;
     ImpostazioniPredefinite();
 
     ApriChiaveImpostazioni();

@@ -58,6 +58,14 @@ extern ChiaveRegistro ChiaveImpostazioni;
 // field that does not start with a number keeps the setting.
 void LeggiImpostazioni();
 
+// The settings as a fresh start of the program reads them (every setting at
+// zero, the defaults, then the values stored under the current version),
+// without changing the settings in memory; a value missing from the store
+// is written with its default, as the start-up does. What an archive read
+// starts from for every setting the archive does not carry.
+struct Impostazioni;
+Impostazioni ImpostazioniDiAvvio();
+
 // Reads one value of any kind from `percorso` (a key path under the current
 // user's hive). Returns `predefinito` (empty when none) when the key is
 // missing; throws ErroreRegistro for a missing value or an unsupported type.

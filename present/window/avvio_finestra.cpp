@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/job_title.h"
 #include "core/model.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -45,6 +46,9 @@ void CaricaFinestra(const PassiCaricamento& passi) {
 
     if (Mod.TitoloLavoro == "Anonimo" && Mod.ModoInterazione == 0) {
         Altre().MostraVantoraForm4();
+        // An archive given at start-up that could not be read: the caption
+        // names it.
+        if (LavoroIncompleto()) TitoloFinestra();
     } else {
         if (Serv().Bordi) Serv().Bordi();
         Altre().VistaEstesa();

@@ -43,8 +43,9 @@ struct PassiCaricamento {
 // Form.Load: advanced commands off, panel state 0, the background flags
 // and label colour from ColoreSfondo, the unit factors, the mouse-wheel
 // hook, the ribbon; then the first view (the splash for a stand-alone start
-// without an archive; otherwise outlines, fit and caption) and, without a
-// job, the soils-database names "Anonimo".
+// without an archive, and the caption when an archive given at start-up was
+// not read; otherwise outlines, fit and caption) and, without a job, the
+// soils-database names "Anonimo".
 void CaricaFinestra(const PassiCaricamento& passi);
 
 // Without any of DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM in the

@@ -159,6 +159,7 @@ TEST_F(Apertura, RefusedArchivesKeepTheProjectAndItsName) {
         {"other extension", "Altro.txt", testo, false},
         {"cut inside the elements", "Tronco.vtr", Guasta(testo, "SALVATAGGIO DATI ELEMENTI Inizio", 40, "", true),
          true},
+        {"cut inside the mat nodes", "Nodi.vtr", Guasta(testo, "Nodi platee inizio", 3, "", true), true},
         {"not an archive", "Vuoto.vtr", "", true},
         {"later version", "Nuovo.vtr", Guasta(testo, "VERSIONE 20", 0, "VERSIONE 21"), true},
     };
@@ -184,27 +185,50 @@ TEST_F(Apertura, RefusedArchivesKeepTheProjectAndItsName) {
     EXPECT_EQ(registro.messaggi.size(), 1u);
 }
 
-TEST_F(Apertura, DroppedResultsWarnWithTheOlderVersionMessage) {
+// Results that cannot be read are dropped with the model kept, and the
+// message names the damage, the file and the line: never as an older
+// archive.
+TEST_F(Apertura, DamagedResultsAreDroppedWithTheDamageNamed) {
     ApriCompleto();
     Mod.LinguaInglese = 1;
-    const std::string p = d.scrivi("Vecchio.vtr", Guasta(ArchivioCompleto(), "RISULTATI WINKLER SUP Inizio", 2, "x.y"))
+    const std::string p = d.scrivi("Guasto.vtr", Guasta(ArchivioCompleto(), "RISULTATI WINKLER SUP Inizio", 2, "x.y"))
                               .string();
     scelta.risposte = {p};
     EXPECT_EQ(CaricaLavoro(vista), EsitoApertura::RisultatiScartati);
     EXPECT_EQ(Mod.NomeLavoro, p);
-    EXPECT_EQ(Mod.TitoloLavoro, "Vecchio.vtr");
+    EXPECT_EQ(Mod.TitoloLavoro, "Guasto.vtr");
     EXPECT_EQ(Mod.FlagWinklerSup, 0);
     EXPECT_EQ(Mod.FlagPortanzaPali, 0);
     EXPECT_EQ(Mod.RiferimentoProprieta, 0);
     EXPECT_EQ(Mod.RiferimentoPalo, 0);
-    ASSERT_EQ(registro.messaggi.size(), 2u);
-    EXPECT_NE(registro.messaggi[0].testo.find(p), std::string::npos) << "the reader names the file";
-    EXPECT_EQ(registro.messaggi[1].testo,
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    const std::string& testo = registro.messaggi[0].testo;
+    EXPECT_EQ(testo.rfind("Damaged archive: ", 0), 0u) << testo;
+    EXPECT_NE(testo.find(p + ", line "), std::string::npos) << "the reader names the file and the line: " << testo;
+    EXPECT_NE(testo.find("Winkler results of the shallow foundations"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("VERSIONE PRECEDENTE"), std::string::npos) << testo;
+    EXPECT_EQ(registro.messaggi[0].titolo, "Warning!");
+    EXPECT_EQ(chiamate.back(), "VistaEstesa");
+}
+
+// An archive that is truly older (an old binary one saved without its
+// results) keeps the older-version message.
+TEST_F(Apertura, OlderArchiveWarnsWithTheOlderVersionMessage) {
+    ApriCompleto();
+    Mod.LinguaInglese = 1;
+    const char* dati = std::getenv("VANTORA_TEST_DATA");
+    const fs::path v5 = fs::path(dati ? dati : "tests/data") / "archive" / "binary" / "v5_s2.vtr";
+    const std::string p = (d.percorso() / "Vecchio.vtr").string();
+    fs::copy_file(v5, p);
+    scelta.risposte = {p};
+    EXPECT_EQ(CaricaLavoro(vista), EsitoApertura::RisultatiScartati);
+    EXPECT_EQ(Mod.TitoloLavoro, "Vecchio.vtr");
+    ASSERT_FALSE(registro.messaggi.empty());
+    EXPECT_EQ(registro.messaggi.back().testo,
               "Archivio realizzato con una VERSIONE PRECEDENTE!\r\rI dati relativi al modello sono stati convertiti, "
               "ma tutte le\relaborazioni eventualmente effettuate andranno perse.\r");
-    EXPECT_EQ(registro.messaggi[1].titolo, "Warning!");
-    EXPECT_EQ(registro.messaggi[1].icona, Icona::Avviso);
-    EXPECT_EQ(chiamate.back(), "VistaEstesa");
+    EXPECT_EQ(registro.messaggi.back().titolo, "Warning!");
+    EXPECT_EQ(registro.messaggi.back().icona, Icona::Avviso);
 }
 
 // A job that the start-up loaded in part (launch mode 3, "geot.geo" cut)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/job_title.h"
 #include "core/model.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
@@ -562,6 +563,10 @@ TEST_F(ArchivioTest, ArchivioNonLettoNonRisultaCaricato) {
         EXPECT_EQ(titolo, "") << c.nome;
         EXPECT_EQ(s.finestra, FinestraIniziale::Principale) << c.nome;
         EXPECT_EQ(chiamate.back(), "FrmMain") << c.nome;
+        // The caption the window sets names the archive that was not read.
+        ASSERT_EQ(FileNonLettiPerIntero().size(), 1u) << c.nome;
+        EXPECT_EQ(FileNonLettiPerIntero()[0].messaggio, s.errori[0]) << c.nome;
+        EXPECT_EQ(TestoTitoloFinestra(), "File:  [ Anonimo ] - caricamento incompleto: a.vtr") << c.nome;
     }
 }
 

@@ -57,18 +57,23 @@ protected:
     CartellaTemporanea disegni_;
 };
 
+// The fixture, written before the stirrups had a block of their own, comes
+// back byte for byte, followed by that block: its pile sections keep the
+// stirrups they were built with (no drawings: the default 0.8 cm).
 TEST_F(VersioniArchivio, Version20FixtureIsWrittenBackByteForByte) {
     const std::string fixture = test::LeggiDatiArchivio("v20_completo.vtr");
     ASSERT_FALSE(fixture.empty());
     const EsitoArchivio e = Leggi("v20.vtr", fixture);
     ASSERT_TRUE(e.Completo()) << e.messaggio;
+    ASSERT_EQ(Mod.NumeroElementiPali, 2);
     std::string scritto;
     ASSERT_TRUE(ComponiArchivio(scritto).ok);
-    EXPECT_EQ(scritto.size(), fixture.size());
+    const std::string staffe = "STAFFE SEZIONI PALI Inizio\r\n 2 \r\n0.800000\r\n0.800000\r\nSTAFFE SEZIONI PALI Fine\r\n";
+    EXPECT_EQ(scritto.size(), fixture.size() + staffe.size());
     const auto a = Righe(scritto), b = Righe(fixture);
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
-    EXPECT_EQ(scritto, fixture);
+    ASSERT_GE(a.size(), b.size());
+    for (std::size_t i = 0; i < b.size(); ++i) ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
+    EXPECT_EQ(scritto, fixture + staffe);
 }
 
 TEST_F(VersioniArchivio, Version9FixtureReadsItsResultsThenCountsThemNotCalculated) {
@@ -172,10 +177,11 @@ TEST_F(VersioniArchivio, GeneratorAtVersion20GivesBackTheHandWrittenArchive) {
     EXPECT_EQ(Unisci(test::DerivaVersione(Righe(v20), 20).Esegui()), v20);
 }
 
-// Every fixture cut after its lines: a cut before the elements are whole
-// refuses the archive as corrupt and leaves the project in memory as it was;
-// a later cut keeps the model and drops the results; only the whole file (or
-// a version-20 file without its closing profile section, as earlier writers
+// Every fixture cut after its lines: a cut before the model is whole (up to
+// the close of the mat nodes) refuses the archive as corrupt and leaves the
+// project in memory as it was; a later cut keeps the model, drops the
+// results and says the archive is damaged; only the whole file (or a
+// version-20 file without its closing profile section, as earlier writers
 // left it) loads complete.
 TEST_F(VersioniArchivio, EveryFixtureCutAfterEveryLine) {
     std::string prima;
@@ -185,6 +191,7 @@ TEST_F(VersioniArchivio, EveryFixtureCutAfterEveryLine) {
     for (const auto& [v, testo] : FixtureTesto()) {
         const auto righe = Righe(testo);
         const std::size_t nodi = Indice(righe, "Nodi platee inizio");
+        const std::size_t fineNodi = Indice(righe, "Nodi platee fine");
         const std::size_t profili = Indice(righe, "PROFILI WINKLER PALI Inizio");
         ASSERT_LT(nodi, righe.size()) << "version " << v;
         Long elementi = 0;
@@ -203,7 +210,7 @@ TEST_F(VersioniArchivio, EveryFixtureCutAfterEveryLine) {
             const EsitoArchivio e = Leggi("taglio.vtr", Unisci(parte));
             ++tagli;
             const bool completo = k == righe.size() || (v >= 20 && k == profili);
-            if (k < nodi) {
+            if (k <= fineNodi) {
                 ASSERT_EQ(e.esito, EsitoLetturaArchivio::Rifiutato) << caso;
                 EXPECT_EQ(e.stato, "") << caso;
                 EXPECT_EQ(e.messaggio.rfind(TestoDatiCorrotti(), 0), 0u) << caso << ": " << e.messaggio;
@@ -220,7 +227,8 @@ TEST_F(VersioniArchivio, EveryFixtureCutAfterEveryLine) {
                 continue;
             }
             ASSERT_EQ(e.esito, EsitoLetturaArchivio::RisultatiScartati) << caso << ": " << e.messaggio;
-            EXPECT_EQ(e.stato, kStatoNonCompatibile) << caso;
+            EXPECT_EQ(e.stato, kStatoDatiSuperati) << caso;
+            EXPECT_TRUE(e.Danneggiato()) << caso;
             EXPECT_NE(e.messaggio.find("riga " + std::to_string(e.riga)), std::string::npos) << caso << ": " << e.messaggio;
             EXPECT_GT(Mod.NumElementi, 0) << caso;
             EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup + Mod.FlagWinklerPali +
@@ -230,9 +238,7 @@ TEST_F(VersioniArchivio, EveryFixtureCutAfterEveryLine) {
             EXPECT_TRUE(Ris == Risultati{}) << caso;
             EXPECT_EQ(NumPaliArchivio, 0) << caso;
             EXPECT_EQ(SezioniPali.limite(), Mod.NumeroElementiPali) << caso;
-            if (k == nodi) {
-                EXPECT_EQ(Mod.NumNodiPlatee, 0) << caso << ": a failing node section leaves no nodes";
-            }
+            EXPECT_GT(Mod.NumNodiPlatee, 0) << caso << ": the mat nodes are part of the model";
         }
         EXPECT_GT(elementi, 0) << "version " << v;
     }
@@ -257,7 +263,7 @@ TEST_F(VersioniArchivio, CorruptNumbersCountsAndVersionsInEveryFixture) {
         {"malformed depth of the first element", "SALVATAGGIO DATI ELEMENTI Inizio", 5, "1.2.3", E::Rifiutato},
         {"element count beyond the data", "SALVATAGGIO DATI ELEMENTI Inizio", 1, " 99999          1 ", E::Rifiutato},
         {"text where the first flag stands", "FLAG RISULTATI ELABORAZIONE Inizio", 1, "uno", E::RisultatiScartati},
-        {"mat node count beyond the data", "Nodi platee inizio", 1, " 5000000 ", E::RisultatiScartati},
+        {"mat node count beyond the data", "Nodi platee inizio", 1, " 5000000 ", E::Rifiutato},
         {"settlement combination list beyond the data", "RISULTATI CEDIMENTI SUP Inizio", 1, " 900000000 ",
          E::RisultatiScartati},
     };

@@ -353,20 +353,16 @@ TEST_F(ArchivioBinario, Version5WithResultsLoadsModelConversionAndResults) {
     EXPECT_EQ(Mod.SupNonVerificati, 0);
     EXPECT_EQ(Mod.PaliNonVerificati, 0);
 
-    // Version 5: no dialog; the code of practice and the slots stay.
+    // Version 5: no dialog; the file carries no code of practice and no
+    // slot, so they are those of a fresh start, whatever the previous
+    // project (code 6 with its slots) held: code 0, no slot, and no notice
+    // about the design approach of DM 2018.
     EXPECT_EQ(dialogo.chiamate, 0);
-    EXPECT_EQ(Mod.Normativa, 6);
-    std::array<Integer, 16> attesi{};
-    const auto prima = Mod.FlagCombPortanza;
-    CombinazioniDefault(6);
-    attesi = Mod.FlagCombPortanza;
-    EXPECT_EQ(prima, attesi);
-    // Code 6 with design approach 1: the warning, once, after the conversion.
-    ASSERT_EQ(registro.messaggi.size(), 1u);
-    EXPECT_EQ(registro.messaggi[0].testo,
-              "Le verifiche geotecniche ai sensi del DM 2018 richiedono l'utilizzo dell'approccio progettuale di TIPO 2.");
-    EXPECT_EQ(registro.messaggi[0].titolo, "Attenzione!");
-    EXPECT_EQ(registro.messaggi[0].icona, Icona::Critico);
+    EXPECT_EQ(Mod.Normativa, 0);
+    EXPECT_EQ(Mod.FlagCombPortanza, (std::array<Integer, 16>{}));
+    EXPECT_EQ(Mod.FlagCombCedimenti, (std::array<Integer, 16>{}));
+    EXPECT_EQ(Imp.ApproccioProgetto, 1) << "from the SLU A2 row";
+    EXPECT_TRUE(registro.messaggi.empty());
 }
 
 TEST_F(ArchivioBinario, SubVersion2DropsTheResults) {
@@ -407,6 +403,26 @@ TEST_F(ArchivioBinario, Version4ReadsTheParameterBlockAndAskesNothing) {
     EXPECT_EQ(Mod.NumElementi, 6);
 }
 
+// A version-4 archive whose parameter block names code 6 (DM 2018) with
+// rows of design approach 1: the notice, once, after the conversion.
+TEST_F(ArchivioBinario, Code2018WithDesignApproach1WarnsOnce) {
+    std::string dati = CostruisciArchivioBin(4, 3);
+    // Value 72 of the parameter block (code of practice): after the head,
+    // the five unit values, a marker, the settings block and a Single.
+    const std::size_t normativa = 15 + 5 * 4 + 40 + 336 + 4 + 71 * 4;
+    ASSERT_EQ(dati[normativa], 4);
+    dati[normativa] = 6;
+    const EsitoArchivio e = Carica(dati);
+    ASSERT_EQ(e.esito, EsitoLetturaArchivio::Completo) << e.messaggio;
+    EXPECT_EQ(Mod.Normativa, 6);
+    EXPECT_EQ(Imp.ApproccioProgetto, 1);
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    EXPECT_EQ(registro.messaggi[0].testo,
+              "Le verifiche geotecniche ai sensi del DM 2018 richiedono l'utilizzo dell'approccio progettuale di TIPO 2.");
+    EXPECT_EQ(registro.messaggi[0].titolo, "Attenzione!");
+    EXPECT_EQ(registro.messaggi[0].icona, Icona::Critico);
+}
+
 TEST_F(ArchivioBinario, Version3AsksTheCodeOfPracticeAndAppliesTheChoice) {
     struct Caso {
         const char* nome;
@@ -434,13 +450,15 @@ TEST_F(ArchivioBinario, Version3AsksTheCodeOfPracticeAndAppliesTheChoice) {
             CombinazioniDefault(c.scelta.Normativa);
             EXPECT_EQ(slotDopo, Mod.FlagCombPortanza) << c.nome;
         } else {
-            EXPECT_EQ(slotDopo, slotPrima) << c.nome;
+            // No slot of its own: those of a fresh start, none.
+            EXPECT_EQ(slotDopo, (std::array<Integer, 16>{})) << c.nome;
+            EXPECT_NE(slotPrima, slotDopo) << c.nome << ": the previous project's slots are not kept";
         }
     }
 }
 
 // Without a window the code-of-practice question closes without "&Ok": low
-// ductility, GammaRD 1.1, code 4, slots untouched.
+// ductility, GammaRD 1.1, code 4, no slot set (none, as at a fresh start).
 TEST_F(ArchivioBinario, WithoutAWindowTheQuestionKeepsItsInitialSelections) {
     ImpostaDialogoVecchiaVersione(nullptr);
     const auto slotPrima = Mod.FlagCombPortanza;
@@ -451,7 +469,8 @@ TEST_F(ArchivioBinario, WithoutAWindowTheQuestionKeepsItsInitialSelections) {
     EXPECT_EQ(Mod.Normativa, 4);
     EXPECT_EQ(Imp.ClasseDuttilita, 1);
     EXPECT_FLOAT_EQ(Imp.GammaRD, 1.1f);
-    EXPECT_EQ(Mod.FlagCombPortanza, slotPrima);
+    EXPECT_EQ(Mod.FlagCombPortanza, (std::array<Integer, 16>{}));
+    EXPECT_NE(Mod.FlagCombPortanza, slotPrima);
     EXPECT_NE(errori.find("Dati normativa"), std::string::npos) << errori;
 }
 
@@ -495,7 +514,8 @@ bool NominaFileEByte(const EsitoArchivio& e, const std::string& percorso) {
 
 // Every fixture cut at every record boundary and at a sample of offsets: a
 // cut inside the model refuses the archive and leaves the project in memory
-// as it was; a cut inside the results keeps the model and drops the results.
+// as it was; a cut inside the results keeps the model and drops the results,
+// saying the archive is damaged.
 TEST_F(ArchivioBinario, CutArchivesAreRefusedOrLoseOnlyTheirResults) {
     int tagli = 0;
     for (const Fixture& f : kFixture) {
@@ -526,7 +546,9 @@ TEST_F(ArchivioBinario, CutArchivesAreRefusedOrLoseOnlyTheirResults) {
                 EXPECT_EQ(dialogo.chiamate, 0) << caso;
             } else {
                 ASSERT_EQ(e.esito, EsitoLetturaArchivio::RisultatiScartati) << caso;
-                EXPECT_EQ(e.stato, kStatoNonCompatibile) << caso;
+                // A damage, not an older archive.
+                EXPECT_EQ(e.stato, kStatoDatiSuperati) << caso;
+                EXPECT_EQ(e.messaggio.rfind("Archivio danneggiato: ", 0), 0u) << caso << ": " << e.messaggio;
                 EXPECT_EQ(Mod.NumElementi, 6) << caso;
                 EXPECT_EQ(Mod.CombElementi(3, 2).Tipo, 9) << caso;  // rows converted
                 EXPECT_EQ(Mod.UltimoIdStratigrafia, 4) << caso;      // soils and ids rebuilt
@@ -652,11 +674,11 @@ TEST_F(ArchivioBinario, ServiceReportsStatusAndLostResults) {
     const std::string tagliato = Scrivi("tagliato.vtr", intero.substr(0, intero.size() - 3));
     const Esito e = LeggiArchivioBin(tagliato, stato);
     EXPECT_TRUE(e.ok);
-    EXPECT_EQ(stato, kStatoNonCompatibile);
-    ASSERT_EQ(registro.messaggi.size(), 2u);  // the design-approach warning, then the lost results
-    EXPECT_NE(registro.messaggi[1].testo.find(tagliato + ", byte " + std::to_string(intero.size() - 40)),
+    EXPECT_EQ(stato, kStatoDatiSuperati) << "damaged, not older";
+    ASSERT_EQ(registro.messaggi.size(), 1u);  // the lost results
+    EXPECT_NE(registro.messaggi[0].testo.find(tagliato + ", byte " + std::to_string(intero.size() - 40)),
               std::string::npos)
-        << registro.messaggi[1].testo;
+        << registro.messaggi[0].testo;
 
     ProgettoPrecedente();
     const Esito r = LeggiArchivioBin(Scrivi("rotto.vtr", intero.substr(0, m.gruppo1 + 10)), stato);

@@ -411,7 +411,7 @@ inline void ProgettoCompleto() {
         s.NumeroBarre = 12;
         s.DiametroBarre = Q(8);
         s.Copriferro = Q(14);
-        s.DiametroStaffe = 0;  // not carried
+        s.DiametroStaffe = Q(4 + static_cast<int>(r));  // 1.25, 1.5
         s.Stato = kSezioneAssegnata;
         s.Esistente = 1;
         s.MomentoManuale = Q(400000);

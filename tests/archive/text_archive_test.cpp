@@ -215,9 +215,6 @@ Istantanea AttesoDopoRilettura(Istantanea s) {
     }
     for (Long i = 0; i <= s.ris.RisultatiPortanza.righe(); ++i)
         for (Long j = 0; j <= s.ris.RisultatiPortanza.colonne(); ++j) s.ris.RisultatiPortanza(i, j).Coefficienti = {};
-    // Stirrups are not carried: the rows keep those of the sections built
-    // for the pile elements (the default; row 0 stays zero).
-    for (Long r = 0; r <= s.sezioni.limite(); ++r) s.sezioni[r].DiametroStaffe = r == 0 ? 0 : SezionePaloDefault().DiametroStaffe;
     s.corrente = s.numElementi;
     return s;
 }
@@ -436,7 +433,8 @@ TEST_F(ArchivioTesto, EmptyProjectWritesEveryMarkerAndNothingElse) {
         riga0Nome, ZoneStampa({" 0 ", " 0 ", " 0 "}), ZoneStampa({" 0 ", " 0 "}), ZoneStampa({"0.00", "0.00"}), "0.00",
         ZoneStampa({"0.00", "0.00", "0.00"}), ZoneStampa({"0.00", "0.00"}),
         "FINE CARATTERISTICHE PALI",
-        "PROFILI WINKLER PALI Inizio", " 0 ", "PROFILI WINKLER PALI Fine"};
+        "PROFILI WINKLER PALI Inizio", " 0 ", "PROFILI WINKLER PALI Fine",
+        "STAFFE SEZIONI PALI Inizio", " 0 ", "STAFFE SEZIONI PALI Fine"};
     EXPECT_EQ(coda, attesa);
     const std::string t = Componi();
     EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
@@ -518,6 +516,7 @@ struct Guasto {
 TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
     test::ProgettoCompleto();
     const auto originale = Righe(Componi());
+    const Vettore<NodoPlatea> originaleNodi = Mod.NodiPlatee;
     const auto dopo = [](const char* marca, std::size_t passo, std::string testo) {
         return [=](std::vector<std::string>& r) { r.at(Trova(r, marca) + passo) = testo; };
     };
@@ -537,8 +536,9 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
         {"malformed number in an element", dopo("SALVATAGGIO DATI ELEMENTI Inizio", 5, "1.2.3"), E::Rifiutato},
         {"station count beyond the file", dopo("SALVATAGGIO DATI ELEMENTI Inizio", 69, " 99999999 "), E::Rifiutato},
         {"end inside the elements", tronca("SALVATAGGIO DATI ELEMENTI Inizio", 80), E::Rifiutato},
-        {"end inside the mat nodes", tronca("Nodi platee inizio", 5), E::RisultatiScartati},
-        {"mat node count beyond the file", dopo("Nodi platee inizio", 1, " 1000000 "), E::RisultatiScartati},
+        {"end inside the mat nodes", tronca("Nodi platee inizio", 5), E::Rifiutato},
+        {"mat node count beyond the file", dopo("Nodi platee inizio", 1, " 1000000 "), E::Rifiutato},
+        {"end before the close of the mat nodes", tronca("Nodi platee fine", 0), E::Rifiutato},
         {"end inside the results", tronca("RISULTATI CEDIMENTI SUP Inizio", 20), E::RisultatiScartati},
         {"502 archive piles", dopo("Archivio pali", 1, " 502 "), E::RisultatiScartati},
         {"curve of 202 points", dopo("Archivio pali", 16, " 202 "), E::RisultatiScartati},
@@ -560,6 +560,10 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
          E::RisultatiScartati},
         {"profile with more points than its result", dopo("PROFILI WINKLER PALI Inizio", 2, " 7 "),
          E::RisultatiScartati},
+        {"end inside the stirrups", tronca("STAFFE SEZIONI PALI Inizio", 2), E::RisultatiScartati},
+        {"stirrups of another section count", dopo("STAFFE SEZIONI PALI Inizio", 1, " 3 "), E::RisultatiScartati},
+        {"malformed stirrup diameter", dopo("STAFFE SEZIONI PALI Inizio", 2, "1,x"), E::RisultatiScartati},
+        {"unknown section after the profiles", dopo("STAFFE SEZIONI PALI Inizio", 0, "ALTRO"), E::RisultatiScartati},
         {"settlement combinations beyond their list",
          [](auto& r) {
              const std::size_t p = Trova(r, "RISULTATI CEDIMENTI SUP Inizio");
@@ -582,14 +586,19 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
         EXPECT_EQ(esito.esito, g.esito) << esito.messaggio;
         EXPECT_TRUE(registro_.messaggi.empty()) << "the caller shows the message";
         EXPECT_NE(esito.messaggio.find(percorso), std::string::npos) << esito.messaggio;
+        EXPECT_NE(esito.messaggio.find("Parte dell'archivio non leggibile: "), std::string::npos) << esito.messaggio;
         if (g.esito == E::Rifiutato) {
             EXPECT_EQ(esito.stato, "");
             EXPECT_EQ(esito.messaggio.rfind(TestoDatiCorrotti(), 0), 0u) << esito.messaggio;
             ConfrontaIstantanee(Istantanea::Prendi(), prima);
         } else {
-            EXPECT_EQ(esito.stato, kStatoNonCompatibile);
+            // Damaged, not older: the status says the model was read whole.
+            EXPECT_EQ(esito.stato, kStatoDatiSuperati);
+            EXPECT_TRUE(esito.Danneggiato());
+            EXPECT_EQ(esito.messaggio.rfind("Archivio danneggiato: ", 0), 0u) << esito.messaggio;
             EXPECT_GT(esito.riga, 0);
             EXPECT_NE(esito.messaggio.find("riga " + std::to_string(esito.riga)), std::string::npos);
+            EXPECT_TRUE(Mod.NodiPlatee == originaleNodi) << "the mat nodes are part of the model";
             EXPECT_EQ(Mod.NumElementi, 5);
             EXPECT_EQ(Mod.Elementi[2].Nome.rifilato(), "Plinto, \"centrale\"");
             EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup + Mod.FlagWinklerPali +
@@ -598,10 +607,19 @@ TEST_F(ArchivioTesto, DamagedArchivesAreRefusedOrLoseOnlyTheirResults) {
             EXPECT_TRUE(Ris == Risultati{});
             EXPECT_EQ(NumPaliArchivio, 0);
             EXPECT_EQ(NumPuntiCurveA.limite(), -1);
-            EXPECT_EQ(Mod.ArmatureDefinite, 0);
             EXPECT_EQ(Mod.ElencoElementiPali, (std::vector<Long>{0, 4, 5}));
-            ASSERT_EQ(SezioniPali.limite(), 2) << "sections rebuilt for the new pile elements";
+            ASSERT_EQ(SezioniPali.limite(), 2) << "sections for the new pile elements";
             EXPECT_EQ(SezioniPali[1].NumeroElemento, Mod.Elementi[4].Numero);
+            // A failure after the pile sections keeps them as read; before
+            // them they are built again from the elements, and the message
+            // says so.
+            const bool dopoSezioni = std::string(g.nome).find("stirrup") != std::string::npos ||
+                                     std::string(g.nome).find("profile") != std::string::npos ||
+                                     std::string(g.nome) == "unknown section after the pile sections";
+            const bool ricostruite = esito.messaggio.find("sezioni dei pali ricostruite") != std::string::npos;
+            EXPECT_EQ(ricostruite, !dopoSezioni) << esito.messaggio;
+            EXPECT_EQ(Mod.ArmatureDefinite, dopoSezioni ? 1 : 0);
+            EXPECT_EQ(SezioniPali[1].Stato, dopoSezioni ? kSezioneAssegnata : kSezioneNonAssegnata);
             EXPECT_EQ(Mod.SupNonVerificati, 2) << "read before the failure";
         }
     }
@@ -999,6 +1017,133 @@ TEST_F(ArchivioTesto, MatElementBeyondTheMatNodesIsRefusedAsCorrupt) {
 // The archive's fast path for reals gives FormattaNumero's text for every
 // single-precision value: random bit patterns, halves, negative zeros,
 // values beyond the fast path.
+// Cuts of a saved project at every line start, every line end and a byte in
+// 29 (each read is a whole load): a cut that leaves the model
+// (up to the close of the mat nodes) incomplete refuses the archive and
+// leaves the project in memory as it was; a later cut keeps exactly the
+// saved model and drops the results, saying the archive is damaged; only a
+// cut in the closing marks, or one that takes away the sections after the
+// pile sections (which a reader of version 20 never reads), loads complete,
+// and then with the saved model, results and pile sections.
+TEST_F(ArchivioTesto, EveryCutOfTheArchiveIsRefusedOrReadWhole) {
+    test::ProgettoCompleto();
+    CartellaDisegniVuota();
+    SezioniPali[1].DiametroStaffe = 1.2f;
+    const std::string testo = Componi();
+    const std::string percorso = Scrivi("intero.vtr", testo);
+    EsitoArchivio esito;
+    LeggiArchivio(percorso, esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    const Istantanea intero = Istantanea::Prendi();
+
+    const std::size_t fineNodi = testo.find("Nodi platee fine\r\n");
+    const std::size_t fineSezioni = testo.find("FINE CARATTERISTICHE PALI\r\n");
+    const std::size_t staffe = testo.find("STAFFE SEZIONI PALI Inizio\r\n");
+    ASSERT_NE(fineNodi, std::string::npos);
+    ASSERT_NE(staffe, std::string::npos);
+    long rifiutati = 0, scartati = 0, completi = 0;
+    int errori = 0;
+    auto errore = [&](std::size_t taglio, const std::string& cosa) {
+        if (++errori <= 10) ADD_FAILURE() << "cut at byte " << taglio << ": " << cosa;
+    };
+    std::vector<std::size_t> tagli;
+    for (std::size_t i = 0; i < testo.size(); ++i)
+        if (i % 29 == 0 || testo[i] == '\r' || (i > 0 && testo[i - 1] == '\n')) tagli.push_back(i);
+    for (const std::size_t taglio : tagli) {
+        const std::string p = Scrivi("taglio.vtr", testo.substr(0, taglio));
+        ProgettoPrecedente();
+        registro_.messaggi.clear();
+        LeggiArchivio(p, esito);
+        if (esito.messaggio.find(p) == std::string::npos && esito.esito != EsitoLetturaArchivio::Completo)
+            errore(taglio, "the message does not name the file: " + esito.messaggio);
+        switch (esito.esito) {
+            case EsitoLetturaArchivio::Rifiutato:
+                ++rifiutati;
+                if (taglio > fineNodi) errore(taglio, "refused after the model: " + esito.messaggio);
+                if (Mod.NumElementi != 1 || Mod.Elementi[1].Nome.rifilato() != "vecchio" || Imp.CoeffCa != 0.375f ||
+                    NumPaliArchivio != 1 || SezioniPali[1].Nome.rifilato() != "vecchio")
+                    errore(taglio, "refused, but the project in memory changed");
+                break;
+            case EsitoLetturaArchivio::RisultatiScartati: {
+                ++scartati;
+                if (taglio <= fineNodi) errore(taglio, "model cut, but taken");
+                if (!esito.Danneggiato() || esito.messaggio.rfind("Archivio danneggiato: ", 0) != 0)
+                    errore(taglio, "not told as a damage: " + esito.messaggio);
+                const Istantanea s = Istantanea::Prendi();
+                if (!(s.elementi == intero.elementi) || !(s.comb == intero.comb) || !(s.nodi == intero.nodi) ||
+                    s.impostazioni != intero.impostazioni || s.slotP != intero.slotP || s.slotC != intero.slotC)
+                    errore(taglio, "the model taken is not the saved one");
+                if (s.flag != std::array<Long, 6>{} || !(s.ris == Risultati{}))
+                    errore(taglio, "results kept");
+                break;
+            }
+            case EsitoLetturaArchivio::Completo: {
+                ++completi;
+                if (taglio <= fineSezioni) errore(taglio, "cut inside what a reader of version 20 reads, but complete");
+                Istantanea s = Istantanea::Prendi();
+                // Without the stirrups block the sections keep the stirrups
+                // they were built with (the default).
+                if (taglio <= staffe)
+                    for (Long r = 1; r <= s.sezioni.limite(); ++r) {
+                        if (s.sezioni[r].DiametroStaffe != SezionePaloDefault().DiametroStaffe)
+                            errore(taglio, "stirrups of row " + std::to_string(r) + " not the default");
+                        if (r <= intero.sezioni.limite()) s.sezioni[r].DiametroStaffe = intero.sezioni[r].DiametroStaffe;
+                    }
+                if (!(s.elementi == intero.elementi) || !(s.nodi == intero.nodi) || s.flag != intero.flag ||
+                    !(s.ris.RisultatiPali == intero.ris.RisultatiPali) || !(s.sezioni == intero.sezioni) ||
+                    s.armature != intero.armature)
+                    errore(taglio, "complete, but not the saved project");
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(errori, 0);
+    EXPECT_GT(rifiutati, 0);
+    EXPECT_GT(scartati, 0);
+    EXPECT_GT(completi, 0);
+}
+
+// The stirrup diameter of each pile section is saved after the pile
+// sections, in a block that a reader of version 20 never reaches: the
+// section rows keep their layout, and the diameters come back; an archive
+// without the block (a version-20 writer) leaves the stirrups the sections
+// were built with, from the drawings or the default.
+TEST_F(ArchivioTesto, StirrupDiameterComesBackFromItsBlockAfterThePileSections) {
+    test::ProgettoCompleto();
+    CartellaDisegniVuota();
+    SezioniPali[1].DiametroStaffe = 1.2f;  // typed in the pile-characteristics window
+    SezioniPali[2].DiametroStaffe = 2.0f;  // Ø20
+    const std::string testo = Componi();
+    const auto righe = Righe(testo);
+    const std::size_t inizio = Trova(righe, "INIZIO CARATTERISTICHE PALI");
+    const std::size_t fine = Trova(righe, "FINE CARATTERISTICHE PALI");
+    EXPECT_EQ(fine - inizio, 2u + 7u * 3u) << "the section rows keep their seven lines";
+    const std::size_t blocco = Trova(righe, "STAFFE SEZIONI PALI Inizio");
+    ASSERT_GT(blocco, fine);
+    EXPECT_EQ(std::vector<std::string>(righe.begin() + static_cast<std::ptrdiff_t>(blocco), righe.end()),
+              (std::vector<std::string>{"STAFFE SEZIONI PALI Inizio", " 2 ", "1.200000", "2.000000",
+                                        "STAFFE SEZIONI PALI Fine"}));
+    for (std::size_t i = inizio; i <= fine; ++i)
+        EXPECT_EQ(righe[i].find("1.20"), std::string::npos) << "line " << i + 1 << ": " << righe[i];
+
+    ProgettoPrecedente();
+    EsitoArchivio esito;
+    LeggiArchivio(Scrivi("staffe.vtr", testo), esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_EQ(SezioniPali[1].DiametroStaffe, 1.2f);
+    EXPECT_EQ(SezioniPali[2].DiametroStaffe, 2.0f);
+    EXPECT_EQ(Componi(), testo) << "saved again byte for byte";
+
+    // What a version-20 writer left: everything up to the Winkler profiles.
+    std::vector<std::string> senza(righe.begin(), righe.begin() + static_cast<std::ptrdiff_t>(blocco));
+    ProgettoPrecedente();
+    LeggiArchivio(Scrivi("senza.vtr", Unisci(senza)), esito);
+    ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
+    EXPECT_EQ(SezioniPali[1].DiametroStaffe, SezionePaloDefault().DiametroStaffe);
+    EXPECT_EQ(SezioniPali[2].DiametroStaffe, SezionePaloDefault().DiametroStaffe);
+    EXPECT_EQ(SezioniPali[1].Copriferro, test::Q(14)) << "the rest of the row as saved";
+}
+
 TEST(RealeArchivio, SameTextAsFormattaNumero) {
     std::uint32_t stato = 12345;
     auto prossimo = [&] {

@@ -141,12 +141,17 @@ TEST_F(ArchivioCalc, ComputedJobSavedLoadedAndSavedAgain) {
     EXPECT_TRUE(a_.leggi("c.vtr") == testoB) << "b.vtr and c.vtr differ";
 }
 
+// An archive not read whole ends the tool before any run, whatever the
+// damage: a damage after the model keeps the model and drops the results,
+// saying so in words that name the damage (never as an older archive); a
+// cut in the model, or a later version, is refused and nothing is loaded.
+// Nothing is saved over the archive.
 TEST_F(ArchivioCalc, DroppedResultsWarnAndRefusedArchivesFail) {
     const auto righe = RigheDelTesto(testoA_);
     struct Caso {
         const char* nome;
         std::vector<std::string> righe;
-        int stato;
+        bool modelloPreso;
         const char* esito;       // start of the ArchivioEsito fact
         const char* messaggio;   // on standard error
     };
@@ -161,23 +166,28 @@ TEST_F(ArchivioCalc, DroppedResultsWarnAndRefusedArchivesFail) {
         return r;
     };
     const std::vector<Caso> casi = {
-        {"malformed number in the results", guasta("RISULTATI WINKLER SUP Inizio", 2, "x.y"), 0, "results dropped",
-         "Archivio realizzato con una VERSIONE PRECEDENTE!"},
-        {"cut inside the pile archive", tronca("Archivio pali", 3), 0, "results dropped",
-         "Archivio realizzato con una VERSIONE PRECEDENTE!"},
-        {"later version", guasta("VERSIONE 20", 0, "VERSIONE 21"), 1, "", "file non compatibile con elaborazioni"},
-        {"cut inside the elements", tronca("SALVATAGGIO DATI ELEMENTI Inizio", 40), 1, "",
+        {"malformed number in the results", guasta("RISULTATI WINKLER SUP Inizio", 2, "x.y"), true,
+         "results dropped, archive damaged", "Archivio danneggiato: "},
+        {"cut inside the pile archive", tronca("Archivio pali", 3), true, "results dropped, archive damaged",
+         "Archivio danneggiato: "},
+        {"later version", guasta("VERSIONE 20", 0, "VERSIONE 21"), false, "", "file non compatibile con elaborazioni"},
+        {"cut inside the elements", tronca("SALVATAGGIO DATI ELEMENTI Inizio", 40), false, "",
          "Non è possibile caricare i dati del modello perchè risultano essere corrotti!"},
+        {"malformed mat node", guasta("Nodi platee inizio", 6, " xx "), false, "",
+         "Parte dell'archivio non leggibile: nodi delle platee."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const std::string p = a_.scrivi("guasto.vtr", Unisci(c.righe)).string();
-        const Esecuzione r = Esegui(a_, {"--summary", "--", p});
-        EXPECT_EQ(r.stato, c.stato) << r.err;
+        const std::string contenuto = Unisci(c.righe);
+        const std::string p = a_.scrivi("guasto.vtr", contenuto).string();
+        const Esecuzione r = Esegui(a_, {"--summary", "--run", "1", "--save-archive", p, "--", p});
+        EXPECT_EQ(r.stato, 1) << r.err;
         EXPECT_TRUE(Contiene(r.err, c.messaggio)) << r.err;
         EXPECT_TRUE(Contiene(r.err, p)) << "the file is named\n" << r.err;
+        EXPECT_FALSE(Contiene(r.err, "VERSIONE PRECEDENTE")) << r.err;
         EXPECT_TRUE(Contiene(r.out, std::string("ArchivioEsito ") + c.esito)) << r.out;
-        if (c.stato == 0) {
+        EXPECT_TRUE(a_.leggi("guasto.vtr") == contenuto) << "saved over the archive";
+        if (c.modelloPreso) {
             EXPECT_TRUE(Contiene(r.err, ", riga ")) << r.err;
             EXPECT_TRUE(Contiene(r.out, "DatiCaricati 1\n")) << r.out;
             for (const char* flag : {"FlagWinklerSup 0\n", "FlagPortanzaSup 0\n", "FlagCedimentiSup 0\n",
@@ -186,6 +196,71 @@ TEST_F(ArchivioCalc, DroppedResultsWarnAndRefusedArchivesFail) {
             EXPECT_TRUE(Contiene(r.out, "NumElementi ")) << r.out;
         } else {
             EXPECT_TRUE(Contiene(r.out, "DatiCaricati 0\n")) << r.out;
+        }
+    }
+}
+
+// The example's archive cut 300 bytes after the line "Nodi platee inizio",
+// run and saved over itself: refused before any run, naming the file, the
+// line and the mat nodes; exit 1; the file byte for byte as it was and
+// nothing else written beside it.
+TEST_F(ArchivioCalc, CutArchiveIsRefusedAndNeverSavedOver) {
+    const std::string marca = "Nodi platee inizio\r\n";
+    const std::size_t dopo = testoA_.find(marca);
+    ASSERT_NE(dopo, std::string::npos);
+    const std::string taglio = testoA_.substr(0, dopo + marca.size() + 300);
+    fs::create_directories(a_.percorso() / "taglio");
+    const std::string p = a_.scrivi("taglio/cut.vtr", taglio).string();
+    const Esecuzione r = Esegui(a_, {"--summary", "--run", "1", "--save-archive", p, "--", p});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "Non è possibile caricare i dati del modello perchè risultano essere corrotti!")) << r.err;
+    EXPECT_TRUE(Contiene(r.err, p + ", riga ")) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "nodi delle platee")) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "VERSIONE PRECEDENTE")) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "Mancano i nodi")) << "no run\n" << r.err;
+    EXPECT_TRUE(Contiene(r.out, "DatiCaricati 0\n")) << r.out;
+    EXPECT_TRUE(a_.leggi("taglio/cut.vtr") == taglio) << "the archive changed";
+    EXPECT_EQ(FileDi(a_.percorso() / "taglio"), (std::vector<std::string>{"cut.vtr"}));
+}
+
+// Cuts spread over the whole of the example's archive: each either refused
+// (a cut before the end of the mat nodes always is) or read with its model
+// whole and its results dropped as a damage, exit 1 and nothing saved; a
+// load that exits 0 reads the archive whole, as the uncut one reads.
+TEST_F(ArchivioCalc, EveryCutOfTheArchiveIsRefusedOrReadWhole) {
+    const Esecuzione intero = Esegui(a_, {"--summary", "--", archivioA_});
+    ASSERT_EQ(intero.stato, 0) << intero.err;
+    const std::size_t fineNodi = testoA_.find("Nodi platee fine\r\n");
+    ASSERT_NE(fineNodi, std::string::npos);
+    std::vector<std::size_t> tagli;
+    constexpr std::size_t kTagli = 24;
+    for (std::size_t k = 0; k < kTagli; ++k) tagli.push_back(testoA_.size() * k / kTagli + k);
+    for (const std::size_t t : {fineNodi - 1, fineNodi, fineNodi + 1, testoA_.find("FINE CARATTERISTICHE PALI"),
+                                testoA_.find("STAFFE SEZIONI PALI Fine"), testoA_.size() - 1})
+        tagli.push_back(t);
+    const std::string salvato = a_.str() + "/salvato.vtr";
+    for (const std::size_t t : tagli) {
+        SCOPED_TRACE("cut at byte " + std::to_string(t));
+        const std::string contenuto = testoA_.substr(0, t);
+        const std::string p = a_.scrivi("taglio.vtr", contenuto).string();
+        const Esecuzione r = Esegui(a_, {"--summary", "--save-archive", salvato, "--", p});
+        EXPECT_TRUE(a_.leggi("taglio.vtr") == contenuto);
+        if (r.stato == 0) {
+            EXPECT_TRUE(Contiene(r.out, "ArchivioEsito complete\n")) << r.out;
+            EXPECT_EQ(Modello(r.out), Modello(intero.out));
+            EXPECT_TRUE(fs::exists(salvato));
+            fs::remove(salvato);
+            continue;
+        }
+        ASSERT_EQ(r.stato, 1) << r.err;
+        EXPECT_FALSE(fs::exists(salvato)) << "saved after a cut";
+        EXPECT_TRUE(Contiene(r.err, p)) << r.err;
+        EXPECT_FALSE(Contiene(r.err, "VERSIONE PRECEDENTE")) << r.err;
+        if (t <= fineNodi) {
+            EXPECT_TRUE(Contiene(r.out, "DatiCaricati 0\n")) << r.out;
+        } else if (Contiene(r.out, "DatiCaricati 1\n")) {
+            EXPECT_TRUE(Contiene(r.out, "ArchivioEsito results dropped, archive damaged\n")) << r.out;
+            EXPECT_TRUE(Contiene(r.err, "Archivio danneggiato: ")) << r.err;
         }
     }
 }
@@ -256,20 +331,31 @@ TEST(ArchivioCalcGuasto, ElementOnAMissingStratigraphyTakesTheFirstAndDropsTheSt
     EXPECT_TRUE(Contiene(riaperto.out, "RapportoPortanza 0.8630 ")) << riaperto.out;
 }
 
-// An archive whose mat-node section cannot be read keeps its model without
-// the mesh: the load drops the results and warns, the element lists are
-// built, the calculations that need the mesh refuse with their reason and
-// leave their flags at 0, the pile capacity run stops on a pile tip below its
-// stratigraphy (its text on standard error, exit 1), and the project saved
-// in that state (with piles whose calculation failed) reopens complete and
-// saves back byte for byte.
-TEST(ArchivioCalcGuasto, LostMatNodesKeepTheModelAndRefuseMatCalculations) {
+// An archive that an earlier version saved after its mat-node section was
+// lost (no node, no result) keeps its model without the mesh: the element
+// lists are built, the calculations that need the mesh refuse with their
+// reason and leave their flags at 0, the pile capacity run stops on a pile
+// tip below its stratigraphy (its text on standard error, exit 1), and the
+// project saved in that state (with piles whose calculation failed) reopens
+// complete and saves back byte for byte.
+TEST(ArchivioCalcGuasto, ArchiveWithoutMatNodesKeepsTheModelAndRefusesMatCalculations) {
     CartellaTemporanea a;
     const auto fixture = vantora::LeggiFileBinario((DatiTest() / "archive" / "v20_completo.vtr").string());
     ASSERT_TRUE(fixture);
-    auto righe = RigheDelTesto(*fixture);
-    righe.at(Indice(righe, "Nodi platee inizio") + 6) = " xx ";
-    const std::string guasto = a.scrivi("nodi_persi.vtr", Unisci(righe)).string();
+    const auto righe = RigheDelTesto(*fixture);
+    std::vector<std::string> senzaNodi(righe.begin(),
+                                       righe.begin() + static_cast<std::ptrdiff_t>(Indice(righe, "Nodi platee inizio")));
+    for (const char* r : {"Nodi platee inizio", " 0 ", "Nodi platee fine", "FLAG RISULTATI ELABORAZIONE Inizio", " 0 ",
+                          " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "FLAG RISULTATI ELABORAZIONE Fine",
+                          "RISULTATI WINKLER SUP Inizio", "RISULTATI WINKLER SUP Fine", "RISULTATI PORTANZA SUP Inizio",
+                          "RISULTATI PORTANZA SUP Fine", "RISULTATI CEDIMENTI SUP Inizio", "RISULTATI CEDIMENTI SUP Fine",
+                          "RISULTATI WINKLER PRO Inizio", "RISULTATI WINKLER PRO Fine",
+                          "RISULTATI PORTANZA E CEDIM. PRO Inizio", "RISULTATI PORTANZA E CEDIM. PRO Fine", "Archivio pali",
+                          " 0 ", "Fine Archivio pali"})
+        senzaNodi.push_back(r);
+    senzaNodi.insert(senzaNodi.end(), righe.begin() + static_cast<std::ptrdiff_t>(Indice(righe, "INIZIO CARATTERISTICHE PALI")),
+                     righe.begin() + static_cast<std::ptrdiff_t>(Indice(righe, "FINE CARATTERISTICHE PALI") + 1));
+    const std::string guasto = a.scrivi("nodi_persi.vtr", Unisci(senzaNodi)).string();
     const std::string salvato = a.str() + "/salvato.vtr";
     const std::string log = a.str() + "/log";
     fs::create_directories(log);
@@ -278,10 +364,9 @@ TEST(ArchivioCalcGuasto, LostMatNodesKeepTheModelAndRefuseMatCalculations) {
                                     "--save-archive", salvato, "--", guasto});
     ASSERT_EQ(r.stato, 1) << r.err;
     EXPECT_TRUE(Contiene(r.err, "Errore! Calcolo interrotto.\nPalo n. 14, la profondità della punta")) << r.err;
-    EXPECT_TRUE(Contiene(r.err, "Archivio realizzato con una VERSIONE PRECEDENTE!")) << r.err;
-    EXPECT_TRUE(Contiene(r.err, guasto + ", riga ")) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "VERSIONE PRECEDENTE")) << r.err;
     EXPECT_FALSE(Contiene(r.err, "ElencaElementi")) << r.err;
-    for (const char* fatto : {"ArchivioEsito results dropped\n", "NumeroMacroElementi 3\n", "NumeroElementiSup 3\n",
+    for (const char* fatto : {"ArchivioEsito complete\n", "NumeroMacroElementi 3\n", "NumeroElementiSup 3\n",
                               "NumeroElementiPali 2\n", "FlagPortanzaSup 0\n", "FlagCedimentiSup 0\n",
                               "FlagPortanzaPali 1\n", " non calcolato\n"})
         EXPECT_TRUE(Contiene(r.out, fatto)) << fatto << r.out;
@@ -297,6 +382,55 @@ TEST(ArchivioCalcGuasto, LostMatNodesKeepTheModelAndRefuseMatCalculations) {
     EXPECT_TRUE(Contiene(r2.out, "ArchivioEsito complete\n")) << r2.out;
     EXPECT_EQ(Modello(r2.out), Modello(r.out));
     EXPECT_TRUE(a.leggi("risalvato.vtr") == a.leggi("salvato.vtr")) << "salvato.vtr and risalvato.vtr differ";
+}
+
+// The stirrup diameter survives the archive. The example with the drawing
+// program's pile file of its cap 22 in the drawings folder, stirrups made
+// Ø20: the pile run's deep report gives the short-pile moment of that
+// section ("P. Corto 1423117", daN cm); the archive saved from that run and
+// reopened in a folder without the drawings gives the same moment (0.8 cm
+// stirrups gave 1459740). A diameter edited in the archive's block comes
+// back through a further save.
+TEST(ArchivioCalcStaffe, StirrupDiameterSurvivesWithoutTheDrawingsFolder) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaCartellaEsempio(a);
+    auto pln = RigheDelTesto(vantora::LeggiFileBinario((DatiTest() / "piles" / "pln" / "pali_v6.pln").string()).value_or(""));
+    ASSERT_GT(pln.size(), 29u);
+    ASSERT_EQ(pln[28], "1,0,8,20");
+    pln[28] = "1,0,20,20";  // stirrups Ø20
+    fs::create_directories(a.percorso() / "Esempio_data" / "disegni");
+    a.scrivi("Esempio_data/disegni/pali_v6.pln", Unisci(pln));
+    fs::create_directories(a.percorso() / "altrove");
+    const std::string archivio = a.str() + "/altrove/a.vtr";
+
+    const Esecuzione r1 = Esegui(a, {"--run", "4", "--report", "deep", "--report-out", a.str() + "/r1.rtf",
+                                     "--save-archive", archivio, "--", "inter_geot" + cartella});
+    ASSERT_EQ(r1.stato, 0) << r1.err;
+    EXPECT_TRUE(Contiene(a.leggi("r1.rtf"), "P. Corto\\tab \\plain\\f0\\fs18\\cf0\\b0 1423117\\tab"));
+
+    const Esecuzione r2 =
+        Esegui(a, {"--run", "4", "--report", "deep", "--report-out", a.str() + "/r2.rtf", "--", archivio});
+    ASSERT_EQ(r2.stato, 0) << r2.err;
+    const std::string relazione = a.leggi("r2.rtf");
+    EXPECT_TRUE(Contiene(relazione, "P. Corto\\tab \\plain\\f0\\fs18\\cf0\\b0 1423117\\tab")) << "stirrups Ø20 kept";
+    EXPECT_FALSE(Contiene(relazione, "1459740")) << "stirrups of 0.8 cm";
+
+    // The first section's stirrups edited to 1.2 cm in the archive: saved
+    // again from it, the block keeps them.
+    auto righe = RigheDelTesto(a.leggi("altrove/a.vtr"));
+    const std::size_t blocco = Indice(righe, "STAFFE SEZIONI PALI Inizio");
+    ASSERT_EQ(std::vector<std::string>(righe.begin() + static_cast<std::ptrdiff_t>(blocco), righe.end()),
+              (std::vector<std::string>{"STAFFE SEZIONI PALI Inizio", " 2 ", "0.800000", "2.000000",
+                                        "STAFFE SEZIONI PALI Fine"}));
+    righe[blocco + 2] = "1.200000";
+    const std::string modificato = a.scrivi("altrove/modificato.vtr", Unisci(righe)).string();
+    const std::string risalvato = a.str() + "/altrove/risalvato.vtr";
+    const Esecuzione r3 = Esegui(a, {"--save-archive", risalvato, "--", modificato});
+    ASSERT_EQ(r3.stato, 0) << r3.err;
+    const auto nuove = RigheDelTesto(a.leggi("altrove/risalvato.vtr"));
+    EXPECT_EQ(std::vector<std::string>(nuove.end() - 5, nuove.end()),
+              (std::vector<std::string>{"STAFFE SEZIONI PALI Inizio", " 2 ", "1.200000", "2.000000",
+                                        "STAFFE SEZIONI PALI Fine"}));
 }
 
 // A save that fails exits 1 with "Dati non salvati." and leaves the target

@@ -12,7 +12,9 @@
 // (the about box's) on standard output.
 //
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
-// nothing to work on (its message is on standard error), or a run or the
+// nothing to work on (its message is on standard error), or the project
+// archive given was not read whole (refused, or cut or damaged after its
+// model: its message on standard error; nothing is run or written), or a run or the
 // report trapped an internal error (its "Error ... - " message is on standard
 // error; the other steps still run, the report is written with "Error" in
 // the section's place), or a pile capacity run stopped on its data (its
@@ -124,7 +126,8 @@ void ScriviUso(std::ostream& out) {
         << "               the CSV export command does (without its folder dialog)\n"
         << "  -h, --help   print this usage and exit\n"
         << "  --version    print the program's name and version and exit\n"
-        << "exit status: 0 done; 1 a step failed, a run or the report trapped an internal error\n"
+        << "exit status: 0 done; 1 a step failed, the archive was not read whole (nothing is run or\n"
+        << "               written), a run or the report trapped an internal error\n"
         << "               (\"Error ... - \" on standard error), a pile capacity run stopped on its\n"
         << "               data (its text on standard error), a kind does not run in the launch\n"
         << "               mode or on the loaded job (nothing is run or written; see the README's\n"
@@ -277,6 +280,8 @@ struct ArchivioLetto {
     bool letto = false;
     Integer versione = -1;
     std::string esito;
+    // Refused, or its model taken but the rest damaged: not read whole.
+    bool nonIntegro = false;
 };
 ArchivioLetto UltimoArchivio;
 
@@ -290,8 +295,11 @@ LettoriAvvio LettoriOsservati() {
         const EsitoArchivio& a = UltimoEsitoArchivio();
         UltimoArchivio.letto = true;
         UltimoArchivio.versione = a.versione;
+        UltimoArchivio.nonIntegro = !a.ModelloPreso() || a.Danneggiato();
         if (a.esito == EsitoLetturaArchivio::Completo)
             UltimoArchivio.esito = "complete";
+        else if (a.Danneggiato())
+            UltimoArchivio.esito = "results dropped, archive damaged";
         else if (a.esito == EsitoLetturaArchivio::RisultatiScartati)
             UltimoArchivio.esito = "results dropped";
         else {
@@ -493,6 +501,14 @@ int main(int argc, char** argv) {
         return kFallito;
     }
     if (stato.terminato) {
+        if (o.riepilogo) StampaRiepilogo(stato, titolo);
+        return kFallito;
+    }
+    // A project archive that was not read whole (refused, cut or damaged,
+    // its message on standard error) ends the tool before any run: nothing
+    // is computed, handed back or saved, the archive stays as it was.
+    if (UltimoArchivio.letto && UltimoArchivio.nonIntegro) {
+        std::cerr << "vantora-calc: the project archive was not read whole: nothing is run or written\n";
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }

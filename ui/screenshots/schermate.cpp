@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -21,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "app/lavoro.h"
 #include "app/run_calculation.h"
+#include "archive/text_archive.h"
+#include "core/platform/file_dialog.h"
 #include "app/salva_archivio.h"
 #include "app/uscita.h"
 #include "app/wiring.h"
@@ -274,6 +278,40 @@ int main(int argc, char** argv) {
             salva(box.get(), n == 0 ? QStringLiteral("domanda-consiglio") : QStringLiteral("domanda-uscita-%1").arg(n));
             box->hide();
             ++n;
+        }
+    }
+
+    // "Apri" on the job's own archive cut 300 bytes after the start of its
+    // mat nodes: the refusal as its box shows it; the job stays open.
+    {
+        std::string archivio;
+        if (ComponiArchivio(archivio).ok) {
+            const std::string marca = "Nodi platee inizio\r\n";
+            const std::size_t p = archivio.find(marca);
+            const QString percorso = cartella + QStringLiteral("/tagliato.vtr");
+            QFile file(percorso);
+            if (p != std::string::npos && file.open(QIODevice::WriteOnly)) {
+                const std::string taglio = archivio.substr(0, p + marca.size() + 300);
+                file.write(taglio.data(), static_cast<qint64>(taglio.size()));
+                file.close();
+                RegistroMessaggi registro;
+                ImpostaMessaggi(&registro);
+                SceltaFileScritta scelta;
+                scelta.risposte = {percorso.toStdString()};
+                SceltaFile* precedente = &SceltaInUso();
+                ImpostaSceltaFile(&scelta);
+                (void)CaricaLavoro(VistaLavoro{});
+                ImpostaSceltaFile(precedente);
+                ImpostaMessaggi(&messaggi);
+                QFile::remove(percorso);
+                for (const Messaggio& m : registro.messaggi) {
+                    std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(m, f);
+                    box->show();
+                    Attendi(200);
+                    salva(box.get(), QStringLiteral("apri-archivio-tagliato"));
+                    box->hide();
+                }
+            }
         }
     }
 
