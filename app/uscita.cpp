@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* kPossono = "Possono essere memorizzati i seguenti dati:\r";
 
+// Set by the exit that let the program close with a short hand-back.
+bool consegnaIncompleta = false;
+
 // Runs one writer of the file `percorso` (shown while it runs as long
 // work); a failure not shown by the writer is shown here.
 bool Scrivi(const std::string& percorso, const std::function<Esito()>& scrittore) {
@@ -44,6 +47,7 @@ bool UscitaWinkler(const ScrittoriUscita& s) {
     if (WinklerSenzaMedieNonConsegnato()) {
         // Springs never computed are not handed back.
         MostraMessaggio(TestoWinklerNonConsegnato(), TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
+        consegnaIncompleta = true;
         return true;
     }
     const std::string wink = PercorsoAccantoStraGeo("wink.geo");
@@ -236,10 +240,12 @@ std::string TestoNessunaConsegna() {
 }
 
 bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori) {
+    consegnaIncompleta = false;
     if (Mod.ModoInterazione >= 2 && Mod.ModoInterazione <= 4 && LavoroIncompleto()) {
         // What the structural program would read back would stand for a
         // whole job: nothing is written.
         MostraMessaggio(TestoNessunaConsegna(), TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
+        consegnaIncompleta = true;
         return true;
     }
     switch (Mod.ModoInterazione) {
@@ -250,5 +256,7 @@ bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrit
         default: return true;
     }
 }
+
+bool ConsegnaIncompleta() { return consegnaIncompleta; }
 
 }  // namespace vantora

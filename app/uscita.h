@@ -74,4 +74,12 @@ std::string TestoMolleNonCalcolate();
 // "wink.geo"; TestoWinklerNonConsegnato is shown and the program may close.
 bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori = ScrittoriDiScambio());
 
+// True when the last UscitaProgramma let the program close having handed
+// back less than the structural program expects of the launch mode: nothing
+// for a job loaded in part (modes 2 to 4), or, answered Yes, "stra.geo"
+// without "wink.geo" (WinklerSenzaMedieNonConsegnato). The desktop program
+// then ends with status 1, as vantora-calc --exit does. An answer No hands
+// back nothing by the user's choice: false.
+bool ConsegnaIncompleta();
+
 }  // namespace vantora

@@ -28,13 +28,18 @@ std::string Cartella(const std::string& percorso) {
 
 std::string TestoDatiNonSalvati() { return Mod.LinguaInglese != 0 ? "Data not saved." : "Dati non salvati."; }
 
+std::string TestoSalvataggioNonRiuscito(const std::string& motivo) {
+    return motivo.empty() ? TestoDatiNonSalvati() : TestoDatiNonSalvati() + "\r\r" + motivo;
+}
+
 Esito SalvaArchivioSu(const std::string& percorso) {
     for (Long e = 1; e <= Mod.NumElementi && e <= Mod.Elementi.limite(); ++e)
         if (Mod.MaxCombElemento < Mod.Elementi[e].NumComb) {
             if (Mod.Elementi[e].NumComb > kMaxConteggioInteger) {
-                MostraMessaggio(TestoDatiNonSalvati(), TitoloAvviso(), Icona::Avviso);
-                return Esito::ErroreMostrato(percorso + ": elemento " + std::to_string(e) +
-                                             ": troppe combinazioni per l'archivio");
+                const std::string motivo =
+                    percorso + ": elemento " + std::to_string(e) + ": troppe combinazioni per l'archivio";
+                MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
+                return Esito::ErroreMostrato(motivo);
             }
             Mod.MaxCombElemento = static_cast<Integer>(Mod.Elementi[e].NumComb);
         }
@@ -47,9 +52,10 @@ Esito SalvaArchivioSu(const std::string& percorso) {
         return SostituisciFileCon(percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); });
     }();
     if (!esito) {
-        MostraMessaggio(TestoDatiNonSalvati(), TitoloAvviso(), Icona::Avviso);
-        return Esito::ErroreMostrato(esito.messaggio.rfind(percorso, 0) == 0 ? esito.messaggio
-                                                                             : percorso + ": " + esito.messaggio);
+        const std::string motivo =
+            esito.messaggio.rfind(percorso, 0) == 0 ? esito.messaggio : percorso + ": " + esito.messaggio;
+        MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
+        return Esito::ErroreMostrato(motivo);
     }
     Mod.TitoloLavoro = NomeFile(percorso);
     Mod.NomeLavoro = percorso;

@@ -7,8 +7,9 @@
 // The write is all-or-nothing: the whole archive is composed in memory and
 // checked first, then written to a temporary file beside the target,
 // flushed and renamed over it. On failure "Dati non salvati." ("Data not
-// saved.") is shown once, the temporary file is removed and an existing
-// archive stays byte for byte as it was. The project takes the target's name
+// saved.") is shown once with the file and the reason below it, the
+// temporary file is removed and an existing archive stays byte for byte as
+// it was. The project takes the target's name
 // (NomeLavoro, TitoloLavoro, caption) only once the archive is in place.
 #pragma once
 
@@ -47,11 +48,15 @@ EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo)
 
 // Raises MaxCombElemento to the largest NumComb of the elements, writes the
 // archive to `percorso` and, once it is in place, names the project after
-// it and refreshes the caption. On failure shows "Dati non salvati." and
-// returns an error (already shown) naming the cause.
+// it and refreshes the caption. On failure shows TestoSalvataggioNonRiuscito
+// and returns an error (already shown) whose text is the file and the cause.
 Esito SalvaArchivioSu(const std::string& percorso);
 
 // "Dati non salvati." or "Data not saved." (Mod.LinguaInglese not 0).
 std::string TestoDatiNonSalvati();
+// The message of a save that failed: TestoDatiNonSalvati, then after an
+// empty line `motivo`, the file and the reason
+// (".../x.vtr: scrittura non riuscita (Operation not permitted)").
+std::string TestoSalvataggioNonRiuscito(const std::string& motivo);
 
 }  // namespace vantora

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -146,7 +148,9 @@ TEST_F(Salvataggio, OutcomeTellsAFailureFromACancel) {
     d.scelta = Percorso("manca/ponte.vtr");  // its folder does not exist
     EXPECT_EQ(SalvaLavoro(1, d), EsitoSalvataggio::Fallito);
     ASSERT_EQ(registro_.messaggi.size(), 1u);
-    EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.");
+    // The file and the reason below the words.
+    EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.\r\r" + d.scelta + ": scrittura non riuscita (" +
+                                               std::strerror(ENOENT) + ")");
     EXPECT_EQ(Mod.TitoloLavoro, "Anonimo");
 }
 
@@ -207,7 +211,8 @@ TEST_F(Salvataggio, FailedSaveLeavesTheOldArchiveAndNoTemporaryFile) {
         EXPECT_TRUE(e.mostrato);
         EXPECT_NE(e.messaggio.find(destinazione), std::string::npos) << e.messaggio;
         ASSERT_EQ(registro_.messaggi.size(), 1u);
-        EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.");
+        EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.\r\r" + e.messaggio);
+        EXPECT_EQ(e.messaggio.rfind(destinazione + ": ", 0), 0u) << e.messaggio;
         EXPECT_EQ(registro_.messaggi[0].titolo, TitoloAvviso());
         EXPECT_EQ(registro_.messaggi[0].icona, Icona::Avviso);
         EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio) << "old archive byte for byte";
@@ -249,7 +254,8 @@ TEST_F(Salvataggio, FullDiskKeepsTheOldArchive) {
     }
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(registro_.messaggi.size(), 1u);
-    EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.");
+    EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.\r\r" + Percorso("ponte.vtr") +
+                                               ": scrittura non riuscita (" + std::strerror(EFBIG) + ")");
     EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio);
     EXPECT_EQ(Altri({"ponte.vtr"}), std::vector<std::string>{});
     EXPECT_EQ(Mod.NomeLavoro, "prima.vtr");
@@ -260,7 +266,8 @@ TEST_F(Salvataggio, EnglishMessage) {
     Mod.LinguaInglese = 1;
     (void)SalvaArchivioSu(Percorso("manca/x.vtr"));
     ASSERT_EQ(registro_.messaggi.size(), 1u);
-    EXPECT_EQ(registro_.messaggi[0].testo, "Data not saved.");
+    EXPECT_EQ(registro_.messaggi[0].testo, "Data not saved.\r\r" + Percorso("manca/x.vtr") + ": writing failed (" +
+                                               std::strerror(ENOENT) + ")");
     EXPECT_EQ(registro_.messaggi[0].titolo, "Warning!");
 }
 

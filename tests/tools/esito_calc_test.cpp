@@ -354,7 +354,8 @@ TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
     const std::string archivio = a.str() + "/no/such/lavoro.vtr";
     Esecuzione r = Esegui(a, {"--save-archive", archivio, "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 1) << r.err;
-    EXPECT_TRUE(Contiene(r.err, archivio + ": scrittura non riuscita (No such file or directory)\n")) << r.err;
+    EXPECT_EQ(r.err, "Dati non salvati.\n\n" + archivio +
+                         ": scrittura non riuscita (No such file or directory) [Attenzione!, avviso]\n");
 
     // An English report, then a CSV export into a folder that does not
     // exist: its message is in the program's language (Italian).

@@ -628,9 +628,8 @@ int main(int argc, char** argv) {
     }
     if (o.salvaArchivio) {
         if (const Esito e = SalvaArchivioSu(o.archivioDaSalvare); !e) {
-            // The message shown ("Dati non salvati.") names neither the file
-            // nor the reason: the outcome does.
-            std::cerr << e.messaggio << '\n';
+            // The message shown names the file and the reason.
+            if (!e.mostrato) std::cerr << e.messaggio << '\n';
             fallito = true;
         }
     }

@@ -97,4 +97,6 @@ void ScollegaLavoro() {
     g_scelta.reset();
 }
 
+int EsitoDelProgramma(int esito) { return esito == 0 && ConsegnaIncompleta() ? 1 : esito; }
+
 }  // namespace vantora::ui

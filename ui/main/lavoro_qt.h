@@ -17,4 +17,10 @@ void CollegaLavoro(std::function<QWidget*()> proprietario);
 // Undoes CollegaLavoro: the default entries and no file dialog.
 void ScollegaLavoro();
 
+// The desktop program's exit status once its event loop returned `esito`:
+// 1 when the exit that closed the program handed back less than the
+// structural program expects (ConsegnaIncompleta, app/uscita.h), as
+// vantora-calc --exit does; else `esito`.
+int EsitoDelProgramma(int esito);
+
 }  // namespace vantora::ui

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     const vantora::StatoAvvio stato = vantora::Main(vantora::RigaComandoDaArgomenti(argomenti));
     int esito = 1;
-    if (stato.finestra != vantora::FinestraIniziale::Nessuna) esito = QApplication::exec();
+    if (stato.finestra != vantora::FinestraIniziale::Nessuna) esito = vantora::ui::EsitoDelProgramma(QApplication::exec());
     vantora::ui::ScollegaRelazione();
     vantora::ui::ScollegaLavoro();
     vantora::Serv() = vantora::Servizi{};

@@ -21,6 +21,17 @@ namespace vantora::ui {
 
 namespace {
 
+// A cursor line of a depth diagram and its exact depth, kept as the fraction
+// of the column from the ground line to the last row: both columns put the
+// ground line at a tenth of the height (rounded) and the bottom of the
+// stratigraphy at the last row, depths in proportion between them. The line
+// sits on a whole row; the fraction, not the row, is carried from one size
+// to the next, so that a line keeps its depth through any number of them.
+struct CursoreRicordato {
+    Long riga = 0;  // row on the picture last drawn, 0 none
+    double frazione = 0;
+};
+
 // The graph area and the drawing it shows: the routine, the display mode it
 // was made in and the picture's clear count right after it.
 struct DisegnoRicordato {
@@ -28,10 +39,13 @@ struct DisegnoRicordato {
     std::function<void()> rifai;
     Integer vista = 0;
     quint64 pulizie = 0;
-    // A depth diagram with a cursor read-out, and the picture's height it
-    // was drawn at.
+    // A depth diagram with cursor read-outs, the picture's height it was
+    // drawn at, and its two cursor lines: over the diagram of QuoteGrafico
+    // (the Winkler constants, the node's stress profile) and over the pile's
+    // stress diagram.
     bool cursore = false;
     int altezza = 0;
+    CursoreRicordato cursoreGrafico, cursoreTensioni;
     // True while the routine runs again (its own clear is expected).
     bool inCorso = false;
 };
@@ -51,19 +65,23 @@ int Altezza() {
     return r.grafico ? r.grafico->Superficie_().Altezza() : 0;
 }
 
-// The cursor read-out of a depth diagram drawn again at the row of the same
-// depth: both columns put the ground line at a tenth of the height (rounded)
-// and the bottom of the stratigraphy at the last row, depths in proportion
-// between them. Nothing when no cursor line was drawn.
-void CursoreAllaStessaProfondita(Long riga, int altezzaPrima, int altezza) {
-    if (riga == 0 || altezzaPrima < 2 || altezza < 2) return;
-    const double h1 = altezzaPrima - 1, h1n = altezza - 1;
-    const double terreno = std::nearbyint(0.1 * h1), terrenoN = std::nearbyint(0.1 * h1n);
-    if (!(h1 > terreno)) return;
-    const double y = terrenoN + (static_cast<double>(riga) - terreno) * (h1n - terrenoN) / (h1 - terreno);
-    const voci::FontiGraficoVoci& f = voci::FontiGrafico();
-    voci::MuoviCursoreGrafico(1, static_cast<Single>(y), StatoFinestra().TipoVista, f.VoceComboX ? f.VoceComboX() : 0,
-                              f.VoceComboY ? f.VoceComboY() : 0);
+double Terreno(int altezza) { return std::nearbyint(0.1 * (altezza - 1)); }
+
+// The fraction of row `riga` on a picture `altezza` high; false when the
+// picture has no depth scale.
+bool FrazioneDi(Long riga, int altezza, double& frazione) {
+    const double h1 = altezza - 1, terreno = Terreno(altezza);
+    if (altezza < 2 || !(h1 > terreno)) return false;
+    frazione = (static_cast<double>(riga) - terreno) / (h1 - terreno);
+    return true;
+}
+
+// The whole row of a fraction on a picture `altezza` high, 0 when none.
+Long RigaDi(double frazione, int altezza) {
+    const double h1 = altezza - 1, terreno = Terreno(altezza);
+    if (altezza < 2 || !(h1 > terreno)) return 0;
+    const double y = std::nearbyint(terreno + frazione * (h1 - terreno));
+    return y >= 1 && y <= h1 ? static_cast<Long>(y) : 0;
 }
 
 // The chart scale factors for the picture's present size, from the extents
@@ -124,6 +142,7 @@ void DisegnaRicordando(const std::function<void()>& disegna, std::function<void(
     r.pulizie = dopo;
     r.cursore = cursore;
     r.altezza = Altezza();
+    r.cursoreGrafico = r.cursoreTensioni = CursoreRicordato{};
 }
 
 bool RidisegnaGrafico() {
@@ -142,10 +161,32 @@ bool RidisegnaGrafico() {
     {
         const InCorso inCorso(r.inCorso);
         const voci::StatoDiagrammi& d = voci::Diagrammi();
-        const Long riga = d.PuntoGraficoCorrente != 0 ? d.PuntoGraficoCorrente : d.PuntoTensioniCorrente;
+        // The lines as the drawing shows them now: one a drag has moved
+        // since takes its depth from its new row.
+        const auto aggiorna = [&r](CursoreRicordato& c, Long riga) {
+            if (riga == 0) {
+                c = CursoreRicordato{};
+            } else if (riga != c.riga) {
+                c.riga = FrazioneDi(riga, r.altezza, c.frazione) ? riga : 0;
+            }
+        };
+        aggiorna(r.cursoreGrafico, d.PuntoGraficoCorrente);
+        aggiorna(r.cursoreTensioni, d.PuntoTensioniCorrente);
+        const voci::EtichetteGrafico* e = voci::Etichette();
+        const auto mostrata = [e](voci::Etichetta l) { return e != nullptr && e->Visibile(l); };
+        const bool letturaGrafico = mostrata(voci::Etichetta::Ko);
+        const bool letturaTensioni = mostrata(voci::Etichetta::Ten);
         const std::function<void()> rifai = r.rifai;
         rifai();
-        if (r.cursore) CursoreAllaStessaProfondita(riga, r.altezza, Altezza());
+        if (r.cursore) {
+            const int altezza = Altezza();
+            voci::CursoreRiportato g, t;
+            if (r.cursoreGrafico.riga != 0) g = {RigaDi(r.cursoreGrafico.frazione, altezza), letturaGrafico};
+            if (r.cursoreTensioni.riga != 0) t = {RigaDi(r.cursoreTensioni.frazione, altezza), letturaTensioni};
+            voci::RiportaCursori(StatoFinestra().TipoVista, g, t);
+            r.cursoreGrafico.riga = d.PuntoGraficoCorrente;
+            r.cursoreTensioni.riga = d.PuntoTensioniCorrente;
+        }
     }
     r.pulizie = Pulizie();
     r.altezza = Altezza();
@@ -157,6 +198,7 @@ bool RidisegnaGrafico() {
 void DimenticaDisegnoGrafico() {
     DisegnoRicordato& r = Ricordo();
     r.rifai = nullptr;
+    r.cursoreGrafico = r.cursoreTensioni = CursoreRicordato{};
     r.pulizie = 0;
     r.vista = 0;
 }

@@ -5,9 +5,11 @@
 // the bar chart, the load-settlement chart, the element's stratigraphy) and
 // is made again from the model at the picture's new size. The labels laid
 // over it follow the new drawing: the tip and node labels are placed again
-// by the drawing, and a cursor line of the depth diagrams with its read-outs
-// is drawn again at the same depth. Being covered and uncovered needs
-// nothing: the widget paints the image it keeps.
+// by the drawing, and each cursor line of the depth diagrams (over the
+// Winkler constants or the node's profile, over the pile's stress diagram)
+// is drawn again at its own depth with the read-outs it had beside it.
+// Being covered and uncovered needs nothing: the widget paints the image it
+// keeps.
 #pragma once
 
 #include <functional>
@@ -29,8 +31,8 @@ void CollegaRidisegnoGrafico(FinestraRisultati* finestra);
 // it), remembers `rifai` (the drawing alone, without the panel text) as the
 // way to make that picture again in the current display mode. An empty
 // `rifai` keeps the drawing remembered before (the same chart, redrawn on
-// another page or scale). `cursore`: a depth diagram whose cursor read-out
-// is carried to the same depth when it is made again.
+// another page or scale). `cursore`: a depth diagram whose cursor lines
+// and read-outs are carried to the same depth when it is made again.
 void DisegnaRicordando(const std::function<void()>& disegna, std::function<void()> rifai, bool cursore = false);
 
 // The remembered drawing made again at the picture's size, when the graph

@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -27,6 +29,7 @@
 #include "archive/text_archive.h"
 #include "core/platform/file_dialog.h"
 #include "app/salva_archivio.h"
+#include "archive/save.h"
 #include "app/uscita.h"
 #include "app/wiring.h"
 #include "core/model.h"
@@ -313,6 +316,35 @@ int main(int argc, char** argv) {
                 }
             }
         }
+    }
+
+    // A save as into a folder that does not exist: its message over the
+    // main window, in Italian and English.
+    for (const Integer inglese : {0, 1}) {
+        const Integer lingua = Mod.LinguaInglese;
+        Mod.LinguaInglese = inglese;
+        RegistroMessaggi registro;
+        ImpostaMessaggi(&registro);
+        (void)SalvaArchivioSu(QDir(cartella).absoluteFilePath(QStringLiteral("manca/Esempio.vtr")).toStdString());
+        ImpostaMessaggi(&messaggi);
+        Mod.LinguaInglese = lingua;
+        if (registro.messaggi.empty()) continue;
+        QPixmap immagine = f->grab();
+        std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(registro.messaggi.front(), f);
+        box->show();
+        Attendi(200);
+        salva(box.get(), inglese != 0 ? QStringLiteral("salvataggio-non-riuscito-en")
+                                      : QStringLiteral("salvataggio-non-riuscito"));
+        const QPixmap finestra = box->grab();
+        box->hide();
+        QPainter p(&immagine);
+        p.drawPixmap((immagine.width() - finestra.width()) / 2, (immagine.height() - finestra.height()) / 2, finestra);
+        p.end();
+        QLabel quadro;
+        quadro.setPixmap(immagine);
+        quadro.resize(immagine.size());
+        salva(&quadro, inglese != 0 ? QStringLiteral("salvataggio-non-riuscito-principale-en")
+                                    : QStringLiteral("salvataggio-non-riuscito-principale"));
     }
 
     SchermateRisultati(f, salva, Attendi);

@@ -12,6 +12,7 @@
 #include "core/model.h"
 #include "core/settings.h"
 #include "core/units.h"
+#include "present/results/voci/diagrammi.h"
 #include "present/window/esegui.h"
 #include "ui/main/frm_main.h"
 #include "present/window/stato_finestra.h"
@@ -128,15 +129,27 @@ void SchermateVoci(ui::FrmMain* f, const std::function<void(QWidget*, const QStr
         Imp.IndiceUnitaForza = forza;
         AggiornaFattoriUnita();
     }
-    // The pile diagrams after the main window is resized, smaller then
-    // larger: the diagrams drawn again for each size, with the cursor
-    // read-out of a drag made before at the same depth.
+    // The pile diagrams in m and ton after the main window is resized,
+    // smaller then larger: a drag from inside the pile to below its tip
+    // leaves the Winkler constants' line in the pile and the stress line
+    // below the tip; the diagrams are drawn again for each size, each line
+    // with its read-outs at its depth.
     {
+        const Long lunghezza = Imp.IndiceUnitaLunghezza, forza = Imp.IndiceUnitaForza;
+        Imp.IndiceUnitaLunghezza = 0;
+        Imp.IndiceUnitaForza = 3;
+        AggiornaFattoriUnita();
         ui::Esegui(163);
         attendi(300);
         QWidget* g = f->PictureGraf();
-        Trascina(g, g->height() / 5, g->height() * 2 / 5);
+        const std::vector<Single>& Q = Diagrammi().QuoteGrafico;
+        const std::vector<Single>& A = Diagrammi().QuoteTensioniGrafico;
+        if (Q.size() >= 3 && A.size() >= 3 && A.back() > Q.back())
+            Trascina(g, int(Q[1] + 0.5f * (Q[2] - Q[1])), int(Q.back() + 0.4f * (A.back() - Q.back())));
+        else
+            Trascina(g, g->height() / 5, g->height() * 2 / 5);
         attendi(200);
+        salva(f, QStringLiteral("voce-35-cursore-sotto-punta"));
         const QSize prima = f->size();
         f->resize(1100, 720);
         attendi(300);
@@ -146,6 +159,9 @@ void SchermateVoci(ui::FrmMain* f, const std::function<void(QWidget*, const QStr
         salva(f, QStringLiteral("voce-35-dopo-ridimensionamento-grande"));
         f->resize(prima);
         attendi(300);
+        Imp.IndiceUnitaLunghezza = lunghezza;
+        Imp.IndiceUnitaForza = forza;
+        AggiornaFattoriUnita();
     }
     ui::StatoFinestra().TipoVista = 0;
     ui::StatoFinestra().StatoPannello = 0;

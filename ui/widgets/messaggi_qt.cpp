@@ -1,6 +1,11 @@
 #include "ui/widgets/messaggi_qt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "core/model.h"
 
@@ -62,7 +67,30 @@ std::unique_ptr<QMessageBox> MessaggiQt::CreaFinestra(const Messaggio& m, QWidge
     // The first button is the default one, as in the program's message boxes.
     box->setDefaultButton(m.pulsanti == Pulsanti::SiNo || m.pulsanti == Pulsanti::SiNoAnnulla ? QMessageBox::Yes
                                                                                              : QMessageBox::Ok);
+    // The box sizes itself to its text when shown, allowing the title only
+    // a little room: a strut across the whole layout keeps it wide enough
+    // for the title bar.
+    if (auto* griglia = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins m = griglia->contentsMargins();
+        const int larghezza = LarghezzaPerTitolo(box->windowTitle()) - m.left() - m.right();
+        griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), griglia->rowCount(), 0,
+                         1, std::max(1, griglia->columnCount()));
+    }
     return box;
+}
+
+int MessaggiQt::LarghezzaPerTitolo(const QString& titolo) {
+    QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+    carattere.setBold(true);
+    if (carattere.pointSizeF() > 0)
+        carattere.setPointSizeF(carattere.pointSizeF() * 1.2);
+    else
+        carattere.setPixelSize(carattere.pixelSize() * 6 / 5);
+    const QFontMetrics fm(carattere);
+    // The bar's icon and buttons: squares of about twice the text's height,
+    // and a margin of half of one at each end.
+    const int pulsante = 2 * fm.height();
+    return fm.horizontalAdvance(titolo) + 4 * pulsante + pulsante;
 }
 
 Risposta MessaggiQt::Mostra(const Messaggio& m) {

@@ -22,8 +22,16 @@ public:
     void ImpostaGenitore(QWidget* genitore) { genitore_ = genitore; }
 
     // Builds the box of a message without showing it. Line breaks of the
-    // message (CR, CR LF) become line breaks of the box.
+    // message (CR, CR LF) become line breaks of the box. The box is at least
+    // LarghezzaPerTitolo wide.
     static std::unique_ptr<QMessageBox> CreaFinestra(const Messaggio& m, QWidget* genitore);
+
+    // The width a window needs for the desktop's title bar to show `titolo`
+    // whole: the title in a bold face a fifth larger than the toolkit's
+    // title font, with the bar's icon and three buttons beside it. A short
+    // message ("Dati non salvati.") would otherwise make its box so narrow
+    // that the title bar cuts "Attenzione!" down.
+    static int LarghezzaPerTitolo(const QString& titolo);
 
     // Shows the box modally and returns the button pressed.
     Risposta Mostra(const Messaggio& m) override;

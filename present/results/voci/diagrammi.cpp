@@ -484,6 +484,32 @@ std::string LetturaTensione(Single sigma) {
     return TestoPressione(sigma) + " " + unita;
 }
 
+// Where a drag to row y puts the read-outs beside their cursor line: the
+// settlement view's depth and stress on the line; the Winkler constants
+// above it, Ko at the left edge and Kv at the right one; the pile's depth
+// and stress above it, or below it near the top of the stress diagram.
+void PosizionaLetturaCedimenti(Long y) { Alto(Etichetta::Ko, y - AltezzaEtichetta(Etichetta::Ko)); }
+
+void PosizionaLettureK(Long y) {
+    const Superficie* s = grafici::PictureGraf();
+    const int larghezza = s != nullptr ? s->Larghezza() : 0;
+    const int altezza = s != nullptr ? s->Altezza() : 0;
+    Sinistra(Etichetta::Ko, 2);
+    if (y <= altezza) Alto(Etichetta::Ko, y - (AltezzaEtichetta(Etichetta::Ko) + 2));
+    Sinistra(Etichetta::Kv, larghezza - LarghezzaEtichetta(Etichetta::Kv) - 2);
+    if (y <= altezza) Alto(Etichetta::Kv, y - (AltezzaEtichetta(Etichetta::Ko) + 2));
+}
+
+void PosizionaLetturaTensioni(Long y) {
+    const std::vector<Single>& A = stato.QuoteTensioniGrafico;
+    Sinistra(Etichetta::Ten, 2);
+    const int h = AltezzaEtichetta(Etichetta::Ten);
+    if (A.size() >= 2 && static_cast<Single>(h + 4) > static_cast<Single>(y) - A[1])
+        Alto(Etichetta::Ten, y + 2);
+    else
+        Alto(Etichetta::Ten, y - (h + 2));
+}
+
 void LetturaCedimenti(Long y) {
     const std::vector<Single>& Q = stato.QuoteGrafico;
     const std::vector<Single>& V = stato.ValoriGrafico;
@@ -509,7 +535,7 @@ void LetturaCedimenti(Long y) {
     const Single Z = (static_cast<Single>(stato.RigaTerreno) - yc) * stato.ScalaProfondita;
     Didascalia(Etichetta::Ko, " Z= " + LetturaProfondita(Z) + " \r  Sigm.Z= " + LetturaTensione(sigma) + " ");
     Mostra(Etichetta::Ko, true);
-    Alto(Etichetta::Ko, y - AltezzaEtichetta(Etichetta::Ko));
+    PosizionaLetturaCedimenti(y);
 }
 
 void LetturaPali(Long y, Long voceComboX, Long voceComboY) {
@@ -517,7 +543,6 @@ void LetturaPali(Long y, Long voceComboX, Long voceComboY) {
     const Elemento* el = ElementoPali(voceComboX);
     if (w == nullptr || el == nullptr) return;
     const Superficie* s = grafici::PictureGraf();
-    const int larghezza = s != nullptr ? s->Larghezza() : 0;
     const int altezza = s != nullptr ? s->Altezza() : 0;
     const Single yf = static_cast<Single>(y);
 
@@ -534,13 +559,10 @@ void LetturaPali(Long y, Long voceComboX, Long voceComboY) {
             const Single kv =
                 Voce(w->KVerticaleFusto, k) + (Voce(w->KVerticaleFusto, k + 1) - Voce(w->KVerticaleFusto, k)) * f;
             Didascalia(Etichetta::Ko, " Ko = " + LetturaK(ko) + " ");
-            Sinistra(Etichetta::Ko, 2);
-            Mostra(Etichetta::Ko, true);
-            if (y <= altezza) Alto(Etichetta::Ko, y - (AltezzaEtichetta(Etichetta::Ko) + 2));
             Didascalia(Etichetta::Kv, " Kv = " + LetturaK(kv) + " ");
-            Sinistra(Etichetta::Kv, larghezza - LarghezzaEtichetta(Etichetta::Kv) - 2);
+            PosizionaLettureK(y);
+            Mostra(Etichetta::Ko, true);
             Mostra(Etichetta::Kv, true);
-            if (y <= altezza) Alto(Etichetta::Kv, y - (AltezzaEtichetta(Etichetta::Ko) + 2));
         }
     }
 
@@ -565,13 +587,8 @@ void LetturaPali(Long y, Long voceComboX, Long voceComboY) {
     if (R2 == 0) return;
     const Single Z = (static_cast<Single>(R1) - yc) * stato.SpessoreStratigrafiaGrafico / static_cast<Single>(R2);
     Didascalia(Etichetta::Ten, " Z = " + LetturaProfondita(Z) + " \r Sigm.Z = " + LetturaTensione(sigma) + " ");
-    Sinistra(Etichetta::Ten, 2);
+    PosizionaLetturaTensioni(y);
     Mostra(Etichetta::Ten, true);
-    const int h = AltezzaEtichetta(Etichetta::Ten);
-    if (static_cast<Single>(h + 4) > yf - A[1])
-        Alto(Etichetta::Ten, y + 2);
-    else
-        Alto(Etichetta::Ten, y - (h + 2));
 }
 
 }  // namespace
@@ -585,6 +602,30 @@ void MuoviCursoreGrafico(int pulsanti, Single y, Integer tipoVista, Long voceCom
         LetturaCedimenti(*riga);
     else
         LetturaPali(*riga, voceComboX, voceComboY);
+}
+
+void RiportaCursori(Integer tipoVista, CursoreRiportato grafico, CursoreRiportato tensioni) {
+    if (tipoVista != 18 && tipoVista != 35) return;
+    if (grafico.riga != 0) {
+        LineaCursore(grafico.riga, stato.PuntoGraficoCorrente);
+        if (grafico.lettura) {
+            if (tipoVista == 18) {
+                PosizionaLetturaCedimenti(grafico.riga);
+                Mostra(Etichetta::Ko, true);
+            } else {
+                PosizionaLettureK(grafico.riga);
+                Mostra(Etichetta::Ko, true);
+                Mostra(Etichetta::Kv, true);
+            }
+        }
+    }
+    if (tipoVista == 35 && tensioni.riga != 0) {
+        LineaCursore(tensioni.riga, stato.PuntoTensioniCorrente);
+        if (tensioni.lettura) {
+            PosizionaLetturaTensioni(tensioni.riga);
+            Mostra(Etichetta::Ten, true);
+        }
+    }
 }
 
 }  // namespace vantora::voci

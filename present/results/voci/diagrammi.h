@@ -125,6 +125,22 @@ void DisegnaColonnaNodo(Long nodo, const PuntoCedimento* p, Long voceComboY);
 // Winkler view (35); nothing in other views or without the left button.
 void MuoviCursoreGrafico(int pulsanti, Single y, Integer tipoVista, Long voceComboX, Long voceComboY);
 
+// A cursor line carried over a depth diagram drawn again at another size:
+// its row on the new drawing (0: no line) and whether its read-outs were
+// shown.
+struct CursoreRiportato {
+    Long riga = 0;
+    bool lettura = false;
+};
+
+// After the depth diagram of the view (18 or 35) was drawn again (its
+// remembered rows 0, its read-outs hidden with their captions kept): the
+// cursor line over QuoteGrafico's diagram at `grafico.riga` and the one over
+// the pile's stress diagram at `tensioni.riga`, each read-out shown again
+// with the caption it had (the values read at that depth) and placed beside
+// its line as a drag to that row places it.
+void RiportaCursori(Integer tipoVista, CursoreRiportato grafico, CursoreRiportato tensioni);
+
 // False while the settlement view (display mode 18) shows a failed node's
 // column: the graph area's mouse handlers then do nothing. The next drawing
 // of the column, or another display mode, takes the mouse again.

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "app/run_calculation.h"
 #include "app/startup.h"
@@ -21,6 +23,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/settings.h"
+#include "core/units.h"
 #include "present/results/voci/diagrammi.h"
 #include "present/window/esegui.h"
 #include "present/window/stato_finestra.h"
@@ -77,6 +80,21 @@ Tratto Disegno(const QImage& im) {
             t.destra = std::max(t.destra, x);
         }
     return t;
+}
+
+// The rows of a painted picture that hold a dotted line across it: many
+// changes of colour from one pixel to the next along the row, where the
+// drawing's own rows (layer outlines, diagram steps) have a few.
+std::vector<int> RighePunteggiate(const QImage& im) {
+    std::vector<int> righe;
+    const qreal r = im.devicePixelRatio();
+    for (int y = 0; y < im.height(); ++y) {
+        int cambi = 0;
+        for (int x = 1; x < im.width(); ++x) cambi += im.pixel(x, y) != im.pixel(x - 1, y) ? 1 : 0;
+        if (cambi > im.width() / 4) righe.push_back(int(y / r));
+    }
+    righe.erase(std::unique(righe.begin(), righe.end()), righe.end());
+    return righe;
 }
 
 QByteArray Descrivi(const char* fase, const Tratto& t, const QImage& im) {
@@ -275,6 +293,132 @@ private slots:
         QVERIFY(riga_(con, sotto) != riga_(senza, sotto));
         QCOMPARE(riga_(con, riga + 4), riga_(senza, riga + 4));
         QCOMPARE(riga_(con, riga - 4), riga_(senza, riga - 4));
+    }
+
+    // A drag from inside the pile to below its tip leaves two cursor lines:
+    // the Winkler constants' at the last row inside the pile, the stress
+    // diagram's below the tip. Each stays at its depth, with the read-outs
+    // it had, through a resize, a window over it and a change of screen.
+    void pileReadOutsKeepTheirDepth() {
+        const Long lunghezza = Imp.IndiceUnitaLunghezza, forza = Imp.IndiceUnitaForza;
+        Imp.IndiceUnitaLunghezza = 0;  // m
+        Imp.IndiceUnitaForza = 3;      // ton
+        AggiornaFattoriUnita();
+        struct Ripristina {
+            Long l, f;
+            ~Ripristina() {
+                Imp.IndiceUnitaLunghezza = l;
+                Imp.IndiceUnitaForza = f;
+                AggiornaFattoriUnita();
+            }
+        } ripristina{lunghezza, forza};
+
+        Dimensiona(1100, 720);
+        Esegui(163);
+        QApplication::processEvents();
+        auto* g = static_cast<pianta::RiquadroPianta*>(f_->PictureGraf());
+        const voci::StatoDiagrammi& d = voci::Diagrammi();
+        const auto& Q = d.QuoteGrafico;
+        const auto& A = d.QuoteTensioniGrafico;
+        QVERIFY(Q.size() >= 3);
+        QVERIFY2(A.size() >= 3 && A.back() > Q.back() + 20, "no stress diagram below the tip");
+
+        // Pressed inside the pile, dragged down past its tip.
+        const int x = g->width() / 2;
+        const int da = int(Q[1] + 0.5 * (Q[2] - Q[1]));
+        const int a = int(Q.back() + 0.4 * (A.back() - Q.back()));
+        QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(x, da), g->mapToGlobal(QPointF(x, da)), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g, &premuto);
+        for (int y = da;; y = std::min(y + 3, a)) {
+            QMouseEvent mosso(QEvent::MouseMove, QPointF(x, y), g->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(g, &mosso);
+            if (y == a) break;
+        }
+        QMouseEvent rilasciato(QEvent::MouseButtonRelease, QPointF(x, a), g->mapToGlobal(QPointF(x, a)),
+                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g, &rilasciato);
+
+        QLabel* ko = f_->PC1_label_ko();
+        QLabel* kv = f_->PC1_label_kv();
+        QLabel* ten = f_->PC1_label_TEN();
+        QVERIFY(d.PuntoGraficoCorrente != 0 && d.PuntoGraficoCorrente <= Q.back());
+        QCOMPARE(d.PuntoTensioniCorrente, Long(a));
+        QVERIFY(ko->isVisible() && kv->isVisible() && ten->isVisible());
+        const QString testoKo = ko->text(), testoKv = kv->text(), testoTen = ten->text();
+        QVERIFY2(testoTen.contains(QStringLiteral(" m")) && testoTen.contains(QStringLiteral("ton/m")),
+                 qPrintable(testoTen));
+        qInfo("after the drag: %s | %s | %s", qPrintable(testoKo), qPrintable(testoKv),
+              qPrintable(QString(testoTen).replace(QLatin1Char('\n'), QLatin1Char('/'))));
+
+        // The depth of a row as the fraction of the column below the ground
+        // line, on a picture h pixels high.
+        const auto frazione = [](double riga, int h) {
+            const double terreno = std::nearbyint(0.1 * (h - 1));
+            return (riga - terreno) / (h - 1 - terreno);
+        };
+        const double fK = frazione(d.PuntoGraficoCorrente, g->height());
+        const double fT = frazione(d.PuntoTensioniCorrente, g->height());
+        {
+            const std::vector<int> righe = RighePunteggiate(Dipinto(g));
+            QCOMPARE(righe, (std::vector<int>{int(d.PuntoGraficoCorrente), int(d.PuntoTensioniCorrente)}));
+        }
+
+        // What must hold after each change: the two lines on the picture at
+        // the rows of their depths (within the half pixel of rounding),
+        // nothing else dotted; the read-outs as they were, beside them.
+        const auto verifica = [&](const char* fase) {
+            const QByteArray nome(fase);
+            const int h = g->height();
+            const std::vector<int> righe = RighePunteggiate(Dipinto(g));
+            QVERIFY2(righe.size() == 2, (nome + ": dotted rows " + QByteArray::number(qsizetype(righe.size()))).constData());
+            QCOMPARE(Long(righe[0]), d.PuntoGraficoCorrente);
+            QCOMPARE(Long(righe[1]), d.PuntoTensioniCorrente);
+            const double pixel = 1.0 / (h - 1 - std::nearbyint(0.1 * (h - 1)));
+            QVERIFY2(std::abs(frazione(righe[0], h) - fK) <= 0.5 * pixel + 1e-9, nome.constData());
+            QVERIFY2(std::abs(frazione(righe[1], h) - fT) <= 0.5 * pixel + 1e-9, nome.constData());
+            // The tip still below the first line and above the second.
+            QVERIFY2(righe[0] <= Q.back() + 0.5 && righe[1] > Q.back(), nome.constData());
+            QVERIFY2(ko->isVisible() && kv->isVisible() && ten->isVisible(), nome.constData());
+            QCOMPARE(ko->text(), testoKo);
+            QCOMPARE(kv->text(), testoKv);
+            QCOMPARE(ten->text(), testoTen);
+            QCOMPARE(ko->x(), 2);
+            QCOMPARE(ko->y() + ko->height() + 2, righe[0]);
+            QCOMPARE(kv->x() + kv->width() + 2, g->width());
+            QCOMPARE(ten->x(), 2);
+            // Above its line, or below it near the top of the diagram.
+            QCOMPARE(ten->y(), ten->height() + 4 > righe[1] - A[1] ? righe[1] + 2 : righe[1] - (ten->height() + 2));
+        };
+
+        for (const QSize finestra : {QSize(1500, 980), QSize(1000, 660), QSize(1100, 720)}) {
+            Dimensiona(finestra.width(), finestra.height());
+            verifica(qPrintable(QStringLiteral("%1 x %2").arg(finestra.width()).arg(finestra.height())));
+            if (QTest::currentTestFailed()) return;
+        }
+        {
+            QDialog copertura(f_);
+            copertura.setGeometry(QRect(g->mapToGlobal(QPoint(0, 0)), g->size()));
+            copertura.show();
+            QApplication::processEvents();
+            copertura.hide();
+        }
+        QApplication::processEvents();
+        verifica("uncovered");
+        if (QTest::currentTestFailed()) return;
+        QEvent schermo(QEvent::ScreenChangeInternal);
+        QApplication::sendEvent(g, &schermo);
+        QApplication::processEvents();
+        verifica("another screen");
+        if (QTest::currentTestFailed()) return;
+
+        // The next drag reads the new drawing: its lines move from the rows
+        // the redraw put them on, nothing is left behind.
+        QMouseEvent ancora(QEvent::MouseMove, QPointF(x, Q[1] + 1), g->mapToGlobal(QPointF(x, Q[1] + 1)), Qt::NoButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g, &ancora);
+        QCOMPARE(RighePunteggiate(Dipinto(g)), (std::vector<int>{int(Q[1] + 1), int(d.PuntoTensioniCorrente)}));
     }
 };
 

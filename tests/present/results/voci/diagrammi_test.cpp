@@ -570,6 +570,64 @@ TEST_F(Diagrammi_, LineaCursoreInXor) {
     EXPECT_EQ(Diagrammi().PuntoGraficoCorrente, 0);
 }
 
+// The pile diagrams drawn again on a taller, wider picture: each cursor line
+// on its new row with the read-outs it had, placed as a drag there places
+// them; a line whose read-out was hidden comes back without it.
+TEST_F(Diagrammi_, CursoriRiportatiDopoUnNuovoDisegno) {
+    PaloSingolo();
+    voci::ScriviWinklerPali(1, 1);
+    voci::MuoviCursoreGrafico(1, 138, 35, 1, 1);  // the second Winkler point
+    voci::MuoviCursoreGrafico(1, 246, 35, 1, 1);  // below the tip: the stress line only
+    ASSERT_EQ(Diagrammi().PuntoGraficoCorrente, 138);
+    ASSERT_EQ(Diagrammi().PuntoTensioniCorrente, 246);
+    const auto letture = etichette.d;
+
+    // 301 x 401: ground line at row 40, the same depths at 40 + 360 d / 1000.
+    grafico.Ridimensiona(301, 401);
+    voci::DisegnaPaloStratigrafia(1);
+    voci::DisegnaDiagrammiK(1, 1);
+    for (const Etichetta e : {Etichetta::Ko, Etichetta::Kv, Etichetta::Ten}) etichette.Mostra(e, false);
+    grafico.Svuota();
+    voci::RiportaCursori(35, {184, true}, {328, true});
+
+    const auto l = grafico.Di(Primitiva::Tipo::Linea);
+    ASSERT_EQ(l.size(), 2u) << "no line removed: the drawing had none";
+    EXPECT_DOUBLE_EQ(l[0].punti[0].y, 184);
+    EXPECT_DOUBLE_EQ(l[1].punti[0].y, 328);
+    for (const auto& p : l) EXPECT_EQ(p.stato.modo, pianta::kModoXor);
+    EXPECT_EQ(Diagrammi().PuntoGraficoCorrente, 184);
+    EXPECT_EQ(Diagrammi().PuntoTensioniCorrente, 328);
+    for (const Etichetta e : {Etichetta::Ko, Etichetta::Kv, Etichetta::Ten}) {
+        EXPECT_TRUE(etichette.Visibile(e));
+        EXPECT_EQ(etichette.Testo(e), letture.at(e).testo) << "the values read at that depth";
+    }
+    EXPECT_EQ(etichette.d[Etichetta::Ko].sinistra, 2);
+    EXPECT_EQ(etichette.d[Etichetta::Ko].alto, 184 - (etichette.Altezza(Etichetta::Ko) + 2));
+    EXPECT_EQ(etichette.d[Etichetta::Kv].sinistra, 301 - etichette.Larghezza(Etichetta::Kv) - 2);
+    EXPECT_EQ(etichette.d[Etichetta::Kv].alto, 184 - (etichette.Altezza(Etichetta::Ko) + 2));
+    EXPECT_EQ(etichette.d[Etichetta::Ten].sinistra, 2);
+    EXPECT_EQ(etichette.d[Etichetta::Ten].alto, 328 - (etichette.Altezza(Etichetta::Ten) + 2));
+    // The next drag removes the carried lines as its own.
+    grafico.Svuota();
+    voci::MuoviCursoreGrafico(1, 200, 35, 1, 1);
+    const auto m = grafico.Di(Primitiva::Tipo::Linea);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_DOUBLE_EQ(m[1].punti[0].y, 184);
+
+    // Drawn again with the stress read-out hidden before, and in a view
+    // without read-outs: only what was shown comes back.
+    voci::DisegnaPaloStratigrafia(1);
+    voci::DisegnaDiagrammiK(1, 1);
+    for (const Etichetta e : {Etichetta::Ko, Etichetta::Kv, Etichetta::Ten}) etichette.Mostra(e, false);
+    voci::RiportaCursori(35, {}, {328, false});
+    EXPECT_EQ(Diagrammi().PuntoGraficoCorrente, 0);
+    EXPECT_EQ(Diagrammi().PuntoTensioniCorrente, 328);
+    for (const Etichetta e : {Etichetta::Ko, Etichetta::Kv, Etichetta::Ten}) EXPECT_FALSE(etichette.Visibile(e));
+    grafico.Svuota();
+    voci::RiportaCursori(3, {100, true}, {200, true});
+    EXPECT_TRUE(grafico.Di(Primitiva::Tipo::Linea).empty());
+}
+
 // --- The soil column under a settlement node --------------------------------
 
 class ColonnaNodo : public Diagrammi_ {

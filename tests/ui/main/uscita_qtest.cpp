@@ -1,0 +1,285 @@
+// The desktop program's end as the structural program and the user see it:
+// the exit status once the main window is closed (1 when the hand-back was
+// short), and the message of a save that failed, with the file, the reason
+// and a title bar wide enough for its title.
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/run_calculation.h"
+#include "app/startup.h"
+#include "app/uscita.h"
+#include "app/wiring.h"
+#include "core/model.h"
+#include "core/results.h"
+#include "core/platform/file_dialog.h"
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "present/window/altre_finestre.h"
+#include "ui/main/finestre.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/lavoro_qt.h"
+#include "ui/widgets/messaggi_qt.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+using namespace vantora::widgets;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh copy of the example job; returns its exchange folder with the
+// trailing separator, as the structural program passes it.
+std::string CopiaEsempio(const QString& dove) {
+    const fs::path destinazione = fs::path(dove.toStdString()) / "Esempio_data";
+    fs::copy(VANTORA_SORGENTI "/data/examples/Esempio_data", destinazione, fs::copy_options::recursive);
+    return (destinazione / "geo").string() + "/";
+}
+
+// Keeps the first `righe` lines (CR LF) of a file.
+void Tronca(const std::string& file, int righe) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    in.close();
+    const std::string testo = s.str();
+    std::size_t fine = 0;
+    for (int i = 0; i < righe && fine < testo.size(); ++i) fine = testo.find("\r\n", fine) + 2;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << testo.substr(0, fine);
+}
+
+// The file's inode: a hand-back file is written beside and renamed over
+// the old one, so a new inode tells it was written (its bytes may be the
+// same).
+ino_t Inode(const std::string& file) {
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Makes a folder refuse (true) or take (false) new files: its immutable flag
+// for the super-user, its write permission for anyone else. False when the
+// file system keeps no such flag.
+bool Chiudi(const std::string& cartella, bool chiusa) {
+    if (geteuid() != 0) return chmod(cartella.c_str(), chiusa ? 0555 : 0755) == 0;
+    const int fd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flag = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flag) == 0;
+    if (ok) {
+        flag = chiusa ? (flag | FS_IMMUTABLE_FL) : (flag & ~FS_IMMUTABLE_FL);
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flag) == 0;
+    }
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
+class UscitaTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir config_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("VANTORA_CONFIG_DIR", config_.path().toLocal8Bit());
+        CollegaTuttiServizi();
+    }
+    void cleanupTestCase() { Serv() = Servizi{}; }
+
+    // The main window closed after the runs, the exit questions answered
+    // in turn: the status the program ends with, and which hand-back files
+    // were written.
+    void exitStatus_data() {
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<int>("tipo");        // calculation run before the close, -1 none
+        QTest::addColumn<QString>("tronca");  // launch file cut to 200 lines
+        QTest::addColumn<QList<int>>("risposte");
+        QTest::addColumn<bool>("winkScritto");
+        QTest::addColumn<bool>("straRiscritto");
+        QTest::addColumn<int>("esito");
+        const int si = int(Risposta::Si), no = int(Risposta::No);
+        QTest::newRow("mode 4, Winkler from settlements without RISU.GEO, Yes")
+            << "inter_winkiter" << 5 << "" << QList<int>{si} << false << true << 1;
+        QTest::newRow("mode 4, Winkler from settlements without RISU.GEO, No")
+            << "inter_winkiter" << 5 << "" << QList<int>{no} << false << false << 0;
+        QTest::newRow("mode 4, pile Winkler, Yes") << "inter_winkiter" << 6 << "" << QList<int>{si} << true << true << 0;
+        QTest::newRow("mode 3, bearing, Yes, no archive")
+            << "inter_geot" << 1 << "" << QList<int>{si, no} << false << true << 0;
+        QTest::newRow("mode 3, geot.geo cut") << "inter_geot" << -1 << "geot.geo" << QList<int>{} << false << false << 1;
+        QTest::newRow("mode 4, geot.geo cut") << "inter_winkiter" << -1 << "geot.geo" << QList<int>{} << false << false
+                                              << 1;
+    }
+    void exitStatus() {
+        QFETCH(QString, parola);
+        QFETCH(int, tipo);
+        QFETCH(QString, tronca);
+        QFETCH(QList<int>, risposte);
+        QFETCH(bool, winkScritto);
+        QFETCH(bool, straRiscritto);
+        QFETCH(int, esito);
+
+        QTemporaryDir lavoro;
+        QVERIFY(lavoro.isValid());
+        const std::string geo = CopiaEsempio(lavoro.path());
+        if (!tronca.isEmpty()) Tronca(geo + tronca.toStdString(), 200);
+        const ino_t straPrima = Inode(geo + "stra.geo");
+
+        RegistroMessaggi registro;
+        registro.risposta = Risposta::Ok;
+        ImpostaMessaggi(&registro);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        Ris = Risultati{};  // as a fresh start of the program
+        const StatoAvvio s = Main(parola.toStdString() + geo);
+        QCOMPARE(s.finestra, FinestraIniziale::Principale);
+        QCOMPARE(LavoroIncompleto(), !tronca.isEmpty());
+        if (tipo >= 0) {
+            QVERIFY(CalcoliProgramma()[std::size_t(tipo)]);
+            (void)CalcoliProgramma()[std::size_t(tipo)]();
+        }
+        registro.messaggi.clear();
+        for (const int r : risposte) registro.risposte.push_back(Risposta(r));
+
+        FrmMain* f = finestre.Principale();
+        QVERIFY(f->isVisible());
+        QVERIFY(f->close());
+        QVERIFY(!f->isVisible());
+        QVERIFY2(registro.risposte.empty(), "every question was asked");
+        const int stato = EsitoDelProgramma(0);
+
+        QCOMPARE(fs::exists(geo + "wink.geo"), winkScritto);
+        QCOMPARE(Inode(geo + "stra.geo") != straPrima, straRiscritto);
+        QCOMPARE(stato, esito);
+        // A status of the event loop other than 0 stands as it is.
+        QCOMPARE(EsitoDelProgramma(3), 3);
+
+        ScollegaLavoro();
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
+    }
+
+    // Salva con Nome into a place that cannot take the archive: the box
+    // says "Dati non salvati." with the file and the reason below it, and
+    // is wide enough for the title bar to show "Attenzione!" whole.
+    void failedSaveSaysWhy_data() {
+        QTest::addColumn<int>("inglese");
+        QTest::addColumn<QString>("dove");  // the target, under the job's folder
+        QTest::addColumn<QString>("motivo");
+        // A folder that refuses writing: immutable for the super-user, whom
+        // permissions do not bind, read-only for anyone else.
+        const QString rifiuto = QString::fromUtf8(std::strerror(geteuid() == 0 ? EPERM : EACCES));
+        QTest::newRow("folder that refuses writing")
+            << 0 << "chiusa/x.vtr" << "scrittura non riuscita (" + rifiuto + ")";
+        QTest::newRow("a folder by that name") << 0 << "cartella.vtr" << QString::fromUtf8("è una cartella");
+        QTest::newRow("english") << 1 << "chiusa/x.vtr" << "writing failed (" + rifiuto + ")";
+    }
+    void failedSaveSaysWhy() {
+        QFETCH(int, inglese);
+        QFETCH(QString, dove);
+        QFETCH(QString, motivo);
+
+        QTemporaryDir lavoro;
+        QVERIFY(lavoro.isValid());
+        const std::string geo = CopiaEsempio(lavoro.path());
+        QDir(lavoro.path()).mkpath(QStringLiteral("cartella.vtr"));
+        QDir(lavoro.path()).mkpath(QStringLiteral("chiusa"));
+        const std::string chiusa = (lavoro.path() + QStringLiteral("/chiusa")).toStdString();
+        if (!Chiudi(chiusa, true)) QSKIP("the file system keeps no immutable flag");
+        struct Riapri {
+            std::string cartella;
+            ~Riapri() { Chiudi(cartella, false); }
+        } riapri{chiusa};
+
+        RegistroMessaggi avvio;
+        ImpostaMessaggi(&avvio);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        QVERIFY(Main("inter_geot" + geo).ok());
+        Mod.LinguaInglese = inglese;
+        const std::string bersaglio = (lavoro.path() + QLatin1Char('/') + dove).toStdString();
+        const std::string nomePrima = Mod.NomeLavoro;
+
+        // The program's message boxes; the save dialog answers the target.
+        MessaggiQt messaggi(finestre.Principale());
+        ImpostaMessaggi(&messaggi);
+        SceltaFileScritta scelta;
+        scelta.risposte.push_back(bersaglio);
+        SceltaFile* prima = &SceltaInUso();
+        ImpostaSceltaFile(&scelta);
+        QString testo, titolo;
+        int larghezza = 0;
+        bool letto = false;
+        // Read and closed once it is up.
+        QTimer attesa;
+        attesa.setInterval(20);
+        connect(&attesa, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            attesa.stop();
+            testo = box->text();
+            titolo = box->windowTitle();
+            larghezza = box->width();
+            letto = true;
+            box->button(QMessageBox::Ok)->click();
+        });
+        attesa.start();
+        Altre().SalvaLavoro(1);
+        ImpostaSceltaFile(prima);
+        ImpostaMessaggi(nullptr);
+
+        QVERIFY2(letto, "no message box");
+        QCOMPARE(scelta.richieste.size(), std::size_t(1));
+        const QString parole = inglese != 0 ? QStringLiteral("Data not saved.") : QStringLiteral("Dati non salvati.");
+        QCOMPARE(testo, parole + "\n\n" + QString::fromStdString(bersaglio) + ": " + motivo);
+        QCOMPARE(titolo, inglese != 0 ? QStringLiteral("Warning!") : QStringLiteral("Attenzione!"));
+        // The title bar's room: the title in a bold face and the bar's
+        // icon and buttons (at least 25 pixels each) beside it.
+        QFont grassetto = QApplication::font("QMdiSubWindowTitleBar");
+        grassetto.setBold(true);
+        const int minima = QFontMetrics(grassetto).horizontalAdvance(titolo) + 4 * 25;
+        QVERIFY(MessaggiQt::LarghezzaPerTitolo(titolo) >= minima);
+        QVERIFY2(larghezza >= MessaggiQt::LarghezzaPerTitolo(titolo),
+                 qPrintable(QStringLiteral("box %1 wide, title needs %2").arg(larghezza).arg(MessaggiQt::LarghezzaPerTitolo(titolo))));
+        // Nothing was written, the job keeps its name.
+        QVERIFY(!fs::exists(bersaglio) || fs::is_directory(bersaglio));
+        QCOMPARE(Mod.NomeLavoro, nomePrima);
+
+        Mod.LinguaInglese = 0;
+        ScollegaLavoro();
+    }
+
+    // A short message whose title is longer than its text: the box is as
+    // wide as its title bar needs.
+    void shortMessageKeepsItsTitleWhole() {
+        for (const char* t : {"Attenzione!", "Uscita dal programma"}) {
+            const auto box = MessaggiQt::CreaFinestra(Messaggio{"No.", t, Icona::Avviso, Pulsanti::Ok}, nullptr);
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+            QVERIFY2(box->width() >= MessaggiQt::LarghezzaPerTitolo(QString::fromUtf8(t)), t);
+            box->hide();
+        }
+    }
+};
+
+QTEST_MAIN(UscitaTest)
+#include "uscita_qtest.moc"
