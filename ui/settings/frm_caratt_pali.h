@@ -3,8 +3,9 @@
 // bars, stirrups, cover and a manual resisting moment to one pile element or
 // to all of them. Thin over present/settings/caratt_pali.h: "Assegna" and
 // "Rimuovi" write SezioniPali at once; "Ok" sets Mod.ArmatureDefinite and
-// closes; the close box changes nothing. A fixed-size tool window, Italian
-// only.
+// closes; the close box leaves ArmatureDefinite alone. Either way, pile
+// results computed on other sections are cleared on closing. A fixed-size
+// tool window, Italian only.
 #pragma once
 
 #include <QDialog>
