@@ -511,6 +511,50 @@ private slots:
         QVERIFY(SezioniPali == prima);
     }
 
+    // Closing with the pile results computed: "Assegna" of another section
+    // clears them with the warning, whether the dialog closes with "Ok" or
+    // the close box ("Assegna" has written the section already); a panel
+    // typed but not assigned, a section assigned as it stood, or a change
+    // assigned back, clears nothing.
+    void chiusura_data() {
+        QTest::addColumn<QStringList>("barre");  // bar counts assigned to row 1, in order
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("annullati");
+        QTest::newRow("12 bars, Ok") << QStringList{QStringLiteral("12")} << true << true;
+        QTest::newRow("12 bars, close box") << QStringList{QStringLiteral("12")} << false << true;
+        QTest::newRow("typed, not assigned, close box") << QStringList{} << false << false;
+        QTest::newRow("same section, Ok") << QStringList{QStringLiteral("8")} << true << false;
+        QTest::newRow("12 then 8 again, Ok") << QStringList{QStringLiteral("12"), QStringLiteral("8")} << true << false;
+    }
+    void chiusura() {
+        QFETCH(QStringList, barre);
+        QFETCH(bool, ok);
+        QFETCH(bool, annullati);
+        SezioniPali[1].Stato = kSezioneAssegnata;
+        Mod.ArmatureDefinite = 1;
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 1;
+        {
+            FrmCarattPali f;
+            f.show();
+            f.ClickGriglia(1);
+            f.Text[3]->setText(QStringLiteral("12"));
+            for (const QString& n : barre) {
+                f.Text[3]->setText(n);
+                f.Command1[2]->click();
+            }
+            if (ok)
+                f.Command1[0]->click();
+            else
+                f.close();
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(Mod.FlagPortanzaPali, annullati ? 0L : 1L);
+        QCOMPARE(Mod.FlagCedimentiPali, annullati ? 0L : 1L);
+        QCOMPARE(Mod.FlagWinklerPali, 1L);
+        QCOMPARE(registro.messaggi.size(), std::size_t{annullati ? 1u : 0u});
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 0;
+    }
+
     // Trapped errors: an empty row (error 9) and a bar count beyond 16 bits
     // (error 6) change nothing; a section outside the lists is shown with
     // that list empty and the rest from the row.
