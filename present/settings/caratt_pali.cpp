@@ -11,6 +11,8 @@
 #include "core/numtext.h"
 #include "core/physical_ranges.h"
 #include "core/platform/messages.h"
+#include "present/window/esegui.h"
+#include "present/window/stato_finestra.h"
 #include "piles/capacity/pile_errors.h"
 #include "piles/sections/materials.h"
 #include "piles/sections/pile_sections.h"
@@ -278,7 +280,10 @@ bool ChiudiCarattPali(const IstantaneaCarattPali& prima, bool perCalcolo) {
     if (!SezioniPaliCambiate(prima)) return false;
     Mod.FlagPortanzaPali = 0;
     Mod.FlagCedimentiPali = 0;
-    if (!perCalcolo) MostraMessaggio(TestoAvvisoSezioniPali(), TitoloAvviso(), Icona::Avviso);
+    if (perCalcolo) return true;
+    MostraMessaggio(TestoAvvisoSezioniPali(), TitoloAvviso(), Icona::Avviso);
+    // A view of results goes back to the model: what it shows may be gone.
+    if (StatoFinestra().TipoVista != 0) AzzeraVideo();
     return true;
 }
 

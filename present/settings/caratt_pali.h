@@ -149,7 +149,8 @@ std::string TestoAvvisoSezioniPali();
 // Closing the dialog ("Ok" or the close box; "Assegna" and "Rimuovi" have
 // written the sections already): when SezioniPaliCambiate and pile capacity
 // or settlement results exist, clears FlagPortanzaPali and
-// FlagCedimentiPali with the warning. Opened by the pile run's own
+// FlagCedimentiPali with the warning, and a view of results goes back to
+// the model (AzzeraVideo). Opened by the pile run's own
 // question just before it computes (`perCalcolo`), it clears them without a
 // word: the run computes them again. True when the flags were cleared.
 bool ChiudiCarattPali(const IstantaneaCarattPali& prima, bool perCalcolo);

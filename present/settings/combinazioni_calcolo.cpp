@@ -7,6 +7,8 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
+#include "present/window/esegui.h"
+#include "present/window/stato_finestra.h"
 
 namespace vantora::ui {
 namespace {
@@ -113,6 +115,8 @@ EsitoCombinazioni ConfermaCombinazioni(const std::array<bool, kNumeroSlot>& port
         esito.cedimentiAnnullati = true;
         MostraMessaggio(TestoAvvisoCedimenti(), TitoloAvviso(), Icona::Avviso);
     }
+    // A view of results goes back to the model: what it shows may be gone.
+    if ((esito.portanzaAnnullata || esito.cedimentiAnnullati) && StatoFinestra().TipoVista != 0) AzzeraVideo();
     return esito;
 }
 

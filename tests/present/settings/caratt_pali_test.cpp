@@ -11,6 +11,7 @@
 #include "piles/sections/materials.h"
 #include "piles/sections/pile_sections.h"
 #include "present/settings/caratt_pali.h"
+#include "present/window/stato_finestra.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -407,10 +408,15 @@ TEST_F(SezioniTre, ClosingAfterAChangedSectionClearsThePileResults) {
             for (Long* f : {&Mod.FlagWinklerSup, &Mod.FlagPortanzaSup, &Mod.FlagCedimentiSup, &Mod.FlagWinklerPali,
                             &Mod.FlagPortanzaPali, &Mod.FlagCedimentiPali})
                 *f = 1;
+            StatoFinestra().TipoVista = 23;  // a view of pile results
             const IstantaneaCarattPali apertura = IstantaneaSezioniPali();
             c.azione();
             EXPECT_EQ(SezioniPaliCambiate(apertura), c.annulla) << c.nome;
             EXPECT_EQ(ChiudiCarattPali(apertura, perCalcolo), c.annulla) << c.nome;
+            // Results cleared from the ribbon: the view goes back to the model
+            // (the pile run shows its own).
+            EXPECT_EQ(StatoFinestra().TipoVista, c.annulla && !perCalcolo ? 0 : 23) << c.nome;
+            StatoFinestra() = StatoFinestraPrincipale{};
             EXPECT_EQ(Mod.FlagPortanzaPali, c.annulla ? 0 : 1) << c.nome;
             EXPECT_EQ(Mod.FlagCedimentiPali, c.annulla ? 0 : 1) << c.nome;
             EXPECT_EQ(Mod.FlagWinklerPali + Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 4)

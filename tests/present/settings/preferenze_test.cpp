@@ -17,6 +17,7 @@
 #include "core/units.h"
 #include "present/settings/avviso_registro.h"
 #include "present/settings/combinazioni_calcolo.h"
+#include "present/window/stato_finestra.h"
 #include "present/settings/preferenze.h"
 #include "present/settings/vecchia_versione.h"
 
@@ -172,7 +173,10 @@ TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseListChanged) {
         Mod.FlagWinklerSup = 1;
         Mod.FlagWinklerPali = 1;
         messaggi_.messaggi.clear();
+        StatoFinestra().TipoVista = 23;  // a view of pile results
         const EsitoCombinazioni e = ConfermaCombinazioni(c.portanza, c.cedimenti);
+        // Results cleared: the view goes back to the model.
+        EXPECT_EQ(StatoFinestra().TipoVista, c.avvisi.empty() ? 23 : 0) << c.nome;
         EXPECT_EQ((std::array<Long, 4>{Mod.FlagPortanzaSup, Mod.FlagPortanzaPali, Mod.FlagCedimentiSup,
                                        Mod.FlagCedimentiPali}),
                   c.flagDopo)
@@ -192,6 +196,7 @@ TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseListChanged) {
             EXPECT_EQ(Mod.FlagCombCedimenti[i], c.cedimenti[i] ? 1 : 0) << c.nome << " " << i;
         }
     }
+    StatoFinestra() = StatoFinestraPrincipale{};
     // Without a model the lists are empty and Ok says nothing.
     Mod = Modello{};
     messaggi_.messaggi.clear();
