@@ -67,7 +67,11 @@ void NelDialogo(std::function<void(D&)> azione) {
 
 void SchermateAnnullati(FrmMain* f, const std::function<void(QWidget*, const QString&)>& salva) {
     Ribbon* r = f->CommandBars();
-    if (r == nullptr || !CalcoliProgramma()[4] || Mod.NumeroElementiPali < 1) return;
+    // The pile capacity run and the section dialog are offered in launch
+    // modes 0 and 3 only.
+    if (r == nullptr || !CalcoliProgramma()[4] || Mod.NumeroElementiPali < 1 || Mod.ModoInterazione == 2 ||
+        Mod.ModoInterazione == 4)
+        return;
     const Impostazioni impostazioni = Imp;
     const Vettore<SezionePalo> sezioni = SezioniPali;
     const Long armature = Mod.ArmatureDefinite;
