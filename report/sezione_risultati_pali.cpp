@@ -464,13 +464,19 @@ bool CalcoloPaliEseguito() {
 
 // One result section: its bold title (Italian or English), an empty line,
 // then the element's block for every pile element, with the section's error
-// text if a block fails; without pile results, the line saying the
-// calculation was not performed.
+// text if a block fails; without pile results, or when the results of the
+// section's calculation are not current, the line saying the calculation
+// was not performed. Not current: its flag is not 1 while combinations are
+// listed for it (`combinazioni`), so that a run would have set it: cleared
+// by a change of the combinations, the settings or the sections the
+// results were computed on. With no combination listed the run never sets
+// the flag, and the blocks say so element by element.
 template <class Blocco>
-void AggiungiSezionePali(std::string& d, const char* errore, const char* titolo, const char* title, Blocco blocco) {
+void AggiungiSezionePali(std::string& d, Long flag, Long combinazioni, const char* errore, const char* titolo,
+                         const char* title, Blocco blocco) {
     Protetta(d, errore, [&](std::string& s) {
         s += TestoRTF(Inglese() ? title : titolo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0);
-        if (!CalcoloPaliEseguito()) {
+        if ((flag != 1 && combinazioni > 0) || !CalcoloPaliEseguito()) {
             s += CalcoloNonEseguito();
             return;
         }
@@ -479,19 +485,19 @@ void AggiungiSezionePali(std::string& d, const char* errore, const char* titolo,
 }
 
 void AggiungiPortanzaVPali(std::string& d) {
-    AggiungiSezionePali(d, "Error Relazione portanzaV pali - ",
+    AggiungiSezionePali(d, Mod.FlagPortanzaPali, Mod.NumCmbValidePortanza, "Error Relazione portanzaV pali - ",
                         "VALORI DI CALCOLO DELLA PORTANZA VERTICALE PER FONDAZIONI PROFONDE",
                         "BEARING CAPACITY FOR DEEP FOUNDATIONS", BloccoVerticale);
 }
 
 void AggiungiCedimentiPali(std::string& d) {
-    AggiungiSezionePali(d, "Error Cedimenti relazione pali- ",
+    AggiungiSezionePali(d, Mod.FlagCedimentiPali, Mod.NumCmbCedimenti, "Error Cedimenti relazione pali- ",
                         "\\par VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI PROFONDE",
                         "\\par SETTLEMENTS FOR DEEP FOUNDATIONS", BloccoCedimenti);
 }
 
 void AggiungiPortanzaOPali(std::string& d) {
-    AggiungiSezionePali(d, "Error Relazione portanzaV pali - ",
+    AggiungiSezionePali(d, Mod.FlagPortanzaPali, Mod.NumCmbValidePortanza, "Error Relazione portanzaV pali - ",
                         "VALORI DI CALCOLO DELLA PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE",
                         "BEARING CAPACITY FOR DEEP FOUNDATIONS", BloccoOrizzontale);
 }

@@ -1,5 +1,6 @@
 #include "present/settings/caratt_pali.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "core/numtext.h"
 #include "core/physical_ranges.h"
 #include "core/platform/messages.h"
+#include "present/window/esegui.h"
+#include "present/window/stato_finestra.h"
 #include "piles/capacity/pile_errors.h"
 #include "piles/sections/materials.h"
 #include "piles/sections/pile_sections.h"
@@ -231,6 +234,57 @@ int RimuoviSezioniPali(const std::vector<Long>& righe) {
         s = nuova;
     }
     return 0;
+}
+
+IstantaneaCarattPali IstantaneaSezioniPali() {
+    IstantaneaCarattPali i;
+    const Long n = std::min<Long>(Mod.NumeroElementiPali, SezioniPali.limite());
+    for (Long k = 1; k <= n; ++k) i.sezioni.push_back(SezioniPali[k]);
+    i.armatureDefinite = Mod.ArmatureDefinite;
+    return i;
+}
+
+namespace {
+
+// The fields of a section the pile run reads: every one but the name.
+bool StessiDatiDiCalcolo(SezionePalo a, SezionePalo b) {
+    a.Nome = "";
+    b.Nome = "";
+    return a == b;
+}
+
+}  // namespace
+
+bool SezioniPaliCambiate(const IstantaneaCarattPali& prima) {
+    const IstantaneaCarattPali ora = IstantaneaSezioniPali();
+    if (ora.sezioni.size() != prima.sezioni.size()) return true;
+    bool assegnate = false;
+    for (std::size_t k = 0; k < ora.sezioni.size(); ++k) {
+        if (!StessiDatiDiCalcolo(ora.sezioni[k], prima.sezioni[k])) return true;
+        assegnate = assegnate || ora.sezioni[k].Stato > 0;
+    }
+    // An assigned section is used only while ArmatureDefinite is 1.
+    return assegnate && (ora.armatureDefinite == 1) != (prima.armatureDefinite == 1);
+}
+
+std::string TestoAvvisoSezioniPali() {
+    return Mod.LinguaInglese != 0
+               ? "The variation of the pile reinforcement and materials results in the cancellation of pile capacity "
+                 "and settlement calculations."
+               : "La variazione delle armature e dei materiali dei pali comporta l'annullamento dei calcoli di "
+                 "portanza e cedimenti dei pali eseguiti";
+}
+
+bool ChiudiCarattPali(const IstantaneaCarattPali& prima, bool perCalcolo) {
+    if (Mod.FlagPortanzaPali == 0 && Mod.FlagCedimentiPali == 0) return false;
+    if (!SezioniPaliCambiate(prima)) return false;
+    Mod.FlagPortanzaPali = 0;
+    Mod.FlagCedimentiPali = 0;
+    if (perCalcolo) return true;
+    MostraMessaggio(TestoAvvisoSezioniPali(), TitoloAvviso(), Icona::Avviso);
+    // A view of results goes back to the model: what it shows may be gone.
+    if (StatoFinestra().TipoVista != 0) AzzeraVideo();
+    return true;
 }
 
 std::string NormalizzaCasellaPali(std::string_view testo, int casella) {

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "core/types.h"
+#include "piles/sections/pile_sections.h"
 
-namespace vantora {
-struct SezionePalo;
-}
 
 namespace vantora::ui {
 
@@ -126,6 +124,36 @@ int AssegnaSezioniPaliVerificate(const PannelloPali& pannello, const std::vector
 // diameter, length and element number (the name empty). Returns 0, or 9
 // with nothing changed when a row is missing.
 int RimuoviSezioniPali(const std::vector<Long>& righe);
+
+// --- Results computed on other sections -------------------------------------
+
+// What the dialog opened on: the sections of the pile elements (rows
+// 1..NumeroElementiPali) and ArmatureDefinite.
+struct IstantaneaCarattPali {
+    std::vector<SezionePalo> sezioni;
+    Long armatureDefinite = 0;
+};
+IstantaneaCarattPali IstantaneaSezioniPali();
+
+// True when the pile run would now compute on other sections than those of
+// `prima`: a field it reads (all but the name) differs in a row of a pile
+// element, or the assigned sections came into or out of use
+// (ArmatureDefinite turned 1, or from 1, while a section is assigned).
+bool SezioniPaliCambiate(const IstantaneaCarattPali& prima);
+
+// "La variazione delle armature e dei materiali dei pali comporta
+// l'annullamento dei calcoli di portanza e cedimenti dei pali eseguiti", or
+// its English text.
+std::string TestoAvvisoSezioniPali();
+
+// Closing the dialog ("Ok" or the close box; "Assegna" and "Rimuovi" have
+// written the sections already): when SezioniPaliCambiate and pile capacity
+// or settlement results exist, clears FlagPortanzaPali and
+// FlagCedimentiPali with the warning, and a view of results goes back to
+// the model (AzzeraVideo). Opened by the pile run's own
+// question just before it computes (`perCalcolo`), it clears them without a
+// word: the run computes them again. True when the flags were cleared.
+bool ChiudiCarattPali(const IstantaneaCarattPali& prima, bool perCalcolo);
 
 // The text of box `casella` (1..7) on leaving it: the value read with
 // ValoreNumerico written with three decimals ("0.000"), with none for Text3.

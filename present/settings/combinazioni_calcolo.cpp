@@ -1,9 +1,14 @@
 #include "present/settings/combinazioni_calcolo.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
+#include "present/window/esegui.h"
+#include "present/window/stato_finestra.h"
 
 namespace vantora::ui {
 namespace {
@@ -72,6 +77,16 @@ std::string TestoAvvisoCedimenti() {
                        "calcoli sui cedimenti eseguiti";
 }
 
+namespace {
+
+// The combination columns a list holds (entries 0..n-1).
+std::vector<Long> ColonneElencate(const std::vector<Long>& elenco, Long n) {
+    const auto quante = static_cast<std::ptrdiff_t>(std::clamp<Long>(n, 0, static_cast<Long>(elenco.size())));
+    return {elenco.begin(), elenco.begin() + quante};
+}
+
+}  // namespace
+
 EsitoCombinazioni ConfermaCombinazioni(const std::array<bool, kNumeroSlot>& portanza,
                                        const std::array<bool, kNumeroSlot>& cedimenti) {
     for (int i = 0; i < kNumeroSlot; ++i) {
@@ -79,22 +94,29 @@ EsitoCombinazioni ConfermaCombinazioni(const std::array<bool, kNumeroSlot>& port
         Mod.FlagCombPortanza[k] = portanza[k] ? 1 : 0;
         Mod.FlagCombCedimenti[k] = cedimenti[k] ? 1 : 0;
     }
-    const Long portanzaPrima = Mod.NumCmbValidePortanza;
-    const Long cedimentiPrima = Mod.NumCmbCedimenti;
+    // The lists themselves are compared, not their lengths: a combination
+    // swapped for another leaves the count as it was, yet the results were
+    // computed on a combination no longer chosen.
+    const std::vector<Long> portanzaPrima = ColonneElencate(Mod.CmbValidePortanza, Mod.NumCmbValidePortanza);
+    const std::vector<Long> cedimentiPrima = ColonneElencate(Mod.CmbCedimenti, Mod.NumCmbCedimenti);
     ElencaCombinazioni();
     EsitoCombinazioni esito;
-    if (Mod.NumCmbValidePortanza != portanzaPrima && (Mod.FlagPortanzaSup != 0 || Mod.FlagPortanzaPali != 0)) {
+    if (ColonneElencate(Mod.CmbValidePortanza, Mod.NumCmbValidePortanza) != portanzaPrima &&
+        (Mod.FlagPortanzaSup != 0 || Mod.FlagPortanzaPali != 0)) {
         Mod.FlagPortanzaSup = 0;
         Mod.FlagPortanzaPali = 0;
         esito.portanzaAnnullata = true;
         MostraMessaggio(TestoAvvisoPortanza(), TitoloAvviso(), Icona::Avviso);
     }
-    if (Mod.NumCmbCedimenti != cedimentiPrima && (Mod.FlagCedimentiSup != 0 || Mod.FlagCedimentiPali != 0)) {
+    if (ColonneElencate(Mod.CmbCedimenti, Mod.NumCmbCedimenti) != cedimentiPrima &&
+        (Mod.FlagCedimentiSup != 0 || Mod.FlagCedimentiPali != 0)) {
         Mod.FlagCedimentiSup = 0;
         Mod.FlagCedimentiPali = 0;
         esito.cedimentiAnnullati = true;
         MostraMessaggio(TestoAvvisoCedimenti(), TitoloAvviso(), Icona::Avviso);
     }
+    // A view of results goes back to the model: what it shows may be gone.
+    if ((esito.portanzaAnnullata || esito.cedimentiAnnullati) && StatoFinestra().TipoVista != 0) AzzeraVideo();
     return esito;
 }
 

@@ -38,9 +38,12 @@ struct EsitoCombinazioni {
 };
 
 // Ok: stores the boxes into FlagCombPortanza and FlagCombCedimenti, rebuilds
-// the lists (ElencaCombinazioni) and, where the number of listed combinations
-// of a check changed while results of that check exist, clears that pair of
-// flags and shows its warning (bearing first). Slots hold 1 for a ticked box.
+// the lists (ElencaCombinazioni) and, where the list of combinations of a
+// check changed (a combination added, dropped or swapped for another, also
+// when the count stays) while results of that check exist, clears that pair
+// of flags and shows its warning (bearing first), and a view of results goes
+// back to the model (AzzeraVideo). A slot that admits no combination of the
+// model changes no list and clears nothing. Slots hold 1 for a ticked box.
 EsitoCombinazioni ConfermaCombinazioni(const std::array<bool, kNumeroSlot>& portanza,
                                        const std::array<bool, kNumeroSlot>& cedimenti);
 

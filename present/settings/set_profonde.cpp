@@ -14,6 +14,7 @@
 #include "core/platform/paths.h"
 #include "core/registry.h"
 #include "core/settings.h"
+#include "piles/capacity/tip_factors.h"
 #include "present/settings/avviso_registro.h"
 #include "present/settings/casella_lasciata.h"
 
@@ -467,6 +468,7 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
         MostraMessaggio(messaggio, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
         return false;
     }
+    const IstantaneaProfonde prima = IstantaneaImpostazioniProfonde();
     Opzione(c.Option1, Imp.OpzioneAssialePali);                                  // 1
     Opzione(c.Option2, Imp.OpzioneAssialeMicropali);                             // 2
     Opzione(c.Option4, Imp.MetodoPuntaPali);                                     // 3
@@ -515,6 +517,8 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
     Imp.FattoreCorrelazioneTrasversale = ValoreNumerico(c.Text9);  // 23
     Imp.FattoreCorrelazioneAssiale = ValoreNumerico(c.Text1);      // 24
     Mod.CmbCalcoloWinkler = cmbSelezionata;                        // 25
+    // Results computed with the former settings are no longer current.
+    AnnullaCalcoliProfonde(prima);
     return true;
 }
 
@@ -539,6 +543,7 @@ bool RicaricaProfonde(int indice) {
     if (MostraMessaggio(DomandaRicaricaProfonde(indice), TitoloAvviso(), Icona::Avviso, Pulsanti::SiNo) !=
         Risposta::Si)
         return false;
+    const IstantaneaProfonde prima = IstantaneaImpostazioniProfonde();
     if (indice == 0) {
         ApriChiaveImpostazioni();
         try {
@@ -553,7 +558,90 @@ bool RicaricaProfonde(int indice) {
     } else {
         DefaultProfonde();
     }
+    AnnullaCalcoliProfonde(prima);
     return true;
+}
+
+// --- Results computed with other settings -----------------------------------
+
+IstantaneaProfonde IstantaneaImpostazioniProfonde() { return {Imp, Mod.CmbCalcoloWinkler}; }
+
+CalcoliProfonde CalcoliCambiatiProfonde(const IstantaneaProfonde& prima) {
+    const Impostazioni& a = prima.imp;
+    const Impostazioni& b = Imp;
+    // Read by both pile runs: the axial capacity and the tip.
+    const bool punta = a.OpzioneAssialePali != b.OpzioneAssialePali ||
+                       a.OpzioneAssialeMicropali != b.OpzioneAssialeMicropali ||
+                       a.MetodoPuntaPali != b.MetodoPuntaPali || a.TeoriaRocciaPali != b.TeoriaRocciaPali ||
+                       a.RiduzioneKishida != b.RiduzioneKishida ||
+                       (b.MetodoPuntaPali == kPuntaVesic && a.RiduzioneVesic != b.RiduzioneVesic);
+    // The maximum working load and Ko: the Winkler constants, and the
+    // shortening of a pile restrained at the toe in the settlement check.
+    const bool portata = a.FSPuntaWinklerPali != b.FSPuntaWinklerPali ||
+                         a.FSLateraleWinklerPali != b.FSLateraleWinklerPali || a.MetodoKoPali != b.MetodoKoPali;
+    // The pile run only: the factors and the transverse capacity.
+    const bool verifiche =
+        a.SicurezzaPaliTA != b.SicurezzaPaliTA || a.CoeffResistenzaPali != b.CoeffResistenzaPali ||
+        a.FattoreCorrelazioneAssiale != b.FattoreCorrelazioneAssiale ||
+        a.FattoreCorrelazioneTrasversale != b.FattoreCorrelazioneTrasversale ||
+        a.IpotesiPaloCorto != b.IpotesiPaloCorto || a.IpotesiPaloIntermedio != b.IpotesiPaloIntermedio ||
+        a.IpotesiPaloLungo != b.IpotesiPaloLungo || a.ControlloPlastico != b.ControlloPlastico ||
+        a.CoeffCuBroms != b.CoeffCuBroms || a.CoeffPassivaBroms != b.CoeffPassivaBroms ||
+        a.CoesioneDrenataPassiva != b.CoesioneDrenataPassiva || a.EscludiEccentricita != b.EscludiEccentricita ||
+        a.MomentoUltimoFlessione != b.MomentoUltimoFlessione || a.GerarchiaIpotesi != b.GerarchiaIpotesi;
+    // The pile Winkler run only: the stresses of the group.
+    const bool gruppo = a.CriterioProfonditaWinklerPali != b.CriterioProfonditaWinklerPali ||
+                        a.PercStatoTensionaleWinklerPali != b.PercStatoTensionaleWinklerPali ||
+                        a.ProfonditaImpostaWinklerPali != b.ProfonditaImpostaWinklerPali ||
+                        a.SovrapposizioneBulbiPali != b.SovrapposizioneBulbiPali;
+    // The calculation combination: read by the Winkler runs of launch mode 4.
+    const bool combinazione = Mod.ModoInterazione == 4 && prima.cmbCalcoloWinkler != Mod.CmbCalcoloWinkler;
+    CalcoliProfonde c;
+    c.portanzaPali = punta || portata || verifiche;
+    c.winklerPali = punta || portata || gruppo || combinazione;
+    c.winklerSup = combinazione;
+    return c;
+}
+
+CalcoliProfonde AnnullaCalcoliProfonde(const IstantaneaProfonde& prima) {
+    const CalcoliProfonde cambiati = CalcoliCambiatiProfonde(prima);
+    CalcoliProfonde annullati;
+    if (cambiati.portanzaPali && (Mod.FlagPortanzaPali != 0 || Mod.FlagCedimentiPali != 0)) {
+        Mod.FlagPortanzaPali = 0;
+        Mod.FlagCedimentiPali = 0;
+        annullati.portanzaPali = true;
+    }
+    if (cambiati.winklerPali && Mod.FlagWinklerPali != 0) {
+        Mod.FlagWinklerPali = 0;
+        annullati.winklerPali = true;
+    }
+    if (cambiati.winklerSup && Mod.FlagWinklerSup != 0) {
+        Mod.FlagWinklerSup = 0;
+        annullati.winklerSup = true;
+    }
+    if (!annullati.nessuno()) MostraMessaggio(TestoAvvisoProfonde(annullati), TitoloAvviso(), Icona::Avviso);
+    return annullati;
+}
+
+std::string TestoAvvisoProfonde(const CalcoliProfonde& annullati) {
+    const bool inglese = Mod.LinguaInglese != 0;
+    std::vector<std::string> calcoli;
+    if (annullati.portanzaPali)
+        calcoli.emplace_back(inglese ? "pile capacity and settlement calculations"
+                                     : "di portanza e cedimenti dei pali");
+    if (annullati.winklerPali)
+        calcoli.emplace_back(inglese ? "pile Winkler constant calculations" : "delle costanti di Winkler dei pali");
+    if (annullati.winklerSup)
+        calcoli.emplace_back(inglese ? "shallow foundations Winkler constant calculations"
+                                     : "delle costanti di Winkler delle fondazioni superficiali");
+    std::string elenco;
+    for (std::size_t i = 0; i < calcoli.size(); ++i) {
+        if (i > 0) elenco += i + 1 == calcoli.size() ? (inglese ? " and " : " e ") : ", ";
+        elenco += calcoli[i];
+    }
+    return inglese ? "The variation of the deep foundations settings results in the cancellation of " + elenco + "."
+                   : "La variazione delle impostazioni delle fondazioni profonde comporta l'annullamento dei calcoli " +
+                         elenco + " eseguiti";
 }
 
 // --- Delta and the calculation combination --------------------------------

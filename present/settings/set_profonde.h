@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "core/types.h"
 
 namespace vantora::ui {
@@ -140,9 +141,11 @@ std::string LasciaCasellaProfonde(const std::string& controllo, const std::strin
 // OK's 25 steps: every control into the pile settings (Imp) and
 // `cmbSelezionata` into Mod.CmbCalcoloWinkler. The two Ks coefficients are
 // corrected with their messages (bored piles first, through MostraMessaggio)
-// and written back into `c.Text2` as they were stored. Clears no flag.
-// False, with the refusal shown and nothing committed, when a factor box
-// fails FattoreNonValidoProfonde.
+// and written back into `c.Text2` as they were stored. Then the results that
+// a changed setting makes stale are cleared (AnnullaCalcoliProfonde); an OK
+// that changes no setting a run reads clears nothing. False, with the
+// refusal shown and nothing committed, when a factor box fails
+// FattoreNonValidoProfonde.
 bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata);
 
 // "Salva" after OK: the three registry values "Par_Prof_1" to "Par_Prof_3";
@@ -155,8 +158,52 @@ bool SalvaRegistroProfonde();
 std::string DomandaRicaricaProfonde(int indice);
 // The reload: asks its question; on Yes replaces the settings by the user's
 // saved values (a value missing or unreadable leaves its settings) or by the
-// defaults and returns true; on No changes nothing and returns false.
+// defaults, clears the results the reload makes stale (the settings are in
+// force at once, whatever button closes the dialog) and returns true; on No
+// changes nothing and returns false.
 bool RicaricaProfonde(int indice);
+
+// --- Results computed with other settings -----------------------------------
+
+// The calculations whose results a change of the pile settings makes stale.
+struct CalcoliProfonde {
+    bool portanzaPali = false;  // the pile run: FlagPortanzaPali and FlagCedimentiPali
+    bool winklerPali = false;   // FlagWinklerPali
+    bool winklerSup = false;    // FlagWinklerSup (the calculation combination of launch mode 4)
+    bool operator==(const CalcoliProfonde&) const = default;
+    bool nessuno() const { return !portanzaPali && !winklerPali && !winklerSup; }
+};
+
+// The settings the pile runs read, as they stand now.
+struct IstantaneaProfonde {
+    Impostazioni imp;
+    Long cmbCalcoloWinkler = 0;
+};
+IstantaneaProfonde IstantaneaImpostazioniProfonde();
+
+// The runs that read a setting which differs between `prima` and the
+// settings in force. The pile run (capacity, transverse capacity and
+// settlements) reads the axial options, the tip theories and their
+// reductions, the safety and resistance factors, the correlation factors,
+// the transverse-capacity options and coefficients, and, for the settlement
+// of a pile restrained at the toe, the two safety factors of the maximum
+// working load and the Ko method. The pile Winkler run reads the axial
+// options, the tip theories and reductions, those safety factors, the Ko
+// method, the depth criterion of the stresses with its percentage and
+// depth, the interference of the bulbs and, in launch mode 4, the
+// calculation combination, which the shallow Winkler run of that mode
+// reads too. The Vesic reduction counts only under the Vesic tip theory;
+// the Ks options, the delta coefficient, the deformable thickness and the
+// rigid-restraint and rigid-rotation options are read by no run.
+CalcoliProfonde CalcoliCambiatiProfonde(const IstantaneaProfonde& prima);
+
+// Clears the flags of the results that the change from `prima` makes stale
+// where such results exist (FlagPortanzaPali with FlagCedimentiPali,
+// FlagWinklerPali, FlagWinklerSup) and shows one warning naming them.
+// Returns what was cleared; nothing when no setting a run reads changed.
+CalcoliProfonde AnnullaCalcoliProfonde(const IstantaneaProfonde& prima);
+// The warning of AnnullaCalcoliProfonde in the language in use.
+std::string TestoAvvisoProfonde(const CalcoliProfonde& annullati);
 
 // --- Delta and the calculation combination --------------------------------
 

@@ -948,6 +948,45 @@ TEST(RisultatiPali, CalcoloNonEseguito) {
     }
 }
 
+// Results whose flag was cleared (a change of the combinations, the pile
+// settings or the sections they were computed on) are not printed as done:
+// their sections say the calculation was not performed, the other sections
+// print. With no combination listed for a check its flag is never set, and
+// the records print as they stand.
+TEST(RisultatiPali, RisultatiNonPiuCorrenti) {
+    struct Caso {
+        Long portanza, cedimenti;
+        bool listeVuote;
+        bool portanzaEseguita, cedimentiEseguiti;
+    };
+    const Caso casi[] = {
+        {1, 1, false, true, true},
+        {0, 1, false, false, true},
+        {1, 0, false, true, false},
+        {0, 1, true, true, true},
+        {1, 0, true, true, true},
+    };
+    const std::string riga = TestoRTF("Calcolo non eseguito\\par ", 18, 0, 1);
+    for (const Caso& c : casi) {
+        LavoroPali lavoro;
+        Imp.RelSoloGravose = 0;
+        ElencaCombinazioni();
+        ASSERT_GT(Mod.NumCmbValidePortanza, 0);
+        ASSERT_GT(Mod.NumCmbCedimenti, 0);
+        if (c.listeVuote) Mod.NumCmbValidePortanza = Mod.NumCmbCedimenti = 0;
+        Mod.FlagPortanzaPali = c.portanza;
+        Mod.FlagCedimentiPali = c.cedimenti;
+        const std::string nome = std::to_string(c.portanza) + std::to_string(c.cedimenti) + (c.listeVuote ? " empty" : "");
+        for (const std::string& sezione : {RelPortanzaVPali(), RelPortanzaOPali()}) {
+            EXPECT_EQ(Contiene(sezione, riga), !c.portanzaEseguita) << nome;
+            EXPECT_EQ(Contiene(sezione, "Elemento: "), c.portanzaEseguita) << nome;
+        }
+        const std::string cedimenti = RelCedimentiPali();
+        EXPECT_EQ(Contiene(cedimenti, riga), !c.cedimentiEseguiti) << nome;
+        EXPECT_EQ(Contiene(cedimenti, "Elemento: "), c.cedimentiEseguiti) << nome;
+    }
+}
+
 // Combinations numbered 11 to 14 in columns 1 to 4: every line that names a
 // combination gives its number, never its column.
 TEST(RisultatiPali, CombinazioniPerNumero) {

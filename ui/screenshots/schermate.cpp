@@ -58,6 +58,7 @@
 #include "ui/screenshots/schermate_grafici.h"
 #include "ui/screenshots/schermate_risultati.h"
 #include "ui/screenshots/schermate_voci.h"
+#include "ui/screenshots/schermate_annullati.h"
 #include "ui/screenshots/schermate_caratt.h"
 #include "ui/screenshots/schermate_form2.h"
 #include "ui/screenshots/schermate_manuale.h"
@@ -358,6 +359,7 @@ int main(int argc, char** argv) {
     SchermateForm2(f, salva);
     SchermateProfonde(f, salva);
     SchermateCarattPali(f, salva);
+    SchermateAnnullati(f, salva);
     // Last: the job with its combinations numbered 11 to 16.
     voci::SchermateNumerate(f, salva, Attendi);
 

@@ -33,7 +33,7 @@ void CollegaImpostazioni(std::function<QWidget*()> proprietario) {
         // The pile run asks from the thread of the user interface.
         Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(), "MostraCaratteristichePali",
                    "the pile run must call the dialog from the user-interface thread");
-        FrmCarattPali::Mostra(proprietario());
+        FrmCarattPali::Mostra(proprietario(), true);
     };
 }
 

@@ -130,7 +130,7 @@ constexpr std::array<PosizioneCasella, 8> kCaselle{{
 
 }  // namespace
 
-FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore) {
+FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore), apertura_(IstantaneaSezioniPali()) {
     setObjectName(QStringLiteral("FrmCarattPali"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
@@ -246,9 +246,17 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore) {
     MostraTestiInteri(this);
 }
 
-void FrmCarattPali::Mostra(QWidget* genitore) {
+void FrmCarattPali::Mostra(QWidget* genitore, bool perCalcolo) {
     FrmCarattPali f(genitore);
+    f.perCalcolo = perCalcolo;
     f.exec();
+}
+
+void FrmCarattPali::done(int esito) {
+    // The sections compared are those it opened on, or last closed on.
+    ChiudiCarattPali(apertura_, perCalcolo);
+    apertura_ = IstantaneaSezioniPali();
+    QDialog::done(esito);
 }
 
 Long FrmCarattPali::RigheGriglia() const { return MSFlexGrid1->rowCount() + 1; }

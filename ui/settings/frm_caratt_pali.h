@@ -3,8 +3,9 @@
 // bars, stirrups, cover and a manual resisting moment to one pile element or
 // to all of them. Thin over present/settings/caratt_pali.h: "Assegna" and
 // "Rimuovi" write SezioniPali at once; "Ok" sets Mod.ArmatureDefinite and
-// closes; the close box changes nothing. A fixed-size tool window, Italian
-// only.
+// closes; the close box leaves ArmatureDefinite alone. Either way, pile
+// results computed on other sections are cleared on closing. A fixed-size
+// tool window, Italian only.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <array>
 
 #include "core/types.h"
+#include "present/settings/caratt_pali.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,8 +25,6 @@ class QTableWidget;
 
 namespace vantora::ui {
 
-struct PannelloPali;
-
 class FrmCarattPali : public QDialog {
     Q_OBJECT
 
@@ -33,8 +33,11 @@ public:
     // iold -1; the panel at its design values.
     explicit FrmCarattPali(QWidget* genitore = nullptr);
 
-    // Shows the dialog modally (the ribbon command and the pile run).
-    static void Mostra(QWidget* genitore);
+    // Shows the dialog modally: the ribbon command, or the pile run's own
+    // question just before it computes (`perCalcolo`). Closing it clears the
+    // pile results computed on other sections (ChiudiCarattPali), with the
+    // warning unless the run is about to compute them again.
+    static void Mostra(QWidget* genitore, bool perCalcolo = false);
 
     // DefineTab: the grid's size, widths, header and every row.
     void DefineTab();
@@ -70,8 +73,13 @@ public:
     std::array<QPushButton*, 4> Command1{};     // 0 Ok, 2 Assegna, 3 Rimuovi (1 unused)
     QTableWidget* MSFlexGrid1 = nullptr;
 
+    // Opened by the pile run: closing it clears without a warning.
+    bool perCalcolo = false;
+
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    // Ok or the close box: the results computed on other sections.
+    void done(int esito) override;
 
 private:
     bool ScriviRiga(Long k);
@@ -79,6 +87,7 @@ private:
     std::array<QString, 3> testiStato_;
     QString dimensionePiuLunga_;  // the longest text of the dimensions column
     QString statoPiuLungo_;       // and of the state column
+    IstantaneaCarattPali apertura_;  // the sections the dialog opened on
 };
 
 }  // namespace vantora::ui

@@ -2,6 +2,7 @@
 // panel of a section, "Assegna", "Rimuovi" and the boxes' normalisation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "piles/sections/materials.h"
 #include "piles/sections/pile_sections.h"
 #include "present/settings/caratt_pali.h"
+#include "present/window/stato_finestra.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -335,4 +337,130 @@ TEST_F(SezioniTre, PanelRangesBeforeAssigning) {
     EXPECT_EQ(AssegnaSezioniPaliVerificate(p, {1, 2, 3}, rifiuto), 0);
     EXPECT_EQ(rifiuto, "");
     EXPECT_EQ(SezioniPali[3].Stato, kSezioneAssegnata);
+}
+
+// Closing the dialog after "Assegna" or "Rimuovi": a field the pile run
+// reads changed in a pile element's section clears the pile capacity and
+// settlement results, with the warning; a section written again as it
+// stood, the name alone, a change undone, or nothing, clears nothing.
+TEST_F(SezioniTre, ClosingAfterAChangedSectionClearsThePileResults) {
+    const std::string avviso = "La variazione delle armature e dei materiali dei pali comporta l'annullamento dei "
+                               "calcoli di portanza e cedimenti dei pali eseguiti";
+    // "Assegna" on row 3 (assigned, the panel's design values) with one box
+    // or list changed.
+    const auto assegna = [](const std::function<void(PannelloPali&)>& cambia) {
+        return [cambia] {
+            PannelloPali p;
+            int errore = 0;
+            ASSERT_TRUE(PannelloDaSezione(3, p, errore));
+            cambia(p);
+            ASSERT_EQ(AssegnaSezioniPali(p, {3}), 0);
+        };
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> azione;
+        bool annulla;
+    };
+    const Caso casi[] = {
+        {"bars 8 -> 12", assegna([](PannelloPali& p) { p.Testo[3] = "12"; }), true},
+        {"bar diameter", assegna([](PannelloPali& p) { p.Testo[4] = "18.000"; }), true},
+        {"stirrup diameter", assegna([](PannelloPali& p) { p.Testo[6] = "10.000"; }), true},
+        {"cover", assegna([](PannelloPali& p) { p.Testo[5] = "40.000"; }), true},
+        {"concrete class", assegna([](PannelloPali& p) { p.Calcestruzzo = 5; }), true},
+        {"steel grade", assegna([](PannelloPali& p) { p.Acciaio = 2; }), true},
+        {"existing material", assegna([](PannelloPali& p) { p.Esistente = 1; }), true},
+        {"concrete confidence factor", assegna([](PannelloPali& p) { p.Testo[1] = "1.200"; }), true},
+        {"steel confidence factor", assegna([](PannelloPali& p) { p.Testo[2] = "1.100"; }), true},
+        {"manual moment", assegna([](PannelloPali& p) { p.Testo[7] = "100000.000"; }), true},
+        {"every pile", [] { ASSERT_EQ(AssegnaSezioniPali(PannelloPali{}, RigheScelteCarattPali(true, 1)), 0); }, true},
+        {"a section from the structural design assigned as it stands",
+         [] {
+             PannelloPali p;
+             int errore = 0;
+             ASSERT_TRUE(PannelloDaSezione(2, p, errore));
+             ASSERT_EQ(AssegnaSezioniPali(p, {2}), 0);  // state 2 -> 1 only
+         },
+         true},
+        {"assigned section removed", [] { ASSERT_EQ(RimuoviSezioniPali({3}), 0); }, true},
+        {"nothing", [] {}, false},
+        {"assigned again as it stands", assegna([](PannelloPali&) {}), false},
+        {"values retyped in other forms",
+         assegna([](PannelloPali& p) {
+             p.Testo[3] = "8.4";
+             p.Testo[4] = "16";
+             p.Testo[5] = "35,0";
+         }),
+         false},
+        {"changed and assigned back",
+         [&] {
+             assegna([](PannelloPali& p) { p.Testo[3] = "12"; })();
+             assegna([](PannelloPali& p) { p.Testo[3] = "8"; })();
+         },
+         false},
+        {"default section removed again (its name only goes)", [] { ASSERT_EQ(RimuoviSezioniPali({1}), 0); }, false},
+    };
+    for (const Caso& c : casi)
+        for (bool perCalcolo : {false, true}) {
+            SetUp();
+            registro.messaggi.clear();
+            Mod.ArmatureDefinite = 1;
+            for (Long* f : {&Mod.FlagWinklerSup, &Mod.FlagPortanzaSup, &Mod.FlagCedimentiSup, &Mod.FlagWinklerPali,
+                            &Mod.FlagPortanzaPali, &Mod.FlagCedimentiPali})
+                *f = 1;
+            StatoFinestra().TipoVista = 23;  // a view of pile results
+            const IstantaneaCarattPali apertura = IstantaneaSezioniPali();
+            c.azione();
+            EXPECT_EQ(SezioniPaliCambiate(apertura), c.annulla) << c.nome;
+            EXPECT_EQ(ChiudiCarattPali(apertura, perCalcolo), c.annulla) << c.nome;
+            // Results cleared from the ribbon: the view goes back to the model
+            // (the pile run shows its own).
+            EXPECT_EQ(StatoFinestra().TipoVista, c.annulla && !perCalcolo ? 0 : 23) << c.nome;
+            StatoFinestra() = StatoFinestraPrincipale{};
+            EXPECT_EQ(Mod.FlagPortanzaPali, c.annulla ? 0 : 1) << c.nome;
+            EXPECT_EQ(Mod.FlagCedimentiPali, c.annulla ? 0 : 1) << c.nome;
+            EXPECT_EQ(Mod.FlagWinklerPali + Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 4)
+                << c.nome;
+            // Opened by the pile run's question, the run computes them again:
+            // no warning.
+            std::vector<std::string> testi;
+            for (const Messaggio& m : registro.messaggi) testi.push_back(m.testo);
+            EXPECT_EQ(testi, c.annulla && !perCalcolo ? std::vector<std::string>{avviso} : std::vector<std::string>{})
+                << c.nome << (perCalcolo ? " (pile run)" : "");
+            if (!registro.messaggi.empty()) {
+                EXPECT_EQ(registro.messaggi[0].titolo, "Attenzione!");
+                EXPECT_EQ(registro.messaggi[0].icona, Icona::Avviso);
+            }
+            TearDown();
+        }
+}
+
+// "Ok" puts the assigned sections in use (ArmatureDefinite): results
+// computed without them are stale; with no section assigned, nothing
+// changes for the run.
+TEST_F(SezioniTre, OkPuttingAssignedSectionsInUseClearsThePileResults) {
+    for (bool assegnate : {true, false}) {
+        SetUp();
+        registro.messaggi.clear();
+        if (!assegnate)
+            for (Long k = 1; k <= 3; ++k) SezioniPali[k].Stato = kSezioneNonAssegnata;
+        Mod.ArmatureDefinite = 0;
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+        const IstantaneaCarattPali apertura = IstantaneaSezioniPali();
+        Mod.ArmatureDefinite = 1;
+        EXPECT_EQ(ChiudiCarattPali(apertura, false), assegnate);
+        EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, assegnate ? 0 : 2);
+        EXPECT_EQ(registro.messaggi.size(), assegnate ? 1u : 0u);
+        TearDown();
+    }
+    // Without pile results: nothing to clear, no warning.
+    SetUp();
+    registro.messaggi.clear();
+    const IstantaneaCarattPali apertura = IstantaneaSezioniPali();
+    ASSERT_EQ(RimuoviSezioniPali({3}), 0);
+    EXPECT_FALSE(ChiudiCarattPali(apertura, false));
+    EXPECT_TRUE(registro.messaggi.empty());
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(TestoAvvisoSezioniPali(), "The variation of the pile reinforcement and materials results in the "
+                                        "cancellation of pile capacity and settlement calculations.");
 }

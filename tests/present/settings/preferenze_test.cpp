@@ -17,6 +17,7 @@
 #include "core/units.h"
 #include "present/settings/avviso_registro.h"
 #include "present/settings/combinazioni_calcolo.h"
+#include "present/window/stato_finestra.h"
 #include "present/settings/preferenze.h"
 #include "present/settings/vecchia_versione.h"
 
@@ -121,9 +122,9 @@ Slot Tabella(std::initializer_list<int> accesi) {
     return s;
 }
 
-// Ok of the combination choice: counts compared, flag pairs cleared with
+// Ok of the combination choice: the lists compared, flag pairs cleared with
 // their warnings (bearing first), Winkler flags never touched.
-TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseCountChanged) {
+TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseListChanged) {
     const std::string avvisoP = "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento "
                                 "dei calcoli di portanza eseguiti";
     const std::string avvisoC = "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento "
@@ -146,6 +147,22 @@ TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseCountChanged) {
         {"changed without results", Tabella({2}), Tabella({}), {0, 0, 0, 0}, {0, 0, 0, 0}, {}, 1, 0},
         {"only pile results, settlements changed", p2018, Tabella({10, 11}), {0, 1, 0, 1}, {0, 1, 0, 0},
          {avvisoC}, 3, 2},
+        // Swaps that keep the count: the results were computed on a
+        // combination no longer chosen. Bearing: column 1 (type 1, static)
+        // leaves, column 4 (type 2, "SLE comb. rare") comes, three before
+        // and after. Settlements: column 6 ("quasi permanenti") leaves,
+        // column 1 comes.
+        {"bearing swap keeping the count", Tabella({3, 8, 10}), c2018, {1, 1, 1, 1}, {0, 0, 1, 1}, {avvisoP}, 3, 3},
+        {"bearing swap, pile results only", Tabella({3, 8, 10}), c2018, {0, 1, 0, 1}, {0, 0, 0, 1}, {avvisoP}, 3,
+         3},
+        {"settlement swap keeping the count", p2018, Tabella({2, 10, 11}), {1, 1, 1, 1}, {1, 1, 0, 0}, {avvisoC}, 3,
+         3},
+        {"settlement swap, pile results only", p2018, Tabella({2, 10, 11}), {0, 1, 0, 1}, {0, 1, 0, 0}, {avvisoC}, 3,
+         3},
+        {"both swapped", Tabella({3, 8, 10}), Tabella({2, 10, 11}), {1, 1, 1, 1}, {0, 0, 0, 0}, {avvisoP, avvisoC}, 3,
+         3},
+        // The same columns through other slots: nothing changes.
+        {"same columns through other slots", Tabella({2, 6, 8}), c2018, {1, 1, 1, 1}, {1, 1, 1, 1}, {}, 3, 3},
     };
     for (const Caso& c : casi) {
         LavoroPiccolo();
@@ -156,7 +173,10 @@ TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseCountChanged) {
         Mod.FlagWinklerSup = 1;
         Mod.FlagWinklerPali = 1;
         messaggi_.messaggi.clear();
+        StatoFinestra().TipoVista = 23;  // a view of pile results
         const EsitoCombinazioni e = ConfermaCombinazioni(c.portanza, c.cedimenti);
+        // Results cleared: the view goes back to the model.
+        EXPECT_EQ(StatoFinestra().TipoVista, c.avvisi.empty() ? 23 : 0) << c.nome;
         EXPECT_EQ((std::array<Long, 4>{Mod.FlagPortanzaSup, Mod.FlagPortanzaPali, Mod.FlagCedimentiSup,
                                        Mod.FlagCedimentiPali}),
                   c.flagDopo)
@@ -176,6 +196,7 @@ TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseCountChanged) {
             EXPECT_EQ(Mod.FlagCombCedimenti[i], c.cedimenti[i] ? 1 : 0) << c.nome << " " << i;
         }
     }
+    StatoFinestra() = StatoFinestraPrincipale{};
     // Without a model the lists are empty and Ok says nothing.
     Mod = Modello{};
     messaggi_.messaggi.clear();

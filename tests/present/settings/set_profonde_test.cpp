@@ -187,9 +187,6 @@ TEST_F(SetProfonde, KsCorrections) {
 // is no factor) and CmbSelezionata into CmbCalcoloWinkler; it clears no
 // flag.
 TEST_F(SetProfonde, OkStoresTheBoxesAsTyped) {
-    Mod.FlagPortanzaPali = 1;
-    Mod.FlagCedimentiPali = 1;
-    Mod.FlagWinklerPali = 1;
     ControlliProfonde c = ControlliDaImpostazioni();
     c.Text8[0] = "1,234";
     c.Text1 = "1.5";
@@ -205,8 +202,225 @@ TEST_F(SetProfonde, OkStoresTheBoxesAsTyped) {
     EXPECT_FLOAT_EQ(Imp.CoeffCuBroms, 0);
     EXPECT_FLOAT_EQ(Imp.SicurezzaPaliTA[1][6], 7.5f);
     EXPECT_EQ(Mod.CmbCalcoloWinkler, 3);
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+}
+
+// What an OK or a reload leaves of the results computed before it: the
+// flags of the runs that read a changed setting are cleared, with one
+// warning naming those calculations; a setting no run reads, a value typed
+// again as it stood, or nothing changed clears nothing.
+TEST_F(SetProfonde, ChangedSettingsClearTheResultsOfTheRunsThatReadThem) {
+    const std::string avvisoPali = "La variazione delle impostazioni delle fondazioni profonde comporta "
+                                   "l'annullamento dei calcoli di portanza e cedimenti dei pali eseguiti";
+    const std::string avvisoEntrambi = "La variazione delle impostazioni delle fondazioni profonde comporta "
+                                       "l'annullamento dei calcoli di portanza e cedimenti dei pali e delle "
+                                       "costanti di Winkler dei pali eseguiti";
+    const std::string avvisoWinkler = "La variazione delle impostazioni delle fondazioni profonde comporta "
+                                      "l'annullamento dei calcoli delle costanti di Winkler dei pali eseguiti";
+    enum Runs { Nessuno, Pali, Winkler, Entrambi };
+    struct Caso {
+        const char* nome;
+        std::function<void(ControlliProfonde&)> cambia;
+        Runs annullati;
+    };
+    const auto inverti = [](bool& b) { b = !b; };
+    const Caso casi[] = {
+        // Read by both pile runs: the axial capacity and the tip.
+        {"tip theory Vesic -> Hansen", [](ControlliProfonde& c) { c.Option4 = 2; }, Entrambi},
+        {"rock theory", [](ControlliProfonde& c) { c.Option5 = 2; }, Entrambi},
+        {"axial option of piles", [](ControlliProfonde& c) { c.Option1 = 2; }, Entrambi},
+        {"axial option of micropiles", [](ControlliProfonde& c) { c.Option2 = 3; }, Entrambi},
+        {"Kishida reduction", [&](ControlliProfonde& c) { inverti(c.Check1[0]); }, Entrambi},
+        {"Vesic reduction under Vesic", [&](ControlliProfonde& c) { inverti(c.Check1[1]); }, Entrambi},
+        // The maximum working load and Ko: Winkler constants, and the
+        // settlement of a pile restrained at the toe.
+        {"tip factor of the working load", [](ControlliProfonde& c) { c.Text17[0] = "2.50"; }, Entrambi},
+        {"shaft factor of the working load", [](ControlliProfonde& c) { c.Text17[1] = "2.00"; }, Entrambi},
+        {"Ko by Vesic", [](ControlliProfonde& c) { c.Option18 = 2; }, Entrambi},
+        // The pile run only: factors and transverse capacity.
+        {"allowable-stress factor", [](ControlliProfonde& c) { c.Text6[0] = "2.00"; }, Pali},
+        {"driven-pile factor R1 seismic bulb", [](ControlliProfonde& c) { c.Text7[7] = "1.10"; }, Pali},
+        {"bored-pile factor R2 static shaft", [](ControlliProfonde& c) { c.Text8[14] = "1.50"; }, Pali},
+        {"axial correlation factor", [](ControlliProfonde& c) { c.Text1 = "1.50"; }, Pali},
+        {"transverse correlation factor", [](ControlliProfonde& c) { c.Text9 = "1.40"; }, Pali},
+        {"short-pile mechanism", [&](ControlliProfonde& c) { inverti(c.Check[3]); }, Pali},
+        {"intermediate-pile mechanism", [&](ControlliProfonde& c) { inverti(c.Check[4]); }, Pali},
+        {"long-pile mechanism", [&](ControlliProfonde& c) { inverti(c.Check[5]); }, Pali},
+        {"drained cohesion in the passive stress", [&](ControlliProfonde& c) { inverti(c.Check[7]); }, Pali},
+        {"no eccentricity", [&](ControlliProfonde& c) { inverti(c.Check[9]); }, Pali},
+        {"ultimate moment of simple bending", [&](ControlliProfonde& c) { inverti(c.Check[10]); }, Pali},
+        {"plastic check", [&](ControlliProfonde& c) { inverti(c.Check[11]); }, Pali},
+        {"hierarchy of the hypotheses", [](ControlliProfonde& c) { c.Option6 = 1; }, Pali},
+        {"cohesion coefficient", [](ControlliProfonde& c) { c.Text4 = "8"; }, Pali},
+        {"passive coefficient", [](ControlliProfonde& c) { c.Text5 = "2,5"; }, Pali},
+        // The pile Winkler run only: the stresses of the group.
+        {"depth criterion", [](ControlliProfonde& c) { c.Option17 = 2; }, Winkler},
+        {"percentage of the stress state", [](ControlliProfonde& c) { c.Text17[2] = "15"; }, Winkler},
+        {"imposed depth", [](ControlliProfonde& c) { c.Text17[3] = "1500.0"; }, Winkler},
+        {"interference of the bulbs", [](ControlliProfonde& c) { c.Option22 = 2; }, Winkler},
+        // Read by no run.
+        {"Ks method", [](ControlliProfonde& c) { c.Option3 = 1; }, Nessuno},
+        {"a of Ks, bored piles", [](ControlliProfonde& c) { c.Text2[0] = "0.80"; }, Nessuno},
+        {"a of Ks, driven piles", [](ControlliProfonde& c) { c.Text2[1] = "1.50"; }, Nessuno},
+        {"rigid restraints at the toe", [&](ControlliProfonde& c) { inverti(c.Check[6]); }, Nessuno},
+        {"rigid global rotation", [&](ControlliProfonde& c) { inverti(c.Check[8]); }, Nessuno},
+        // The same values typed again, in other forms.
+        {"nothing changed", [](ControlliProfonde&) {}, Nessuno},
+        {"same values retyped",
+         [](ControlliProfonde& c) {
+             c.Text17[0] = "3";
+             c.Text1 = "1,7";
+             c.Text7[7] = "1.0";
+             c.Text4 = "9,00";
+         },
+         Nessuno},
+        {"changed and changed back",
+         [](ControlliProfonde& c) {
+             c.Option4 = 2;
+             c.Option4 = 5;
+         },
+         Nessuno},
+    };
+    for (Integer normativa : {0, 2, 6})
+        for (const Caso& caso : casi) {
+            Imp = Impostazioni{};
+            DefaultProfonde();
+            Mod.Normativa = normativa;
+            Mod.ModoInterazione = 3;
+            Mod.CmbCalcoloWinkler = 1;
+            for (Long* f : {&Mod.FlagWinklerSup, &Mod.FlagPortanzaSup, &Mod.FlagCedimentiSup, &Mod.FlagWinklerPali,
+                            &Mod.FlagPortanzaPali, &Mod.FlagCedimentiPali})
+                *f = 1;
+            messaggi_.messaggi.clear();
+            ControlliProfonde c = ControlliDaImpostazioni();
+            caso.cambia(c);
+            ASSERT_TRUE(ConfermaProfonde(c, Mod.CmbCalcoloWinkler)) << caso.nome;
+            const bool pali = caso.annullati == Pali || caso.annullati == Entrambi;
+            const bool winkler = caso.annullati == Winkler || caso.annullati == Entrambi;
+            EXPECT_EQ(Mod.FlagPortanzaPali, pali ? 0 : 1) << caso.nome << " code " << normativa;
+            EXPECT_EQ(Mod.FlagCedimentiPali, pali ? 0 : 1) << caso.nome << " code " << normativa;
+            EXPECT_EQ(Mod.FlagWinklerPali, winkler ? 0 : 1) << caso.nome << " code " << normativa;
+            EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 3) << caso.nome;
+            std::vector<std::string> avvisi;
+            for (const Messaggio& m : messaggi_.messaggi)
+                if (m.testo.find("annullamento") != std::string::npos) {
+                    avvisi.push_back(m.testo);
+                    EXPECT_EQ(m.titolo, "Attenzione!");
+                    EXPECT_EQ(m.icona, Icona::Avviso);
+                }
+            const std::vector<std::string> attesi[] = {{}, {avvisoPali}, {avvisoWinkler}, {avvisoEntrambi}};
+            EXPECT_EQ(avvisi, attesi[caso.annullati]) << caso.nome << " code " << normativa;
+        }
+    Mod.Normativa = 4;
+
+    // A change without results: nothing to clear, no warning.
+    Imp = Impostazioni{};
+    DefaultProfonde();
+    Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = Mod.FlagWinklerSup = 0;
+    messaggi_.messaggi.clear();
+    ControlliProfonde c = ControlliDaImpostazioni();
+    c.Option4 = 2;
+    ConfermaProfonde(c, Mod.CmbCalcoloWinkler);
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+    EXPECT_EQ(Imp.MetodoPuntaPali, 2);
+
+    // Only pile capacity results: the capacity pair goes, nothing else.
+    Mod.FlagPortanzaPali = 1;
+    c = ControlliDaImpostazioni();
+    c.Option18 = 2;
+    ConfermaProfonde(c, Mod.CmbCalcoloWinkler);
+    EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali + Mod.FlagWinklerPali, 0);
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi_.messaggi[0].testo, avvisoPali);
+
+    // The Vesic reduction counts under the Vesic tip theory only: read by
+    // no run under Hansen, its box cleared there changes nothing.
+    Imp.RiduzioneVesic = 1;
+    Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 1;
+    messaggi_.messaggi.clear();
+    c = ControlliDaImpostazioni();
+    c.Check1[1] = false;
+    ConfermaProfonde(c, Mod.CmbCalcoloWinkler);
+    EXPECT_EQ(Imp.RiduzioneVesic, 0);
     EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali + Mod.FlagWinklerPali, 3);
     EXPECT_TRUE(messaggi_.messaggi.empty());
+
+    // The calculation combination: read by the Winkler runs of launch mode
+    // 4 (the shallow one too), by no run in another mode.
+    DefaultProfonde();
+    for (Integer modo : {3, 4}) {
+        Mod.ModoInterazione = modo;
+        Mod.CmbCalcoloWinkler = 1;
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = Mod.FlagWinklerSup = 1;
+        messaggi_.messaggi.clear();
+        c = ControlliDaImpostazioni();
+        ConfermaProfonde(c, 2);
+        EXPECT_EQ(Mod.CmbCalcoloWinkler, 2);
+        EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 2) << modo;
+        EXPECT_EQ(Mod.FlagWinklerPali, modo == 4 ? 0 : 1) << modo;
+        EXPECT_EQ(Mod.FlagWinklerSup, modo == 4 ? 0 : 1) << modo;
+        EXPECT_EQ(messaggi_.messaggi.size(), modo == 4 ? 1u : 0u) << modo;
+    }
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi_.messaggi[0].testo,
+              "La variazione delle impostazioni delle fondazioni profonde comporta l'annullamento dei calcoli delle "
+              "costanti di Winkler dei pali e delle costanti di Winkler delle fondazioni superficiali eseguiti");
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(TestoAvvisoProfonde({true, true, false}),
+              "The variation of the deep foundations settings results in the cancellation of pile capacity and "
+              "settlement calculations and pile Winkler constant calculations.");
+    EXPECT_EQ(TestoAvvisoProfonde({true, true, true}),
+              "The variation of the deep foundations settings results in the cancellation of pile capacity and "
+              "settlement calculations, pile Winkler constant calculations and shallow foundations Winkler constant "
+              "calculations.");
+    Mod.LinguaInglese = 0;
+    Mod.ModoInterazione = 0;
+    Mod.CmbCalcoloWinkler = 0;
+    Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = Mod.FlagWinklerSup = 0;
+    Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
+}
+
+// A reload puts its settings in force at once: the results they make stale
+// are cleared then (a later Cancel does not bring the former settings
+// back); a reload that changes nothing, or answered No, clears nothing.
+TEST_F(SetProfonde, ReloadsClearTheResultsTheyMakeStale) {
+    const auto conFlag = [] { Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 1; };
+    const auto somma = [] { return Mod.FlagPortanzaPali + Mod.FlagCedimentiPali + Mod.FlagWinklerPali; };
+    // Defaults over defaults.
+    conFlag();
+    messaggi_.risposte = {Risposta::Si};
+    EXPECT_TRUE(RicaricaProfonde(1));
+    EXPECT_EQ(somma(), 3);
+    // Answered No.
+    Imp.MetodoPuntaPali = 2;
+    messaggi_.risposte = {Risposta::No};
+    EXPECT_FALSE(RicaricaProfonde(1));
+    EXPECT_EQ(somma(), 3);
+    // Defaults over Hansen: both pile runs read the tip theory.
+    messaggi_.messaggi.clear();
+    messaggi_.risposte = {Risposta::Si};
+    EXPECT_TRUE(RicaricaProfonde(1));
+    EXPECT_EQ(Imp.MetodoPuntaPali, 5);
+    EXPECT_EQ(somma(), 0);
+    ASSERT_EQ(messaggi_.messaggi.size(), 2u);  // the question, then the warning
+    EXPECT_NE(messaggi_.messaggi[1].testo.find("annullamento dei calcoli di portanza e cedimenti dei pali e delle "
+                                               "costanti di Winkler dei pali"),
+              std::string::npos)
+        << messaggi_.messaggi[1].testo;
+    // The user's values, saved as the settings stand: nothing changes.
+    ASSERT_TRUE(SalvaRegistroProfonde());
+    conFlag();
+    messaggi_.risposte = {Risposta::Si};
+    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_EQ(somma(), 3);
+    // The user's values over a changed Winkler depth criterion.
+    Imp.CriterioProfonditaWinklerPali = 2;
+    messaggi_.risposte = {Risposta::Si};
+    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_EQ(Imp.CriterioProfonditaWinklerPali, 1);
+    EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 2);
+    EXPECT_EQ(Mod.FlagWinklerPali, 0);
+    Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 0;
 }
 
 // Settings outside their codings select no button (OK then keeps them),

@@ -15,10 +15,16 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "core/combinations.h"
 #include "core/model.h"
+#include "core/rtf.h"
+#include "piles/capacity/pile_records.h"
+#include "report/relazione.h"
+#include "report/sezioni.h"
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "piles/capacity/pile_run.h"
@@ -505,6 +511,50 @@ private slots:
         QVERIFY(SezioniPali == prima);
     }
 
+    // Closing with the pile results computed: "Assegna" of another section
+    // clears them with the warning, whether the dialog closes with "Ok" or
+    // the close box ("Assegna" has written the section already); a panel
+    // typed but not assigned, a section assigned as it stood, or a change
+    // assigned back, clears nothing.
+    void chiusura_data() {
+        QTest::addColumn<QStringList>("barre");  // bar counts assigned to row 1, in order
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("annullati");
+        QTest::newRow("12 bars, Ok") << QStringList{QStringLiteral("12")} << true << true;
+        QTest::newRow("12 bars, close box") << QStringList{QStringLiteral("12")} << false << true;
+        QTest::newRow("typed, not assigned, close box") << QStringList{} << false << false;
+        QTest::newRow("same section, Ok") << QStringList{QStringLiteral("8")} << true << false;
+        QTest::newRow("12 then 8 again, Ok") << QStringList{QStringLiteral("12"), QStringLiteral("8")} << true << false;
+    }
+    void chiusura() {
+        QFETCH(QStringList, barre);
+        QFETCH(bool, ok);
+        QFETCH(bool, annullati);
+        SezioniPali[1].Stato = kSezioneAssegnata;
+        Mod.ArmatureDefinite = 1;
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 1;
+        {
+            FrmCarattPali f;
+            f.show();
+            f.ClickGriglia(1);
+            f.Text[3]->setText(QStringLiteral("12"));
+            for (const QString& n : barre) {
+                f.Text[3]->setText(n);
+                f.Command1[2]->click();
+            }
+            if (ok)
+                f.Command1[0]->click();
+            else
+                f.close();
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(Mod.FlagPortanzaPali, annullati ? 0L : 1L);
+        QCOMPARE(Mod.FlagCedimentiPali, annullati ? 0L : 1L);
+        QCOMPARE(Mod.FlagWinklerPali, 1L);
+        QCOMPARE(registro.messaggi.size(), std::size_t{annullati ? 1u : 0u});
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 0;
+    }
+
     // Trapped errors: an empty row (error 9) and a bar count beyond 16 bits
     // (error 6) change nothing; a section outside the lists is shown with
     // that list empty and the rest from the row.
@@ -612,6 +662,90 @@ private slots:
         CalcolaPortanzaCedimentiPali();
         ImpostaMessaggi(nullptr);
         QVERIFY(Ris.RisultatiPali[1].Pali[1].PortataTrasversale[1] > assegnata);
+        ImpostaThreadCalcoloPali(0);
+    }
+
+    // A section changed after the pile run: the capacity and settlement
+    // results are cleared with the warning, so the deep report is refused
+    // and its pile sections say the calculation was not performed, not the
+    // resisting moment of the former reinforcement; the run made again
+    // prints the moment of the new one. Pile 21 (row 1): 8 bars of 18 mm,
+    // then 12.
+    void rapportoDopoArmature() {
+        QCOMPARE(QString::fromStdString(pianta::test::CaricaEsempio()), QString());
+        QVERIFY(InizializzaSezioniPali());
+        RispostaSi messaggi;
+        ImpostaMessaggi(&messaggi);
+        ImpostaThreadCalcoloPali(1);
+        CollegaImpostazioni([] { return static_cast<QWidget*>(nullptr); });
+        const auto barre = [](const char* numero) {
+            QTimer::singleShot(0, [numero] {
+                auto* f = qobject_cast<FrmCarattPali*>(QApplication::activeModalWidget());
+                QVERIFY(f != nullptr);
+                f->ClickGriglia(1);
+                f->Text[3]->setText(QString::fromLatin1(numero));
+                f->Text[4]->setText(QStringLiteral("18"));
+                f->Command1[2]->click();
+                f->Command1[0]->click();
+            });
+            Altre().MostraFrmCarattPali();
+        };
+        // The largest resisting moment of pile 21's single pile over the
+        // bearing combinations, as the report lists them (every one).
+        Imp.RelSoloGravose = 0;
+        const auto momento = [] {
+            const RisultatoPalo& p = Ris.RisultatiPali[1].Pali[1];
+            const Long e = Mod.ElencoElementiPali[1];
+            Single mu = 0;
+            for (Long c = 1; c <= p.MomentoResistente.limite(); ++c) {
+                const CombElemento& a = Mod.CombElementi(e, c);
+                if (CombUsataPortanza(a.Tipo, a.Sisma) && p.MeccanismoRottura[c] != kMeccanismoNessunoValutato)
+                    mu = std::max(mu, p.MomentoResistente[c]);
+            }
+            return mu;
+        };
+        const auto contiene = [](const std::string& testo, const std::string& cerca) {
+            return testo.find(cerca) != std::string::npos;
+        };
+
+        barre("8");
+        QVERIFY(messaggi.messaggi.empty());  // no results yet: nothing to clear
+        CalcolaPortanzaCedimentiPali();
+        QCOMPARE(Mod.FlagPortanzaPali, 1);
+        QCOMPARE(Mod.FlagCedimentiPali, 1);
+        const Single mu8 = momento();
+        QVERIFY(mu8 > 0);
+        const std::string testo8 = ValoreMomento(mu8, 18);
+        QVERIFY(contiene(RelPortanzaOPali(), testo8));
+
+        messaggi.messaggi.clear();
+        barre("12");
+        QCOMPARE(Mod.FlagPortanzaPali, 0);
+        QCOMPARE(Mod.FlagCedimentiPali, 0);
+        QCOMPARE(messaggi.messaggi.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(messaggi.messaggi[0].testo),
+                 QStringLiteral("La variazione delle armature e dei materiali dei pali comporta l'annullamento dei "
+                                "calcoli di portanza e cedimenti dei pali eseguiti"));
+        RegistroMessaggi rifiuto;
+        QVERIFY(!PremiPulsanteRelazione(OpzioniRelazioneCorrenti(), 1, rifiuto));
+        QCOMPARE(rifiuto.messaggi.size(), std::size_t{1});
+        for (const std::string& sezione : {RelPortanzaOPali(), RelPortanzaVPali(), RelCedimentiPali()}) {
+            QVERIFY2(contiene(sezione, "Calcolo non eseguito"), sezione.c_str());
+            QVERIFY(!contiene(sezione, testo8));
+        }
+
+        CalcolaPortanzaCedimentiPali();
+        QCOMPARE(Mod.FlagPortanzaPali, 1);
+        const Single mu12 = momento();
+        qInfo("pile 21, 18 mm bars: Mu 8 bars %.0f, 12 bars %.0f daN cm", double(mu8), double(mu12));
+        // Half as much steel again on the same circle: the lever arm stays,
+        // the steel force grows, the moment grows by a good part of it.
+        QVERIFY(mu12 > 1.2f * mu8);
+        QVERIFY(mu12 < 1.5f * mu8);
+        const std::string dopo = RelPortanzaOPali();
+        QVERIFY(contiene(dopo, ValoreMomento(mu12, 18)));
+        QVERIFY(!contiene(dopo, "Calcolo non eseguito"));
+        ImpostaMessaggi(nullptr);
         ImpostaThreadCalcoloPali(0);
     }
 

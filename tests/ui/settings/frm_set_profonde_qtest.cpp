@@ -30,6 +30,7 @@
 #include "ui/settings/frm_set_profonde.h"
 #include "present/settings/avviso_registro.h"
 #include "ui/widgets/casella_numerica.h"
+#include "tests/support/lavoro_esempio.h"
 #include "tests/support/qtest_main_interfaccia.h"
 
 using namespace vantora;
@@ -566,6 +567,87 @@ private slots:
         QCOMPARE(Imp.OpzioneAssialePali, -4L);
         QCOMPARE(Imp.RiduzioneVesic, 0L);
         QCOMPARE(Imp.RiduzioneKishida, 1L);
+    }
+
+    // OK, "Salva" and "Annulla" against the results computed before: a
+    // change that a pile run reads clears that run's results with the
+    // warning, also when a reload made it and the dialog was then
+    // cancelled; the dialog closed without a change, or cancelled, clears
+    // nothing, under each code of practice.
+    void risultati_data() {
+        QTest::addColumn<int>("normativa");
+        QTest::addColumn<int>("pulsante");  // Command1: 0 OK, 1 "Salva", 2 "Annulla"
+        QTest::addColumn<QString>("modifica");
+        QTest::addColumn<bool>("pali");
+        QTest::addColumn<bool>("winkler");
+        for (int n : {0, 2, 4, 6}) {
+            const QByteArray c = " code " + QByteArray::number(n);
+            QTest::newRow("nothing, OK" + c) << n << 0 << "" << false << false;
+            QTest::newRow("nothing, Salva" + c) << n << 1 << "" << false << false;
+            QTest::newRow("Hansen, OK" + c) << n << 0 << "hansen" << true << true;
+        }
+        QTest::newRow("Hansen, Annulla") << 6 << 2 << "hansen" << false << false;
+        QTest::newRow("Hansen and back to Vesic, OK") << 6 << 0 << "hansen-vesic" << false << false;
+        QTest::newRow("Winkler depth criterion, OK") << 6 << 0 << "profondita" << false << true;
+        QTest::newRow("R3 factor, Salva") << 6 << 1 << "fattore" << true << false;
+        QTest::newRow("Ks method, OK") << 6 << 0 << "ks" << false << false;
+        QTest::newRow("defaults over Hansen, Annulla") << 6 << 2 << "default" << true << true;
+    }
+    void risultati() {
+        QFETCH(int, normativa);
+        QFETCH(int, pulsante);
+        QFETCH(QString, modifica);
+        QFETCH(bool, pali);
+        QFETCH(bool, winkler);
+        Mod.Normativa = static_cast<Integer>(normativa);
+        if (modifica == QStringLiteral("default")) Imp.MetodoPuntaPali = 2;
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 1;
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+        {
+            FrmSetProfonde f;
+            if (modifica == QStringLiteral("hansen")) f.Option4[2]->click();
+            if (modifica == QStringLiteral("hansen-vesic")) {
+                f.Option4[2]->click();
+                f.Option4[5]->click();
+            }
+            if (modifica == QStringLiteral("profondita")) f.Option17[2]->click();
+            if (modifica == QStringLiteral("fattore")) Scrivi(f.Text7[24], QStringLiteral("1,30"));
+            if (modifica == QStringLiteral("ks")) f.Option3[1]->click();
+            if (modifica == QStringLiteral("default")) {
+                messaggi_.risposte = {Risposta::Si};
+                f.PremiCommand2(1);
+            }
+            f.Command1[static_cast<std::size_t>(pulsante)]->click();
+        }
+        QCOMPARE(Mod.FlagPortanzaPali, pali ? 0L : 1L);
+        QCOMPARE(Mod.FlagCedimentiPali, pali ? 0L : 1L);
+        QCOMPARE(Mod.FlagWinklerPali, winkler ? 0L : 1L);
+        QCOMPARE(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 3L);
+        int avvisi = 0;
+        for (const Messaggio& m : messaggi_.messaggi)
+            if (m.testo.find("comporta l'annullamento") != std::string::npos) ++avvisi;
+        QCOMPARE(avvisi, pali || winkler ? 1 : 0);
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 0;
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
+    }
+
+    // The example job's own settings (its "stra.geo"), shown and committed
+    // back unchanged: nothing is cleared.
+    void esempioSenzaModifiche() {
+        QCOMPARE(QString::fromStdString(pianta::test::CaricaEsempio()), QString());
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 1;
+        messaggi_.messaggi.clear();
+        const IstantaneaProfonde prima = IstantaneaImpostazioniProfonde();
+        {
+            FrmSetProfonde f;
+            f.Command1[0]->click();
+        }
+        QVERIFY(CalcoliCambiatiProfonde(prima).nessuno());
+        QCOMPARE(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali + Mod.FlagWinklerPali, 3L);
+        for (const Messaggio& m : messaggi_.messaggi)
+            QVERIFY2(m.testo.find("annullamento") == std::string::npos, m.testo.c_str());
+        Mod = Modello{};
+        Ris = Risultati{};
     }
 
     // The pile settings command opens this dialog once wired.

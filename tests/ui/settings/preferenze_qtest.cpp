@@ -252,6 +252,44 @@ private slots:
         QCOMPARE(registro_.messaggi[0].icona, Icona::Avviso);
     }
 
+    // A combination swapped for another keeps the count but not the list:
+    // Ok clears the results computed on it; "&Annulla", or a box ticked and
+    // cleared again, clears nothing. The job's settlement columns are 4
+    // ("rare"), 5 ("frequenti") and 6 ("quasi permanenti").
+    void combinazioniScambiate_data() {
+        QTest::addColumn<QList<int>>("portanza");   // boxes clicked in the bearing column
+        QTest::addColumn<QList<int>>("cedimenti");  // and in the settlement column
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("portanzaAnnullata");
+        QTest::addColumn<bool>("cedimentiAnnullati");
+        QTest::newRow("settlements: rare for SLU STR, Ok") << QList<int>{} << QList<int>{10, 2} << true << false << true;
+        QTest::newRow("settlements: rare for SLU STR, Annulla")
+            << QList<int>{} << QList<int>{10, 2} << false << false << false;
+        QTest::newRow("bearing: SLU STR for SLE rare, Ok") << QList<int>{2, 10} << QList<int>{} << true << true << false;
+        QTest::newRow("ticked and cleared again, Ok") << QList<int>{10, 10} << QList<int>{2, 2} << true << false << false;
+    }
+    void combinazioniScambiate() {
+        QFETCH(QList<int>, portanza);
+        QFETCH(QList<int>, cedimenti);
+        QFETCH(bool, ok);
+        LavoroPiccolo(6);
+        Mod.FlagPortanzaSup = Mod.FlagPortanzaPali = Mod.FlagCedimentiSup = Mod.FlagCedimentiPali = 1;
+        FrmComb::Mostra(nullptr);
+        FrmComb* f = FrmComb::Aperta();
+        QVERIFY(f != nullptr);
+        for (int i : portanza) Clicca(f->Check1[static_cast<std::size_t>(i)]);
+        for (int i : cedimenti) Clicca(f->Check2[static_cast<std::size_t>(i)]);
+        QTest::mouseClick(ok ? f->Command3 : f->Command4, Qt::LeftButton);
+        QTRY_VERIFY(FrmComb::Aperta() == nullptr);
+        QCOMPARE(Mod.NumCmbValidePortanza, Long{3});
+        QCOMPARE(Mod.NumCmbCedimenti, Long{3});
+        QFETCH(bool, portanzaAnnullata);
+        QFETCH(bool, cedimentiAnnullati);
+        QCOMPARE(Mod.FlagPortanzaSup + Mod.FlagPortanzaPali, portanzaAnnullata ? 0L : 2L);
+        QCOMPARE(Mod.FlagCedimentiSup + Mod.FlagCedimentiPali, cedimentiAnnullati ? 0L : 2L);
+        QCOMPARE(registro_.messaggi.size(), std::size_t((portanzaAnnullata ? 1 : 0) + (cedimentiAnnullati ? 1 : 0)));
+    }
+
     // The ribbon command opens one window and raises it when open; the close
     // box stores nothing; damaged slot values show ticked and are not
     // changed by opening and closing.
