@@ -47,6 +47,9 @@ struct LettoriAvvio {
     // Whether the exchange folder of a launch keyword is there (an empty
     // folder is the current one); left empty, every folder counts as there.
     std::function<bool(const std::string& cartella)> CartellaEsiste;
+    // Takes the exchange folder for this process; false when another
+    // Vantora process holds it. Left empty, no folder is held.
+    std::function<bool(const std::string& cartella)> PrendiCartella;
 };
 
 // The exchange readers (exchange/), the pile sections (piles/sections/) and
@@ -68,6 +71,8 @@ StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori);
 // names the folder; in the program's language. The start-up shows it and
 // ends (StatoAvvio::terminato) before reading anything.
 std::string TestoCartellaScambioAssente(const std::string& cartella);
+// The message of an exchange folder that another Vantora process holds.
+std::string TestoCartellaScambioOccupata(const std::string& cartella);
 
 // The program's language as the start-up will choose it: true when the
 // structural program's "Language" value reads 2 (English). A missing or

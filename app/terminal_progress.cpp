@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "core/platform/arresto.h"
+
 namespace vantora {
 
 std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi) {
@@ -134,17 +136,18 @@ bool ErroreStandardTerminale() { return ::isatty(STDERR_FILENO) == 1; }
 
 namespace {
 
-extern "C" void SuInterruzione(int segnale) {
-    if (CalcoloInCorso() && !InterruzioneRichiesta()) {
+// An interrupt during a run requests its stop; the handler of
+// core/platform/arresto.h does the rest.
+bool SuInterruzione(int segnale) {
+    if (segnale == SIGINT && CalcoloInCorso() && !InterruzioneRichiesta()) {
         RichiediInterruzione();
-        return;
+        return true;
     }
-    std::signal(segnale, SIG_DFL);
-    std::raise(segnale);
+    return false;
 }
 
 }  // namespace
 
-void InterrompiCalcoloConSegnale() { std::signal(SIGINT, SuInterruzione); }
+void InterrompiCalcoloConSegnale() { ImpostaPresaSegnale(SuInterruzione); }
 
 }  // namespace vantora
