@@ -26,7 +26,10 @@ struct Esecuzione {
 // could not start); the configuration folder and the home folder are
 // `ambiente`'s "config" and "home", standard output and error go to its
 // "out.txt" and "err.txt".
-inline pid_t AvviaCalc(const CartellaTemporanea& ambiente, const std::vector<std::string>& argomenti) {
+// `programma` is another program of the suite (the desktop one) started the
+// same way.
+inline pid_t AvviaCalc(const CartellaTemporanea& ambiente, const std::vector<std::string>& argomenti,
+                       const std::string& programma = VANTORA_CALC) {
     std::filesystem::create_directories(ambiente.percorso() / "config");
     std::filesystem::create_directories(ambiente.percorso() / "home");
     std::vector<std::string> env;
@@ -39,7 +42,7 @@ inline pid_t AvviaCalc(const CartellaTemporanea& ambiente, const std::vector<std
     env.push_back("VANTORA_CONFIG_DIR=" + (ambiente.percorso() / "config").string());
     env.push_back("HOME=" + (ambiente.percorso() / "home").string());
 
-    std::vector<std::string> args{VANTORA_CALC};
+    std::vector<std::string> args{programma};
     args.insert(args.end(), argomenti.begin(), argomenti.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/cartella_tenuta.h"
 #include "tests/support/esegui_calc.h"
 #include "tests/support/geot_generator.h"
 #include "tests/support/temp_dir.h"
@@ -35,9 +36,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using vantora::test::AttendiCalc;
+using vantora::test::AttendiPresa;
 using vantora::test::AvviaCalc;
 using vantora::test::CartellaTemporanea;
 using vantora::test::Contiene;
+using vantora::test::Detentore;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
 
@@ -257,34 +260,6 @@ TEST(ArrestoCalc, NessunFileAMetaQualunqueSiaIlMomento) {
     // Most stops at a temporary file land before the process ends (the
     // rest of its writes take longer than a signal).
     EXPECT_GE(arrestiInScrittura, rif.temporanei) << "of " << 2 * rif.temporanei;
-}
-
-// The holder of `cartella` in /proc/locks: the process id of a lock on its
-// inode, 0 when there is none.
-pid_t Detentore(const fs::path& cartella) {
-    struct stat st {};
-    if (stat(cartella.c_str(), &st) != 0) return 0;
-    std::ifstream in("/proc/locks");
-    const std::string nodo = ":" + std::to_string(st.st_ino) + " ";
-    for (std::string riga; std::getline(in, riga);) {
-        if (!Contiene(riga, "FLOCK") || !Contiene(riga, nodo)) continue;
-        std::istringstream c(riga);
-        std::string n, tipo, modo, accesso;
-        long pid = 0;
-        c >> n >> tipo >> modo >> accesso >> pid;
-        return static_cast<pid_t>(pid);
-    }
-    return 0;
-}
-
-// Waits until `pid` holds `cartella`; false when it ended first.
-bool AttendiPresa(pid_t pid, const fs::path& cartella) {
-    for (;;) {
-        if (Detentore(cartella) == pid) return true;
-        int stato = 0;
-        if (waitpid(pid, &stato, WNOHANG) == pid) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 
 TEST(CartellaOccupataCalc, SecondaRunRifiutataPrimaIntera) {
