@@ -45,6 +45,9 @@ char g_programma[64] = "vantora";
 std::atomic<PresaSegnale> g_presa{nullptr};
 pthread_t g_principale;
 std::atomic<bool> g_installato{false};
+// On a terminal the message begins on a line of its own (after "^C" or a
+// progress line).
+bool g_terminale = false;
 
 bool Copia(char* dove, const std::string& da) {
     if (da.size() + 1 > kLunghezzaPercorso) return false;
@@ -107,6 +110,7 @@ void InstallaArrestoSuSegnali(const char* programma) {
     std::strncpy(g_programma, programma, sizeof g_programma - 1);
     g_programma[sizeof g_programma - 1] = '\0';
     g_principale = pthread_self();
+    g_terminale = ::isatty(STDERR_FILENO) == 1;
     g_installato.store(true);
     struct sigaction sa {};
     sa.sa_handler = GestoreArresto;
@@ -132,6 +136,7 @@ void ArrestaPerSegnale(int segnale) {
         }
     }
     Uscita u;
+    if (g_terminale) u.Testo("\n");
     u.Testo(g_programma);
     u.Testo(": stopped by ");
     u.Testo(NomeSegnale(segnale));
