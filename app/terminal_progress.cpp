@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -138,8 +139,12 @@ namespace {
 
 // An interrupt during a run requests its stop; the handler of
 // core/platform/arresto.h does the rest.
+std::atomic<bool> g_interruzioneRicevuta{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 bool SuInterruzione(int segnale) {
     if (segnale == SIGINT && CalcoloInCorso() && !InterruzioneRichiesta()) {
+        g_interruzioneRicevuta.store(true);
         RichiediInterruzione();
         return true;
     }
@@ -147,6 +152,8 @@ bool SuInterruzione(int segnale) {
 }
 
 }  // namespace
+
+bool InterruzioneRicevuta() { return g_interruzioneRicevuta.load(); }
 
 void InterrompiCalcoloConSegnale() { ImpostaPresaSegnale(SuInterruzione); }
 

@@ -86,5 +86,9 @@ bool ErroreStandardTerminale();
 // InstallaArrestoSuSegnali (core/platform/arresto.h) says, which must have
 // been called.
 void InterrompiCalcoloConSegnale();
+// Whether an interrupt was taken for a run: true also when the run ended
+// before it reached a step that stops it (the run's own result then says
+// nothing of it).
+bool InterruzioneRicevuta();
 
 }  // namespace vantora

@@ -177,7 +177,7 @@ void ArrestaPerSegnale(int segnale) {
         if (g_elencoPieno.load()) u.Testo("\n  ...");
     }
     for (int i = 0; i < numLasciati; ++i) {
-        u.Testo("\nleft as it was: ");
+        u.Testo("\nnot written (left as it was): ");
         u.Testo(lasciati[i]);
     }
     u.Testo("\n");

@@ -109,7 +109,7 @@ TEST(ArrestoSuSegnale, TogliIlTemporaneoELasciaIlFileComEra) {
         EXPECT_EQ(c.leggi("geo/RISU.GEO"), "vecchio risu");
         const std::string nome = k.segnale == SIGINT ? "SIGINT" : "SIGTERM";
         EXPECT_EQ(f.err, "prova: stopped by " + nome + "; written before the stop:\n  " + veri +
-                             "\nleft as it was: " + risu + "\n");
+                             "\nnot written (left as it was): " + risu + "\n");
     }
 }
 

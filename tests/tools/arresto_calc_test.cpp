@@ -211,6 +211,16 @@ void VerificaArresto(const Lavoro& l, const Esecuzione& r, int segnale, const Ri
     for (const std::string& f : nominati) {
         EXPECT_TRUE(ora.count(f) && rif.dopo.count(f) && ora.at(f) == rif.dopo.at(f)) << f << " named:\n" << r.err;
     }
+    // A file whose writing was cut is as it was (absent when it was).
+    std::istringstream righe(r.err.substr(p));
+    for (std::string riga; std::getline(righe, riga);) {
+        const std::string segno = "not written (left as it was): ";
+        if (riga.rfind(segno, 0) != 0) continue;
+        const std::string f =
+            fs::path(riga.substr(segno.size())).lexically_normal().lexically_relative(l.a.percorso()).generic_string();
+        EXPECT_EQ(ora.count(f) ? ora.at(f) : "(absent)", rif.prima.count(f) ? rif.prima.at(f) : "(absent)") << f;
+        EXPECT_FALSE(nominati.count(f)) << f;
+    }
     if (nominati.empty()) {
         EXPECT_TRUE(Contiene(r.err.substr(p), "; nothing was written\n")) << r.err;
     }

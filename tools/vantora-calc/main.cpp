@@ -511,6 +511,11 @@ int main(int argc, char** argv) {
             std::cerr << esecuzione.messaggio << '\n' << TestoArresto("vantora-calc", "SIGINT") << '\n';
             return kInterrotto;
         }
+        // An interrupt that came as the run ended stops the tool all the same.
+        if (InterruzioneRicevuta()) {
+            std::cerr << TestoArresto("vantora-calc", "SIGINT") << '\n';
+            return kInterrotto;
+        }
         if (!esecuzione.disponibile) {
             std::cerr << "calculation kind " << k << " is not available\n";
             mancante = true;
