@@ -12,6 +12,7 @@
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/blocco_cartella.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
@@ -182,6 +183,15 @@ std::string TestoCartellaScambioAssente(const std::string& cartella) {
                  "cartella indicata sulla riga di comando.";
 }
 
+std::string TestoCartellaScambioOccupata(const std::string& cartella) {
+    return Mod.LinguaInglese == 1
+               ? "The exchange folder " + cartella + " is in use by another Vantora program: nothing was read.\rClose "
+                 "the other program or wait for it to end, then start again."
+               : "La cartella di scambio " + cartella + " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora: "
+                 "nessun dato \xC3\xA8 stato letto.\rChiudere l'altro programma o attendere che termini, poi "
+                 "ripetere l'avvio.";
+}
+
 namespace {
 
 class Avvio {
@@ -339,6 +349,13 @@ StatoAvvio Avvio::Esegui(const std::string& comando) {
         Mod.ModoInterazione = chiave == "inter_stra" ? 1 : chiave == "inter_wink" ? 2 : chiave == "inter_geot" ? 3 : 4;
         Termina(PercorsoNonCartella(cs) ? TestoCartellaScambioNonCartella(scritta)
                                         : TestoCartellaScambioAssente(scritta));
+        return stato_;
+    }
+    // One process per exchange folder: a folder that another one holds
+    // ends the program before anything is read, naming it.
+    if (lettori_.PrendiCartella && !lettori_.PrendiCartella(cs)) {
+        Mod.ModoInterazione = chiave == "inter_stra" ? 1 : chiave == "inter_wink" ? 2 : chiave == "inter_geot" ? 3 : 4;
+        Termina(TestoCartellaScambioOccupata(cs));
         return stato_;
     }
     // On this platform the folder keeps the case it was written in (the
@@ -581,6 +598,9 @@ LettoriAvvio LettoriDelProgramma() {
         return LeggiArchivioBin(percorso, stato);
     };
     l.CartellaEsiste = CartellaEsistente;
+    l.PrendiCartella = [](const std::string& cartella) {
+        return PrendiCartella(cartella) != PresaCartella::Occupata;
+    };
     return l;
 }
 

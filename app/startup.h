@@ -47,6 +47,9 @@ struct LettoriAvvio {
     // Whether the exchange folder of a launch keyword is there (an empty
     // folder is the current one); left empty, every folder counts as there.
     std::function<bool(const std::string& cartella)> CartellaEsiste;
+    // Takes the exchange folder for this process; false when another
+    // Vantora process holds it. Left empty, no folder is held.
+    std::function<bool(const std::string& cartella)> PrendiCartella;
 };
 
 // The exchange readers (exchange/), the pile sections (piles/sections/) and
@@ -70,6 +73,8 @@ StatoAvvio Main(const std::string& rigaComando, const LettoriAvvio& lettori);
 // folder written without its final separator is that folder: the start-up
 // adds the separator to Mod.CartellaScambio before naming files in it.
 std::string TestoCartellaScambioAssente(const std::string& cartella);
+// The message of an exchange folder that another Vantora process holds.
+std::string TestoCartellaScambioOccupata(const std::string& cartella);
 
 // The same when a file is there in place of the exchange folder: names it
 // as "not a folder".

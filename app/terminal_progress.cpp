@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <csignal>
 #include <cstdio>
 #include <ostream>
+
+#include "core/platform/arresto.h"
 
 namespace vantora {
 
@@ -134,17 +137,24 @@ bool ErroreStandardTerminale() { return ::isatty(STDERR_FILENO) == 1; }
 
 namespace {
 
-extern "C" void SuInterruzione(int segnale) {
-    if (CalcoloInCorso() && !InterruzioneRichiesta()) {
+// An interrupt during a run requests its stop; the handler of
+// core/platform/arresto.h does the rest.
+std::atomic<bool> g_interruzioneRicevuta{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+bool SuInterruzione(int segnale) {
+    if (segnale == SIGINT && CalcoloInCorso() && !InterruzioneRichiesta()) {
+        g_interruzioneRicevuta.store(true);
         RichiediInterruzione();
-        return;
+        return true;
     }
-    std::signal(segnale, SIG_DFL);
-    std::raise(segnale);
+    return false;
 }
 
 }  // namespace
 
-void InterrompiCalcoloConSegnale() { std::signal(SIGINT, SuInterruzione); }
+bool InterruzioneRicevuta() { return g_interruzioneRicevuta.load(); }
+
+void InterrompiCalcoloConSegnale() { ImpostaPresaSegnale(SuInterruzione); }
 
 }  // namespace vantora

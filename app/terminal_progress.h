@@ -82,7 +82,13 @@ std::string RigaScrittura(const std::string& cosa, double secondi);
 bool ErroreStandardTerminale();
 
 // From now on an interrupt signal during a run (core/progress.h) requests its
-// stop; outside a run, or a second time, it ends the process as usual.
+// stop; outside a run, or a second time, it stops the process as
+// InstallaArrestoSuSegnali (core/platform/arresto.h) says, which must have
+// been called.
 void InterrompiCalcoloConSegnale();
+// Whether an interrupt was taken for a run: true also when the run ended
+// before it reached a step that stops it (the run's own result then says
+// nothing of it).
+bool InterruzioneRicevuta();
 
 }  // namespace vantora

@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/arresto.h"
 #include "core/platform/messages.h"
 #include "core/platform/text.h"
 
@@ -142,8 +144,12 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
 
     std::string temporaneo;
     int fd = -1;
+    // A stop on a signal removes the temporary file and leaves the old one.
+    std::optional<TemporaneoRegistrato> registrato;
     for (int tentativo = 0; tentativo < 100 && fd < 0; ++tentativo) {
         temporaneo = NomeFileTemporaneo(destinazione);
+        registrato.reset();
+        registrato.emplace(temporaneo, percorso);
         fd = open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return errore(scritturaFallita, errno);
     }
@@ -199,11 +205,13 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
         unlink(temporaneo.c_str());
         return errore(scritturaFallita, e);
     }
+    registrato->PrimaDellaSostituzione();
     if (rename(temporaneo.c_str(), destinazione.c_str()) != 0) {
         const int e = errno;
         unlink(temporaneo.c_str());
         return errore(inglese ? "replacing failed" : "sostituzione non riuscita", e);
     }
+    registrato->Rinominato(true);
     for (const std::string& altro : altreMaiuscole) unlink(altro.c_str());
     // Make the rename itself durable.
     const int dfd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -48,7 +48,9 @@ std::string NomeFileTemporaneo(const std::string& percorso);
 // whose name differs from the new one only in case is the same file where the
 // structural program runs: it is removed once the new file is in place. On
 // failure the old files are untouched, the temporary file is removed and the
-// result names the file and the cause.
+// result names the file and the cause. A stop on SIGINT or SIGTERM
+// (core/platform/arresto.h) removes the temporary file too and, once the
+// file is in place, names it among the files written.
 Esito SostituisciFile(const std::string& percorso, std::string_view contenuto);
 
 // Writes one piece of a file being replaced; false when it could not be

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
 
+#include "core/platform/arresto.h"
 #include "core/platform/text.h"
 
 namespace vantora {
@@ -379,12 +381,16 @@ bool ScriviAtomico(const std::filesystem::path& file, const std::string& contenu
     std::random_device rd;
     std::filesystem::path temp;
     int fd = -1;
+    // A stop on a signal removes the temporary file and leaves the old one.
+    std::optional<TemporaneoRegistrato> registrato;
     for (int tentativo = 0; tentativo < 8 && fd < 0; ++tentativo) {
         char suffisso[24];
         const auto r = std::to_chars(suffisso, suffisso + sizeof suffisso,
                                      (static_cast<unsigned long long>(rd()) << 32) ^ rd(), 16);
         temp = file;
         temp += ".tmp-" + std::string(suffisso, r.ptr);
+        registrato.reset();
+        registrato.emplace(temp.string(), file.string());
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
@@ -408,8 +414,11 @@ bool ScriviAtomico(const std::filesystem::path& file, const std::string& contenu
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok) {
+        registrato->PrimaDellaSostituzione();
         std::filesystem::rename(temp, file, ec);
         ok = !ec;
+        // The settings are not among the files a stop names as written.
+        if (ok) registrato->Rinominato(false);
     }
     if (!ok) std::filesystem::remove(temp, ec);
     return ok;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/job_title.h"
@@ -647,6 +648,37 @@ TEST_F(ModiTest, Modi3E4LeggonoNellOrdine) {
             << c.chiave;
         EXPECT_EQ(Mod.NumeroElementiPali, 1);
         EXPECT_TRUE(registro.messaggi.empty());
+    }
+}
+
+// A folder that another Vantora process holds ends the start-up before any
+// reader runs, in every launch mode, naming the folder.
+TEST_F(ModiTest, CartellaTenutaDaUnAltroProcesso) {
+    File("stra.geo");
+    File("geot.geo");
+    File("RISU.GEO");
+    const std::pair<const char*, Integer> chiavi[] = {
+        {"inter_stra", 1}, {"inter_wink", 2}, {"inter_geot", 3}, {"inter_winkiter", 4}};
+    for (const auto& [chiave, modo] : chiavi) {
+        SetUp();
+        ServiziScambio();
+        lettori.PrendiCartella = [this](const std::string& cartella) {
+            chiamate.push_back("PrendiCartella:" + cartella);
+            return false;
+        };
+        const StatoAvvio s = Main(chiave + Cartella(), lettori);
+        EXPECT_TRUE(s.terminato) << chiave;
+        EXPECT_EQ(s.finestra, FinestraIniziale::Nessuna) << chiave;
+        EXPECT_EQ(chiamate, std::vector<std::string>{"PrendiCartella:" + Cartella()}) << chiave;
+        EXPECT_EQ(Mod.ModoInterazione, modo);
+        EXPECT_EQ(Mod.DatiCaricati, 0);
+        ASSERT_EQ(registro.messaggi.size(), 1u) << chiave;
+        EXPECT_EQ(registro.messaggi[0].testo,
+                  "La cartella di scambio " + Cartella() +
+                      " è già in uso da un altro programma Vantora: nessun dato è stato letto.\rChiudere l'altro "
+                      "programma o attendere che termini, poi ripetere l'avvio.")
+            << chiave;
+        EXPECT_EQ(registro.messaggi[0].icona, Icona::Avviso);
     }
 }
 

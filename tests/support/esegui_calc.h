@@ -22,9 +22,14 @@ struct Esecuzione {
     std::string err;
 };
 
-// Runs vantora-calc with `argomenti`; the configuration folder and the home
-// folder are `ambiente`'s "config" and "home".
-inline Esecuzione Esegui(const CartellaTemporanea& ambiente, const std::vector<std::string>& argomenti) {
+// Starts vantora-calc with `argomenti` and returns its process id (0 when it
+// could not start); the configuration folder and the home folder are
+// `ambiente`'s "config" and "home", standard output and error go to its
+// "out.txt" and "err.txt".
+// `programma` is another program of the suite (the desktop one) started the
+// same way.
+inline pid_t AvviaCalc(const CartellaTemporanea& ambiente, const std::vector<std::string>& argomenti,
+                       const std::string& programma = VANTORA_CALC) {
     std::filesystem::create_directories(ambiente.percorso() / "config");
     std::filesystem::create_directories(ambiente.percorso() / "home");
     std::vector<std::string> env;
@@ -37,7 +42,7 @@ inline Esecuzione Esegui(const CartellaTemporanea& ambiente, const std::vector<s
     env.push_back("VANTORA_CONFIG_DIR=" + (ambiente.percorso() / "config").string());
     env.push_back("HOME=" + (ambiente.percorso() / "home").string());
 
-    std::vector<std::string> args{VANTORA_CALC};
+    std::vector<std::string> args{programma};
     args.insert(args.end(), argomenti.begin(), argomenti.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -53,16 +58,27 @@ inline Esecuzione Esegui(const CartellaTemporanea& ambiente, const std::vector<s
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    Esecuzione r;
     const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return r;
+    return rc == 0 ? pid : 0;
+}
+
+// Waits for the run started by AvviaCalc; the status is -1 when it did not
+// exit (ended by a signal).
+inline Esecuzione AttendiCalc(const CartellaTemporanea& ambiente, pid_t pid) {
+    Esecuzione r;
+    if (pid <= 0) return r;
     int stato = 0;
     waitpid(pid, &stato, 0);
     r.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
     r.out = ambiente.leggi("out.txt");
     r.err = ambiente.leggi("err.txt");
     return r;
+}
+
+// Runs vantora-calc with `argomenti` to its end (see AvviaCalc).
+inline Esecuzione Esegui(const CartellaTemporanea& ambiente, const std::vector<std::string>& argomenti) {
+    return AttendiCalc(ambiente, AvviaCalc(ambiente, argomenti));
 }
 
 inline bool Contiene(const std::string& testo, const std::string& parte) {

@@ -48,6 +48,7 @@
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/arresto.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
@@ -453,6 +454,8 @@ bool EsportaCsvSenzaFinestre(const std::string& cartella) {
 int main(int argc, char** argv) {
     Opzioni o;
     if (const int uso = LeggiOpzioni(argc, argv, o); uso >= 0) return uso;
+    // SIGINT or SIGTERM removes the temporary files and names what was written.
+    InstallaArrestoSuSegnali("vantora-calc");
 
     // The pattern numbers of the report take the separator of the user's
     // locale (the global and C locales stay untouched) or the option's.
@@ -564,7 +567,12 @@ int main(int argc, char** argv) {
         ImpostaAvanzamento(nullptr);
         avanzamento.Chiudi();
         if (esecuzione.interrotto) {
-            std::cerr << esecuzione.messaggio << '\n';
+            std::cerr << esecuzione.messaggio << '\n' << TestoArresto("vantora-calc", "SIGINT") << '\n';
+            return kInterrotto;
+        }
+        // An interrupt that came as the run ended stops the tool all the same.
+        if (InterruzioneRicevuta()) {
+            std::cerr << TestoArresto("vantora-calc", "SIGINT") << '\n';
             return kInterrotto;
         }
         if (!esecuzione.disponibile) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/arresto.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/numtext.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
         std::fputs(messaggio->c_str(), stderr);
         return 1;
     }
+    // SIGINT or SIGTERM removes the temporary files of a write under way and
+    // names on standard error what was written.
+    vantora::InstallaArrestoSuSegnali("vantora");
     // The dates of the toolkit's dialogs follow the program's language; the
     // toolkit reads them as it starts.
     const bool inglese = vantora::LinguaIngleseRegistrata();

@@ -33,6 +33,7 @@
 #include "app/uscita.h"
 #include "app/wiring.h"
 #include "core/model.h"
+#include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "app/startup.h"
@@ -346,6 +347,16 @@ int main(int argc, char** argv) {
         quadro.resize(immagine.size());
         salva(&quadro, inglese != 0 ? QStringLiteral("salvataggio-non-riuscito-principale-en")
                                     : QStringLiteral("salvataggio-non-riuscito-principale"));
+    }
+
+    // The start on an exchange folder that another Vantora program holds.
+    {
+        const Messaggio m{TestoCartellaScambioOccupata(Mod.CartellaScambio), TitoloAvviso(), Icona::Avviso, Pulsanti::Ok};
+        std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(m, f);
+        box->show();
+        Attendi(200);
+        salva(box.get(), QStringLiteral("messaggio-cartella-occupata"));
+        box->hide();
     }
 
     SchermateRisultati(f, salva, Attendi);

@@ -1,0 +1,255 @@
+#include "core/platform/arresto.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+namespace vantora {
+namespace {
+
+constexpr std::size_t kLunghezzaPercorso = 4096;
+constexpr int kPosti = 16;
+
+// States of a record.
+constexpr int kLibero = 0;
+constexpr int kPrenotato = 1;   // being filled in
+constexpr int kInScrittura = 2;  // the temporary file may exist
+constexpr int kInSostituzione = 3;  // the rename may have been done
+
+struct Posto {
+    std::atomic<int> stato{kLibero};
+    // The length of the list of written files when the rename began: a
+    // longer list holds this file already.
+    std::atomic<std::size_t> elencoPrima{0};
+    char temporaneo[kLunghezzaPercorso];
+    char destinazione[kLunghezzaPercorso];
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+
+Posto g_posti[kPosti];
+
+// The files written so far, each ended by a line feed; only the first
+// g_scritti bytes are complete.
+constexpr std::size_t kLunghezzaElenco = 64 * 1024;
+char g_elenco[kLunghezzaElenco];
+std::atomic<std::size_t> g_scritti{0};
+std::atomic<bool> g_elencoPieno{false};
+
+char g_programma[64] = "vantora";
+std::atomic<PresaSegnale> g_presa{nullptr};
+pthread_t g_principale;
+std::atomic<bool> g_installato{false};
+// On a terminal the message begins on a line of its own (after "^C" or a
+// progress line).
+bool g_terminale = false;
+
+bool Copia(char* dove, const std::string& da) {
+    if (da.size() + 1 > kLunghezzaPercorso) return false;
+    std::memcpy(dove, da.data(), da.size());
+    dove[da.size()] = '\0';
+    return true;
+}
+
+// Output for the handler: a fixed buffer written with write(2).
+class Uscita {
+public:
+    void Testo(const char* s) { Testo(s, std::strlen(s)); }
+    void Testo(const char* s, std::size_t n) {
+        while (n > 0) {
+            if (usato_ == sizeof buf_) Svuota();
+            const std::size_t k = n < sizeof buf_ - usato_ ? n : sizeof buf_ - usato_;
+            std::memcpy(buf_ + usato_, s, k);
+            usato_ += k;
+            s += k;
+            n -= k;
+        }
+    }
+    void Svuota() {
+        const char* p = buf_;
+        while (usato_ > 0) {
+            const ssize_t n = ::write(STDERR_FILENO, p, usato_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            p += n;
+            usato_ -= static_cast<std::size_t>(n);
+        }
+        usato_ = 0;
+    }
+
+private:
+    char buf_[1024];
+    std::size_t usato_ = 0;
+};
+
+const char* NomeSegnale(int segnale) {
+    switch (segnale) {
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        default: return "a signal";
+    }
+}
+
+extern "C" void GestoreArresto(int segnale) {
+    const int erroreSalvato = errno;
+    if (const PresaSegnale presa = g_presa.load(); presa != nullptr && presa(segnale)) {
+        errno = erroreSalvato;
+        return;
+    }
+    ArrestaPerSegnale(segnale);
+}
+
+}  // namespace
+
+void InstallaArrestoSuSegnali(const char* programma) {
+    std::strncpy(g_programma, programma, sizeof g_programma - 1);
+    g_programma[sizeof g_programma - 1] = '\0';
+    g_principale = pthread_self();
+    g_terminale = ::isatty(STDERR_FILENO) == 1;
+    g_installato.store(true);
+    struct sigaction sa {};
+    sa.sa_handler = GestoreArresto;
+    sigemptyset(&sa.sa_mask);
+    // The other stop signal waits while the handler runs.
+    sigaddset(&sa.sa_mask, SIGINT);
+    sigaddset(&sa.sa_mask, SIGTERM);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+void ImpostaPresaSegnale(PresaSegnale presa) { g_presa.store(presa); }
+
+void ArrestaPerSegnale(int segnale) {
+    // On another thread the writers' records may be half-way through a step:
+    // the thread that installed the handler takes the signal, paused where
+    // it is.
+    if (g_installato.load() && !pthread_equal(pthread_self(), g_principale)) {
+        if (pthread_kill(g_principale, segnale) == 0) {
+            // The process ends on that thread; this one waits for it.
+            for (;;) pause();
+        }
+    }
+    Uscita u;
+    if (g_terminale) u.Testo("\n");
+    u.Testo(g_programma);
+    u.Testo(": stopped by ");
+    u.Testo(NomeSegnale(segnale));
+    const std::size_t scritti = g_scritti.load();
+    // The files being replaced: the temporary file goes; a rename that was
+    // done leaves the new file whole, one not done the old one.
+    const char* lasciati[kPosti];
+    int numLasciati = 0;
+    const char* sostituiti[kPosti];
+    int numSostituiti = 0;
+    for (Posto& p : g_posti) {
+        const int stato = p.stato.load();
+        if (stato != kInScrittura && stato != kInSostituzione) continue;
+        const bool rimosso = ::unlink(p.temporaneo) == 0;
+        if (stato == kInSostituzione && !rimosso && errno == ENOENT) {
+            if (scritti <= p.elencoPrima.load()) sostituiti[numSostituiti++] = p.destinazione;
+        } else {
+            lasciati[numLasciati++] = p.destinazione;
+        }
+    }
+    if (scritti == 0 && numSostituiti == 0) {
+        u.Testo("; nothing was written");
+    } else {
+        u.Testo("; written before the stop:");
+        const char* p = g_elenco;
+        const char* fine = g_elenco + scritti;
+        while (p < fine) {
+            const char* a = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fine - p)));
+            if (a == nullptr) a = fine;
+            u.Testo("\n  ");
+            u.Testo(p, static_cast<std::size_t>(a - p));
+            p = a + 1;
+        }
+        for (int i = 0; i < numSostituiti; ++i) {
+            u.Testo("\n  ");
+            u.Testo(sostituiti[i]);
+        }
+        if (g_elencoPieno.load()) u.Testo("\n  ...");
+    }
+    for (int i = 0; i < numLasciati; ++i) {
+        u.Testo("\nnot written (left as it was): ");
+        u.Testo(lasciati[i]);
+    }
+    u.Testo("\n");
+    u.Svuota();
+    _exit(128 + segnale);
+}
+
+TemporaneoRegistrato::TemporaneoRegistrato(const std::string& temporaneo, const std::string& destinazione) {
+    for (int i = 0; i < kPosti; ++i) {
+        int libero = kLibero;
+        if (!g_posti[i].stato.compare_exchange_strong(libero, kPrenotato)) continue;
+        Posto& p = g_posti[i];
+        if (!Copia(p.temporaneo, temporaneo) || !Copia(p.destinazione, destinazione)) {
+            p.stato.store(kLibero);
+            return;
+        }
+        posto_ = i;
+        // Recorded before the file is made: a stop that comes first finds
+        // nothing to remove.
+        p.stato.store(kInScrittura);
+        return;
+    }
+}
+
+TemporaneoRegistrato::~TemporaneoRegistrato() {
+    if (posto_ >= 0) g_posti[posto_].stato.store(kLibero);
+}
+
+void TemporaneoRegistrato::PrimaDellaSostituzione() {
+    if (posto_ < 0) return;
+    g_posti[posto_].elencoPrima.store(g_scritti.load());
+    g_posti[posto_].stato.store(kInSostituzione);
+}
+
+void TemporaneoRegistrato::Rinominato(bool elencare) {
+    if (posto_ < 0) return;
+    if (elencare) {
+        const char* nome = g_posti[posto_].destinazione;
+        const std::size_t n = std::strlen(nome);
+        const std::size_t da = g_scritti.load();
+        if (da + n + 1 <= kLunghezzaElenco) {
+            std::memcpy(g_elenco + da, nome, n);
+            g_elenco[da + n] = '\n';
+            g_scritti.store(da + n + 1);
+        } else {
+            g_elencoPieno.store(true);
+        }
+    }
+    g_posti[posto_].stato.store(kLibero);
+    posto_ = -1;
+}
+
+std::vector<std::string> FileScrittiFinora() {
+    std::vector<std::string> file;
+    const std::size_t scritti = g_scritti.load();
+    std::size_t inizio = 0;
+    for (std::size_t i = 0; i < scritti; ++i) {
+        if (g_elenco[i] != '\n') continue;
+        file.emplace_back(g_elenco + inizio, i - inizio);
+        inizio = i + 1;
+    }
+    return file;
+}
+
+std::string TestoArresto(const std::string& programma, const std::string& segnale) {
+    std::string t = programma + ": stopped by " + segnale;
+    const std::vector<std::string> file = FileScrittiFinora();
+    if (file.empty()) return t + "; nothing was written";
+    t += "; written before the stop:";
+    for (const std::string& f : file) t += "\n  " + f;
+    if (g_elencoPieno.load()) t += "\n  ...";
+    return t;
+}
+
+}  // namespace vantora

@@ -1,0 +1,59 @@
+// The stop on SIGINT or SIGTERM: every temporary file the process is writing
+// is removed, each file being replaced stays as it was, and standard error
+// says which files were written before the stop and which were left as they
+// were. The process then ends with 128 plus the signal's number (130 for
+// SIGINT, 143 for SIGTERM).
+//
+// The handler touches only fixed-size records kept by the writers
+// (SostituisciFileCon and the settings file) and calls only
+// async-signal-safe functions. It runs on the thread that installed it: a
+// signal delivered to another thread is passed on to that one, so that the
+// records it reads are those of a writer paused between two steps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantora {
+
+// Installs the handler for SIGINT and SIGTERM on the calling thread (the
+// program's main thread). `programma` begins the message ("vantora-calc: ...").
+void InstallaArrestoSuSegnali(const char* programma);
+
+// Asked first by the handler: true when it takes the signal itself (a run
+// in progress that stops at its next step), and the process goes on. Must be
+// async-signal-safe. Null: every signal stops the process.
+using PresaSegnale = bool (*)(int segnale);
+void ImpostaPresaSegnale(PresaSegnale presa);
+
+// Stops the process as the handler does (for a handler of the program's own
+// that does not take the signal). Never returns.
+[[noreturn]] void ArrestaPerSegnale(int segnale);
+
+// A temporary file being written, recorded from before it is made until it
+// is renamed over `destinazione` or removed: a stop in between removes it.
+// Paths longer than the records hold are written without a record.
+class TemporaneoRegistrato {
+public:
+    TemporaneoRegistrato(const std::string& temporaneo, const std::string& destinazione);
+    ~TemporaneoRegistrato();
+    TemporaneoRegistrato(const TemporaneoRegistrato&) = delete;
+    TemporaneoRegistrato& operator=(const TemporaneoRegistrato&) = delete;
+
+    // Call just before the rename; after it, Rinominato() once it succeeded
+    // (the destination is then listed as written, when `elencare`).
+    void PrimaDellaSostituzione();
+    void Rinominato(bool elencare);
+
+private:
+    int posto_ = -1;
+};
+
+// The files written by SostituisciFileCon so far, in order (as named to it).
+std::vector<std::string> FileScrittiFinora();
+
+// The message of a stop: "<programma>: stopped by <segnale>; ..." with the
+// files written so far, one a line (no final line end).
+std::string TestoArresto(const std::string& programma, const std::string& segnale);
+
+}  // namespace vantora

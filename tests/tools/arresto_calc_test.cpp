@@ -1,0 +1,324 @@
+// A run stopped by SIGINT or SIGTERM through the binary, on a job with a
+// large mat: whatever the moment (during the run, as each temporary file
+// appears, at times spread over the end), no temporary file is left, each
+// file handed back or saved is either as it was or whole (the bytes of a run
+// that was not stopped), and standard error names exactly the files that
+// were written before the stop. Then one process per exchange folder: a
+// second run on a folder that a run holds is refused before it reads
+// anything, the first one's hand-back whole; a holder that is killed lets
+// the folder go.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/support/cartella_tenuta.h"
+#include "tests/support/esegui_calc.h"
+#include "tests/support/geot_generator.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/testo_calc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantora::test::AttendiCalc;
+using vantora::test::AttendiPresa;
+using vantora::test::AvviaCalc;
+using vantora::test::CartellaTemporanea;
+using vantora::test::Contiene;
+using vantora::test::Detentore;
+using vantora::test::Esecuzione;
+using vantora::test::Esegui;
+
+using Orologio = std::chrono::steady_clock;
+
+// The files under `radice` (the run's own folders), by path relative to it.
+using Contenuti = std::map<std::string, std::string>;
+
+Contenuti LeggiFile(const fs::path& radice) {
+    Contenuti c;
+    for (const auto& v : fs::recursive_directory_iterator(radice)) {
+        if (!v.is_regular_file()) continue;
+        const std::string rel = v.path().lexically_relative(radice).generic_string();
+        if (rel.rfind("config/", 0) == 0 || rel.rfind("home/", 0) == 0 || rel == "out.txt" || rel == "err.txt")
+            continue;
+        std::ifstream in(v.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        c[rel] = s.str();
+    }
+    return c;
+}
+
+// Temporary files of a replacement, anywhere under `radice` (the settings
+// folder too).
+std::vector<std::string> Temporanei(const fs::path& radice) {
+    std::vector<std::string> t;
+    for (const auto& v : fs::recursive_directory_iterator(radice)) {
+        const std::string n = v.path().filename().string();
+        if (Contiene(n, ".~") || Contiene(n, ".tmp-")) t.push_back(v.path().string());
+    }
+    return t;
+}
+
+// A job of a mat of about 400 shells, beams and plinths, with settlement
+// combinations; an archive of an earlier session in <a>/arch.
+const std::string& GeotGrande() {
+    static const std::string g = vantora::test::ContenutoGeot(vantora::test::ModelloGeotSintetico(20, 20, 400, 10));
+    return g;
+}
+
+struct Lavoro {
+    CartellaTemporanea a;
+    fs::path geo;
+    std::string archivio;
+    std::vector<std::string> argomenti;
+
+    Lavoro() {
+        geo = vantora::test::PreparaLavoro(a, GeotGrande());
+        fs::remove(a.percorso() / "log");
+        fs::create_directories(a.percorso() / "arch");
+        archivio = (a.percorso() / "arch" / "Prova.vtr").string();
+        a.scrivi("arch/Prova.vtr", "archivio di una sessione precedente\r\n");
+        argomenti = {"--run", "1", "--run", "2", "--exit", "--save-archive", archivio, "--", "inter_geot" + geo.string() + "/"};
+    }
+};
+
+// Follows the creation of temporary files in the exchange folder and the
+// archive's folder.
+class Osservatore {
+public:
+    explicit Osservatore(const Lavoro& l) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(fd_, l.geo.c_str(), IN_CREATE);
+        inotify_add_watch(fd_, (l.a.percorso() / "arch").c_str(), IN_CREATE);
+    }
+    ~Osservatore() { close(fd_); }
+    // Temporary files made since the last call; waits up to `ms`.
+    int Nuovi(int ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return 0;
+        alignas(inotify_event) char buf[8192];
+        int n = 0;
+        for (;;) {
+            const ssize_t letti = read(fd_, buf, sizeof buf);
+            if (letti <= 0) break;
+            for (char* q = buf; q < buf + letti;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(q);
+                if (e->len > 0 && Contiene(e->name, ".~")) ++n;
+                q += sizeof(inotify_event) + e->len;
+            }
+        }
+        return n;
+    }
+
+private:
+    int fd_;
+};
+
+// Whether the process has ended (reaped: its status in `stato`).
+bool Finito(pid_t pid, int& stato) { return waitpid(pid, &stato, WNOHANG) == pid; }
+
+Esecuzione EsitoDi(const Lavoro& l, int stato) {
+    Esecuzione r;
+    r.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    r.out = l.a.leggi("out.txt");
+    r.err = l.a.leggi("err.txt");
+    return r;
+}
+
+struct Riferimento {
+    Contenuti prima, dopo;
+    int temporanei = 0;  // made by the whole run
+    double secondi = 0;
+};
+
+// The run not stopped: what it writes, the temporary files it makes, how
+// long it takes.
+const Riferimento& RunIntera() {
+    static const Riferimento r = [] {
+        Riferimento rif;
+        Lavoro l;
+        rif.prima = LeggiFile(l.a.percorso());
+        Osservatore o(l);
+        const auto inizio = Orologio::now();
+        const pid_t pid = AvviaCalc(l.a, l.argomenti);
+        int stato = 0;
+        while (!Finito(pid, stato)) rif.temporanei += o.Nuovi(5);
+        rif.temporanei += o.Nuovi(0);
+        rif.secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
+        const Esecuzione e = EsitoDi(l, stato);
+        EXPECT_EQ(e.stato, 0) << e.err;
+        rif.dopo = LeggiFile(l.a.percorso());
+        return rif;
+    }();
+    return r;
+}
+
+// The files that the stop message names as written, relative to `radice`.
+std::set<std::string> NominatiScritti(const std::string& messaggio, const fs::path& radice) {
+    std::set<std::string> s;
+    std::istringstream in(messaggio);
+    std::string riga;
+    std::getline(in, riga);  // the first line
+    while (std::getline(in, riga)) {
+        if (riga.rfind("  ", 0) != 0) continue;
+        s.insert(fs::path(riga.substr(2)).lexically_normal().lexically_relative(radice).generic_string());
+    }
+    return s;
+}
+
+// The invariant of a stop, whatever its moment.
+void VerificaArresto(const Lavoro& l, const Esecuzione& r, int segnale, const Riferimento& rif) {
+    EXPECT_EQ(Temporanei(l.a.percorso()), std::vector<std::string>{});
+    const Contenuti ora = LeggiFile(l.a.percorso());
+    std::set<std::string> cambiati;
+    for (const auto& [nome, byte] : ora) {
+        const auto p = rif.prima.find(nome);
+        const auto d = rif.dopo.find(nome);
+        const bool comePrima = p != rif.prima.end() && p->second == byte;
+        const bool intero = d != rif.dopo.end() && d->second == byte;
+        EXPECT_TRUE(comePrima || intero) << nome << ": " << byte.size() << " bytes, neither as it was nor whole";
+        if (!comePrima) cambiati.insert(nome);
+    }
+    for (const auto& [nome, byte] : rif.prima) EXPECT_TRUE(ora.count(nome)) << nome << " was removed";
+    if (r.stato == 0) {
+        // The signal came after the end.
+        EXPECT_EQ(ora, rif.dopo);
+        return;
+    }
+    EXPECT_EQ(r.stato, 128 + segnale) << r.err;
+    const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
+    const std::size_t p = r.err.find("vantora-calc: stopped by " + nome);
+    ASSERT_NE(p, std::string::npos) << r.err;
+    const std::set<std::string> nominati = NominatiScritti(r.err.substr(p), l.a.percorso());
+    // Every file changed is named; a file named is whole (it may have been
+    // written with the bytes it had).
+    for (const std::string& f : cambiati) EXPECT_TRUE(nominati.count(f)) << f << " not named:\n" << r.err;
+    for (const std::string& f : nominati) {
+        EXPECT_TRUE(ora.count(f) && rif.dopo.count(f) && ora.at(f) == rif.dopo.at(f)) << f << " named:\n" << r.err;
+    }
+    // A file whose writing was cut is as it was (absent when it was).
+    std::istringstream righe(r.err.substr(p));
+    for (std::string riga; std::getline(righe, riga);) {
+        const std::string segno = "not written (left as it was): ";
+        if (riga.rfind(segno, 0) != 0) continue;
+        const std::string f =
+            fs::path(riga.substr(segno.size())).lexically_normal().lexically_relative(l.a.percorso()).generic_string();
+        EXPECT_EQ(ora.count(f) ? ora.at(f) : "(absent)", rif.prima.count(f) ? rif.prima.at(f) : "(absent)") << f;
+        EXPECT_FALSE(nominati.count(f)) << f;
+    }
+    if (nominati.empty()) {
+        EXPECT_TRUE(Contiene(r.err.substr(p), "; nothing was written\n")) << r.err;
+    }
+}
+
+TEST(ArrestoCalc, NessunFileAMetaQualunqueSiaIlMomento) {
+    const Riferimento& rif = RunIntera();
+    ASSERT_FALSE(HasFailure());
+    // stra.geo (the bytes it had), veri.geo, RISU.GEO and the archive (8 MB).
+    ASSERT_EQ(rif.temporanei, 4);
+    for (const char* f : {"Prova_data/geo/RISU.GEO", "Prova_data/geo/veri.geo", "arch/Prova.vtr"}) {
+        ASSERT_TRUE(rif.dopo.count(f)) << f;
+        ASSERT_NE(rif.dopo.at(f), rif.prima.count(f) ? rif.prima.at(f) : std::string()) << f;
+    }
+
+    int arrestiInScrittura = 0;
+    // The moment each temporary file appears.
+    for (int k = 1; k <= rif.temporanei; ++k) {
+        for (const int segnale : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE("at temporary file " + std::to_string(k) + ", signal " + std::to_string(segnale));
+            Lavoro l;
+            Osservatore o(l);
+            const pid_t pid = AvviaCalc(l.a, l.argomenti);
+            int stato = 0, visti = 0;
+            bool finito = false;
+            while (!(finito = Finito(pid, stato)) && visti < k) visti += o.Nuovi(2);
+            if (!finito) {
+                kill(pid, segnale);
+                waitpid(pid, &stato, 0);
+            }
+            const Esecuzione r = EsitoDi(l, stato);
+            if (r.stato == 128 + segnale) ++arrestiInScrittura;
+            VerificaArresto(l, r, segnale, rif);
+        }
+    }
+    // Times spread over the second half of the run, the calculation's end
+    // and the writes among them.
+    for (const double parte : {0.5, 0.75, 0.9, 0.95, 1.0, 1.05}) {
+        SCOPED_TRACE("at " + std::to_string(parte) + " of the run");
+        Lavoro l;
+        const pid_t pid = AvviaCalc(l.a, l.argomenti);
+        std::this_thread::sleep_for(std::chrono::duration<double>(parte * rif.secondi));
+        kill(pid, SIGINT);
+        const Esecuzione r = AttendiCalc(l.a, pid);
+        VerificaArresto(l, r, SIGINT, rif);
+    }
+    // Most stops at a temporary file land before the process ends (the
+    // rest of its writes take longer than a signal).
+    EXPECT_GE(arrestiInScrittura, rif.temporanei) << "of " << 2 * rif.temporanei;
+}
+
+TEST(CartellaOccupataCalc, SecondaRunRifiutataPrimaIntera) {
+    const Riferimento& rif = RunIntera();
+    ASSERT_FALSE(HasFailure());
+    Lavoro l;
+    const pid_t prima = AvviaCalc(l.a, l.argomenti);
+    ASSERT_TRUE(AttendiPresa(prima, l.geo)) << "the first run ended before its hold was seen";
+    // The first run waits where it is while the second one starts.
+    kill(prima, SIGSTOP);
+    const Contenuti durante = LeggiFile(l.a.percorso());
+    CartellaTemporanea b;
+    // The same folder by another spelling, in other launch modes too.
+    const std::string altroNome = l.geo.string() + "/../geo/";
+    const std::pair<std::vector<std::string>, std::string> seconde[] = {
+        {l.argomenti, l.geo.string() + "/"},
+        {{"--summary", "--", "inter_stra" + altroNome}, altroNome},
+        {{"--run", "5", "--exit", "--", "inter_winkiter" + altroNome}, altroNome},
+    };
+    for (const auto& [argomenti, nome] : seconde) {
+        const Esecuzione r = Esegui(b, argomenti);
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, "La cartella di scambio " + nome +
+                                        " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora: nessun dato "
+                                        "\xC3\xA8 stato letto.")) << r.err;
+        EXPECT_FALSE(Contiene(r.out, "DatiCaricati 1")) << r.out;
+        EXPECT_EQ(LeggiFile(l.a.percorso()), durante);
+    }
+    kill(prima, SIGCONT);
+    const Esecuzione r = AttendiCalc(l.a, prima);
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_EQ(LeggiFile(l.a.percorso()), rif.dopo);
+    EXPECT_EQ(Temporanei(l.a.percorso()), std::vector<std::string>{});
+    EXPECT_EQ(Detentore(l.geo), 0);
+}
+
+TEST(CartellaOccupataCalc, RilasciataDopoUnKill) {
+    const Riferimento& rif = RunIntera();
+    ASSERT_FALSE(HasFailure());
+    Lavoro l;
+    const pid_t prima = AvviaCalc(l.a, l.argomenti);
+    ASSERT_TRUE(AttendiPresa(prima, l.geo)) << "the run ended before its hold was seen";
+    kill(prima, SIGKILL);
+    waitpid(prima, nullptr, 0);
+    EXPECT_EQ(Detentore(l.geo), 0);
+    // Nothing of the hold is in the folder: the next run is not refused.
+    const Esecuzione r = Esegui(l.a, l.argomenti);
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_EQ(LeggiFile(l.a.percorso()), rif.dopo);
+}
+
+}  // namespace

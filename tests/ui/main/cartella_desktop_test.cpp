@@ -1,0 +1,60 @@
+// The desktop program through its binary (offscreen): it holds its exchange
+// folder from the start, so that the tool started on it is refused before
+// reading anything; SIGTERM stops it with its message and lets the folder go.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/support/cartella_tenuta.h"
+#include "tests/support/esegui_calc.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/testo_calc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantora::test::CartellaTemporanea;
+using vantora::test::Contiene;
+using vantora::test::Esecuzione;
+
+std::set<std::string> Nomi(const fs::path& cartella) {
+    std::set<std::string> n;
+    for (const auto& v : fs::directory_iterator(cartella)) n.insert(v.path().filename().string());
+    return n;
+}
+
+TEST(CartellaDesktop, TenutaDalProgrammaERilasciataDaSIGTERM) {
+    // Windows without a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    CartellaTemporanea a;
+    const std::string geo = vantora::test::CopiaEsempioCompleto(a);
+    const std::set<std::string> prima = Nomi(geo);
+    const pid_t desktop = vantora::test::AvviaCalc(a, {"inter_geot" + geo}, VANTORA_DESKTOP);
+    ASSERT_TRUE(vantora::test::AttendiPresa(desktop, geo)) << a.leggi("err.txt");
+
+    CartellaTemporanea b;
+    const std::vector<std::string> run{"--run", "2", "--exit", "--", "inter_geot" + geo};
+    const Esecuzione r = vantora::test::Esegui(b, run);
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "La cartella di scambio " + geo + " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora"))
+        << r.err;
+    // Nothing of the hold, and nothing of the refused run, in the folder.
+    EXPECT_EQ(Nomi(geo), prima);
+
+    kill(desktop, SIGTERM);
+    const Esecuzione d = vantora::test::AttendiCalc(a, desktop);
+    EXPECT_EQ(d.stato, 143) << d.err;
+    EXPECT_TRUE(Contiene(d.err, "vantora: stopped by SIGTERM; nothing was written\n")) << d.err;
+    EXPECT_EQ(vantora::test::Detentore(geo), 0);
+    EXPECT_EQ(Nomi(geo), prima);
+
+    const Esecuzione dopo = vantora::test::Esegui(b, run);
+    EXPECT_EQ(dopo.stato, 0) << dopo.err;
+    EXPECT_TRUE(fs::exists(fs::path(geo) / "RISU.GEO"));
+}
+
+}  // namespace
