@@ -14,6 +14,7 @@
 #include "archive/text_archive.h"
 #include "archive/staging.h"
 #include "core/combinations.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/outlines.h"
@@ -27,6 +28,7 @@
 #include "core/settings.h"
 #include "core/setting_factors.h"
 #include "core/stored_forms.h"
+#include "exchange/geot.h"
 #include "exchange/mats.h"
 #include "exchange/settings_block.h"
 #include "exchange/soils_merge.h"
@@ -932,10 +934,23 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
         Mod.IntestazioneFile = testa;
         LettoreVecchioArchivio lettore(r, versione, esito);
         lettore.Leggi();
+        // An element whose stratigraphy the archive does not hold stands on
+        // the first one, as the structural model's reader does, and results
+        // computed on soil the file does not hold are not shown as done.
+        std::vector<StratigrafiaMancante> mancanti;
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) {
+            Elemento& el = Mod.Elementi[i];
+            if (Mod.NumStratigrafie >= 1 && PosizioneStratigrafia(el.Strat.Id) < 0) {
+                mancanti.push_back({el.Nome.rifilato(), el.Strat.Id});
+                el.Strat = Mod.Stratigrafie[0];
+            }
+        }
+        if (!mancanti.empty()) AzzeraFlagCalcoli();
         CompletaCaricamentoArchivio();
         esito.esito = esito.stato == kStatoNonCompatibile || esito.stato == kStatoDatiSuperati
                           ? EsitoLetturaArchivio::RisultatiScartati
                           : EsitoLetturaArchivio::Completo;
+        if (!mancanti.empty()) MostraMessaggio(TestoStratigrafieMancanti(mancanti), TitoloAvviso(), Icona::Avviso);
     } catch (const ErroreLettura& e) {
         const std::string stato = esito.stato;
         precedente.Ripristina();

@@ -10,6 +10,7 @@
 
 #include "archive/text_archive.h"
 #include "core/combinations.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
@@ -381,6 +382,40 @@ TEST_F(ArchivioBinario, SubVersion2DropsTheResults) {
         EXPECT_EQ(NumPaliArchivio, 0) << v;
         EXPECT_EQ(Mod.UltimoIdStratigrafia, 4) << v;
     }
+}
+
+// A beam that names a stratigraphy the archive does not hold (id 9; the
+// archive holds 1 and 4) stands on the first one, with the message that
+// names it, and the results stored with the archive are not shown as done;
+// the other elements keep theirs.
+TEST_F(ArchivioBinario, ElementOnAMissingStratigraphyTakesTheFirstAndDropsTheStoredResults) {
+    std::string dati = CostruisciArchivioBin(5, 3);
+    const std::size_t trave = dati.find("TRV       ");
+    ASSERT_NE(trave, std::string::npos);
+    const std::size_t id = trave + 10 + 4 + 40 + 5 * 4;  // type, number, name, five sizes
+    ASSERT_EQ(dati.substr(id, 4), std::string("\x01\0\0\0", 4)) << "the beam stands on stratigraphy 1";
+    dati[id] = 9;
+
+    const EsitoArchivio e = Carica(dati);
+    ASSERT_EQ(e.esito, EsitoLetturaArchivio::Completo) << e.messaggio;
+    EXPECT_EQ(Mod.Elementi[1].Strat.Id, 1);
+    EXPECT_EQ(Mod.Elementi[1].Strat.Nome.rifilato(), Mod.Stratigrafie[0].Nome.rifilato());
+    for (Long j = 2; j <= Mod.NumElementi; ++j) EXPECT_GE(PosizioneStratigrafia(Mod.Elementi[j].Strat.Id), 0) << j;
+    for (Long f : {Mod.FlagWinklerSup, Mod.FlagPortanzaSup, Mod.FlagCedimentiSup, Mod.FlagWinklerPali,
+                   Mod.FlagPortanzaPali, Mod.FlagCedimentiPali})
+        EXPECT_EQ(f, 0);
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    EXPECT_NE(registro.messaggi[0].testo.find("I seguenti elementi indicano una stratigrafia inesistente"),
+              std::string::npos)
+        << registro.messaggi[0].testo;
+    EXPECT_NE(registro.messaggi[0].testo.find("(stratigrafia 9)"), std::string::npos) << registro.messaggi[0].testo;
+
+    // The archive as built names no missing stratigraphy and says nothing.
+    ProgettoPrecedente();
+    registro.messaggi.clear();
+    ASSERT_EQ(Carica(CostruisciArchivioBin(5, 3)).esito, EsitoLetturaArchivio::Completo);
+    EXPECT_TRUE(registro.messaggi.empty());
+    EXPECT_EQ(Mod.FlagPortanzaSup, 1);
 }
 
 TEST_F(ArchivioBinario, Version4ReadsTheParameterBlockAndAskesNothing) {
