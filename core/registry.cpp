@@ -606,22 +606,28 @@ namespace {
 // The version the stored values must carry.
 constexpr const char* kVersioneValori = "Versione 5";
 
+// Every group of stored values, in the order the start-up takes them, in
+// the given mode.
+void LeggiOScriviGruppi(const std::string& modo) {
+    Registro_Col_Picture(modo);
+    Registro_Vis_Numera(modo);
+    Registro_Uni_Misura(modo);
+    Registro_Par_Super_1(modo);
+    Registro_Par_Super_2(modo);
+    Registro_Par_Super_3(modo);
+    Registro_Par_Super_CED(modo);
+    Registro_Par_Prof_1(modo);
+    Registro_Par_Prof_2(modo);
+    Registro_Par_Prof_3(modo);
+}
+
 // Reads every stored value in mode "Lettura" (a missing one is written from
 // the settings, as at the start-up); stops at a value that cannot be
 // converted.
 void LeggiValoriMemorizzati() {
     try {
         const std::string modo = kLettura;
-        Registro_Col_Picture(modo);
-        Registro_Vis_Numera(modo);
-        Registro_Uni_Misura(modo);
-        Registro_Par_Super_1(modo);
-        Registro_Par_Super_2(modo);
-        Registro_Par_Super_3(modo);
-        Registro_Par_Super_CED(modo);
-        Registro_Par_Prof_1(modo);
-        Registro_Par_Prof_2(modo);
-        Registro_Par_Prof_3(modo);
+        LeggiOScriviGruppi(modo);
     } catch (const ErroreLetturaImpostazioni&) {
         // What was read stays, the rest keeps its defaults.
     }
@@ -673,16 +679,7 @@ void LeggiImpostazioni() {
     try {
         std::string modo;
         ControllaVersioneImpostazioni(modo);
-        Registro_Col_Picture(modo);
-        Registro_Vis_Numera(modo);
-        Registro_Uni_Misura(modo);
-        Registro_Par_Super_1(modo);
-        Registro_Par_Super_2(modo);
-        Registro_Par_Super_3(modo);
-        Registro_Par_Super_CED(modo);
-        Registro_Par_Prof_1(modo);
-        Registro_Par_Prof_2(modo);
-        Registro_Par_Prof_3(modo);
+        LeggiOScriviGruppi(modo);
     } catch (const ErroreLetturaImpostazioni&) {
         // A stored value that cannot be converted stops the reading: what
         // was read stays, the rest keeps its defaults, nothing is written.
