@@ -610,7 +610,9 @@ bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata) {
     Mod.FlagWinklerSup = 0;
     Mod.FlagPortanzaSup = 0;
     Mod.FlagCedimentiSup = 0;
-    // 23, 24.
+    // 23, 24. In launch mode 4 the pile Winkler run reads the calculation
+    // combination too: its springs were computed on another one.
+    if (Mod.ModoInterazione == 4 && Mod.CmbCalcoloWinkler != cmbSelezionata) Mod.FlagWinklerPali = 0;
     Mod.CmbCalcoloWinkler = cmbSelezionata;
     const auto r = FattoriR();
     for (std::size_t i = 0; i < 7; ++i) *r[i] = V(c.Text17[i]);

@@ -300,6 +300,28 @@ TEST_F(Form2, CombinationListInLaunchMode4) {
     }
 }
 
+// In launch mode 4 the pile springs are computed on the calculation
+// combination: another one chosen clears them, the same one keeps them; in
+// the other modes the combination is not theirs.
+TEST_F(Form2, AnotherCalculationCombinationClearsThePileSpringsInLaunchMode4) {
+    struct Caso {
+        Integer modo;
+        Long prima, scelta;
+        Long flagAtteso;
+    } casi[] = {{4, 2, 3, 0}, {4, 2, 2, 1}, {3, 2, 0, 1}, {2, 1, 0, 1}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(::testing::Message() << "modo " << k.modo << ", " << k.prima << " -> " << k.scelta);
+        Mod.ModoInterazione = k.modo;
+        Mod.CmbCalcoloWinkler = k.prima;
+        Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+        ControlliForm2 c = Apri();
+        ASSERT_TRUE(ConfermaForm2(c, k.scelta));
+        EXPECT_EQ(Mod.CmbCalcoloWinkler, k.scelta);
+        EXPECT_EQ(Mod.FlagWinklerPali, k.flagAtteso);
+        EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 2);
+    }
+}
+
 TEST_F(Form2, ListNotOfferedStoresZero) {
     Mod.ModoInterazione = 3;
     Mod.CmbCalcoloWinkler = 2;
