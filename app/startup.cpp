@@ -532,12 +532,10 @@ void Avvio::Autonomo() {
     InizializzaEImpostazioni();
 
     const std::string& nome = Mod.CartellaScambio;
-    if (nome == kAnonimo) {
-        Mod.TitoloLavoro = kAnonimo;
-        ApriFinestraPrincipale();
-        return;
-    }
-    if (nome.size() < 3 || Minuscolo(nome.substr(nome.size() - 3)) != "vtr") {
+    if (nome == kAnonimo || nome.size() < 3 || Minuscolo(nome.substr(nome.size() - 3)) != "vtr") {
+        // Nothing to work on: "Apri" starts where the shipped examples are,
+        // when they are there.
+        if (const std::string esempi = CartellaEsempi(); !esempi.empty()) Mod.CartellaLavoro = esempi;
         Mod.TitoloLavoro = kAnonimo;
         ApriFinestraPrincipale();
         return;
@@ -629,6 +627,17 @@ std::string FiltraApiciComando(std::string& testo) {
     if (testo.empty()) return testo;
     if (testo.find('"') == testo.size() - 1) testo.pop_back();
     return testo;
+}
+
+std::string CartellaEsempi() {
+    const std::string programma = CartellaProgramma();
+    if (programma.empty()) return {};
+    std::string cartella = programma;
+    if (!EsSeparatore(cartella.back())) cartella += '/';
+    cartella += "Esempi";
+    std::error_code e;
+    if (!std::filesystem::is_directory(PercorsoDiSistema(cartella), e)) return {};
+    return cartella + '/';
 }
 
 std::string CartellaSpeciale(int id) {

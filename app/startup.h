@@ -108,4 +108,8 @@ std::string FiltraApiciComando(std::string& testo);
 // the folder is not known.
 std::string CartellaSpeciale(int id);
 
+// The examples shipped with the program: the folder "Esempi" in the
+// program's folder, with a trailing separator; empty when it is not there.
+std::string CartellaEsempi();
+
 }  // namespace vantora

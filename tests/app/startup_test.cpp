@@ -457,6 +457,43 @@ TEST_F(AvvioTest, AutonomoSenzaArchivio) {
     EXPECT_EQ(letture, 0);
 }
 
+// The examples shipped beside the program: a stand-alone start with nothing
+// to open offers them to "Apri"; one that opens an archive works where the
+// archive is; without the folder (or with a file of its name) the documents.
+TEST_F(AvvioTest, AutonomoApreDoveSonoGliEsempi) {
+    CartellaTemporanea home, programma;
+    VariabileAmbiente h("HOME", home.str());
+    VariabileAmbiente x("XDG_CONFIG_HOME", std::nullopt);
+    struct RipristinaProgramma {
+        ~RipristinaProgramma() { ImpostaCartellaProgramma(""); }
+    } ripristina;
+    const std::string esempi = programma.str() + "/Esempi/";
+    enum class Cartella { Nessuna, Esempi, File };
+    struct Caso {
+        const char* riga;
+        Cartella cartella;
+        std::string atteso;
+    };
+    const Caso casi[] = {
+        {"", Cartella::Esempi, esempi},
+        {"/jobs/a.txt", Cartella::Esempi, esempi},
+        {"/jobs/a.vtr", Cartella::Esempi, "/jobs/"},
+        {"", Cartella::Nessuna, home.str()},
+        {"", Cartella::File, home.str()},
+    };
+    for (const auto& c : casi) {
+        SetUp();
+        lettori.LeggiArchivioBin = [](const std::string&, std::string&) { return Esito::Ok(); };
+        std::filesystem::remove_all(programma.percorso() / "Esempi");
+        if (c.cartella == Cartella::Esempi) std::filesystem::create_directories(programma.percorso() / "Esempi");
+        if (c.cartella == Cartella::File) programma.scrivi("Esempi", "");
+        ImpostaCartellaProgramma(programma.str());
+        EXPECT_EQ(CartellaEsempi(), c.cartella == Cartella::Esempi ? esempi : std::string()) << c.riga;
+        Main(c.riga, lettori);
+        EXPECT_EQ(Mod.CartellaLavoro, c.atteso) << c.riga;
+    }
+}
+
 // A project archive reader that brings one beam, the stratigraphy archive
 // "prova.str" and metres as length unit, and ends with the given outcome.
 class ArchivioTest : public AvvioTest {
