@@ -1,0 +1,20 @@
+# Every picture the manual's text names is in the rendered PDF: as many
+# distinct image objects as distinct "![caption](file)" lines.
+#   cmake -DTESTO=... -DPDF=... -P manuale_immagini.cmake
+file(STRINGS ${TESTO} righe ENCODING UTF-8 REGEX "^!\\[.*\\]\\(.+\\)$")
+set(nomi)
+foreach(r ${righe})
+  string(REGEX REPLACE "^!\\[.*\\]\\((.+)\\)$" "\\1" nome "${r}")
+  list(APPEND nomi ${nome})
+endforeach()
+list(REMOVE_DUPLICATES nomi)
+list(LENGTH nomi attese)
+if(attese EQUAL 0)
+  message(FATAL_ERROR "${TESTO}: no picture")
+endif()
+file(STRINGS ${PDF} immagini REGEX "/Subtype */Image")
+list(LENGTH immagini trovate)
+if(NOT trovate EQUAL attese)
+  message(FATAL_ERROR "${PDF}: ${trovate} pictures, the text names ${attese}")
+endif()
+message(STATUS "${PDF}: ${trovate} pictures")
