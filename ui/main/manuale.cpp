@@ -87,17 +87,17 @@ bool Avvia(const std::string& programma, const std::string& argomento, pid_t& pi
 
 }  // namespace
 
-void ApriDocumentoDesktop::Apri(const std::string& percorso, std::function<void()> nonAperto) {
+void ApriDocumentoDesktop::Apri(const std::string& percorso, std::function<void(MotivoNonAperto)> nonAperto) {
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(PercorsoDiSistema(percorso)));
     const QString apritore = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (apritore.isEmpty()) {
         // Another kind of desktop: its services answer at once.
-        if (!QDesktopServices::openUrl(url) && nonAperto) nonAperto();
+        if (!QDesktopServices::openUrl(url) && nonAperto) nonAperto(MotivoNonAperto::NessunProgramma);
         return;
     }
     pid_t pid = 0;
     if (!Avvia(QFile::encodeName(apritore).toStdString(), url.toEncoded().toStdString(), pid)) {
-        if (nonAperto) nonAperto();
+        if (nonAperto) nonAperto(MotivoNonAperto::Fallito);
         return;
     }
     // Waited for on a thread of its own: the opener may run as long as the
@@ -111,7 +111,11 @@ void ApriDocumentoDesktop::Apri(const std::string& percorso, std::function<void(
             do r = waitpid(pid, &stato, 0);
             while (r < 0 && errno == EINTR);
             if (r != pid || (WIFEXITED(stato) && WEXITSTATUS(stato) == 0) || !nonAperto) return;
-            Posta(std::move(nonAperto));
+            // xdg-open's 3: no method available for opening that kind of file.
+            const MotivoNonAperto motivo = WIFEXITED(stato) && WEXITSTATUS(stato) == 3
+                                               ? MotivoNonAperto::NessunProgramma
+                                               : MotivoNonAperto::Fallito;
+            Posta([nonAperto = std::move(nonAperto), motivo] { nonAperto(motivo); });
         }).detach();
     } catch (const std::system_error&) {
         // No thread to watch it: the opener runs on, unwatched.
@@ -124,18 +128,40 @@ std::string PercorsoManuale(const std::string& cartellaProgramma) {
     return p + "Help/MANUALE_Vantora.pdf";
 }
 
+std::string PercorsoManualeInglese(const std::string& cartellaProgramma) {
+    std::string p = PercorsoManuale(cartellaProgramma);
+    return p.insert(p.size() - 4, "_ENG");
+}
+
 std::string TestoManualeMancante(const std::string& percorso) {
     if (Mod.LinguaInglese != 0) return "The manual was not found:\n" + percorso;
     return "Il manuale non è stato trovato:\n" + percorso;
 }
 
-std::string TestoManualeNonAperto(const std::string& percorso) {
-    if (Mod.LinguaInglese != 0) return "The manual could not be opened:\n" + percorso;
-    return "Impossibile aprire il manuale:\n" + percorso;
+std::string TestoManualeNonAperto(const std::string& percorso, MotivoNonAperto motivo) {
+    const bool nessuno = motivo == MotivoNonAperto::NessunProgramma;
+    if (Mod.LinguaInglese != 0)
+        return "The manual could not be opened:\n" + percorso + "\n\n" +
+               (nessuno ? "No program to open PDF files was found. Install a PDF viewer (for instance the "
+                          "package \"evince\" or \"okular\") and open the manual again, or open the file "
+                          "above with another program."
+                        : "The program that opens PDF files on this desktop failed to open it. Open the file "
+                          "above with a PDF viewer.");
+    return "Impossibile aprire il manuale:\n" + percorso + "\n\n" +
+           (nessuno ? "Non è stato trovato un programma per aprire i file PDF. Installare un lettore PDF (per "
+                      "esempio il pacchetto \"evince\" o \"okular\") e scegliere di nuovo il manuale, oppure "
+                      "aprire il file indicato con un altro programma."
+                    : "Il programma che apre i file PDF su questo desktop non è riuscito ad aprirlo. Aprire il "
+                      "file indicato con un lettore PDF.");
 }
 
 void ApriManuale(const std::string& cartellaProgramma, ApriDocumento& apri) {
-    const std::string percorso = PercorsoManuale(cartellaProgramma);
+    std::string percorso = PercorsoManuale(cartellaProgramma);
+    if (Mod.LinguaInglese != 0) {
+        const std::string inglese = PercorsoManualeInglese(cartellaProgramma);
+        struct stat st {};
+        if (stat(PercorsoDiSistema(inglese).c_str(), &st) == 0 && S_ISREG(st.st_mode)) percorso = inglese;
+    }
     const std::string sistema = PercorsoDiSistema(percorso);
     struct stat st {};
     if (stat(sistema.c_str(), &st) != 0) {
@@ -152,7 +178,9 @@ void ApriManuale(const std::string& cartellaProgramma, ApriDocumento& apri) {
         MostraMessaggio(TestoManualeMancante(sistema), TitoloAvviso(), Icona::Avviso);
         return;
     }
-    apri.Apri(percorso, [sistema] { MostraMessaggio(TestoManualeNonAperto(sistema), TitoloAvviso(), Icona::Avviso); });
+    apri.Apri(percorso, [sistema](MotivoNonAperto motivo) {
+        MostraMessaggio(TestoManualeNonAperto(sistema, motivo), TitoloAvviso(), Icona::Avviso);
+    });
 }
 
 void ApriManuale() {

@@ -35,13 +35,15 @@ enum class Esito { Aperto, RifiutoSubito, RifiutoDopo };
 
 class RegistroApri : public ApriDocumento {
 public:
-    void Apri(const std::string& percorso, std::function<void()> nonAperto) override {
+    void Apri(const std::string& percorso, std::function<void(MotivoNonAperto)> nonAperto) override {
         aperti.push_back(percorso);
-        if (esito == Esito::RifiutoSubito) nonAperto();
-        if (esito == Esito::RifiutoDopo) QTimer::singleShot(20, qApp, std::move(nonAperto));
+        if (esito == Esito::RifiutoSubito) nonAperto(motivo);
+        if (esito == Esito::RifiutoDopo)
+            QTimer::singleShot(20, qApp, [nonAperto = std::move(nonAperto), m = motivo] { nonAperto(m); });
     }
     std::vector<std::string> aperti;
     Esito esito = Esito::Aperto;
+    MotivoNonAperto motivo = MotivoNonAperto::NessunProgramma;
 };
 
 }  // namespace
@@ -198,13 +200,30 @@ private slots:
     void manualeNonAperto_data() {
         QTest::addColumn<int>("esito");
         QTest::addColumn<bool>("avviso");
-        QTest::newRow("opened") << int(Esito::Aperto) << false;
-        QTest::newRow("refused at once") << int(Esito::RifiutoSubito) << true;
-        QTest::newRow("refused later") << int(Esito::RifiutoDopo) << true;
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<int>("inglese");
+        QTest::addColumn<QString>("causa");
+        const int nessuno = int(MotivoNonAperto::NessunProgramma);
+        const int fallito = int(MotivoNonAperto::Fallito);
+        QTest::newRow("opened") << int(Esito::Aperto) << false << nessuno << 0 << QString();
+        QTest::newRow("refused at once") << int(Esito::RifiutoSubito) << true << nessuno << 0
+                                         << "Non è stato trovato un programma per aprire i file PDF.";
+        QTest::newRow("refused later") << int(Esito::RifiutoDopo) << true << nessuno << 0
+                                       << "Non è stato trovato un programma per aprire i file PDF.";
+        QTest::newRow("viewer failed") << int(Esito::RifiutoDopo) << true << fallito << 0
+                                       << "Il programma che apre i file PDF su questo desktop non è riuscito";
+        QTest::newRow("no program, English") << int(Esito::RifiutoSubito) << true << nessuno << 1
+                                             << "No program to open PDF files was found.";
+        QTest::newRow("viewer failed, English") << int(Esito::RifiutoDopo) << true << fallito << 1
+                                                << "The program that opens PDF files on this desktop failed";
     }
     void manualeNonAperto() {
         QFETCH(int, esito);
         QFETCH(bool, avviso);
+        QFETCH(int, motivo);
+        QFETCH(int, inglese);
+        QFETCH(QString, causa);
+        Mod.LinguaInglese = inglese;
         QTemporaryDir d;
         QVERIFY(QDir(d.path()).mkpath(QStringLiteral("Help")));
         QFile pdf(d.path() + "/Help/MANUALE_Vantora.pdf");
@@ -212,7 +231,9 @@ private slots:
         pdf.close();
         RegistroApri apri;
         apri.esito = static_cast<Esito>(esito);
+        apri.motivo = static_cast<MotivoNonAperto>(motivo);
         ApriManuale(d.path().toStdString(), apri);
+        // No English manual there: the Italian one in either language.
         QCOMPARE(apri.aperti, std::vector<std::string>{pdf.fileName().toStdString()});
         if (apri.esito == Esito::RifiutoDopo) QVERIFY(registro_.messaggi.empty());
         if (avviso) QTRY_COMPARE(registro_.messaggi.size(), std::size_t{1});
@@ -220,8 +241,14 @@ private slots:
         QCOMPARE(registro_.messaggi.size(), std::size_t{avviso ? 1u : 0u});
         if (!avviso) return;
         const Messaggio& m = registro_.messaggi[0];
+        // The path on its own line, then the cause and what to do.
+        const QString testo = QString::fromStdString(m.testo);
+        const QString inizio = inglese != 0 ? QStringLiteral("The manual could not be opened:\n")
+                                            : QStringLiteral("Impossibile aprire il manuale:\n");
+        QVERIFY2(testo.startsWith(inizio + pdf.fileName() + QStringLiteral("\n\n") + causa), qPrintable(testo));
         QCOMPARE(QString::fromStdString(m.testo),
-                 QStringLiteral("Impossibile aprire il manuale:\n") + pdf.fileName());
+                 QString::fromStdString(TestoManualeNonAperto(pdf.fileName().toStdString(),
+                                                              static_cast<MotivoNonAperto>(motivo))));
         QCOMPARE(QString::fromStdString(m.titolo), QString::fromStdString(TitoloAvviso()));
         QVERIFY(m.icona == Icona::Avviso);
     }
@@ -232,17 +259,22 @@ private slots:
     void apritoreDesktop_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("avviso");
+        QTest::addColumn<int>("motivo");
+        const int nessuno = int(MotivoNonAperto::NessunProgramma);
+        const int fallito = int(MotivoNonAperto::Fallito);
         QTest::newRow("no method available")
-            << "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3" << true;
-        QTest::newRow("opened") << "touch \"$DIR/fine\"\nexit 0" << false;
-        QTest::newRow("viewer in the foreground, then closed") << "sleep 2\ntouch \"$DIR/fine\"\nexit 0" << false;
-        QTest::newRow("fails after a while") << "sleep 2\nexit 4" << true;
-        QTest::newRow("crashes") << "ulimit -c 0\nkill -SEGV $$" << true;
-        QTest::newRow("not on the PATH") << QString() << true;
+            << "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3" << true << nessuno;
+        QTest::newRow("opened") << "touch \"$DIR/fine\"\nexit 0" << false << 0;
+        QTest::newRow("viewer in the foreground, then closed") << "sleep 2\ntouch \"$DIR/fine\"\nexit 0" << false
+                                                                << 0;
+        QTest::newRow("fails after a while") << "sleep 2\nexit 4" << true << fallito;
+        QTest::newRow("crashes") << "ulimit -c 0\nkill -SEGV $$" << true << fallito;
+        QTest::newRow("not on the PATH") << QString() << true << nessuno;
     }
     void apritoreDesktop() {
         QFETCH(QString, script);
         QFETCH(bool, avviso);
+        QFETCH(int, motivo);
         QTemporaryDir d;
         const QString programma = d.path() + QStringLiteral("/Programma Vantora");
         QVERIFY(QDir().mkpath(programma + QStringLiteral("/Help")));
@@ -273,7 +305,11 @@ private slots:
         if (avviso) {
             QTRY_COMPARE_WITH_TIMEOUT(registro_.messaggi.size(), std::size_t{1}, 10000);
             const Messaggio& m = registro_.messaggi[0];
-            QCOMPARE(QString::fromStdString(m.testo), QStringLiteral("Impossibile aprire il manuale:\n") + manuale);
+            QCOMPARE(QString::fromStdString(m.testo),
+                     QString::fromStdString(TestoManualeNonAperto(manuale.toStdString(),
+                                                                  static_cast<MotivoNonAperto>(motivo))));
+            QVERIFY(QString::fromStdString(m.testo).startsWith(QStringLiteral("Impossibile aprire il manuale:\n") +
+                                                               manuale + QStringLiteral("\n\n")));
             QCOMPARE(QString::fromStdString(m.titolo), QString::fromStdString(TitoloAvviso()));
             QVERIFY(m.icona == Icona::Avviso);
         } else {
@@ -290,13 +326,55 @@ private slots:
         QCOMPARE(argomenti.readAll(), QUrl::fromLocalFile(manuale).toEncoded() + "\n");
     }
 
+    // The English manual beside the Italian one, opened in English when it
+    // is a file; the Italian one otherwise, and always in Italian.
+    void manualeInglese_data() {
+        QTest::addColumn<int>("inglese");
+        QTest::addColumn<QString>("presente");
+        QTest::addColumn<QString>("aperto");
+        QTest::newRow("English, both") << 1 << "both" << "MANUALE_Vantora_ENG.pdf";
+        QTest::newRow("English, Italian only") << 1 << "it" << "MANUALE_Vantora.pdf";
+        QTest::newRow("English, a folder of its name") << 1 << "folder" << "MANUALE_Vantora.pdf";
+        QTest::newRow("Italian, both") << 0 << "both" << "MANUALE_Vantora.pdf";
+        QTest::newRow("Italian, English only") << 0 << "en" << QString();
+    }
+    void manualeInglese() {
+        QFETCH(int, inglese);
+        QFETCH(QString, presente);
+        QFETCH(QString, aperto);
+        Mod.LinguaInglese = inglese;
+        QTemporaryDir d;
+        const QString help = d.path() + QStringLiteral("/Help/");
+        QVERIFY(QDir().mkpath(help));
+        const auto crea = [](const QString& p) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        if (presente != "en") crea(help + "MANUALE_Vantora.pdf");
+        if (presente == "both" || presente == "en") crea(help + "MANUALE_Vantora_ENG.pdf");
+        if (presente == "folder") QVERIFY(QDir().mkpath(help + "MANUALE_Vantora_ENG.pdf"));
+        RegistroApri apri;
+        ApriManuale(d.path().toStdString(), apri);
+        if (aperto.isEmpty()) {
+            // The Italian manual missing is told with its path.
+            QVERIFY(apri.aperti.empty());
+            QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+            QVERIFY(QString::fromStdString(registro_.messaggi[0].testo).endsWith(help + "MANUALE_Vantora.pdf"));
+            return;
+        }
+        QCOMPARE(apri.aperti, std::vector<std::string>{(help + aperto).toStdString()});
+        QVERIFY(registro_.messaggi.empty());
+    }
+
     // The build renders the manual where the program looks for it: the Help
     // folder beside the desktop program.
     void manualeNellaCartellaDelProgramma() {
         const std::string percorso = PercorsoManuale(VANTORA_CARTELLA_PROGRAMMA);
-        QFile pdf(QString::fromStdString(percorso));
-        QVERIFY2(pdf.open(QIODevice::ReadOnly), percorso.c_str());
-        QVERIFY(pdf.read(5) == "%PDF-");
+        for (const std::string& p : {percorso, PercorsoManualeInglese(VANTORA_CARTELLA_PROGRAMMA)}) {
+            QFile pdf(QString::fromStdString(p));
+            QVERIFY2(pdf.open(QIODevice::ReadOnly), p.c_str());
+            QVERIFY(pdf.read(5) == "%PDF-");
+        }
     }
 
     void filtri_data() {
