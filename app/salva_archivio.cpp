@@ -65,21 +65,31 @@ EsitoDialogoSalva DialogoSalvaProgetto::DialogoSalva(std::string& nome) {
     if (!d.MostraSalva()) return EsitoDialogoSalva::Annullato;
     const std::string scelto = d.NomeFile;
 
-    // The results folder beside a "_data\geo" folder, created before any
-    // question and whatever the answer.
-    const std::string cartella = SostituisciDataGeo(CartellaMadre(scelto));
-    if (!cartella.empty()) {
+    // The results folder beside a "_data\geo" folder. Where the advice is
+    // asked it is made only once the user takes it (Yes): nothing is made
+    // while the question shows, nor on No. Elsewhere it is made as the
+    // choice is taken (a parent folder without "_data\geo" is itself).
+    const auto creaRisultati = [&scelto] {
+        const std::string cartella = SostituisciDataGeo(CartellaMadre(scelto));
+        if (cartella.empty()) return true;
         if (const std::error_code e = CreaCartella(cartella)) {
             MostraMessaggio("Error Operatore Booleano Equals - " + std::to_string(e.value()) + "\r\n" + e.message(),
                             "Vantora", Icona::Avviso);
-            return EsitoDialogoSalva::Fallito;
+            return false;
         }
-    }
+        return true;
+    };
 
     if (Mod.RigaComando.compare(0, 10, "inter_geot") == 0 && ContieneDataGeo(scelto)) {
         const Risposta r = MostraMessaggio(TestoConsiglioRisultatiGeo(), "Salvataggio", Icona::Domanda, Pulsanti::SiNo);
-        nome = r == Risposta::Si ? SostituisciDataGeo(scelto) : scelto;
+        if (r == Risposta::Si) {
+            if (!creaRisultati()) return EsitoDialogoSalva::Fallito;
+            nome = SostituisciDataGeo(scelto);
+        } else {
+            nome = scelto;
+        }
     } else {
+        if (!creaRisultati()) return EsitoDialogoSalva::Fallito;
         nome = scelto;
     }
     return EsitoDialogoSalva::Scelto;

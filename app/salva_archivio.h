@@ -2,7 +2,7 @@
 // dialog set up for a ".vtr" file, and, in the verification hand-back
 // (command line "inter_geot..."), the advice against saving among the
 // exchange files of "_data\geo" with the offer of the sibling folder
-// "_data\RisultatiGeo", created beforehand.
+// "_data\RisultatiGeo", made once the offer is taken.
 #pragma once
 
 #include <string>
@@ -25,8 +25,10 @@ class DialogoSalvaProgetto : public DialogoSalvaArchivio {
 public:
     // Shows the save dialog (title "Salva", filter "File dati (*.vtr)|*.vtr",
     // folder CartellaLavoro, file name `nome`, extension "vtr", overwrite
-    // prompt), creates the results folder beside a chosen "_data\geo" folder
-    // and asks the advice question when it applies. A path is never
+    // prompt) and asks the advice question when it applies: the results
+    // folder beside the chosen "_data\geo" folder is made on Yes, nothing on
+    // No; where no question is asked it is made as the choice is taken.
+    // A path is never
     // lower-cased. A failure (the folder cannot be created) shows "Error
     // Operatore Booleano Equals - " with the system error number and
     // description, and leaves `nome` unchanged.

@@ -266,6 +266,7 @@ private:
     }
 
     void Lingua();
+    void ImpostaLingua(bool inglese);
     void InizializzaEImpostazioni();
     void ApriFinestraPrincipale();
     void ApriEditorStratigrafie();
@@ -284,7 +285,14 @@ private:
     StatoAvvio stato_;
 };
 
+// The language chosen on the command line for this run, if any.
+std::optional<bool> linguaScelta;
+
 void Avvio::Lingua() {
+    if (linguaScelta) {
+        ImpostaLingua(*linguaScelta);
+        return;
+    }
     ValoreRegistro valore;
     try {
         valore = LeggiValoreRegistro(kChiaveStrutix, "Language");
@@ -293,7 +301,10 @@ void Avvio::Lingua() {
     } catch (const std::exception& e) {
         Riporta(ErroreIn("LeggiValoreRegistro", e.what()));
     }
-    const bool inglese = ValeDue(valore);
+    ImpostaLingua(ValeDue(valore));
+}
+
+void Avvio::ImpostaLingua(bool inglese) {
     Mod.LinguaInglese = inglese ? 1 : 0;
     Mod.SiglaNonVerificato = inglese ? "Unc." : "N.V.";
     Mod.SiglaGradi = inglese ? "Degrees°" : "Gradi°";
@@ -583,6 +594,18 @@ bool LinguaIngleseRegistrata() {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void ScegliLinguaEsecuzione(std::optional<bool> inglese) { linguaScelta = inglese; }
+
+std::optional<bool> LinguaEsecuzioneScelta() { return linguaScelta; }
+
+bool LinguaIngleseAvvio() { return linguaScelta ? *linguaScelta : LinguaIngleseRegistrata(); }
+
+std::optional<bool> LinguaDaOpzione(std::string_view valore) {
+    if (valore == "it") return false;
+    if (valore == "en") return true;
+    return std::nullopt;
 }
 
 LettoriAvvio LettoriDelProgramma() {

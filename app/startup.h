@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/job_title.h"
@@ -93,6 +95,20 @@ ArgomentoAvvio TipoArgomentoAvvio(const std::string& rigaComando);
 // structural program's "Language" value reads 2 (English). A missing or
 // unreadable value is Italian; the start-up reports the error itself.
 bool LinguaIngleseRegistrata();
+
+// The language of one run, chosen on the command line of either program
+// ("--lang it" or "--lang en"): true English, false Italian, nothing to
+// take the structural program's "Language" value. Set before Main; the
+// start-up then takes it in place of the value, which it neither reads nor
+// writes. It holds for the process until set again.
+void ScegliLinguaEsecuzione(std::optional<bool> inglese);
+std::optional<bool> LinguaEsecuzioneScelta();
+// The program's language as the start-up will choose it: the run's choice,
+// else LinguaIngleseRegistrata.
+bool LinguaIngleseAvvio();
+// The value of "--lang": "it" Italian (false), "en" English (true), exact
+// case; nothing for any other text.
+std::optional<bool> LinguaDaOpzione(std::string_view valore);
 
 // The arguments of the process (without the program name) joined by single
 // blanks.

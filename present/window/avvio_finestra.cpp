@@ -1,6 +1,7 @@
 #include "present/window/avvio_finestra.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "core/job_title.h"
 #include "core/model.h"
@@ -73,20 +74,56 @@ std::optional<std::string> MessaggioSenzaSchermo(const std::function<const char*
         "To run the calculations without windows use vantora-calc.\n");
 }
 
+std::string UsoDesktop() {
+    return "usage: vantora [--lang it|en] [ARGUMENT...]\n"
+           "       vantora --help | -h | --version\n"
+           "  ARGUMENT...  the program's command line: nothing (a stand-alone start), a project\n"
+           "               archive (.vtr), or inter_stra, inter_wink, inter_geot or\n"
+           "               inter_winkiter (lower case) followed directly by the exchange folder\n"
+           "  --lang it|en the language of this run, Italian or English, which does not\n"
+           "               change the settings; without it the language is the structural\n"
+           "               program's \"Language\" value (2 English, anything else Italian) in\n"
+           "               registry.ini under $VANTORA_CONFIG_DIR (else\n"
+           "               ${XDG_CONFIG_HOME:-~/.config}/vantora/):\n"
+           "                 [Software\\Quellix\\Strutix\\Settings]\n"
+           "                 Language=dword:00000002\n"
+           "  -h, --help   print this usage and exit\n"
+           "  --version    print the program's name and version and exit\n"
+           "The options come before ARGUMENT. Without a display, the calculations run with\n"
+           "vantora-calc (vantora-calc --help).\n";
+}
+
+RigaDesktop LeggiRigaDesktop(const std::vector<std::string>& argomenti, const std::string& versione) {
+    RigaDesktop riga;
+    std::size_t i = 0;
+    for (; i < argomenti.size(); ++i) {
+        const std::string& a = argomenti[i];
+        if (a == "--help" || a == "-h") {
+            riga.risposta = UsoDesktop();
+            return riga;
+        }
+        if (a == "--version") {
+            riga.risposta = "vantora (Vantora) " + versione + "\n";
+            return riga;
+        }
+        if (a != "--lang") break;
+        const std::optional<bool> inglese =
+            i + 1 < argomenti.size() ? LinguaDaOpzione(argomenti[i + 1]) : std::optional<bool>();
+        if (!inglese) {
+            riga.errore = "vantora: --lang needs it or en" +
+                          (i + 1 < argomenti.size() ? ", not '" + argomenti[i + 1] + "'" : std::string()) + "\n";
+            return riga;
+        }
+        riga.inglese = inglese;
+        ++i;
+    }
+    riga.argomenti.assign(argomenti.begin() + static_cast<std::ptrdiff_t>(i), argomenti.end());
+    return riga;
+}
+
 std::optional<std::string> RispostaOpzioneInformativa(const std::vector<std::string>& argomenti,
                                                      const std::string& versione) {
-    if (argomenti.empty()) return std::nullopt;
-    const std::string& a = argomenti.front();
-    if (a == "--version") return "vantora (Vantora) " + versione + "\n";
-    if (a != "--help" && a != "-h") return std::nullopt;
-    return std::string(
-        "usage: vantora [ARGUMENT...]\n"
-        "  ARGUMENT...  the program's command line: nothing, a project archive (.vtr), or\n"
-        "               inter_stra, inter_wink, inter_geot or inter_winkiter followed directly\n"
-        "               by the exchange folder\n"
-        "  -h, --help   print this usage and exit\n"
-        "  --version    print the program's name and version and exit\n"
-        "Without a display, the calculations run with vantora-calc (vantora-calc --help).\n");
+    return LeggiRigaDesktop(argomenti, versione).risposta;
 }
 
 }  // namespace vantora::ui

@@ -53,10 +53,33 @@ void CaricaFinestra(const PassiCaricamento& passi);
 // the message to print before leaving with status 1. Otherwise nothing.
 std::optional<std::string> MessaggioSenzaSchermo(const std::function<const char*(const char*)>& ambiente);
 
+// The desktop program's arguments read. Its options come first, before the
+// program's command line: "--lang it|en" (the language of this run),
+// "--help" or "-h" (the usage), "--version" (name and `versione`). The
+// first argument that is none of them starts the program's command line,
+// which is never taken for an option (a job's folder or archive stays as
+// written).
+struct RigaDesktop {
+    // --help, --version: printed on standard output; the program then leaves
+    // with status 0 without starting up or asking for a display.
+    std::optional<std::string> risposta;
+    // Bad usage ("--lang" without "it" or "en"): printed on standard error,
+    // the usage after it; the program leaves with status 2.
+    std::optional<std::string> errore;
+    // --lang: English (true) or Italian (false); nothing without the option.
+    std::optional<bool> inglese;
+    // The program's command line, without the options before it.
+    std::vector<std::string> argomenti;
+};
+RigaDesktop LeggiRigaDesktop(const std::vector<std::string>& argomenti, const std::string& versione);
+
+// The desktop program's usage.
+std::string UsoDesktop();
+
 // What the desktop program prints on standard output, and then leaves with
-// status 0 without starting up or asking for a display, when its first
-// argument is "--help" or "-h" (the usage) or "--version" (name and
-// `versione`). Nothing for any other command line.
+// status 0 without starting up or asking for a display: the answer of
+// "--help", "-h" or "--version" among the options (LeggiRigaDesktop).
+// Nothing for any other command line.
 std::optional<std::string> RispostaOpzioneInformativa(const std::vector<std::string>& argomenti,
                                                      const std::string& versione);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model.h"
@@ -88,8 +89,8 @@ TEST_F(DialogoSalva, AdviceAndResultsFolder) {
          {}},
         {"mode 3, Yes", "inter_geotX", "J_data/geo", "Plinto.vtr", Risposta::Si, true, "J_data/RisultatiGeo/Plinto.vtr",
          {"J_data/RisultatiGeo"}},
-        {"mode 3, No", "inter_geotX", "J_data/geo", "Plinto.vtr", Risposta::No, true, "J_data/geo/Plinto.vtr",
-         {"J_data/RisultatiGeo"}},
+        {"mode 3, No: no folder made", "inter_geotX", "Q_data/geo", "Plinto.vtr", Risposta::No, true,
+         "Q_data/geo/Plinto.vtr", {}},
         {"stand-alone in _data/geo: folder made, no question", "", "K_data/geo", "a.vtr", Risposta::Si, false,
          "K_data/geo/a.vtr", {"K_data/RisultatiGeo"}},
         {"capitals: no question, no folder", "inter_geotX", "L_DATA/GEO", "a.vtr", Risposta::Si, false,
@@ -98,7 +99,7 @@ TEST_F(DialogoSalva, AdviceAndResultsFolder) {
          "M_data/RisultatiGeotecnica/a.vtr", {"M_data/RisultatiGeotecnica"}},
         {"file name holds _data\\geo", "inter_geotX", "N", "x_data\\geo.vtr", Risposta::No, true,
          "N/x_data\\geo.vtr", {}},
-        {"one level below, sibling missing", "inter_geotX", "P_data/geo/sotto", "a.vtr", Risposta::Si, false, "", {}},
+        {"one level below, sibling missing", "inter_geotX", "P_data/geo/sotto", "a.vtr", Risposta::Si, true, "", {}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -114,8 +115,9 @@ TEST_F(DialogoSalva, AdviceAndResultsFolder) {
         if (c.risultato.empty()) {
             EXPECT_EQ(e, EsitoDialogoSalva::Fallito);
             EXPECT_EQ(nome, "proposto.vtr");
-            ASSERT_EQ(registro.messaggi.size(), 1u);
-            const Messaggio& m = registro.messaggi[0];
+            // The error follows the question it answers.
+            ASSERT_EQ(registro.messaggi.size(), c.domanda ? 2u : 1u);
+            const Messaggio& m = registro.messaggi.back();
             EXPECT_EQ(m.testo.rfind("Error Operatore Booleano Equals - " + std::to_string(ENOENT) + "\r\n", 0), 0u)
                 << m.testo;
             EXPECT_GT(m.testo.size(), 40u) << "with the description";
@@ -140,6 +142,48 @@ TEST_F(DialogoSalva, AdviceAndResultsFolder) {
     }
     EXPECT_FALSE(EsisteCartella(d.str() + "/L_DATA/RisultatiGeo"));
     EXPECT_FALSE(EsisteCartella(d.str() + "/Lavori/RisultatiGeo"));
+    EXPECT_FALSE(EsisteCartella(d.str() + "/Q_data/RisultatiGeo")) << "answered No";
+}
+
+// Answers the advice and notes whether the results folder was there while
+// the question showed.
+class RispostaCheGuarda : public InterfacciaMessaggi {
+public:
+    RispostaCheGuarda(std::string cartella, Risposta risposta) : cartella_(std::move(cartella)), risposta_(risposta) {}
+    Risposta Mostra(const Messaggio& m) override {
+        domande.push_back(m.testo);
+        cartellaDurante.push_back(EsisteCartella(cartella_));
+        return risposta_;
+    }
+    std::vector<std::string> domande;
+    std::vector<bool> cartellaDurante;
+
+private:
+    std::string cartella_;
+    Risposta risposta_;
+};
+
+// In the verification hand-back the results folder is made only once the
+// advice is taken: not while the question shows, not on No.
+TEST_F(DialogoSalva, TheResultsFolderWaitsForTheAnswer) {
+    for (const Risposta risposta : {Risposta::No, Risposta::Si}) {
+        const std::string lavoro = risposta == Risposta::Si ? "Si_data" : "No_data";
+        SCOPED_TRACE(lavoro);
+        fs::create_directories(d.percorso() / lavoro / "geo");
+        const std::string risultati = d.str() + "/" + lavoro + "/RisultatiGeo";
+        RispostaCheGuarda guarda(risultati, risposta);
+        ImpostaMessaggi(&guarda);
+        Mod.RigaComando = "inter_geot" + d.str() + "/" + lavoro + "/geo/";
+        scelta.risposte = {d.str() + "/" + lavoro + "/geo/Ponte.vtr"};
+        std::string nome = "Ponte.vtr";
+        EXPECT_EQ(dialogo.DialogoSalva(nome), EsitoDialogoSalva::Scelto);
+        ASSERT_EQ(guarda.domande.size(), 1u);
+        EXPECT_EQ(guarda.domande[0], TestoConsiglioRisultatiGeo());
+        EXPECT_FALSE(guarda.cartellaDurante[0]) << "made while the question showed";
+        EXPECT_EQ(EsisteCartella(risultati), risposta == Risposta::Si);
+        EXPECT_EQ(nome, d.str() + "/" + lavoro + (risposta == Risposta::Si ? "/RisultatiGeo" : "/geo") + "/Ponte.vtr");
+        ImpostaMessaggi(&registro);
+    }
 }
 
 // Save as through SalvaLavoro in the verification mode: the advice moves the

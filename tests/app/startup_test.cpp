@@ -349,6 +349,65 @@ TEST_F(AvvioTest, ParolaChiaveSenzaCartellaCercaINomiNudi) {
 
 // --- Language -------------------------------------------------------------------
 
+// The language chosen for one run on the command line ("--lang") stands in
+// place of the structural program's value, whichever that is, and leaves
+// the registry as it was; without it the value is read as ever. The
+// message of an exchange folder that is not there, in each language.
+TEST_F(AvvioTest, LinguaSceltaPerLEsecuzione) {
+    struct Caso {
+        const char* nome;
+        std::optional<std::int32_t> registro;  // the "Language" value, nothing for none
+        std::optional<bool> scelta;             // --lang
+        bool inglese;
+    };
+    const Caso casi[] = {
+        {"no value, --lang en", std::nullopt, true, true},
+        {"Language 2, --lang it", 2, false, false},
+        {"Language 2, --lang en", 2, true, true},
+        {"Language 1, --lang en", 1, true, true},
+        {"Language 2, no option", 2, std::nullopt, true},
+        {"no value, no option", std::nullopt, std::nullopt, false},
+    };
+    struct Ripristina {
+        ~Ripristina() { ScegliLinguaEsecuzione(std::nullopt); }
+    } ripristina;
+    for (const auto& c : casi) {
+        CartellaTemporanea cfg;
+        VariabileAmbiente v("VANTORA_CONFIG_DIR", cfg.str());
+        SetUp();
+        if (c.registro) ImpostaValoreRegistroTipizzato(kChiaveStrutix, "Language", 4, *c.registro);
+        const std::string prima = cfg.leggi("registry.ini");
+        ScegliLinguaEsecuzione(c.scelta);
+        EXPECT_EQ(LinguaEsecuzioneScelta(), c.scelta) << c.nome;
+        // The desktop host asks before the start-up, for the toolkit's texts.
+        EXPECT_EQ(LinguaIngleseAvvio(), c.inglese) << c.nome;
+        lettori.CartellaEsiste = [](const std::string&) { return false; };
+        const StatoAvvio s = Main("inter_geot/lavori/Manca_data/geo/", lettori);
+        EXPECT_TRUE(s.terminato) << c.nome;
+        EXPECT_EQ(Mod.LinguaInglese, c.inglese ? 1 : 0) << c.nome;
+        EXPECT_EQ(Mod.SiglaNonVerificato, c.inglese ? "Unc." : "N.V.") << c.nome;
+        ASSERT_EQ(registro.messaggi.size(), 1u) << c.nome;
+        EXPECT_EQ(registro.messaggi[0].testo,
+                  c.inglese ? "The exchange folder /lavori/Manca_data/geo/ does not exist: nothing was read.\r"
+                              "Check the folder passed on the command line."
+                            : "La cartella di scambio /lavori/Manca_data/geo/ non esiste: nessun dato \xC3\xA8 stato "
+                              "letto.\rControllare la cartella indicata sulla riga di comando.")
+            << c.nome;
+        EXPECT_EQ(registro.messaggi[0].titolo, c.inglese ? "Warning!" : "Attenzione!") << c.nome;
+        // The value is left as it was, or still missing.
+        const std::string dopo = cfg.leggi("registry.ini");
+        EXPECT_EQ(dopo, prima) << c.nome;
+        EXPECT_EQ(LinguaIngleseRegistrata(), c.registro == 2) << c.nome;
+    }
+}
+
+TEST(LinguaDaOpzione, SoloItOEn) {
+    EXPECT_EQ(LinguaDaOpzione("it"), std::optional<bool>(false));
+    EXPECT_EQ(LinguaDaOpzione("en"), std::optional<bool>(true));
+    for (const char* altro : {"", "EN", "It", "english", "en ", "de", "2"})
+        EXPECT_EQ(LinguaDaOpzione(altro), std::nullopt) << altro;
+}
+
 TEST_F(AvvioTest, LinguaDalValoreLanguage) {
     struct Caso {
         const char* nome;

@@ -357,14 +357,14 @@ TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
     EXPECT_EQ(r.err, "Dati non salvati.\n\n" + archivio +
                          ": scrittura non riuscita (No such file or directory) [Attenzione!, avviso]\n");
 
-    // An English report, then a CSV export into a folder that does not
-    // exist: its message is in the program's language (Italian).
+    // An English report, then a CSV export into a folder that takes no
+    // file: its message is in the program's language (Italian).
     r = Esegui(a, {"--run", "1", "--report", "shallow", "--report-out", a.str() + "/rel.rtf", "--report-lang", "en",
-                   "--export-csv", a.str() + "/no/csv", "--", "inter_geot" + cartella});
+                   "--export-csv", "/proc", "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 1) << r.err;
     EXPECT_TRUE(Contiene(a.leggi("rel.rtf"), "Bearing")) << "the report is in English";
-    EXPECT_TRUE(FinisceCon(r.err, a.str() + "/no/csv: la cartella non esiste. Nessun file CSV scritto. [Attenzione!, "
-                                            "errore]\n"))
+    EXPECT_TRUE(FinisceCon(r.err, "/proc/F1_GEO_PRO.csv: scrittura non riuscita (No such file or directory) "
+                                  "[Attenzione!, errore]\n"))
         << r.err;
 }
 

@@ -82,13 +82,60 @@ TEST(ExportCsvCalc, RefusalsAndFailures) {
     EXPECT_TRUE(Contiene(r.err, "Per esportare i file CSV è necessario eseguire il calcolo.")) << r.err;
     EXPECT_TRUE(std::filesystem::is_empty(a.percorso() / "csv"));
 
-    // A folder that does not exist, and one that cannot be written.
-    for (const std::string& dir : {a.str() + "/manca", std::string("/proc")}) {
+    // A folder that cannot be written, and one that cannot be made (a file
+    // of its name is in the way).
+    a.scrivi("un_file", "x");
+    for (const std::string& dir : {std::string("/proc"), a.str() + "/un_file"}) {
         r = Esegui(a, {"--run", "1", "--export-csv", dir, "--", "inter_geot" + cartella});
         EXPECT_EQ(r.stato, 1) << dir << r.err;
         EXPECT_TRUE(Contiene(r.err, dir)) << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir + "/F1_GEO_SUP.csv"));
         EXPECT_FALSE(Contiene(r.err, "File csv salvato")) << r.err;
+    }
+    EXPECT_EQ(a.leggi("un_file"), "x");
+}
+
+// The output folders are treated alike: --export-csv, as --log-dir, makes a
+// missing folder (and the folders above it) once something is written there,
+// makes none for a launch that writes nothing there, and ends with 1, naming
+// the folder, when it cannot be made.
+TEST(ExportCsvCalc, MissingFolderMadeAsTheLogFolder) {
+    struct Caso {
+        const char* nome;
+        const char* opzione;
+        std::vector<std::string> calcoli;
+        const char* cartella;  // under the test's folder; "un_file/x" lies under a file
+        int stato;
+        const char* file;      // written into the folder, nullptr for none
+    };
+    const Caso casi[] = {
+        {"CSV, missing folders", "--export-csv", {"--run", "1"}, "nuova/csv", 0, "F1_GEO_SUP.csv"},
+        {"log, missing folders", "--log-dir", {"--run", "1"}, "nuova/log", 0, "calc-1.rtf"},
+        {"CSV, nothing to export", "--export-csv", {}, "vuota/csv", 1, nullptr},
+        {"log, no run", "--log-dir", {}, "vuota/log", 0, nullptr},
+        {"CSV, a file in the way", "--export-csv", {"--run", "1"}, "un_file/x", 1, nullptr},
+        {"log, a file in the way", "--log-dir", {"--run", "1"}, "un_file/x", 1, nullptr},
+    };
+    for (const Caso& c : casi) {
+        CartellaTemporanea a;
+        const std::string cartella = CopiaCartellaEsempio(a);
+        a.scrivi("un_file", "x");
+        const std::string dir = a.str() + "/" + c.cartella;
+        std::vector<std::string> argomenti = c.calcoli;
+        for (const std::string& x : {std::string(c.opzione), dir, std::string("--"), "inter_geot" + cartella})
+            argomenti.push_back(x);
+        const Esecuzione r = Esegui(a, argomenti);
+        EXPECT_EQ(r.stato, c.stato) << c.nome << "\n" << r.err;
+        EXPECT_EQ(std::filesystem::is_directory(dir), c.file != nullptr) << c.nome;
+        if (c.file != nullptr) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + c.file)) << c.nome;
+        }
+        // A folder that cannot be made is named, with the reason.
+        if (std::string(c.cartella) == "un_file/x") {
+            EXPECT_TRUE(Contiene(r.err, "vantora-calc: cannot make the ")) << c.nome << "\n" << r.err;
+            EXPECT_TRUE(Contiene(r.err, "folder '" + dir + "': ")) << c.nome << "\n" << r.err;
+            EXPECT_EQ(a.leggi("un_file"), "x") << c.nome;
+        }
     }
 }
 

@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "piles/capacity/pile_run.h"
 #include "tests/support/esegui_calc.h"
 #include "tests/support/testo_calc.h"
+#include "tools/vantora-calc/stati_uscita.h"
 
 namespace {
 
@@ -149,6 +153,148 @@ TEST(VantoraCalc, AiutoEVersioneSuStandardOutput) {
     EXPECT_EQ(sbagliata.out, "");
     EXPECT_TRUE(Contiene(sbagliata.err, "usage: vantora-calc")) << sbagliata.err;
     EXPECT_TRUE(Contiene(sbagliata.err, "--version")) << sbagliata.err;
+}
+
+// The lines of the usage's section that starts with `titolo`, up to the
+// next empty line.
+std::vector<std::string> Sezione(const std::string& uso, const std::string& titolo) {
+    std::vector<std::string> righe;
+    std::istringstream in(uso);
+    bool dentro = false;
+    for (std::string riga; std::getline(in, riga);) {
+        if (!dentro) {
+            dentro = riga.rfind(titolo, 0) == 0;
+            continue;
+        }
+        if (riga.empty()) break;
+        righe.push_back(riga);
+    }
+    return righe;
+}
+
+// The usage lists every status the tool ends with (the table main() returns
+// from), each once, and no other.
+TEST(VantoraCalc, AiutoElencaOgniStatoDiUscita) {
+    CartellaTemporanea a;
+    const Esecuzione r = Esegui(a, {"--help"});
+    ASSERT_EQ(r.stato, 0);
+    const std::vector<std::string> righe = Sezione(r.out, "Exit status:");
+    ASSERT_FALSE(righe.empty()) << r.out;
+    std::multiset<int> elencati;
+    for (const std::string& riga : righe) {
+        // A status opens its entry, its number two blanks in; the lines that
+        // go on with its meaning are indented further.
+        if (riga.size() < 3 || riga.compare(0, 2, "  ") != 0 || riga[2] == ' ') continue;
+        elencati.insert(std::stoi(riga.substr(2)));
+    }
+    std::multiset<int> attesi;
+    for (const auto& v : vantora::calc::kStatiUscita) attesi.insert(v.stato);
+    EXPECT_EQ(elencati, attesi) << r.out;
+    for (const int s : {0, 1, 2, 3, 130, 143}) EXPECT_EQ(attesi.count(s), 1u) << s;
+}
+
+// The usage teaches the tool: the launch modes, the kinds, the language,
+// every question the tool answers by itself with the answer it gives.
+TEST(VantoraCalc, AiutoNominaModiTipiLinguaEDomande) {
+    CartellaTemporanea a;
+    const std::string uso = Esegui(a, {"--help"}).out;
+    const std::string armature = vantora::kDomandaArmature;
+    const std::vector<std::string> parti = {
+        "inter_stra      launch mode 1", "inter_wink      launch mode 2", "inter_geot      launch mode 3",
+        "inter_winkiter  launch mode 4", "launch mode 0",
+        "0  Winkler constants of shallow foundations", "1  bearing capacity and sliding",
+        "2  settlements of shallow foundations", "3  Winkler constants of piles",
+        "4  pile capacity, checks and settlements", "5  Winkler constants of shallow foundations from the settlements",
+        "6  Winkler constants of piles", "--lang it|en", "Language=dword:00000002",
+        // The questions, as the tool prints them, and the answers.
+        armature.substr(0, armature.find(" calcolo")), "Si vogliono salvare?\" -> Yes",
+        "Si vuole uscire\n    dal programma?\" -> OK", "Vuoi salvare prima di uscire?\" -> No",
+        "Vuoi salvare il lavoro in un file VTR", "-> No:\n    the run goes on"};
+    for (const std::string& parte : parti) EXPECT_TRUE(Contiene(uso, parte)) << parte << "\nin\n" << uso;
+}
+
+// The usage's example commands run on a copy of the example job as they
+// are written (the copy in place of /tmp/), one after the other: each ends 0.
+TEST(VantoraCalc, GliEsempiDellAiutoFunzionano) {
+    CartellaTemporanea a;
+    const std::string uso = Esegui(a, {"--help"}).out;
+    const std::string geo = CopiaEsempioCompleto(a);
+    const std::string tmp = a.str() + "/jobs/";
+    ASSERT_EQ(geo, tmp + "Esempio_data/geo/");
+    std::vector<std::vector<std::string>> comandi;
+    std::string riga;
+    for (const std::string& r : Sezione(uso, "Examples")) {
+        riga += r;
+        if (!riga.empty() && riga.back() == '\\') {
+            riga.pop_back();
+            continue;
+        }
+        std::istringstream parole(riga);
+        riga.clear();
+        std::vector<std::string> comando;
+        for (std::string p; parole >> p;) {
+            for (std::size_t t = p.find("/tmp/"); t != std::string::npos; t = p.find("/tmp/", t + tmp.size()))
+                p.replace(t, 5, tmp);
+            comando.push_back(p);
+        }
+        if (comando.empty() || comando[0] != "vantora-calc") continue;  // the copy
+        comando.erase(comando.begin());
+        comandi.push_back(comando);
+    }
+    ASSERT_GE(comandi.size(), 3u) << uso;
+    for (const auto& comando : comandi) {
+        CartellaTemporanea b;
+        const Esecuzione r = Esegui(b, comando);
+        EXPECT_EQ(r.stato, 0) << comando.front() << "\n" << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(tmp + "relazione.rtf"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(tmp + "Esempio.vtr"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(geo + "veri.geo"));
+}
+
+// --lang chooses the language of one run, over the structural program's
+// value either way, without writing it; a value other than it or en is bad
+// usage. The message of an exchange folder that is not there shows it.
+TEST(VantoraCalc, LinguaDellEsecuzione) {
+    struct Caso {
+        const char* nome;
+        bool registroInglese;
+        std::vector<std::string> opzioni;
+        bool inglese;
+    };
+    const Caso casi[] = {
+        {"no value, --lang en", false, {"--lang", "en"}, true},
+        {"Language 2, --lang it", true, {"--lang", "it"}, false},
+        {"Language 2, no option", true, {}, true},
+        {"no value, no option", false, {}, false},
+    };
+    for (const Caso& c : casi) {
+        CartellaTemporanea a;
+        const std::string ini = "[Software\\Quellix\\Strutix\\Settings]\r\nLanguage=dword:0000000" +
+                                std::string(c.registroInglese ? "2" : "1") + "\r\n";
+        a.scrivi("config/registry.ini", ini);
+        std::vector<std::string> argomenti = c.opzioni;
+        for (const char* x : {"--summary", "--"}) argomenti.push_back(x);
+        argomenti.push_back("inter_geot" + a.str() + "/Manca_data/geo/");
+        const Esecuzione r = Esegui(a, argomenti);
+        EXPECT_EQ(r.stato, 1) << c.nome << "\n" << r.err;
+        EXPECT_TRUE(Contiene(r.out, c.inglese ? "LinguaInglese 1\n" : "LinguaInglese 0\n")) << c.nome << "\n" << r.out;
+        const std::string testo =
+            c.inglese ? "The exchange folder " + a.str() + "/Manca_data/geo/ does not exist: nothing was read.\n"
+                        "Check the folder passed on the command line. [Warning!"
+                      : "La cartella di scambio " + a.str() + "/Manca_data/geo/ non esiste: nessun dato \xC3\xA8 stato "
+                        "letto.\nControllare la cartella indicata sulla riga di comando. [Attenzione!";
+        EXPECT_TRUE(Contiene(r.err, testo)) << c.nome << "\n" << r.err;
+        EXPECT_EQ(a.leggi("config/registry.ini"), ini) << c.nome;
+    }
+    for (const std::vector<std::string>& sbagliata :
+         {std::vector<std::string>{"--lang"}, {"--lang", "fr", "--summary"}, {"--lang", "EN"}}) {
+        CartellaTemporanea a;
+        const Esecuzione r = Esegui(a, sbagliata);
+        EXPECT_EQ(r.stato, 2) << sbagliata.back();
+        EXPECT_TRUE(Contiene(r.err, "--lang needs it or en")) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 //                [--decimal-separator ,|.] [--export-csv DIR] [--] ARGUMENT...
 //
 // --help (-h) prints the usage and --version the program's name and version
-// (the about box's) on standard output.
+// (the about box's) on standard output. --lang it|en chooses the language of
+// the run's messages in place of the structural program's "Language" value.
 //
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
 // nothing to work on (its message is on standard error), or the project
@@ -26,7 +27,9 @@
 // does not exist or is a file; 2 bad usage, also an argument that is neither
 // a launch keyword with its folder nor a project archive that is there; 3 a
 // requested action is not available in this build; 130 a run stopped by an
-// interrupt (Ctrl+C): nothing after it is done, the job stays as it was. An
+// interrupt (Ctrl+C): nothing after it is done, the job stays as it was;
+// 143 stopped by SIGTERM (the table of stati_uscita.h, which the usage
+// lists). An
 // element a run cannot compute ("non calcolabile") is a result, not a failure.
 // While a run goes on, its progress is shown on standard error when that is
 // a terminal. A factor that the settings, "stra.geo" or the archive hold
@@ -38,6 +41,7 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <iostream>
 #include <locale>
 #include <string>
@@ -73,16 +77,17 @@
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
 #include "report/results_text/esporta_csv.h"
+#include "tools/vantora-calc/stati_uscita.h"
 
 namespace {
 
 using namespace vantora;
 
-constexpr int kFatto = 0;
-constexpr int kFallito = 1;
-constexpr int kUso = 2;
-constexpr int kNonDisponibile = 3;
-constexpr int kInterrotto = 130;  // a run stopped by an interrupt, as a shell reports it
+using calc::kFallito;
+using calc::kFatto;
+using calc::kInterrotto;
+using calc::kNonDisponibile;
+using calc::kUso;
 
 struct Opzioni {
     bool riepilogo = false;
@@ -97,22 +102,49 @@ struct Opzioni {
     char separatore = 0;
     bool esportaCsv = false;
     std::string cartellaCsv;
+    std::optional<bool> lingua;  // --lang: English or Italian for this run
 };
 
 void ScriviUso(std::ostream& out) {
-    out << "usage: vantora-calc [--summary] [--run K]... [--log-dir DIR] [--exit] [--save-archive FILE] "
-           "[--] ARGUMENT...\n"
-        << "  ARGUMENT...  the program's command line: nothing, a project archive (.vtr), or\n"
-        << "               inter_stra, inter_wink, inter_geot or inter_winkiter (lower case)\n"
-        << "               followed directly by the exchange folder; anything else is bad usage\n"
-        << "  --summary    print what the start-up loaded, one fact a line\n"
-        << "  --run K      run the calculation of kind K (0 to 6) after the start-up; kind 1\n"
-        << "               runs first (it marks every earlier result as not done), the others\n"
-        << "               in the order given\n"
-        << "  --log-dir DIR  folder for the calculation logs, made when a run writes its log\n"
-        << "  --exit       hand the results back as the program does at exit, answering\n"
-        << "               Yes (OK) to the hand-back question and No to saving the archive;\n"
-        << "               each question is printed with its answer (\"-> No\")\n"
+    out << "usage: vantora-calc [OPTION]... [--] ARGUMENT...\n"
+        << "       vantora-calc --help | -h | --version\n"
+        << "Runs the start-up and the calculations of the desktop program without windows,\n"
+        << "on the program's command line (ARGUMENT...). Messages go to standard error in\n"
+        << "the program's language: --lang, else the structural program's \"Language\"\n"
+        << "value (2 English, anything else Italian) in registry.ini under\n"
+        << "$VANTORA_CONFIG_DIR (else ${XDG_CONFIG_HOME:-~/.config}/vantora/):\n"
+        << "  [Software\\Quellix\\Strutix\\Settings]\n"
+        << "  Language=dword:00000002\n"
+        << "\n"
+        << "  ARGUMENT...  the program's command line, as the structural program passes it:\n"
+        << "               nothing, or a project archive (.vtr) that is there: launch mode 0,\n"
+        << "                 stand-alone\n"
+        << "               a launch keyword (lower case) followed directly by the exchange\n"
+        << "               folder, normally JOB_data/geo/:\n"
+        << "                 inter_stra      launch mode 1, the stratigraphies of stra.geo only\n"
+        << "                 inter_wink      launch mode 2, Winkler constants on the geometry\n"
+        << "                                 of geot.geo (no load combinations)\n"
+        << "                 inter_geot      launch mode 3, the geotechnical verifications\n"
+        << "                 inter_winkiter  launch mode 4, Winkler constants from the\n"
+        << "                                 settlements of the previous pass (RISU.GEO)\n"
+        << "               anything else is bad usage\n"
+        << "  --summary    print what the start-up loaded (and the results), one fact a line\n"
+        << "  --run K      run the calculation of kind K after the start-up (repeatable):\n"
+        << "                 0  Winkler constants of shallow foundations\n"
+        << "                 1  bearing capacity and sliding of shallow foundations\n"
+        << "                 2  settlements of shallow foundations\n"
+        << "                 3  Winkler constants of piles\n"
+        << "                 4  pile capacity, checks and settlements\n"
+        << "                 5  Winkler constants of shallow foundations from the settlements\n"
+        << "                    (launch mode 4)\n"
+        << "                 6  Winkler constants of piles (as 3; in launch mode 4 with the tip\n"
+        << "                    springs of RISU.GEO)\n"
+        << "               kind 1 runs first (it marks every earlier result as not done), the\n"
+        << "               others in the order given; a kind that the launch mode or the job\n"
+        << "               cannot run is refused before any run (see the README's table)\n"
+        << "  --log-dir DIR  keep each run's log as DIR/calc-K.rtf\n"
+        << "  --exit       hand the results back as the program does at exit (the files of\n"
+        << "               the launch mode in the exchange folder)\n"
         << "  --save-archive FILE  save the project archive to FILE\n"
         << "  --report shallow|deep  after the runs, build the calculation report as the report\n"
         << "               button does (warnings on standard error; a deep report without pile\n"
@@ -125,17 +157,53 @@ void ScriviUso(std::ostream& out) {
         << "               (default: the user's locale)\n"
         << "  --export-csv DIR  after the runs, write F1_GEO_PRO.csv and F1_GEO_SUP.csv into DIR as\n"
         << "               the CSV export command does (without its folder dialog)\n"
+        << "  --lang it|en  the language of this run (Italian or English): its messages and\n"
+        << "               logs, and the report unless --report-lang says otherwise; the\n"
+        << "               registry is not changed\n"
         << "  -h, --help   print this usage and exit\n"
         << "  --version    print the program's name and version and exit\n"
-        << "exit status: 0 done; 1 a step failed, the archive was not read whole (nothing is run or\n"
-        << "               written), a run or the report trapped an internal error\n"
-        << "               (\"Error ... - \" on standard error), a pile capacity run stopped on its\n"
-        << "               data (its text on standard error), a kind does not run in the launch\n"
-        << "               mode or on the loaded job (nothing is run or written; see the README's\n"
-        << "               table), a kind 5 run found no mean settlements (no wink.geo is handed\n"
-        << "               back), or --exit handed back wink.geo with springs that no run computed;\n"
-        << "               2 bad usage; 3 not available; 130 interrupted. An element not calculable\n"
-        << "               is a result: exit 0\n";
+        << "Output folders (--log-dir, --export-csv, and the folders above them) are made\n"
+        << "when they are missing, once something is to be written there; one that cannot\n"
+        << "be made ends the tool with exit status 1, naming it. Every file is written\n"
+        << "whole through a temporary file.\n"
+        << "\n"
+        << "Questions: the tool answers each question it meets without windows; the\n"
+        << "question goes to standard error with the answer on the next line (\"-> S\xC3\xAC\",\n"
+        << "\"-> Yes\", \"-> OK\", \"-> No\"):\n"
+        << "  --exit, launch modes 2 and 4: \"Possono essere memorizzati i seguenti dati: ...\n"
+        << "    Si vogliono salvare?\" -> Yes: stra.geo and wink.geo are handed back\n"
+        << "  --exit, launch mode 3: \"... Si vogliono salvare?\" -> Yes: stra.geo and\n"
+        << "    veri.geo are handed back; without any bearing check \"... Si vuole uscire\n"
+        << "    dal programma?\" -> OK: they are not; RISU.GEO after a settlement run\n"
+        << "  --exit, launch mode 3, after Yes: \"... Vuoi salvare il lavoro in un file VTR\n"
+        << "    ...?\" -> No (use --save-archive)\n"
+        << "  --exit, launch mode 0: \"Vuoi salvare prima di uscire?\" -> No (use\n"
+        << "    --save-archive); launch mode 1 asks nothing and writes stra.geo\n"
+        << "  --run 4 with the pile reinforcement not defined: \"Armature non definite per\n"
+        << "    calcolo del momento ultimo. Si vuole procedere con la definizione?\" -> No:\n"
+        << "    the run goes on without the material and reinforcement dialog\n"
+        << "\n"
+        << "Examples, on a copy of the example job of the source tree (--exit writes into\n"
+        << "its exchange folder):\n"
+        << "  cp -r data/examples/Esempio_data /tmp/\n"
+        << "  vantora-calc --summary inter_geot/tmp/Esempio_data/geo/\n"
+        << "  vantora-calc --run 1 --run 2 --report shallow --report-out /tmp/relazione.rtf \\\n"
+        << "               inter_geot/tmp/Esempio_data/geo/\n"
+        << "  vantora-calc --lang en --run 1 --run 4 --exit --save-archive /tmp/Esempio.vtr \\\n"
+        << "               inter_geot/tmp/Esempio_data/geo/\n"
+        << "  vantora-calc --summary /tmp/Esempio.vtr\n"
+        << "\n"
+        << "Exit status:\n";
+    for (const calc::VoceStatoUscita& v : calc::kStatiUscita) {
+        std::string numero = "  " + std::to_string(v.stato);
+        numero.resize(7, ' ');
+        out << numero;
+        for (const char* p = v.significato; *p != '\0'; ++p) {
+            out << *p;
+            if (*p == '\n') out << "       ";
+        }
+        out << '\n';
+    }
 }
 
 // Why the tool cannot work on the program's command line `riga` (its
@@ -224,6 +292,10 @@ int LeggiOpzioni(int argc, char** argv, Opzioni& o) {
         } else if (a == "--export-csv") {
             if (!valore(o.cartellaCsv)) return Uso("--export-csv needs a folder");
             o.esportaCsv = true;
+        } else if (a == "--lang") {
+            std::string k;
+            if (!valore(k) || !LinguaDaOpzione(k)) return Uso("--lang needs it or en");
+            o.lingua = LinguaDaOpzione(k);
         } else if (a == "--decimal-separator") {
             std::string k;
             if (!valore(k) || (k != "," && k != ".")) return Uso("--decimal-separator needs ',' or '.'");
@@ -438,14 +510,29 @@ bool UscitaSenzaFinestre() {
     return chiusa;
 }
 
+// An output folder (`cosa` names it: "log", "CSV") made, with any folders
+// above it, when it is missing; false, with a message naming it and the
+// reason, when it cannot be made.
+bool CartellaDiUscita(const std::string& scritta, const char* cosa) {
+    const std::filesystem::path cartella(PercorsoDiSistema(scritta));
+    std::error_code ec;
+    std::filesystem::create_directories(cartella, ec);
+    if (!ec && std::filesystem::is_directory(cartella)) return true;
+    std::cerr << "vantora-calc: cannot make the " << cosa << " folder '" << scritta
+              << "': " << (ec ? ec.message() : std::string("a file of that name is in the way")) << '\n';
+    return false;
+}
+
 // The CSV export command without its folder dialog: the ribbon's refusal
-// without results, then the export into `cartella`; false when a file was
-// not written (the messages are on standard error).
+// without results, then the export into `cartella`, made as the log folder
+// is when it is missing; false when a file was not written (the messages
+// are on standard error).
 bool EsportaCsvSenzaFinestre(const std::string& cartella) {
     if (Mod.FlagPortanzaSup == 0 && Mod.FlagPortanzaPali == 0) {
         MostraMessaggio("Per esportare i file CSV è necessario eseguire il calcolo.", "Attenzione!", Icona::Avviso);
         return false;
     }
+    if (!cartella.empty() && !CartellaDiUscita(cartella, "CSV")) return false;
     return !EsportaCSVVelmora(cartella).errore;
 }
 
@@ -477,6 +564,8 @@ int main(int argc, char** argv) {
         if (const std::string motivo = ArgomentoNonLeggibile(riga); !motivo.empty()) return Uso(motivo);
     }
 
+    // The language of this run, in place of the structural program's value.
+    ScegliLinguaEsecuzione(o.lingua);
     CollegaTuttiServizi();
     // A hand-back file or the archive that takes more than a second to
     // write says so on a terminal.
@@ -531,16 +620,7 @@ int main(int argc, char** argv) {
     // The log folder is made, with any folders above it, once the runs that
     // write their logs there are sure to start; one that cannot be made ends
     // the tool before any run.
-    if (!o.cartellaLog.empty() && !o.calcoli.empty()) {
-        const std::filesystem::path cartella(PercorsoDiSistema(o.cartellaLog));
-        std::error_code ec;
-        std::filesystem::create_directories(cartella, ec);
-        if (ec || !std::filesystem::is_directory(cartella)) {
-            std::cerr << "vantora-calc: cannot make the log folder '" << o.cartellaLog
-                      << "': " << (ec ? ec.message() : std::string("a file of that name is in the way")) << '\n';
-            return kFallito;
-        }
-    }
+    if (!o.cartellaLog.empty() && !o.calcoli.empty() && !CartellaDiUscita(o.cartellaLog, "log")) return kFallito;
 
     bool mancante = false;
     bool fallito = !stato.ok();

@@ -29,14 +29,22 @@
 
 int main(int argc, char** argv) {
     // --help and --version answer on standard output, with or without a
-    // display, before anything starts.
+    // display, before anything starts; --lang chooses the language of this
+    // run in place of the structural program's value.
     {
         std::vector<std::string> primi;
         for (int i = 1; i < argc; ++i) primi.emplace_back(argv[i]);
-        if (const auto risposta = vantora::ui::RispostaOpzioneInformativa(primi, VANTORA_VERSIONE)) {
-            std::fputs(risposta->c_str(), stdout);
+        const vantora::ui::RigaDesktop riga = vantora::ui::LeggiRigaDesktop(primi, VANTORA_VERSIONE);
+        if (riga.risposta) {
+            std::fputs(riga.risposta->c_str(), stdout);
             return 0;
         }
+        if (riga.errore) {
+            std::fputs(riga.errore->c_str(), stderr);
+            std::fputs(vantora::ui::UsoDesktop().c_str(), stderr);
+            return 2;
+        }
+        vantora::ScegliLinguaEsecuzione(riga.inglese);
     }
     // Without a display the toolkit would abort: say so and point to the
     // command-line program instead. The offscreen platform is never chosen
@@ -50,7 +58,7 @@ int main(int argc, char** argv) {
     vantora::InstallaArrestoSuSegnali("vantora");
     // The dates of the toolkit's dialogs follow the program's language; the
     // toolkit reads them as it starts.
-    const bool inglese = vantora::LinguaIngleseRegistrata();
+    const bool inglese = vantora::LinguaIngleseAvvio();
     vantora::widgets::ImpostaDateToolkit(inglese);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
@@ -76,10 +84,12 @@ int main(int argc, char** argv) {
     vantora::ui::CollegaRelazione([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
     vantora::ui::CollegaImpostazioni([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
 
-    // The arguments that the toolkit did not take for itself.
+    // The arguments that the toolkit did not take for itself, without the
+    // options before the program's command line.
     std::vector<std::string> argomenti;
     const QStringList lista = QApplication::arguments();
     for (qsizetype i = 1; i < lista.size(); ++i) argomenti.push_back(lista[i].toStdString());
+    argomenti = vantora::ui::LeggiRigaDesktop(argomenti, VANTORA_VERSIONE).argomenti;
 
     const vantora::StatoAvvio stato = vantora::Main(vantora::RigaComandoDaArgomenti(argomenti));
     int esito = 1;

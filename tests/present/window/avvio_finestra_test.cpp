@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,50 @@ TEST_F(AvvioFinestraTest, HelpAndVersionAnswerBeforeTheStartUp) {
     // for an option.
     for (const V& riga : {V{}, V{"inter_geot", "--help"}, V{"lavoro.vtr"}, V{"--helpme"}})
         EXPECT_FALSE(RispostaOpzioneInformativa(riga, "1.2.3").has_value());
+}
+
+// The options come before the program's command line: --lang chooses the
+// language and is taken off; what follows the first other argument is the
+// command line as written, never an option, so the exchange folder after
+// the keyword is the one the structural program passed.
+TEST_F(AvvioFinestraTest, LanguageOptionBeforeTheCommandLine) {
+    using V = std::vector<std::string>;
+    struct Caso {
+        const char* nome;
+        V argomenti;
+        std::optional<bool> inglese;
+        V riga;            // the program's command line
+        bool errore = false;
+        bool risposta = false;
+    };
+    const Caso casi[] = {
+        {"no option", V{"inter_geot/l/J_data/geo/"}, std::nullopt, V{"inter_geot/l/J_data/geo/"}},
+        {"English, then the keyword", V{"--lang", "en", "inter_geot/l/J_data/geo/"}, true, V{"inter_geot/l/J_data/geo/"}},
+        {"Italian, then an archive", V{"--lang", "it", "/l/Ponte.vtr"}, false, V{"/l/Ponte.vtr"}},
+        {"the last one counts", V{"--lang", "it", "--lang", "en"}, true, V{}},
+        {"after the command line it is part of it", V{"inter_geot/l/", "--lang", "en"}, std::nullopt,
+         V{"inter_geot/l/", "--lang", "en"}},
+        {"a folder named like a value", V{"--lang", "en", "it"}, true, V{"it"}},
+        {"no value", V{"--lang"}, std::nullopt, V{}, true},
+        {"a value that is no language", V{"--lang", "fr", "inter_geot/l/"}, std::nullopt, V{}, true},
+        {"upper case", V{"--lang", "EN"}, std::nullopt, V{}, true},
+        {"help after the language", V{"--lang", "en", "--help"}, true, V{}, false, true},
+    };
+    for (const Caso& c : casi) {
+        const RigaDesktop r = LeggiRigaDesktop(c.argomenti, "1.2.3");
+        EXPECT_EQ(r.errore.has_value(), c.errore) << c.nome;
+        EXPECT_EQ(r.risposta.has_value(), c.risposta) << c.nome;
+        if (c.errore || c.risposta) continue;
+        EXPECT_EQ(r.inglese, c.inglese) << c.nome;
+        EXPECT_EQ(r.argomenti, c.riga) << c.nome;
+    }
+    const auto fr = LeggiRigaDesktop(V{"--lang", "fr"}, "1.2.3");
+    ASSERT_TRUE(fr.errore.has_value());
+    EXPECT_NE(fr.errore->find("'fr'"), std::string::npos) << *fr.errore;
+    // The usage names the option, where the language comes from without it,
+    // and the launch argument.
+    for (const char* parte : {"--lang it|en", "Language=dword:00000002", "registry.ini", "inter_geot", "ARGUMENT"})
+        EXPECT_NE(UsoDesktop().find(parte), std::string::npos) << parte;
 }
 
 }  // namespace

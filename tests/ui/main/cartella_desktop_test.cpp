@@ -57,4 +57,29 @@ TEST(CartellaDesktop, TenutaDalProgrammaERilasciataDaSIGTERM) {
     EXPECT_TRUE(fs::exists(fs::path(geo) / "RISU.GEO"));
 }
 
+// --lang before the launch argument: the language is taken off, the
+// exchange folder after the keyword is the one held; a value other than it
+// or en is bad usage, said before anything starts.
+TEST(CartellaDesktop, LinguaPrimaDellArgomentoDiAvvio) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    CartellaTemporanea a;
+    const std::string geo = vantora::test::CopiaEsempioCompleto(a);
+    const pid_t desktop = vantora::test::AvviaCalc(a, {"--lang", "en", "inter_geot" + geo}, VANTORA_DESKTOP);
+    ASSERT_TRUE(vantora::test::AttendiPresa(desktop, geo)) << a.leggi("err.txt");
+    kill(desktop, SIGTERM);
+    EXPECT_EQ(vantora::test::AttendiCalc(a, desktop).stato, 143);
+
+    CartellaTemporanea b;
+    const Esecuzione sbagliata = vantora::test::AttendiCalc(
+        b, vantora::test::AvviaCalc(b, {"--lang", "fr", "inter_geot" + geo}, VANTORA_DESKTOP));
+    EXPECT_EQ(sbagliata.stato, 2);
+    EXPECT_TRUE(Contiene(sbagliata.err, "vantora: --lang needs it or en, not 'fr'\nusage: vantora [--lang it|en]"))
+        << sbagliata.err;
+    EXPECT_EQ(sbagliata.out, "");
+    const Esecuzione aiuto =
+        vantora::test::AttendiCalc(b, vantora::test::AvviaCalc(b, {"--lang", "en", "--help"}, VANTORA_DESKTOP));
+    EXPECT_EQ(aiuto.stato, 0);
+    EXPECT_EQ(aiuto.out.rfind("usage: vantora [--lang it|en]", 0), 0u) << aiuto.out;
+}
+
 }  // namespace

@@ -268,6 +268,83 @@ private slots:
         ScollegaLavoro();
     }
 
+    // The exit of launch mode 3 through its message boxes, the save dialog
+    // answering a file among the exchange files: the results folder beside
+    // them is made only once the advice to use it is answered Yes; while a
+    // question shows, and after No or Cancel, it is not there.
+    void resultsFolderWaitsForTheAnswer_data() {
+        QTest::addColumn<QList<int>>("pulsanti");  // the buttons clicked, in turn
+        QTest::addColumn<bool>("cartella");         // RisultatiGeo there at the end
+        QTest::addColumn<QString>("archivio");      // where the archive was saved, "" nowhere
+        const int si = QMessageBox::Yes, no = QMessageBox::No, annulla = QMessageBox::Cancel;
+        QTest::newRow("advice taken") << QList<int>{si, si, si} << true << "RisultatiGeo/Esempio.vtr";
+        QTest::newRow("advice declined") << QList<int>{si, si, no} << false << "geo/Esempio.vtr";
+        QTest::newRow("no archive") << QList<int>{si, no} << false << "";
+        QTest::newRow("exit cancelled") << QList<int>{annulla} << false << "";
+    }
+    void resultsFolderWaitsForTheAnswer() {
+        QFETCH(QList<int>, pulsanti);
+        QFETCH(bool, cartella);
+        QFETCH(QString, archivio);
+
+        QTemporaryDir lavoro;
+        QVERIFY(lavoro.isValid());
+        const std::string geo = CopiaEsempio(lavoro.path());
+        const std::string dati = (lavoro.path() + QStringLiteral("/Esempio_data/")).toStdString();
+        const std::string risultati = dati + "RisultatiGeo";
+
+        RegistroMessaggi avvio;
+        ImpostaMessaggi(&avvio);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        Ris = Risultati{};
+        QVERIFY(Main("inter_geot" + geo).ok());
+        (void)CalcoliProgramma()[1]();
+        QCOMPARE(Mod.FlagPortanzaSup, 1);
+
+        MessaggiQt messaggi(finestre.Principale());
+        ImpostaMessaggi(&messaggi);
+        SceltaFileScritta scelta;
+        scelta.risposte.push_back(geo + "Esempio.vtr");
+        SceltaFile* prima = &SceltaInUso();
+        ImpostaSceltaFile(&scelta);
+        // Each box, once up: whether the folder is there, then its button.
+        QList<int> restanti = pulsanti;
+        QStringList testi;
+        QList<bool> cartellaDurante;
+        QTimer attesa;
+        attesa.setInterval(20);
+        connect(&attesa, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible() || restanti.isEmpty()) return;
+            testi << box->text();
+            cartellaDurante << fs::exists(risultati);
+            QAbstractButton* b = box->button(QMessageBox::StandardButton(restanti.takeFirst()));
+            QVERIFY(b != nullptr);
+            b->click();
+        });
+        attesa.start();
+        FrmMain* f = finestre.Principale();
+        const bool chiusa = f->close();
+        attesa.stop();
+        ImpostaSceltaFile(prima);
+        ImpostaMessaggi(nullptr);
+
+        QVERIFY2(restanti.isEmpty(), qPrintable(testi.join(QStringLiteral("\n--\n"))));
+        QCOMPARE(testi.size(), pulsanti.size());
+        QCOMPARE(chiusa, pulsanti.front() != int(QMessageBox::Cancel));
+        QCOMPARE(cartellaDurante, QList<bool>(pulsanti.size(), false));
+        if (pulsanti.size() == 3) QVERIFY(testi.last().startsWith(QStringLiteral("Il salvataggio del file nella cartella")));
+        QCOMPARE(fs::exists(risultati), cartella);
+        QCOMPARE(scelta.richieste.size(), std::size_t(archivio.isEmpty() ? 0 : 1));
+        if (!archivio.isEmpty()) QVERIFY(fs::is_regular_file(dati + archivio.toStdString()));
+        QVERIFY(!fs::exists(geo + "Esempio.vtr") || archivio.startsWith(QStringLiteral("geo/")));
+
+        ScollegaLavoro();
+        LavoroIntegro();
+    }
+
     // A short message whose title is longer than its text: the box is as
     // wide as its title bar needs.
     void shortMessageKeepsItsTitleWhole() {
