@@ -46,6 +46,7 @@
 
 #include "core/checked_math.h"
 #include "core/combinations.h"
+#include "core/job_title.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/arresto.h"
@@ -286,10 +287,22 @@ struct ArchivioLetto {
 };
 ArchivioLetto UltimoArchivio;
 
+// The "stra.geo" that the start-up's reader did not read whole, by its name
+// (the stratigraphy editor's launch too, which the start-up does not note
+// among the files not read whole of the other launch modes).
+std::string StraGeoNonLetto;
+
 // The program's readers, noting the archive loads of the start-up and leaving
 // the load itself as it is.
 LettoriAvvio LettoriOsservati() {
     LettoriAvvio lettori = LettoriDelProgramma();
+    auto stra = lettori.LeggiStraGeo;
+    lettori.LeggiStraGeo = [stra](const std::string& percorso) {
+        StraGeoNonLetto = NomeFile(percorso);
+        const Esito e = stra(percorso);
+        if (e) StraGeoNonLetto.clear();
+        return e;
+    };
     auto lettura = lettori.LeggiArchivioBin;
     lettori.LeggiArchivioBin = [lettura](const std::string& percorso, std::string& stato) {
         const Esito e = lettura(percorso, stato);
@@ -391,6 +404,28 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     if (Mod.FlagWinklerSup == 1) StampaRiepilogoWinklerSup(std::cout);
     // Winkler constants of the pile elements, one element a line.
     if (Mod.FlagWinklerPali == 1) StampaRiepilogoWinklerPali(std::cout);
+}
+
+// The launch files that the start-up did not read whole, by name, joined by
+// ", "; empty when the job was read whole. A job read in part is written
+// over no file: not the project archive, nor a report or a CSV export (the
+// exit hands nothing back either).
+std::string FileNonLettiDelLavoro() {
+    std::vector<std::string> nomi;
+    for (const FileNonLetto& f : FileNonLettiPerIntero()) nomi.push_back(f.file);
+    if (!StraGeoNonLetto.empty() && std::find(nomi.begin(), nomi.end(), StraGeoNonLetto) == nomi.end())
+        nomi.push_back(StraGeoNonLetto);
+    std::string s;
+    for (const std::string& n : nomi) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
+// What the tool says in place of a write refused because the job was not
+// read whole: `cosa` names what was not written, `lasciato` what is left as
+// it was.
+void NonScritto(const std::string& cosa, const std::string& nonLetti, const std::string& lasciato) {
+    std::cerr << "vantora-calc: " << cosa << ": the job was not read whole (" << nonLetti << "); " << lasciato
+              << " is left as it was\n";
 }
 
 // The exit questions answered as a batch run wants them: Yes (OK) to the
@@ -634,7 +669,14 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (o.salvaArchivio) {
+    // The launch files not read whole (their readers' messages are on
+    // standard error): the archive, the report and the CSV files named are
+    // left as they were.
+    const std::string nonLetti = FileNonLettiDelLavoro();
+    if (o.salvaArchivio && !nonLetti.empty()) {
+        NonScritto("the project archive " + o.archivioDaSalvare + " was not saved", nonLetti, "the file");
+        fallito = true;
+    } else if (o.salvaArchivio) {
         if (const Esito e = SalvaArchivioSu(o.archivioDaSalvare); !e) {
             // The message shown names the file and the reason.
             if (!e.mostrato) std::cerr << e.messaggio << '\n';
@@ -643,11 +685,20 @@ int main(int argc, char** argv) {
     }
     // A report whose section trapped an internal error holds "Error" in its
     // place: written, but no success.
-    if (o.relazione) {
+    if (o.relazione && !nonLetti.empty()) {
+        for (const std::string* f : {&o.comandoRelazione.uscita, &o.comandoRelazione.csv})
+            if (!f->empty()) NonScritto("the report " + *f + " was not written", nonLetti, "the file");
+        fallito = true;
+    } else if (o.relazione) {
         AzzeraErroreTrappato();
         if (EseguiComandoRelazione(o.comandoRelazione) != 0 || ErroreTrappato()) fallito = true;
     }
-    if (o.esportaCsv && !EsportaCsvSenzaFinestre(o.cartellaCsv)) fallito = true;
+    if (o.esportaCsv && !nonLetti.empty()) {
+        NonScritto("the CSV files were not exported", nonLetti, "the folder " + o.cartellaCsv);
+        fallito = true;
+    } else if (o.esportaCsv && !EsportaCsvSenzaFinestre(o.cartellaCsv)) {
+        fallito = true;
+    }
     if (mancante) return kNonDisponibile;
     return fallito ? kFallito : kFatto;
 }
