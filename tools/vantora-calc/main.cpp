@@ -14,7 +14,9 @@
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
 // nothing to work on (its message is on standard error), or the project
 // archive given was not read whole (refused, or cut or damaged after its
-// model: its message on standard error; nothing is run or written), or a run or the
+// model: its message on standard error; nothing is run or written), or a
+// launch file was not read whole (its reader's message on standard error; no
+// archive, report or CSV file is written, each stays as it was), or a run or the
 // report trapped an internal error (its "Error ... - " message is on standard
 // error; the other steps still run, the report is written with "Error" in
 // the section's place), or a pile capacity run stopped on its data (its
