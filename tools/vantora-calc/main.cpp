@@ -486,13 +486,21 @@ bool EsportaCsvSenzaFinestre(const std::string& cartella) {
     return !EsportaCSVVelmora(cartella).errore;
 }
 
+// SIGINT or SIGTERM removes the temporary files and names what was written,
+// from the first instant of the program's own code: the handling is
+// installed by the executable's pre-initialisation, before any static object
+// of the program or of the libraries it loads is built.
+void ArrestoDalPrimoIstante(int, char**, char**) { InstallaArrestoSuSegnali("vantora-calc"); }
+__attribute__((section(".preinit_array"), used)) void (*const kArrestoDalPrimoIstante)(int, char**, char**) =
+    ArrestoDalPrimoIstante;
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The stop text begins on a line of its own, wherever the output goes.
+    SeguiFineRigaStandard();
     Opzioni o;
     if (const int uso = LeggiOpzioni(argc, argv, o); uso >= 0) return uso;
-    // SIGINT or SIGTERM removes the temporary files and names what was written.
-    InstallaArrestoSuSegnali("vantora-calc");
 
     // The pattern numbers of the report take the separator of the user's
     // locale (the global and C locales stay untouched) or the option's.
