@@ -98,12 +98,7 @@ bool StessoFileOutErr() {
 }
 
 // Whether the stop text must begin with a line end.
-bool RigaDaChiudere() {
-    if (g_terminale || g_rigaAperta.load()) return true;
-    // Standard output written after standard error, to the same file: what
-    // of it reached the file is not known, so its line may be open.
-    return g_ultimoFlusso.load() == STDOUT_FILENO && StessoFileOutErr();
-}
+bool RigaDaChiudere() { return g_terminale || RigaErroreAperta(); }
 
 bool Copia(char* dove, const std::string& da) {
     if (da.size() + 1 > kLunghezzaPercorso) return false;
@@ -177,6 +172,13 @@ void InstallaArrestoSuSegnali(const char* programma) {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool RigaErroreAperta() {
+    if (g_rigaAperta.load()) return true;
+    // Standard output written after standard error, to the same file: what
+    // of it reached the file is not known, so its line may be open.
+    return g_ultimoFlusso.load() == STDOUT_FILENO && StessoFileOutErr();
 }
 
 void SeguiFineRigaStandard() {

@@ -28,6 +28,11 @@ void InstallaArrestoSuSegnali(const char* programma);
 // pass their bytes on as before, noting where each write ended.
 void SeguiFineRigaStandard();
 
+// Whether a line of standard error may be open now, as SeguiFineRigaStandard
+// follows it (a terminal aside): a stop text that the program writes itself
+// then begins with a line end. Async-signal-safe.
+bool RigaErroreAperta();
+
 // Asked first by the handler: true when it takes the signal itself (a run
 // in progress that stops at its next step), and the process goes on. Must be
 // async-signal-safe. Null: every signal stops the process.

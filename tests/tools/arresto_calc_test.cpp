@@ -272,19 +272,6 @@ TEST(ArrestoCalc, NessunFileAMetaQualunqueSiaIlMomento) {
     EXPECT_GE(arrestiInScrittura, rif.temporanei) << "of " << 2 * rif.temporanei;
 }
 
-// Whether the process has SIGINT and SIGTERM handled (its status in
-// /proc names them among the signals it catches).
-bool SegnaliPresi(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string riga; std::getline(in, riga);) {
-        if (riga.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long presi = std::stoull(riga.substr(7), nullptr, 16);
-        const unsigned long long entrambi = (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
-        return (presi & entrambi) == entrambi;
-    }
-    return false;
-}
-
 // Every "stopped by" of standard error begins a line with the tool's name.
 void TestoArrestoAInizioRiga(const std::string& err) {
     for (std::size_t p = err.find("stopped by"); p != std::string::npos; p = err.find("stopped by", p + 1)) {
@@ -309,7 +296,7 @@ TEST(ArrestoCalc, SegnaleDalPrimoIstante) {
         ASSERT_GT(pid, 0);
         int stato = 0;
         bool finito = false;
-        while (!(finito = Finito(pid, stato)) && !SegnaliPresi(pid)) {
+        while (!(finito = Finito(pid, stato)) && !vantora::test::SegnaliGestiti(pid)) {
         }
         ASSERT_FALSE(finito) << "the tool ended before its handling was seen";
         kill(pid, segnale);

@@ -617,7 +617,7 @@ int main(int argc, char** argv) {
         }
         // An interrupt that came as the run ended stops the tool all the same.
         if (InterruzioneRicevuta()) {
-            std::cerr << TestoArresto("vantora-calc", "SIGINT") << '\n';
+            std::cerr << (RigaErroreAperta() ? "\n" : "") << TestoArresto("vantora-calc", "SIGINT") << '\n';
             return kInterrotto;
         }
         if (!esecuzione.disponibile) {
