@@ -2,12 +2,15 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <iostream>
+#include <streambuf>
 
 namespace vantora {
 namespace {
@@ -26,28 +29,76 @@ struct Posto {
     // The length of the list of written files when the rename began: a
     // longer list holds this file already.
     std::atomic<std::size_t> elencoPrima{0};
-    char temporaneo[kLunghezzaPercorso];
-    char destinazione[kLunghezzaPercorso];
+    char temporaneo[kLunghezzaPercorso]{};
+    char destinazione[kLunghezzaPercorso]{};
 };
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
-Posto g_posti[kPosti];
+// Every record of the handler is built at compile time (constinit): the
+// handler may be installed before the program's static objects are built.
+constinit Posto g_posti[kPosti];
 
 // The files written so far, each ended by a line feed; only the first
 // g_scritti bytes are complete.
 constexpr std::size_t kLunghezzaElenco = 64 * 1024;
-char g_elenco[kLunghezzaElenco];
-std::atomic<std::size_t> g_scritti{0};
-std::atomic<bool> g_elencoPieno{false};
+constinit char g_elenco[kLunghezzaElenco]{};
+constinit std::atomic<std::size_t> g_scritti{0};
+constinit std::atomic<bool> g_elencoPieno{false};
 
-char g_programma[64] = "vantora";
-std::atomic<PresaSegnale> g_presa{nullptr};
-pthread_t g_principale;
-std::atomic<bool> g_installato{false};
+constinit char g_programma[64] = "vantora";
+constinit std::atomic<PresaSegnale> g_presa{nullptr};
+constinit pthread_t g_principale{};
+constinit std::atomic<bool> g_installato{false};
 // On a terminal the message begins on a line of its own (after "^C" or a
 // progress line).
-bool g_terminale = false;
+constinit bool g_terminale = false;
+
+// Where the writes through the standard streams ended: whether the last
+// byte written to standard error (or being written now) leaves a line
+// open, and which stream was written last (1 output, 2 error, 0 none).
+constinit std::atomic<bool> g_rigaAperta{false};
+constinit std::atomic<int> g_ultimoFlusso{0};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// A standard stream's buffer in front of the one it had: every byte goes on
+// to that one at once, as before; the write is noted before it starts (a
+// line of standard error counts as open while it goes) and once it is done.
+class FlussoSeguito : public std::streambuf {
+public:
+    FlussoSeguito(std::streambuf* sotto, int flusso) : sotto_(sotto), flusso_(flusso) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return sync() == 0 ? traits_type::not_eof(c) : c;
+        const char ch = traits_type::to_char_type(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n <= 0) return 0;
+        const bool aperta = g_rigaAperta.load();
+        g_ultimoFlusso.store(flusso_);
+        if (flusso_ == STDERR_FILENO) g_rigaAperta.store(true);
+        const std::streamsize scritti = sotto_->sputn(s, n);
+        if (flusso_ == STDERR_FILENO) g_rigaAperta.store(scritti > 0 ? s[scritti - 1] != '\n' : aperta);
+        return scritti;
+    }
+    int sync() override { return sotto_->pubsync(); }
+
+private:
+    std::streambuf* sotto_;
+    int flusso_;
+};
+
+// Whether standard output and standard error go to the same file.
+bool StessoFileOutErr() {
+    struct stat out {}, err {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(STDERR_FILENO, &err) != 0) return false;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
+
+// Whether the stop text must begin with a line end.
+bool RigaDaChiudere() { return g_terminale || RigaErroreAperta(); }
 
 bool Copia(char* dove, const std::string& da) {
     if (da.size() + 1 > kLunghezzaPercorso) return false;
@@ -123,6 +174,23 @@ void InstallaArrestoSuSegnali(const char* programma) {
     sigaction(SIGTERM, &sa, nullptr);
 }
 
+bool RigaErroreAperta() {
+    if (g_rigaAperta.load()) return true;
+    // Standard output written after standard error, to the same file: what
+    // of it reached the file is not known, so its line may be open.
+    return g_ultimoFlusso.load() == STDOUT_FILENO && StessoFileOutErr();
+}
+
+void SeguiFineRigaStandard() {
+    // Never destroyed: the streams flush through them up to the process's end.
+    static FlussoSeguito* const out = new FlussoSeguito(std::cout.rdbuf(), STDOUT_FILENO);
+    static FlussoSeguito* const err = new FlussoSeguito(std::cerr.rdbuf(), STDERR_FILENO);
+    static FlussoSeguito* const log = new FlussoSeguito(std::clog.rdbuf(), STDERR_FILENO);
+    std::cout.rdbuf(out);
+    std::cerr.rdbuf(err);
+    std::clog.rdbuf(log);
+}
+
 void ImpostaPresaSegnale(PresaSegnale presa) { g_presa.store(presa); }
 
 void ArrestaPerSegnale(int segnale) {
@@ -136,7 +204,7 @@ void ArrestaPerSegnale(int segnale) {
         }
     }
     Uscita u;
-    if (g_terminale) u.Testo("\n");
+    if (RigaDaChiudere()) u.Testo("\n");
     u.Testo(g_programma);
     u.Testo(": stopped by ");
     u.Testo(NomeSegnale(segnale));

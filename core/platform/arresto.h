@@ -20,6 +20,19 @@ namespace vantora {
 // program's main thread). `programma` begins the message ("vantora-calc: ...").
 void InstallaArrestoSuSegnali(const char* programma);
 
+// The text of a stop begins on a line of its own: on a terminal always, and
+// otherwise when the last byte written to standard error through std::cerr
+// or std::clog did not end a line, or when standard output goes to the same
+// file and was written to after standard error. Call once at the start of
+// main, before anything is written: std::cout, std::cerr and std::clog then
+// pass their bytes on as before, noting where each write ended.
+void SeguiFineRigaStandard();
+
+// Whether a line of standard error may be open now, as SeguiFineRigaStandard
+// follows it (a terminal aside): a stop text that the program writes itself
+// then begins with a line end. Async-signal-safe.
+bool RigaErroreAperta();
+
 // Asked first by the handler: true when it takes the signal itself (a run
 // in progress that stops at its next step), and the process goes on. Must be
 // async-signal-safe. Null: every signal stops the process.

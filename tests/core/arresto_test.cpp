@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,58 @@ TEST(ArrestoSuSegnale, PrimaDiOgniScrittura) {
     });
     EXPECT_EQ(f.stato, 143);
     EXPECT_EQ(f.err, "prova: stopped by SIGTERM; nothing was written\n");
+}
+
+// The stop text begins on a line of its own whatever was written before it
+// and wherever standard output goes: after a line left open on standard
+// error (a question and the start of its title), after a line ended, after
+// standard output written to the same file; never with an empty line before
+// it when the last line was ended.
+TEST(ArrestoSuSegnale, TestoSuUnaRigaPropria) {
+    enum class Out { Altrove, StessoFile };
+    struct Caso {
+        const char* nome;
+        Out out;
+        std::function<void()> scrivi;
+        int segnale;
+        std::string atteso;  // standard error, before the stop text
+    };
+    const std::vector<Caso> casi = {
+        {"nothing written", Out::Altrove, [] {}, SIGTERM, ""},
+        {"a question and the start of its title", Out::Altrove,
+         [] { std::cerr << "Si vuole procedere con la definizione? [" << std::flush; }, SIGTERM,
+         "Si vuole procedere con la definizione? [\n"},
+        {"a line ended", Out::Altrove, [] { std::cerr << "riga intera\n"; }, SIGINT, "riga intera\n"},
+        {"a line ended, then a character", Out::Altrove, [] { std::cerr << "riga\n" << 'x'; }, SIGINT, "riga\nx\n"},
+        {"an open line through std::clog", Out::Altrove, [] { std::clog << "aperta" << std::flush; }, SIGTERM,
+         "aperta\n"},
+        {"standard output elsewhere, after a line ended", Out::Altrove,
+         [] { std::cerr << "riga\n"; std::cout << "mezza" << std::flush; }, SIGTERM, "riga\n"},
+        {"standard output to the same file, a line left open", Out::StessoFile,
+         [] { std::cerr << "riga\n"; std::cout << "mezza" << std::flush; }, SIGTERM, "riga\nmezza\n"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea c;
+        const Figlio f = InFiglio(c, [&] {
+            std::cout.flush();
+            if (k.out == Out::StessoFile) {
+                dup2(STDERR_FILENO, STDOUT_FILENO);
+            } else {
+                const int fd = open("/dev/null", O_WRONLY);
+                dup2(fd, STDOUT_FILENO);
+                close(fd);
+            }
+            InstallaArrestoSuSegnali("prova");
+            SeguiFineRigaStandard();
+            k.scrivi();
+            raise(k.segnale);
+            _exit(3);
+        });
+        const std::string nome = k.segnale == SIGINT ? "SIGINT" : "SIGTERM";
+        EXPECT_EQ(f.stato, 128 + k.segnale);
+        EXPECT_EQ(f.err, k.atteso + "prova: stopped by " + nome + "; nothing was written\n");
+    }
 }
 
 // A signal the program takes for itself (a run that stops at its next step)

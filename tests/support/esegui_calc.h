@@ -3,10 +3,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,19 @@ inline Esecuzione AttendiCalc(const CartellaTemporanea& ambiente, pid_t pid) {
 // Runs vantora-calc with `argomenti` to its end (see AvviaCalc).
 inline Esecuzione Esegui(const CartellaTemporanea& ambiente, const std::vector<std::string>& argomenti) {
     return AttendiCalc(ambiente, AvviaCalc(ambiente, argomenti));
+}
+
+// Whether the process `pid` has SIGINT and SIGTERM handled: its status in
+// /proc names both among the signals it catches.
+inline bool SegnaliGestiti(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string riga; std::getline(in, riga);) {
+        if (riga.rfind("SigCgt:", 0) != 0) continue;
+        const unsigned long long presi = std::stoull(riga.substr(7), nullptr, 16);
+        const unsigned long long entrambi = (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
+        return (presi & entrambi) == entrambi;
+    }
+    return false;
 }
 
 inline bool Contiene(const std::string& testo, const std::string& parte) {

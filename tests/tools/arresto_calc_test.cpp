@@ -272,6 +272,84 @@ TEST(ArrestoCalc, NessunFileAMetaQualunqueSiaIlMomento) {
     EXPECT_GE(arrestiInScrittura, rif.temporanei) << "of " << 2 * rif.temporanei;
 }
 
+// Every "stopped by" of standard error begins a line with the tool's name.
+void TestoArrestoAInizioRiga(const std::string& err) {
+    for (std::size_t p = err.find("stopped by"); p != std::string::npos; p = err.find("stopped by", p + 1)) {
+        const std::string inizio = "vantora-calc: ";
+        ASSERT_GE(p, inizio.size()) << err;
+        const std::size_t riga = p - inizio.size();
+        EXPECT_EQ(err.substr(riga, inizio.size()), inizio) << err;
+        EXPECT_TRUE(riga == 0 || err[riga - 1] == '\n') << "the stop text does not begin a line:\n" << err;
+    }
+}
+
+// A signal sent as soon as the tool's own code runs (its handling is the
+// first thing it does): the documented stop, 130 or 143 and the stop lines,
+// never the default end by the signal; nothing is written.
+TEST(ArrestoCalc, SegnaleDalPrimoIstante) {
+    for (int i = 0; i < 12; ++i) {
+        const int segnale = i % 2 == 0 ? SIGINT : SIGTERM;
+        SCOPED_TRACE("launch " + std::to_string(i) + ", signal " + std::to_string(segnale));
+        Lavoro l;
+        const Contenuti prima = LeggiFile(l.a.percorso());
+        const pid_t pid = AvviaCalc(l.a, l.argomenti);
+        ASSERT_GT(pid, 0);
+        int stato = 0;
+        bool finito = false;
+        while (!(finito = Finito(pid, stato)) && !vantora::test::SegnaliGestiti(pid)) {
+        }
+        ASSERT_FALSE(finito) << "the tool ended before its handling was seen";
+        kill(pid, segnale);
+        waitpid(pid, &stato, 0);
+        ASSERT_TRUE(WIFEXITED(stato)) << "ended by signal " << (WIFSIGNALED(stato) ? WTERMSIG(stato) : 0);
+        const Esecuzione r = EsitoDi(l, stato);
+        EXPECT_EQ(r.stato, 128 + segnale) << r.err;
+        const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
+        EXPECT_EQ(r.err, "vantora-calc: stopped by " + nome + "; nothing was written\n");
+        EXPECT_EQ(LeggiFile(l.a.percorso()), prima);
+    }
+}
+
+// Signals spread over a launch of the example whose exit asks its questions
+// on standard error, written in pieces (the question, then its title): each
+// stop text begins a line of its own, standard error going to a file; the
+// tool ends with 0 (the signal came after the end) or 128 plus the signal.
+TEST(ArrestoCalc, TestoDiArrestoSuUnaRigaPropria) {
+    const auto lancio = [](const CartellaTemporanea& a) {
+        const std::string cartella = vantora::test::CopiaCartellaEsempio(a);
+        return std::vector<std::string>{"--run", "1", "--run", "2", "--run", "4", "--exit", "--", "inter_geot" + cartella};
+    };
+    // How long a whole launch takes, and its standard error.
+    CartellaTemporanea a;
+    const auto inizio = Orologio::now();
+    const Esecuzione intera = Esegui(a, lancio(a));
+    const double secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
+    ASSERT_EQ(intera.stato, 0) << intera.err;
+    ASSERT_TRUE(Contiene(intera.err, "? [")) << intera.err;
+    int fermati = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int segnale = i % 2 == 0 ? SIGTERM : SIGINT;
+        const double parte = 0.5 + 0.04 * i;
+        SCOPED_TRACE("at " + std::to_string(parte) + " of the launch, signal " + std::to_string(segnale));
+        CartellaTemporanea b;
+        const pid_t pid = AvviaCalc(b, lancio(b));
+        std::this_thread::sleep_for(std::chrono::duration<double>(parte * secondi));
+        kill(pid, segnale);
+        int stato = 0;
+        waitpid(pid, &stato, 0);
+        ASSERT_TRUE(WIFEXITED(stato)) << "ended by signal " << (WIFSIGNALED(stato) ? WTERMSIG(stato) : 0);
+        const std::string err = b.leggi("err.txt");
+        EXPECT_TRUE(WEXITSTATUS(stato) == 0 || WEXITSTATUS(stato) == 128 + segnale) << WEXITSTATUS(stato) << err;
+        if (WEXITSTATUS(stato) != 0) {
+            ++fermati;
+            EXPECT_TRUE(Contiene(err, "vantora-calc: stopped by ")) << err;
+        }
+        TestoArrestoAInizioRiga(err);
+    }
+    // Most launches are stopped (how many depends on the machine's load).
+    RecordProperty("fermati", fermati);
+}
+
 TEST(CartellaOccupataCalc, SecondaRunRifiutataPrimaIntera) {
     const Riferimento& rif = RunIntera();
     ASSERT_FALSE(HasFailure());

@@ -15,7 +15,9 @@
 // Exit status: 0 done; 1 a step of the start-up failed, or the start-up found
 // nothing to work on (its message is on standard error), or the project
 // archive given was not read whole (refused, or cut or damaged after its
-// model: its message on standard error; nothing is run or written), or a run or the
+// model: its message on standard error; nothing is run or written), or a
+// launch file was not read whole (its reader's message on standard error; no
+// archive, report or CSV file is written, each stays as it was), or a run or the
 // report trapped an internal error (its "Error ... - " message is on standard
 // error; the other steps still run, the report is written with "Error" in
 // the section's place), or a pile capacity run stopped on its data (its
@@ -50,6 +52,7 @@
 
 #include "core/checked_math.h"
 #include "core/combinations.h"
+#include "core/job_title.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/arresto.h"
@@ -358,10 +361,22 @@ struct ArchivioLetto {
 };
 ArchivioLetto UltimoArchivio;
 
+// The "stra.geo" that the start-up's reader did not read whole, by its name
+// (the stratigraphy editor's launch too, which the start-up does not note
+// among the files not read whole of the other launch modes).
+std::string StraGeoNonLetto;
+
 // The program's readers, noting the archive loads of the start-up and leaving
 // the load itself as it is.
 LettoriAvvio LettoriOsservati() {
     LettoriAvvio lettori = LettoriDelProgramma();
+    auto stra = lettori.LeggiStraGeo;
+    lettori.LeggiStraGeo = [stra](const std::string& percorso) {
+        StraGeoNonLetto = NomeFile(percorso);
+        const Esito e = stra(percorso);
+        if (e) StraGeoNonLetto.clear();
+        return e;
+    };
     auto lettura = lettori.LeggiArchivioBin;
     lettori.LeggiArchivioBin = [lettura](const std::string& percorso, std::string& stato) {
         const Esito e = lettura(percorso, stato);
@@ -465,6 +480,28 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     if (Mod.FlagWinklerPali == 1) StampaRiepilogoWinklerPali(std::cout);
 }
 
+// The launch files that the start-up did not read whole, by name, joined by
+// ", "; empty when the job was read whole. A job read in part is written
+// over no file: not the project archive, nor a report or a CSV export (the
+// exit hands nothing back either).
+std::string FileNonLettiDelLavoro() {
+    std::vector<std::string> nomi;
+    for (const FileNonLetto& f : FileNonLettiPerIntero()) nomi.push_back(f.file);
+    if (!StraGeoNonLetto.empty() && std::find(nomi.begin(), nomi.end(), StraGeoNonLetto) == nomi.end())
+        nomi.push_back(StraGeoNonLetto);
+    std::string s;
+    for (const std::string& n : nomi) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
+// What the tool says in place of a write refused because the job was not
+// read whole: `cosa` names what was not written, `lasciato` what is left as
+// it was.
+void NonScritto(const std::string& cosa, const std::string& nonLetti, const std::string& lasciato) {
+    std::cerr << "vantora-calc: " << cosa << ": the job was not read whole (" << nonLetti << "); " << lasciato
+              << " is left as it was\n";
+}
+
 // The exit questions answered as a batch run wants them: Yes (OK) to the
 // hand-back question, No to saving the project archive. Each question goes
 // to standard error with the answer given on the next line ("-> Sì",
@@ -536,13 +573,21 @@ bool EsportaCsvSenzaFinestre(const std::string& cartella) {
     return !EsportaCSVVelmora(cartella).errore;
 }
 
+// SIGINT or SIGTERM removes the temporary files and names what was written,
+// from the first instant of the program's own code: the handling is
+// installed by the executable's pre-initialisation, before any static object
+// of the program or of the libraries it loads is built.
+void ArrestoDalPrimoIstante(int, char**, char**) { InstallaArrestoSuSegnali("vantora-calc"); }
+__attribute__((section(".preinit_array"), used)) void (*const kArrestoDalPrimoIstante)(int, char**, char**) =
+    ArrestoDalPrimoIstante;
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The stop text begins on a line of its own, wherever the output goes.
+    SeguiFineRigaStandard();
     Opzioni o;
     if (const int uso = LeggiOpzioni(argc, argv, o); uso >= 0) return uso;
-    // SIGINT or SIGTERM removes the temporary files and names what was written.
-    InstallaArrestoSuSegnali("vantora-calc");
 
     // The pattern numbers of the report take the separator of the user's
     // locale (the global and C locales stay untouched) or the option's.
@@ -652,7 +697,7 @@ int main(int argc, char** argv) {
         }
         // An interrupt that came as the run ended stops the tool all the same.
         if (InterruzioneRicevuta()) {
-            std::cerr << TestoArresto("vantora-calc", "SIGINT") << '\n';
+            std::cerr << (RigaErroreAperta() ? "\n" : "") << TestoArresto("vantora-calc", "SIGINT") << '\n';
             return kInterrotto;
         }
         if (!esecuzione.disponibile) {
@@ -714,7 +759,14 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (o.salvaArchivio) {
+    // The launch files not read whole (their readers' messages are on
+    // standard error): the archive, the report and the CSV files named are
+    // left as they were.
+    const std::string nonLetti = FileNonLettiDelLavoro();
+    if (o.salvaArchivio && !nonLetti.empty()) {
+        NonScritto("the project archive " + o.archivioDaSalvare + " was not saved", nonLetti, "the file");
+        fallito = true;
+    } else if (o.salvaArchivio) {
         if (const Esito e = SalvaArchivioSu(o.archivioDaSalvare); !e) {
             // The message shown names the file and the reason.
             if (!e.mostrato) std::cerr << e.messaggio << '\n';
@@ -723,11 +775,20 @@ int main(int argc, char** argv) {
     }
     // A report whose section trapped an internal error holds "Error" in its
     // place: written, but no success.
-    if (o.relazione) {
+    if (o.relazione && !nonLetti.empty()) {
+        for (const std::string* f : {&o.comandoRelazione.uscita, &o.comandoRelazione.csv})
+            if (!f->empty()) NonScritto("the report " + *f + " was not written", nonLetti, "the file");
+        fallito = true;
+    } else if (o.relazione) {
         AzzeraErroreTrappato();
         if (EseguiComandoRelazione(o.comandoRelazione) != 0 || ErroreTrappato()) fallito = true;
     }
-    if (o.esportaCsv && !EsportaCsvSenzaFinestre(o.cartellaCsv)) fallito = true;
+    if (o.esportaCsv && !nonLetti.empty()) {
+        NonScritto("the CSV files were not exported", nonLetti, "the folder " + o.cartellaCsv);
+        fallito = true;
+    } else if (o.esportaCsv && !EsportaCsvSenzaFinestre(o.cartellaCsv)) {
+        fallito = true;
+    }
     if (mancante) return kNonDisponibile;
     return fallito ? kFallito : kFatto;
 }

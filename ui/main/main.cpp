@@ -27,7 +27,22 @@
 #include "ui/report/frm_relazione.h"
 #include "ui/settings/collega_impostazioni.h"
 
+namespace {
+
+// SIGINT or SIGTERM removes the temporary files of a write under way and
+// names on standard error what was written, from the first instant of the
+// program's own code: the handling is installed by the executable's
+// pre-initialisation, before any static object of the program or of the
+// libraries it loads is built.
+void ArrestoDalPrimoIstante(int, char**, char**) { vantora::InstallaArrestoSuSegnali("vantora"); }
+__attribute__((section(".preinit_array"), used)) void (*const kArrestoDalPrimoIstante)(int, char**, char**) =
+    ArrestoDalPrimoIstante;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // The stop text begins on a line of its own, wherever the output goes.
+    vantora::SeguiFineRigaStandard();
     // --help and --version answer on standard output, with or without a
     // display, before anything starts; --lang chooses the language of this
     // run in place of the structural program's value.
@@ -53,9 +68,6 @@ int main(int argc, char** argv) {
         std::fputs(messaggio->c_str(), stderr);
         return 1;
     }
-    // SIGINT or SIGTERM removes the temporary files of a write under way and
-    // names on standard error what was written.
-    vantora::InstallaArrestoSuSegnali("vantora");
     // The dates of the toolkit's dialogs follow the program's language; the
     // toolkit reads them as it starts.
     const bool inglese = vantora::LinguaIngleseAvvio();

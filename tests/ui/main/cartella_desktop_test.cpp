@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <set>
@@ -80,6 +81,34 @@ TEST(CartellaDesktop, LinguaPrimaDellArgomentoDiAvvio) {
         vantora::test::AttendiCalc(b, vantora::test::AvviaCalc(b, {"--lang", "en", "--help"}, VANTORA_DESKTOP));
     EXPECT_EQ(aiuto.stato, 0);
     EXPECT_EQ(aiuto.out.rfind("usage: vantora [--lang it|en]", 0), 0u) << aiuto.out;
+}
+
+// A signal sent as soon as the program's own code runs (its handling is
+// the first thing it does), before its windows: the documented stop, 130
+// or 143 and the stop line, never the default end by the signal.
+TEST(ArrestoDesktop, SegnaleDalPrimoIstante) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    for (const int segnale : {SIGINT, SIGTERM, SIGTERM}) {
+        SCOPED_TRACE("signal " + std::to_string(segnale));
+        CartellaTemporanea a;
+        const pid_t pid = vantora::test::AvviaCalc(a, {}, VANTORA_DESKTOP);
+        ASSERT_GT(pid, 0);
+        int stato = 0;
+        bool finito = false;
+        while (!(finito = waitpid(pid, &stato, WNOHANG) == pid) && !vantora::test::SegnaliGestiti(pid)) {
+        }
+        ASSERT_FALSE(finito) << "the program ended before its handling was seen";
+        kill(pid, segnale);
+        waitpid(pid, &stato, 0);
+        ASSERT_TRUE(WIFEXITED(stato)) << "ended by signal " << (WIFSIGNALED(stato) ? WTERMSIG(stato) : 0);
+        EXPECT_EQ(WEXITSTATUS(stato), 128 + segnale);
+        const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
+        const std::string err = a.leggi("err.txt");
+        const std::string riga = "vantora: stopped by " + nome + "; nothing was written\n";
+        const std::size_t p = err.find(riga);
+        ASSERT_NE(p, std::string::npos) << err;
+        EXPECT_TRUE(p == 0 || err[p - 1] == '\n') << err;
+    }
 }
 
 }  // namespace

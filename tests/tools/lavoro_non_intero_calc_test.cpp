@@ -1,0 +1,200 @@
+// A job whose launch files were not read whole, through vantora-calc: a
+// launch that names an archive, a report or a CSV folder written by an
+// earlier whole launch leaves each of them byte for byte, says which file
+// was not read and that nothing was written, and exits 1; the exit hands
+// nothing back. A whole launch still writes them all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/esegui_calc.h"
+#include "tests/support/testo_calc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantora::test::CartellaTemporanea;
+using vantora::test::Contiene;
+using vantora::test::CopiaCartellaEsempio;
+using vantora::test::Esecuzione;
+using vantora::test::Esegui;
+using vantora::test::RigheDelTesto;
+
+// Every file under `radice` but the run's own (settings, home, captured
+// output), by path relative to it.
+std::map<std::string, std::string> FileSotto(const CartellaTemporanea& a) {
+    std::map<std::string, std::string> c;
+    for (const auto& v : fs::recursive_directory_iterator(a.percorso())) {
+        if (!v.is_regular_file()) continue;
+        const std::string rel = v.path().lexically_relative(a.percorso()).generic_string();
+        if (rel.rfind("config/", 0) == 0 || rel.rfind("home/", 0) == 0 || rel == "out.txt" || rel == "err.txt")
+            continue;
+        c[rel] = a.leggi(rel);
+    }
+    return c;
+}
+
+// The example computed by a whole launch: the exchange folder it leaves
+// (with the RISU.GEO of its hand-back) and the archive it saved.
+struct Riferimento {
+    std::string geot, stra, risu;
+    std::string archivio;
+};
+
+const Riferimento& LancioIntero() {
+    static const Riferimento r = [] {
+        Riferimento rif;
+        CartellaTemporanea a;
+        const std::string cartella = CopiaCartellaEsempio(a);
+        const std::string archivio = a.str() + "/a.vtr";
+        const Esecuzione e = Esegui(a, {"--run", "1", "--run", "2", "--run", "4", "--exit", "--save-archive", archivio,
+                                        "--", "inter_geot" + cartella});
+        EXPECT_EQ(e.stato, 0) << e.err;
+        rif.geot = a.leggi("Esempio_data/geo/geot.geo");
+        rif.stra = a.leggi("Esempio_data/geo/stra.geo");
+        rif.risu = a.leggi("Esempio_data/geo/RISU.GEO");
+        rif.archivio = a.leggi("a.vtr");
+        return rif;
+    }();
+    return r;
+}
+
+// The first `righe` lines of `testo` and `byte` bytes of the next one.
+std::string Taglia(const std::string& testo, std::size_t righe, std::size_t byte) {
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < righe && p != std::string::npos; ++i) {
+        p = testo.find('\n', p);
+        if (p != std::string::npos) ++p;
+    }
+    EXPECT_NE(p, std::string::npos) << "the text has fewer lines";
+    return testo.substr(0, std::min(testo.size(), p + byte));
+}
+
+// The job as the whole launch left it, one file cut, with the archive, a
+// report and a CSV export of an earlier session beside it.
+struct Lavoro {
+    CartellaTemporanea a;
+    std::string cartella;
+    Lavoro(const Riferimento& rif, const std::string& tagliato, const std::string& contenuto) {
+        cartella = a.str() + "/Esempio_data/geo/";
+        fs::create_directories(a.percorso() / "Esempio_data" / "geo");
+        fs::create_directories(a.percorso() / "csv");
+        a.scrivi("Esempio_data/geo/geot.geo", rif.geot);
+        a.scrivi("Esempio_data/geo/stra.geo", rif.stra);
+        a.scrivi("Esempio_data/geo/RISU.GEO", rif.risu);
+        a.scrivi("Esempio_data/geo/" + tagliato, contenuto);
+        a.scrivi("a.vtr", rif.archivio);
+        a.scrivi("relazione.rtf", "{\\rtf1 relazione di una sessione precedente}\r\n");
+        a.scrivi("coefficienti.csv", "coefficienti;di;una;sessione;precedente\r\n");
+        a.scrivi("csv/F1_GEO_PRO.csv", "esportazione;precedente\r\n");
+    }
+};
+
+TEST(LavoroNonInteroCalc, NothingIsWrittenOverTheFilesOfAnEarlierSession) {
+    const Riferimento& rif = LancioIntero();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(rif.archivio.rfind("VERSIONE 20\r\n", 0), 0u);
+    ASSERT_FALSE(rif.risu.empty());
+    const std::size_t righeGeot = RigheDelTesto(rif.geot).size();
+    const std::size_t righeRisu = RigheDelTesto(rif.risu).size();
+    const std::size_t righeStra = RigheDelTesto(rif.stra).size();
+
+    struct Caso {
+        std::string nome;
+        std::string chiave;     // the launch keyword
+        std::string file;       // the launch file cut
+        std::string contenuto;  // what is left of it
+        std::vector<std::string> opzioni;
+        const char* messaggio;  // the reader's, naming the file and the line
+        const char* fine = nullptr;  // the start-up's end, when it finds nothing to work on
+    };
+    const std::vector<std::string> scritture = {"--report", "shallow", "--report-out", "relazione.rtf",
+                                                "--report-csv", "coefficienti.csv", "--export-csv", "csv"};
+    auto con = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Caso> casi = {
+        {"geot.geo cut inside plinth 22", "inter_geot", "geot.geo", Taglia(rif.geot, 357, 3), {},
+         "geot.geo, riga 358"},
+        {"geot.geo cut inside plinth 22, with the exit", "inter_geot", "geot.geo", Taglia(rif.geot, 357, 3),
+         {"--exit"}, "geot.geo, riga 358"},
+        {"geot.geo cut at its first quarter, with every writer", "inter_geot", "geot.geo",
+         Taglia(rif.geot, righeGeot / 4, 1), con({"--exit"}, scritture), "geot.geo, riga "},
+        {"geot.geo cut before its last line", "inter_geot", "geot.geo", Taglia(rif.geot, righeGeot - 1, 0),
+         {"--exit"}, "geot.geo, riga "},
+        {"RISU.GEO cut in the Winkler iteration", "inter_winkiter", "RISU.GEO", Taglia(rif.risu, righeRisu / 2, 2),
+         {"--exit"}, "RISU.GEO, riga "},
+        {"RISU.GEO cut, runs that do not read it and every writer", "inter_winkiter", "RISU.GEO",
+         Taglia(rif.risu, righeRisu / 2, 2), con({"--run", "2", "--run", "3", "--exit"}, scritture),
+         "RISU.GEO, riga "},
+        {"stra.geo cut in the stratigraphy editor", "inter_stra", "stra.geo", Taglia(rif.stra, righeStra / 3, 1),
+         {"--exit"}, "stra.geo, riga "},
+        {"stra.geo cut in the verification launch", "inter_geot", "stra.geo", Taglia(rif.stra, righeStra / 3, 1),
+         con({"--exit"}, scritture), "stra.geo, riga ", "Non \xC3\xA8 presente nessuna stratigrafia"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Lavoro l(rif, c.file, c.contenuto);
+        const auto prima = FileSotto(l.a);
+        std::vector<std::string> argomenti = c.opzioni;
+        for (std::string& a : argomenti)
+            if (a == "relazione.rtf" || a == "coefficienti.csv" || a == "csv") a = l.a.str() + "/" + a;
+        const std::string archivio = l.a.str() + "/a.vtr";
+        argomenti = con(argomenti, {"--save-archive", archivio, "--", c.chiave + l.cartella});
+        const Esecuzione r = Esegui(l.a, argomenti);
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, c.messaggio)) << r.err;
+        // Every file as it was, the archive byte for byte.
+        EXPECT_TRUE(FileSotto(l.a) == prima) << "a file changed";
+        EXPECT_TRUE(l.a.leggi("a.vtr") == rif.archivio) << l.a.leggi("a.vtr").size() << " bytes";
+        // A launch left with nothing to work on ends at the start-up; the
+        // others say which file kept the archive from being saved.
+        if (c.fine != nullptr) {
+            EXPECT_TRUE(Contiene(r.err, c.fine)) << r.err;
+            continue;
+        }
+        EXPECT_TRUE(Contiene(r.err, "vantora-calc: the project archive " + archivio +
+                                        " was not saved: the job was not read whole (" + c.file +
+                                        "); the file is left as it was\n"))
+            << r.err;
+        if (c.opzioni.size() > 2) {
+            EXPECT_TRUE(Contiene(r.err, "vantora-calc: the report " + l.a.str() + "/relazione.rtf was not written"))
+                << r.err;
+            EXPECT_TRUE(Contiene(r.err, "vantora-calc: the report " + l.a.str() + "/coefficienti.csv was not written"))
+                << r.err;
+            EXPECT_TRUE(Contiene(r.err, "vantora-calc: the CSV files were not exported: the job was not read whole (" +
+                                            c.file + "); the folder " + l.a.str() + "/csv is left as it was\n"))
+                << r.err;
+        }
+        // The exit of modes 2 to 4 hands nothing back and says why.
+        if (c.chiave != "inter_stra" && std::count(c.opzioni.begin(), c.opzioni.end(), "--exit") > 0)
+            EXPECT_TRUE(Contiene(r.err, "Nessun dato \xC3\xA8 stato restituito")) << r.err;
+    }
+}
+
+// The whole launch on the same folder still saves over the archive of the
+// earlier session, writes the report and hands back, exit 0; the archive
+// holds what a save on a new file holds.
+TEST(LavoroNonInteroCalc, WholeLaunchStillSavesOverTheArchive) {
+    const Riferimento& rif = LancioIntero();
+    ASSERT_FALSE(HasFailure());
+    Lavoro l(rif, "geot.geo", rif.geot);
+    l.a.scrivi("a.vtr", "VERSIONE 20\r\narchivio di una sessione precedente\r\n");
+    const std::string archivio = l.a.str() + "/a.vtr";
+    const Esecuzione r =
+        Esegui(l.a, {"--run", "1", "--run", "2", "--run", "4", "--exit", "--save-archive", archivio, "--report",
+                     "shallow", "--report-out", l.a.str() + "/relazione.rtf", "--", "inter_geot" + l.cartella});
+    EXPECT_EQ(r.stato, 0) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "was not saved")) << r.err;
+    EXPECT_TRUE(l.a.leggi("a.vtr") == rif.archivio) << l.a.leggi("a.vtr").size() << " bytes";
+    EXPECT_EQ(l.a.leggi("relazione.rtf").rfind("{\\rtf1", 0), 0u);
+    EXPECT_FALSE(Contiene(l.a.leggi("relazione.rtf"), "sessione precedente"));
+    EXPECT_TRUE(l.a.leggi("Esempio_data/geo/RISU.GEO") == rif.risu);
+}
+
+}  // namespace
