@@ -37,6 +37,7 @@
 #include "ui/widgets/riquadro_retino.h"
 #include "ui/widgets/suggerimento_tagliato.h"
 #include "ui/widgets/testo_intero.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -199,6 +200,9 @@ FrmStrat::FrmStrat(QWidget* genitore) : QDialog(genitore) {
     MostraTestiInteri(this);
     // No default button: Enter in a box is the box's own (keyPressEvent).
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    // Nothing to confirm: Enter presses the button that has the focus,
+    // Escape closes the editor as its close box does.
+    widgets::UsaTastiera(this, nullptr);
 }
 
 FrmStrat::~FrmStrat() {
