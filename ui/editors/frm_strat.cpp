@@ -70,10 +70,12 @@ QIcon IconaEditor(Disegno d) {
         p.setBrush(Qt::white);
         p.drawRect(x, y, 16, 22);
     };
+    // Round ends kept two pixels inside the picture: a square end of a wide
+    // pen would reach past its edge and be cut off there.
     const auto piu = [&](QColor c) {
-        p.setPen(QPen(c, 4));
-        p.drawLine(22, 14, 22, 30);
-        p.drawLine(14, 22, 30, 22);
+        p.setPen(QPen(c, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(22, 15, 22, 29);
+        p.drawLine(15, 22, 29, 22);
     };
     switch (d) {
         case Disegno::Nuovo:
@@ -85,10 +87,10 @@ QIcon IconaEditor(Disegno d) {
             p.drawEllipse(4, 4, 20, 8);
             p.drawRect(4, 8, 20, 16);
             p.drawEllipse(4, 20, 20, 8);
-            p.setPen(QPen(QColor(0, 90, 200), 3));
-            p.drawLine(28, 4, 28, 20);
-            p.drawLine(23, 15, 28, 21);
-            p.drawLine(31, 15, 28, 21);
+            p.setPen(QPen(QColor(0, 90, 200), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(27, 4, 27, 20);
+            p.drawLine(23, 15, 27, 21);
+            p.drawLine(30, 15, 27, 21);
             break;
         case Disegno::Piu:
             p.setBrush(QColor(170, 120, 70));
@@ -102,16 +104,16 @@ QIcon IconaEditor(Disegno d) {
             p.drawRect(4, 4, 18, 8);
             p.setBrush(QColor(230, 210, 120));
             p.drawRect(4, 12, 18, 10);
-            p.setPen(QPen(QColor(200, 0, 0), 4));
-            p.drawLine(16, 18, 30, 30);
-            p.drawLine(30, 18, 16, 30);
+            p.setPen(QPen(QColor(200, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(16, 17, 28, 29);
+            p.drawLine(28, 17, 16, 29);
             break;
         case Disegno::Sopra:
         case Disegno::Sotto: {
             p.setBrush(QColor(230, 210, 120));
             p.drawRect(4, 10, 24, 12);
-            p.setPen(QPen(QColor(0, 90, 200), 3));
-            const int y = d == Disegno::Sopra ? 2 : 30, punta = d == Disegno::Sopra ? 2 : 30;
+            p.setPen(QPen(QColor(0, 90, 200), 3, Qt::SolidLine, Qt::RoundCap));
+            const int y = d == Disegno::Sopra ? 3 : 29, punta = d == Disegno::Sopra ? 3 : 29;
             const int base = d == Disegno::Sopra ? 9 : 23;
             p.drawLine(16, base, 16, y);
             p.drawLine(11, d == Disegno::Sopra ? 7 : 25, 16, punta);
