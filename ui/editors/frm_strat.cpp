@@ -88,9 +88,9 @@ QIcon IconaEditor(Disegno d) {
             p.drawRect(4, 8, 20, 16);
             p.drawEllipse(4, 20, 20, 8);
             p.setPen(QPen(QColor(0, 90, 200), 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(27, 4, 27, 20);
-            p.drawLine(23, 15, 27, 21);
-            p.drawLine(30, 15, 27, 21);
+            p.drawLine(26, 4, 26, 20);
+            p.drawLine(23, 15, 26, 21);
+            p.drawLine(29, 15, 26, 21);
             break;
         case Disegno::Piu:
             p.setBrush(QColor(170, 120, 70));

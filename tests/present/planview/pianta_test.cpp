@@ -559,8 +559,11 @@ TEST_F(Pianta, NumbersReadOverTheFillOfAResultMap) {
     AzioniPianta().DisegnaSovrapposizione = nullptr;
     pic.Svuota();
     DisegnaPianta();
-    for (const Primitiva& p : pic.Di(Primitiva::Tipo::Testo))
-        if (p.testo.size() == 2) EXPECT_EQ(p.colore, Rgb(255, 204, 0)) << p.testo;
+    for (const Primitiva& p : pic.Di(Primitiva::Tipo::Testo)) {
+        if (p.testo.size() == 2) {
+            EXPECT_EQ(p.colore, Rgb(255, 204, 0)) << p.testo;
+        }
+    }
 }
 
 TEST_F(Pianta, MatElementsNumberedByMacroMatInModesTwoFourAndSix) {
