@@ -267,12 +267,14 @@ void FrmStrat::Costruisci() {
         if (t) Protetto("Error Picture1 - ", [&] { Picture1_DragDrop(t->sorgente, x, y); });
     };
     label1_ = new QLineEdit(this);
-    label1_->setGeometry(4, 621, 82, 22);
+    // The row under the column stands between the column's foot (616) and
+    // the status bar (kAltezzaFrmStrat - 20), neither covering it.
+    label1_->setGeometry(4, 619, 82, 22);
     label1_->setReadOnly(true);
     label1_->setEnabled(false);
-    label3_ = Etichetta(this, {}, QRect(90, 621, 102, 22));
+    label3_ = Etichetta(this, {}, QRect(90, 619, 102, 22));
     text1_ = new CasellaNumerica(this);
-    text1_->setGeometry(194, 621, 62, 22);
+    text1_->setGeometry(194, 619, 62, 22);
     text1_->ImpostaInvio(CasellaNumerica::Invio::Conferma);
     connect(text1_, &CasellaNumerica::Confermata, this,
             [this] { Protetto("Error Text1 - ", [&] { Text1_KeyPress(13); }); });
@@ -280,6 +282,7 @@ void FrmStrat::Costruisci() {
     const std::array<Disegno, 3> strati{Disegno::Sopra, Disegno::Sotto, Disegno::Meno};
     for (int i = 0; i < 3; ++i) {
         command4_[static_cast<std::size_t>(i)] = Pulsante(this, strati[static_cast<std::size_t>(i)], 262 + 32 * i, 617);
+        command4_[static_cast<std::size_t>(i)]->setFixedHeight(kAltezzaFrmStrat - 20 - 617);
         connect(command4_[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
                 [this, i] { Protetto("Error Command4 - ", [&] { Command4_Click(i); }); });
     }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
@@ -625,7 +626,8 @@ void FrmStratTest::caselleRifiutano() {
 
 // Every drawing of the editor's buttons lies whole inside its picture, with
 // a clear pixel at each edge (the delete-layer cross was cut off at its
-// right edge), and the button shows the picture whole.
+// right edge), and the button shows the picture whole; the row under the
+// column stands whole between the column and the status bar.
 void FrmStratTest::disegniInteriNeiPulsanti() {
     Prepara({{1, "A", 2, -1}});
     FrmStrat w;
@@ -654,6 +656,27 @@ void FrmStratTest::disegniInteriNeiPulsanti() {
                      (b->width() - b->iconSize().width()) / 2, (b->height() - b->iconSize().height()) / 2)),
                  qPrintable(nome));
     }
+    const auto* barra = w.findChild<QStatusBar*>();
+    QVERIFY(barra != nullptr);
+    const QRect colonna = w.Picture1()->geometry();
+    for (QWidget* c : {static_cast<QWidget*>(w.Label1()), static_cast<QWidget*>(w.Text1()),
+                       static_cast<QWidget*>(w.Command4(0)), static_cast<QWidget*>(w.Command4(1)),
+                       static_cast<QWidget*>(w.Command4(2))}) {
+        const QRect r = c->geometry();
+        QVERIFY2(r.top() > colonna.bottom() && r.bottom() < barra->geometry().top(), qPrintable(c->objectName()));
+        QVERIFY2(r.right() <= colonna.right() && r.left() >= 0, qPrintable(c->objectName()));
+    }
+    // As drawn: the red cross of the delete button shows inside the button,
+    // right half included.
+    const QImage finestra = w.grab().toImage();
+    const QRect cancella = w.Command4(2)->geometry();
+    int rossiDestra = 0;
+    for (int y = cancella.top(); y <= cancella.bottom(); ++y)
+        for (int x = cancella.center().x(); x <= cancella.right(); ++x) {
+            const QColor c = finestra.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 70 && c.blue() < 70) ++rossiDestra;
+        }
+    QVERIFY2(rossiDestra > 10, qPrintable(QString::number(rossiDestra)));
 }
 
 QTEST_MAIN(FrmStratTest)
