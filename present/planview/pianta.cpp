@@ -358,7 +358,7 @@ void Etichette(Long indice, const Elemento& el, Integer tv, NumeriScritti& scrit
         if (numeri && EtichettaEntra(CellaSuSegmento(numero, 16),
                                      LunghezzaVideo(el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3]),
                                      kSenzaLimite))
-            TestoSuSegmento(numero, el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3], 16);
+            TestoSuSegmento(numero, el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3], 16, coloreNumero);
         if (nodi) {
             const double l = LunghezzaVideo(el.X1, el.Y1, el.X2, el.Y2);
             const std::string n1 = std::to_string(el.Nodi[0]), n2 = std::to_string(el.Nodi[1]);

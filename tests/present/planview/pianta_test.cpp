@@ -541,10 +541,15 @@ TEST_F(Pianta, NumbersReadOverTheFillOfAResultMap) {
     libero.Numero = 15;
     libero.Nodi = {115, 0, 0, 0};
     Aggiungi(libero);
+    Elemento trave = Trave(-150, -140, 150, -140);
+    trave.Numero = 16;
+    trave.Nodi = {116, 117, 0, 0};
+    Aggiungi(trave);
     AzioniPianta().DisegnaSovrapposizione = [](Integer) {
         ColoraElemento(1, Rgb(255, 255, 0));
         ColoraElemento(2, Rgb(0, 0, 200));
         ColoraElemento(3, Rgb(255, 210, 0));
+        ColoraElemento(5, Rgb(0, 255, 0));
     };
     ui::StatoFinestra().TipoVista = 12;
     DisegnaPianta();
@@ -554,6 +559,7 @@ TEST_F(Pianta, NumbersReadOverTheFillOfAResultMap) {
     EXPECT_EQ(colori.at("13"), Rgb(255, 204, 0));
     EXPECT_EQ(colori.at("14"), Rgb(0, 0, 0));
     EXPECT_EQ(colori.at("15"), Rgb(255, 204, 0));
+    EXPECT_EQ(colori.at("16"), Rgb(0, 0, 0));
     EXPECT_EQ(colori.at("112"), kNodi);
     // The next drawing without the map: the numbers in their own colour.
     AzioniPianta().DisegnaSovrapposizione = nullptr;
