@@ -63,6 +63,11 @@ void TestoInPunto(Single x, Single y, double altezza, Long angolo, const std::st
 }
 
 void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza) {
+    TestoSuSegmento(testo, x1, y1, x2, y2, altezza, Imp.ColoreTesti);
+}
+
+void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza,
+                     Long colore) {
     if (!(Distanza(x1, y1, x2, y2) >= 0.001f)) return;
     if (testo.empty()) return;
     double a0 = altezza;
@@ -80,7 +85,7 @@ void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, 
     const double L = static_cast<double>(NumeroCaratteri(testo)) * w;
     const double X = (p1x + p2x) / 2 - (L / 2) * std::cos(a) + h * std::sin(a);
     const double Y = (p1y + p2y) / 2 - (L / 2) * std::sin(a) - h * std::cos(a);
-    ScriviTestoVista(static_cast<Single>(X), static_cast<Single>(Y), h, w, e, testo, Imp.ColoreTesti);
+    ScriviTestoVista(static_cast<Single>(X), static_cast<Single>(Y), h, w, e, testo, colore);
 }
 
 }  // namespace vantora::pianta

@@ -24,6 +24,9 @@ void TestoInPunto(Single x, Single y, double altezza, Long angolo, const std::st
 // direction on the screen, centred on its midpoint on its upper side, in
 // ColoreTesti; character width 0.3 of the height.
 void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza);
+// The same in the colour given.
+void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza,
+                     Long colore);
 
 // Characters of a UTF-8 text.
 int NumeroCaratteri(const std::string& testo);

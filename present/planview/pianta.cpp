@@ -1,9 +1,11 @@
 #include "present/planview/pianta.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model.h"
@@ -17,6 +19,29 @@
 #include "present/planview/vista.h"
 
 namespace vantora::pianta {
+
+namespace {
+
+double Luminanza(Long c) {
+    const auto canale = [](Long v) {
+        const double s = static_cast<double>(v & 0xFF) / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canale(c) + 0.7152 * canale(c >> 8) + 0.0722 * canale(c >> 16);
+}
+
+double Contrasto(Long a, Long b) {
+    const double la = Luminanza(a), lb = Luminanza(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+Long ColoreLeggibile(Long testo, Long fondo) {
+    if (Contrasto(testo, fondo) >= 3.0) return testo;
+    constexpr Long kNeroTesto = Rgb(0, 0, 0), kBiancoTesto = Rgb(255, 255, 255);
+    return Contrasto(kNeroTesto, fondo) >= Contrasto(kBiancoTesto, fondo) ? kNeroTesto : kBiancoTesto;
+}
 
 namespace {
 
@@ -46,6 +71,32 @@ private:
     std::vector<std::function<void()>>* precedente_;
     std::vector<std::function<void()>> legende_;
 };
+
+// The fills that the overlay of the plan being drawn gave its elements, by
+// element index; none outside a plan drawing.
+std::unordered_map<Long, Long>* RiempimentiInCorso = nullptr;
+
+class RaccoltaRiempimenti {
+public:
+    RaccoltaRiempimenti() : precedente_(RiempimentiInCorso) { RiempimentiInCorso = &riempimenti_; }
+    ~RaccoltaRiempimenti() { RiempimentiInCorso = precedente_; }
+    RaccoltaRiempimenti(const RaccoltaRiempimenti&) = delete;
+    RaccoltaRiempimenti& operator=(const RaccoltaRiempimenti&) = delete;
+
+private:
+    std::unordered_map<Long, Long>* precedente_;
+    std::unordered_map<Long, Long> riempimenti_;
+};
+
+// The number of element `indice` in `colore`, or, when a result map filled
+// the element with a colour too close to it to read (the amber numbers of the
+// black background on a yellow band), in black or white, whichever stands
+// out from the fill.
+Long ColoreNumero(Long indice, Long colore) {
+    if (RiempimentiInCorso == nullptr) return colore;
+    const auto f = RiempimentiInCorso->find(indice);
+    return f == RiempimentiInCorso->end() ? colore : ColoreLeggibile(colore, f->second);
+}
 
 bool FlagAttivo(std::size_t k) { return Imp.FlagNumerazione[k] == 1; }
 
@@ -298,15 +349,16 @@ private:
 // length of the text with their length; plinths and mat elements compare
 // the box with that of their corners. Single piles and pile caps keep their
 // labels at any size.
-void Etichette(const Elemento& el, Integer tv, NumeriScritti& scritti) {
+void Etichette(Long indice, const Elemento& el, Integer tv, NumeriScritti& scritti) {
     const std::string g = el.Genere();
+    const Long coloreNumero = ColoreNumero(indice, Imp.ColoreTesti);
     const bool numeri = FlagAttivo(1), nodi = FlagAttivo(3);
     const std::string numero = std::to_string(el.Numero);
     if (g == "TRV") {
         if (numeri && EtichettaEntra(CellaSuSegmento(numero, 16),
                                      LunghezzaVideo(el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3]),
                                      kSenzaLimite))
-            TestoSuSegmento(numero, el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3], 16);
+            TestoSuSegmento(numero, el.Ingombro[0], el.Ingombro[1], el.Ingombro[2], el.Ingombro[3], 16, coloreNumero);
         if (nodi) {
             const double l = LunghezzaVideo(el.X1, el.Y1, el.X2, el.Y2);
             const std::string n1 = std::to_string(el.Nodi[0]), n2 = std::to_string(el.Nodi[1]);
@@ -320,7 +372,7 @@ void Etichette(const Elemento& el, Integer tv, NumeriScritti& scritti) {
         const std::string n1 = std::to_string(el.Nodi[0]);
         const bool numeroScritto = numeri && EtichettaEntra(CellaInPunto(numero, 16), e.larghezza, e.altezza);
         const double xc = XVideo(el.XC), yc = YVideo(el.YC);
-        if (numeroScritto) scritti.Scrivi(static_cast<Single>(xc), static_cast<Single>(yc), 16, numero, Imp.ColoreTesti);
+        if (numeroScritto) scritti.Scrivi(static_cast<Single>(xc), static_cast<Single>(yc), 16, numero, coloreNumero);
         if (nodi && EtichettaEntra(CellaInPunto(n1, 14), e.larghezza, e.altezza)) {
             double x = XVideo(el.X1), y = YVideo(el.Y1);
             if (numeroScritto && n1 != numero && SovrappostiInPunto(xc, yc, numero, 16, x, y, n1, 14)) {
@@ -343,7 +395,7 @@ void Etichette(const Elemento& el, Integer tv, NumeriScritti& scritti) {
             const bool perMacro = tv == 2 || tv == 4 || tv == 6;
             const std::string t = std::to_string(perMacro ? el.NumMacroPlatea : el.Numero);
             if (EtichettaEntra(CellaInPunto(t, 16), e.larghezza, e.altezza))
-                TestoInPunto(XVideo(el.XC), YVideo(el.YC) - 16, 16, 0, t, Imp.ColoreTesti);
+                TestoInPunto(XVideo(el.XC), YVideo(el.YC) - 16, 16, 0, t, coloreNumero);
         }
         if (nodi) {
             for (Long pos : el.Nodi) {
@@ -452,6 +504,7 @@ void ColoraElemento(Long indice, Long colore) {
     Superficie* s = Picture1();
     if (!s || !ElementoValido(indice)) return;
     const Elemento& el = Mod.Elementi[indice];
+    if (RiempimentiInCorso != nullptr) (*RiempimentiInCorso)[indice] = colore;
     s->ImpostaColoreRiempimento(colore);
     s->ImpostaColorePrimoPiano(colore);
     s->ImpostaStileRiempimento(kRiempimentoPieno);
@@ -485,6 +538,7 @@ void DisegnaPianta() {
     Superficie* s = Picture1();
     if (!s) return;
     RaccoltaLegende legende;
+    const RaccoltaRiempimenti riempimenti;
     const Integer tv = ui::StatoFinestra().TipoVista;
     s->ImpostaPersistente(true);
     s->Pulisci();
@@ -502,7 +556,7 @@ void DisegnaPianta() {
         NumeriScritti scritti;
         for (Long i = 1; i <= n; ++i) {
             scritti.Elemento(i);
-            Etichette(Mod.Elementi[i], tv, scritti);
+            Etichette(i, Mod.Elementi[i], tv, scritti);
         }
     }
     legende.Disegna();

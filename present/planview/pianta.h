@@ -49,6 +49,13 @@ struct PaloInPianta {
 };
 std::vector<PaloInPianta> PaliInPianta(const Elemento& el);
 
+// The colour in which a text of colour `testo` is written over a fill of
+// colour `fondo` (both 0x00BBGGRR): `testo` itself when the two stand apart
+// (a contrast ratio of their relative luminances of 3 or more), otherwise
+// black or white, whichever stands out more from the fill. The element
+// numbers of a result map use it over the colour of each element.
+Long ColoreLeggibile(Long testo, Long fondo);
+
 // The element colour of a selection state.
 Long ColoreSelezione(Long selezionato);
 

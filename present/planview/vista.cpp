@@ -1,5 +1,6 @@
 #include "present/planview/vista.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -125,12 +126,46 @@ void VistaEstesa() {
     DisegnaPianta();
 }
 
+namespace {
+
+// The legend of a result view stands in the top right corner of the
+// picture, drawn over what is there: the widest (the contour map's) with a
+// margin, and as deep as the deepest.
+constexpr double kLarghezzaLegenda = 132;
+constexpr double kAltezzaLegenda = 254;
+
+// Widens the extent on the right until the model, as fitted, stays clear of
+// the legend: its right edge left of the legend, or its top below it.
+void LasciaSpazioLegenda(const Finestra& modello) {
+    const int w = LarghezzaVista();
+    if (w <= 2 * kLarghezzaLegenda) return;
+    Finestra& e = Vista().EstensioneModello;
+    for (int passo = 0; passo < 12; ++passo) {
+        const double s = Vista().ScalaFinestra;
+        const double destra = XVideo(modello.XMax), alto = YVideo(modello.YMax);
+        if (!(s > 0) || !std::isfinite(destra) || !std::isfinite(alto)) return;
+        if (destra <= w - kLarghezzaLegenda || alto >= kAltezzaLegenda) return;
+        const double manca = (destra - (w - kLarghezzaLegenda)) / s;
+        const Finestra prima = e;
+        e.XMax = S(e.XMax + std::max(manca * 1.25, (static_cast<double>(e.XMax) - e.XMin) * 0.02));
+        if (!std::isfinite(e.XMax)) {
+            e = prima;
+            return;
+        }
+        ApplicaEstensione();
+    }
+}
+
+}  // namespace
+
 void VistaEstesaRisultati() {
     CalcolaEstensione();
     ui::StatoFinestra().ModoMouse = kNessunStrumento;
     Finestra& e = Vista().EstensioneModello;
+    const Finestra modello = e;
     e.XMax = S(e.XMax + (static_cast<double>(e.XMax) - e.XMin) * 0.1);
     ApplicaEstensione();
+    LasciaSpazioLegenda(modello);
     DisegnaPianta();
 }
 

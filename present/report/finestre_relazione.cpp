@@ -74,6 +74,12 @@ Esito SalvaRelazione(const std::string& percorso, const std::string& documento) 
     return SostituisciFile(percorso, Utf8ToCp1252(documento));
 }
 
+int PulsanteRelazioneInvio() {
+    const bool superficiali = Mod.FlagPortanzaSup == 1;
+    const bool pali = Mod.FlagPortanzaPali == 1 || Mod.FlagCedimentiPali == 1;
+    return pali && !superficiali ? 1 : 0;
+}
+
 Esito SalvaCoefficienti(const std::string& percorso) {
     if (Esito e = SolaLettura(percorso); !e) return e;
     return WriteCoeff(percorso);

@@ -30,6 +30,10 @@ struct DidascalieOpzRel {
     std::string Command2;
 };
 DidascalieOpzRel DidascalieFrmOpzRel(bool inglese);
+// The report button that Enter presses in the options dialog (the index of
+// Command1): the deep-foundation report when only pile results exist, the
+// shallow-foundation one otherwise.
+int PulsanteRelazioneInvio();
 
 // Captions of the report window.
 struct DidascalieRTF {

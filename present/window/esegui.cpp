@@ -73,7 +73,7 @@ void MappaElastici(bool impedita) {
     f.StatoPannello = 4;
     Azioni().Ridisponi();
     f.MappaEspansioneImpedita = impedita ? 1 : 0;
-    Altre().VistaEstesa();
+    Altre().VistaEstesaRisultati();
     f.TipoVista = impedita ? 13 : 14;
     Altre().prepComboCed();
 }

@@ -49,7 +49,8 @@ void Risultato(Integer modo) { azioni::VistaRisultato(modo, 1, A().TestoRisultat
 void ElencoSup(Integer modo) { azioni::VistaRisultato(modo, 3, A().prepComboSup, A().VistaEstesa); }
 void ElencoPali(Integer modo) { azioni::VistaRisultato(modo, 3, A().prepComboPro, A().VistaEstesa); }
 void Cedimenti(Integer modo) { azioni::VistaRisultato(modo, 5, A().TestoCedimenti, A().VistaEstesaRisultati); }
-void MappaCedimenti(Integer modo) { azioni::VistaRisultato(modo, 4, A().prepComboCed, A().VistaEstesa); }
+// The contour maps fit the model beside their legend, as the value maps do.
+void MappaCedimenti(Integer modo) { azioni::VistaRisultato(modo, 4, A().prepComboCed, A().VistaEstesaRisultati); }
 void ModoInterazione4(Integer si, Integer no) { azioni::Calcolo(Mod.ModoInterazione == 4 ? si : no); }
 
 // Sorted by id.

@@ -275,8 +275,11 @@ EsitoEsportaCSV EsportaCSVVelmora(const std::string& cartella) {
         esito.superficialiScritto = s == Scrittura::Scritto;
         if (s != Scrittura::Scritto) esito.errore = true;
     }
+    // The message names every file written: the pile file on its own line
+    // before the shallow one when both were.
     if (esito.superficialiScritto)
-        MostraMessaggio("File csv salvato nella cartella :\n" + percorsoSup +
+        MostraMessaggio("File csv salvato nella cartella :\n" + (esito.paliScritto ? percorsoPali + "\n" : std::string()) +
+                            percorsoSup +
                             "\r\nAttenzione! Inserire manualmente Costante di winkler",
                         "Salvataggio file CSV", Icona::Informazione);
     else if (esito.paliScritto)

@@ -41,8 +41,8 @@ struct EsitoEsportaCSV {
 // 1 when the pile file was written by this export). Every problem is shown
 // through MostraMessaggio naming the element or the path; a file that cannot
 // be composed is not written, a file that cannot be created stops the
-// export. Closes with the message "Salvataggio file CSV" naming the saved
-// file, when one was saved.
+// export. Closes with the message "Salvataggio file CSV" naming every file
+// saved, one path a line, when one was saved.
 EsitoEsportaCSV EsportaCSVVelmora(const std::string& cartella);
 
 }  // namespace vantora

@@ -48,7 +48,8 @@ TEST(ExportCsvCalc, LavoroDiEsempio) {
     const Esecuzione r = Esegui(a, {"--run", "1", "--run", "2", "--run", "0", "--run", "4", "--run", "3",
                                     "--export-csv", a.str() + "/csv", "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;
-    EXPECT_TRUE(Contiene(r.err, "File csv salvato nella cartella :\n" + a.str() + "/csv/F1_GEO_SUP.csv\n"
+    EXPECT_TRUE(Contiene(r.err, "File csv salvato nella cartella :\n" + a.str() + "/csv/F1_GEO_PRO.csv\n" + a.str() +
+                                    "/csv/F1_GEO_SUP.csv\n"
                                 "Attenzione! Inserire manualmente Costante di winkler"))
         << r.err;
 

@@ -37,6 +37,7 @@
 #include "ui/widgets/riquadro_retino.h"
 #include "ui/widgets/suggerimento_tagliato.h"
 #include "ui/widgets/testo_intero.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -69,10 +70,12 @@ QIcon IconaEditor(Disegno d) {
         p.setBrush(Qt::white);
         p.drawRect(x, y, 16, 22);
     };
+    // Round ends kept two pixels inside the picture: a square end of a wide
+    // pen would reach past its edge and be cut off there.
     const auto piu = [&](QColor c) {
-        p.setPen(QPen(c, 4));
-        p.drawLine(22, 14, 22, 30);
-        p.drawLine(14, 22, 30, 22);
+        p.setPen(QPen(c, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(22, 15, 22, 29);
+        p.drawLine(15, 22, 29, 22);
     };
     switch (d) {
         case Disegno::Nuovo:
@@ -84,10 +87,10 @@ QIcon IconaEditor(Disegno d) {
             p.drawEllipse(4, 4, 20, 8);
             p.drawRect(4, 8, 20, 16);
             p.drawEllipse(4, 20, 20, 8);
-            p.setPen(QPen(QColor(0, 90, 200), 3));
-            p.drawLine(28, 4, 28, 20);
-            p.drawLine(23, 15, 28, 21);
-            p.drawLine(31, 15, 28, 21);
+            p.setPen(QPen(QColor(0, 90, 200), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(26, 4, 26, 20);
+            p.drawLine(23, 15, 26, 21);
+            p.drawLine(29, 15, 26, 21);
             break;
         case Disegno::Piu:
             p.setBrush(QColor(170, 120, 70));
@@ -101,16 +104,16 @@ QIcon IconaEditor(Disegno d) {
             p.drawRect(4, 4, 18, 8);
             p.setBrush(QColor(230, 210, 120));
             p.drawRect(4, 12, 18, 10);
-            p.setPen(QPen(QColor(200, 0, 0), 4));
-            p.drawLine(16, 18, 30, 30);
-            p.drawLine(30, 18, 16, 30);
+            p.setPen(QPen(QColor(200, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(16, 17, 28, 29);
+            p.drawLine(28, 17, 16, 29);
             break;
         case Disegno::Sopra:
         case Disegno::Sotto: {
             p.setBrush(QColor(230, 210, 120));
             p.drawRect(4, 10, 24, 12);
-            p.setPen(QPen(QColor(0, 90, 200), 3));
-            const int y = d == Disegno::Sopra ? 2 : 30, punta = d == Disegno::Sopra ? 2 : 30;
+            p.setPen(QPen(QColor(0, 90, 200), 3, Qt::SolidLine, Qt::RoundCap));
+            const int y = d == Disegno::Sopra ? 3 : 29, punta = d == Disegno::Sopra ? 3 : 29;
             const int base = d == Disegno::Sopra ? 9 : 23;
             p.drawLine(16, base, 16, y);
             p.drawLine(11, d == Disegno::Sopra ? 7 : 25, 16, punta);
@@ -199,6 +202,9 @@ FrmStrat::FrmStrat(QWidget* genitore) : QDialog(genitore) {
     MostraTestiInteri(this);
     // No default button: Enter in a box is the box's own (keyPressEvent).
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    // Nothing to confirm: Enter presses the button that has the focus,
+    // Escape closes the editor as its close box does.
+    widgets::UsaTastiera(this, nullptr);
 }
 
 FrmStrat::~FrmStrat() {
@@ -261,12 +267,14 @@ void FrmStrat::Costruisci() {
         if (t) Protetto("Error Picture1 - ", [&] { Picture1_DragDrop(t->sorgente, x, y); });
     };
     label1_ = new QLineEdit(this);
-    label1_->setGeometry(4, 621, 82, 22);
+    // The row under the column stands between the column's foot (616) and
+    // the status bar (kAltezzaFrmStrat - 20), neither covering it.
+    label1_->setGeometry(4, 619, 82, 22);
     label1_->setReadOnly(true);
     label1_->setEnabled(false);
-    label3_ = Etichetta(this, {}, QRect(90, 621, 102, 22));
+    label3_ = Etichetta(this, {}, QRect(90, 619, 102, 22));
     text1_ = new CasellaNumerica(this);
-    text1_->setGeometry(194, 621, 62, 22);
+    text1_->setGeometry(194, 619, 62, 22);
     text1_->ImpostaInvio(CasellaNumerica::Invio::Conferma);
     connect(text1_, &CasellaNumerica::Confermata, this,
             [this] { Protetto("Error Text1 - ", [&] { Text1_KeyPress(13); }); });
@@ -274,6 +282,7 @@ void FrmStrat::Costruisci() {
     const std::array<Disegno, 3> strati{Disegno::Sopra, Disegno::Sotto, Disegno::Meno};
     for (int i = 0; i < 3; ++i) {
         command4_[static_cast<std::size_t>(i)] = Pulsante(this, strati[static_cast<std::size_t>(i)], 262 + 32 * i, 617);
+        command4_[static_cast<std::size_t>(i)]->setFixedHeight(kAltezzaFrmStrat - 20 - 617);
         connect(command4_[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
                 [this, i] { Protetto("Error Command4 - ", [&] { Command4_Click(i); }); });
     }

@@ -23,6 +23,7 @@
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/testo_intero.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -144,6 +145,9 @@ VantoraForm5::VantoraForm5(QWidget* genitore) : QDialog(genitore) {
         pannello_->Stato().terrenoSelezionato = 0;
     }
     MostraTestiInteri(this);
+    // A window of commands: Escape closes it, Enter presses the button that
+    // has the focus.
+    widgets::UsaTastiera(this, nullptr);
 }
 
 Long VantoraForm5::TerrenoSelezionato() const { return pannello_->Stato().terrenoSelezionato; }

@@ -23,6 +23,7 @@
 #include "core/services.h"
 #include "ui/widgets/giustifica.h"
 #include "ui/widgets/rich_text.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -75,6 +76,19 @@ std::string TestoFase(int numero, int di, const std::string& nome, bool inglese)
            ": " + nome + " - %p%";
 }
 
+std::string NomeFaseUnica(Integer tipo, bool inglese) {
+    switch (tipo) {
+        case 0:
+        case 3:
+        case 5:
+        case 6: return inglese ? "Winkler constants" : "costanti di Winkler";
+        case 1: return inglese ? "bearing capacity" : "portanza";
+        case 2: return inglese ? "settlements" : "cedimenti";
+        case 4: return inglese ? "bearing capacity and settlements" : "portanza e cedimenti";
+        default: return {};
+    }
+}
+
 std::string DomandaInterruzione(bool inglese) {
     return inglese ? "Stop the calculation? The model and the earlier results will stay as they are."
                    : "Interrompere il calcolo? Il modello e i risultati precedenti resteranno invariati.";
@@ -116,6 +130,9 @@ FrmCalcola::FrmCalcola(Integer tipo, QWidget* proprietario)
     RichTextBox1 = new CasellaTestoRTF(this);
     RichTextBox1->setGeometry(Twips(60, 720, 11655, 4035));
     RichTextBox1->setReadOnly(true);
+    // Enter is "Esci" once the run has ended; Escape asks to stop a run, and
+    // closes the window after it.
+    widgets::UsaTastiera(this, Command1);
 }
 
 FrmCalcola::~FrmCalcola() {
@@ -186,6 +203,11 @@ void FrmCalcola::ChiediInterruzione() {
 void FrmCalcola::Avanza(long fatti, long totale) {
     if (QThread::currentThread() != thread()) return;  // never from a worker thread
     const int massimo = static_cast<int>(std::clamp<long>(totale, 0, INT_MAX));
+    if (!fasi_ && !ProgressBar1->isTextVisible()) {
+        const bool inglese = Mod.LinguaInglese != 0;
+        ProgressBar1->setFormat(QString::fromStdString(TestoFase(1, 1, NomeFaseUnica(tipo_, inglese), inglese)));
+        ProgressBar1->setTextVisible(true);
+    }
     if (ProgressBar1->maximum() != massimo) ProgressBar1->setRange(0, massimo);
     ProgressBar1->setValue(static_cast<int>(std::clamp<long>(fatti, 0, massimo)));
     QCoreApplication::processEvents();
@@ -193,6 +215,7 @@ void FrmCalcola::Avanza(long fatti, long totale) {
 
 void FrmCalcola::Fase(int numero, int di, const std::string& nome) {
     if (QThread::currentThread() != thread()) return;
+    fasi_ = true;
     ProgressBar1->setFormat(QString::fromStdString(TestoFase(numero, di, nome, Mod.LinguaInglese != 0)));
     ProgressBar1->setTextVisible(true);
     QCoreApplication::processEvents();

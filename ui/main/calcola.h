@@ -32,6 +32,9 @@ std::string DocumentoErroreCalcolo(const std::string& errore);
 // The progress bar's text during phase `numero` of `di` of a run: the
 // phase, its name and the percent of the whole run ("%p%").
 std::string TestoFase(int numero, int di, const std::string& nome, bool inglese);
+// The name of the one phase of a run of kind `tipo` that declares none: the
+// bar reads "Fase 1 di 1: <name> - %p%" from the run's first report.
+std::string NomeFaseUnica(Integer tipo, bool inglese);
 
 // The question asked when the user closes the window during a run, and
 // the caption of its answers.
@@ -61,7 +64,8 @@ public:
     // the event loop. Only on the window's own thread.
     void Avanza(long fatti, long totale) override;
     // A run of several phases: the bar shows the phase, its number and the
-    // percent of the whole run.
+    // percent of the whole run. A run that declares no phases is shown as
+    // one phase of one, named by its kind.
     void Fase(int numero, int di, const std::string& nome) override;
 
     // True while the solver runs.
@@ -97,6 +101,7 @@ private:
     bool inCorso_ = false;
     bool concluso_ = false;
     bool chiedendo_ = false;
+    bool fasi_ = false;  // the run declared its phases
 };
 
 }  // namespace vantora::ui

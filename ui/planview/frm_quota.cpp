@@ -1,6 +1,8 @@
 #include "ui/planview/frm_quota.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -34,6 +36,29 @@ void FrmQuota::Scelta(QListWidgetItem* voce) {
     const int i = voce ? List1->row(voce) : 0;
     SelezionaQuota(quote_, i);
     accept();
+}
+
+void FrmQuota::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // The window takes the keyboard at once, on the first level (once it is
+    // shown: activating it before would be lost).
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+        if (List1->currentRow() < 0 && List1->count() > 0) List1->setCurrentRow(0);
+        List1->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+void FrmQuota::keyPressEvent(QKeyEvent* evento) {
+    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (invio && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        evento->accept();
+        if (QListWidgetItem* voce = List1->currentItem()) Scelta(voce);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void FrmQuota::Mostra(QWidget* principale) {

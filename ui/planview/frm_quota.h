@@ -1,6 +1,7 @@
 // "Seleziona la quota": the distinct foundation base levels of the model in
-// a list; a click selects the elements at that level, redraws the plan and
-// closes the window.
+// a list; a click, or Enter on the current level, selects the elements at
+// that level, redraws the plan and closes the window. Escape closes it with
+// nothing selected.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +11,8 @@
 
 class QListWidget;
 class QListWidgetItem;
+class QKeyEvent;
+class QShowEvent;
 
 namespace vantora::pianta {
 
@@ -26,6 +29,10 @@ public:
 
     // Builds the window and shows it modally (nothing for an empty model).
     static void Mostra(QWidget* principale);
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void Scelta(QListWidgetItem* voce);

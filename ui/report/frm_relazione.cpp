@@ -21,6 +21,7 @@
 #include "ui/widgets/cursore_occupato.h"
 #include "ui/widgets/rich_text.h"
 #include "present/report/finestre_relazione.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -89,6 +90,9 @@ FrmRTF::FrmRTF(QWidget* genitore) : QDialog(genitore) {
     documento_ = ComponiRelazione(TipoRelazione);
     RichTextBox1->ImpostaRTF(documento_);
     Command3->setVisible(StatoFinestra().ComandiAvanzati != 0);
+    // A report to read: Enter presses only the button that has the focus;
+    // Escape closes it as "Chiudi".
+    widgets::UsaTastiera(this, nullptr, Command1);
 
     setFixedSize(kLarghezzaRTF, kAltezzaRTF);
 }
@@ -201,6 +205,7 @@ FrmOpzRel::FrmOpzRel(QWidget* genitore) : QDialog(genitore) {
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { PremiRelazione(i); });
     }
     connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
+    widgets::UsaTastiera(this, Command1[PulsanteRelazioneInvio()], Command2);
 
     adjustSize();
     setFixedSize(sizeHint());

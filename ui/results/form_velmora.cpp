@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 #include "core/model.h"
 #include "core/numtext.h"
@@ -17,12 +20,31 @@
 #include "present/window/cartella_csv.h"
 #include "present/window/stato_finestra.h"
 #include "report/results_text/esporta_csv.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 namespace {
 
 // Twips of the form's layout at 15 twips per pixel.
 constexpr int Px(int twip) { return twip / 15; }
+
+// The drive list: a list to choose from, never typed into. A path too long
+// for the box shows its end, the folder's own name.
+class ListaUnita : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionComboBox o;
+        initStyleOption(&o);
+        p.drawComplexControl(QStyle::CC_ComboBox, o);
+        const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+        o.currentText = fontMetrics().elidedText(o.currentText, Qt::ElideLeft, std::max(0, campo.width() - 4));
+        p.drawControl(QStyle::CE_ComboBoxLabel, o);
+    }
+};
 
 }  // namespace
 
@@ -43,7 +65,7 @@ FormVelmora::FormVelmora(QWidget* genitore)
     dir1_->setHeaderHidden(true);
     dir1_->setGeometry(Px(60), Px(60), Px(4755), Px(2565));
 
-    drive1_ = new QComboBox(this);
+    drive1_ = new ListaUnita(this);
     drive1_->setObjectName(QStringLiteral("Drive1"));
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid()) continue;
@@ -51,9 +73,6 @@ FormVelmora::FormVelmora(QWidget* genitore)
         volumi_.push_back({nome.toStdString(), v.rootPath().toStdString()});
     }
     drive1_->setGeometry(Px(60), Px(2700), Px(4755), Px(315));
-    drive1_->setEditable(true);
-    drive1_->lineEdit()->setReadOnly(true);
-    drive1_->setInsertPolicy(QComboBox::NoInsert);
 
     command1_ = new QPushButton(QStringLiteral("Ok"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -74,6 +93,7 @@ FormVelmora::FormVelmora(QWidget* genitore)
     connect(drive1_, &QComboBox::currentIndexChanged, this, [this] { Drive1Change(); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2Click(); });
+    widgets::UsaTastiera(this, command1_, command2_);
     FormLoad();
 }
 
@@ -91,9 +111,7 @@ void FormVelmora::NominaCartella(const QString& cartella) {
     for (const VoceCartella& v : elenco.voci)
         drive1_->addItem(QString::fromStdString(v.testo), QString::fromStdString(v.percorso));
     drive1_->setCurrentIndex(elenco.corrente);
-    // A long path shows its end, the folder's own name, and reads whole in
-    // the tooltip.
-    drive1_->lineEdit()->setCursorPosition(drive1_->currentText().size());
+    // A long path reads whole in the tooltip.
     drive1_->setToolTip(drive1_->currentText());
 }
 

@@ -27,6 +27,7 @@
 #include "piles/sections/pile_sections.h"
 #include "present/settings/caratt_pali.h"
 #include "ui/widgets/testo_intero.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -244,6 +245,8 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore), apertura_(I
         MostraErroreCarattPali(kTagCaricaCarattPali, NumeroErroreTrappato(e));
     }
     MostraTestiInteri(this);
+    // No cancelling button: Escape is the close box.
+    widgets::UsaTastiera(this, Command1[0]);
 }
 
 void FrmCarattPali::Mostra(QWidget* genitore, bool perCalcolo) {

@@ -11,6 +11,7 @@
 #include "core/combinations.h"
 #include "core/model.h"
 #include "present/settings/combinazioni_calcolo.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 namespace {
@@ -70,6 +71,7 @@ FrmComb::FrmComb(QWidget* proprietario)
     connect(Command2[1], &QPushButton::clicked, this, [this] { Default(2); });
     connect(Command3, &QPushButton::clicked, this, &FrmComb::Ok);
     connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
+    widgets::UsaTastiera(this, Command3, Command4);
 
     RiempiCaselle();
 }

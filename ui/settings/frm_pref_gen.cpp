@@ -19,6 +19,7 @@
 #include "ui/widgets/voce_colore.h"
 #include "present/settings/avviso_registro.h"
 #include "present/settings/preferenze.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -155,6 +156,7 @@ FrmPrefGen::FrmPrefGen(QWidget* proprietario)
     Option1[static_cast<std::size_t>(FormatoImmagineApertura())]->setChecked(true);
     // The advanced-commands box opens clear every time.
     Check2_5->setChecked(false);
+    widgets::UsaTastiera(this, Command1[0], Command1[2]);
 }
 
 void FrmPrefGen::Mostra(QWidget* proprietario) {

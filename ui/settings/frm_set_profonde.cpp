@@ -26,6 +26,7 @@
 #include "core/model.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/testo_intero.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -218,6 +219,7 @@ FrmSetProfonde::FrmSetProfonde(QWidget* genitore) : QDialog(genitore) {
     Text3->setEnabled(DeltaUtenteAttivo());
     AdattaDimensioni();
     MostraTestiInteri(this);
+    widgets::UsaTastiera(this, Command1[0], Command1[2]);
 }
 
 void FrmSetProfonde::AdattaDimensioni() {

@@ -13,6 +13,7 @@
 
 #include "present/settings/vecchia_versione.h"
 #include "ui/widgets/testo_intero.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -87,6 +88,8 @@ FrmVecchiaVers::FrmVecchiaVers(QWidget* proprietario)
     Option2[1]->setChecked(true);
     Duttilita(1);
     MostraTestiInteri(this);
+    // Escape is the close box: the code and GammaRD as shown, no defaults.
+    widgets::UsaTastiera(this, Command1);
 }
 
 void FrmVecchiaVers::Duttilita(int classe) {

@@ -17,6 +17,7 @@
 #include "present/settings/casella_lasciata.h"
 #include "ui/widgets/casella_numerica.h"
 #include "ui/widgets/testo_intero.h"
+#include "ui/widgets/tastiera.h"
 
 namespace vantora::ui {
 
@@ -110,6 +111,7 @@ VantoraForm2::VantoraForm2(QWidget* genitore) : QDialog(genitore) {
     caricamento_ = false;
     Collega();
     MostraTestiInteri(this);
+    widgets::UsaTastiera(this, Command1, Command3);
 }
 
 void VantoraForm2::Mostra(QWidget* genitore) {
@@ -254,6 +256,11 @@ void VantoraForm2::Costruisci() {
         for (int i = 4; i <= 6; ++i) g->addWidget(Text17[i], 3, i - 3);
         Label10 = Etichetta(Frame17);
         g->addWidget(Label10, 4, 0, 1, 4);
+        // Tab follows the table: the bearing row, the "*" box under its R3,
+        // then the sliding row.
+        const std::array<QLineEdit*, 7> ordine{Text17[1], Text17[2], Text17[3], Text17[0],
+                                               Text17[4], Text17[5], Text17[6]};
+        for (std::size_t i = 1; i < ordine.size(); ++i) QWidget::setTabOrder(ordine[i - 1], ordine[i]);
     }
 
     Frame18 = Riquadro(p0, 3780, 7560, 3255, 1740, true);

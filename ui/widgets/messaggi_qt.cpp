@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QSpacerItem>
 #include <algorithm>
 
@@ -13,6 +14,29 @@
 #include <QString>
 
 namespace vantora::widgets {
+
+namespace {
+
+// A Yes/No question has nothing to cancel: Escape and the close box leave
+// it open, so that no key answers "No" to "Vuoi salvare prima di uscire?"
+// by mistake. The box's own buttons close it as ever.
+class SoloRisposta : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Close) {
+            evento->ignore();
+            return true;
+        }
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+            evento->accept();
+            return true;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+
+}  // namespace
 
 QMessageBox::Icon IconaQt(Icona icona) {
     switch (icona) {
@@ -67,6 +91,9 @@ std::unique_ptr<QMessageBox> MessaggiQt::CreaFinestra(const Messaggio& m, QWidge
     // The first button is the default one, as in the program's message boxes.
     box->setDefaultButton(m.pulsanti == Pulsanti::SiNo || m.pulsanti == Pulsanti::SiNoAnnulla ? QMessageBox::Yes
                                                                                              : QMessageBox::Ok);
+    // Escape: "Annulla" where the box has it, OK on a box of OK alone;
+    // nothing on a Yes/No question.
+    if (m.pulsanti == Pulsanti::SiNo) box->installEventFilter(new SoloRisposta(box.get()));
     // The box sizes itself to its text when shown, allowing the title only
     // a little room: a strut across the whole layout keeps it wide enough
     // for the title bar.

@@ -23,7 +23,9 @@ public:
 
     // Builds the box of a message without showing it. Line breaks of the
     // message (CR, CR LF) become line breaks of the box. The box is at least
-    // LarghezzaPerTitolo wide.
+    // LarghezzaPerTitolo wide. Enter presses the first button (OK or Sì);
+    // Escape presses "Annulla", or OK on a box of OK alone, and does nothing
+    // on a Yes/No question (nor does its close box).
     static std::unique_ptr<QMessageBox> CreaFinestra(const Messaggio& m, QWidget* genitore);
 
     // The width a window needs for the desktop's title bar to show `titolo`

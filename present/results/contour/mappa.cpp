@@ -120,7 +120,8 @@ void DividiQuadrilatero(ContestoMappa& c) {
     }
 }
 
-void LegendaMappa(Single massimo, Single minimo, const std::string& titolo, const std::string& sottotitolo) {
+void LegendaMappa(Single massimo, Single minimo, const std::string& titolo, const std::string& sottotitolo,
+                  bool grandezze) {
     pianta::Superficie* s = pianta::Picture1();
     if (!s) return;
     const Long colore = Imp.SfondoChiaro != 0 ? kNero : kBianco;
@@ -137,9 +138,10 @@ void LegendaMappa(Single massimo, Single minimo, const std::string& titolo, cons
         const double y = 40 + 18 * i;
         s->Rettangolo(W - 55, y, W - 80, y + 20, ColoreFascia(static_cast<Integer>(9 - i)), true);
         const Single v = massimo + static_cast<Single>(i) * passo;
-        s->Testo(W - 52, y - 6, kAltezza, kLarghezza, 0, FormattaNumeroLocale(v, 4), colore);
+        s->Testo(W - 52, y - 6, kAltezza, kLarghezza, 0, FormattaNumeroLocale(grandezze ? std::fabs(v) : v, 4), colore);
     }
-    s->Testo(W - 52, 40 + 18 * 9 + 12, kAltezza, kLarghezza, 0, FormattaNumeroLocale(minimo, 4), colore);
+    s->Testo(W - 52, 40 + 18 * 9 + 12, kAltezza, kLarghezza, 0,
+             FormattaNumeroLocale(grandezze ? std::fabs(minimo) : minimo, 4), colore);
 }
 
 void MappaRisultati(Long combinazione) {
@@ -208,7 +210,10 @@ void MappaRisultati(Long combinazione) {
         if (ce->Sisma != 0) sottotitolo += " sism.";
     }
     // Drawn over the map, the outlines and the labels.
-    pianta::DisegnaLegenda([=] { LegendaMappa(massimo, minimo, titolo, sottotitolo); });
+    // A settlement map's legend gives each level by its size, as the
+    // settlement texts beside it do.
+    const bool grandezze = gamma != Grandezza::Pressione;
+    pianta::DisegnaLegenda([=] { LegendaMappa(massimo, minimo, titolo, sottotitolo, grandezze); });
 
     ContestoMappa contesto;
     for (Long r = 1; r <= Ris.NodiMappaCedimenti.limite(); ++r) {

@@ -53,7 +53,11 @@ void DividiQuadrilatero(ContestoMappa& c);
 // (locale separator) beside the box edges; black on a light background,
 // white otherwise, over a solid ground (white or black) from W - 127 to the
 // right edge and from the top down to y 232.
-void LegendaMappa(Single massimo, Single minimo, const std::string& titolo, const std::string& sottotitolo);
+// `grandezze`: the values are printed without their sign (a settlement map,
+// whose texts name each settlement by its size, "Cedimento massimo =
+// 2.729 cm" where the map's minimum is -2.7291).
+void LegendaMappa(Single massimo, Single minimo, const std::string& titolo, const std::string& sottotitolo,
+                  bool grandezze = false);
 
 // The map of settlement combination `combinazione` (1-based position in
 // CmbCedimenti) for the display mode 12..15. Without a finished settlement

@@ -3,7 +3,9 @@
 // labels and the chosen element of the result lists.
 #include <array>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -483,6 +485,91 @@ TEST_F(Pianta, LegendOfTheOverlayIsDrawnLast) {
     pic.Svuota();
     DisegnaLegenda([] { Picture1()->Testo(300, 2, 13, 0, 0, "subito", 0); });
     EXPECT_EQ(pic.Testi(), (std::vector<std::string>{"subito"}));
+}
+
+// The colour of a number over a fill: its own where it reads, else black or
+// white, whichever stands out from the fill.
+struct CasoLeggibile {
+    const char* nome;
+    Long testo, fondo, atteso;
+};
+class ColoreLeggibileTest : public ::testing::TestWithParam<CasoLeggibile> {};
+TEST_P(ColoreLeggibileTest, StandsOutFromTheFill) {
+    const CasoLeggibile& c = GetParam();
+    EXPECT_EQ(ColoreLeggibile(c.testo, c.fondo), c.atteso) << c.nome;
+}
+constexpr Long kAmbra = Rgb(255, 204, 0), kBluScuro = Rgb(0, 0, 153), kNero = Rgb(0, 0, 0),
+               kBianco = Rgb(255, 255, 255);
+INSTANTIATE_TEST_SUITE_P(
+    Casi, ColoreLeggibileTest,
+    ::testing::Values(CasoLeggibile{"amber on the yellow band", kAmbra, Rgb(255, 255, 0), kNero},
+                      CasoLeggibile{"amber on the orange band", kAmbra, Rgb(255, 210, 0), kNero},
+                      CasoLeggibile{"amber on the dark blue band", kAmbra, Rgb(0, 0, 200), kAmbra},
+                      CasoLeggibile{"amber on the black background", kAmbra, kNero, kAmbra},
+                      CasoLeggibile{"amber on light grey", kAmbra, Rgb(192, 192, 192), kNero},
+                      CasoLeggibile{"dark blue on the dark blue band", kBluScuro, Rgb(0, 0, 200), kBianco},
+                      CasoLeggibile{"dark blue on the dark red band", kBluScuro, Rgb(200, 0, 0), kBianco},
+                      CasoLeggibile{"dark blue on white", kBluScuro, kBianco, kBluScuro},
+                      CasoLeggibile{"white on the green band", kBianco, Rgb(0, 255, 0), kNero},
+                      CasoLeggibile{"black on black", kNero, kNero, kBianco},
+                      CasoLeggibile{"bits above the colour ignored", kAmbra, Rgb(255, 255, 0) | 0x7F000000, kNero}),
+    [](const ::testing::TestParamInfo<CasoLeggibile>& i) {
+        std::string n = i.param.nome;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+// Over a result map the element numbers read on every band: a plinth or a
+// mat element filled in a light band takes black, one in a dark band or not
+// filled keeps the numbers' colour; node numbers keep theirs.
+TEST_F(Pianta, NumbersReadOverTheFillOfAResultMap) {
+    Imp.FlagNumerazione = {0, 1, 0, 1, 0, 0};
+    Imp.ColoreTesti = Rgb(255, 204, 0);
+    Elemento giallo = Quadro("PLN", -100, 0, 80);
+    giallo.Numero = 12;
+    giallo.Nodi = {112, 0, 0, 0};
+    Aggiungi(giallo);
+    Elemento blu = Quadro("PLN", 100, 0, 80);
+    blu.Numero = 13;
+    blu.Nodi = {113, 0, 0, 0};
+    Aggiungi(blu);
+    Elemento platea = Quadro("PLT", 0, 100, 80);
+    platea.Numero = 14;
+    Aggiungi(platea);
+    Elemento libero = Quadro("PLN", 0, -100, 80);
+    libero.Numero = 15;
+    libero.Nodi = {115, 0, 0, 0};
+    Aggiungi(libero);
+    Elemento trave = Trave(-150, -140, 150, -140);
+    trave.Numero = 16;
+    trave.Nodi = {116, 117, 0, 0};
+    Aggiungi(trave);
+    AzioniPianta().DisegnaSovrapposizione = [](Integer) {
+        ColoraElemento(1, Rgb(255, 255, 0));
+        ColoraElemento(2, Rgb(0, 0, 200));
+        ColoraElemento(3, Rgb(255, 210, 0));
+        ColoraElemento(5, Rgb(0, 255, 0));
+    };
+    ui::StatoFinestra().TipoVista = 12;
+    DisegnaPianta();
+    std::map<std::string, Long> colori;
+    for (const Primitiva& p : pic.Di(Primitiva::Tipo::Testo)) colori[p.testo] = p.colore;
+    EXPECT_EQ(colori.at("12"), Rgb(0, 0, 0));
+    EXPECT_EQ(colori.at("13"), Rgb(255, 204, 0));
+    EXPECT_EQ(colori.at("14"), Rgb(0, 0, 0));
+    EXPECT_EQ(colori.at("15"), Rgb(255, 204, 0));
+    EXPECT_EQ(colori.at("16"), Rgb(0, 0, 0));
+    EXPECT_EQ(colori.at("112"), kNodi);
+    // The next drawing without the map: the numbers in their own colour.
+    AzioniPianta().DisegnaSovrapposizione = nullptr;
+    pic.Svuota();
+    DisegnaPianta();
+    for (const Primitiva& p : pic.Di(Primitiva::Tipo::Testo)) {
+        if (p.testo.size() == 2) {
+            EXPECT_EQ(p.colore, Rgb(255, 204, 0)) << p.testo;
+        }
+    }
 }
 
 TEST_F(Pianta, MatElementsNumberedByMacroMatInModesTwoFourAndSix) {

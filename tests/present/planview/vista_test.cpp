@@ -138,7 +138,21 @@ TEST_F(Vista_, FitKeepsThePanelToolsAndTheResultFitDisarmsEveryTool) {
         VistaEstesaRisultati();
         EXPECT_EQ(ui::StatoFinestra().ModoMouse, 0) << c.prima;
     }
-    // Room for the legend: the extents grow by 10 % on the right.
+    // Room for the legend: the extents grow by 10 % on the right, and more
+    // where the model as fitted would still reach under the legend in the
+    // top right corner (132 pixels wide, 254 deep).
+    EXPECT_GT(Vista().EstensioneModello.XMax, 110);
+    EXPECT_TRUE(XVideo(100) <= LarghezzaVista() - 132 || YVideo(100) >= 254)
+        << XVideo(100) << " " << YVideo(100) << " of " << LarghezzaVista();
+    EXPECT_GE(XVideo(0), 0);
+    // On a wide picture the 10 % leave the corner clear already.
+    pic.Ridimensiona(1600, 300);
+    VistaEstesaRisultati();
+    EXPECT_NEAR(Vista().EstensioneModello.XMax, 110, 1e-4);
+    EXPECT_LE(XVideo(100), 1600 - 132);
+    // A picture too narrow for a legend beside anything: the 10 % alone.
+    pic.Ridimensiona(200, 300);
+    VistaEstesaRisultati();
     EXPECT_NEAR(Vista().EstensioneModello.XMax, 110, 1e-4);
 }
 

@@ -103,12 +103,12 @@ TEST_F(EseguiTest, ResultViewsSetStateAndModeThenFillAndFit) {
         {211, 0, 11, 5, {"Ridisponi 5", "TestoCedimenti", "VistaEstesaRisultati"}},
         {215, 0, 17, 5, {"Ridisponi 5", "TestoCedimenti", "VistaEstesaRisultati"}},
         {216, 0, 16, 5, {"Ridisponi 5", "TestoCedimenti", "VistaEstesaRisultati"}},
-        {212, 0, 12, 4, {"Ridisponi 4", "prepComboCed", "VistaEstesa"}},
-        {210, 0, 15, 4, {"Ridisponi 4", "prepComboCed", "VistaEstesa"}},
+        {212, 0, 12, 4, {"Ridisponi 4", "prepComboCed", "VistaEstesaRisultati"}},
+        {210, 0, 15, 4, {"Ridisponi 4", "prepComboCed", "VistaEstesaRisultati"}},
         {225, 0, 18, 9, {"Ridisponi 9", "prepComboSup2", "VistaEstesa"}},
         {163, 0, 35, 6, {"Ridisponi 6", "prepComboPro", "VistaEstesa"}},
-        {213, 0, 13, 4, {"Ridisponi 4", "VistaEstesa", "prepComboCed"}},
-        {214, 0, 14, 4, {"Ridisponi 4", "VistaEstesa", "prepComboCed"}},
+        {213, 0, 13, 4, {"Ridisponi 4", "VistaEstesaRisultati", "prepComboCed"}},
+        {214, 0, 14, 4, {"Ridisponi 4", "VistaEstesaRisultati", "prepComboCed"}},
         // 200 and 220 without unverified elements: no text panel.
         {200, 3, 1, 0, {"Ridisponi 0", "VistaEstesa"}},
         {220, 3, 21, 0, {"Ridisponi 0", "VistaEstesa"}},
@@ -423,7 +423,7 @@ TEST_F(EseguiTest, ResultViewsShowTheBusyPointerWhileTheyWork) {
     const std::vector<std::tuple<Long, Chiamate>> righe = {
         {201, {"Occupato", "Ridisponi 1", "TestoRisultati", "VistaEstesaRisultati", "Libero"}},
         {211, {"Occupato", "Ridisponi 5", "TestoCedimenti", "VistaEstesaRisultati", "Libero"}},
-        {212, {"Occupato", "Ridisponi 4", "prepComboCed", "VistaEstesa", "Libero"}},
+        {212, {"Occupato", "Ridisponi 4", "prepComboCed", "VistaEstesaRisultati", "Libero"}},
         {106, {"Ridisponi 0", "VistaEstesa", "MostraVantoraForm2"}},  // a dialog: no busy pointer
     };
     for (const auto& [id, attese] : righe) {

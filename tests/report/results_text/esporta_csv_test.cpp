@@ -99,7 +99,8 @@ TEST_F(EsportaCsv, BothFilesPileFirstAndTheClosingMessage) {
     const auto& m = lavoro.messaggi.messaggi[0];
     EXPECT_EQ(m.titolo, "Salvataggio file CSV");
     EXPECT_EQ(m.icona, Icona::Informazione);
-    EXPECT_EQ(m.testo, "File csv salvato nella cartella :\n" + cartella.str() + "/F1_GEO_SUP.csv\r\n"
+    EXPECT_EQ(m.testo, "File csv salvato nella cartella :\n" + cartella.str() + "/F1_GEO_PRO.csv\n" + cartella.str() +
+                           "/F1_GEO_SUP.csv\r\n"
                        "Attenzione! Inserire manualmente Costante di winkler");
     EXPECT_EQ(NomiIn(cartella.percorso()), (std::vector<std::string>{"F1_GEO_PRO.csv", "F1_GEO_SUP.csv"}));
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
@@ -138,6 +139,7 @@ private slots:
     void invioNonChiudeLEditor();
     void caselleRifiutano_data();
     void caselleRifiutano();
+    void disegniInteriNeiPulsanti();
 
 private:
     RegistroMessaggi registro_;
@@ -620,6 +622,61 @@ void FrmStratTest::caselleRifiutano() {
     QCOMPARE(registro_.messaggi.size(), std::size_t{1});
     QCOMPARE(box->text(), mostrato);
     QVERIFY(w.isVisible());
+}
+
+// Every drawing of the editor's buttons lies whole inside its picture, with
+// a clear pixel at each edge (the delete-layer cross was cut off at its
+// right edge), and the button shows the picture whole; the row under the
+// column stands whole between the column and the status bar.
+void FrmStratTest::disegniInteriNeiPulsanti() {
+    Prepara({{1, "A", 2, -1}});
+    FrmStrat w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const std::vector<std::pair<QString, QToolButton*>> pulsanti{
+        {"new archive", w.Command2(0)}, {"import", w.Command2(3)},  {"new stratigraphy", w.Command5(0)},
+        {"delete stratigraphy", w.Command5(1)}, {"layer up", w.Command4(0)}, {"layer down", w.Command4(1)},
+        {"delete layer", w.Command4(2)}, {"add soil", w.Command3(0)}, {"copy soil", w.Command3(1)},
+        {"purge", w.Command3(2)}, {"synchronise", w.Command3(3)}};
+    for (const auto& [nome, b] : pulsanti) {
+        const QImage disegno = b->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(disegno.size(), QSize(32, 32));
+        int dipinti = 0;
+        for (int y = 0; y < disegno.height(); ++y)
+            for (int x = 0; x < disegno.width(); ++x) {
+                if (qAlpha(disegno.pixel(x, y)) == 0) continue;
+                ++dipinti;
+                const bool bordo = x == 0 || y == 0 || x == disegno.width() - 1 || y == disegno.height() - 1;
+                QVERIFY2(!bordo, qPrintable(nome + QStringLiteral(" at %1,%2").arg(x).arg(y)));
+            }
+        QVERIFY2(dipinti > 40, qPrintable(nome));
+        // The picture as shown fits inside the button.
+        QVERIFY2(b->rect().contains(QRect(QPoint(0, 0), b->iconSize()).translated(
+                     (b->width() - b->iconSize().width()) / 2, (b->height() - b->iconSize().height()) / 2)),
+                 qPrintable(nome));
+    }
+    const auto* barra = w.findChild<QStatusBar*>();
+    QVERIFY(barra != nullptr);
+    const QRect colonna = w.Picture1()->geometry();
+    for (QWidget* c : {static_cast<QWidget*>(w.Label1()), static_cast<QWidget*>(w.Text1()),
+                       static_cast<QWidget*>(w.Command4(0)), static_cast<QWidget*>(w.Command4(1)),
+                       static_cast<QWidget*>(w.Command4(2))}) {
+        const QRect r = c->geometry();
+        QVERIFY2(r.top() > colonna.bottom() && r.bottom() < barra->geometry().top(), qPrintable(c->objectName()));
+        QVERIFY2(r.right() <= colonna.right() && r.left() >= 0, qPrintable(c->objectName()));
+    }
+    // As drawn: the red cross of the delete button shows inside the button,
+    // right half included.
+    const QImage finestra = w.grab().toImage();
+    const QRect cancella = w.Command4(2)->geometry();
+    int rossiDestra = 0;
+    for (int y = cancella.top(); y <= cancella.bottom(); ++y)
+        for (int x = cancella.center().x(); x <= cancella.right(); ++x) {
+            const QColor c = finestra.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 70 && c.blue() < 70) ++rossiDestra;
+        }
+    QVERIFY2(rossiDestra > 10, qPrintable(QString::number(rossiDestra)));
 }
 
 QTEST_MAIN(FrmStratTest)

@@ -149,8 +149,8 @@ private slots:
         QVERIFY(!f.isVisible());
     }
 
-    // A run of two phases: the bar names the phase and counts the whole run;
-    // a run of one phase shows no text.
+    // A run of two phases: the bar names the phase and counts the whole run,
+    // and shows no text before its first phase begins.
     void fasi_data() {
         QTest::addColumn<int>("lingua");
         QTest::addColumn<QString>("testo");
@@ -178,6 +178,43 @@ private slots:
         QTRY_VERIFY(f.Concluso());
         QCOMPARE(osservati, (std::vector<QString>{QStringLiteral("2000/10000"), testo}));
         QVERIFY(f.ProgressBar1->isTextVisible());
+    }
+
+    // A run that declares no phases reads as one phase of one, named by its
+    // kind, in the same form as the phases of a longer run.
+    void faseUnica_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("lingua");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("bearing, italiano") << 1 << 0 << QStringLiteral("Fase 1 di 1: portanza - 30%");
+        QTest::newRow("bearing, english") << 1 << 1 << QStringLiteral("Phase 1 of 1: bearing capacity - 30%");
+        QTest::newRow("Winkler shallow") << 0 << 0 << QStringLiteral("Fase 1 di 1: costanti di Winkler - 30%");
+        QTest::newRow("Winkler deep") << 3 << 0 << QStringLiteral("Fase 1 di 1: costanti di Winkler - 30%");
+        QTest::newRow("piles") << 4 << 0 << QStringLiteral("Fase 1 di 1: portanza e cedimenti - 30%");
+        QTest::newRow("piles, english") << 4 << 1 << QStringLiteral("Phase 1 of 1: bearing capacity and settlements - 30%");
+    }
+    void faseUnica() {
+        QFETCH(int, tipo);
+        QFETCH(int, lingua);
+        QFETCH(QString, testo);
+        Mod.LinguaInglese = static_cast<Integer>(lingua);
+        FrmCalcola f(static_cast<Integer>(tipo));
+        std::vector<QString> osservati;
+        const CalcoloProgramma originale = CalcoliProgramma()[static_cast<std::size_t>(tipo)];
+        CalcoliProgramma()[static_cast<std::size_t>(tipo)] = [&] {
+            if (f.ProgressBar1->isTextVisible()) osservati.push_back("testo prima del calcolo?");
+            AvanzamentoCalcolo(3, 10);
+            osservati.push_back(f.ProgressBar1->isTextVisible() ? f.ProgressBar1->text() : QStringLiteral("nascosto"));
+            AvanzamentoCalcolo(10, 10);
+            osservati.push_back(f.ProgressBar1->text());
+            return IntestazioneRTF() + ChiusuraRTF();
+        };
+        f.show();
+        QTRY_VERIFY(f.Concluso());
+        CalcoliProgramma()[static_cast<std::size_t>(tipo)] = originale;
+        QString fine = testo;
+        fine.replace(QStringLiteral("30%"), QStringLiteral("100%"));
+        QCOMPARE(osservati, (std::vector<QString>{testo, fine}));
     }
 
     // A run stopped from the window: the close box or Escape, the answer;

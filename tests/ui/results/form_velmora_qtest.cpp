@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,10 @@ private slots:
         QCOMPARE(f.Command1()->text(), QStringLiteral("Ok"));
         QCOMPARE(f.Command2()->text(), QStringLiteral("Annulla"));
         QCOMPARE(f.Dir1()->geometry(), QRect(4, 4, 317, 171));
+        // The drive list is a list to choose from: nothing in it looks or
+        // acts like a box to type a path into.
+        QVERIFY(!f.Drive1()->isEditable());
+        QVERIFY(f.Drive1()->lineEdit() == nullptr);
         // Loading is quiet: the folder stays as proposed.
         QCOMPARE(QString::fromStdString(StatoFinestra().CartellaEsportaCSV), dir_.path());
     }

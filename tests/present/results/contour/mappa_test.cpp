@@ -135,21 +135,24 @@ TEST_F(FixtureMappa, IntervalloLivelliETitoli) {
     EXPECT_DOUBLE_EQ(LivelliMappa()[0], static_cast<double>(-9.0f) * 100);
     EXPECT_DOUBLE_EQ(LivelliMappa()[10], 250);
     EXPECT_DOUBLE_EQ(LivelliMappa()[3], static_cast<double>(static_cast<Single>(-9 + 11.5 * 3 / 10.0)) * 100);
+    // A settlement map's legend gives each level by its size, as its texts
+    // do; the range and the levels keep their signs.
     EXPECT_EQ(ValoriLegenda().front(), "2.5000");
-    EXPECT_EQ(ValoriLegenda().back(), "-9.0000");
+    EXPECT_EQ(ValoriLegenda().back(), "9.0000");
 
     struct Caso {
         Integer tipoVista;
         Long metodo;
         Integer impedita;
         const char* titolo;
+        const char* minimo;  // the legend's lowest value
     };
     const Caso casi[] = {
-        {15, 1, 1, "Tensioni (daN/cmq)"},
-        {13, 1, 1, "Ced. elastico imp.(cm)"},
-        {14, 1, 0, "Ced. elastico lib.(cm)"},
-        {13, 2, 1, "Ced. edometrico (cm)"},
-        {12, 2, 0, "Ced. edometrico (cm)"},
+        {15, 1, 1, "Tensioni (daN/cmq)", "-9.0000"},
+        {13, 1, 1, "Ced. elastico imp.(cm)", "9.0000"},
+        {14, 1, 0, "Ced. elastico lib.(cm)", "9.0000"},
+        {13, 2, 1, "Ced. edometrico (cm)", "9.0000"},
+        {12, 2, 0, "Ced. edometrico (cm)", "9.0000"},
     };
     for (const Caso& c : casi) {
         pic.Svuota();
@@ -159,6 +162,7 @@ TEST_F(FixtureMappa, IntervalloLivelliETitoli) {
         MappaRisultati(1);
         ASSERT_EQ(Intestazione().size(), 2u);
         EXPECT_EQ(Intestazione()[0], c.titolo);
+        if (c.tipoVista == 15 || c.metodo == 2) EXPECT_EQ(ValoriLegenda().back(), c.minimo) << c.titolo;
     }
 }
 
@@ -378,6 +382,20 @@ TEST_F(FixtureMappa, Legenda) {
     EXPECT_EQ(pic.Di(Primitiva::Tipo::Testo)[0].punti[0].x, -25);
     EXPECT_EQ(pic.Di(Primitiva::Tipo::Testo)[0].colore, pianta::Rgb(255, 255, 255));
     EXPECT_EQ(ValoriLegenda(), std::vector<std::string>(11, "3,0000"));
+}
+
+// Sizes: every value without its sign, four decimals, in the same places.
+TEST_F(FixtureMappa, LegendaPerGrandezze) {
+    LegendaMappa(-0.5f, -2.7291f, "Ced. edometrico (cm)", "S", true);
+    const auto valori = ValoriLegenda();
+    ASSERT_EQ(valori.size(), 11u);
+    EXPECT_EQ(valori.front(), "0.5000");
+    EXPECT_EQ(valori.back(), "2.7291");
+    for (const auto& v : valori) EXPECT_EQ(v.find('-'), std::string::npos) << v;
+    pic.Svuota();
+    LegendaMappa(1.0f, -1.0f, "T", "S", true);
+    EXPECT_EQ(ValoriLegenda()[5], "0.0000");
+    EXPECT_EQ(ValoriLegenda()[9], "0.8000");
 }
 
 }  // namespace
