@@ -565,7 +565,10 @@ private:
             if (ComponiArchivio(ora).ok && ora != *primaDellApertura_) ControllaRisultati(true, true);
             primaDellApertura_.reset();
         }
-        if (riposo && fallimenti.empty() && (controlloDovuto_ || modaleAperto_)) {
+        // After a modal window, only when half the interval has gone by
+        // since the last calculation: most windows change the job.
+        const bool dopoModale = modaleAperto_ && passiFatti.load() - passoUltimoCalcolo_ >= o_.ogniControllo / 2;
+        if (riposo && fallimenti.empty() && (controlloDovuto_ || dopoModale)) {
             controlloDovuto_ = false;
             ControllaRisultati(false);
         }
@@ -704,7 +707,7 @@ private:
         // The selection is not kept by an archive: nothing is selected after
         // an open.
         for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) Mod.Elementi[i].Selezionato = 0;
-        ControllaRisultati(true);
+        ControllaRisultati(false);
         if (!fallimenti.empty()) {
             StampaUltime(fallimenti.front().c_str());
             ImpostaMessaggi(messaggiQt_);
@@ -756,6 +759,7 @@ private:
     // those results passes when its calculation still gives what it gave
     // then, that is when none of its inputs has changed.
     void ControllaRisultati(bool sempre, bool aperto = false) {
+        if (o_.ogniControllo <= 0) return;  // --check-every 0: no result checks
         std::vector<Famiglia> fatte;
         for (const Famiglia f : kFamiglie)
             if (Fatta(f)) fatte.push_back(f);
@@ -773,6 +777,7 @@ private:
         tipi.erase(std::unique(tipi.begin(), tipi.end()), tipi.end());
 
         ++controlliRisultati;
+        passoUltimoCalcolo_ = passiFatti.load();
         const fs::path cartella = radice_ / "controlli" / std::to_string(controlliRisultati);
         fs::remove_all(cartella);
         fs::create_directories(cartella);
@@ -1211,6 +1216,7 @@ private:
     int passiNelModale_ = 0;
     long long avvio_ = 0;
     bool controlloDovuto_ = false;
+    long passoUltimoCalcolo_ = 0;
     bool modaleAperto_ = false;
     bool piantato_ = false;
     std::string ultimoControllato_;  // the archive of the job last found as its results say
@@ -1471,6 +1477,15 @@ int main(int argc, char** argv) {
         ScollegaLavoro();
         Serv() = Servizi{};
         ImpostaMessaggi(nullptr);
+    }
+    if (esitoFinale != 0) {
+        // The last actions as a replay file, beside the whole sequence
+        // (monkey-actions.txt).
+        std::ofstream replay(radice / "replay.txt", std::ios::binary);
+        replay << "# start: " << o.partenza << "\r\n";
+        std::lock_guard<std::mutex> l(registroMutex);
+        for (const std::string& a : ultime) replay << a << "\r\n";
+        std::printf("monkey: the replay file is %s\n", (radice / "replay.txt").c_str());
     }
     if (o.tieni.empty() && esitoFinale == 0) fs::remove_all(radice);
     else std::printf("monkey: the run's folder is %s\n", radice.c_str());
