@@ -55,10 +55,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QHeaderView>
@@ -139,6 +141,9 @@ namespace {
 // thread and the sanitizer's death callback).
 
 std::mutex registroMutex;
+// Held by the watchdog while it looks, and by a fork: the copy of the
+// process never starts with the watchdog inside the library.
+std::mutex guardiaMutex;
 std::deque<std::string> ultime;  // the last 30 actions
 std::atomic<long> passiFatti{0};
 std::atomic<long long> inizioPasso{0};  // steady-clock milliseconds of the step under way
@@ -783,7 +788,13 @@ private:
         fs::create_directories(cartella);
         std::fflush(nullptr);
         log_.flush();
+        // No other thread of this process may be inside a lock when it is
+        // copied: the pooled threads end (they start again when needed) and
+        // the watchdog waits.
+        QThreadPool::globalInstance()->waitForDone();
+        std::unique_lock<std::mutex> guardiaFerma(guardiaMutex);
         const pid_t figlio = fork();
+        guardiaFerma.unlock();
         if (figlio < 0) {
             Fallisci(std::string("result check: no process to compute in: ") + std::strerror(errno));
             return;
@@ -797,10 +808,21 @@ private:
         while ((r = waitpid(figlio, &stato, WNOHANG)) == 0 && Adesso() < scadenza)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (r == 0) {
+            // Where it stands, when a debugger is at hand, then it ends.
+            std::string pila;
+            const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+            if (!gdb.isEmpty()) {
+                QProcess p;
+                p.setProcessChannelMode(QProcess::MergedChannels);
+                p.start(gdb, {QStringLiteral("-p"), QString::number(figlio), QStringLiteral("-batch"),
+                              QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+                if (p.waitForFinished(60000)) ScriviTesto(cartella / "stack.txt", p.readAll().toStdString());
+                pila = " (its stack in " + (cartella / "stack.txt").string() + ")";
+            }
             kill(figlio, SIGKILL);
             waitpid(figlio, &stato, 0);
             Fallisci("result check: the calculations of the done results did not end in " +
-                     std::to_string(std::max(10, o_.limitePasso / 2)) + " s");
+                     std::to_string(std::max(10, o_.limitePasso / 2)) + " s" + pila);
             return;
         }
         const std::string esiti = LeggiTesto(cartella / "esiti.txt");
@@ -1427,6 +1449,7 @@ int main(int argc, char** argv) {
         std::thread guardia([&] {
             while (!fermo.load()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                std::lock_guard<std::mutex> guardia(guardiaMutex);
                 const long long inizio = inizioPasso.load();
                 if (inizio != 0 && Adesso() - inizio > o.limitePasso * 1000LL) {
                     StampaUltime(("hang: a step took longer than " + std::to_string(o.limitePasso) + " s").c_str());
