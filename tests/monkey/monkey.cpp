@@ -448,6 +448,21 @@ std::string PrimaDifferenza(const std::string& a, const std::string& b) {
     }
 }
 
+// Whether a process sleeps, and the processor time it has used (ticks).
+std::pair<bool, long long> StatoProcesso(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string testo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t fine = testo.rfind(')');
+    if (fine == std::string::npos) return {false, -1};
+    std::istringstream campi(testo.substr(fine + 2));
+    std::string stato, x;
+    long long utente = 0, sistema = 0;
+    campi >> stato;
+    for (int i = 4; i <= 13; ++i) campi >> x;
+    campi >> utente >> sistema;
+    return {stato == "S" || stato == "D", utente + sistema};
+}
+
 std::string LeggiTesto(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -544,6 +559,7 @@ public:
     std::vector<std::string> fallimenti;
     long riaperture = 0;
     long controlliRisultati = 0;  // the job's done results computed again and compared
+    long copieRifatte = 0;        // copies that waited on a lock for ever, made again
 
 private:
     // ----- the step loop -------------------------------------------------
@@ -792,21 +808,48 @@ private:
         // copied: the pooled threads end (they start again when needed) and
         // the watchdog waits.
         QThreadPool::globalInstance()->waitForDone();
-        std::unique_lock<std::mutex> guardiaFerma(guardiaMutex);
-        const pid_t figlio = fork();
-        guardiaFerma.unlock();
-        if (figlio < 0) {
-            Fallisci(std::string("result check: no process to compute in: ") + std::strerror(errno));
-            return;
-        }
-        if (figlio == 0) RicalcolaNelFiglio(tipi, cartella);
         // Half the step limit for the calculations, the other half for the
         // rest of the step.
         const long long scadenza = Adesso() + std::max(10, o_.limitePasso / 2) * 1000LL;
         int stato = 0;
         pid_t r = 0;
-        while ((r = waitpid(figlio, &stato, WNOHANG)) == 0 && Adesso() < scadenza)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pid_t figlio = -1;
+        // A thread of the toolkit may still hold a lock of the allocator as
+        // the process is copied: the copy then waits on it for ever, asleep,
+        // using no processor. Such a copy is ended and the copy made again.
+        for (int tentativo = 0; tentativo < 5 && Adesso() < scadenza; ++tentativo) {
+            {
+                std::lock_guard<std::mutex> guardiaFerma(guardiaMutex);
+                figlio = fork();
+            }
+            if (figlio < 0) {
+                Fallisci(std::string("result check: no process to compute in: ") + std::strerror(errno));
+                return;
+            }
+            if (figlio == 0) RicalcolaNelFiglio(tipi, cartella);
+            long long tempoCpu = -1, ultimoLavoro = Adesso();
+            bool fermo = false;
+            while ((r = waitpid(figlio, &stato, WNOHANG)) == 0 && Adesso() < scadenza) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                const auto [addormentato, cpu] = StatoProcesso(figlio);
+                if (cpu != tempoCpu || !addormentato) {
+                    tempoCpu = cpu;
+                    ultimoLavoro = Adesso();
+                } else if (Adesso() - ultimoLavoro > 3000) {
+                    fermo = true;
+                    break;
+                }
+            }
+            if (!fermo || tentativo == 4) break;
+            kill(figlio, SIGKILL);
+            waitpid(figlio, &stato, 0);
+            r = -1;
+            ++copieRifatte;
+        }
+        if (r < 0) {
+            Fallisci("result check: the copy that computes the results could not be made to run");
+            return;
+        }
         if (r == 0) {
             // Where it stands, when a debugger is at hand, then it ends.
             std::string pila;
@@ -1492,6 +1535,9 @@ int main(int argc, char** argv) {
                     "documents opened: %s\n",
                     o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
                     aperti, esitoFinale == 0 ? "passed" : "FAILED");
+        if (scimmia.copieRifatte > 0)
+            std::printf("monkey: %ld copies for the result checks waited on a lock and were made again\n",
+                        scimmia.copieRifatte);
         for (const std::string& f : scimmia.fallimenti) std::printf("monkey: failure: %s\n", f.c_str());
         std::fflush(stdout);
 
