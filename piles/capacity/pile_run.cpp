@@ -328,6 +328,10 @@ std::string CalcolaPortanzaCedimentiPali() {
                                 TitoloAvviso(), Icona::Informazione);
             }
         } else if (r != Risposta::No) {
+            // The run ends here, and the results of an earlier run were
+            // discarded above: none is left shown as done.
+            Mod.FlagPortanzaPali = 0;
+            Mod.FlagCedimentiPali = 0;
             return "";
         }
     }

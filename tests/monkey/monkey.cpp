@@ -4,7 +4,7 @@
 //
 //   vantora-monkey --start job|archive [--seed N] [--steps N] [--replay FILE]
 //                  [--step-limit SECONDS] [--memory-limit MB] [--keep DIR]
-//                  [--minutes N]
+//                  [--minutes N] [--check-every N] [--plant-stale STEP]
 //
 // The program is started as the real one starts, on a copy of the example
 // job in a temporary folder: "job" opens it in launch mode 3, "archive"
@@ -21,10 +21,19 @@
 // A step fails the run when an exception reaches the event loop, a command
 // that its enable rule disables is fired, a control shows another state
 // than its rule gives, a step takes longer than the step limit (a hang) or
-// the process grows past the memory limit; at the end the project is saved
-// and read back, and the archive composed again must be the same. Nothing is
-// written outside the temporary folder: the configuration, the documents
-// folder and every file dialog point into it. Exit status 0 when the run
+// the process grows past the memory limit, or a family of results flagged
+// done is not what its calculation gives on the job as it stands: every
+// --check-every steps (250 by default), after a modal window closed when the
+// job changed since the last check, and at the end, each done family is
+// computed again in a copy of the process and compared, value for value,
+// with what the run holds. --plant-stale changes, from that step on, an
+// input of a done family straight in the model, flag left set: the check
+// must fail the run (a test of the check itself). At the end the project
+// is saved and read back, and the archive composed again must be the same.
+// Nothing is written outside the temporary folder: the configuration, the
+// documents folder and every file dialog point into it, and the desktop's
+// opener is a stand-in that notes the document and opens nothing (the
+// final line counts them). Exit status 0 when the run
 // passed; 3 a hang, 4 the memory limit (with VANTORA_MONKEY_ABORT set, a
 // hang aborts instead, for a debugger's backtrace).
 #include <QAbstractButton>
@@ -46,10 +55,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QHeaderView>
@@ -61,16 +72,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -88,6 +103,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#include "app/run_calculation.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
 #include "archive/save.h"
@@ -95,6 +111,8 @@
 #include "core/model.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
+#include "core/progress.h"
+#include "core/results.h"
 #include "core/services.h"
 #include "app/startup.h"
 #include "core/store.h"
@@ -123,6 +141,9 @@ namespace {
 // thread and the sanitizer's death callback).
 
 std::mutex registroMutex;
+// Held by the watchdog while it looks, and by a fork: the copy of the
+// process never starts with the watchdog inside the library.
+std::mutex guardiaMutex;
 std::deque<std::string> ultime;  // the last 30 actions
 std::atomic<long> passiFatti{0};
 std::atomic<long long> inizioPasso{0};  // steady-clock milliseconds of the step under way
@@ -251,6 +272,246 @@ QWidget* Fuoco(QWidget* finestra) {
 }
 
 // ---------------------------------------------------------------------------
+// Results against their inputs. Every family of results flagged done is
+// computed again from the job exactly as it stands in memory, in a child
+// process that is a copy of this one (fork): the run's own state is never
+// touched, and the inputs are the very values in memory, not values written
+// to a file and read back (an archive keeps six decimals). The child runs
+// the families' calculations as the calculation window does and hands back
+// what the report and the result panels show of each; the run holds the
+// same values, exactly, or it fails.
+
+// The families of results, with the calculation that makes them.
+enum class Famiglia { PortanzaSup, CedimentiSup, WinklerSup, PortanzaPali, CedimentiPali, WinklerPali };
+
+const char* NomeFamiglia(Famiglia f) {
+    switch (f) {
+        case Famiglia::PortanzaSup: return "shallow bearing";
+        case Famiglia::CedimentiSup: return "shallow settlements";
+        case Famiglia::WinklerSup: return "shallow Winkler";
+        case Famiglia::PortanzaPali: return "pile capacity";
+        case Famiglia::CedimentiPali: return "pile settlements";
+        case Famiglia::WinklerPali: return "pile Winkler";
+    }
+    return "?";
+}
+
+constexpr Famiglia kFamiglie[] = {Famiglia::PortanzaSup, Famiglia::CedimentiSup, Famiglia::WinklerSup,
+                                  Famiglia::PortanzaPali, Famiglia::CedimentiPali, Famiglia::WinklerPali};
+
+bool Fatta(Famiglia f) {
+    switch (f) {
+        case Famiglia::PortanzaSup: return Mod.FlagPortanzaSup == 1;
+        case Famiglia::CedimentiSup: return Mod.FlagCedimentiSup == 1;
+        case Famiglia::WinklerSup: return Mod.FlagWinklerSup == 1;
+        case Famiglia::PortanzaPali: return Mod.FlagPortanzaPali == 1;
+        case Famiglia::CedimentiPali: return Mod.FlagCedimentiPali == 1;
+        case Famiglia::WinklerPali: return Mod.FlagWinklerPali == 1;
+    }
+    return false;
+}
+
+// The calculation kind of a family in the job's launch mode (the springs
+// of launch mode 4 come from the settlement analysis).
+int TipoDellaFamiglia(Famiglia f) {
+    switch (f) {
+        case Famiglia::PortanzaSup: return 1;
+        case Famiglia::CedimentiSup: return 2;
+        case Famiglia::WinklerSup: return Mod.ModoInterazione == 4 ? 5 : 0;
+        case Famiglia::PortanzaPali:
+        case Famiglia::CedimentiPali: return 4;
+        case Famiglia::WinklerPali: return Mod.ModoInterazione == 4 ? 6 : 3;
+    }
+    return -1;
+}
+
+// The section of the composed archive from the line `inizio` to the line
+// `fine`, both included; empty when it is not there.
+std::string Sezione(const std::string& archivio, const std::string& inizio, const std::string& fine) {
+    const std::string a = inizio + "\r\n";
+    std::size_t i = archivio.rfind("\r\n" + a);
+    i = i == std::string::npos ? (archivio.rfind(a, 0) == 0 ? 0 : std::string::npos) : i + 2;
+    if (i == std::string::npos) return {};
+    const std::size_t j = archivio.find("\r\n" + fine + "\r\n", i);
+    if (j == std::string::npos) return archivio.substr(i);
+    return archivio.substr(i, j + fine.size() + 4 - i);
+}
+
+// A value exactly as held (a float printed with every digit it needs).
+std::string V(double x) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.9g", x);
+    return b;
+}
+
+template <typename T1>
+std::string Tutti(const Vettore<T1>& v) {
+    std::string s;
+    for (const T1& x : v.dati()) s += ' ' + V(static_cast<double>(x));
+    return s;
+}
+
+bool Superficiale(const Elemento& e) {
+    const std::string g = e.Genere();
+    return g == "TRV" || g == "PLN" || g == "PLT";
+}
+
+bool DiPali(const Elemento& e) {
+    const std::string g = e.Genere();
+    return g == "PAL" || g == "PLP";
+}
+
+// What the report and the panels show of a family, one fact a line: the
+// result block of the archive and the governing values kept on the
+// elements. `sezioniPali`: the pile block whole (the capacity and the
+// settlements of one run); without it, the pile families are told apart by
+// their own values only.
+std::string Impronta(Famiglia f, const std::string& archivio, bool sezioniPali) {
+    std::ostringstream o;
+    const Long n = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    switch (f) {
+        case Famiglia::PortanzaSup:
+            o << Sezione(archivio, "RISULTATI PORTANZA SUP Inizio", "RISULTATI PORTANZA SUP Fine");
+            for (Long i = 1; i <= n; ++i) {
+                const Elemento& e = Mod.Elementi[i];
+                if (!Superficiale(e)) continue;
+                o << "element " << i << " ratio " << V(e.RapportoPortanza) << " comb " << e.CmbPortanza << " qmax "
+                  << V(e.SigmaMaxPortanza) << " sliding L " << V(e.RapportoScorrL) << " comb " << e.CmbScorrL << " TL "
+                  << V(e.TLGovernante) << " sliding B " << V(e.RapportoScorrT) << " comb " << e.CmbScorrT << " TB "
+                  << V(e.TBGovernante) << "\n";
+            }
+            break;
+        case Famiglia::CedimentiSup:
+            o << Sezione(archivio, "RISULTATI CEDIMENTI SUP Inizio", "RISULTATI CEDIMENTI SUP Fine");
+            for (Long i = 1; i <= n; ++i) {
+                const Elemento& e = Mod.Elementi[i];
+                if (!Superficiale(e)) continue;
+                o << "element " << i << " oedometric " << V(e.CedEdometricoMax) << " elastic " << V(e.CedElasticoMax)
+                  << " restrained " << V(e.CedElasticoMaxImpedito) << "\n";
+            }
+            break;
+        case Famiglia::WinklerSup:
+            o << Sezione(archivio, "RISULTATI WINKLER SUP Inizio", "RISULTATI WINKLER SUP Fine");
+            break;
+        case Famiglia::WinklerPali:
+            o << Sezione(archivio, "RISULTATI WINKLER PRO Inizio", "RISULTATI WINKLER PRO Fine")
+              << Sezione(archivio, "PROFILI WINKLER PALI Inizio", "PROFILI WINKLER PALI Fine");
+            break;
+        case Famiglia::PortanzaPali:
+        case Famiglia::CedimentiPali: {
+            const bool portanza = f == Famiglia::PortanzaPali;
+            if (sezioniPali)
+                o << Sezione(archivio, "RISULTATI PORTANZA E CEDIM. PRO Inizio", "RISULTATI PORTANZA E CEDIM. PRO Fine")
+                  << Sezione(archivio, "Archivio pali", "Fine Archivio pali");
+            for (Long i = 1; i <= n; ++i) {
+                const Elemento& e = Mod.Elementi[i];
+                if (!DiPali(e)) continue;
+                if (portanza)
+                    o << "element " << i << " vertical " << V(e.RapportoPaloV) << " comb " << e.CmbPaloV << " pile "
+                      << e.MarcaPaloV << " horizontal " << V(e.RapportoPaloO) << " comb " << e.CmbPaloO << " pile "
+                      << e.MarcaPaloO << "\n";
+                else
+                    o << "element " << i << " settlement " << V(e.CedimentoPalo) << " comb " << e.CmbCedimentoPalo
+                      << "\n";
+            }
+            if (portanza)
+                for (Long r = 1; r <= Ris.RisultatiPali.limite(); ++r) {
+                    const RisultatoPali& p = Ris.RisultatiPali[r];
+                    o << "piles " << r << " element " << p.Elemento << " status " << p.Stato << " tip "
+                      << V(p.PortataPunta) << " shaft " << V(p.PortataLaterale) << " bulb " << V(p.PortataBulbo)
+                      << " negative friction " << V(p.AttritoNegativo) << " weight " << V(p.PesoPalo)
+                      << " compression" << Tutti(p.ResistenzaCompressione) << " tension"
+                      << Tutti(p.ResistenzaTrazione) << "\n";
+                }
+            break;
+        }
+    }
+    return o.str();
+}
+
+// The first line where two texts differ, for the message.
+std::string PrimaDifferenza(const std::string& a, const std::string& b) {
+    std::istringstream sa(a), sb(b);
+    std::string ra, rb;
+    long riga = 0;
+    while (true) {
+        ++riga;
+        const bool fa = !std::getline(sa, ra), fb = !std::getline(sb, rb);
+        if (fa && fb) return "no difference";
+        if (fa) ra = "(nothing)";
+        if (fb) rb = "(nothing)";
+        if (fa || fb || ra != rb) {
+            for (std::string* s : {&ra, &rb})
+                if (!s->empty() && s->back() == '\r') s->pop_back();
+            return "line " + std::to_string(riga) + ": \"" + ra + "\" computed again is \"" + rb + "\"";
+        }
+    }
+}
+
+// Whether a process sleeps, and the processor time it has used (ticks).
+std::pair<bool, long long> StatoProcesso(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string testo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t fine = testo.rfind(')');
+    if (fine == std::string::npos) return {false, -1};
+    std::istringstream campi(testo.substr(fine + 2));
+    std::string stato, x;
+    long long utente = 0, sistema = 0;
+    campi >> stato;
+    for (int i = 4; i <= 13; ++i) campi >> x;
+    campi >> utente >> sistema;
+    return {stato == "S" || stato == "D", utente + sistema};
+}
+
+std::string LeggiTesto(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void ScriviTesto(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+// The child's part: the families' calculations, the shallow bearing run
+// first (it marks every earlier result as not done at its start), then
+// what each family shows, one file each, into `cartella`. Never returns.
+[[noreturn]] void RicalcolaNelFiglio(const std::vector<int>& tipi, const fs::path& cartella) {
+    int stato = 0;
+    try {
+        RegistroMessaggi registro;
+        // A question asked by a run (sections not defined, ...) is answered
+        // No, as the batch tool answers it.
+        registro.risposta = Risposta::No;
+        ImpostaMessaggi(&registro);
+        ImpostaAvanzamento(nullptr);
+        std::ostringstream esiti;
+        for (const int k : tipi) {
+            const EsitoEsecuzioneCalcolo e = EseguiCalcolo(k);
+            esiti << "kind " << k << (e.disponibile ? "" : " not available") << (e.rifiutato ? " refused" : "")
+                  << (e.arrestato ? " stopped" : "") << (e.interrotto ? " interrupted" : "")
+                  << (e.memoriaEsaurita ? " out of memory" : "") << (e.erroreTrappato ? " internal error" : "")
+                  << (e.messaggio.empty() ? "" : ": " + e.messaggio) << "\n";
+        }
+        for (const Messaggio& m : registro.messaggi) esiti << "message: " << m.testo << "\n";
+        std::string archivio;
+        if (const Esito c = ComponiArchivio(archivio); !c.ok) esiti << "the archive cannot be composed: " << c.messaggio << "\n";
+        ScriviTesto(cartella / "esiti.txt", esiti.str());
+        std::string flag;
+        for (const Famiglia f : kFamiglie) flag += Fatta(f) ? '1' : '0';
+        ScriviTesto(cartella / "flag.txt", flag);
+        for (const Famiglia f : kFamiglie) {
+            const std::string nome = NomeFamiglia(f);
+            ScriviTesto(cartella / (nome + ".txt"), Impronta(f, archivio, false));
+            ScriviTesto(cartella / (nome + " with its block.txt"), Impronta(f, archivio, true));
+        }
+    } catch (const std::exception& e) {
+        ScriviTesto(cartella / "esiti.txt", std::string("exception: ") + e.what() + "\n");
+        stato = 1;
+    } catch (...) {
+        stato = 1;
+    }
+    std::_Exit(stato);
+}
+
+// ---------------------------------------------------------------------------
 
 struct Opzioni {
     std::string partenza = "job";
@@ -261,6 +522,8 @@ struct Opzioni {
     long limiteMemoria = 6144;  // MB of resident memory
     std::string tieni;  // keep the temporary folder here
     long minuti = 0;    // stop generating after this many minutes (0: no limit)
+    long ogniControllo = 250;  // the results are checked against their inputs every so many steps
+    long piantaAl = 0;  // from this step on, at rest with results done, the stale result planted
 };
 
 // Values typed into a box: numbers as a user writes them, and not.
@@ -288,11 +551,15 @@ public:
             }
             o_.passi = static_cast<long>(copione_.size());
         }
+        // Started on an archive: its results are noted as it gives them.
+        if (o_.partenza == "archive") ControllaRisultati(true, true);
         Programma();
     }
 
     std::vector<std::string> fallimenti;
     long riaperture = 0;
+    long controlliRisultati = 0;  // the job's done results computed again and compared
+    long copieRifatte = 0;        // copies that waited on a lock for ever, made again
 
 private:
     // ----- the step loop -------------------------------------------------
@@ -306,6 +573,27 @@ private:
         programmato_ = false;
         inizioPasso = Adesso();
         Controlla();
+        // The results against their inputs: every so many steps, and after
+        // a modal window closed, once the program is at rest (a check due
+        // inside a modal window waits for it to close).
+        const bool riposo = QApplication::activeModalWidget() == nullptr &&
+                            QApplication::activePopupWidget() == nullptr && profondita_ == 0;
+        if (o_.ogniControllo > 0 && passiFatti.load() > 0 && passiFatti.load() % o_.ogniControllo == 0)
+            controlloDovuto_ = true;
+        if (riposo && primaDellApertura_) {
+            // A project archive opened: its results are noted as it gives them.
+            std::string ora;
+            if (ComponiArchivio(ora).ok && ora != *primaDellApertura_) ControllaRisultati(true, true);
+            primaDellApertura_.reset();
+        }
+        // After a modal window, only when half the interval has gone by
+        // since the last calculation: most windows change the job.
+        const bool dopoModale = modaleAperto_ && passiFatti.load() - passoUltimoCalcolo_ >= o_.ogniControllo / 2;
+        if (riposo && fallimenti.empty() && (controlloDovuto_ || dopoModale)) {
+            controlloDovuto_ = false;
+            ControllaRisultati(false);
+        }
+        modaleAperto_ = QApplication::activeModalWidget() != nullptr;
         if (!fallimenti.empty() && !chiusura_) {
             StampaUltime(fallimenti.front().c_str());
             chiusura_ = true;
@@ -323,6 +611,10 @@ private:
         if (!copione_.empty()) {
             azione = copione_.front();
             copione_.pop_front();
+        } else if (o_.piantaAl > 0 && !piantato_ && passiFatti.load() + 1 >= o_.piantaAl && riposo &&
+                   std::any_of(std::begin(kFamiglie), std::end(kFamiglie), Fatta)) {
+            azione = "plant-stale";
+            piantato_ = true;
         } else {
             azione = Scegli();
         }
@@ -410,7 +702,7 @@ private:
 
     // What the archive must bring back exactly: counts, names, kinds, the
     // calculation-done flags.
-    static std::string Impronta() {
+    static std::string ImprontaModello() {
         std::ostringstream o;
         o << "elements " << Mod.NumElementi << " stratigraphies " << Mod.NumStratigrafie << " flags "
           << Mod.FlagWinklerSup << Mod.FlagPortanzaSup << Mod.FlagCedimentiSup << Mod.FlagWinklerPali
@@ -436,7 +728,13 @@ private:
         // The selection is not kept by an archive: nothing is selected after
         // an open.
         for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) Mod.Elementi[i].Selezionato = 0;
-        const std::string impronta = Impronta();
+        ControllaRisultati(false);
+        if (!fallimenti.empty()) {
+            StampaUltime(fallimenti.front().c_str());
+            ImpostaMessaggi(messaggiQt_);
+            return;
+        }
+        const std::string impronta = ImprontaModello();
         const Esito salvato = SalvaArchivioSu(file.string());
         if (!salvato.ok) {
             Fallisci("the project in memory cannot be saved: " + salvato.messaggio);
@@ -452,7 +750,8 @@ private:
         if (!esito.Completo())
             Fallisci("the saved archive does not read back whole: \"" + esito.stato + "\" " + esito.descrizione);
         if (!composto.ok) Fallisci("the project read back cannot be composed again: " + composto.messaggio);
-        if (Impronta() != impronta) Fallisci("the saved archive reads back another model:\n" + impronta + "became\n" + Impronta());
+        if (ImprontaModello() != impronta)
+            Fallisci("the saved archive reads back another model:\n" + impronta + "became\n" + ImprontaModello());
         if (prima && dopo != *prima) {
             std::ofstream(file.parent_path() / "riletto.vtr", std::ios::binary) << dopo;
             std::istringstream a(*prima), b(dopo);
@@ -466,6 +765,173 @@ private:
             Fallisci("the saved archive reads back different from line " + std::to_string(riga) + ": \"" + ra +
                      "\" became \"" + rb + "\"");
         }
+    }
+
+    // Every family of results flagged done, computed again in a copy of
+    // this process from the job as it stands, against what the run holds.
+    // A job whose archive is the one last checked is not computed again
+    // unless `sempre`.
+    //
+    // Results read from an archive were computed from the inputs before
+    // they were written with the archive's decimals: computed again from
+    // the inputs read back they may differ in the last digits. So, when an
+    // archive has been opened (`aperto`), what each family shows is noted
+    // with what its calculation then gives; later, a family that still shows
+    // those results passes when its calculation still gives what it gave
+    // then, that is when none of its inputs has changed.
+    void ControllaRisultati(bool sempre, bool aperto = false) {
+        if (o_.ogniControllo <= 0) return;  // --check-every 0: no result checks
+        std::vector<Famiglia> fatte;
+        for (const Famiglia f : kFamiglie)
+            if (Fatta(f)) fatte.push_back(f);
+        if (fatte.empty()) return;
+        std::string archivio;
+        // A project that cannot be composed is the final save's failure.
+        if (!ComponiArchivio(archivio).ok) return;
+        if (!sempre && !aperto && archivio == ultimoControllato_) return;
+        if (aperto) aperti_.clear();
+        std::vector<int> tipi;
+        for (const Famiglia f : fatte) tipi.push_back(TipoDellaFamiglia(f));
+        // The shallow bearing run first: it marks every earlier result as
+        // not done at its start.
+        std::stable_sort(tipi.begin(), tipi.end(), [](int a, int b) { return a == 1 && b != 1; });
+        tipi.erase(std::unique(tipi.begin(), tipi.end()), tipi.end());
+
+        ++controlliRisultati;
+        passoUltimoCalcolo_ = passiFatti.load();
+        const fs::path cartella = radice_ / "controlli" / std::to_string(controlliRisultati);
+        fs::remove_all(cartella);
+        fs::create_directories(cartella);
+        std::fflush(nullptr);
+        log_.flush();
+        // No other thread of this process may be inside a lock when it is
+        // copied: the pooled threads end (they start again when needed) and
+        // the watchdog waits.
+        QThreadPool::globalInstance()->waitForDone();
+        // Half the step limit for the calculations, the other half for the
+        // rest of the step.
+        const long long scadenza = Adesso() + std::max(10, o_.limitePasso / 2) * 1000LL;
+        int stato = 0;
+        pid_t r = 0;
+        pid_t figlio = -1;
+        // A thread of the toolkit may still hold a lock of the allocator as
+        // the process is copied: the copy then waits on it for ever, asleep,
+        // using no processor. Such a copy is ended and the copy made again.
+        for (int tentativo = 0; tentativo < 5 && Adesso() < scadenza; ++tentativo) {
+            {
+                std::lock_guard<std::mutex> guardiaFerma(guardiaMutex);
+                figlio = fork();
+            }
+            if (figlio < 0) {
+                Fallisci(std::string("result check: no process to compute in: ") + std::strerror(errno));
+                return;
+            }
+            if (figlio == 0) RicalcolaNelFiglio(tipi, cartella);
+            long long tempoCpu = -1, ultimoLavoro = Adesso();
+            bool fermo = false;
+            while ((r = waitpid(figlio, &stato, WNOHANG)) == 0 && Adesso() < scadenza) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                const auto [addormentato, cpu] = StatoProcesso(figlio);
+                if (cpu != tempoCpu || !addormentato) {
+                    tempoCpu = cpu;
+                    ultimoLavoro = Adesso();
+                } else if (Adesso() - ultimoLavoro > 3000) {
+                    fermo = true;
+                    break;
+                }
+            }
+            if (!fermo || tentativo == 4) break;
+            kill(figlio, SIGKILL);
+            waitpid(figlio, &stato, 0);
+            r = -1;
+            ++copieRifatte;
+        }
+        if (r < 0) {
+            Fallisci("result check: the copy that computes the results could not be made to run");
+            return;
+        }
+        if (r == 0) {
+            // Where it stands, when a debugger is at hand, then it ends.
+            std::string pila;
+            const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+            if (!gdb.isEmpty()) {
+                QProcess p;
+                p.setProcessChannelMode(QProcess::MergedChannels);
+                p.start(gdb, {QStringLiteral("-p"), QString::number(figlio), QStringLiteral("-batch"),
+                              QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+                if (p.waitForFinished(60000)) ScriviTesto(cartella / "stack.txt", p.readAll().toStdString());
+                pila = " (its stack in " + (cartella / "stack.txt").string() + ")";
+            }
+            kill(figlio, SIGKILL);
+            waitpid(figlio, &stato, 0);
+            Fallisci("result check: the calculations of the done results did not end in " +
+                     std::to_string(std::max(10, o_.limitePasso / 2)) + " s" + pila);
+            return;
+        }
+        const std::string esiti = LeggiTesto(cartella / "esiti.txt");
+        const std::string flag = LeggiTesto(cartella / "flag.txt");
+        if (r != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0 || flag.size() != std::size(kFamiglie)) {
+            Fallisci("result check: the calculations of the done results failed: " + esiti);
+            return;
+        }
+        const auto fattaNelFiglio = [&flag](Famiglia f) {
+            return flag[static_cast<std::size_t>(std::find(std::begin(kFamiglie), std::end(kFamiglie), f) -
+                                                 std::begin(kFamiglie))] == '1';
+        };
+        // The pile block holds the capacity and the settlements of one run:
+        // compared whole when the run holds the same of the two as a run now
+        // gives.
+        const bool paliInteri = fattaNelFiglio(Famiglia::PortanzaPali) == Fatta(Famiglia::PortanzaPali) &&
+                                fattaNelFiglio(Famiglia::CedimentiPali) == Fatta(Famiglia::CedimentiPali);
+        bool uguali = true;
+        for (const Famiglia f : fatte) {
+            const std::string nome = NomeFamiglia(f);
+            const std::string dove = "result check at step " + std::to_string(passiFatti.load()) + ": " + nome +
+                                     " is flagged done, ";
+            if (!fattaNelFiglio(f)) {
+                Fallisci(dove + "but its calculation on the job as it stands computes none (" + esiti + ")");
+                uguali = false;
+                continue;
+            }
+            const std::string file = nome + (paliInteri ? " with its block.txt" : ".txt");
+            const std::string mostrato = Impronta(f, archivio, paliInteri);
+            const std::string ricalcolato = LeggiTesto(cartella / file);
+            if (aperto) aperti_[file] = {mostrato, ricalcolato};
+            if (mostrato == ricalcolato) continue;
+            if (const auto a = aperti_.find(file);
+                a != aperti_.end() && a->second.first == mostrato && a->second.second == ricalcolato)
+                continue;
+            uguali = false;
+            ScriviTesto(cartella / ("shown - " + file), mostrato);
+            Fallisci(dove + "but differs from its calculation on the job as it stands: " +
+                     PrimaDifferenza(mostrato, ricalcolato) + " (both in " + cartella.string() + ")");
+        }
+        if (!uguali) return;
+        ultimoControllato_ = archivio;
+        fs::remove_all(cartella);
+    }
+
+    // A stale result planted on purpose (--plant-stale): an input of the
+    // first family flagged done changed straight in the model, without what
+    // an edit clears; the results are then checked at once.
+    void PiantaStantio(const std::string& azione) {
+        const auto f = std::find_if(std::begin(kFamiglie), std::end(kFamiglie), Fatta);
+        if (f == std::end(kFamiglie)) return Non(azione);
+        const bool pali = *f == Famiglia::PortanzaPali || *f == Famiglia::CedimentiPali || *f == Famiglia::WinklerPali;
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) {
+            Elemento& e = Mod.Elementi[i];
+            if (pali ? !DiPali(e) : !Superficiale(e)) continue;
+            // A foundation half again as wide, or piles 3 m longer.
+            if (pali)
+                e.LunghezzaPalo += 300.0f;
+            else
+                e.B *= 1.5f;
+            std::fprintf(stderr, "monkey: planted: element %ld of the %s results changed, the flag left set\n",
+                         static_cast<long>(i), NomeFamiglia(*f));
+            ControllaRisultati(true);
+            return;
+        }
+        Non(azione);
     }
 
     // ----- the generator ------------------------------------------------------
@@ -664,6 +1130,7 @@ private:
             if (r == nullptr || !r->Scegli(id)) Non(azione);
             return;
         }
+        if (verbo == "plant-stale") return PiantaStantio(azione);
         if (verbo == "menu") {
             int i = 0;
             in >> i;
@@ -788,6 +1255,10 @@ private:
             auto* d = qobject_cast<QFileDialog*>(w);
             if (d == nullptr) return Non(azione);
             if (resto != "proposed") d->selectFile(QString::fromStdString(resto));
+            if (d->acceptMode() == QFileDialog::AcceptOpen && d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("vtr"))) {
+                std::string prima;
+                if (ComponiArchivio(prima).ok) primaDellApertura_ = std::move(prima);
+            }
             QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
         } else {
             Non(azione);
@@ -809,6 +1280,17 @@ private:
     QWidget* modale_ = nullptr;
     int passiNelModale_ = 0;
     long long avvio_ = 0;
+    bool controlloDovuto_ = false;
+    long passoUltimoCalcolo_ = 0;
+    bool modaleAperto_ = false;
+    bool piantato_ = false;
+    std::string ultimoControllato_;  // the archive of the job last found as its results say
+    // Of the archive last opened, for each family: what it showed and what
+    // its calculation gave then.
+    std::map<std::string, std::pair<std::string, std::string>> aperti_;
+    // An archive asked for in the open dialog: the job's archive before it,
+    // to tell whether one was opened.
+    std::optional<std::string> primaDellApertura_;
 
 public:
     InterfacciaMessaggi* messaggiQt_ = nullptr;
@@ -819,7 +1301,8 @@ public:
 int Uso(const char* perche) {
     std::fprintf(stderr,
                  "%s\nusage: vantora-monkey --start job|archive [--seed N] [--steps N] [--replay FILE] "
-                 "[--step-limit SECONDS] [--memory-limit MB] [--keep DIR] [--minutes N]\n",
+                 "[--step-limit SECONDS] [--memory-limit MB] [--keep DIR] [--minutes N] [--check-every N] "
+                 "[--plant-stale STEP]\n",
                  perche);
     return 2;
 }
@@ -863,6 +1346,8 @@ int main(int argc, char** argv) {
         else if (a == "--memory-limit" && valore(v)) o.limiteMemoria = std::atol(v.c_str());
         else if (a == "--keep" && valore(v)) o.tieni = v;
         else if (a == "--minutes" && valore(v)) o.minuti = std::atol(v.c_str());
+        else if (a == "--check-every" && valore(v)) o.ogniControllo = std::atol(v.c_str());
+        else if (a == "--plant-stale" && valore(v)) o.piantaAl = std::max(1L, std::atol(v.c_str()));
         else return Uso(("unknown argument " + a).c_str());
     }
     if (o.partenza != "job" && o.partenza != "archive") return Uso("--start is job or archive");
@@ -901,6 +1386,15 @@ int main(int argc, char** argv) {
     fs::permissions(radice / "xdg" / "runtime", fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (radice / "xdg" / "runtime").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The desktop's opener, first on the PATH: it notes the document asked
+    // for and opens nothing, so that a run starts no program of the desktop.
+    fs::create_directories(radice / "bin");
+    std::ofstream(radice / "bin" / "xdg-open", std::ios::binary)
+        << "#!/bin/sh\n# The desktop's opener of a monkey run: the document is noted, nothing opens.\n"
+           "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/../documenti-aperti.txt\"\n";
+    fs::permissions(radice / "bin" / "xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    setenv("PATH", ((radice / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
     fs::current_path(radice / "home");
 
     const fs::path esempio = fs::path(VANTORA_SORGENTI) / "data" / "examples" / "Esempio_data";
@@ -998,6 +1492,7 @@ int main(int argc, char** argv) {
         std::thread guardia([&] {
             while (!fermo.load()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                std::lock_guard<std::mutex> guardia(guardiaMutex);
                 const long long inizio = inizioPasso.load();
                 if (inizio != 0 && Adesso() - inizio > o.limitePasso * 1000LL) {
                     StampaUltime(("hang: a step took longer than " + std::to_string(o.limitePasso) + " s").c_str());
@@ -1028,9 +1523,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "monkey: FAILED: the program folder was changed\n");
             esitoFinale = 1;
         }
-        std::printf("monkey: start %s, seed %llu: %ld steps done, %ld exits answered, %d documents opened: %s\n",
-                    o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.riaperture, documenti.aperti,
-                    esitoFinale == 0 ? "passed" : "FAILED");
+        // The documents asked of the desktop: through its opener or its
+        // services.
+        long aperti = documenti.aperti;
+        {
+            std::ifstream in(radice / "documenti-aperti.txt", std::ios::binary);
+            std::string riga;
+            while (std::getline(in, riga)) ++aperti;
+        }
+        std::printf("monkey: start %s, seed %llu: %ld steps done, %ld result checks, %ld exits answered, %ld "
+                    "documents opened: %s\n",
+                    o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
+                    aperti, esitoFinale == 0 ? "passed" : "FAILED");
+        if (scimmia.copieRifatte > 0)
+            std::printf("monkey: %ld copies for the result checks waited on a lock and were made again\n",
+                        scimmia.copieRifatte);
         for (const std::string& f : scimmia.fallimenti) std::printf("monkey: failure: %s\n", f.c_str());
         std::fflush(stdout);
 
@@ -1039,6 +1546,15 @@ int main(int argc, char** argv) {
         ScollegaLavoro();
         Serv() = Servizi{};
         ImpostaMessaggi(nullptr);
+    }
+    if (esitoFinale != 0) {
+        // The last actions as a replay file, beside the whole sequence
+        // (monkey-actions.txt).
+        std::ofstream replay(radice / "replay.txt", std::ios::binary);
+        replay << "# start: " << o.partenza << "\r\n";
+        std::lock_guard<std::mutex> l(registroMutex);
+        for (const std::string& a : ultime) replay << a << "\r\n";
+        std::printf("monkey: the replay file is %s\n", (radice / "replay.txt").c_str());
     }
     if (o.tieni.empty() && esitoFinale == 0) fs::remove_all(radice);
     else std::printf("monkey: the run's folder is %s\n", radice.c_str());

@@ -191,6 +191,32 @@ TEST_F(CalcoloPaliTest, ReinforcementQuestion) {
     }
 }
 
+// A run ended at the reinforcement question has already discarded the
+// results of the run before it: they are no longer flagged done, so no
+// panel, report or hand-back shows the empty records as results.
+TEST_F(CalcoloPaliTest, RunEndedAtTheReinforcementQuestionLeavesNothingDone) {
+    const struct {
+        const char* nome;
+        Risposta risposta;
+    } casi[] = {{"Cancel", Risposta::Annulla}, {"closed box", Risposta::Ok}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Lavoro({{}});
+        Mod.ArmatureDefinite = 0;
+        registro.risposta = Risposta::No;
+        CalcolaPortanzaCedimentiPali();
+        ASSERT_EQ(Mod.FlagPortanzaPali, 1);
+        ASSERT_EQ(Mod.FlagCedimentiPali, 1);
+        ASSERT_TRUE(RisultatoPaliCalcolato(Ris.RisultatiPali[1]));
+
+        registro.risposta = c.risposta;
+        EXPECT_EQ(CalcolaPortanzaCedimentiPali(), "");
+        EXPECT_FALSE(RisultatoPaliCalcolato(Ris.RisultatiPali[1]));
+        EXPECT_EQ(Mod.FlagPortanzaPali, 0);
+        EXPECT_EQ(Mod.FlagCedimentiPali, 0);
+    }
+}
+
 TEST_F(CalcoloPaliTest, StoredLimitLoadsAndSelfWeight) {
     Lavoro({{.lunghezza = 1000, .diametro = 60},
             {.lunghezza = 1000, .diametro = 60},

@@ -349,6 +349,46 @@ private slots:
         QCOMPARE(Mod.FlagCedimentiPali, 1);
     }
 
+    // The pile run of the window ended at the reinforcement question (Cancel,
+    // or the box closed) after a run that was done: the records of that run
+    // are discarded at its start, so nothing is left flagged done to show.
+    void paliFermatiAllaDomanda_data() {
+        QTest::addColumn<int>("risposta");
+        QTest::newRow("Cancel") << static_cast<int>(Risposta::Annulla);
+        QTest::newRow("box closed") << static_cast<int>(Risposta::Ok);
+    }
+    void paliFermatiAllaDomanda() {
+        QFETCH(int, risposta);
+        QTemporaryDir a;
+        QVERIFY(CopiaCartella(qEnvironmentVariable("VANTORA_TEST_DATA") + "/../../data/examples", a.path()));
+        CollegaTuttiServizi();
+        CalcoliProgramma() = calcoli_;
+        Serv().MostraFinestraPrincipale = [] {};
+        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
+        if (!Serv().Bordi) Serv().Bordi = [] {};
+        QVERIFY(Main(("inter_geot" + a.path() + "/Esempio_data/geo/").toStdString()).ok());
+        QCOMPARE(Mod.ArmatureDefinite, 0);
+        registro_.risposta = Risposta::No;
+        {
+            FrmCalcola f(4);
+            f.show();
+            QTRY_VERIFY_WITH_TIMEOUT(f.Concluso(), 600000);
+        }
+        QCOMPARE(Mod.FlagPortanzaPali, 1);
+        QCOMPARE(Mod.FlagCedimentiPali, 1);
+
+        registro_.risposta = static_cast<Risposta>(risposta);
+        registro_.messaggi.clear();
+        FrmCalcola f(4);
+        f.show();
+        QTRY_VERIFY_WITH_TIMEOUT(f.Concluso(), 600000);
+        QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(registro_.messaggi[0].testo).startsWith("Armature non definite"));
+        QCOMPARE(Mod.FlagPortanzaPali, 0);
+        QCOMPARE(Mod.FlagCedimentiPali, 0);
+        QVERIFY(f.Command1->isEnabled());
+    }
+
 private:
     static bool CopiaCartella(const QString& da, const QString& a) {
         std::error_code e;

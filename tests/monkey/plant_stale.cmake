@@ -1,0 +1,36 @@
+# The result check must fail a run: a stale result is planted (an input of a
+# done family changed in the model, its flag left set), and the run must fail
+# with the check's message and a replay file of its last actions; replayed,
+# those actions must fail the same way.
+#   cmake -DMONKEY=... -DDIR=... -P plant_stale.cmake
+file(REMOVE_RECURSE "${DIR}")
+set(atteso "is flagged done, but differs from its calculation on the job as it stands")
+
+execute_process(COMMAND "${MONKEY}" --start archive --seed 3 --steps 40 --plant-stale 8 --step-limit 60
+                        --keep "${DIR}/run"
+                RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
+if(esito EQUAL 0)
+  message(FATAL_ERROR "the run with a planted stale result passed:\n${uscita}")
+endif()
+string(FIND "${errori}" "monkey: planted:" piantato)
+string(FIND "${uscita}" "${atteso}" trovato)
+if(piantato EQUAL -1 OR trovato EQUAL -1)
+  message(FATAL_ERROR "the run did not fail on the planted result (exit ${esito}):\n${uscita}\n${errori}")
+endif()
+if(NOT EXISTS "${DIR}/run/replay.txt")
+  message(FATAL_ERROR "no replay file after the failure:\n${uscita}")
+endif()
+file(READ "${DIR}/run/replay.txt" replay)
+string(FIND "${replay}" "plant-stale" riga)
+if(riga EQUAL -1)
+  message(FATAL_ERROR "the replay file does not hold the planted action:\n${replay}")
+endif()
+
+execute_process(COMMAND "${MONKEY}" --replay "${DIR}/run/replay.txt" --step-limit 60 --keep "${DIR}/replay"
+                RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
+string(FIND "${uscita}" "${atteso}" trovato)
+if(esito EQUAL 0 OR trovato EQUAL -1)
+  message(FATAL_ERROR "the replay did not fail the same way (exit ${esito}):\n${uscita}\n${errori}")
+endif()
+message(STATUS "the planted stale result failed the run and its replay")
+file(REMOVE_RECURSE "${DIR}")
