@@ -105,7 +105,7 @@ VantoraForm2::VantoraForm2(QWidget* genitore) : QDialog(genitore) {
     Costruisci();
     Didascalie();
     caricamento_ = true;
-    ApriForm2(c_, CmbSelezionata);
+    ApriForm2(c_, CmbSelezionata, &apertura_);
     Mostra();
     caricamento_ = false;
     Collega();
@@ -633,23 +633,30 @@ void VantoraForm2::Collega() {
 
 void VantoraForm2::PremiOK() {
     Raccogli();
-    const bool chiudi = ConfermaForm2(c_, CmbSelezionata);
+    const bool chiudi = ConfermaForm2(c_, CmbSelezionata, &apertura_);
     Mostra();
     if (chiudi) accept();
 }
 
 void VantoraForm2::PremiSalva() {
     Raccogli();
-    const bool chiudi = SalvaForm2(c_, CmbSelezionata);
+    const bool chiudi = SalvaForm2(c_, CmbSelezionata, &apertura_);
     Mostra();
     if (chiudi) accept();
 }
 
 void VantoraForm2::PremiAnnulla() { reject(); }
 
+void VantoraForm2::done(int esito) {
+    if (esito == QDialog::Rejected) AnnullaForm2(apertura_);
+    QDialog::done(esito);
+}
+
 void VantoraForm2::PremiRicarica(int indice) {
     Raccogli();
-    if (RicaricaForm2(c_, indice)) Mostra();
+    if (!RicaricaForm2(c_, indice)) return;
+    apertura_.ricaricata = true;
+    Mostra();
 }
 
 }  // namespace vantora::ui

@@ -417,13 +417,20 @@ private slots:
             f.Command3->click();
         }
         QCOMPARE(Mod.CmbCalcoloWinkler, 2);
-        // The next opening without the list keeps the class's choice: OK
+        // The next opening without the list keeps the class's choice: an OK
+        // with nothing touched leaves the job as it was, an OK with a change
         // stores it.
         std::filesystem::remove(dir_.percorso() / "RISU.GEO");
+        {
+            VantoraForm2 g;
+            QVERIFY(!g.Combo1->isEnabledTo(g.Frame10));
+            QVERIFY(!g.Label8->isEnabledTo(g.Frame10));
+            QCOMPARE(g.Combo1->count(), 0);
+            g.Command1->click();
+            QCOMPARE(Mod.CmbCalcoloWinkler, 2);
+        }
         VantoraForm2 g;
-        QVERIFY(!g.Combo1->isEnabledTo(g.Frame10));
-        QVERIFY(!g.Label8->isEnabledTo(g.Frame10));
-        QCOMPARE(g.Combo1->count(), 0);
+        g.Text1[0]->setText(QStringLiteral("9"));
         g.Command1->click();
         QCOMPARE(Mod.CmbCalcoloWinkler, 3);
     }
@@ -442,6 +449,7 @@ private slots:
         // The friction-angle stop keeps the dialog open on OK and on Salva.
         Imp.EffettiInerziali = 1;
         Imp.FiPianoFondazione = 0;
+        Mod.FlagWinklerSup = 1;
         messaggi_.messaggi.clear();
         VantoraForm2 f;
         f.show();
@@ -453,12 +461,14 @@ private slots:
         QVERIFY(f.isVisible());
         QCOMPARE(messaggi_.messaggi.size(), std::size_t{2});
         QCOMPARE(dir_.leggi("registry.ini"), registro);
-        QCOMPARE(Mod.FlagWinklerSup, 0);
+        QCOMPARE(Mod.FlagWinklerSup, 1);  // left to the OK that ends
         f.Check2->click();  // cleared: no friction-angle check
         f.Command2->click();
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QVERIFY(dir_.leggi("registry.ini").find("Par_Super_CED") != std::string::npos);
+        QCOMPARE(Mod.FlagWinklerSup, 0);
+        Mod.FlagWinklerSup = 0;
     }
 
     void ricaricaPoiAnnulla() {
@@ -477,13 +487,15 @@ private slots:
         QVERIFY(!f.Check2->isChecked());
         f.Command3->click();
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QCOMPARE(Imp.KWinklerMax, 10.0f);
+        QCOMPARE(Imp.KWinklerMax, 30.0f);  // Annulla drops the reload
+        QCOMPARE(Imp.CoeffResistenzaLaterale, 2.0f);
+        QCOMPARE(Imp.EffettiInerziali, Integer{1});
         QCOMPARE(messaggi_.messaggi.size(), std::size_t{2});
         QCOMPARE(messaggi_.messaggi[0].pulsanti, Pulsanti::SiNo);
     }
 
-    // Opening and cancelling changes nothing beyond the loading's own writes,
-    // on settings out of their codings and on a damaged store.
+    // Opening and cancelling changes nothing, not even the loading's own
+    // writes, on settings out of their codings and on a damaged store.
     void apriEAnnullaSuDatiGuasti() {
         dir_.scrivi("registry.ini", "[Software\\Quellix\\Vantora\\Settings]\r\nriga rotta\r\n");
         AzzeraStatoRegistro();
@@ -505,7 +517,7 @@ private slots:
         QCOMPARE(Imp.TeoriaPortanza, prima.TeoriaPortanza);
         QCOMPARE(Imp.MetodoTensioni, prima.MetodoTensioni);
         QCOMPARE(Imp.SovrapposizioneBulbi, prima.SovrapposizioneBulbi);
-        QCOMPARE(Imp.MetodoCedimenti, Long{2});  // the loading's default stays
+        QCOMPARE(Imp.MetodoCedimenti, Long{0});  // the loading's default dropped
         QCOMPARE(Mod.CmbCalcoloWinkler, Long{99});
         AzzeraStatoRegistro();
         std::filesystem::remove(dir_.percorso() / "registry.ini");
