@@ -16,6 +16,7 @@
 
 #include "present/settings/casella_lasciata.h"
 #include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/messaggi_qt.h"
 #include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
@@ -104,12 +105,24 @@ VantoraForm2::VantoraForm2(QWidget* genitore) : QDialog(genitore) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Costruisci();
     Didascalie();
+    AdattaAlTitolo();
     caricamento_ = true;
     ApriForm2(c_, CmbSelezionata, &apertura_);
     Mostra();
     caricamento_ = false;
     Collega();
     MostraTestiInteri(this);
+}
+
+void VantoraForm2::AdattaAlTitolo() {
+    // The designed width cuts the title in a desktop's title bar: the window
+    // grows to show it whole, its contents centred.
+    const int larghezza = widgets::MessaggiQt::LarghezzaPerTitolo(windowTitle());
+    if (larghezza <= width()) return;
+    const int spostamento = (larghezza - width()) / 2;
+    for (QWidget* figlio : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        figlio->move(figlio->x() + spostamento, figlio->y());
+    setFixedSize(larghezza, height());
 }
 
 void VantoraForm2::Mostra(QWidget* genitore) {

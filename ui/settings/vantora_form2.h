@@ -97,6 +97,8 @@ public:
 private:
     void Costruisci();
     void Didascalie();
+    // Wide enough for the title bar to show the whole title.
+    void AdattaAlTitolo();
     void Collega();
     // State -> widgets, and widgets -> state.
     void Mostra();

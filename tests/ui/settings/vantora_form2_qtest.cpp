@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "present/window/altre_finestre.h"
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/vantora_form2.h"
+#include "ui/widgets/messaggi_qt.h"
 #include "ui/widgets/casella_numerica.h"
 #include "tests/support/qtest_main_interfaccia.h"
 
@@ -113,7 +115,13 @@ private slots:
         QCOMPARE(f.Option12[1]->text(), option12);
         QCOMPARE(f.Label11->text(), nota);
         QCOMPARE(f.Label10->text(), QStringLiteral("* R3 in uso con fatt. corr. per effetti inerziali"));
-        QCOMPARE(f.size(), QSize(475, 668));
+        // The designed size, wider when the desktop's title bar needs it to
+        // show the whole title; the contents centred in it.
+        QCOMPARE(f.height(), 668);
+        QCOMPARE(f.width(), std::max(475, widgets::MessaggiQt::LarghezzaPerTitolo(titolo)));
+        QVERIFY(f.width() >= widgets::MessaggiQt::LarghezzaPerTitolo(f.windowTitle()));
+        const int sinistra = f.SSTab1->x();
+        QVERIFY(std::abs(sinistra - (f.width() - f.SSTab1->x() - f.SSTab1->width())) <= 1);
     }
 
     // Every box shows a point under a decimal-comma locale.
@@ -433,6 +441,61 @@ private slots:
         g.Text1[0]->setText(QStringLiteral("9"));
         g.Command1->click();
         QCOMPARE(Mod.CmbCalcoloWinkler, 3);
+    }
+
+    // Launch mode 4 with both sets of springs computed: another "Cmb di
+    // calcolo" and OK clear both with the warning that names them, the other
+    // results stay; the same combination, or OK untouched, clears nothing
+    // and says nothing.
+    void combinazioneDiCalcoloModo4_data() {
+        QTest::addColumn<int>("voce");  // the entry chosen, -1 none
+        QTest::addColumn<bool>("annullate");
+        QTest::newRow("another combination") << 2 << true;
+        QTest::newRow("the same combination") << 1 << false;
+        QTest::newRow("untouched") << -1 << false;
+    }
+    void combinazioneDiCalcoloModo4() {
+        QFETCH(int, voce);
+        QFETCH(bool, annullate);
+        Mod.ModoInterazione = 4;
+        Mod.CartellaScambio = dir_.str() + "/";
+        dir_.scrivi("RISU.GEO", "x");
+        Mod.CombElementi.ridimensiona(1, 5);
+        for (Long k = 1; k <= 5; ++k) {
+            Mod.CombElementi(1, k).Tipo = static_cast<Integer>(k - 1);
+            Mod.CombElementi(1, k).Numero = 10 + k;
+        }
+        Mod.CmbWinkOK = {3, 4, 5};
+        Mod.NumCmbWinkOK = 3;
+        Mod.CmbCalcoloWinkler = 2;
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+        Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+        messaggi_.messaggi.clear();
+        {
+            VantoraForm2 f;
+            if (voce >= 0) {
+                f.Combo1->setCurrentIndex(voce);
+                emit f.Combo1->activated(voce);
+            }
+            f.Command1->click();
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(Mod.CmbCalcoloWinkler, voce == 2 ? 3L : 2L);
+        QCOMPARE(Mod.FlagWinklerSup, annullate ? 0L : 1L);
+        QCOMPARE(Mod.FlagWinklerPali, annullate ? 0L : 1L);
+        QCOMPARE(Mod.FlagPortanzaSup + Mod.FlagCedimentiSup + Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 4L);
+        if (annullate) {
+            QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
+            QCOMPARE(QString::fromStdString(messaggi_.messaggi[0].testo),
+                     QStringLiteral("La variazione delle impostazioni delle fondazioni superficiali comporta "
+                                    "l'annullamento dei calcoli delle costanti di Winkler dei pali e delle costanti "
+                                    "di Winkler delle fondazioni superficiali eseguiti"));
+        } else {
+            QVERIFY(messaggi_.messaggi.empty());
+        }
+        std::filesystem::remove(dir_.percorso() / "RISU.GEO");
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
+        Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
     }
 
     void okSalvaEFermata() {
