@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 #include <memory>
 
 #include "core/model.h"
@@ -98,6 +101,17 @@ void AvvisoCombinazioneCalcolo(QWidget* principale, const std::function<void(QWi
     const Long cmb = Mod.CmbCalcoloWinkler;
     const Long scelta = VantoraForm2::CmbSelezionata;
     const Impostazioni imp = Imp;
+    const std::vector<Long> cmbWinkOK = Mod.CmbWinkOK;
+    const Long numCmbWinkOK = Mod.NumCmbWinkOK;
+    // The list as a finished Winkler iteration leaves it (its RISU.GEO and
+    // the combinations it kept), when the job has not got one yet.
+    const std::filesystem::path risu = std::filesystem::path(Mod.CartellaScambio) / "RISU.GEO";
+    const bool risuAggiunto = !std::filesystem::exists(risu) && Mod.CombElementi.colonne() >= 2;
+    if (risuAggiunto) {
+        std::ofstream(risu) << "";
+        Mod.CmbWinkOK = {1, 2};
+        Mod.NumCmbWinkOK = 2;
+    }
     Mod.FlagWinklerSup = Mod.FlagWinklerPali = 1;
     RegistroMessaggi registro;
     InterfacciaMessaggi& prima = Messaggi();
@@ -123,6 +137,12 @@ void AvvisoCombinazioneCalcolo(QWidget* principale, const std::function<void(QWi
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         salva(box.get(), QStringLiteral("form2-cmb-calcolo-avviso"));
         box->hide();
+    }
+    if (risuAggiunto) {
+        std::error_code e;
+        std::filesystem::remove(risu, e);
+        Mod.CmbWinkOK = cmbWinkOK;
+        Mod.NumCmbWinkOK = numCmbWinkOK;
     }
     Imp = imp;
     Mod.CmbCalcoloWinkler = cmb;

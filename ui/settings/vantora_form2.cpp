@@ -117,7 +117,9 @@ VantoraForm2::VantoraForm2(QWidget* genitore) : QDialog(genitore) {
 void VantoraForm2::AdattaAlTitolo() {
     // The designed width cuts the title in a desktop's title bar: the window
     // grows to show it whole, its contents centred.
-    const int larghezza = widgets::MessaggiQt::LarghezzaPerTitolo(windowTitle());
+    // A few pixels to spare: a bar's face measures a little differently
+    // from one desktop to another.
+    const int larghezza = widgets::MessaggiQt::LarghezzaPerTitolo(windowTitle()) + fontMetrics().averageCharWidth() * 2;
     if (larghezza <= width()) return;
     const int spostamento = (larghezza - width()) / 2;
     for (QWidget* figlio : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))

@@ -118,8 +118,9 @@ private slots:
         // The designed size, wider when the desktop's title bar needs it to
         // show the whole title; the contents centred in it.
         QCOMPARE(f.height(), 668);
-        QCOMPARE(f.width(), std::max(475, widgets::MessaggiQt::LarghezzaPerTitolo(titolo)));
-        QVERIFY(f.width() >= widgets::MessaggiQt::LarghezzaPerTitolo(f.windowTitle()));
+        QVERIFY(f.width() >= 475);
+        QVERIFY(f.width() > widgets::MessaggiQt::LarghezzaPerTitolo(titolo));
+        QVERIFY(f.width() == 475 || f.width() <= widgets::MessaggiQt::LarghezzaPerTitolo(titolo) + 40);
         const int sinistra = f.SSTab1->x();
         QVERIFY(std::abs(sinistra - (f.width() - f.SSTab1->x() - f.SSTab1->width())) <= 1);
     }
