@@ -30,6 +30,22 @@ std::string TestoVersionePrecedente() {
            "elaborazioni eventualmente effettuate andranno perse.\r";
 }
 
+std::string DomandaSalvaPrimaDiAprire() {
+    return Mod.LinguaInglese != 0 ? "Do you want to save before you open another job?"
+                                  : "Vuoi salvare prima di aprire un altro lavoro?";
+}
+
+std::string TitoloDomandaApri() { return Mod.LinguaInglese != 0 ? "Open" : "Apri"; }
+
+bool PrimaDiAprire(DialogoSalvaArchivio& dialogo) {
+    if (Mod.DatiCaricati != 1) return true;
+    switch (MostraMessaggio(DomandaSalvaPrimaDiAprire(), TitoloDomandaApri(), Icona::Nessuna, Pulsanti::SiNoAnnulla)) {
+        case Risposta::No: return true;
+        case Risposta::Si: return SalvaLavoro(1, dialogo) == EsitoSalvataggio::Salvato;
+        default: return false;
+    }
+}
+
 EsitoApertura ApriArchivio(std::string& stato) {
     stato.clear();
     DialogoFile& d = DialogoComune();

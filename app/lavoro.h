@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "archive/save.h"
 #include "core/types.h"
 
 namespace vantora {
@@ -40,6 +41,22 @@ EsitoApertura ApriArchivio(std::string& stato);
 // were dropped. When nothing was opened while the job is untitled,
 // AnnullaOperazione becomes -1; otherwise nothing else changes.
 EsitoApertura CaricaLavoro(const VistaLavoro& vista);
+
+// The question asked before the Open commands replace a loaded job, as the
+// stand-alone exit asks "Vuoi salvare prima di uscire?": "Vuoi salvare prima
+// di aprire un altro lavoro?" (English "Do you want to save before you open
+// another job?"), title "Apri" ("Open").
+std::string DomandaSalvaPrimaDiAprire();
+std::string TitoloDomandaApri();
+
+// Before the Open commands replace the job in memory. With a job loaded
+// (DatiCaricati 1) asks DomandaSalvaPrimaDiAprire with Yes, No and Cancel,
+// without icon: Yes saves through the save dialog (SalvaLavoro, modo 1) and
+// lets the open go on only once the archive is written; No lets it go on;
+// Cancel, or a save that was cancelled or failed, keeps the job, its results
+// and its name as they are. True: the open may go on. Without a loaded job
+// nothing is asked.
+bool PrimaDiAprire(DialogoSalvaArchivio& dialogo);
 
 // "Archivio realizzato con una VERSIONE PRECEDENTE!" and its lines, joined
 // by CR (Italian in every language).

@@ -332,6 +332,7 @@ void Avvio::Termina(const std::string& testo) {
 
 StatoAvvio Avvio::Esegui(const std::string& comando) {
     LavoroIntegro();
+    DimenticaArchivioDanneggiato();
     std::string riga = comando;
     Mod.RigaComando = FiltraApiciComando(riga);
     Imp.OpzioneRiservata = 10;

@@ -65,6 +65,19 @@ struct EsitoArchivio {
     Esito ComeEsito() const { return ModelloPreso() ? Esito::Ok() : Esito::Errore(messaggio); }
 };
 
+// The archive that the job in memory was read from when that reading
+// dropped part of what the file holds (EsitoArchivio::Danneggiato): its path
+// as given to the reader and the reader's message. The path is empty when the
+// job was read whole, from an older archive, or from anywhere else. Every
+// read that takes a model sets it (LeggiArchivioBin); a refused read leaves
+// it, as it leaves the job; the start-up clears it.
+struct LetturaDanneggiata {
+    std::string percorso;
+    std::string messaggio;
+};
+const LetturaDanneggiata& ArchivioLettoDanneggiato();
+void DimenticaArchivioDanneggiato();
+
 // "Non è possibile caricare i dati del modello perchè risultano essere
 // corrotti!" or its English form, by Mod.LinguaInglese.
 std::string TestoDatiCorrotti();

@@ -873,6 +873,7 @@ void CompletaCaricamentoArchivio() {
 namespace {
 
 EsitoArchivio gUltimoEsito;
+LetturaDanneggiata gLetturaDanneggiata;
 
 void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito);
 
@@ -882,11 +883,20 @@ void LeggiArchivioBin(const std::string& percorso, EsitoArchivio& esito) {
     // The warnings of the factors read stay with the model they came with.
     AvvisiLetturaProvvisori avvisi;
     LeggiArchivioBinInterno(percorso, esito);
-    if (esito.ModelloPreso()) avvisi.Conferma();
+    if (esito.ModelloPreso()) {
+        avvisi.Conferma();
+        // The job in memory now comes from this file.
+        gLetturaDanneggiata =
+            esito.Danneggiato() ? LetturaDanneggiata{percorso, esito.messaggio} : LetturaDanneggiata{};
+    }
     gUltimoEsito = esito;
 }
 
 const EsitoArchivio& UltimoEsitoArchivio() { return gUltimoEsito; }
+
+const LetturaDanneggiata& ArchivioLettoDanneggiato() { return gLetturaDanneggiata; }
+
+void DimenticaArchivioDanneggiato() { gLetturaDanneggiata = {}; }
 
 namespace {
 

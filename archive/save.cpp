@@ -1,5 +1,9 @@
 #include "archive/save.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "archive/archive_outcome.h"
 #include "archive/text_archive.h"
 #include "core/model.h"
 #include "core/numtext.h"
@@ -25,6 +29,34 @@ std::string Cartella(const std::string& percorso) {
 }
 
 }  // namespace
+
+bool SostituisceArchivioDanneggiato(const std::string& percorso) {
+    const std::string& danneggiato = ArchivioLettoDanneggiato().percorso;
+    if (danneggiato.empty() || percorso.empty()) return false;
+    std::error_code e;
+    return std::filesystem::equivalent(std::filesystem::path(PercorsoDiSistema(percorso)),
+                                       std::filesystem::path(PercorsoDiSistema(danneggiato)), e) &&
+           !e;
+}
+
+std::string DomandaSostituisciArchivioDanneggiato(const std::string& percorso) {
+    const std::string& lettura = ArchivioLettoDanneggiato().messaggio;
+    if (Mod.LinguaInglese != 0)
+        return "The job in memory was read from a damaged archive:\r" + lettura + "\r\rSaving it onto the file " +
+               percorso +
+               " would lose what that file still holds and was not read: the calculation results and the data "
+               "after the damaged part (such as the reinforcement and the stirrups of the pile sections).\r\r"
+               "YES - Replace the damaged file\r"
+               "NO - Save with another name\r"
+               "CANCEL - Do not save";
+    return "Il lavoro in memoria \xC3\xA8 stato letto da un archivio danneggiato:\r" + lettura +
+           "\r\rSalvandolo sul file " + percorso +
+           " andrebbe perso quanto quel file contiene ancora e non \xC3\xA8 stato letto: i risultati dei calcoli e i "
+           "dati dopo la parte danneggiata (come le armature e le staffe delle sezioni dei pali).\r\r"
+           "SI - Sostituisci il file danneggiato\r"
+           "NO - Salva con un altro nome\r"
+           "ANNULLA - Non salvare";
+}
 
 std::string TestoDatiNonSalvati() { return Mod.LinguaInglese != 0 ? "Data not saved." : "Dati non salvati."; }
 
@@ -85,17 +117,34 @@ EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo)
         proposto = Mod.TitoloLavoro;
     }
 
-    if (!nota) {
-        std::string scelto = proposto;
-        switch (dialogo.DialogoSalva(scelto)) {
-            case EsitoDialogoSalva::Scelto: break;
-            case EsitoDialogoSalva::Annullato: return EsitoSalvataggio::Annullato;
-            case EsitoDialogoSalva::Fallito: return EsitoSalvataggio::Fallito;
+    // The target, until it is not the file the job was read from damaged
+    // or the user agreed to replace that file.
+    bool sostituisceDanneggiato = false;
+    for (;;) {
+        if (!nota) {
+            std::string scelto = proposto;
+            switch (dialogo.DialogoSalva(scelto)) {
+                case EsitoDialogoSalva::Scelto: break;
+                case EsitoDialogoSalva::Annullato: return EsitoSalvataggio::Annullato;
+                case EsitoDialogoSalva::Fallito: return EsitoSalvataggio::Fallito;
+            }
+            destinazione = scelto;
         }
-        destinazione = scelto;
+        if (destinazione.empty() || destinazione == "*.vtr") return EsitoSalvataggio::Annullato;
+        if (!SostituisceArchivioDanneggiato(destinazione)) break;
+        const Risposta r = MostraMessaggio(DomandaSostituisciArchivioDanneggiato(destinazione), TitoloAvviso(),
+                                           Icona::Avviso, Pulsanti::SiNoAnnulla);
+        if (r == Risposta::Si) {
+            sostituisceDanneggiato = true;
+            break;
+        }
+        if (r != Risposta::No) return EsitoSalvataggio::Annullato;
+        nota = false;  // another name, through the dialog
     }
-    if (destinazione.empty() || destinazione == "*.vtr") return EsitoSalvataggio::Annullato;
-    return SalvaArchivioSu(destinazione) ? EsitoSalvataggio::Salvato : EsitoSalvataggio::Fallito;
+    if (!SalvaArchivioSu(destinazione)) return EsitoSalvataggio::Fallito;
+    // The file now holds the whole job.
+    if (sostituisceDanneggiato) DimenticaArchivioDanneggiato();
+    return EsitoSalvataggio::Salvato;
 }
 
 }  // namespace vantora

@@ -44,7 +44,23 @@ enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
 // Save (modo 0: straight to the current archive when there is one) or save
 // as (any other modo: always through the dialog). The ".vtr" test of the
 // current archive's name ignores case.
+// A target that is the file the job was read from damaged
+// (SostituisceArchivioDanneggiato) is written only on the user's word:
+// DomandaSostituisciArchivioDanneggiato is asked, Yes writes it (the file
+// then holds the job and is no longer taken as damaged), No shows the save
+// dialog for another name (asked again should the same file be chosen),
+// Cancel ends the save with nothing written.
 EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo);
+
+// True when `percorso` names the file that the job in memory was read from
+// damaged (ArchivioLettoDanneggiato, archive/archive_outcome.h), however the
+// path is written, and that file is still there.
+bool SostituisceArchivioDanneggiato(const std::string& percorso);
+
+// The question before a save over that file: the reader's message, the file
+// and what the save would drop, then the meaning of the three answers. In
+// the program's language; lines joined by CR.
+std::string DomandaSostituisciArchivioDanneggiato(const std::string& percorso);
 
 // Raises MaxCombElemento to the largest NumComb of the elements, writes the
 // archive to `percorso` and, once it is in place, names the project after

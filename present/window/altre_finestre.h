@@ -81,6 +81,10 @@ struct AltreFinestre {
     Azione DopoStratigrafie = Niente();
 
     // --- Lifecycle, files, calculation window, manual, about box ---------
+    // Before the Open commands replace the job in memory: the question
+    // whether to save it first. True: the open goes on; false: nothing
+    // changes.
+    std::function<bool()> PrimaDiAprire = [] { return true; };
     // The Open commands' flow (open dialog and archive reading).
     Azione CaricaLavoro = Finestra("Apri");
     // Save (modo 0) or save as (modo 1) through the archive save dialog.

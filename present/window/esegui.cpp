@@ -45,6 +45,8 @@ public:
 namespace azioni {
 
 void ApriLavoro() {
+    // Asked first: Cancel leaves the job and the display as they are.
+    if (!Altre().PrimaDiAprire()) return;
     Azioni().TitoloDialogoFile("Apri");
     Mod.AnnullaOperazione = 0;
     AzzeraVideo();

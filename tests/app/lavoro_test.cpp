@@ -261,5 +261,42 @@ TEST_F(Apertura, AnArchiveTakenMakesAJobLoadedInPartWhole) {
     EXPECT_EQ(chiamate[0], "Titolo File:  [ Ponte.vtr ]");
 }
 
+// The question before an open: only with a job loaded; Cancel and a save
+// that did not happen keep the job, No lets the open go on.
+TEST_F(Apertura, QuestionBeforeOpeningOnlyWithAJobLoaded) {
+    struct Dialogo : DialogoSalvaArchivio {
+        int volte = 0;
+        EsitoDialogoSalva DialogoSalva(std::string&) override {
+            ++volte;
+            return EsitoDialogoSalva::Annullato;
+        }
+    };
+    Dialogo senzaLavoro;
+    Mod.DatiCaricati = 0;
+    EXPECT_TRUE(PrimaDiAprire(senzaLavoro));
+    EXPECT_TRUE(registro.messaggi.empty());
+    EXPECT_EQ(senzaLavoro.volte, 0);
+
+    ApriCompleto();
+    elementi = Mod.NumElementi;
+    struct Caso {
+        Risposta risposta;
+        bool apre;
+        int dialoghi;
+    };
+    for (const Caso& c : {Caso{Risposta::Annulla, false, 0}, Caso{Risposta::No, true, 0},
+                          Caso{Risposta::Si, false, 1}}) {
+        registro.messaggi.clear();
+        registro.risposte = {c.risposta};
+        Dialogo dialogo;
+        EXPECT_EQ(PrimaDiAprire(dialogo), c.apre) << int(c.risposta);
+        EXPECT_EQ(dialogo.volte, c.dialoghi) << int(c.risposta);
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        EXPECT_EQ(registro.messaggi[0].testo, "Vuoi salvare prima di aprire un altro lavoro?");
+        EXPECT_EQ(registro.messaggi[0].pulsanti, Pulsanti::SiNoAnnulla);
+    }
+    AttendiModelloIntatto();
+}
+
 }  // namespace
 }  // namespace vantora

@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "archive/archive_outcome.h"
+#include "archive/binary_archive.h"
 #include "archive/text_archive.h"
 #include "core/model.h"
 #include "core/numtext.h"
@@ -269,6 +272,98 @@ TEST_F(Salvataggio, EnglishMessage) {
     EXPECT_EQ(registro_.messaggi[0].testo, "Data not saved.\r\r" + Percorso("manca/x.vtr") + ": writing failed (" +
                                                std::strerror(ENOENT) + ")");
     EXPECT_EQ(registro_.messaggi[0].titolo, "Warning!");
+}
+
+// The archive a job was read from damaged stays the one a save must not
+// replace unasked until another model is taken: a refused read leaves it,
+// a whole or an older archive forgets it. The same file counts however its
+// path is written, and only while it is there.
+TEST_F(Salvataggio, DamagedReadIsRememberedUntilAnotherModelIsTaken) {
+    const std::string danneggiato = Percorso("Danneggiato.vtr");
+    fs::copy_file(test::PercorsoDatiArchivio("risultati_riga_illeggibile.vtr"), danneggiato);
+    const std::string intero = Percorso("Intero.vtr");
+    fs::copy_file(test::PercorsoDatiArchivio("v20_completo.vtr"), intero);
+    const std::string vecchio = Percorso("Vecchio.vtr");
+    fs::copy_file(test::PercorsoDatiArchivio("v9_risultati.vtr"), vecchio);
+    const std::string rifiutato = Percorso("Rifiutato.vtr");
+    std::ofstream(rifiutato, std::ios::binary) << "non un archivio";
+    fs::create_directory(Percorso("sub"));
+
+    EsitoArchivio e;
+    LeggiArchivioBin(danneggiato, e);
+    ASSERT_TRUE(e.Danneggiato()) << e.messaggio;
+    EXPECT_EQ(ArchivioLettoDanneggiato().percorso, danneggiato);
+    EXPECT_EQ(ArchivioLettoDanneggiato().messaggio, e.messaggio);
+
+    struct Caso {
+        std::string percorso;
+        bool stesso;
+    };
+    std::string rovescio = danneggiato;
+    std::replace(rovescio.begin(), rovescio.end(), '/', '\\');
+    for (const Caso& c : {Caso{danneggiato, true}, Caso{Percorso("sub/../Danneggiato.vtr"), true},
+                          Caso{rovescio, true}, Caso{Percorso("danneggiato.vtr"), false}, Caso{intero, false},
+                          Caso{Percorso("Nuovo.vtr"), false}, Caso{"", false}})
+        EXPECT_EQ(SostituisceArchivioDanneggiato(c.percorso), c.stesso) << c.percorso;
+
+    LeggiArchivioBin(rifiutato, e);
+    ASSERT_FALSE(e.ModelloPreso());
+    EXPECT_EQ(ArchivioLettoDanneggiato().percorso, danneggiato) << "the job in memory is still the damaged one";
+
+    // The file gone, there is nothing left to keep.
+    const std::string altrove = Percorso("sub/Danneggiato.vtr");
+    fs::rename(danneggiato, altrove);
+    EXPECT_FALSE(SostituisceArchivioDanneggiato(danneggiato));
+    fs::rename(altrove, danneggiato);
+
+    for (const std::string& altro : {intero, vecchio}) {
+        LeggiArchivioBin(danneggiato, e);
+        ASSERT_FALSE(ArchivioLettoDanneggiato().percorso.empty());
+        LeggiArchivioBin(altro, e);
+        ASSERT_TRUE(e.ModelloPreso()) << altro;
+        EXPECT_TRUE(ArchivioLettoDanneggiato().percorso.empty()) << altro;
+        EXPECT_FALSE(SostituisceArchivioDanneggiato(danneggiato)) << altro;
+    }
+}
+
+// Over the file read damaged, the save asks first; declining keeps the
+// file byte for byte and the job's name; the question names the file, the
+// damage and what would be lost, in the program's language.
+TEST_F(Salvataggio, SaveOverTheDamagedReadAsksFirst) {
+    const std::string danneggiato = Percorso("Danneggiato.vtr");
+    fs::copy_file(test::PercorsoDatiArchivio("risultati_riga_illeggibile.vtr"), danneggiato);
+    const std::string prima = *LeggiFileBinario(danneggiato);
+    for (const Integer inglese : {0, 1}) {
+        EsitoArchivio e;
+        Mod.LinguaInglese = inglese;
+        LeggiArchivioBin(danneggiato, e);
+        ASSERT_TRUE(e.Danneggiato());
+        Mod.NomeLavoro = danneggiato;
+        Mod.TitoloLavoro = "Danneggiato.vtr";
+        registro_.messaggi.clear();
+        registro_.risposte = {Risposta::Annulla};
+        DialogoFinto dialogo;
+        EXPECT_EQ(SalvaLavoro(0, dialogo), EsitoSalvataggio::Annullato);
+        EXPECT_TRUE(dialogo.proposte.empty());
+        EXPECT_EQ(*LeggiFileBinario(danneggiato), prima);
+        EXPECT_EQ(Mod.NomeLavoro, danneggiato);
+        ASSERT_EQ(registro_.messaggi.size(), 1u);
+        const Messaggio& m = registro_.messaggi[0];
+        EXPECT_EQ(m.pulsanti, Pulsanti::SiNoAnnulla);
+        EXPECT_EQ(m.icona, Icona::Avviso);
+        EXPECT_EQ(m.titolo, inglese != 0 ? "Warning!" : "Attenzione!");
+        EXPECT_NE(m.testo.find(e.messaggio), std::string::npos);
+        EXPECT_NE(m.testo.find(danneggiato + (inglese != 0 ? " would lose" : " andrebbe perso")), std::string::npos)
+            << m.testo;
+        EXPECT_NE(m.testo.find(inglese != 0 ? "the calculation results" : "i risultati dei calcoli"), std::string::npos);
+        const std::string fine = inglese != 0 ? "YES - Replace the damaged file\rNO - Save with another name\r"
+                                                "CANCEL - Do not save"
+                                              : "SI - Sostituisci il file danneggiato\rNO - Salva con un altro nome\r"
+                                                "ANNULLA - Non salvare";
+        EXPECT_EQ(m.testo.substr(m.testo.size() - std::min(m.testo.size(), fine.size())), fine);
+    }
+    Mod.LinguaInglese = 0;
+    DimenticaArchivioDanneggiato();
 }
 
 }  // namespace

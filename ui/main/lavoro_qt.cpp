@@ -60,6 +60,10 @@ void CollegaLavoro(std::function<QWidget*()> proprietario) {
     ImpostaLavoroLungo(&g_occupato);
 
     AltreFinestre& a = Altre();
+    a.PrimaDiAprire = [] {
+        DialogoSalvaProgetto dialogo;
+        return PrimaDiAprire(dialogo);
+    };
     a.CaricaLavoro = [] {
         VistaLavoro vista;
         vista.VistaEstesa = [] { Altre().VistaEstesa(); };
@@ -85,6 +89,7 @@ void CollegaLavoro(std::function<QWidget*()> proprietario) {
 void ScollegaLavoro() {
     const AltreFinestre predefinite;
     AltreFinestre& a = Altre();
+    a.PrimaDiAprire = predefinite.PrimaDiAprire;
     a.CaricaLavoro = predefinite.CaricaLavoro;
     a.SalvaLavoro = predefinite.SalvaLavoro;
     a.Uscita = predefinite.Uscita;

@@ -1,7 +1,8 @@
 // Wires the project's life into the main window's table of other windows:
-// open, save and save as, the exit questions, the calculation window, the
-// about box and the manual; and the toolkit's file dialog behind the shared
-// dialog object, owned by the main window.
+// open (with its question before a loaded job is replaced), save and save
+// as, the exit questions, the calculation window, the about box and the
+// manual; and the toolkit's file dialog behind the shared dialog object,
+// owned by the main window.
 #pragma once
 
 #include <functional>

@@ -61,6 +61,7 @@
 #include "ui/screenshots/schermate_voci.h"
 #include "ui/screenshots/schermate_annullati.h"
 #include "ui/screenshots/schermate_caratt.h"
+#include "ui/screenshots/schermate_domande_lavoro.h"
 #include "ui/screenshots/schermate_form2.h"
 #include "ui/screenshots/schermate_manuale.h"
 #include "ui/screenshots/schermate_pref.h"
@@ -445,6 +446,8 @@ int main(int argc, char** argv) {
         colore.hide();
     }
     ImpostaLinguaToolkit(LinguaIngleseRegistrata());
+    // Last of all: it opens another archive in place of the job.
+    SchermateDomandeLavoro(f, cartella, salva);
     Serv() = Servizi{};
     ImpostaMessaggi(nullptr);
     return 0;
