@@ -100,30 +100,32 @@ Integer SlotCombPortanza(Integer tipo, Integer sisma) {
     }
 }
 
-void CombinazioniDefault(Integer codice) {
-    Mod.FlagCombPortanza.fill(0);
-    Mod.FlagCombCedimenti.fill(0);
-    auto accendi = [](TabellaSlot& t, std::initializer_list<int> slot) {
+void SlotDefault(Integer codice, std::array<Integer, 16>& portanza, std::array<Integer, 16>& cedimenti) {
+    portanza.fill(0);
+    cedimenti.fill(0);
+    auto accendi = [](std::array<Integer, 16>& t, std::initializer_list<int> slot) {
         for (int s : slot) t[static_cast<std::size_t>(s)] = 1;
     };
     switch (codice) {
         case 0:
-            accendi(Mod.FlagCombPortanza, {0, 1});
-            accendi(Mod.FlagCombCedimenti, {0, 1});
+            accendi(portanza, {0, 1});
+            accendi(cedimenti, {0, 1});
             break;
         case 2:
         case 4:
-            accendi(Mod.FlagCombPortanza, {2, 3, 4, 5});
-            accendi(Mod.FlagCombCedimenti, {10, 11, 12, 13});
+            accendi(portanza, {2, 3, 4, 5});
+            accendi(cedimenti, {10, 11, 12, 13});
             break;
         case 5:
         case 6:
-            accendi(Mod.FlagCombPortanza, {2, 3, 6, 8, 13});
-            accendi(Mod.FlagCombCedimenti, {10, 11, 12});
+            accendi(portanza, {2, 3, 6, 8, 13});
+            accendi(cedimenti, {10, 11, 12});
             break;
         default: break;  // codes without defaults: every slot off
     }
 }
+
+void CombinazioniDefault(Integer codice) { SlotDefault(codice, Mod.FlagCombPortanza, Mod.FlagCombCedimenti); }
 
 std::string NomeCombinazione(Integer tipo, Integer sisma) {
     // Column of the name table: 0 not seismic, 1 codes up to 100 (negative

@@ -8,6 +8,7 @@
 // A slot is on when its switch holds exactly 1.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/types.h"
@@ -29,6 +30,9 @@ Integer SlotCombPortanza(Integer tipo, Integer sisma);
 // 2, 4 -> bearing 2, 3, 4, 5, settlements 10..13; 5, 6 -> bearing 2, 3, 6, 8,
 // 13, settlements 10, 11, 12; any other code leaves every switch off.
 void CombinazioniDefault(Integer codice);
+// The same defaults written into two tables of the caller (a window's boxes)
+// instead of the model's.
+void SlotDefault(Integer codice, std::array<Integer, 16>& portanza, std::array<Integer, 16>& cedimenti);
 
 // Short name of a combination ("T.AMM", "SLU STR", "SLV A1", ...); empty for
 // type 8 and unknown types. The same in both languages.

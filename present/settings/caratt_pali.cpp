@@ -11,8 +11,7 @@
 #include "core/numtext.h"
 #include "core/physical_ranges.h"
 #include "core/platform/messages.h"
-#include "present/window/esegui.h"
-#include "present/window/stato_finestra.h"
+#include "present/settings/modifica_lavoro.h"
 #include "piles/capacity/pile_errors.h"
 #include "piles/sections/materials.h"
 #include "piles/sections/pile_sections.h"
@@ -268,23 +267,21 @@ bool SezioniPaliCambiate(const IstantaneaCarattPali& prima) {
 }
 
 std::string TestoAvvisoSezioniPali() {
-    return Mod.LinguaInglese != 0
-               ? "The variation of the pile reinforcement and materials results in the cancellation of pile capacity "
-                 "and settlement calculations."
-               : "La variazione delle armature e dei materiali dei pali comporta l'annullamento dei calcoli di "
-                 "portanza e cedimenti dei pali eseguiti";
+    const Famiglie pali{Famiglia::PortanzaPali, Famiglia::CedimentiPali};
+    return TestoAvvisoModifica(kArmatureMaterialiPali, pali);
 }
 
 bool ChiudiCarattPali(const IstantaneaCarattPali& prima, bool perCalcolo) {
-    if (Mod.FlagPortanzaPali == 0 && Mod.FlagCedimentiPali == 0) return false;
     if (!SezioniPaliCambiate(prima)) return false;
-    Mod.FlagPortanzaPali = 0;
-    Mod.FlagCedimentiPali = 0;
-    if (perCalcolo) return true;
-    MostraMessaggio(TestoAvvisoSezioniPali(), TitoloAvviso(), Icona::Avviso);
-    // A view of results goes back to the model: what it shows may be gone.
-    if (StatoFinestra().TipoVista != 0) AzzeraVideo();
-    return true;
+    // The pile run reads the sections for its capacity and its settlements.
+    const Famiglie pali{Famiglia::PortanzaPali, Famiglia::CedimentiPali};
+    return !ConfermaModifica(pali, kArmatureMaterialiPali, !perCalcolo).nessuna();
+}
+
+void RipristinaSezioniPali(const IstantaneaCarattPali& prima) {
+    const Long n = std::min<Long>(static_cast<Long>(prima.sezioni.size()), SezioniPali.limite());
+    for (Long k = 1; k <= n; ++k) SezioniPali[k] = prima.sezioni[static_cast<std::size_t>(k - 1)];
+    Mod.ArmatureDefinite = prima.armatureDefinite;
 }
 
 std::string NormalizzaCasellaPali(std::string_view testo, int casella) {

@@ -146,14 +146,17 @@ bool SezioniPaliCambiate(const IstantaneaCarattPali& prima);
 // its English text.
 std::string TestoAvvisoSezioniPali();
 
-// Closing the dialog ("Ok" or the close box; "Assegna" and "Rimuovi" have
-// written the sections already): when SezioniPaliCambiate and pile capacity
-// or settlement results exist, clears FlagPortanzaPali and
-// FlagCedimentiPali with the warning, and a view of results goes back to
-// the model (AzzeraVideo). Opened by the pile run's own
-// question just before it computes (`perCalcolo`), it clears them without a
-// word: the run computes them again. True when the flags were cleared.
+// "Ok" ("Assegna" and "Rimuovi" have written the sections already): when
+// SezioniPaliCambiate and pile capacity or settlement results exist, clears
+// FlagPortanzaPali and FlagCedimentiPali through the commit path of every
+// window (present/settings/modifica_lavoro.h): the warning, and a view of
+// results back to the model. Opened by the pile run's own question just
+// before it computes (`perCalcolo`), it clears them without a word: the run
+// computes them again. True when the flags were cleared.
 bool ChiudiCarattPali(const IstantaneaCarattPali& prima, bool perCalcolo);
+// The close box: the sections of the pile elements and ArmatureDefinite
+// back as `prima` holds them; nothing is cleared, nothing said.
+void RipristinaSezioniPali(const IstantaneaCarattPali& prima);
 
 // The text of box `casella` (1..7) on leaving it: the value read with
 // ValoreNumerico written with three decimals ("0.000"), with none for Text3.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/combinations.h"
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
-#include "present/window/esegui.h"
-#include "present/window/stato_finestra.h"
+#include "present/settings/modifica_lavoro.h"
 
 namespace vantora::ui {
 namespace {
@@ -64,17 +64,13 @@ Integer CodiceDefault(int pulsante) {
 }
 
 std::string TestoAvvisoPortanza() {
-    return Inglese() ? "The variation of the selected combinations results in the cancellation of capacity "
-                       "calculations."
-                     : "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento dei "
-                       "calcoli di portanza eseguiti";
+    const Famiglie portanza{Famiglia::PortanzaSup, Famiglia::PortanzaPali};
+    return TestoAvvisoModifica(kCombinazioniSelezionate, portanza);
 }
 
 std::string TestoAvvisoCedimenti() {
-    return Inglese() ? "The variation of the selected combinations results in the cancellation of settlement "
-                       "calculations."
-                     : "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento dei "
-                       "calcoli sui cedimenti eseguiti";
+    const Famiglie cedimenti{Famiglia::CedimentiSup, Famiglia::CedimentiPali};
+    return TestoAvvisoModifica(kCombinazioniSelezionate, cedimenti);
 }
 
 namespace {
@@ -86,6 +82,27 @@ std::vector<Long> ColonneElencate(const std::vector<Long>& elenco, Long n) {
 }
 
 }  // namespace
+
+CaselleCombinazioni CaselleDaModello() {
+    CaselleCombinazioni c;
+    for (std::size_t i = 0; i < kNumeroSlot; ++i) {
+        c.portanza[i] = SlotSpuntato(Mod.FlagCombPortanza[i]);
+        c.cedimenti[i] = SlotSpuntato(Mod.FlagCombCedimenti[i]);
+    }
+    return c;
+}
+
+CaselleCombinazioni CaselleDefault(int pulsante) {
+    TabellaSlot portanza{};
+    TabellaSlot cedimenti{};
+    SlotDefault(CodiceDefault(pulsante), portanza, cedimenti);
+    CaselleCombinazioni c;
+    for (std::size_t i = 0; i < kNumeroSlot; ++i) {
+        c.portanza[i] = SlotSpuntato(portanza[i]);
+        c.cedimenti[i] = SlotSpuntato(cedimenti[i]);
+    }
+    return c;
+}
 
 EsitoCombinazioni ConfermaCombinazioni(const std::array<bool, kNumeroSlot>& portanza,
                                        const std::array<bool, kNumeroSlot>& cedimenti) {
@@ -100,23 +117,15 @@ EsitoCombinazioni ConfermaCombinazioni(const std::array<bool, kNumeroSlot>& port
     const std::vector<Long> portanzaPrima = ColonneElencate(Mod.CmbValidePortanza, Mod.NumCmbValidePortanza);
     const std::vector<Long> cedimentiPrima = ColonneElencate(Mod.CmbCedimenti, Mod.NumCmbCedimenti);
     ElencaCombinazioni();
+    Famiglie cambiate;
+    if (ColonneElencate(Mod.CmbValidePortanza, Mod.NumCmbValidePortanza) != portanzaPrima)
+        cambiate = cambiate | Famiglie{Famiglia::PortanzaSup, Famiglia::PortanzaPali};
+    if (ColonneElencate(Mod.CmbCedimenti, Mod.NumCmbCedimenti) != cedimentiPrima)
+        cambiate = cambiate | Famiglie{Famiglia::CedimentiSup, Famiglia::CedimentiPali};
+    const Famiglie annullate = ConfermaModifica(cambiate, kCombinazioniSelezionate);
     EsitoCombinazioni esito;
-    if (ColonneElencate(Mod.CmbValidePortanza, Mod.NumCmbValidePortanza) != portanzaPrima &&
-        (Mod.FlagPortanzaSup != 0 || Mod.FlagPortanzaPali != 0)) {
-        Mod.FlagPortanzaSup = 0;
-        Mod.FlagPortanzaPali = 0;
-        esito.portanzaAnnullata = true;
-        MostraMessaggio(TestoAvvisoPortanza(), TitoloAvviso(), Icona::Avviso);
-    }
-    if (ColonneElencate(Mod.CmbCedimenti, Mod.NumCmbCedimenti) != cedimentiPrima &&
-        (Mod.FlagCedimentiSup != 0 || Mod.FlagCedimentiPali != 0)) {
-        Mod.FlagCedimentiSup = 0;
-        Mod.FlagCedimentiPali = 0;
-        esito.cedimentiAnnullati = true;
-        MostraMessaggio(TestoAvvisoCedimenti(), TitoloAvviso(), Icona::Avviso);
-    }
-    // A view of results goes back to the model: what it shows may be gone.
-    if ((esito.portanzaAnnullata || esito.cedimentiAnnullati) && StatoFinestra().TipoVista != 0) AzzeraVideo();
+    esito.portanzaAnnullata = annullate.ha(Famiglia::PortanzaSup) || annullate.ha(Famiglia::PortanzaPali);
+    esito.cedimentiAnnullati = annullate.ha(Famiglia::CedimentiSup) || annullate.ha(Famiglia::CedimentiPali);
     return esito;
 }
 

@@ -31,6 +31,20 @@ std::string TestoAvvisoCedimenti();
 // another value comes only from a damaged project archive).
 inline bool SlotSpuntato(Integer valore) { return valore != 0; }
 
+// The window's boxes: its edit copy of the two slot tables.
+struct CaselleCombinazioni {
+    std::array<bool, kNumeroSlot> portanza{};
+    std::array<bool, kNumeroSlot> cedimenti{};
+    bool operator==(const CaselleCombinazioni&) const = default;
+};
+// The boxes as the job's tables tick them, at the opening and when a job is
+// loaded under the open window.
+CaselleCombinazioni CaselleDaModello();
+// The boxes a default button fills (the defaults of its code of practice,
+// CodiceDefault). The job's tables, lists and results are left as they are:
+// only Ok writes the boxes, Annulla and the close box drop them.
+CaselleCombinazioni CaselleDefault(int pulsante);
+
 // What Ok did to the results.
 struct EsitoCombinazioni {
     bool portanzaAnnullata = false;  // FlagPortanzaSup and FlagPortanzaPali cleared
@@ -40,10 +54,12 @@ struct EsitoCombinazioni {
 // Ok: stores the boxes into FlagCombPortanza and FlagCombCedimenti, rebuilds
 // the lists (ElencaCombinazioni) and, where the list of combinations of a
 // check changed (a combination added, dropped or swapped for another, also
-// when the count stays) while results of that check exist, clears that pair
-// of flags and shows its warning (bearing first), and a view of results goes
-// back to the model (AzzeraVideo). A slot that admits no combination of the
-// model changes no list and clears nothing. Slots hold 1 for a ticked box.
+// when the count stays), clears the results of that check which exist,
+// both foundations, through the commit path of present/settings/
+// modifica_lavoro.h: one warning names them (the bearing one, the
+// settlement one, or both in one), and a view of results goes back to the
+// model. A slot that admits no combination of the model changes no list and
+// clears nothing. Slots hold 1 for a ticked box.
 EsitoCombinazioni ConfermaCombinazioni(const std::array<bool, kNumeroSlot>& portanza,
                                        const std::array<bool, kNumeroSlot>& cedimenti);
 

@@ -1,6 +1,7 @@
 #include "present/settings/form2_regole.h"
 
 #include <cmath>
+#include <tuple>
 #include <cstdio>
 #include <unordered_map>
 
@@ -15,6 +16,7 @@
 #include "core/settings.h"
 #include "present/settings/avviso_registro.h"
 #include "present/settings/casella_lasciata.h"
+#include "present/settings/modifica_lavoro.h"
 
 namespace vantora::ui {
 
@@ -429,10 +431,16 @@ void CaricaValori(ControlliForm2& c) {
     c.Text17_0 = Mod.Normativa >= 5;
 }
 
-void ApriForm2(ControlliForm2& c, Long& cmbSelezionata) {
+void ApriForm2(ControlliForm2& c, Long& cmbSelezionata, AperturaForm2* apertura) {
+    if (apertura != nullptr) apertura->lavoro = IstantaneaSuperficiali();
     RegolaScheda(c, 0);
     CaricaCombinazioni(c, cmbSelezionata);
     CaricaValori(c);
+    if (apertura != nullptr) {
+        apertura->controlli = c;
+        apertura->cmbSelezionata = cmbSelezionata;
+        apertura->ricaricata = false;
+    }
     // Factors read outside their range (from a file or the registry): named
     // at once, so that the user mends them before OK.
     if (const std::string avviso = TestoFattoriMemorizzati(FattoriNonValidiForm2(c)); !avviso.empty())
@@ -550,13 +558,14 @@ Long InteroPari(double valore) {
     return static_cast<Long>(r);
 }
 
-bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata) {
+bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata, const AperturaForm2* apertura) {
     // A factor box that is not a number above 0 (typed and never left): the
     // refusal names it and nothing is committed; the dialog stays open.
     if (const std::string messaggio = FattoreNonValidoForm2(c); !messaggio.empty()) {
         Avviso(messaggio);
         return false;
     }
+    const IstantaneaSuperficiali prima = apertura != nullptr ? apertura->lavoro : IstantaneaSuperficiali();
     // 1, 2: the theories (none selected keeps the setting).
     if (c.Option1 >= 0) Imp.TeoriaPortanza = c.Option1 + 1;
     if (c.Option2 >= 0) Imp.TeoriaRoccia = c.Option2 + 1;
@@ -606,13 +615,8 @@ bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata) {
     Imp.PercSpessoreDeformabile = V(c.Text15[2]);
     Imp.SovrapposizioneBulbi = c.Option16 == 1 ? 1 : 2;
     if (c.Option12 >= 1) Imp.MetodoCedimenti = c.Option12;
-    // 22: the shallow results are no longer calculated.
-    Mod.FlagWinklerSup = 0;
-    Mod.FlagPortanzaSup = 0;
-    Mod.FlagCedimentiSup = 0;
-    // 23, 24. In launch mode 4 the pile Winkler run reads the calculation
-    // combination too: its springs were computed on another one.
-    if (Mod.ModoInterazione == 4 && Mod.CmbCalcoloWinkler != cmbSelezionata) Mod.FlagWinklerPali = 0;
+    // 22 to 24: the calculation combination; the results the change makes
+    // stale are cleared at the end (ConfermaModifica).
     Mod.CmbCalcoloWinkler = cmbSelezionata;
     const auto r = FattoriR();
     for (std::size_t i = 0; i < 7; ++i) *r[i] = V(c.Text17[i]);
@@ -629,13 +633,22 @@ bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata) {
     }
     // 27.
     Imp.KWinklerMax = V(c.Text8);
+    // Nothing touched since the opening: the job stays as it was, the few
+    // settings the opening wrote included.
+    if (apertura != nullptr && !apertura->ricaricata && cmbSelezionata == apertura->cmbSelezionata &&
+        StessiValoriForm2(c, apertura->controlli)) {
+        AnnullaForm2(*apertura);
+        return true;
+    }
+    // The results computed with the former settings, with one warning.
+    ConfermaModifica(FamiglieCambiateSuperficiali(prima), kImpostazioniSuperficiali);
     return true;
 }
 
-bool SalvaForm2(ControlliForm2& c, Long cmbSelezionata) {
+bool SalvaForm2(ControlliForm2& c, Long cmbSelezionata, const AperturaForm2* apertura) {
     // A stop at the friction-angle check stops the save too: the dialog stays
     // open and no registry value is written.
-    if (!ConfermaForm2(c, cmbSelezionata)) return false;
+    if (!ConfermaForm2(c, cmbSelezionata, apertura)) return false;
     // The four values in this order, each attempted; a refused write is told
     // once and the settings stay as confirmed.
     bool scritto = Registro_Par_Super_1("Scrittura");
@@ -667,11 +680,77 @@ bool RicaricaForm2(ControlliForm2& c, int indice) {
         DefaultSuperficiali();
     }
     Imp.RiservatoSuper = secondo;
-    Mod.FlagWinklerSup = 0;
-    Mod.FlagPortanzaSup = 0;
-    Mod.FlagCedimentiSup = 0;
+    // The results stay: OK clears what the reloaded settings make stale,
+    // Annulla puts the former settings back (AnnullaForm2).
     CaricaValori(c);
     return true;
+}
+
+// --- The edit copy and the results ---------------------------------------------------
+
+IstantaneaSuperficiali::IstantaneaSuperficiali() : imp(Imp), cmbCalcoloWinkler(Mod.CmbCalcoloWinkler) {}
+
+void AnnullaForm2(const AperturaForm2& apertura) {
+    Imp = apertura.lavoro.imp;
+    Mod.CmbCalcoloWinkler = apertura.lavoro.cmbCalcoloWinkler;
+}
+
+bool StessiValoriForm2(const ControlliForm2& a, const ControlliForm2& b) {
+    const auto valori = [](const ControlliForm2& c) {
+        return std::tie(c.Text1, c.Text2, c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8, c.Text15, c.Text17,
+                        c.Option1, c.Option2, c.Option3, c.Option13, c.Option15, c.Option12, c.Option16, c.Check1,
+                        c.Check2, c.Check3);
+    };
+    return valori(a) == valori(b);
+}
+
+Famiglie FamiglieCambiateSuperficiali(const IstantaneaSuperficiali& prima) {
+    const Impostazioni& a = prima.imp;
+    const Impostazioni& b = Imp;
+    // The stresses and settlements: the settlement run, and the Winkler run
+    // that computes its springs from them. The run overlaps the bulbs for 2
+    // only and takes the first settlement method for 1 only: the 0 that the
+    // opening turns into 1 and 2 computes the same.
+    const auto bulbi = [](Long v) { return v == 2 ? 2 : 1; };
+    const auto metodo = [](Long v) { return v == 1 ? 1 : 2; };
+    const bool cedimenti = a.MetodoTensioni != b.MetodoTensioni || a.PrecisioneIntegrazione != b.PrecisioneIntegrazione ||
+                           a.CriterioSpessoreDeformabile != b.CriterioSpessoreDeformabile ||
+                           a.SpessoreDeformabileImposto != b.SpessoreDeformabileImposto ||
+                           a.PercSpessoreDeformabile != b.PercSpessoreDeformabile ||
+                           metodo(a.MetodoCedimenti) != metodo(b.MetodoCedimenti) ||
+                           bulbi(a.SovrapposizioneBulbi) != bulbi(b.SovrapposizioneBulbi);
+    // The Winkler run's own parameters.
+    const bool winkler = a.CriterioProfonditaWinkler != b.CriterioProfonditaWinkler ||
+                         a.PercStatoTensionaleWinkler != b.PercStatoTensionaleWinkler ||
+                         a.MoltiplicatoreBaseWinkler != b.MoltiplicatoreBaseWinkler ||
+                         a.FSCaricoApplicatoWinkler != b.FSCaricoApplicatoWinkler ||
+                         a.PercCaricoNettoCompensata != b.PercCaricoNettoCompensata || a.KWinklerMax != b.KWinklerMax;
+    // The bearing capacity: the theories, coefficients and factors, both sets
+    // of R factors and the inertial effects; the Winkler run computes the
+    // applied load from it.
+    const auto fattori = [](const Impostazioni& i) {
+        return std::tie(i.FcStatico, i.FqStatico, i.FgStatico, i.FcSismico, i.FqSismico, i.FgSismico, i.M2TanFiStatico,
+                        i.M2CStatico, i.M2CuStatico, i.M2TanFiSismico, i.M2CSismico, i.M2CuSismico, i.R1Portanza,
+                        i.R2Portanza, i.R3Portanza, i.R3PortanzaBis, i.R1Scorrimento, i.R2Scorrimento, i.R3Scorrimento,
+                        i.R1PortanzaN2, i.R2PortanzaN2, i.R3PortanzaN2, i.R1ScorrimentoN2, i.R2ScorrimentoN2,
+                        i.R3PortanzaBisN2, i.R3ScorrimentoN2);
+    };
+    const auto portanza = [](const Impostazioni& i) {
+        return std::tie(i.TeoriaPortanza, i.TeoriaRoccia, i.FattoriAttivi, i.Alfa1Hansen, i.Alfa2Hansen,
+                        i.RiduzioneBasePlatea, i.RiduzioneLunghezzaPlatea, i.CoeffCa, i.CoeffDelta,
+                        i.FrazioneSpintaPassiva, i.CoeffResistenzaLaterale, i.EffettiInerziali, i.KhDaModello,
+                        i.FiPianoFondazione, i.ClasseDuttilita, i.FattoreZc, i.FattoreZq);
+    };
+    // The user's Kh counts while the model's is not in use.
+    const bool kh = a.KhUtente != b.KhUtente && (a.KhDaModello != 1 || b.KhDaModello != 1);
+    const bool capacita = fattori(a) != fattori(b) || portanza(a) != portanza(b) || kh;
+    // The calculation combination of launch mode 4: both Winkler runs.
+    const bool combinazione = Mod.ModoInterazione == 4 && prima.cmbCalcoloWinkler != Mod.CmbCalcoloWinkler;
+    return Famiglie{}
+        .con(Famiglia::PortanzaSup, capacita)
+        .con(Famiglia::CedimentiSup, cedimenti)
+        .con(Famiglia::WinklerSup, capacita || cedimenti || winkler || combinazione)
+        .con(Famiglia::WinklerPali, combinazione);
 }
 
 }  // namespace vantora::ui

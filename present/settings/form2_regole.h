@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "core/types.h"
+#include "present/settings/modifica_lavoro.h"
 
 namespace vantora::ui {
 
@@ -101,11 +103,48 @@ void CaricaCombinazioni(ControlliForm2& c, Long& cmbSelezionata);
 // KhModello when the model's Kh is used.
 void CaricaValori(ControlliForm2& c);
 
+// --- The edit copy ------------------------------------------------------------
+
+// What the window edits in the job: the settings and the calculation
+// combination of launch mode 4, as they stand when taken.
+struct IstantaneaSuperficiali {
+    IstantaneaSuperficiali();
+    Impostazioni imp;
+    Long cmbCalcoloWinkler = 0;
+};
+
+// The window's session: the job as it was before the opening wrote its few
+// settings (the zero settlement options, the model Kh switch, the user Kh),
+// the controls as the opening showed them, and whether a reload put other
+// settings in force since.
+struct AperturaForm2 {
+    IstantaneaSuperficiali lavoro;
+    ControlliForm2 controlli;
+    Long cmbSelezionata = 0;
+    bool ricaricata = false;
+};
+
+// Annulla and the close box: the settings and the calculation combination
+// back as they were before the opening, byte for byte.
+void AnnullaForm2(const AperturaForm2& apertura);
+// The controls hold the same values (texts, options, ticks; not the tab,
+// the enabling nor the combination list).
+bool StessiValoriForm2(const ControlliForm2& a, const ControlliForm2& b);
+// The result families that read a setting which differs between `prima` and
+// the settings in force: the stress and settlement options the settlement
+// run; the Winkler parameters the shallow Winkler run; the bearing
+// theories, coefficients and factors (both sets of R factors, the
+// inertial effects and Kh) the bearing run. The shallow Winkler run reads
+// all of them; in launch mode 4 the calculation combination is read by both
+// Winkler runs, the piles' too.
+Famiglie FamiglieCambiateSuperficiali(const IstantaneaSuperficiali& prima);
+
 // The opening: tab 0 with its rule, the combination list, the loading;
 // then, when factor boxes show settings outside their range (read so from a
 // file or the registry), one warning with the refusal of each
-// (TestoFattoriMemorizzati).
-void ApriForm2(ControlliForm2& c, Long& cmbSelezionata);
+// (TestoFattoriMemorizzati). With `apertura`, the session starts: the job
+// before the loading, the controls after it.
+void ApriForm2(ControlliForm2& c, Long& cmbSelezionata, AperturaForm2* apertura = nullptr);
 
 // The checks on leaving a box (present/settings/casella_lasciata.h): a
 // number in the box's range is rewritten in the box's pattern; a word, an
@@ -133,16 +172,25 @@ std::vector<std::string> FattoriNonValidiForm2(ControlliForm2& c);
 // CInt: to the nearest whole number, a half to the even neighbour.
 Long InteroPari(double valore);
 
-// OK: the 28 steps. False when it stopped at the friction-angle check (the
-// dialog stays open; steps 1 to 25 are in force), or before step 1 when a
-// factor box holds no number above 0 (FattoreNonValidoForm2: the message
-// names the field; nothing is committed).
-bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata);
+// OK: the steps of the dialog. False when it stopped at the friction-angle
+// check (the dialog stays open; steps 1 to 25 are in force until Annulla
+// puts the session back), or before step 1 when a factor box holds no
+// number above 0 (FattoreNonValidoForm2: the message names the field;
+// nothing is committed). The session's controls untouched and no reload:
+// the job stays as it was before the opening (AnnullaForm2), nothing is
+// cleared and nothing said. Otherwise every control is stored and the
+// results whose settings changed since the opening (since the call without
+// a session) are cleared with one warning naming them
+// (FamiglieCambiateSuperficiali, ConfermaModifica).
+bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata, const AperturaForm2* apertura = nullptr);
 // Salva: OK, then the four registry values. False (nothing written) when OK
 // stopped. A refused write is told once.
-bool SalvaForm2(ControlliForm2& c, Long cmbSelezionata);
+bool SalvaForm2(ControlliForm2& c, Long cmbSelezionata, const AperturaForm2* apertura = nullptr);
 // The reloads (0 the user's registry settings, 1 the defaults) after their
-// question; true when answered Yes and done.
+// question; true when answered Yes and done. The settings reloaded are in
+// the controls and in force while the window is open: the results are left
+// to OK, and Annulla puts the former settings back (the window marks its
+// session `ricaricata`).
 bool RicaricaForm2(ControlliForm2& c, int indice);
 
 // Message texts.

@@ -17,6 +17,7 @@
 #include "piles/capacity/tip_factors.h"
 #include "present/settings/avviso_registro.h"
 #include "present/settings/casella_lasciata.h"
+#include "present/settings/modifica_lavoro.h"
 
 namespace vantora::ui {
 
@@ -265,6 +266,9 @@ ControlliProfonde ControlliDaImpostazioni() {
     c.Check[5] = Imp.IpotesiPaloLungo != 0;
     // Outside its coding the designed Option6(0) stays selected.
     c.Option6 = Imp.GerarchiaIpotesi == 1 ? 1 : 0;
+    c.Check2 = DeltaUtenteAttivo();
+    c.Text3 = TestoDeltaUtente();
+    c.DeltaUtente = Imp.DeltaPaliImposto;
     c.Text4 = Formato(Imp.CoeffCuBroms, 2);
     c.Text5 = Formato(Imp.CoeffPassivaBroms, 2);
     c.Check[6] = Imp.VincoliRigidiPiede != 0;
@@ -461,7 +465,7 @@ std::string LasciaCasellaProfonde(const std::string& controllo, const std::strin
     return testo;
 }
 
-bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
+bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata, const Impostazioni* ricaricate) {
     // A factor box that is not a number in its range: the refusal names it
     // and nothing is committed; the dialog stays open.
     if (const std::string messaggio = FattoreNonValidoProfonde(c); !messaggio.empty()) {
@@ -469,6 +473,9 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
         return false;
     }
     const IstantaneaProfonde prima = IstantaneaImpostazioniProfonde();
+    // A reload in the window: its settings, those without a control too,
+    // come into force now.
+    if (ricaricate != nullptr) Imp = *ricaricate;
     Opzione(c.Option1, Imp.OpzioneAssialePali);                                  // 1
     Opzione(c.Option2, Imp.OpzioneAssialeMicropali);                             // 2
     Opzione(c.Option4, Imp.MetodoPuntaPali);                                     // 3
@@ -517,6 +524,7 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata) {
     Imp.FattoreCorrelazioneTrasversale = ValoreNumerico(c.Text9);  // 23
     Imp.FattoreCorrelazioneAssiale = ValoreNumerico(c.Text1);      // 24
     Mod.CmbCalcoloWinkler = cmbSelezionata;                        // 25
+    Imp.DeltaPaliImposto = c.DeltaUtente;
     // Results computed with the former settings are no longer current.
     AnnullaCalcoliProfonde(prima);
     return true;
@@ -539,11 +547,14 @@ std::string DomandaRicaricaProfonde(int indice) {
                    : "Sostituzione delle attuali impostazioni con quelle di default. Vuoi procedere?";
 }
 
-bool RicaricaProfonde(int indice) {
+bool RicaricaProfonde(int indice, Impostazioni& copia) {
     if (MostraMessaggio(DomandaRicaricaProfonde(indice), TitoloAvviso(), Icona::Avviso, Pulsanti::SiNo) !=
         Risposta::Si)
         return false;
-    const IstantaneaProfonde prima = IstantaneaImpostazioniProfonde();
+    // The registry routines and the defaults write the settings in force:
+    // they work on the copy there, and the settings in force come back.
+    const Impostazioni inVigore = Imp;
+    Imp = copia;
     if (indice == 0) {
         ApriChiaveImpostazioni();
         try {
@@ -558,8 +569,17 @@ bool RicaricaProfonde(int indice) {
     } else {
         DefaultProfonde();
     }
-    AnnullaCalcoliProfonde(prima);
+    copia = Imp;
+    Imp = inVigore;
     return true;
+}
+
+ControlliProfonde ControlliDaCopia(const Impostazioni& copia) {
+    const Impostazioni inVigore = Imp;
+    Imp = copia;
+    const ControlliProfonde c = ControlliDaImpostazioni();
+    Imp = inVigore;
+    return c;
 }
 
 // --- Results computed with other settings -----------------------------------
@@ -603,56 +623,53 @@ CalcoliProfonde CalcoliCambiatiProfonde(const IstantaneaProfonde& prima) {
     return c;
 }
 
+Famiglie FamiglieProfonde(const CalcoliProfonde& calcoli) {
+    return Famiglie{}
+        .con(Famiglia::PortanzaPali, calcoli.portanzaPali)
+        .con(Famiglia::CedimentiPali, calcoli.portanzaPali)
+        .con(Famiglia::WinklerPali, calcoli.winklerPali)
+        .con(Famiglia::WinklerSup, calcoli.winklerSup);
+}
+
 CalcoliProfonde AnnullaCalcoliProfonde(const IstantaneaProfonde& prima) {
-    const CalcoliProfonde cambiati = CalcoliCambiatiProfonde(prima);
-    CalcoliProfonde annullati;
-    if (cambiati.portanzaPali && (Mod.FlagPortanzaPali != 0 || Mod.FlagCedimentiPali != 0)) {
-        Mod.FlagPortanzaPali = 0;
-        Mod.FlagCedimentiPali = 0;
-        annullati.portanzaPali = true;
-    }
-    if (cambiati.winklerPali && Mod.FlagWinklerPali != 0) {
-        Mod.FlagWinklerPali = 0;
-        annullati.winklerPali = true;
-    }
-    if (cambiati.winklerSup && Mod.FlagWinklerSup != 0) {
-        Mod.FlagWinklerSup = 0;
-        annullati.winklerSup = true;
-    }
-    if (!annullati.nessuno()) MostraMessaggio(TestoAvvisoProfonde(annullati), TitoloAvviso(), Icona::Avviso);
-    return annullati;
+    const Famiglie annullate = ConfermaModifica(FamiglieProfonde(CalcoliCambiatiProfonde(prima)), kImpostazioniProfonde);
+    CalcoliProfonde c;
+    c.portanzaPali = annullate.ha(Famiglia::PortanzaPali) || annullate.ha(Famiglia::CedimentiPali);
+    c.winklerPali = annullate.ha(Famiglia::WinklerPali);
+    c.winklerSup = annullate.ha(Famiglia::WinklerSup);
+    return c;
 }
 
 std::string TestoAvvisoProfonde(const CalcoliProfonde& annullati) {
-    const bool inglese = Mod.LinguaInglese != 0;
-    std::vector<std::string> calcoli;
-    if (annullati.portanzaPali)
-        calcoli.emplace_back(inglese ? "pile capacity and settlement calculations"
-                                     : "di portanza e cedimenti dei pali");
-    if (annullati.winklerPali)
-        calcoli.emplace_back(inglese ? "pile Winkler constant calculations" : "delle costanti di Winkler dei pali");
-    if (annullati.winklerSup)
-        calcoli.emplace_back(inglese ? "shallow foundations Winkler constant calculations"
-                                     : "delle costanti di Winkler delle fondazioni superficiali");
-    std::string elenco;
-    for (std::size_t i = 0; i < calcoli.size(); ++i) {
-        if (i > 0) elenco += i + 1 == calcoli.size() ? (inglese ? " and " : " e ") : ", ";
-        elenco += calcoli[i];
-    }
-    return inglese ? "The variation of the deep foundations settings results in the cancellation of " + elenco + "."
-                   : "La variazione delle impostazioni delle fondazioni profonde comporta l'annullamento dei calcoli " +
-                         elenco + " eseguiti";
+    const Famiglie famiglie = FamiglieProfonde(annullati);
+    return TestoAvvisoModifica(kImpostazioniProfonde, famiglie, famiglie);
 }
 
 // --- Delta and the calculation combination --------------------------------
 
+namespace {
+
+// Delta is an angle of friction between pile and soil: above 0, below a
+// right angle.
+constexpr IntervalloFisico kIntervalloDelta{"coefficiente delta", "delta coefficient", 0.0, 90.0, "", false, true};
+
+}  // namespace
+
+std::string TestoDelta(Single delta) { return FormattaNumero(delta > 0 ? delta : 20.0, 2); }
+
 bool DeltaUtenteAttivo() { return Imp.DeltaPaliImposto > 0; }
 
-std::string TestoDeltaUtente() { return FormattaNumero(DeltaUtenteAttivo() ? Imp.DeltaPaliImposto : 20.0, 2); }
+std::string TestoDeltaUtente() { return TestoDelta(Imp.DeltaPaliImposto); }
 
-void LasciaTestoDelta(const std::string& testo) { Imp.DeltaPaliImposto = ValoreNumerico(testo); }
+CasellaLasciata LasciaTestoDelta(const std::string& testo, Single& deltaUtente) {
+    const CasellaLasciata esito = LasciaCasellaNumerica(DidascaliaProfondeDi("Check2", Mod.LinguaInglese != 0), testo,
+                                                        kIntervalloDelta, deltaUtente > 0 ? deltaUtente : 20.0, 2);
+    if (esito.rifiuto.empty()) deltaUtente = static_cast<Single>(ValoreNumerico(testo));
+    MostraRifiuto(esito.rifiuto);
+    return esito;
+}
 
-void DeltaDaTerreno() { Imp.DeltaPaliImposto = -1; }
+void DeltaDaTerreno(Single& deltaUtente) { deltaUtente = -1; }
 
 bool CombinazioniOfferte() {
     // The file is looked for in every launch mode, as the window does.

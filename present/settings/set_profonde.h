@@ -12,6 +12,8 @@
 
 #include "core/settings.h"
 #include "core/types.h"
+#include "present/settings/casella_lasciata.h"
+#include "present/settings/modifica_lavoro.h"
 
 namespace vantora::ui {
 
@@ -93,6 +95,11 @@ struct ControlliProfonde {
     std::array<std::string, 3> Text21;  // 1, 2
     std::array<std::string, 2> Text2;
     std::string Text1, Text4, Text5, Text9;
+    // The user's delta: Check2, Text3 and the window's copy of
+    // CoeffDeltaUtente (Imp.DeltaPaliImposto), which OK stores.
+    bool Check2 = false;
+    std::string Text3;
+    Single DeltaUtente = -1;
     bool operator==(const ControlliProfonde&) const = default;
 };
 
@@ -139,14 +146,17 @@ std::string LasciaText17(int indice, const std::string& testo);
 std::string LasciaCasellaProfonde(const std::string& controllo, const std::string& testo);
 
 // OK's 25 steps: every control into the pile settings (Imp) and
-// `cmbSelezionata` into Mod.CmbCalcoloWinkler. The two Ks coefficients are
+// `cmbSelezionata` into Mod.CmbCalcoloWinkler, and the window's delta into
+// CoeffDeltaUtente. When the window reloaded its settings, `ricaricate` (the
+// window's copy, RicaricaProfonde) comes into force first, then the
+// controls. The two Ks coefficients are
 // corrected with their messages (bored piles first, through MostraMessaggio)
 // and written back into `c.Text2` as they were stored. Then the results that
 // a changed setting makes stale are cleared (AnnullaCalcoliProfonde); an OK
 // that changes no setting a run reads clears nothing. False, with the
 // refusal shown and nothing committed, when a factor box fails
 // FattoreNonValidoProfonde.
-bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata);
+bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata, const Impostazioni* ricaricate = nullptr);
 
 // "Salva" after OK: the three registry values "Par_Prof_1" to "Par_Prof_3";
 // when the store refused one, one warning that the settings apply to this
@@ -156,12 +166,15 @@ bool SalvaRegistroProfonde();
 // The question of a reload button (0 "Impostazioni Utente", 1 "Impostazioni
 // Default") in the language in use.
 std::string DomandaRicaricaProfonde(int indice);
-// The reload: asks its question; on Yes replaces the settings by the user's
-// saved values (a value missing or unreadable leaves its settings) or by the
-// defaults, clears the results the reload makes stale (the settings are in
-// force at once, whatever button closes the dialog) and returns true; on No
-// changes nothing and returns false.
-bool RicaricaProfonde(int indice);
+// The reload: asks its question; on Yes replaces the settings of `copia`,
+// the window's copy of the settings, by the user's saved values (a value
+// missing or unreadable leaves its setting of the copy) or by the defaults
+// and returns true; on No changes nothing and returns false. The settings
+// in force and the results are left as they are: OK brings the copy into
+// force (ConfermaProfonde) and clears what it makes stale; Annulla drops it.
+bool RicaricaProfonde(int indice, Impostazioni& copia);
+// The controls as ControlliDaImpostazioni writes them from `copia`.
+ControlliProfonde ControlliDaCopia(const Impostazioni& copia);
 
 // --- Results computed with other settings -----------------------------------
 
@@ -197,10 +210,14 @@ IstantaneaProfonde IstantaneaImpostazioniProfonde();
 // rigid-restraint and rigid-rotation options are read by no run.
 CalcoliProfonde CalcoliCambiatiProfonde(const IstantaneaProfonde& prima);
 
+// The result families of `calcoli` (present/settings/modifica_lavoro.h).
+Famiglie FamiglieProfonde(const CalcoliProfonde& calcoli);
 // Clears the flags of the results that the change from `prima` makes stale
 // where such results exist (FlagPortanzaPali with FlagCedimentiPali,
-// FlagWinklerPali, FlagWinklerSup) and shows one warning naming them.
-// Returns what was cleared; nothing when no setting a run reads changed.
+// FlagWinklerPali, FlagWinklerSup) through the commit path of every window
+// (ConfermaModifica): one warning naming them, and a view of results back to
+// the model. Returns what was cleared; nothing when no setting a run reads
+// changed.
 CalcoliProfonde AnnullaCalcoliProfonde(const IstantaneaProfonde& prima);
 // The warning of AnnullaCalcoliProfonde in the language in use.
 std::string TestoAvvisoProfonde(const CalcoliProfonde& annullati);
@@ -211,10 +228,17 @@ std::string TestoAvvisoProfonde(const CalcoliProfonde& annullati);
 // (Imp.DeltaPaliImposto) is above 0, else clear and "20.00".
 bool DeltaUtenteAttivo();
 std::string TestoDeltaUtente();
-// Leaving Text3: the typed value becomes CoeffDeltaUtente at once.
-void LasciaTestoDelta(const std::string& testo);
-// Clearing Check2: CoeffDeltaUtente becomes -1 at once.
-void DeltaDaTerreno();
+// Leaving Text3: a number above 0 and below 90 becomes the window's delta
+// `deltaUtente` and shows as "0.00"; anything else is refused naming the
+// box and its range, and the box shows the window's delta again (20.00
+// when it is taken from the soil). Returns the box's text and the refusal
+// (shown already; empty when taken).
+CasellaLasciata LasciaTestoDelta(const std::string& testo, Single& deltaUtente);
+// What Text3 shows for the window's delta `delta` (20.00 when it is taken
+// from the soil): a box showing another text was typed in and not left.
+std::string TestoDelta(Single delta);
+// Clearing Check2: the window's delta becomes -1 (taken from the soil).
+void DeltaDaTerreno(Single& deltaUtente);
 
 // Whether the window offers the calculation combinations: launch mode 4 with
 // "RISU.GEO" in the exchange folder.

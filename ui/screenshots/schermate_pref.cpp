@@ -1,6 +1,7 @@
 #include "ui/screenshots/schermate_pref.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/model.h"
@@ -24,6 +25,26 @@ void SchermatePreferenze(QWidget* principale, const std::function<void(QWidget*,
             Attendi(300);
             salva(&f, QStringLiteral("combinazioni-") + suffisso);
             f.close();
+        }
+        if (inglese == 0) {
+            // "Default DM 96" then "&Annulla": opened again, the dialog shows
+            // the job's ticks, not the defaults dropped.
+            FrmComb::Mostra(principale);
+            Attendi(300);
+            if (FrmComb* f = FrmComb::Aperta()) {
+                f->Command1->click();
+                Attendi(200);
+                salva(f, QStringLiteral("combinazioni-default-dm96"));
+                f->Command4->click();
+            }
+            Attendi(200);
+            FrmComb::Mostra(principale);
+            Attendi(300);
+            if (FrmComb* f = FrmComb::Aperta()) {
+                salva(f, QStringLiteral("combinazioni-default-annulla-riaperta"));
+                f->close();
+            }
+            Attendi(200);
         }
         {
             // Opened and closed without a button: the colours and background

@@ -226,10 +226,6 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore), apertura_(I
         Text[1]->setEnabled(spuntata);
         Text[2]->setEnabled(spuntata);
     });
-    // The boxes keep their design values: the factors start disabled with
-    // the box clear.
-    Text[1]->setEnabled(false);
-    Text[2]->setEnabled(false);
 
     // Form.Load.
     try {
@@ -244,6 +240,11 @@ FrmCarattPali::FrmCarattPali(QWidget* genitore) : QDialog(genitore), apertura_(I
         MostraErroreCarattPali(kTagCaricaCarattPali, NumeroErroreTrappato(e));
     }
     MostraTestiInteri(this);
+    // Nothing to edit until a row is chosen: the panel shows no section.
+    Combo1->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
+    for (int i = 1; i <= 7; ++i) Text[static_cast<std::size_t>(i)]->clear();
+    PannelloAttivo(false);
 }
 
 void FrmCarattPali::Mostra(QWidget* genitore, bool perCalcolo) {
@@ -253,10 +254,25 @@ void FrmCarattPali::Mostra(QWidget* genitore, bool perCalcolo) {
 }
 
 void FrmCarattPali::done(int esito) {
-    // The sections compared are those it opened on, or last closed on.
-    ChiudiCarattPali(apertura_, perCalcolo);
+    // "Ok" commits what "Assegna" and "Rimuovi" wrote, clearing the results
+    // computed on other sections; the close box puts the sections back as
+    // the dialog opened on them.
+    if (esito == QDialog::Accepted)
+        ChiudiCarattPali(apertura_, perCalcolo);
+    else
+        RipristinaSezioniPali(apertura_);
     apertura_ = IstantaneaSezioniPali();
     QDialog::done(esito);
+}
+
+void FrmCarattPali::PannelloAttivo(bool attivo) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label5, Combo1, Combo2, Check1, Check2,
+                                                      Command1[2], Command1[3]})
+        w->setEnabled(attivo);
+    for (int i = 1; i <= 7; ++i) {
+        EtichettaCasella[static_cast<std::size_t>(i)]->setEnabled(attivo);
+        Text[static_cast<std::size_t>(i)]->setEnabled(attivo && (i > 2 || Check1->isChecked()));
+    }
 }
 
 Long FrmCarattPali::RigheGriglia() const { return MSFlexGrid1->rowCount() + 1; }
@@ -382,6 +398,7 @@ void FrmCarattPali::SetDatiPali(Long k) {
         Combo2->setCurrentIndex(p.Acciaio);
         Check1->setChecked(p.Esistente != 0);
         for (std::size_t i = 1; i <= 7; ++i) Text[i]->setText(Q(p.Testo[i]));
+        PannelloAttivo(true);
         const bool fattori = FattoriConfidenzaAbilitati(p.Esistente);
         Text[1]->setEnabled(fattori);
         Text[2]->setEnabled(fattori);

@@ -2,10 +2,11 @@
 // Fondazione" in which the user assigns concrete, steel, confidence factors,
 // bars, stirrups, cover and a manual resisting moment to one pile element or
 // to all of them. Thin over present/settings/caratt_pali.h: "Assegna" and
-// "Rimuovi" write SezioniPali at once; "Ok" sets Mod.ArmatureDefinite and
-// closes; the close box leaves ArmatureDefinite alone. Either way, pile
-// results computed on other sections are cleared on closing. A fixed-size
-// tool window, Italian only.
+// "Rimuovi" write SezioniPali at once; "Ok" sets Mod.ArmatureDefinite,
+// clears the pile results computed on other sections and closes; the close
+// box puts the sections back as the dialog opened on them. The panel shows
+// nothing to edit until a row of the grid is chosen. A fixed-size tool
+// window, Italian only.
 #pragma once
 
 #include <QDialog>
@@ -29,8 +30,8 @@ class FrmCarattPali : public QDialog {
     Q_OBJECT
 
 public:
-    // Form.Load: the two lists (entry 4 selected in both), the grid, isel 1,
-    // iold -1; the panel at its design values.
+    // Form.Load: the two lists, the grid, isel 1, iold -1; the panel empty
+    // and disabled until a row is chosen.
     explicit FrmCarattPali(QWidget* genitore = nullptr);
 
     // Shows the dialog modally: the ribbon command, or the pile run's own
@@ -78,10 +79,13 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    // Ok or the close box: the results computed on other sections.
+    // Ok: the results computed on other sections; the close box: the
+    // sections as they were.
     void done(int esito) override;
 
 private:
+    // The panel's controls enabled (a row chosen) or not.
+    void PannelloAttivo(bool attivo);
     bool ScriviRiga(Long k);
     void AdattaColonne();
     std::array<QString, 3> testiStato_;

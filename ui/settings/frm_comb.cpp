@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/combinations.h"
 #include "core/model.h"
 #include "present/settings/combinazioni_calcolo.h"
 
@@ -78,6 +77,8 @@ FrmComb::~FrmComb() = default;
 
 void FrmComb::Mostra(QWidget* proprietario) {
     if (FrmComb* f = Istanza()) {
+        // Closed and not yet gone: it opens again on the job's tables.
+        if (!f->isVisible()) f->RiempiCaselle();
         f->show();
         f->raise();
         f->activateWindow();
@@ -103,17 +104,17 @@ void FrmComb::LavoroCaricato() {
     if (FrmComb* f = Aperta()) f->RiempiCaselle();
 }
 
-void FrmComb::RiempiCaselle() {
+void FrmComb::RiempiCaselle() { MostraCaselle(CaselleDaModello()); }
+
+void FrmComb::MostraCaselle(const CaselleCombinazioni& caselle) {
     for (std::size_t i = 0; i < kNumeroSlot; ++i) {
-        Check1[i]->setChecked(SlotSpuntato(Mod.FlagCombPortanza[i]));
-        Check2[i]->setChecked(SlotSpuntato(Mod.FlagCombCedimenti[i]));
+        Check1[i]->setChecked(caselle.portanza[i]);
+        Check2[i]->setChecked(caselle.cedimenti[i]);
     }
 }
 
-void FrmComb::Default(int pulsante) {
-    CombinazioniDefault(CodiceDefault(pulsante));
-    RiempiCaselle();
-}
+// The defaults go into the boxes only: Ok writes them, Annulla drops them.
+void FrmComb::Default(int pulsante) { MostraCaselle(CaselleDefault(pulsante)); }
 
 void FrmComb::Ok() {
     std::array<bool, kNumeroSlot> portanza{};

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "present/settings/combinazioni_calcolo.h"
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -29,7 +31,8 @@ public:
     // its Ok never writes the old job's boxes over them).
     static void LavoroCaricato();
 
-    // The boxes from FlagCombPortanza and FlagCombCedimenti.
+    // The boxes from FlagCombPortanza and FlagCombCedimenti. The boxes are
+    // the window's edit copy: the job's tables change only at Ok.
     void RiempiCaselle();
 
     std::array<QGroupBox*, 2> Frame1{};
@@ -41,6 +44,7 @@ public:
     QPushButton* Command4 = nullptr;      // "&Annulla"
 
 private:
+    void MostraCaselle(const CaselleCombinazioni& caselle);
     void Default(int pulsante);
     void Ok();
 };

@@ -213,9 +213,7 @@ FrmSetProfonde::FrmSetProfonde(QWidget* genitore) : QDialog(genitore) {
     }
     ScriviForm();
     CaricaCombinazioni();
-    if (DeltaUtenteAttivo()) Check2->setChecked(true);
-    Text3->setText(Q(TestoDeltaUtente()));
-    Text3->setEnabled(DeltaUtenteAttivo());
+    ScriviDelta(ControlliDaImpostazioni());
     AdattaDimensioni();
     MostraTestiInteri(this);
 }
@@ -601,7 +599,7 @@ void FrmSetProfonde::Costruisci() {
     });
     connect(Check2, &QCheckBox::toggled, this, [this](bool spuntata) {
         Text3->setEnabled(spuntata);
-        if (!spuntata) DeltaDaTerreno();
+        if (!spuntata) DeltaDaTerreno(deltaUtente_);
     });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int indice) {
         if (indice >= 0) CmbSelezionata = Combo1->itemData(indice).toInt() + 1;
@@ -656,9 +654,17 @@ void FrmSetProfonde::ApplicaDidascalie(bool inglese) {
     }
 }
 
-void FrmSetProfonde::ScriviForm() {
+void FrmSetProfonde::ScriviDelta(const ControlliProfonde& c) {
+    Check2->setChecked(c.Check2);
+    Text3->setText(Q(c.Text3));
+    Text3->setEnabled(c.Check2);
+    deltaUtente_ = c.DeltaUtente;
+}
+
+void FrmSetProfonde::ScriviForm() { ScriviForm(ControlliDaImpostazioni()); }
+
+void FrmSetProfonde::ScriviForm(const ControlliProfonde& c) {
     if (Mod.LinguaInglese != 0) ApplicaDidascalie(true);
-    const ControlliProfonde c = ControlliDaImpostazioni();
     Seleziona(gruppo1_, c.Option1);
     Seleziona(gruppo2_, c.Option2);
     Seleziona(gruppo4_, c.Option4);
@@ -763,6 +769,9 @@ ControlliProfonde FrmSetProfonde::Leggi() const {
     c.Text4 = S(Text4->text());
     c.Text5 = S(Text5->text());
     c.Text9 = S(Text9->text());
+    c.Check2 = Check2->isChecked();
+    c.Text3 = S(Text3->text());
+    c.DeltaUtente = deltaUtente_;
     return c;
 }
 
@@ -771,9 +780,16 @@ void FrmSetProfonde::PremiCommand1(int indice) {
         reject();
         return;
     }
+    // The delta box typed in and not left is left first: a refused text
+    // keeps the dialog open.
+    if (Text3->isEnabled() && S(Text3->text()) != TestoDelta(deltaUtente_)) {
+        const CasellaLasciata esito = LasciaTestoDelta(S(Text3->text()), deltaUtente_);
+        Text3->setText(Q(esito.testo));
+        if (!esito.rifiuto.empty()) return;
+    }
     ControlliProfonde c = Leggi();
     // A refused factor keeps the dialog open with what was typed.
-    if (!ConfermaProfonde(c, CmbSelezionata)) return;
+    if (!ConfermaProfonde(c, CmbSelezionata, ricaricate_ ? &*ricaricate_ : nullptr)) return;
     Text2[0]->setText(Q(c.Text2[0]));
     Text2[1]->setText(Q(c.Text2[1]));
     if (indice == 1) SalvaRegistroProfonde();
@@ -781,17 +797,30 @@ void FrmSetProfonde::PremiCommand1(int indice) {
 }
 
 void FrmSetProfonde::PremiCommand2(int indice) {
-    if (RicaricaProfonde(indice)) ScriviForm();
+    // The reload fills the boxes; the settings in force change at OK.
+    Impostazioni copia = ricaricate_.value_or(Imp);
+    if (!RicaricaProfonde(indice, copia)) return;
+    ricaricate_ = copia;
+    const ControlliProfonde c = ControlliDaCopia(copia);
+    ScriviForm(c);
+    ScriviDelta(c);
 }
 
 bool FrmSetProfonde::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == Text3 && evento->type() == QEvent::FocusOut) LasciaTestoDelta(S(Text3->text()));
+    // Leaving the delta box: the window's delta, or the refusal. The
+    // refusal's message box takes the focus, which must not check the box a
+    // second time.
+    if (oggetto == Text3 && evento->type() == QEvent::FocusOut && !verificaInCorso_ && isVisible() &&
+        Text3->isEnabled()) {
+        verificaInCorso_ = true;
+        Text3->setText(Q(LasciaTestoDelta(S(Text3->text()), deltaUtente_).testo));
+        verificaInCorso_ = false;
+    }
     return QDialog::eventFilter(oggetto, evento);
 }
 
 void FrmSetProfonde::done(int esito) {
-    // Leaving the delta box, whichever way the window closes.
-    if (Text3->hasFocus()) LasciaTestoDelta(S(Text3->text()));
+    // Annulla and the close box drop the window's copy: nothing to store.
     QDialog::done(esito);
 }
 

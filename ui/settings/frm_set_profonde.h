@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 #include "core/types.h"
 #include "present/settings/set_profonde.h"
@@ -40,15 +41,17 @@ public:
     // Shows the dialog modally (the pile settings command).
     static void Mostra(QWidget* genitore);
 
-    // Every control from the current settings (captions in English when the
-    // language is English); Combo1, Label8, Check2 and Text3 are not touched.
+    // Every control from the current settings, or from `c` (captions in
+    // English when the language is English); Combo1, Label8, Check2 and
+    // Text3 are not touched.
     void ScriviForm();
+    void ScriviForm(const ControlliProfonde& c);
     // Command1.Click: 0 OK, 1 "Salva", 2 "Annulla".
     void PremiCommand1(int indice);
     // Command2.Click: 0 "Impostazioni Utente", 1 "Impostazioni Default".
     void PremiCommand2(int indice);
 
-    // The controls' values as OK reads them.
+    // The controls' values as OK reads them, with the window's delta.
     ControlliProfonde Leggi() const;
 
     // The pending calculation combination (1-based position in Combo1),
@@ -108,8 +111,15 @@ private:
     void AdattaDimensioni();
     void CollegaVerifiche();
 
+    // Check2 and Text3 from `c`, and the window's delta.
+    void ScriviDelta(const ControlliProfonde& c);
+
     // A box being checked on leaving.
     bool verificaInCorso_ = false;
+    // The window's edit copy: the settings a reload gave (OK brings them into
+    // force, Annulla drops them) and the user's delta (CoeffDeltaUtente).
+    std::optional<Impostazioni> ricaricate_;
+    Single deltaUtente_ = -1;
 
     QButtonGroup* gruppo1_ = nullptr;
     QButtonGroup* gruppo2_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "present/settings/casella_lasciata.h"
 #include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/messaggi_qt.h"
 #include "ui/widgets/testo_intero.h"
 
 namespace vantora::ui {
@@ -104,12 +105,26 @@ VantoraForm2::VantoraForm2(QWidget* genitore) : QDialog(genitore) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Costruisci();
     Didascalie();
+    AdattaAlTitolo();
     caricamento_ = true;
-    ApriForm2(c_, CmbSelezionata);
+    ApriForm2(c_, CmbSelezionata, &apertura_);
     Mostra();
     caricamento_ = false;
     Collega();
     MostraTestiInteri(this);
+}
+
+void VantoraForm2::AdattaAlTitolo() {
+    // The designed width cuts the title in a desktop's title bar: the window
+    // grows to show it whole, its contents centred.
+    // A few pixels to spare: a bar's face measures a little differently
+    // from one desktop to another.
+    const int larghezza = widgets::MessaggiQt::LarghezzaPerTitolo(windowTitle()) + fontMetrics().averageCharWidth() * 2;
+    if (larghezza <= width()) return;
+    const int spostamento = (larghezza - width()) / 2;
+    for (QWidget* figlio : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        figlio->move(figlio->x() + spostamento, figlio->y());
+    setFixedSize(larghezza, height());
 }
 
 void VantoraForm2::Mostra(QWidget* genitore) {
@@ -633,23 +648,30 @@ void VantoraForm2::Collega() {
 
 void VantoraForm2::PremiOK() {
     Raccogli();
-    const bool chiudi = ConfermaForm2(c_, CmbSelezionata);
+    const bool chiudi = ConfermaForm2(c_, CmbSelezionata, &apertura_);
     Mostra();
     if (chiudi) accept();
 }
 
 void VantoraForm2::PremiSalva() {
     Raccogli();
-    const bool chiudi = SalvaForm2(c_, CmbSelezionata);
+    const bool chiudi = SalvaForm2(c_, CmbSelezionata, &apertura_);
     Mostra();
     if (chiudi) accept();
 }
 
 void VantoraForm2::PremiAnnulla() { reject(); }
 
+void VantoraForm2::done(int esito) {
+    if (esito == QDialog::Rejected) AnnullaForm2(apertura_);
+    QDialog::done(esito);
+}
+
 void VantoraForm2::PremiRicarica(int indice) {
     Raccogli();
-    if (RicaricaForm2(c_, indice)) Mostra();
+    if (!RicaricaForm2(c_, indice)) return;
+    apertura_.ricaricata = true;
+    Mostra();
 }
 
 }  // namespace vantora::ui

@@ -49,6 +49,12 @@ public:
 
     const ControlliForm2& Stato() const { return c_; }
 
+protected:
+    // Annulla and the close box put the job back as the opening found it.
+    void done(int esito) override;
+
+public:
+
     QTabWidget* SSTab1 = nullptr;
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr,
               *Frame6 = nullptr, *Frame7 = nullptr, *Frame8 = nullptr, *Frame9 = nullptr, *Frame10 = nullptr,
@@ -91,12 +97,16 @@ public:
 private:
     void Costruisci();
     void Didascalie();
+    // Wide enough for the title bar to show the whole title.
+    void AdattaAlTitolo();
     void Collega();
     // State -> widgets, and widgets -> state.
     void Mostra();
     void Raccogli();
 
     ControlliForm2 c_;
+    // The edit session: the job before the opening, the controls after it.
+    AperturaForm2 apertura_;
     bool caricamento_ = false;
     // A factor box being checked: the message box it may show takes the
     // focus, which ends the editing again.

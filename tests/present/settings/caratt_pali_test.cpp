@@ -464,3 +464,24 @@ TEST_F(SezioniTre, OkPuttingAssignedSectionsInUseClearsThePileResults) {
     EXPECT_EQ(TestoAvvisoSezioniPali(), "The variation of the pile reinforcement and materials results in the "
                                         "cancellation of pile capacity and settlement calculations.");
 }
+
+// The close box: what "Assegna" and "Rimuovi" wrote is put back, every
+// field of every row, with ArmatureDefinite; the results stay, nothing is
+// said.
+TEST_F(SezioniTre, TheCloseBoxPutsTheSectionsBack) {
+    registro.messaggi.clear();
+    Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+    const Vettore<SezionePalo> prima = SezioniPali;
+    const Long armature = Mod.ArmatureDefinite;
+    const IstantaneaCarattPali apertura = IstantaneaSezioniPali();
+    ASSERT_EQ(RimuoviSezioniPali({1, 3}), 0);
+    SezioniPali[2].Nome = "P80";
+    SezioniPali[2].NumeroBarre = 14;
+    Mod.ArmatureDefinite = armature == 0 ? 1 : 0;
+    RipristinaSezioniPali(apertura);
+    EXPECT_TRUE(SezioniPali == prima);
+    EXPECT_EQ(Mod.ArmatureDefinite, armature);
+    EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 2);
+    EXPECT_TRUE(registro.messaggi.empty());
+    Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+}

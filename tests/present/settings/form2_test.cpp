@@ -4,6 +4,8 @@
 // Salva with the registry values read back, and the reloads.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdlib>
 #include <string>
 #include <variant>
@@ -553,7 +555,12 @@ TEST_F(Form2, OkStepsAndTheirMessages) {
         LasciaCasella(c, GruppoCaselle::Text2, 0);
         c.Text2[1] = "4.5";
         EXPECT_TRUE(ConfermaForm2(c, cmb_));
-        EXPECT_EQ(Testi(), k.messaggi);
+        // The step messages, then the one warning of the results cleared.
+        std::vector<std::string> attesi = k.messaggi;
+        attesi.push_back("La variazione delle impostazioni delle fondazioni superficiali comporta l'annullamento dei "
+                         "calcoli di portanza delle fondazioni superficiali e delle costanti di Winkler delle "
+                         "fondazioni superficiali eseguiti");
+        EXPECT_EQ(Testi(), attesi);
         for (const auto& m : messaggi_.messaggi) {
             EXPECT_EQ(m.titolo, "Attenzione!");
             EXPECT_EQ(m.icona, Icona::Avviso);
@@ -564,9 +571,11 @@ TEST_F(Form2, OkStepsAndTheirMessages) {
         EXPECT_EQ(c.Text1[2], k.passivaMostrata);
         EXPECT_EQ(Imp.Alfa1Hansen, 2);
         EXPECT_EQ(Imp.Alfa2Hansen, 4);
-        // The shallow flags are cleared even with nothing changed; the pile
-        // flags are not touched.
-        EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 0);
+        // Alfa changed: the bearing and the springs computed from it are
+        // cleared; the settlements, which read no bearing setting, and the
+        // pile flags are not touched.
+        EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup, 0);
+        EXPECT_EQ(Mod.FlagCedimentiSup, 1);
         EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 2);
     }
 
@@ -609,9 +618,10 @@ TEST_F(Form2, FrictionAngleStopsOkAndSave) {
         EXPECT_EQ(messaggi_.messaggi[0].testo,
                   lingua == 0 ? "L'angolo d'attrito dello strato alla quota del piano di fondazione deve essere > 0"
                               : "The layer friction angle to the foundation plan dimension must be > 0");
-        // Steps 1 to 25 in force, the flags cleared; KWinklerMax kept.
+        // Steps 1 to 25 in force until Annulla, the flags left to the OK
+        // that ends; KWinklerMax kept.
         EXPECT_FLOAT_EQ(Imp.FcStatico, 4);
-        EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 0);
+        EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 3);
         EXPECT_FLOAT_EQ(Imp.KWinklerMax, 10);
         EXPECT_EQ(Imp.FiPianoFondazione, 0);
     }
@@ -711,7 +721,8 @@ TEST_F(Form2, ReloadsAskFirstAndActAtOnce) {
     EXPECT_EQ(Mod.FlagWinklerSup, 1);
 
     // The defaults, answered Yes: every box shows them, Check2 cleared, the
-    // overlap and the second field of "Par_Super_2" kept, flags cleared.
+    // overlap and the second field of "Par_Super_2" kept; the flags are left
+    // to OK.
     c.Text8 = "99";
     EXPECT_TRUE(RicaricaForm2(c, 1));
     EXPECT_EQ(c.Text1[3], "1.30");
@@ -720,7 +731,7 @@ TEST_F(Form2, ReloadsAskFirstAndActAtOnce) {
     EXPECT_EQ(Imp.SovrapposizioneBulbi, 2);
     EXPECT_EQ(c.Option16, 2);
     EXPECT_FLOAT_EQ(Imp.RiservatoSuper, 4.5f);
-    EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 0);
+    EXPECT_EQ(Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup, 3);
 
     // The user's settings: only the four registry values change; the R
     // factors, the lateral coefficient and KWinklerMax stay, the boxes are
@@ -834,6 +845,119 @@ TEST_F(Form2, DamagedStoreOrOutOfRangeSettingsDoNotFailTheDialog) {
     EXPECT_EQ(Imp.TeoriaPortanza, predefinite.TeoriaPortanza);
     EXPECT_FLOAT_EQ(Imp.CoeffCa, 9);
     EXPECT_EQ(c.Text1[0], "9");
+}
+
+// The window's session: Annulla (and the close box) put back what the
+// opening, a reload or an OK stopped half-way wrote; OK with nothing
+// touched changes nothing, even the settings the opening adjusts; a real
+// change clears what reads it, with one warning naming it.
+TEST_F(Form2, TheSessionLeavesTheJobAsItWasUntilARealChange) {
+    // Settings that the opening adjusts: a zero overlap, the model Kh in use
+    // over another user Kh.
+    const auto preparaLavoro = [] {
+        Imp.SovrapposizioneBulbi = 0;
+        Imp.KhDaModello = 1;
+        Imp.KhModello = 0.06f;
+        Imp.KhUtente = 0.01f;
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+    };
+    const auto somma = [] { return Mod.FlagWinklerSup + Mod.FlagPortanzaSup + Mod.FlagCedimentiSup; };
+    enum class Passo { Annulla, OkSenzaModifiche, DefaultPoiAnnulla, UtentePoiAnnulla, FermatoPoiAnnulla };
+    for (Passo passo : {Passo::Annulla, Passo::OkSenzaModifiche, Passo::DefaultPoiAnnulla, Passo::UtentePoiAnnulla,
+                        Passo::FermatoPoiAnnulla}) {
+        SCOPED_TRACE(static_cast<int>(passo));
+        preparaLavoro();
+        const IstantaneaSuperficiali prima;
+        messaggi_.messaggi.clear();
+        ControlliForm2 c;
+        AperturaForm2 apertura;
+        ApriForm2(c, cmb_, &apertura);
+        EXPECT_FLOAT_EQ(Imp.KhUtente, 0.06f);  // the opening's adjustment
+        switch (passo) {
+            case Passo::Annulla: AnnullaForm2(apertura); break;
+            case Passo::OkSenzaModifiche: EXPECT_TRUE(ConfermaForm2(c, cmb_, &apertura)); break;
+            case Passo::DefaultPoiAnnulla:
+            case Passo::UtentePoiAnnulla:
+                EXPECT_TRUE(RicaricaForm2(c, passo == Passo::DefaultPoiAnnulla ? 1 : 0));
+                apertura.ricaricata = true;
+                AnnullaForm2(apertura);
+                break;
+            case Passo::FermatoPoiAnnulla:
+                ImpostaCheck2(c, true);
+                c.Text7[1] = "0";
+                c.Text4[0] = "4";
+                EXPECT_FALSE(ConfermaForm2(c, cmb_, &apertura));
+                AnnullaForm2(apertura);
+                break;
+        }
+        EXPECT_EQ(Imp.SovrapposizioneBulbi, 0);
+        EXPECT_FLOAT_EQ(Imp.KhUtente, 0.01f);
+        EXPECT_TRUE(FamiglieCambiateSuperficiali(prima).nessuna());
+        EXPECT_FLOAT_EQ(Imp.FcStatico, prima.imp.FcStatico);
+        EXPECT_EQ(somma(), 3);
+        for (const auto& m : messaggi_.messaggi) EXPECT_EQ(m.testo.find("annullamento"), std::string::npos) << m.testo;
+    }
+
+    // A real change: the opening's adjustments come with it, and the
+    // results that read a changed setting are cleared with one warning.
+    const struct {
+        const char* nome;
+        std::function<void(ControlliForm2&)> modifica;
+        std::array<Long, 3> flag;  // Winkler, bearing, settlements after OK
+    } casi[] = {
+        {"Ca", [](ControlliForm2& c) { c.Text1[0] = "9"; }, {0, 0, 1}},
+        {"R factor", [](ControlliForm2& c) { c.Text17[3] = "2.5"; }, {0, 0, 1}},
+        {"settlement method", [](ControlliForm2& c) { c.Option12 = c.Option12 == 1 ? 2 : 1; }, {0, 1, 0}},
+        {"Winkler largest K", [](ControlliForm2& c) { c.Text8 = "12"; }, {0, 1, 1}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        preparaLavoro();
+        Imp.SovrapposizioneBulbi = 1;
+        messaggi_.messaggi.clear();
+        ControlliForm2 c;
+        AperturaForm2 apertura;
+        ApriForm2(c, cmb_, &apertura);
+        caso.modifica(c);
+        EXPECT_TRUE(ConfermaForm2(c, cmb_, &apertura));
+        EXPECT_EQ((std::array<Long, 3>{Mod.FlagWinklerSup, Mod.FlagPortanzaSup, Mod.FlagCedimentiSup}), caso.flag);
+        ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi_.messaggi[0].testo.rfind("La variazione delle impostazioni delle fondazioni superficiali "
+                                                    "comporta l'annullamento dei calcoli ",
+                                                    0),
+                  0u);
+    }
+}
+
+// Launch mode 4: another calculation combination clears both sets of
+// springs with the warning the pile settings give; the same one clears
+// nothing and says nothing.
+TEST_F(Form2, TheCalculationCombinationOfLaunchMode4IsNamedInTheWarning) {
+    Mod.ModoInterazione = 4;
+    for (Long scelta : {2L, 3L}) {
+        SCOPED_TRACE(scelta);
+        Mod.CmbCalcoloWinkler = 2;
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+        Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+        messaggi_.messaggi.clear();
+        ControlliForm2 c;
+        AperturaForm2 apertura;
+        ApriForm2(c, cmb_, &apertura);
+        EXPECT_TRUE(ConfermaForm2(c, scelta, &apertura));
+        const Long resta = scelta == 2 ? 1 : 0;
+        EXPECT_EQ(Mod.FlagWinklerSup, resta);
+        EXPECT_EQ(Mod.FlagWinklerPali, resta);
+        EXPECT_EQ(Mod.FlagPortanzaSup + Mod.FlagCedimentiSup + Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 4);
+        if (scelta == 2) {
+            EXPECT_TRUE(messaggi_.messaggi.empty());
+        } else {
+            ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+            EXPECT_EQ(messaggi_.messaggi[0].testo,
+                      "La variazione delle impostazioni delle fondazioni superficiali comporta l'annullamento dei "
+                      "calcoli delle costanti di Winkler dei pali e delle costanti di Winkler delle fondazioni "
+                      "superficiali eseguiti");
+        }
+    }
 }
 
 }  // namespace

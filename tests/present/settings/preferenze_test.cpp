@@ -123,12 +123,14 @@ Slot Tabella(std::initializer_list<int> accesi) {
 }
 
 // Ok of the combination choice: the lists compared, flag pairs cleared with
-// their warnings (bearing first), Winkler flags never touched.
+// one warning naming them (bearing first), Winkler flags never touched.
 TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseListChanged) {
     const std::string avvisoP = "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento "
                                 "dei calcoli di portanza eseguiti";
     const std::string avvisoC = "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento "
                                 "dei calcoli sui cedimenti eseguiti";
+    const std::string avvisoPC = "La variazione delle combinazioni di calcolo selezionate comporta l'annullamento "
+                                 "dei calcoli di portanza e sui cedimenti eseguiti";
     const Slot p2018 = Tabella({2, 3, 6, 8, 13});
     const Slot c2018 = Tabella({10, 11, 12});
     struct Caso {
@@ -141,7 +143,7 @@ TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseListChanged) {
     };
     const Caso casi[] = {
         {"unchanged", p2018, c2018, {1, 1, 1, 1}, {1, 1, 1, 1}, {}, 3, 3},
-        {"both changed", Tabella({2, 3}), Tabella({10}), {1, 0, 1, 0}, {0, 0, 0, 0}, {avvisoP, avvisoC}, 2, 1},
+        {"both changed", Tabella({2, 3}), Tabella({10}), {1, 0, 1, 0}, {0, 0, 0, 0}, {avvisoPC}, 2, 1},
         {"swapped slot, same count", Tabella({2, 6, 13}), c2018, {1, 1, 1, 1}, {1, 1, 1, 1}, {}, 3, 3},
         {"slot admitting nothing", Tabella({2, 3, 6, 8, 13, 14, 0}), c2018, {1, 1, 1, 1}, {1, 1, 1, 1}, {}, 3, 3},
         {"changed without results", Tabella({2}), Tabella({}), {0, 0, 0, 0}, {0, 0, 0, 0}, {}, 1, 0},
@@ -159,7 +161,7 @@ TEST_F(RegolePref, CombinationOkClearsTheFlagsWhoseListChanged) {
          3},
         {"settlement swap, pile results only", p2018, Tabella({2, 10, 11}), {0, 1, 0, 1}, {0, 1, 0, 0}, {avvisoC}, 3,
          3},
-        {"both swapped", Tabella({3, 8, 10}), Tabella({2, 10, 11}), {1, 1, 1, 1}, {0, 0, 0, 0}, {avvisoP, avvisoC}, 3,
+        {"both swapped", Tabella({3, 8, 10}), Tabella({2, 10, 11}), {1, 1, 1, 1}, {0, 0, 0, 0}, {avvisoPC}, 3,
          3},
         // The same columns through other slots: nothing changes.
         {"same columns through other slots", Tabella({2, 6, 8}), c2018, {1, 1, 1, 1}, {1, 1, 1, 1}, {}, 3, 3},

@@ -48,6 +48,14 @@ protected:
         Mod.Normativa = 0;
         Mod.LinguaInglese = 0;
     }
+    // A reload into the window's copy, the copy then put in force as OK puts
+    // it.
+    static bool RicaricaInVigore(int indice) {
+        Impostazioni copia = Imp;
+        const bool fatto = RicaricaProfonde(indice, copia);
+        Imp = copia;
+        return fatto;
+    }
     static std::string Campo(const std::string& nome, int campo) {
         const auto d = LeggiDatoStore(kChiaveImpostazioni, nome);
         if (!d) return "<none>";
@@ -380,52 +388,63 @@ TEST_F(SetProfonde, ChangedSettingsClearTheResultsOfTheRunsThatReadThem) {
     Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
 }
 
-// A reload puts its settings in force at once: the results they make stale
-// are cleared then (a later Cancel does not bring the former settings
-// back); a reload that changes nothing, or answered No, clears nothing.
-TEST_F(SetProfonde, ReloadsClearTheResultsTheyMakeStale) {
+// A reload fills the window's copy: the settings in force and the results
+// stay as they are until OK, which brings the copy into force and clears
+// what it makes stale, with its warning; a reload followed by Annulla (the
+// copy dropped) changes nothing. Answered No, the copy stays as it was.
+TEST_F(SetProfonde, ReloadsActOnTheCopyUntilOk) {
     const auto conFlag = [] { Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 1; };
     const auto somma = [] { return Mod.FlagPortanzaPali + Mod.FlagCedimentiPali + Mod.FlagWinklerPali; };
-    // Defaults over defaults.
-    conFlag();
-    messaggi_.risposte = {Risposta::Si};
-    EXPECT_TRUE(RicaricaProfonde(1));
-    EXPECT_EQ(somma(), 3);
-    // Answered No.
-    Imp.MetodoPuntaPali = 2;
-    messaggi_.risposte = {Risposta::No};
-    EXPECT_FALSE(RicaricaProfonde(1));
-    EXPECT_EQ(somma(), 3);
     // Defaults over Hansen: both pile runs read the tip theory.
-    messaggi_.messaggi.clear();
+    Imp.MetodoPuntaPali = 2;
+    conFlag();
+    Impostazioni copia = Imp;
+    messaggi_.risposte = {Risposta::No};
+    EXPECT_FALSE(RicaricaProfonde(1, copia));
+    EXPECT_EQ(copia.MetodoPuntaPali, 2);
     messaggi_.risposte = {Risposta::Si};
-    EXPECT_TRUE(RicaricaProfonde(1));
+    EXPECT_TRUE(RicaricaProfonde(1, copia));
+    EXPECT_EQ(copia.MetodoPuntaPali, 5);
+    EXPECT_EQ(Imp.MetodoPuntaPali, 2);
+    EXPECT_EQ(somma(), 3);
+    ASSERT_EQ(messaggi_.messaggi.size(), 2u);  // the two questions, no warning
+    // The controls show the copy.
+    ControlliProfonde c = ControlliDaCopia(copia);
+    EXPECT_EQ(c.Option4, 5);
+    EXPECT_EQ(ControlliDaImpostazioni().Option4, 2);
+    EXPECT_EQ(Imp.MetodoPuntaPali, 2);
+    // OK: the copy in force, both pile runs cleared with one warning.
+    messaggi_.messaggi.clear();
+    EXPECT_TRUE(ConfermaProfonde(c, Mod.CmbCalcoloWinkler, &copia));
     EXPECT_EQ(Imp.MetodoPuntaPali, 5);
     EXPECT_EQ(somma(), 0);
-    ASSERT_EQ(messaggi_.messaggi.size(), 2u);  // the question, then the warning
-    EXPECT_NE(messaggi_.messaggi[1].testo.find("annullamento dei calcoli di portanza e cedimenti dei pali e delle "
-                                               "costanti di Winkler dei pali"),
-              std::string::npos)
-        << messaggi_.messaggi[1].testo;
-    // The user's values, saved as the settings stand: nothing changes.
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi_.messaggi[0].testo,
+              "La variazione delle impostazioni delle fondazioni profonde comporta l'annullamento dei calcoli di "
+              "portanza e cedimenti dei pali e delle costanti di Winkler dei pali eseguiti");
+    // The user's values, saved as the settings stand, over the same: OK
+    // clears nothing and says nothing.
     ASSERT_TRUE(SalvaRegistroProfonde());
     conFlag();
+    copia = Imp;
+    messaggi_.messaggi.clear();
     messaggi_.risposte = {Risposta::Si};
-    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_TRUE(RicaricaProfonde(0, copia));
+    c = ControlliDaCopia(copia);
+    EXPECT_TRUE(ConfermaProfonde(c, Mod.CmbCalcoloWinkler, &copia));
     EXPECT_EQ(somma(), 3);
-    // The user's values over a changed Winkler depth criterion.
-    Imp.CriterioProfonditaWinklerPali = 2;
+    EXPECT_EQ(messaggi_.messaggi.size(), 1u);  // the question only
+    // The user's values over a changed Winkler depth criterion: the pile
+    // Winkler run only.
+    copia = Imp;
+    copia.CriterioProfonditaWinklerPali = 2;
     messaggi_.risposte = {Risposta::Si};
-    EXPECT_TRUE(RicaricaProfonde(0));
-    EXPECT_EQ(Imp.CriterioProfonditaWinklerPali, 1);
-    EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 2);
-    EXPECT_EQ(Mod.FlagWinklerPali, 0);
+    EXPECT_TRUE(RicaricaProfonde(0, copia));
+    EXPECT_EQ(copia.CriterioProfonditaWinklerPali, 1);
+    EXPECT_EQ(somma(), 3);
     Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 0;
 }
 
-// Settings outside their codings select no button (OK then keeps them),
-// except GerarchiaIpotesi, which keeps the designed Option6(0) and stores 0;
-// a check box is ticked for any value other than 0 and stores 1.
 TEST_F(SetProfonde, SettingsOutsideTheirCodings) {
     Imp.OpzioneAssialePali = 7;
     Imp.MetodoPuntaPali = -3;
@@ -485,10 +504,53 @@ TEST_F(SetProfonde, DeltaBox) {
         EXPECT_EQ(DeltaUtenteAttivo(), attivo) << delta;
         EXPECT_EQ(TestoDeltaUtente(), testo) << delta;
     }
-    LasciaTestoDelta("7,25");
-    EXPECT_FLOAT_EQ(Imp.DeltaPaliImposto, 7.25f);
-    DeltaDaTerreno();
-    EXPECT_FLOAT_EQ(Imp.DeltaPaliImposto, -1);
+    // Leaving the box: the window's delta changes, the setting in force
+    // does not; a text that is not a delta is refused by name and range.
+    Imp.DeltaPaliImposto = -1;
+    const struct {
+        const char* testo;
+        Single prima;
+        Single dopo;
+        const char* mostrato;
+        bool rifiutato;
+    } casi[] = {
+        {"7,25", -1, 7.25f, "7.25", false},
+        {"25", 12.5f, 25, "25.00", false},
+        {"abc", 12.5f, 12.5f, "12.50", true},
+        {"abc", -1, -1, "20.00", true},
+        {"", 12.5f, 12.5f, "12.50", true},
+        {"0", 12.5f, 12.5f, "12.50", true},
+        {"-5", 12.5f, 12.5f, "12.50", true},
+        {"90.5", 12.5f, 12.5f, "12.50", true},
+    };
+    for (const auto& caso : casi) {
+        messaggi_.messaggi.clear();
+        Single delta = caso.prima;
+        const CasellaLasciata esito = LasciaTestoDelta(caso.testo, delta);
+        EXPECT_FLOAT_EQ(delta, caso.dopo) << caso.testo;
+        EXPECT_EQ(esito.testo, caso.mostrato) << caso.testo;
+        EXPECT_EQ(!esito.rifiuto.empty(), caso.rifiutato) << caso.testo;
+        ASSERT_EQ(messaggi_.messaggi.size(), caso.rifiutato ? 1u : 0u) << caso.testo;
+        if (caso.rifiutato) {
+            EXPECT_NE(messaggi_.messaggi[0].testo.find("Usa coefficiente delta non da terreno"), std::string::npos)
+                << messaggi_.messaggi[0].testo;
+            EXPECT_NE(messaggi_.messaggi[0].testo.find("90"), std::string::npos) << messaggi_.messaggi[0].testo;
+        }
+        EXPECT_FLOAT_EQ(Imp.DeltaPaliImposto, -1) << caso.testo;
+    }
+    Single delta = 12.5f;
+    DeltaDaTerreno(delta);
+    EXPECT_FLOAT_EQ(delta, -1);
+    // OK stores the window's delta; no run reads it, no result is cleared.
+    Mod.FlagPortanzaPali = Mod.FlagWinklerPali = 1;
+    ControlliProfonde c = ControlliDaImpostazioni();
+    c.DeltaUtente = 25;
+    messaggi_.messaggi.clear();
+    EXPECT_TRUE(ConfermaProfonde(c, Mod.CmbCalcoloWinkler));
+    EXPECT_FLOAT_EQ(Imp.DeltaPaliImposto, 25);
+    EXPECT_EQ(Mod.FlagPortanzaPali + Mod.FlagWinklerPali, 2);
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+    Mod.FlagPortanzaPali = Mod.FlagWinklerPali = 0;
 }
 
 TEST_F(SetProfonde, CombinationList) {
@@ -544,7 +606,7 @@ TEST_F(SetProfonde, SaveWritesTheThreeValues) {
     // The user's values come back with "Impostazioni Utente" answered Yes.
     DefaultProfonde();
     messaggi_.risposte = {Risposta::Si};
-    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_TRUE(RicaricaInVigore(0));
     EXPECT_EQ(Imp.MetodoPuntaPali, 2);
     EXPECT_FLOAT_EQ(Imp.SicurezzaPaliTA[0][1], 2.2f);
     EXPECT_FLOAT_EQ(Imp.CoeffAKsInfissi, 1.9f);
@@ -558,17 +620,17 @@ TEST_F(SetProfonde, Reloads) {
     // No: nothing changes.
     Imp.MetodoPuntaPali = 3;
     messaggi_.risposte = {Risposta::No, Risposta::No};
-    EXPECT_FALSE(RicaricaProfonde(1));
-    EXPECT_FALSE(RicaricaProfonde(0));
+    EXPECT_FALSE(RicaricaInVigore(1));
+    EXPECT_FALSE(RicaricaInVigore(0));
     EXPECT_EQ(Imp.MetodoPuntaPali, 3);
     // "Impostazioni Utente" with nothing saved keeps the settings.
     messaggi_.risposte = {Risposta::Si};
-    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_TRUE(RicaricaInVigore(0));
     EXPECT_EQ(Imp.MetodoPuntaPali, 3);
     // Defaults.
     Imp.DeltaPaliImposto = 4;
     messaggi_.risposte = {Risposta::Si};
-    EXPECT_TRUE(RicaricaProfonde(1));
+    EXPECT_TRUE(RicaricaInVigore(1));
     EXPECT_EQ(Imp.MetodoPuntaPali, 5);
     EXPECT_FLOAT_EQ(Imp.DeltaPaliImposto, -1);
     Mod.LinguaInglese = 1;
@@ -593,7 +655,7 @@ TEST_F(SetProfonde, DamagedStore) {
         if (m.testo == TestoAvvisoRegistroNonScritto()) ++avvisi;
     EXPECT_EQ(avvisi, 1u);
     messaggi_.risposte = {Risposta::Si};
-    EXPECT_TRUE(RicaricaProfonde(0));
+    EXPECT_TRUE(RicaricaInVigore(0));
     EXPECT_FLOAT_EQ(Imp.FattoreCorrelazioneTrasversale, 1.3f);
 }
 

@@ -123,20 +123,13 @@ private slots:
         QCOMPARE(f.Command1[2]->text(), QStringLiteral("Assegna"));
         QCOMPARE(f.Command1[3]->text(), QStringLiteral("Rimuovi"));
         QCOMPARE(f.Command1[0]->text(), QStringLiteral("Ok"));
-        const QStringList testi{"", "1.00", "1.00", "8.00", "16.00", "35.00", "10.00", "0.00"};
-        for (int i = 1; i <= 7; ++i) {
-            QCOMPARE(f.Text[i]->text(), testi[i]);
-            QVERIFY(f.Text[i]->alignment().testFlag(Qt::AlignRight));
-        }
-        QVERIFY(!f.Text[1]->isEnabled());
-        QVERIFY(!f.Text[2]->isEnabled());
-        QVERIFY(f.Text[3]->isEnabled());
+        for (int i = 1; i <= 7; ++i) QVERIFY(f.Text[i]->alignment().testFlag(Qt::AlignRight));
         QVERIFY(f.Combo1->isEditable());
         QVERIFY(f.Combo2->isEditable());
         QCOMPARE(f.Combo1->count(), 11);
         QCOMPARE(f.Combo2->count(), 5);
-        QCOMPARE(f.Combo1->currentText(), QStringLiteral("C25/30"));
-        QCOMPARE(f.Combo2->currentText(), QStringLiteral("B450C"));
+        QCOMPARE(f.Combo1->itemText(kVoceInizialeMateriali), QStringLiteral("C25/30"));
+        QCOMPARE(f.Combo2->itemText(kVoceInizialeMateriali), QStringLiteral("B450C"));
         QCOMPARE(f.Combo1->itemData(7).toInt(), 7);
         QCOMPARE(f.isel, 1);
         QCOMPARE(f.iold, -1);
@@ -272,21 +265,37 @@ private slots:
         QCOMPARE(SezioniPali[1].Esistente, 0);
     }
 
-    // "Assegna" right after opening: the starting values into row 1.
-    void assegnaSubito() {
+    // Right after opening no row is chosen: the panel shows no section (no
+    // material, empty boxes) and nothing in it can be edited or assigned;
+    // the first row chosen fills and enables it.
+    void nienteDaModificarePrimaDiUnaRiga() {
+        const Vettore<SezionePalo> prima = SezioniPali;
         FrmCarattPali f;
+        f.show();
+        QCOMPARE(f.Combo1->currentText(), QString());
+        QCOMPARE(f.Combo2->currentText(), QString());
+        for (int i = 1; i <= 7; ++i) {
+            QCOMPARE(f.Text[i]->text(), QString());
+            QVERIFY(!f.Text[i]->isEnabled());
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Combo1, f.Combo2, f.Check1, f.Check2, f.Command1[2],
+                                                          f.Command1[3]})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(f.Command1[0]->isEnabled());
+        QTest::mouseClick(f.Command1[2], Qt::LeftButton);
+        QVERIFY(SezioniPali == prima);
+        f.ClickGriglia(1);
+        QCOMPARE(f.Combo1->currentIndex(), SezioniPali[1].Calcestruzzo);
+        QCOMPARE(f.Text[3]->text(), QString::number(SezioniPali[1].NumeroBarre));
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Combo1, f.Combo2, f.Check1, f.Check2, f.Command1[2],
+                                                          f.Command1[3], f.Text[3], f.Text[7]})
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!f.Text[1]->isEnabled());  // the factors follow "Materiale Esistente"
+        const SezionePalo riga1 = SezioniPali[1];
         f.Command1[2]->click();
         const SezionePalo& s = SezioniPali[1];
-        QCOMPARE(s.Calcestruzzo, 4);
-        QCOMPARE(s.Acciaio, 4);
-        QCOMPARE(s.Esistente, 0);
-        QCOMPARE(s.FCCalcestruzzo, 1.0f);
-        QCOMPARE(s.FCAcciaio, 1.0f);
-        QCOMPARE(s.NumeroBarre, 8);
-        QCOMPARE(s.DiametroBarre, 1.6f);
-        QCOMPARE(s.DiametroStaffe, 1.0f);
-        QCOMPARE(s.Copriferro, 3.5f);
-        QCOMPARE(s.MomentoManuale, 0.0f);
+        QCOMPARE(s.Calcestruzzo, riga1.Calcestruzzo);
+        QCOMPARE(s.NumeroBarre, riga1.NumeroBarre);
         QCOMPARE(s.Stato, kSezioneAssegnata);
         QCOMPARE(Cella(f, 1, 3), QStringLiteral("Assegnato"));
         QCOMPARE(SezioniPali[2].Stato, kSezioneNonAssegnata);
@@ -335,6 +344,7 @@ private slots:
     void assegnaATutti() {
         Prepara(25);
         FrmCarattPali f;
+        f.ClickGriglia(1);  // a row chosen: the panel can be edited
         f.Check2->setChecked(true);
         f.Combo2->setCurrentIndex(1);
         f.Text[4]->setText(QStringLiteral("20"));
@@ -373,6 +383,7 @@ private slots:
         QFETCH(QString, scritto);
         QFETCH(QString, mostrato);
         FrmCarattPali f;
+        f.ClickGriglia(1);  // a row chosen: the panel can be edited
         f.Text[casella]->setText(scritto);
         Lascia(f.Text[casella]);
         QCOMPARE(f.Text[casella]->text(), mostrato);
@@ -402,6 +413,7 @@ private slots:
         FrmCarattPali f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.ClickGriglia(1);  // a row chosen: the panel can be edited
         f.Check1->setChecked(true);
         QLineEdit* t = f.Text[casella];
         t->setEnabled(true);
@@ -452,6 +464,7 @@ private slots:
         QFETCH(QString, messaggio);
         const Vettore<SezionePalo> prima = SezioniPali;
         FrmCarattPali f;
+        f.ClickGriglia(1);  // a row chosen: the panel can be edited
         f.Check2->setChecked(true);
         f.Text[casella]->setText(scritto);
         Lascia(f.Text[casella]);
@@ -470,6 +483,7 @@ private slots:
 
     void momentoConVirgola() {
         FrmCarattPali f;
+        f.ClickGriglia(1);  // a row chosen: the panel can be edited
         f.Text[7]->setText(QStringLiteral("0,5"));
         Lascia(f.Text[7]);
         QCOMPARE(f.Text[7]->text(), QStringLiteral("0.500"));
@@ -483,6 +497,7 @@ private slots:
     // Typed list texts: an entry's name selects it, anything else stores -1.
     void listeScritte() {
         FrmCarattPali f;
+        f.ClickGriglia(1);  // a row chosen: the panel can be edited
         f.Combo1->setEditText(QStringLiteral("C30/37"));
         f.Combo2->setEditText(QStringLiteral("acciaio ignoto"));
         f.Command1[2]->click();
@@ -512,16 +527,16 @@ private slots:
     }
 
     // Closing with the pile results computed: "Assegna" of another section
-    // clears them with the warning, whether the dialog closes with "Ok" or
-    // the close box ("Assegna" has written the section already); a panel
-    // typed but not assigned, a section assigned as it stood, or a change
-    // assigned back, clears nothing.
+    // then "Ok" clears them with the warning; the close box puts the
+    // sections back as the dialog opened on them and clears nothing; a
+    // panel typed but not assigned, a section assigned as it stood, or a
+    // change assigned back, clears nothing.
     void chiusura_data() {
         QTest::addColumn<QStringList>("barre");  // bar counts assigned to row 1, in order
         QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("annullati");
         QTest::newRow("12 bars, Ok") << QStringList{QStringLiteral("12")} << true << true;
-        QTest::newRow("12 bars, close box") << QStringList{QStringLiteral("12")} << false << true;
+        QTest::newRow("12 bars, close box") << QStringList{QStringLiteral("12")} << false << false;
         QTest::newRow("typed, not assigned, close box") << QStringList{} << false << false;
         QTest::newRow("same section, Ok") << QStringList{QStringLiteral("8")} << true << false;
         QTest::newRow("12 then 8 again, Ok") << QStringList{QStringLiteral("12"), QStringLiteral("8")} << true << false;
@@ -533,6 +548,7 @@ private slots:
         SezioniPali[1].Stato = kSezioneAssegnata;
         Mod.ArmatureDefinite = 1;
         Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 1;
+        const Vettore<SezionePalo> prima = SezioniPali;
         {
             FrmCarattPali f;
             f.show();
@@ -552,6 +568,7 @@ private slots:
         QCOMPARE(Mod.FlagCedimentiPali, annullati ? 0L : 1L);
         QCOMPARE(Mod.FlagWinklerPali, 1L);
         QCOMPARE(registro.messaggi.size(), std::size_t{annullati ? 1u : 0u});
+        if (!ok) QVERIFY(SezioniPali == prima);
         Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = Mod.FlagWinklerPali = 0;
     }
 
@@ -561,6 +578,7 @@ private slots:
     void errori() {
         const Vettore<SezionePalo> prima = SezioniPali;
         FrmCarattPali f;
+        f.ClickGriglia(1);  // the panel in use, then an empty row
         f.ClickGriglia(5);
         f.Command1[2]->click();
         f.Command1[3]->click();
@@ -643,6 +661,7 @@ private slots:
             QCOMPARE(f.RigheGriglia(), 19);
             QCOMPARE(f.MSFlexGrid1->item(0, 1)->text(), QStringLiteral("21"));
             QCOMPARE(f.MSFlexGrid1->item(1, 1)->text(), QStringLiteral("22"));
+            f.ClickGriglia(1);
             f.Check2->setChecked(true);
             f.Text[7]->setText(QStringLiteral("1000"));
             f.Command1[2]->click();

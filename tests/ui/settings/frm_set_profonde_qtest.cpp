@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -387,17 +388,34 @@ private slots:
             f.PremiCommand1(0);
             QCOMPARE(Imp.DeltaPaliImposto, -1.0f);
         }
-        // Typed and left, then Cancel: the new value holds.
+        // Typed and left, then Annulla: nothing stored, the next opening
+        // shows the box as it was.
         {
             FrmSetProfonde f;
+            f.show();
+            f.Check2->setChecked(true);
+            Scrivi(f.Text3, QStringLiteral("25"));
+            QCOMPARE(f.Text3->text(), QStringLiteral("25.00"));
+            QCOMPARE(Imp.DeltaPaliImposto, -1.0f);
+            f.Command1[2]->click();
+            QCOMPARE(Imp.DeltaPaliImposto, -1.0f);
+        }
+        {
+            FrmSetProfonde f;
+            QVERIFY(!f.Check2->isChecked() && !f.Text3->isEnabled());
+            QCOMPARE(f.Text3->text(), QStringLiteral("20.00"));
+        }
+        // Typed, left and OK: stored.
+        {
+            FrmSetProfonde f;
+            f.show();
             f.Check2->setChecked(true);
             Scrivi(f.Text3, QStringLiteral("8,5"));
-            QCOMPARE(f.Text3->text(), QStringLiteral("8,5"));
-            QCOMPARE(Imp.DeltaPaliImposto, 8.5f);
-            f.Command1[2]->click();
+            QCOMPARE(f.Text3->text(), QStringLiteral("8.50"));
+            f.Command1[0]->click();
             QCOMPARE(Imp.DeltaPaliImposto, 8.5f);
         }
-        // Reopened: ticked, enabled, the value; cleared then Cancel: -1.
+        // Reopened: ticked, enabled, the value; cleared then Annulla: kept.
         {
             FrmSetProfonde f;
             QVERIFY(f.Check2->isChecked() && f.Text3->isEnabled());
@@ -405,6 +423,13 @@ private slots:
             f.Check2->setChecked(false);
             QVERIFY(!f.Text3->isEnabled());
             f.Command1[2]->click();
+            QCOMPARE(Imp.DeltaPaliImposto, 8.5f);
+        }
+        // Cleared then OK: -1.
+        {
+            FrmSetProfonde f;
+            f.Check2->setChecked(false);
+            f.Command1[0]->click();
             QCOMPARE(Imp.DeltaPaliImposto, -1.0f);
         }
         // Zero: clear.
@@ -412,6 +437,46 @@ private slots:
         FrmSetProfonde f;
         QVERIFY(!f.Check2->isChecked());
         QCOMPARE(f.Text3->text(), QStringLiteral("20.00"));
+    }
+
+    // A text that is not a delta is refused on leaving the box, naming it
+    // and its range; the box shows the window's delta again and OK stores
+    // that one. Typed and OK pressed without leaving: refused, the window
+    // stays open.
+    void deltaRifiutato_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("lasciata");  // left with Tab before OK
+        QTest::newRow("a word, left") << "abc" << true;
+        QTest::newRow("empty, left") << "" << true;
+        QTest::newRow("zero, left") << "0" << true;
+        QTest::newRow("beyond a right angle, left") << "120" << true;
+        QTest::newRow("a word, OK at once") << "abc" << false;
+    }
+    void deltaRifiutato() {
+        QFETCH(QString, testo);
+        QFETCH(bool, lasciata);
+        Imp.DeltaPaliImposto = 12.5f;
+        FrmSetProfonde f;
+        f.show();
+        if (lasciata) {
+            Scrivi(f.Text3, testo);
+            QCOMPARE(f.Text3->text(), QStringLiteral("12.50"));
+            f.PremiCommand1(0);
+            QCOMPARE(f.result(), static_cast<int>(QDialog::Accepted));
+        } else {
+            f.Text3->setText(testo);
+            f.PremiCommand1(0);
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.Text3->text(), QStringLiteral("12.50"));
+        }
+        QCOMPARE(Imp.DeltaPaliImposto, 12.5f);
+        int rifiuti = 0;
+        for (const Messaggio& m : messaggi_.messaggi)
+            if (m.testo.find("Usa coefficiente delta non da terreno") != std::string::npos &&
+                m.testo.find("90") != std::string::npos)
+                ++rifiuti;
+        QCOMPARE(rifiuti, 1);
+        Pulisci();
     }
 
     void combinazioni_data() {
@@ -476,18 +541,35 @@ private slots:
         QCOMPARE(Imp.MetodoPuntaPali, 1L);
         Imp.MetodoPuntaPali = 3;
         Imp.FattoreCorrelazioneAssiale = 1.5f;
+        {
+            FrmSetProfonde g;
+            messaggi_.risposte = {Risposta::Si};
+            g.Command2[0]->click();
+            QVERIFY(g.Option4[1]->isChecked());
+            QCOMPARE(Imp.MetodoPuntaPali, 3L);  // in force at OK only
+            g.Command1[0]->click();
+            QCOMPARE(Imp.MetodoPuntaPali, 1L);
+            QCOMPARE(Imp.FattoreCorrelazioneAssiale, 1.5f);
+        }
+        // Defaults answered Yes, then Annulla: the settings stay as they were.
+        Imp.MetodoPuntaPali = 2;
+        const Impostazioni prima = Imp;
         FrmSetProfonde g;
-        messaggi_.risposte = {Risposta::Si};
-        g.Command2[0]->click();
-        QCOMPARE(Imp.MetodoPuntaPali, 1L);
-        QVERIFY(g.Option4[1]->isChecked());
-        QCOMPARE(Imp.FattoreCorrelazioneAssiale, 1.5f);
-        // Defaults answered Yes, then Cancel: the defaults stay.
         messaggi_.risposte = {Risposta::Si};
         g.Command2[1]->click();
         QVERIFY(g.Option4[5]->isChecked());
         QCOMPARE(g.Text1->text(), QStringLiteral("1.70"));
         g.Command1[2]->click();
+        QCOMPARE(Imp.MetodoPuntaPali, 2L);
+        QCOMPARE(Imp.FattoreCorrelazioneAssiale, 1.5f);
+        QVERIFY(std::memcmp(&Imp.CoeffResistenzaPali, &prima.CoeffResistenzaPali, sizeof prima.CoeffResistenzaPali) ==
+                0);
+        // Defaults answered Yes, then OK: the defaults, those without a
+        // control too.
+        FrmSetProfonde h;
+        messaggi_.risposte = {Risposta::Si};
+        h.Command2[1]->click();
+        h.Command1[0]->click();
         QCOMPARE(Imp.MetodoPuntaPali, 5L);
         QCOMPARE(Imp.FattoreCorrelazioneAssiale, 1.7f);
     }
@@ -555,8 +637,6 @@ private slots:
         FrmSetProfonde f;
         messaggi_.risposte = {Risposta::Si};
         f.Command2[0]->click();
-        QCOMPARE(Imp.MetodoPuntaPali, 99L);
-        QCOMPARE(Imp.RiduzioneVesic, 5L);
         for (int i = 1; i <= 6; ++i) QVERIFY(!f.Option4[i]->isChecked());
         for (int i = 1; i <= 3; ++i) QVERIFY(!f.Option1[i]->isChecked());
         QVERIFY(!f.Check1[1]->isEnabled() && !f.Check1[1]->isChecked());
@@ -571,9 +651,9 @@ private slots:
 
     // OK, "Salva" and "Annulla" against the results computed before: a
     // change that a pile run reads clears that run's results with the
-    // warning, also when a reload made it and the dialog was then
-    // cancelled; the dialog closed without a change, or cancelled, clears
-    // nothing, under each code of practice.
+    // warning, also when a reload made it; the dialog closed without a
+    // change, or cancelled (after a reload too), clears nothing, under each
+    // code of practice.
     void risultati_data() {
         QTest::addColumn<int>("normativa");
         QTest::addColumn<int>("pulsante");  // Command1: 0 OK, 1 "Salva", 2 "Annulla"
@@ -591,7 +671,8 @@ private slots:
         QTest::newRow("Winkler depth criterion, OK") << 6 << 0 << "profondita" << false << true;
         QTest::newRow("R3 factor, Salva") << 6 << 1 << "fattore" << true << false;
         QTest::newRow("Ks method, OK") << 6 << 0 << "ks" << false << false;
-        QTest::newRow("defaults over Hansen, Annulla") << 6 << 2 << "default" << true << true;
+        QTest::newRow("defaults over Hansen, Annulla") << 6 << 2 << "default" << false << false;
+        QTest::newRow("defaults over Hansen, OK") << 6 << 0 << "default" << true << true;
     }
     void risultati() {
         QFETCH(int, normativa);

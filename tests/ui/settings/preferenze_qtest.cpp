@@ -183,52 +183,64 @@ private slots:
         for (int i = 1; i < 16; ++i) QVERIFY(f.Check1[i]->y() > f.Check1[i - 1]->y());
     }
 
-    // The default buttons write the tables at once; "&Annulla" keeps them but
-    // touches neither lists nor results; the next Ok rebuilds the lists.
+    // The default buttons fill the boxes only: "&Annulla" leaves tables,
+    // lists, counts and results as they were, and the window opened again
+    // shows the job's ticks; Ok after a default clears what a swap clears,
+    // with one warning naming both checks.
     void combinazioniDefaultPoiAnnulla() {
         LavoroPiccolo(6);
         Mod.FlagPortanzaSup = 1;
         Mod.FlagCedimentiSup = 1;
+        const auto portanza = Mod.FlagCombPortanza;
+        const auto cedimenti = Mod.FlagCombCedimenti;
         FrmComb::Mostra(nullptr);
         FrmComb* f = FrmComb::Aperta();
         QVERIFY(f != nullptr);
         QVERIFY(f->Check1[8]->isChecked());
         QTest::mouseClick(f->Command1, Qt::LeftButton);
-        QCOMPARE(Mod.FlagCombPortanza, Slot({0, 1}));
-        QCOMPARE(Mod.FlagCombCedimenti, Slot({0, 1}));
         QVERIFY(f->Check1[0]->isChecked() && f->Check2[1]->isChecked() && !f->Check1[8]->isChecked());
+        QCOMPARE(Mod.FlagCombPortanza, portanza);
+        QCOMPARE(Mod.FlagCombCedimenti, cedimenti);
         QCOMPARE(Mod.Normativa, Integer{6});
         QTest::mouseClick(f->Command4, Qt::LeftButton);
         QTRY_VERIFY(FrmComb::Aperta() == nullptr);
-        QCOMPARE(Mod.FlagCombPortanza, Slot({0, 1}));
+        QCOMPARE(Mod.FlagCombPortanza, portanza);
         QCOMPARE(Mod.NumCmbValidePortanza, Long{3});
         QCOMPARE(Mod.NumCmbCedimenti, Long{3});
         QCOMPARE(Mod.FlagPortanzaSup, Long{1});
+        QCOMPARE(Mod.FlagCedimentiSup, Long{1});
         QVERIFY(registro_.messaggi.empty());
 
-        // Opened again and confirmed untouched: the lists follow the tables,
-        // both counts drop to 0, both results cancelled, bearing first.
+        // Opened again: the job's ticks. A default, then Ok: the lists follow
+        // the boxes, both counts drop to 0, both results cancelled.
         FrmComb::Mostra(nullptr);
         f = FrmComb::Aperta();
-        QVERIFY(f->Check1[0]->isChecked());
+        QVERIFY(!f->Check1[0]->isChecked() && f->Check1[8]->isChecked());
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
         QTest::mouseClick(f->Command3, Qt::LeftButton);
         QTRY_VERIFY(FrmComb::Aperta() == nullptr);
+        QCOMPARE(Mod.FlagCombPortanza, Slot({0, 1}));
+        QCOMPARE(Mod.FlagCombCedimenti, Slot({0, 1}));
         QCOMPARE(Mod.NumCmbValidePortanza, Long{0});
         QCOMPARE(Mod.FlagPortanzaSup, Long{0});
         QCOMPARE(Mod.FlagCedimentiSup, Long{0});
-        QCOMPARE(registro_.messaggi.size(), std::size_t{2});
-        QVERIFY(registro_.messaggi[0].testo.find("portanza") != std::string::npos);
-        QVERIFY(registro_.messaggi[1].testo.find("cedimenti") != std::string::npos);
+        QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+        QCOMPARE(registro_.messaggi[0].testo,
+                 std::string("La variazione delle combinazioni di calcolo selezionate comporta l'annullamento dei "
+                             "calcoli di portanza e sui cedimenti eseguiti"));
 
-        // "Default DM 2018 NTC" under code 4: the 2018 slots, code kept.
+        // "Default DM 2018 NTC" under code 4: the 2018 slots in the boxes,
+        // code and tables kept.
         LavoroPiccolo(4);
+        const auto portanza4 = Mod.FlagCombPortanza;
         FrmComb g;
         QTest::mouseClick(g.Command2[1], Qt::LeftButton);
-        QCOMPARE(Mod.FlagCombPortanza, Slot({2, 3, 6, 8, 13}));
-        QCOMPARE(Mod.FlagCombCedimenti, Slot({10, 11, 12}));
+        for (int i : {2, 3, 6, 8, 13}) QVERIFY(g.Check1[static_cast<std::size_t>(i)]->isChecked());
+        QVERIFY(!g.Check1[4]->isChecked() && !g.Check2[13]->isChecked());
+        QCOMPARE(Mod.FlagCombPortanza, portanza4);
         QCOMPARE(Mod.Normativa, Integer{4});
         QTest::mouseClick(g.Command2[0], Qt::LeftButton);
-        QCOMPARE(Mod.FlagCombPortanza, Slot({2, 3, 4, 5}));
+        QVERIFY(g.Check1[4]->isChecked() && !g.Check1[6]->isChecked());
         QVERIFY(g.Check2[13]->isChecked());
     }
 

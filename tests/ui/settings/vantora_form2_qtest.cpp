@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "present/window/altre_finestre.h"
 #include "ui/settings/collega_impostazioni.h"
 #include "ui/settings/vantora_form2.h"
+#include "ui/widgets/messaggi_qt.h"
 #include "ui/widgets/casella_numerica.h"
 #include "tests/support/qtest_main_interfaccia.h"
 
@@ -113,7 +115,14 @@ private slots:
         QCOMPARE(f.Option12[1]->text(), option12);
         QCOMPARE(f.Label11->text(), nota);
         QCOMPARE(f.Label10->text(), QStringLiteral("* R3 in uso con fatt. corr. per effetti inerziali"));
-        QCOMPARE(f.size(), QSize(475, 668));
+        // The designed size, wider when the desktop's title bar needs it to
+        // show the whole title; the contents centred in it.
+        QCOMPARE(f.height(), 668);
+        QVERIFY(f.width() >= 475);
+        QVERIFY(f.width() > widgets::MessaggiQt::LarghezzaPerTitolo(titolo));
+        QVERIFY(f.width() == 475 || f.width() <= widgets::MessaggiQt::LarghezzaPerTitolo(titolo) + 40);
+        const int sinistra = f.SSTab1->x();
+        QVERIFY(std::abs(sinistra - (f.width() - f.SSTab1->x() - f.SSTab1->width())) <= 1);
     }
 
     // Every box shows a point under a decimal-comma locale.
@@ -417,15 +426,77 @@ private slots:
             f.Command3->click();
         }
         QCOMPARE(Mod.CmbCalcoloWinkler, 2);
-        // The next opening without the list keeps the class's choice: OK
+        // The next opening without the list keeps the class's choice: an OK
+        // with nothing touched leaves the job as it was, an OK with a change
         // stores it.
         std::filesystem::remove(dir_.percorso() / "RISU.GEO");
+        {
+            VantoraForm2 g;
+            QVERIFY(!g.Combo1->isEnabledTo(g.Frame10));
+            QVERIFY(!g.Label8->isEnabledTo(g.Frame10));
+            QCOMPARE(g.Combo1->count(), 0);
+            g.Command1->click();
+            QCOMPARE(Mod.CmbCalcoloWinkler, 2);
+        }
         VantoraForm2 g;
-        QVERIFY(!g.Combo1->isEnabledTo(g.Frame10));
-        QVERIFY(!g.Label8->isEnabledTo(g.Frame10));
-        QCOMPARE(g.Combo1->count(), 0);
+        g.Text1[0]->setText(QStringLiteral("9"));
         g.Command1->click();
         QCOMPARE(Mod.CmbCalcoloWinkler, 3);
+    }
+
+    // Launch mode 4 with both sets of springs computed: another "Cmb di
+    // calcolo" and OK clear both with the warning that names them, the other
+    // results stay; the same combination, or OK untouched, clears nothing
+    // and says nothing.
+    void combinazioneDiCalcoloModo4_data() {
+        QTest::addColumn<int>("voce");  // the entry chosen, -1 none
+        QTest::addColumn<bool>("annullate");
+        QTest::newRow("another combination") << 2 << true;
+        QTest::newRow("the same combination") << 1 << false;
+        QTest::newRow("untouched") << -1 << false;
+    }
+    void combinazioneDiCalcoloModo4() {
+        QFETCH(int, voce);
+        QFETCH(bool, annullate);
+        Mod.ModoInterazione = 4;
+        Mod.CartellaScambio = dir_.str() + "/";
+        dir_.scrivi("RISU.GEO", "x");
+        Mod.CombElementi.ridimensiona(1, 5);
+        for (Long k = 1; k <= 5; ++k) {
+            Mod.CombElementi(1, k).Tipo = static_cast<Integer>(k - 1);
+            Mod.CombElementi(1, k).Numero = 10 + k;
+        }
+        Mod.CmbWinkOK = {3, 4, 5};
+        Mod.NumCmbWinkOK = 3;
+        Mod.CmbCalcoloWinkler = 2;
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+        Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+        messaggi_.messaggi.clear();
+        {
+            VantoraForm2 f;
+            if (voce >= 0) {
+                f.Combo1->setCurrentIndex(voce);
+                emit f.Combo1->activated(voce);
+            }
+            f.Command1->click();
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(Mod.CmbCalcoloWinkler, voce == 2 ? 3L : 2L);
+        QCOMPARE(Mod.FlagWinklerSup, annullate ? 0L : 1L);
+        QCOMPARE(Mod.FlagWinklerPali, annullate ? 0L : 1L);
+        QCOMPARE(Mod.FlagPortanzaSup + Mod.FlagCedimentiSup + Mod.FlagPortanzaPali + Mod.FlagCedimentiPali, 4L);
+        if (annullate) {
+            QCOMPARE(messaggi_.messaggi.size(), std::size_t{1});
+            QCOMPARE(QString::fromStdString(messaggi_.messaggi[0].testo),
+                     QStringLiteral("La variazione delle impostazioni delle fondazioni superficiali comporta "
+                                    "l'annullamento dei calcoli delle costanti di Winkler dei pali e delle costanti "
+                                    "di Winkler delle fondazioni superficiali eseguiti"));
+        } else {
+            QVERIFY(messaggi_.messaggi.empty());
+        }
+        std::filesystem::remove(dir_.percorso() / "RISU.GEO");
+        Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 0;
+        Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
     }
 
     void okSalvaEFermata() {
@@ -442,6 +513,7 @@ private slots:
         // The friction-angle stop keeps the dialog open on OK and on Salva.
         Imp.EffettiInerziali = 1;
         Imp.FiPianoFondazione = 0;
+        Mod.FlagWinklerSup = 1;
         messaggi_.messaggi.clear();
         VantoraForm2 f;
         f.show();
@@ -453,12 +525,14 @@ private slots:
         QVERIFY(f.isVisible());
         QCOMPARE(messaggi_.messaggi.size(), std::size_t{2});
         QCOMPARE(dir_.leggi("registry.ini"), registro);
-        QCOMPARE(Mod.FlagWinklerSup, 0);
+        QCOMPARE(Mod.FlagWinklerSup, 1);  // left to the OK that ends
         f.Check2->click();  // cleared: no friction-angle check
         f.Command2->click();
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QVERIFY(dir_.leggi("registry.ini").find("Par_Super_CED") != std::string::npos);
+        QCOMPARE(Mod.FlagWinklerSup, 0);
+        Mod.FlagWinklerSup = 0;
     }
 
     void ricaricaPoiAnnulla() {
@@ -477,13 +551,15 @@ private slots:
         QVERIFY(!f.Check2->isChecked());
         f.Command3->click();
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QCOMPARE(Imp.KWinklerMax, 10.0f);
+        QCOMPARE(Imp.KWinklerMax, 30.0f);  // Annulla drops the reload
+        QCOMPARE(Imp.CoeffResistenzaLaterale, 2.0f);
+        QCOMPARE(Imp.EffettiInerziali, Integer{1});
         QCOMPARE(messaggi_.messaggi.size(), std::size_t{2});
         QCOMPARE(messaggi_.messaggi[0].pulsanti, Pulsanti::SiNo);
     }
 
-    // Opening and cancelling changes nothing beyond the loading's own writes,
-    // on settings out of their codings and on a damaged store.
+    // Opening and cancelling changes nothing, not even the loading's own
+    // writes, on settings out of their codings and on a damaged store.
     void apriEAnnullaSuDatiGuasti() {
         dir_.scrivi("registry.ini", "[Software\\Quellix\\Vantora\\Settings]\r\nriga rotta\r\n");
         AzzeraStatoRegistro();
@@ -505,7 +581,7 @@ private slots:
         QCOMPARE(Imp.TeoriaPortanza, prima.TeoriaPortanza);
         QCOMPARE(Imp.MetodoTensioni, prima.MetodoTensioni);
         QCOMPARE(Imp.SovrapposizioneBulbi, prima.SovrapposizioneBulbi);
-        QCOMPARE(Imp.MetodoCedimenti, Long{2});  // the loading's default stays
+        QCOMPARE(Imp.MetodoCedimenti, Long{0});  // the loading's default dropped
         QCOMPARE(Mod.CmbCalcoloWinkler, Long{99});
         AzzeraStatoRegistro();
         std::filesystem::remove(dir_.percorso() / "registry.ini");
