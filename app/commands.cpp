@@ -158,22 +158,33 @@ void CopiaGeometriaPalo(Elemento& e, const Elemento& c) {
 
 }  // namespace
 
-void ModificaStratigrafie() {
+StratigrafieModificate ModificaStratigrafie() {
     const std::vector<Istantanea> prima = IstantaneaStratigrafie();
 
     if (Serv().MostraEditorStratigrafieModale) Serv().MostraEditorStratigrafieModale();
 
     const Stratigrafia testata0 = Mod.Stratigrafie.limite() >= 0 ? Mod.Stratigrafie[0] : Stratigrafia{};
     const Long n = ElementiPercorribili();
+    StratigrafieModificate cambiate;
+    const auto cambiato = [&cambiate](const Elemento& e) {
+        const std::string genere = e.Genere();
+        if (genere == "PAL" || genere == "PLP")
+            cambiate.pali = true;
+        else
+            cambiate.superficiali = true;
+    };
 
     if (Mod.NumStratigrafie == 0 && testata0.NumTerreni == 0) {
         Mod.DatiCaricati = 0;
         MostraMessaggio("Non è stata definita alcuna stratigrafia!", TitoloAvviso(), Icona::Avviso);
         Stratigrafia vuota = testata0;
         vuota.Nome = "";
-        for (Long i = 1; i <= n; ++i) Mod.Elementi[i].Strat = vuota;
+        for (Long i = 1; i <= n; ++i) {
+            Mod.Elementi[i].Strat = vuota;
+            cambiato(Mod.Elementi[i]);
+        }
         Mod.CopiaElemento.Strat = vuota;
-        return;
+        return cambiate;
     }
 
     Mod.DatiCaricati = 1;
@@ -182,24 +193,28 @@ void ModificaStratigrafie() {
         const Long id = s.testata.Id;
         const Long pos = PosizioneStratigrafia(id);
         if (pos >= 0) {
-            // Still there: its elements follow the edited header; results are
-            // stale when the header or a layer changed.
+            // Still there: its elements follow the edited header; their
+            // results are stale when the header or a layer changed.
             const Stratigrafia attuale = Mod.Stratigrafie[pos];
-            if (!ConfrontaStratigrafie(s.testata, attuale) || !StratiUguali(s, id)) AzzeraFlagCalcoli();
-            for (Long i = 1; i <= n; ++i)
-                if (Mod.Elementi[i].Strat.Id == id) Mod.Elementi[i].Strat = attuale;
+            const bool modificata = !ConfrontaStratigrafie(s.testata, attuale) || !StratiUguali(s, id);
+            for (Long i = 1; i <= n; ++i) {
+                if (Mod.Elementi[i].Strat.Id != id) continue;
+                Mod.Elementi[i].Strat = attuale;
+                if (modificata) cambiato(Mod.Elementi[i]);
+            }
         } else {
             // Deleted: its elements move to the first stratigraphy.
-            AzzeraFlagCalcoli();
             for (Long i = 1; i <= n; ++i) {
                 if (Mod.Elementi[i].Strat.Id != id) continue;
                 Mod.Elementi[i].Strat = testata0;
+                cambiato(Mod.Elementi[i]);
                 spostati.push_back(NomeElemento(i));
             }
         }
     }
     RiallineaCopiaElemento(testata0);
     if (!spostati.empty()) AvvisoElementiSpostati(spostati, testata0);
+    return cambiate;
 }
 
 void AssegnaProprieta(Integer modo) {

@@ -8,22 +8,35 @@
 
 namespace vantora {
 
+// The kinds of element that stand on a stratigraphy the editor changed:
+// their results no longer follow from the job's inputs.
+struct StratigrafieModificate {
+    bool superficiali = false;  // beams, plinths, mats
+    bool pali = false;          // single piles and pile caps
+    bool nessuna() const { return !superficiali && !pali; }
+    bool operator==(const StratigrafieModificate&) const = default;
+};
+
 // Shows the stratigraphy editor modally, then reconciles the elements with
 // what was edited:
 // - no stratigraphy left: DatiCaricati 0, a warning, and every element's
-//   header becomes the position-0 header with a blank name;
+//   header becomes the position-0 header with a blank name; every element
+//   counts as changed;
 // - otherwise DatiCaricati 1, and for each stratigraphy the elements used
 //   before editing (matched by Id): when it still exists its current header
-//   is copied into its elements, and the six calculation-done flags are
-//   cleared when its header or any of its layers changed; when it was
-//   deleted its elements receive the header of the first stratigraphy
-//   (position 0), the flags are cleared and a warning names the elements.
+//   is copied into its elements, which count as changed when its header or
+//   any of its layers (their soils included) changed; when it was deleted
+//   its elements receive the header of the first stratigraphy (position 0),
+//   count as changed, and a warning names them.
+// Returns the kinds of the changed elements; the calculation-done flags are
+// left to the caller, which clears the result families of those kinds. A
+// stratigraphy no element stands on changes no result.
 // The property panel's edit copy (CopiaElemento) follows: it takes the
 // current header of its stratigraphy, or, when that was deleted, the header
 // its element now carries (the first stratigraphy when none), so that
 // neither "Applica" nor an assign command can write a deleted stratigraphy
-// back. Opening and closing the editor without changes clears nothing.
-void ModificaStratigrafie();
+// back. Opening and closing the editor without changes changes nothing.
+StratigrafieModificate ModificaStratigrafie();
 
 // Copies the group of properties of `modo` (0..10) from CopiaElemento to every
 // selected element. A reference element (RiferimentoProprieta > 0) first

@@ -188,6 +188,14 @@ std::string LasciaCasella(PannelloTerreno& p, int i) {
     const Single v = static_cast<Single>(*numero);
     p.testo[i] = TestoCasella(p.variante, i, v);
     p.rossa[i] = v < 0 || (i == kCasellaNu && v > 0.5f) || ModuloFuoriIntervallo(p, i);
+    if (p.comportamento >= 0) {
+        // Red as "Applica" finds it: the rules of the behaviour (a drained
+        // soil's friction angle above 0, no zero weight, ...) judged on a
+        // copy, so that no other box changes on leaving this one.
+        PannelloTerreno regola = p;
+        RegolaComportamento(regola, p.comportamento);
+        p.rossa[i] = p.rossa[i] || regola.rossa[i];
+    }
     switch (i) {
         case kCasellaPhi:
             if (p.nuAuto) RegolaNuAutomatico(p);

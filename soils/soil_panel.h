@@ -110,7 +110,9 @@ void MostraTerreno(PannelloTerreno& p, const Terreno& t);
 // text, "1e3") is refused: the box shows what it read before and the
 // refusal, returned, quotes what was typed, names the box and what it
 // admits. A number is normalised in its pattern, red when negative (nu also
-// above 0.5), then what depends on it (nu, E, alpha) follows. Empty when
+// above 0.5) or when the rules of the behaviour refuse it, as "Applica"
+// would (a drained soil's friction angle of 0, a weight of 0, ...), then
+// what depends on it (nu, E, alpha) follows. Empty when
 // nothing was refused (a text left as it was is never refused).
 std::string LasciaCasella(PannelloTerreno& p, int casella);
 // What box i admits under the panel's behaviour, in the program's language

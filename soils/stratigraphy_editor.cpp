@@ -156,6 +156,7 @@ void AvviaStatoEditor() {
     e.Modificato = 0;
     e.CopiaAnnulla = CopiaStratigrafie{};
     e.CopiaCaricata = FotografaStratigrafie();
+    e.LavoroCaricato = LavoroEditor{true, Mod, ColoreTerreniArchivio, OrigineTerreniDatabase};
     e.StratoEliminato = 0;
 }
 
@@ -272,6 +273,16 @@ bool ChiudiEditorStratigrafie() {
     }
     e.Modificato = 0;
     return true;
+}
+
+void AnnullaEditorStratigrafie() {
+    auto& e = EditorStrat();
+    if (e.LavoroCaricato.presente) {
+        Mod = e.LavoroCaricato.modello;
+        ColoreTerreniArchivio = e.LavoroCaricato.coloriArchivio;
+        OrigineTerreniDatabase = e.LavoroCaricato.originiDatabase;
+    }
+    e.Modificato = 0;
 }
 
 // --- New archive ------------------------------------------------------------------------------------

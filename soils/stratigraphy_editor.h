@@ -37,12 +37,23 @@ struct CopiaStratigrafie {
 CopiaStratigrafie FotografaStratigrafie();
 void RipristinaStratigrafie(const CopiaStratigrafie& c);
 
+// The job as the editor window found it when it was loaded: the model (the
+// stratigraphies, their soils archives, the soils database, the names), the
+// archive colours and the sources of the database soils.
+struct LavoroEditor {
+    bool presente = false;
+    Modello modello;
+    Matrice<Long> coloriArchivio;
+    Vettore<Testo40> originiDatabase;
+};
+
 // The editor window's members; they keep their values from one opening of
 // the window to the next.
 struct StatoEditorStratigrafie {
     Integer Modificato = 0;
     CopiaStratigrafie CopiaAnnulla;    // last state in which every layer had a soil
     CopiaStratigrafie CopiaCaricata;   // the tables as the window found them
+    LavoroEditor LavoroCaricato;       // the whole job as the window found it
     Long TerrenoSelezionato = -1;
     Integer StratoEliminato = 0;
 };
@@ -89,6 +100,11 @@ std::string TestoSalvaModifiche();
 // (the tables and names as before closing began), or a failed write (its
 // message shown, the tables as they are, Modificato kept).
 bool ChiudiEditorStratigrafie();
+
+// Closing without keeping the edits (the close box or Escape of the window
+// opened from the main window): the job goes back to what the window found
+// when it was loaded, byte for byte, and Modificato is 0. Nothing is asked.
+void AnnullaEditorStratigrafie();
 
 // --- New archive ---------------------------------------------------------------------------
 

@@ -368,14 +368,37 @@ bool RiallineaStratigrafiaCopia() {
     return CopiaDelModello();
 }
 
+namespace {
+
+// The properties the panel edits, as a run reads them.
+bool ProprietaUguali(const Elemento& a, const Elemento& b) {
+    return a.QuotaBase == b.QuotaBase && a.Strat == b.Strat && a.TipoPalo == b.TipoPalo &&
+           a.DatoPalo2 == b.DatoPalo2 && a.TipoIniezione == b.TipoIniezione && a.TipoTerreno == b.TipoTerreno &&
+           a.DatoPalo1 == b.DatoPalo1 && a.SvincoloTesta == b.SvincoloTesta && a.VincoloPiedeRot == b.VincoloPiedeRot &&
+           a.VincoloPiedeOriz == b.VincoloPiedeOriz && a.VincoloPiedeVert == b.VincoloPiedeVert &&
+           a.EPalo == b.EPalo && a.PesoPalo == b.PesoPalo && a.EffGruppoV == b.EffGruppoV &&
+           a.EffGruppoC == b.EffGruppoC && a.EffGruppoT == b.EffGruppoT && a.TrattoSvettante == b.TrattoSvettante &&
+           a.DiametroBulbo == b.DiametroBulbo && a.LunghezzaBulbo == b.LunghezzaBulbo && a.Gruppo == b.Gruppo &&
+           a.VincoloTesta == b.VincoloTesta;
+}
+
+}  // namespace
+
+Famiglie FamiglieElemento(const Elemento& e) {
+    if (ElementoAPali(e)) return {Famiglia::PortanzaPali, Famiglia::CedimentiPali, Famiglia::WinklerPali};
+    return {Famiglia::PortanzaSup, Famiglia::CedimentiSup, Famiglia::WinklerSup};
+}
+
 bool Applica() {
     if (!CopiaDelModello() || !ElementoValido(Mod.ElementoCorrente)) return false;
     // The element stands on a stratigraphy that exists, with its header as
     // the stratigraphy carries it (water level, layer and soil counts).
     RiallineaStratigrafiaCopia();
-    Mod.Elementi[Mod.ElementoCorrente] = Mod.CopiaElemento;
+    Elemento& e = Mod.Elementi[Mod.ElementoCorrente];
+    if (ProprietaUguali(e, Mod.CopiaElemento)) return true;  // nothing changed: nothing cleared, nothing said
+    e = Mod.CopiaElemento;
     if (Mod.ModoInterazione == 3) MostraMessaggio(TestoAvvisoApplica(), "ATTENZIONE!", Icona::Avviso);
-    AzzeraFlagCalcoli();
+    ConfermaModifica(FamiglieElemento(e), kProprietaElemento);
     return true;
 }
 

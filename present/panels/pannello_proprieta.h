@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/model.h"
 #include "core/types.h"
+#include "present/settings/modifica_lavoro.h"
 
 namespace vantora::ui {
 
@@ -77,12 +79,21 @@ bool SettaRiferimento();
 // first stratigraphy; StratigrafiaCorrente its position. True when the copy
 // belongs to an element (the panel is to be rebuilt).
 bool RiallineaStratigrafiaCopia();
-// "Applica": the copy over Elementi(ElementoCorrente), its stratigraphy
-// header first brought up to date (RiallineaStratigrafiaCopia: an element
-// never receives a stratigraphy that does not exist, nor a header other than
-// its stratigraphy's), the warning of launch mode 3, the six
-// calculation-done flags cleared. False (nothing done) when the copy belongs
-// to no element.
+// What the user of the panel changed, as the warning of "Applica" names it.
+inline constexpr OggettoModifica kProprietaElemento{"delle propriet\xc3\xa0 dell'elemento", "the element properties"};
+// The result families an element's properties feed: the pile run's for a
+// pile or pile cap, the shallow runs' for the others.
+Famiglie FamiglieElemento(const Elemento& e);
+
+// "Applica": its stratigraphy header first brought up to date
+// (RiallineaStratigrafiaCopia: an element never receives a stratigraphy that
+// does not exist, nor a header other than its stratigraphy's); when a
+// property the panel edits differs from the element's, the copy over
+// Elementi(ElementoCorrente), the warning of launch mode 3, and the result
+// families of the element's kind cleared with the warning that names them
+// (ConfermaModifica). A copy equal to the element in those properties
+// changes nothing, clears nothing and says nothing. False (nothing done)
+// when the copy belongs to no element.
 bool Applica();
 // The text of the warning of launch mode 3 (three lines joined by CR).
 std::string TestoAvvisoApplica();

@@ -60,6 +60,12 @@ DidascalieOpzRel DidascalieFrmOpzRel(bool en) {
     return d;
 }
 
+std::string RifiutoSogliaN(const std::string& testo) {
+    double valore = 0;
+    if (TestoNelIntervallo(testo, kIntervalloSogliaN, valore)) return {};
+    return CampoNonValido(DidascalieFrmOpzRel(Mod.LinguaInglese != 0).Check3, testo, kIntervalloSogliaN);
+}
+
 DidascalieRTF DidascalieFrmRTF(bool en) {
     DidascalieRTF d;
     d.Finestra = en ? "Report" : "Relazione";

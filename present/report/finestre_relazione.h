@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/physical_ranges.h"
 #include "core/platform/file_dialog.h"
 #include "core/services.h"
 #include "core/types.h"
@@ -34,6 +35,14 @@ DidascalieOpzRel DidascalieFrmOpzRel(bool inglese);
 // Command1): the deep-foundation report when only pile results exist, the
 // shallow-foundation one otherwise.
 int PulsanteRelazioneInvio();
+
+// The threshold of the options dialog's small-N filter (the box beside
+// Check3), daN: from 0 up to a force no foundation carries.
+inline constexpr IntervalloFisico kIntervalloSogliaN{"soglia di N", "N threshold", 0.0, 1e9, "daN"};
+// The refusal of a threshold text that is not a number in that range (a
+// word, an empty box, a negative value), naming the box by its caption in
+// the program's language and the range; empty when the text is taken.
+std::string RifiutoSogliaN(const std::string& testo);
 
 // Captions of the report window.
 struct DidascalieRTF {

@@ -1,5 +1,6 @@
 #include "present/window/altre_finestre.h"
 
+#include "app/commands.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 
@@ -12,6 +13,19 @@ std::string TestoFinestraNonDisponibile(const std::string& nome) {
 
 void FinestraNonDisponibile(const std::string& nome) {
     MostraMessaggio(TestoFinestraNonDisponibile(nome), "Vantora", Icona::Informazione);
+}
+
+void AzzeraStratigrafieModificate(const StratigrafieModificate& cambiate) {
+    if (cambiate.superficiali) {
+        Mod.FlagPortanzaSup = 0;
+        Mod.FlagCedimentiSup = 0;
+        Mod.FlagWinklerSup = 0;
+    }
+    if (cambiate.pali) {
+        Mod.FlagPortanzaPali = 0;
+        Mod.FlagCedimentiPali = 0;
+        Mod.FlagWinklerPali = 0;
+    }
 }
 
 AltreFinestre& Altre() {

@@ -15,6 +15,10 @@
 
 #include "core/types.h"
 
+namespace vantora {
+struct StratigrafieModificate;  // app/commands.h
+}
+
 namespace vantora::ui {
 
 // The default of a window entry: shows "La finestra <nome> non è ancora
@@ -22,6 +26,11 @@ namespace vantora::ui {
 // available in this build."), information icon, title "Vantora".
 void FinestraNonDisponibile(const std::string& nome);
 std::string TestoFinestraNonDisponibile(const std::string& nome);
+
+// The calculation-done flags of the result families of the changed kinds:
+// the three shallow ones for beams, plinths and mats, the three pile ones
+// for piles and pile caps.
+void AzzeraStratigrafieModificate(const StratigrafieModificate& cambiate);
 
 struct AltreFinestre {
     using Azione = std::function<void()>;
@@ -77,7 +86,12 @@ struct AltreFinestre {
     Azione StampaSolle = Niente();
     std::function<void(const std::string& tipo)> GraficoStratigrafia = [](const std::string&) {};
     // After the stratigraphy editor closed and the elements were reconciled:
-    // the side panel shown is built again from the stratigraphies that exist.
+    // the result families of the changed kinds of element are cleared, with
+    // the warning that names them (the commit path of the windows that edit
+    // the job, wired with the side panels); unwired, the flags of those
+    // families are cleared without a word.
+    std::function<void(const StratigrafieModificate&)> ConfermaStratigrafie = AzzeraStratigrafieModificate;
+    // Then the side panel is built again from the stratigraphies that exist.
     Azione DopoStratigrafie = Niente();
 
     // --- Lifecycle, files, calculation window, manual, about box ---------

@@ -31,6 +31,10 @@ void Seleziona(Long valore);
 void Filtro(Integer& flag, Integer tipo, bool solo);
 // A settings window, opened on a cleared display.
 void Impostazioni(const std::function<void()>& finestra);
+// The stratigraphy editor and the reconciling of the elements; the results
+// of the changed kinds of element are cleared (ConfermaStratigrafie) and the
+// side panels are built again from the stratigraphies that exist.
+void Stratigrafie();
 // The calculation window for the kind `tipo`.
 void Calcolo(Integer tipo);
 // The picture export, its errors ignored.

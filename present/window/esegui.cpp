@@ -109,6 +109,11 @@ void Impostazioni(const std::function<void()>& finestra) {
     finestra();
 }
 
+void Stratigrafie() {
+    Altre().ConfermaStratigrafie(ModificaStratigrafie());
+    Altre().DopoStratigrafie();
+}
+
 void Calcolo(Integer tipo) { Altre().MostraFrmCalcola(tipo); }
 
 void StatoDiProgetto(Integer modo, Integer nonVerificati) {

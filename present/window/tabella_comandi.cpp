@@ -101,10 +101,7 @@ constexpr std::array kRighe = {
          }),
     Riga(C::PaliVincoloInTesta, "Pali - tipologia di vincolo in testa", "Assign top release type", "",
          R::RiferimentoPalo, [] { AssegnaProprieta(10); }),
-    Riga(C::Stratigrafia, "Stratigrafia", "Stratigraphy", "strrr", R::Modello, [] {
-             ModificaStratigrafie();
-             A().DopoStratigrafie();
-         }),
+    Riga(C::Stratigrafia, "Stratigrafia", "Stratigraphy", "strrr", R::Modello, [] { azioni::Stratigrafie(); }),
 
     Riga(C::CalcoloWinklerSup, "Costante Winkler fondazioni superficiali", "Shallow foundations Winkler constant",
          "cwsup", R::CalcoloWinklerSup, [] { ModoInterazione4(5, 0); }),

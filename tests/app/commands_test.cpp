@@ -115,45 +115,46 @@ TEST_F(Comandi, ModificaStratigrafieReconcilesTheElements) {
     struct Caso {
         const char* descrizione;
         std::function<void()> modifica;
-        std::array<Long, 6> flag;
+        // Kinds of element on a changed stratigraphy: {shallow, piles}.
+        StratigrafieModificate cambiate;
         // Expected header of elements 1..4, as position of the stratigraphy
         // after editing.
         std::array<Long, 4> posizioni;
         std::vector<std::string> spostati;  // element names of the warning
     } casi[] = {
-        {"no change", [] {}, kTutti, {0, 1, 1, 0}, {}},
-        {"layer thickness of S2", [] { Mod.Strati(2, 2).Spessore = 150.0f; }, kNessuno, {0, 1, 1, 0}, {}},
-        {"soil of a layer of S1", [] { Mod.Strati(1, 1).Terreno.Phi = 30.0f; }, kNessuno, {0, 1, 1, 0}, {}},
-        {"rename S2", [] { Mod.Stratigrafie[1].Nome = "S2 argille"; }, kNessuno, {0, 1, 1, 0}, {}},
-        {"groundwater of S1", [] { Mod.Stratigrafie[0].QuotaFalda = -1.0f; }, kNessuno, {0, 1, 1, 0}, {}},
+        {"no change", [] {}, {false, false}, {0, 1, 1, 0}, {}},
+        {"layer thickness of S2", [] { Mod.Strati(2, 2).Spessore = 150.0f; }, {true, true}, {0, 1, 1, 0}, {}},
+        {"soil of a layer of S1", [] { Mod.Strati(1, 1).Terreno.Phi = 30.0f; }, {true, false}, {0, 1, 1, 0}, {}},
+        {"rename S2", [] { Mod.Stratigrafie[1].Nome = "S2 argille"; }, {true, true}, {0, 1, 1, 0}, {}},
+        {"groundwater of S1", [] { Mod.Stratigrafie[0].QuotaFalda = -1.0f; }, {true, false}, {0, 1, 1, 0}, {}},
         {"layer added to S1",
          [] {
              Mod.Stratigrafie[0].NumStrati = 3;
              Mod.Strati(1, 3).Spessore = 400.0f;
          },
-         kNessuno, {0, 1, 1, 0}, {}},
-        {"soil archive of S2", [] { Mod.Stratigrafie[1].NumTerreni = 3; }, kNessuno, {0, 1, 1, 0}, {}},
+         {true, false}, {0, 1, 1, 0}, {}},
+        {"soil archive of S2", [] { Mod.Stratigrafie[1].NumTerreni = 3; }, {true, true}, {0, 1, 1, 0}, {}},
         {"unused S3 edited",
          [] {
              Mod.Stratigrafie[2].Nome = "S3 bis";
              Mod.Strati(3, 1).Spessore = 20.0f;
          },
-         kTutti, {0, 1, 1, 0}, {}},
+         {false, false}, {0, 1, 1, 0}, {}},
         {"new stratigraphy added",
          [] {
              Mod.Stratigrafie.ridimensionaConservando(4);
              Mod.Stratigrafie[3] = Testata(4, "S4", -1.0f, 1, 1);
              Mod.NumStratigrafie = 4;
          },
-         kTutti, {0, 1, 1, 0}, {}},
-        {"S2 deleted", [] { EliminaPosizione(1); }, kNessuno, {0, 0, 0, 0}, {"Plinto n. 2", "Palo n. 3"}},
-        {"S1 deleted", [] { EliminaPosizione(0); }, kNessuno, {0, 0, 0, 0}, {"Trave n. 1", "Platea n. 4"}},
+         {false, false}, {0, 1, 1, 0}, {}},
+        {"S2 deleted", [] { EliminaPosizione(1); }, {true, true}, {0, 0, 0, 0}, {"Plinto n. 2", "Palo n. 3"}},
+        {"S1 deleted", [] { EliminaPosizione(0); }, {true, false}, {0, 0, 0, 0}, {"Trave n. 1", "Platea n. 4"}},
         {"S2 deleted and S1 renamed",
          [] {
              EliminaPosizione(1);
              Mod.Stratigrafie[0].Nome = "S1 ghiaie";
          },
-         kNessuno, {0, 0, 0, 0}, {"Plinto n. 2", "Palo n. 3"}},
+         {true, true}, {0, 0, 0, 0}, {"Plinto n. 2", "Palo n. 3"}},
     };
     for (const auto& c : casi) {
         ModelloPiccolo();
@@ -161,11 +162,13 @@ TEST_F(Comandi, ModificaStratigrafieReconcilesTheElements) {
         registro.messaggi.clear();
         Editor(c.modifica);
 
-        ModificaStratigrafie();
+        const StratigrafieModificate cambiate = ModificaStratigrafie();
 
         SCOPED_TRACE(c.descrizione);
         EXPECT_EQ(Mod.DatiCaricati, 1);
-        EXPECT_EQ(Flag(), c.flag);
+        EXPECT_EQ(cambiate.superficiali, c.cambiate.superficiali);
+        EXPECT_EQ(cambiate.pali, c.cambiate.pali);
+        EXPECT_EQ(Flag(), kTutti);  // the caller clears the families
         for (Long i = 1; i <= 4; ++i)
             EXPECT_EQ(Mod.Elementi[i].Strat, Mod.Stratigrafie[c.posizioni[static_cast<std::size_t>(i - 1)]])
                 << "element " << i;
@@ -281,7 +284,8 @@ TEST_F(Comandi, DeletingEveryStratigraphy) {
         Mod.Stratigrafie.ridimensiona(0);
         Mod.Stratigrafie[0] = Testata(7, "Vecchia", 120.0f, 0, 0);
     });
-    ModificaStratigrafie();
+    // Every element lost its stratigraphy: all of them changed.
+    EXPECT_EQ(ModificaStratigrafie(), (StratigrafieModificate{true, true}));
 
     EXPECT_EQ(Mod.DatiCaricati, 0);
     ASSERT_EQ(registro.messaggi.size(), 1u);

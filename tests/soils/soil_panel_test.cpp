@@ -40,6 +40,64 @@ PannelloTerreno Pannello(VariantePannello v, const Terreno& t) {
     return p;
 }
 
+// Leaving a box marks it red when "Applica" would refuse its value under
+// the soil's behaviour, not only when it is negative; what the behaviour
+// admits stays white, and the other boxes keep their colour.
+TEST(CaselleTerreno, LeavingMarksWhatTheBehaviourRefuses) {
+    struct Caso {
+        const char* descrizione;
+        VariantePannello variante;
+        Long comportamento;  // 1 undrained, 2 drained, 3 rock
+        int casella;
+        const char* testo;
+        bool rossa;
+    };
+    const Caso casi[] = {
+        {"drained: friction angle 0", kEditor, 2, kCasellaPhi, "0", true},
+        {"drained: friction angle 35", kEditor, 2, kCasellaPhi, "35", false},
+        {"drained, database: friction angle 0", kDatabase, 2, kCasellaPhi, "0", true},
+        {"undrained, database: friction angle 0", kDatabase, 1, kCasellaPhi, "0", false},
+        {"rock: friction angle 0", kEditor, 3, kCasellaPhi, "0", true},
+        {"drained: weight 0", kEditor, 2, kCasellaGamma, "0", true},
+        {"drained: saturated weight 0", kDatabase, 2, kCasellaGammaSat, "0", true},
+        {"drained: Poisson 0.6", kEditor, 2, kCasellaNu, "0.6", true},
+        {"drained: Poisson 0.5", kEditor, 2, kCasellaNu, "0.5", false},
+        {"drained: relative density 0", kEditor, 2, kCasellaDr, "0", true},
+        {"drained: relative density 100", kEditor, 2, kCasellaDr, "100", false},
+        {"undrained: relative density 0", kEditor, 1, kCasellaDr, "0", false},
+        {"undrained: undrained cohesion 0", kEditor, 1, kCasellaCu, "0", true},
+        {"drained: undrained cohesion 0", kEditor, 2, kCasellaCu, "0", false},
+        {"drained: cohesion 0", kEditor, 2, kCasellaC, "0", false},
+        {"rock: RQD 0", kEditor, 3, kCasellaRQD, "0", true},
+        {"drained: oedometric modulus 0", kEditor, 2, kCasellaEed, "0", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        Terreno t = Drenato();
+        t.Comportamento = c.comportamento;
+        t.Cu = 0.5f;
+        t.RQD = 60;
+        PannelloTerreno p = Pannello(c.variante, t);
+        ASSERT_FALSE(p.QualcheRossa());
+        ASSERT_TRUE(p.abilitata[static_cast<std::size_t>(c.casella)]);
+        const PannelloTerreno prima = p;
+        p.testo[static_cast<std::size_t>(c.casella)] = c.testo;
+        EXPECT_EQ(LasciaCasella(p, c.casella), "");
+        EXPECT_EQ(p.rossa[static_cast<std::size_t>(c.casella)], c.rossa);
+        // What "Applica" finds agrees.
+        PannelloTerreno regola = p;
+        RegolaComportamento(regola, regola.comportamento);
+        EXPECT_EQ(regola.rossa[static_cast<std::size_t>(c.casella)], c.rossa);
+        for (int i = 0; i < kNumeroCaselle; ++i) {
+            const bool derivata = (c.casella == kCasellaNu && i == kCasellaE) ||
+                                  ((c.casella == kCasellaC || c.casella == kCasellaCu) && i == kCasellaAlfa);
+            if (i != c.casella && !derivata) EXPECT_EQ(p.rossa[static_cast<std::size_t>(i)], false) << i;
+        }
+        EXPECT_EQ(p.comportamento, prima.comportamento);
+        EXPECT_EQ(p.abilitata, prima.abilitata);
+    }
+}
+
 // Alpha by method at the edges of the bands, x single precision.
 TEST(AlfaAdesione, MethodsAtTheBandEdges) {
     struct Caso {

@@ -488,9 +488,22 @@ bool FrmStrat::Form_Unload() {
     return chiude;
 }
 
-void FrmStrat::CommandExit_Click() { close(); }
+void FrmStrat::CommandExit_Click() {
+    esci_ = true;
+    close();
+    esci_ = false;
+}
 
+// Opened from the main window (launch modes 0, 3 and 4) the close box and
+// Escape leave the job as the window found it; "Esci" keeps the edits. Where
+// the editor writes the exchange file (launch modes 1 and 2) both ask what
+// closing asks.
 void FrmStrat::closeEvent(QCloseEvent* e) {
+    if (!esci_ && Mod.ModoInterazione != 1 && Mod.ModoInterazione != 2) {
+        AnnullaEditorStratigrafie();
+        e->accept();
+        return;
+    }
     if (Form_Unload())
         e->accept();
     else

@@ -68,6 +68,9 @@ public:
     void Form_Load();
     // True when the window may close.
     bool Form_Unload();
+    // "Esci": closes keeping the edits (Form_Unload). The close box and
+    // Escape of the window opened from the main window close without them
+    // (AnnullaEditorStratigrafie).
     void NewStratos();
     void CommandExit_Click();
     void Command2_Click(int indice);
@@ -188,6 +191,7 @@ private:
     QTreeWidgetItem* nodoSelezionato_ = nullptr;
     QPointF premutoArchivio_{-1, -1};
     bool inCaricamento_ = false;
+    bool esci_ = false;  // closing by "Esci"
 };
 
 }  // namespace vantora::ui

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "core/model.h"
+#include "present/editors/conferma_stratigrafie.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/esegui.h"
 #include "ui/main/frm_main.h"
@@ -113,15 +114,24 @@ void CollegaPannelli(FrmMain& w) {
     };
 
     // The panel of an element read from the model is rebuilt from the
-    // stratigraphies as edited (its list, the chosen entry, the column and
-    // the summary); the information panel is written again for its element.
+    // stratigraphies as edited (its list, the chosen entry), whatever the
+    // side column shows: the grid is shown again as it was left when the
+    // tool comes back. The column and the summary are redrawn when the
+    // panel is on screen (the tool clears them when it comes back); the
+    // information panel is written again for its element. A grid left from
+    // an earlier job (the copy belongs to no element) is emptied: it would
+    // offer stratigraphies that may no longer exist.
+    a.ConfermaStratigrafie = [](const StratigrafieModificate& cambiate) { (void)ConfermaStratigrafie(cambiate); };
     a.DopoStratigrafie = [griglia] {
         const Integer stato = StatoFinestra().StatoPannello;
+        if (!RiallineaStratigrafiaCopia()) {
+            griglia->Svuota();
+            return;
+        }
+        Riempi(*griglia);
         if (stato == 8) {
-            if (!RiallineaStratigrafiaCopia()) return;
-            Riempi(*griglia);
             Aggiorna();
-        } else if (stato == 7 && CopiaDelModello() && ElementoValido(Mod.ElementoCorrente)) {
+        } else if (stato == 7 && ElementoValido(Mod.ElementoCorrente)) {
             Altre().StampaINFO();
             Altre().GraficoStratigrafia(TipoCorrente());
         }
@@ -157,6 +167,7 @@ void ScollegaPannelli() {
     a.StampaINFO = predefinite.StampaINFO;
     a.StampaSolle = predefinite.StampaSolle;
     a.GraficoStratigrafia = predefinite.GraficoStratigrafia;
+    a.ConfermaStratigrafie = predefinite.ConfermaStratigrafie;
     a.DopoStratigrafie = predefinite.DopoStratigrafie;
 }
 

@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
 #include "report/relazione.h"
 #include "present/window/altre_finestre.h"
 #include "ui/widgets/giustifica.h"
@@ -200,6 +202,13 @@ FrmOpzRel::FrmOpzRel(QWidget* genitore) : QDialog(genitore) {
     AbilitaPlatee();
 
     connect(Check3, &QCheckBox::toggled, this, [this] { AbilitaSoglia(); });
+    sogliaAccettata_ = Text1->text();
+    connect(Text1, &QLineEdit::editingFinished, this, [this] {
+        // Left for a report button: the button refuses it, once.
+        for (QPushButton* b : {Command1[0], Command1[1]})
+            if (QApplication::focusWidget() == b) return;
+        LasciaSoglia();
+    });
     for (int i = 0; i < 2; ++i) {
         connect(Option1[i], &QRadioButton::toggled, this, [this] { AbilitaPlatee(); });
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { PremiRelazione(i); });
@@ -224,6 +233,20 @@ void FrmOpzRel::AbilitaSoglia() {
     Text1->setPalette(p);
 }
 
+bool FrmOpzRel::LasciaSoglia() {
+    const std::string rifiuto = RifiutoSogliaN(Text1->text().toStdString());
+    if (rifiuto.empty()) {
+        sogliaAccettata_ = Text1->text();
+        return true;
+    }
+    // The box shows the threshold it last took; nothing is built on a text
+    // that is not a value.
+    Text1->setText(sogliaAccettata_);
+    MostraMessaggio(rifiuto, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
+    if (Text1->isEnabled()) Text1->setFocus();
+    return false;
+}
+
 void FrmOpzRel::AbilitaPlatee() {
     const bool attive = Option1[0]->isChecked();
     Option2[0]->setEnabled(attive);
@@ -231,6 +254,7 @@ void FrmOpzRel::AbilitaPlatee() {
 }
 
 void FrmOpzRel::PremiRelazione(int indice) {
+    if (!LasciaSoglia()) return;
     OpzioniRelazione o;
     o.IntroTeorie = Check1->isChecked() ? 1 : 0;
     o.DatiGeometrici = Check2->isChecked() ? 1 : 0;

@@ -92,6 +92,11 @@ public:
 private:
     void AbilitaSoglia();
     void AbilitaPlatee();
+    // The threshold box left (or a report asked for): a text that is not a
+    // number from 0 up is refused naming the box and its range, and the box
+    // shows the threshold it last took. False when refused.
+    bool LasciaSoglia();
+    QString sogliaAccettata_;
 
     Integer linguaAllApertura_ = 0;
     bool chiuso_ = false;

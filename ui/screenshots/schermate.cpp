@@ -362,6 +362,7 @@ int main(int argc, char** argv) {
 
     SchermateRisultati(f, salva, Attendi);
     voci::SchermateVoci(f, salva, Attendi);
+    SchermateStratigrafiaEliminata(f, salva);
 
     SchermateStratigrafie(salva);
     SchermateTerreni(salva);

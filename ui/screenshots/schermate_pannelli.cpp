@@ -128,4 +128,50 @@ void SchermatePannelli(FrmMain* f, const std::function<void(QWidget*, const QStr
     f->Ridisponi();
 }
 
+void SchermateStratigrafiaEliminata(FrmMain* f, const std::function<void(QWidget*, const QString&)>& salva) {
+    Long el = 0;
+    for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i)
+        if (Mod.Elementi[i].Nome.rifilato() == "Plinto n.  11") el = i;
+    if (el == 0 || Mod.FlagPortanzaSup != 1) return;
+    const Modello modello = Mod;
+    const auto editor = Serv().MostraEditorStratigrafieModale;
+    const std::string nome = Mod.Elementi[el].Strat.Nome.rifilato();
+    Serv().MostraEditorStratigrafieModale = [nome] {
+        for (Long p = 0; p < Mod.NumStratigrafie; ++p)
+            if (Mod.Stratigrafie[p].Nome.rifilato() == nome) (void)CancellaElementoMatrice(p);
+    };
+    // A view of bearing results, then the editor.
+    StatoFinestra().ModoMouse = 0;
+    StatoFinestra().StatoPannello = 0;
+    f->Ridisponi();
+    Esegui(Id(Comando::PortanzaSupMassimo));
+    AggiornaRibbon(f);
+    Aspetta(200);
+    salva(f, QStringLiteral("stratigrafia-eliminata-da-vista-prima"));
+    Esegui(Id(Comando::Stratigrafia));
+    AggiornaRibbon(f);
+    Aspetta(200);
+    salva(f, QStringLiteral("stratigrafia-eliminata-da-vista-dopo"));
+    Mod = modello;
+
+    // The property tool on plinth 11, a view of results, the editor, the
+    // tool again.
+    StatoFinestra().ModoMouse = 0;
+    StatoFinestra().StatoPannello = 0;
+    Esegui(Id(Comando::AcquisisciProprieta));
+    Acquisisci(el);
+    Esegui(Id(Comando::PortanzaSupMassimo));
+    Esegui(Id(Comando::Stratigrafia));
+    Esegui(Id(Comando::AcquisisciProprieta));
+    AggiornaRibbon(f);
+    Aspetta(200);
+    salva(f, QStringLiteral("stratigrafia-eliminata-da-proprieta-dopo"));
+    Serv().MostraEditorStratigrafieModale = editor;
+    Mod = modello;
+    StatoFinestra().ModoMouse = 0;
+    StatoFinestra().StatoPannello = 0;
+    f->Ridisponi();
+    AzzeraVideo();
+}
+
 }  // namespace vantora::ui

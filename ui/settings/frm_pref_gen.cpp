@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 #include "core/model.h"
 #include "core/settings.h"
@@ -143,7 +144,6 @@ FrmPrefGen::FrmPrefGen(QWidget* proprietario)
     PropertyGrid1->ValueChanged = [this](VoceGriglia voce) { ColoreCambiato(voce); };
 
     // Opening.
-    copiaColori_ = CopiaColori();
     PannelloColori();
     // The option of SfondoChiaro (any value but 0 is the white background),
     // with the full effect of a click.
@@ -156,6 +156,7 @@ FrmPrefGen::FrmPrefGen(QWidget* proprietario)
     Option1[static_cast<std::size_t>(FormatoImmagineApertura())]->setChecked(true);
     // The advanced-commands box opens clear every time.
     Check2_5->setChecked(false);
+    impostazioniAllApertura_ = Imp;
     widgets::UsaTastiera(this, Command1[0], Command1[2]);
 }
 
@@ -197,8 +198,6 @@ void FrmPrefGen::ColoriDefaultPremuto() {
 
 void FrmPrefGen::Premi(int indice) {
     if (indice == 2) {
-        RipristinaColori(copiaColori_);
-        Altre().DisegnaPianta();
         reject();
         return;
     }
@@ -210,6 +209,13 @@ void FrmPrefGen::Premi(int indice) {
     LeggiPreferenze(c);
     if (indice == 1) AvvisaSeRegistroNonScritto(SalvaPreferenze());
     accept();
+}
+
+void FrmPrefGen::reject() {
+    const bool cambiate = std::memcmp(&Imp, &impostazioniAllApertura_, sizeof(Impostazioni)) != 0;
+    Imp = impostazioniAllApertura_;
+    if (cambiate) Altre().DisegnaPianta();
+    QDialog::reject();
 }
 
 }  // namespace vantora::ui

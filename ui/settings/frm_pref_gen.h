@@ -1,12 +1,15 @@
 // The preferences dialog (FrmPrefGen): background and drawing colours of the
 // plan view (applied at once, each with a redraw), display units, numbering,
 // picture format and the advanced-commands switch. Modal; the ribbon command
-// redraws the plan view after it has closed.
+// redraws the plan view after it has closed. "Annulla", the close box and
+// Escape put every setting back as the opening left it (the colours, the
+// background, the pile-group colour) and redraw when something changed.
 #pragma once
 
 #include <QDialog>
 #include <array>
 
+#include "core/settings.h"
 #include "core/types.h"
 #include "ui/widgets/griglia_proprieta.h"
 
@@ -33,6 +36,9 @@ public:
     void PannelloColori();
     // Command1.Click: 0 "OK", 1 "Salva impostazioni", 2 "Annulla".
     void Premi(int indice);
+    // "Annulla", the close box, Escape: the settings as the opening left
+    // them, and a redraw when they had changed.
+    void reject() override;
 
     QGroupBox* Frame1 = nullptr;  // colours
     std::array<QRadioButton*, 2> Option5{};  // black, white background
@@ -54,7 +60,9 @@ private:
     void ColoreCambiato(widgets::VoceGriglia voce);
     void ColoriDefaultPremuto();
 
-    std::array<Long, 8> copiaColori_{};
+    // The settings as the opening left them (a background or a picture
+    // format stored out of its coding is read as the window shows it).
+    Impostazioni impostazioniAllApertura_{};
 };
 
 }  // namespace vantora::ui

@@ -36,6 +36,7 @@ bool GestisciInvio(QLineEdit* casella, QKeyEvent* evento, bool tab) {
 
 CasellaNumerica::CasellaNumerica(QWidget* genitore) : QLineEdit(genitore) {
     normale_ = palette().color(QPalette::Base);
+    testoNormale_ = palette();
     MostraTestoIntero(this);
 }
 
@@ -63,6 +64,10 @@ void CasellaNumerica::AggiornaColore() {
     p.setColor(QPalette::Active, QPalette::Base, c);
     p.setColor(QPalette::Inactive, QPalette::Base, c);
     p.setColor(QPalette::Disabled, QPalette::Base, c);
+    for (const auto gruppo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(gruppo, QPalette::Text,
+                   rossa_ ? ColoreTestoRosso(gruppo != QPalette::Disabled)
+                          : testoNormale_.color(gruppo, QPalette::Text));
     setPalette(p);
 }
 

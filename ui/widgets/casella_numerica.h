@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QPalette>
 
 #include "core/types.h"
 
@@ -45,12 +46,15 @@ public:
     // none) with a point as decimal separator.
     void ImpostaValore(double valore);
 
-    // Back colours: red marks an invalid value.
+    // Back colours: red marks an invalid value, a light red under dark text
+    // (black, dark grey when the box is disabled) that reads as well as the
+    // normal box.
     void ImpostaRossa(bool rossa);
     bool Rossa() const { return rossa_; }
     void ImpostaColoreNormale(const QColor& colore);
     QColor ColoreNormale() const { return normale_; }
-    static QColor ColoreRosso() { return QColor(255, 0, 0); }
+    static QColor ColoreRosso() { return QColor(255, 190, 190); }
+    static QColor ColoreTestoRosso(bool abilitata) { return abilitata ? QColor(0, 0, 0) : QColor(70, 70, 70); }
 
 signals:
     // Enter in a box of mode Conferma.
@@ -72,6 +76,7 @@ private:
     Invio invio_ = Invio::Niente;
     int decimali_ = -1;
     bool rossa_ = false;
+    QPalette testoNormale_;  // the text colours of the box when not red
     QColor normale_;
     bool entrataConMouse_ = false;
 };

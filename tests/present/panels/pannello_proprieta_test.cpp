@@ -3,6 +3,7 @@
 // riferimento".
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/platform/messages.h"
 #include "tests/support/fixture_pannelli.h"
 #include "present/panels/pannello_proprieta.h"
+#include "present/panels/testi_elemento.h"
 
 namespace vantora::test {
 namespace {
@@ -329,26 +331,32 @@ TEST_F(TestPannello, ApplicaESettaRiferimento) {
         messaggi.messaggi.clear();
         Mod.ModoInterazione = modo;
         ui::LeggiProp();
-        std::string t = "200";
+        std::string t = modo == 0 ? "200" : "250";
         ui::ConvalidaVoce(2, t);
         Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
         Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
         EXPECT_TRUE(ui::Applica());
-        EXPECT_EQ(Mod.Elementi[el].QuotaBase, 200.0f);
+        EXPECT_EQ(Mod.Elementi[el].QuotaBase, modo == 0 ? 200.0f : 250.0f);
         EXPECT_TRUE(Mod.Elementi[el] == Mod.CopiaElemento);
-        for (Long f : {Mod.FlagWinklerSup, Mod.FlagPortanzaSup, Mod.FlagCedimentiSup, Mod.FlagWinklerPali,
-                       Mod.FlagPortanzaPali, Mod.FlagCedimentiPali})
-            EXPECT_EQ(f, 0);
+        // A plinth's depth feeds the shallow runs, not the piles'.
+        for (Long f : {Mod.FlagWinklerSup, Mod.FlagPortanzaSup, Mod.FlagCedimentiSup}) EXPECT_EQ(f, 0);
+        for (Long f : {Mod.FlagWinklerPali, Mod.FlagPortanzaPali, Mod.FlagCedimentiPali}) EXPECT_EQ(f, 1);
+        const std::string avviso =
+            "La variazione delle propriet\xc3\xa0 dell'elemento comporta l'annullamento dei calcoli di portanza "
+            "delle fondazioni superficiali, sui cedimenti delle fondazioni superficiali e delle costanti di Winkler "
+            "delle fondazioni superficiali eseguiti";
         if (modo == 0) {
-            EXPECT_TRUE(messaggi.messaggi.empty());
-        } else {
             ASSERT_EQ(messaggi.messaggi.size(), 1u);
+            EXPECT_EQ(messaggi.messaggi[0].testo, avviso);
+        } else {
+            ASSERT_EQ(messaggi.messaggi.size(), 2u);
             EXPECT_EQ(messaggi.messaggi[0].titolo, "ATTENZIONE!");
             EXPECT_EQ(messaggi.messaggi[0].icona, Icona::Avviso);
             EXPECT_EQ(messaggi.messaggi[0].testo,
                       "I valori geometrici che sono stati modificati non saranno strasferiti a Strutix.\r"
                       "Se si vuole che tali valori vengano salvati nel modello, \xc3\xa8 necessario ritornare\r"
                       "nel contesto 'Introduzione dati' di Strutix per effettuare le modifiche desiderate.");
+            EXPECT_EQ(messaggi.messaggi[1].testo, avviso);
         }
     }
     EXPECT_TRUE(ui::SettaRiferimento());
@@ -358,6 +366,56 @@ TEST_F(TestPannello, ApplicaESettaRiferimento) {
     Mod.RiferimentoProprieta = 0;
     EXPECT_FALSE(ui::SettaRiferimento());
     EXPECT_EQ(Mod.RiferimentoProprieta, 0);
+}
+
+// "Applica" with nothing changed, or with the same value typed again,
+// changes nothing, clears nothing and says nothing, in every launch mode; a
+// change clears the families of the element's kind only, those done.
+TEST_F(TestPannello, ApplicaCancellaSoloCioCheCambia) {
+    struct Caso {
+        const char* descrizione;
+        Elemento elemento;
+        int voce;           // the grid's item typed into (0 none)
+        const char* testo;
+        std::array<Long, 6> flag;  // after: WinklerSup, PortanzaSup, CedimentiSup, WinklerPali, PortanzaPali, CedimentiPali
+        std::size_t messaggi;
+    };
+    const std::array<Long, 6> tutti{1, 1, 1, 1, 1, 1};
+    const Caso casi[] = {
+        {"plinth, nothing touched", Plinto(), 0, "", tutti, 0},
+        {"plinth, the same depth typed", Plinto(), 2, "120", tutti, 0},
+        {"plinth, another depth", Plinto(), 2, "150", {0, 0, 0, 1, 1, 1}, 1},
+        {"pile, nothing touched", Palo("PAL", 2), 0, "", tutti, 0},
+        {"pile, another Young's modulus", Palo("PAL", 2), 10, "300000", {1, 1, 1, 0, 0, 0}, 1},
+        {"pile cap, another depth", Palo("PLP 7", 2), 2, "90", {1, 1, 1, 0, 0, 0}, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        for (const Integer modo : {Integer{0}, Integer{3}}) {
+            SCOPED_TRACE(modo);
+            SetUp();
+            Mod.ModoInterazione = modo;
+            Elemento e = c.elemento;
+            ImpostaDefaultPali(e, true);  // stored as the panel reads it: no default to fill
+            const Long el = Aggiungi(e);
+            ui::LeggiProp();
+            if (c.voce != 0) {
+                std::string t = c.testo;
+                ui::ConvalidaVoce(c.voce, t);
+            }
+            Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+            Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+            const Elemento prima = Mod.Elementi[el];
+            messaggi.messaggi.clear();
+            EXPECT_TRUE(ui::Applica());
+            EXPECT_EQ((std::array<Long, 6>{Mod.FlagWinklerSup, Mod.FlagPortanzaSup, Mod.FlagCedimentiSup,
+                                           Mod.FlagWinklerPali, Mod.FlagPortanzaPali, Mod.FlagCedimentiPali}),
+                      c.flag);
+            const bool cambia = c.messaggi != 0;
+            EXPECT_EQ(Mod.Elementi[el] == prima, !cambia);
+            EXPECT_EQ(messaggi.messaggi.size(), cambia ? c.messaggi + (modo == 3 ? 1u : 0u) : 0u);
+        }
+    }
 }
 
 }  // namespace

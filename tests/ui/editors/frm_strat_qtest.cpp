@@ -134,6 +134,8 @@ private slots:
     void nuovaECancellaStratigrafia();
     void nomiMostratiLetteralmente();
     void chiusuraAnnullaTieneAperto();
+    void chiusuraDallaFinestraPrincipale_data();
+    void chiusuraDallaFinestraPrincipale();
     void importaApreDatabaseTerreni();
     void invioNonChiudeLEditor_data();
     void invioNonChiudeLEditor();
@@ -507,6 +509,71 @@ void FrmStratTest::chiusuraAnnullaTieneAperto() {
     registro_.risposte = {Risposta::Si};
     QVERIFY(w.close());
     QVERIFY(std::filesystem::exists(scambio.percorso() / "stra.geo"));
+}
+
+// Opened from the main window, "Esci" keeps the edits; the close box and
+// Escape leave the stratigraphies, their archives, the soils database and
+// the names as the window found them, and ask nothing. Where the editor
+// writes the exchange file, closing asks as it always did.
+void FrmStratTest::chiusuraDallaFinestraPrincipale_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("come");
+    QTest::addColumn<bool>("tiene");
+    for (int modo : {0, 3, 4}) {
+        QTest::addRow("mode %d, Esci", modo) << modo << "Esci" << true;
+        QTest::addRow("mode %d, close box", modo) << modo << "chiudi" << false;
+        QTest::addRow("mode %d, Escape", modo) << modo << "Escape" << false;
+    }
+}
+
+void FrmStratTest::chiusuraDallaFinestraPrincipale() {
+    QFETCH(int, modo);
+    QFETCH(QString, come);
+    QFETCH(bool, tiene);
+    Prepara({{1, "A", 2, -1}, {2, "B", 1, 80}});
+    Mod.ModoInterazione = modo;
+    const CopiaStratigrafie prima = FotografaStratigrafie();
+    const std::string database = Mod.NomeDatabaseTerreni;
+    FrmStrat w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // B is shown: its one layer 100 -> 90, then a new stratigraphy.
+    w.Text1()->setText(QStringLiteral("90"));
+    w.Text1_KeyPress(13);
+    QCOMPARE(Mod.Strati(2, 1).Spessore, 90.0f);
+    w.Command5_Click(0);
+    QCOMPARE(Mod.NumStratigrafie, 3);
+    registro_.messaggi.clear();
+    if (come == "Esci") {
+        // The new one has a layer without soil: it is given one first.
+        Strato& nuovo = Mod.Strati(Mod.Stratigrafie[2].Id, 1);
+        nuovo.Terreno = Mod.TerreniArchivio(1, 1);
+        nuovo.CodiceTerreno = nuovo.Terreno.Codice;
+        w.CommandExit_Click();
+    } else if (come == "chiudi") {
+        QVERIFY(w.close());
+    } else {
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }
+    QVERIFY(!w.isVisible());
+    QVERIFY(registro_.messaggi.empty());
+    QCOMPARE(EditorStrat().Modificato, Integer{0});
+    if (tiene) {
+        QCOMPARE(Mod.Strati(2, 1).Spessore, 90.0f);
+        QCOMPARE(Mod.NumStratigrafie, 3);
+        return;
+    }
+    QCOMPARE(Mod.NumStratigrafie, prima.NumStratigrafie);
+    QCOMPARE(Mod.UltimoIdStratigrafia, prima.UltimoIdStratigrafia);
+    QCOMPARE(Mod.MaxIdStratigrafie, prima.MaxIdStratigrafie);
+    QVERIFY(Mod.Stratigrafie == prima.Stratigrafie);
+    QVERIFY(Mod.Strati == prima.Strati);
+    QVERIFY(Mod.TerreniArchivio == prima.TerreniArchivio);
+    QVERIFY(Mod.OrigineTerreniArchivio == prima.OrigineTerreniArchivio);
+    QVERIFY(ColoreTerreniArchivio == prima.Colori);
+    QCOMPARE(Mod.NomeDatabaseTerreni, database);
+    QCOMPARE(Mod.Strati(2, 1).Spessore, 100.0f);
 }
 
 // The import command opens the soils database window over the editor, modally;

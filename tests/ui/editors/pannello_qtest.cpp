@@ -1,5 +1,7 @@
 // The soil panel widget in its two variants: every control event runs the
 // panel's rule and the controls show the result (texts, enabling, red).
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
@@ -149,8 +151,16 @@ private slots:
         QCOMPARE(f.p->Text3(kCasellaNu)->isEnabled(), false);
         f.p->Check1()->click();  // automatic E from Eed 100 and nu 0.333
         QCOMPARE(f.p->Text3(kCasellaE)->text(), QString("66.750"));
+        f.Scrivi(kCasellaPhi, "20");  // K0 = 1 - sin 20 = 0.658, nu = K0 / (1 + K0)
+        QCOMPARE(f.p->Text3(kCasellaNu)->text(), QString("0.397"));
+        // A drained soil's angle of 0 is red at once, and nu, derived from
+        // it, is red with 0.000, as "Applica" finds them.
         f.Scrivi(kCasellaPhi, "0");
-        QCOMPARE(f.p->Text3(kCasellaNu)->text(), QString("0.500"));
+        QVERIFY(f.p->Text3(kCasellaPhi)->Rossa());
+        QCOMPARE(f.p->Text3(kCasellaNu)->text(), QString("0.000"));
+        QVERIFY(f.p->Text3(kCasellaNu)->Rossa());
+        f.Scrivi(kCasellaPhi, "30");
+        QCOMPARE(f.p->Text3(kCasellaNu)->text(), QString("0.333"));
         // nu typed as 0.6 with E automatic: nu red, E red and 0.000.
         f.p->Check2()->click();
         QCOMPARE(f.p->Text3(kCasellaNu)->isEnabled(), true);
@@ -160,21 +170,72 @@ private slots:
         QCOMPARE(f.p->Text3(kCasellaE)->text(), QString("0.000"));
     }
 
-    void zeriRossiDopoLaRegola_data() {
+    // A value the rules of the behaviour refuse turns red when its box is
+    // left, as "Applica" finds it, not only at the next rule; the other
+    // boxes keep their colour.
+    void rossoAlTab_data() {
+        QTest::addColumn<VariantePannello>("variante");
         QTest::addColumn<int>("casella");
-        QTest::newRow("gamma") << int(kCasellaGamma);
-        QTest::newRow("nu") << int(kCasellaNu);
-        QTest::newRow("E") << int(kCasellaE);
+        QTest::addColumn<QString>("testo");
+        for (auto v : {VariantePannello::Editor, VariantePannello::Database}) {
+            const char* nome = v == VariantePannello::Editor ? "editor" : "database";
+            QTest::addRow("%s: gamma 0", nome) << v << int(kCasellaGamma) << "0";
+            QTest::addRow("%s: nu 0", nome) << v << int(kCasellaNu) << "0";
+            QTest::addRow("%s: E 0", nome) << v << int(kCasellaE) << "0";
+            QTest::addRow("%s: drained phi 0", nome) << v << int(kCasellaPhi) << "0";
+            QTest::addRow("%s: nu 0.6", nome) << v << int(kCasellaNu) << "0.6";
+            QTest::addRow("%s: Dr 120", nome) << v << int(kCasellaDr) << "120";
+        }
     }
-    void zeriRossiDopoLaRegola() {
+    void rossoAlTab() {
+        QFETCH(VariantePannello, variante);
         QFETCH(int, casella);
+        QFETCH(QString, testo);
+        Finestra f(variante);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.Mostra(Suolo(2));
+        QVERIFY(!f.p->Stato().QualcheRossa());
+        f.Scrivi(casella, testo);
+        QCOMPARE(f.p->Text3(casella)->Rossa(), true);
+        for (int i = 0; i < kNumeroCaselle; ++i)
+            if (i != casella && !(casella == kCasellaNu && i == kCasellaE && f.p->Stato().eAuto))
+                QVERIFY2(!f.p->Text3(i)->Rossa(), qPrintable(QString::number(i)));
+        PannelloTerreno regola = f.p->Stato();  // what "Applica" judges
+        RegolaComportamento(regola, regola.comportamento);
+        QCOMPARE(regola.rossa[static_cast<std::size_t>(casella)], true);
+        QVERIFY(registro_.messaggi.empty());
+    }
+
+    // The red box reads: dark text on a light red, the contrast of ordinary
+    // text (at least 4.5 to 1), enabled or not.
+    void rossoLeggibile() {
         Finestra f(VariantePannello::Editor);
         QVERIFY(QTest::qWaitForWindowActive(&f.w));
         f.Mostra(Suolo(2));
-        f.Scrivi(casella, "0");
-        QCOMPARE(f.p->Text3(casella)->Rossa(), false);  // leaving does not mark 0
-        f.p->Option1(0)->click();
-        QCOMPARE(f.p->Text3(casella)->Rossa(), true);
+        f.Scrivi(kCasellaGamma, "0");
+        widgets::CasellaNumerica* c = f.p->Text3(kCasellaGamma);
+        QVERIFY(c->Rossa());
+        const auto luminanza = [](const QColor& k) {
+            const auto lineare = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lineare(k.redF()) + 0.7152 * lineare(k.greenF()) + 0.0722 * lineare(k.blueF());
+        };
+        const auto contrasto = [&](const QColor& a, const QColor& b) {
+            const double la = luminanza(a), lb = luminanza(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        for (auto gruppo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QColor fondo = c->palette().color(gruppo, QPalette::Base);
+            const QColor testo = c->palette().color(gruppo, QPalette::Text);
+            QVERIFY2(fondo.red() > fondo.green() && fondo.red() > fondo.blue(), qPrintable(fondo.name()));  // reddish
+            QVERIFY2(contrasto(fondo, testo) >= 4.5, qPrintable(fondo.name() + " " + testo.name()));
+        }
+        // And what the box paints: the text's pixels stand out of the red.
+        const QImage immagine = c->grab().toImage();
+        const QColor fondo = c->palette().color(QPalette::Base);
+        double massimo = 1;
+        for (int y = 0; y < immagine.height(); ++y)
+            for (int x = 0; x < immagine.width(); ++x) massimo = std::max(massimo, contrasto(fondo, immagine.pixelColor(x, y)));
+        QVERIFY2(massimo >= 4.5, qPrintable(QString::number(massimo)));
     }
 
     // A text that is no number, typed and left (Tab or Enter), is refused

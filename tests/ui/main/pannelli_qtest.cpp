@@ -258,6 +258,13 @@ private slots:
         QTest::mouseClick(f->Command2(), Qt::LeftButton);
         QCOMPARE(Mod.Elementi[el].QuotaBase, 250.0f);
         QCOMPARE(Mod.FlagPortanzaSup, 0);
+        // The one family done, named.
+        QCOMPARE(registro.messaggi.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(registro.messaggi[0].testo),
+                 QString("La variazione delle propriet\u00e0 dell'elemento comporta l'annullamento dei calcoli di "
+                         "portanza delle fondazioni superficiali eseguiti"));
+        registro.messaggi.clear();
+        QTest::mouseClick(f->Command2(), Qt::LeftButton);  // again, nothing changed: nothing said
         QVERIFY(registro.messaggi.empty());
         QCOMPARE(StatoFinestra().StatoPannello, Integer{8});
         QTest::mouseClick(f->Command1(), Qt::LeftButton);

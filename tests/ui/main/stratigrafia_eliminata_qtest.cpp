@@ -197,6 +197,88 @@ private slots:
         QVERIFY(std::fabs(Mod.Elementi[riletto].RapportoPortanza - 0.863f) < 0.0005f);
     }
 
+    void vistaEPannelloDaOgniStato_data() {
+        QTest::addColumn<QList<int>>("comandi");  // run in order, after the bearing run
+        QTest::addColumn<bool>("acquisisci");     // plinth 11 clicked after the first command
+        QTest::addColumn<bool>("vistaRisultati");
+        const int portanza = static_cast<int>(Id(Comando::PortanzaSupMassimo));
+        const int proprieta = static_cast<int>(Id(Comando::AcquisisciProprieta));
+        const int informazioni = static_cast<int>(Id(Comando::InformazioniElemento));
+        QTest::newRow("model") << QList<int>{} << false << false;
+        QTest::newRow("bearing view") << QList<int>{portanza} << false << true;
+        QTest::newRow("property tool") << QList<int>{proprieta} << true << false;
+        QTest::newRow("property tool, then bearing view") << QList<int>{proprieta, portanza} << true << true;
+        QTest::newRow("information tool") << QList<int>{informazioni} << true << false;
+        QTest::newRow("information tool, then bearing view") << QList<int>{informazioni, portanza} << true << true;
+    }
+
+    // The editor deletes the stratigraphy plinth 11 stands on while the
+    // window is in each state; then the property tool is taken up again.
+    void vistaEPannelloDaOgniStato() {
+        QFETCH(QList<int>, comandi);
+        QFETCH(bool, acquisisci);
+        QFETCH(bool, vistaRisultati);
+        const Long el = ElementoDiNome("Plinto n.  11");
+        QVERIFY(el > 0);
+        f_->Carica();  // the plan view, the result texts and maps, the ribbon
+        StatoFinestra().StatoPannello = 0;
+        StatoFinestra().ModoMouse = 0;
+        f_->Ridisponi();
+        registro_.risposta = Risposta::No;
+        const EsitoEsecuzioneCalcolo r = EseguiCalcolo(1);
+        QVERIFY(r.disponibile && !r.arrestato && !r.erroreTrappato);
+        QCOMPARE(Mod.FlagPortanzaSup, 1);
+        for (qsizetype i = 0; i < comandi.size(); ++i) {
+            Esegui(comandi[i]);
+            if (i == 0 && acquisisci) {
+                Acquisisci(el);
+                if (StatoFinestra().StatoPannello == 7) Altre().StampaINFO();
+            }
+        }
+        QApplication::processEvents();
+        const auto testo = [this] { return f_->RichTextBox1()->toPlainText(); };
+        if (vistaRisultati) {
+            QVERIFY(StatoFinestra().TipoVista != 0);
+            QVERIFY2(testo().contains(QStringLiteral("0.863")), qPrintable(testo()));
+        }
+
+        registro_.messaggi.clear();
+        Serv().MostraEditorStratigrafieModale = [] {
+            for (Long p = 0; p < Mod.NumStratigrafie; ++p)
+                if (Mod.Stratigrafie[p].Nome.rifilato() == kPrima) (void)CancellaElementoMatrice(p);
+        };
+        Esegui(Id(Comando::Stratigrafia));
+        QCOMPARE(Mod.NumStratigrafie, 1);
+        QCOMPARE(Mod.FlagPortanzaSup, 0);
+        QCOMPARE(Mod.Elementi[el].Strat.Nome.rifilato(), std::string(kGhiaia));
+
+        // No view of the cleared results, not even after a resize.
+        QCOMPARE(StatoFinestra().TipoVista, Integer{0});
+        f_->resize(1100, 760);
+        QApplication::processEvents();
+        QCOMPARE(StatoFinestra().TipoVista, Integer{0});
+        if (vistaRisultati) QVERIFY2(!testo().contains(QStringLiteral("0.863")), qPrintable(testo()));
+
+        // The property tool taken up (again): the grid offers the gravel only.
+        if (StatoFinestra().StatoPannello != 8) Esegui(Id(Comando::AcquisisciProprieta));
+        QCOMPARE(StatoFinestra().StatoPannello, Integer{8});
+        QApplication::processEvents();
+        if (acquisisci) {
+            QCOMPARE(VociLista(Griglia()), QStringList{QStringLiteral("01) ") + kGhiaia});
+            QCOMPARE(Griglia().Voce(1).Testo(), QStringLiteral("01) ") + kGhiaia);
+            // "Applica" leaves the element on the stratigraphy the grid shows.
+            QTest::mouseClick(f_->Command2(), Qt::LeftButton);
+            QCOMPARE(Mod.Elementi[el].Strat.Id, Mod.Stratigrafie[0].Id);
+            QCOMPARE(Mod.Elementi[el].Strat.Nome.rifilato(), std::string(kGhiaia));
+        } else {
+            // No element read: nothing to offer.
+            QVERIFY(Griglia().Categorie().empty());
+        }
+        // Clicked afresh, the plinth shows the same.
+        Acquisisci(el);
+        QCOMPARE(VociLista(Griglia()), QStringList{QStringLiteral("01) ") + kGhiaia});
+    }
+
     // The stratigraphy of an unapplied choice deleted: the copy goes back to
     // the element's own stratigraphy, and "Applica" leaves the element on it.
     void sceltaNonApplicataEliminata() {

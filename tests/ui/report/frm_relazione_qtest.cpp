@@ -148,18 +148,27 @@ private slots:
         QVERIFY(!f.Option2[1]->isEnabled());
     }
 
+    // The threshold is read as typed, with either separator; a text that is
+    // not a number from 0 up is refused naming the box and its range, the
+    // box shows the threshold it had, and no report is built on it.
     void sogliaLetta_data() {
         QTest::addColumn<QString>("testo");
         QTest::addColumn<float>("valore");
-        QTest::newRow("comma") << "12,5" << 12.5f;
-        QTest::newRow("point") << "12.5" << 12.5f;
-        QTest::newRow("letters") << "abc" << 0.0f;
-        QTest::newRow("empty") << "" << 0.0f;
-        QTest::newRow("40 digits") << "1234567890123456789012345678901234567890" << 0.0f;
+        QTest::addColumn<bool>("rifiutato");
+        QTest::newRow("comma") << "12,5" << 12.5f << false;
+        QTest::newRow("point") << "12.5" << 12.5f << false;
+        QTest::newRow("zero") << "0" << 0.0f << false;
+        QTest::newRow("letters") << "abc" << 7.0f << true;
+        QTest::newRow("empty") << "" << 7.0f << true;
+        QTest::newRow("negative") << "-5" << 7.0f << true;
+        QTest::newRow("40 digits") << "1234567890123456789012345678901234567890" << 7.0f << true;
     }
     void sogliaLetta() {
         QFETCH(QString, testo);
         QFETCH(float, valore);
+        QFETCH(bool, rifiutato);
+        RelFiltroN = 0;
+        RelSogliaN = 7.0f;
         FrmOpzRel f;
         int mostrate = 0;
         f.MostraReport = [&mostrate](QWidget*) { ++mostrate; };
@@ -167,9 +176,45 @@ private slots:
         f.Text1->setText(testo);
         f.Command1[1]->click();
         QCOMPARE(RelSogliaN, valore);
-        QCOMPARE(RelFiltroN, Integer{1});
-        QCOMPARE(mostrate, 1);
-        QVERIFY(lavoro->messaggi.messaggi.empty());
+        QCOMPARE(RelFiltroN, static_cast<Integer>(rifiutato ? 0 : 1));
+        QCOMPARE(mostrate, rifiutato ? 0 : 1);
+        if (!rifiutato) {
+            QVERIFY(lavoro->messaggi.messaggi.empty());
+            return;
+        }
+        QCOMPARE(f.Text1->text(), QString("7.00"));
+        QCOMPARE(lavoro->messaggi.messaggi.size(), std::size_t{1});
+        const QString m = QString::fromStdString(lavoro->messaggi.messaggi[0].testo);
+        QVERIFY2(m.contains("\"Non stampare risultati degli elementi con N positivo inferiore a daN\"") &&
+                     m.contains("\"" + testo + "\"") && m.contains("ammesso da 0 a 1000000000 daN"),
+                 qPrintable(m));
+    }
+
+    // Leaving the box refuses as the report buttons do; leaving it for a
+    // report button refuses once, there.
+    void sogliaLasciata() {
+        RelSogliaN = 7.0f;
+        FrmOpzRel f;
+        int mostrate = 0;
+        f.MostraReport = [&mostrate](QWidget*) { ++mostrate; };
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Check3->setChecked(true);
+        f.Text1->setFocus();
+        f.Text1->setText("abc");
+        f.Check1->setFocus();
+        QCOMPARE(f.Text1->text(), QString("7.00"));
+        QCOMPARE(lavoro->messaggi.messaggi.size(), std::size_t{1});
+        f.Text1->setFocus();
+        f.Text1->setText("xyz");
+        QTest::mouseClick(f.Command1[1], Qt::LeftButton);
+        QCOMPARE(lavoro->messaggi.messaggi.size(), std::size_t{2});
+        QCOMPARE(mostrate, 0);
+        QCOMPARE(f.Text1->text(), QString("7.00"));
+        f.Text1->setText("250");
+        f.Check1->setFocus();
+        QCOMPARE(lavoro->messaggi.messaggi.size(), std::size_t{2});
+        QCOMPARE(f.Text1->text(), QString("250"));
     }
 
     void pressioneSenzaRisultati() {

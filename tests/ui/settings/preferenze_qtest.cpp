@@ -488,12 +488,14 @@ private slots:
         QCOMPARE(ValoreDaColore(ColoreDaValore(valore)), Long{valore});
     }
 
-    // "Bianco", then "Annulla": the background stays white, the colours come
-    // back; every colour change redraws at once, closing does not.
+    // "Bianco", then "Annulla": the background and the colours come back as
+    // the window found them; every colour change redraws at once, and so
+    // does "Annulla", to show them back.
     void preferenzeSfondoPoiAnnulla() {
         Imp.SfondoChiaro = 0;
         ColoriDefault();
         const Long assi = Imp.ColoreAssi;
+        const Long sfondo = Imp.ColoreSfondo;
         FrmPrefGen f;
         QCOMPARE(ridisegni_, 1);  // the background option chosen at opening
         QVERIFY(f.Option5[0]->isChecked());
@@ -507,13 +509,13 @@ private slots:
         QTest::mouseClick(f.Command1[2], Qt::LeftButton);
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QCOMPARE(Imp.ColoreAssi, assi);
-        QCOMPARE(Imp.ColoreSfondo, Long{0xFFFFFF});
-        QCOMPARE(Imp.SfondoChiaro, Integer{1});
+        QCOMPARE(Imp.ColoreSfondo, sfondo);
+        QCOMPARE(Imp.SfondoChiaro, Integer{0});
         QCOMPARE(ridisegni_, 3);
     }
 
-    // "Colori default", then "Annulla": the eight colours come back, the
-    // background and the pile-group colour keep the defaults.
+    // "Colori default", then "Annulla": the eight colours, the background
+    // and the pile-group colour come back.
     void preferenzeDefaultPoiAnnulla() {
         Imp.SfondoChiaro = 1;
         Imp.ColoreSfondo = 0xFFFFFF;
@@ -526,7 +528,7 @@ private slots:
         QCOMPARE(ridisegni_, 2);
         QTest::mouseClick(f.Command1[2], Qt::LeftButton);
         for (const int id : {1, 2, 3, 4, 5, 6, 7, 8}) QCOMPARE(*ColoreDiId(id), Long{1000 + id});
-        QCOMPARE(Imp.ColoreGruppiPali, Long{128 * 65536});
+        QCOMPARE(Imp.ColoreGruppiPali, Long{77});
         QCOMPARE(Imp.ColoreSfondo, Long{0xFFFFFF});
     }
 

@@ -139,11 +139,15 @@ private slots:
         QCOMPARE(c.palette().color(QPalette::Base), QColor(250, 250, 250));
         c.ImpostaRossa(true);
         QVERIFY(c.Rossa());
-        QCOMPARE(c.palette().color(QPalette::Base), QColor(255, 0, 0));
+        const QColor testo = CasellaNumerica().palette().color(QPalette::Disabled, QPalette::Text);
+        QCOMPARE(c.palette().color(QPalette::Base), CasellaNumerica::ColoreRosso());
+        QCOMPARE(c.palette().color(QPalette::Text), QColor(0, 0, 0));  // dark on the light red
         c.setEnabled(false);  // a disabled box keeps its colour
-        QCOMPARE(c.palette().color(QPalette::Disabled, QPalette::Base), QColor(255, 0, 0));
+        QCOMPARE(c.palette().color(QPalette::Disabled, QPalette::Base), CasellaNumerica::ColoreRosso());
+        QCOMPARE(c.palette().color(QPalette::Disabled, QPalette::Text), QColor(70, 70, 70));
         c.ImpostaRossa(false);
         QCOMPARE(c.palette().color(QPalette::Disabled, QPalette::Base), QColor(250, 250, 250));
+        QCOMPARE(c.palette().color(QPalette::Disabled, QPalette::Text), testo);  // its own text colour again
     }
 
     void valore() {

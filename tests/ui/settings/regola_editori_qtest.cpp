@@ -1,0 +1,358 @@
+// The windows that edit the job outside the settings dialogs, on the example
+// job after the shallow bearing, the shallow settlements and the pile run,
+// each against one rule: a cancel (the close box, Escape, "Annulla") leaves
+// the job byte for byte (the archive saved after it is the one saved
+// before); a confirm that changes nothing clears no flag and says nothing; a
+// confirm that changes an input clears the families that input feeds, those
+// done, with one warning naming them.
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "app/run_calculation.h"
+#include "app/startup.h"
+#include "app/wiring.h"
+#include "archive/save.h"
+#include "archive/text_archive.h"
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "present/panels/pannello_proprieta.h"
+#include "present/window/altre_finestre.h"
+#include "present/window/comandi.h"
+#include "present/window/esegui.h"
+#include "present/window/stato_finestra.h"
+#include "soils/soil_panel.h"
+#include "soils/stratigraphy_editor.h"
+#include "ui/editors/frm_strat.h"
+#include "ui/editors/pannello_terreno_qt.h"
+#include "ui/editors/terreni_editor.h"
+#include "ui/main/frm_main.h"
+#include "ui/settings/frm_pref_gen.h"
+#include "ui/widgets/albero_terreni.h"
+#include "ui/widgets/casella_numerica.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+
+namespace {
+
+constexpr const char* kArgilla = "Argilla su sabbia con falda";
+constexpr const char* kGhiaia = "Ghiaia senza falda";
+
+// The six flags: WinklerSup, PortanzaSup, CedimentiSup, WinklerPali,
+// PortanzaPali, CedimentiPali.
+using Flag = std::array<Long, 6>;
+Flag Flags() {
+    return {Mod.FlagWinklerSup,  Mod.FlagPortanzaSup,  Mod.FlagCedimentiSup,
+            Mod.FlagWinklerPali, Mod.FlagPortanzaPali, Mod.FlagCedimentiPali};
+}
+
+std::string Leggi(const std::string& percorso) {
+    std::ifstream f(percorso, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+Long PosizioneDi(const char* nome) {
+    for (Long p = 0; p < Mod.NumStratigrafie; ++p)
+        if (Mod.Stratigrafie[p].Nome.rifilato() == nome) return p;
+    return -1;
+}
+
+Long ElementoDiNome(const std::string& nome) {
+    for (Long i = 1; i <= Mod.NumElementi; ++i)
+        if (Mod.Elementi[i].Nome.rifilato() == nome) return i;
+    return 0;
+}
+
+// The editor shows the stratigraphy `nome`.
+void Mostra(FrmStrat& w, const char* nome) {
+    const Long p = PosizioneDi(nome);
+    QVERIFY(p >= 0);
+    w.Combo1()->setCurrentIndex(static_cast<int>(p));
+    w.Combo1_Click();
+}
+
+// The thickness of the first layer of `nome` lessened by `meno` cm, typed
+// and confirmed.
+void Spessore(FrmStrat& w, const char* nome, Single meno) {
+    Mostra(w, nome);
+    const Long id = Mod.Stratigrafie[Mod.StratigrafiaCorrente].Id;
+    const Single prima = Mod.Strati(id, 1).Spessore;
+    w.Text1()->setText(QString::number(prima - meno, 'f', 2));
+    w.Text1_KeyPress(13);
+    QCOMPARE(Mod.Strati(id, 1).Spessore, prima - meno);
+}
+
+// Box `casella` of the soil of the first layer of `nome`, typed, left and
+// applied in the soil panel.
+void ParametroTerreno(FrmStrat& w, const char* nome, int casella, const QString& testo) {
+    Mostra(w, nome);
+    const Long id = Mod.Stratigrafie[Mod.StratigrafiaCorrente].Id;
+    const Long codice = Mod.Strati(id, 1).Terreno.Codice;
+    Long indice = 0;
+    for (Long j = 1; j <= Mod.Stratigrafie[Mod.StratigrafiaCorrente].NumTerreni; ++j)
+        if (Mod.TerreniArchivio(id, j).Codice == codice) indice = j;
+    QVERIFY(indice > 0);
+    w.TreeView1()->setCurrentItem(w.TreeView1()->NodoConIndice(indice + 1));
+    w.TreeView1_MouseDown(1, 0, -1, -1);
+    auto* p = w.Terreni()->Pannello();
+    QVERIFY(p->Text3(casella)->isEnabled());
+    const Terreno prima = Mod.TerreniArchivio(id, indice);
+    p->Text3(casella)->setFocus(Qt::TabFocusReason);
+    p->Text3(casella)->setText(testo);
+    w.Text1()->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(p->Command1(), Qt::LeftButton);
+    QVERIFY(!(Mod.TerreniArchivio(id, indice) == prima));
+}
+
+enum class Chiusura { Esci, Chiudi, Escape };
+
+void Chiudi(FrmStrat& w, Chiusura c) {
+    switch (c) {
+        case Chiusura::Esci: w.CommandExit_Click(); break;
+        case Chiusura::Chiudi: w.close(); break;
+        case Chiusura::Escape: QTest::keyClick(&w, Qt::Key_Escape); break;
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::function<void(FrmStrat&)>)
+Q_DECLARE_METATYPE(Chiusura)
+
+class RegolaEditoriTest : public QObject {
+    Q_OBJECT
+
+    RegistroMessaggi registro_;
+    QTemporaryDir cartella_;
+    std::unique_ptr<FrmMain> f_;
+    std::string eseguito_;  // the archive of the job with its results
+
+    std::string Percorso(const char* nome) const { return cartella_.path().toStdString() + "/" + nome; }
+
+    void Apri() {
+        EsitoArchivio letto;
+        LeggiArchivio(eseguito_, letto);
+        QVERIFY2(letto.Completo(), letto.messaggio.c_str());
+        StatoFinestra() = StatoFinestraPrincipale{};
+        registro_.messaggi.clear();
+    }
+    std::string Salva(const char* nome) {
+        const Esito e = SalvaArchivioSu(Percorso(nome));
+        if (!e.ok) return "not saved: " + e.messaggio;
+        return Leggi(Percorso(nome));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(cartella_.isValid());
+        std::error_code e;
+        std::filesystem::copy(std::string(VANTORA_SORGENTI) + "/data/examples", Percorso("lavoro"),
+                              std::filesystem::copy_options::recursive, e);
+        QVERIFY(!e);
+        ImpostaMessaggi(&registro_);
+        CollegaTuttiServizi();
+        Serv().MostraFinestraPrincipale = [] {};
+        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
+        if (!Serv().Bordi) Serv().Bordi = [] {};
+        const StatoAvvio s = Main("inter_geot" + Percorso("lavoro") + "/Esempio_data/geo/");
+        QVERIFY(s.ok());
+        registro_.risposta = Risposta::No;
+        for (int tipo : {1, 2, 4}) {
+            const EsitoEsecuzioneCalcolo r = EseguiCalcolo(tipo);
+            QVERIFY2(r.disponibile && !r.arrestato && !r.erroreTrappato, qPrintable(QString::number(tipo)));
+        }
+        QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
+        eseguito_ = Percorso("eseguito.vtr");
+        const Esito salvato = SalvaArchivioSu(eseguito_);
+        QVERIFY2(salvato.ok, salvato.messaggio.c_str());
+        // In the example the beams, plinths and the mat stand on the clay,
+        // the pile and the pile cap on the gravel.
+        std::array<bool, 4> su{};  // clay shallow, clay piles, gravel shallow, gravel piles
+        for (Long i = 1; i <= Mod.NumElementi; ++i) {
+            const Elemento& el = Mod.Elementi[i];
+            const bool pali = el.Genere() == "PAL" || el.Genere() == "PLP";
+            if (el.Strat.Nome.rifilato() == kArgilla) su[pali ? 1 : 0] = true;
+            if (el.Strat.Nome.rifilato() == kGhiaia) su[pali ? 3 : 2] = true;
+        }
+        QVERIFY((su == std::array<bool, 4>{true, false, false, true}));
+    }
+    void init() {
+        ImpostaMessaggi(&registro_);
+        Apri();
+        CopiaLetta(false);
+        f_ = std::make_unique<FrmMain>();
+        f_->resize(1200, 800);
+    }
+    void cleanup() {
+        f_.reset();
+        Serv().MostraEditorStratigrafieModale = nullptr;
+    }
+    void cleanupTestCase() {
+        ImpostaMessaggi(nullptr);
+        Altre() = AltreFinestre{};
+        Serv() = Servizi{};
+        Mod = Modello{};
+    }
+
+    // The stratigraphy editor and its soil panel, opened from the main
+    // window's command: an edit, then a way out.
+    void editorStratigrafie_data() {
+        QTest::addColumn<std::function<void(FrmStrat&)>>("modifica");
+        QTest::addColumn<Chiusura>("chiusura");
+        QTest::addColumn<Flag>("flag");  // after
+        QTest::addColumn<QString>("avviso");  // "" none
+        QTest::addColumn<bool>("comePrima");  // the archive saved afterwards is the one saved before
+        const std::function<void(FrmStrat&)> niente = [](FrmStrat&) {};
+        const std::function<void(FrmStrat&)> argilla = [](FrmStrat& w) { Spessore(w, kArgilla, 10); };
+        const std::function<void(FrmStrat&)> ghiaia = [](FrmStrat& w) { Spessore(w, kGhiaia, 100); };
+        const std::function<void(FrmStrat&)> attrito = [](FrmStrat& w) { ParametroTerreno(w, kGhiaia, kCasellaPhi, "35"); };
+        const std::function<void(FrmStrat&)> pesoArgilla = [](FrmStrat& w) {
+            ParametroTerreno(w, kArgilla, kCasellaGamma, "0.0025");
+        };
+        const Flag tutti{0, 1, 1, 0, 1, 1};
+        const Flag superficiali{0, 0, 0, 0, 1, 1};
+        const Flag pali{0, 1, 1, 0, 0, 0};
+        const QString avvisoSup =
+            "La variazione delle stratigrafie comporta l'annullamento dei calcoli di portanza delle fondazioni "
+            "superficiali e sui cedimenti delle fondazioni superficiali eseguiti";
+        const QString avvisoPali =
+            "La variazione delle stratigrafie comporta l'annullamento dei calcoli di portanza e cedimenti dei pali "
+            "eseguiti";
+        QTest::newRow("nothing changed, Esci") << niente << Chiusura::Esci << tutti << QString() << true;
+        QTest::newRow("nothing changed, close box") << niente << Chiusura::Chiudi << tutti << QString() << true;
+        QTest::newRow("a layer of the clay, Esci") << argilla << Chiusura::Esci << superficiali << avvisoSup << false;
+        QTest::newRow("a layer of the clay, close box") << argilla << Chiusura::Chiudi << tutti << QString() << true;
+        QTest::newRow("a layer of the clay, Escape") << argilla << Chiusura::Escape << tutti << QString() << true;
+        QTest::newRow("the gravel's layer 3000 -> 2900, Esci") << ghiaia << Chiusura::Esci << pali << avvisoPali << false;
+        QTest::newRow("the gravel's layer 3000 -> 2900, close box")
+            << ghiaia << Chiusura::Chiudi << tutti << QString() << true;
+        QTest::newRow("soil panel, the gravel's friction angle 38 -> 35, Esci")
+            << attrito << Chiusura::Esci << pali << avvisoPali << false;
+        QTest::newRow("soil panel, the gravel's friction angle 38 -> 35, close box")
+            << attrito << Chiusura::Chiudi << tutti << QString() << true;
+        QTest::newRow("soil panel, the clay's weight, Esci")
+            << pesoArgilla << Chiusura::Esci << superficiali << avvisoSup << false;
+        QTest::newRow("soil panel, the clay's weight, close box")
+            << pesoArgilla << Chiusura::Chiudi << tutti << QString() << true;
+    }
+    void editorStratigrafie() {
+        QFETCH(std::function<void(FrmStrat&)>, modifica);
+        QFETCH(Chiusura, chiusura);
+        QFETCH(Flag, flag);
+        QFETCH(QString, avviso);
+        QFETCH(bool, comePrima);
+        const std::string prima = Salva("prima.vtr");
+        bool aperto = false;
+        Serv().MostraEditorStratigrafieModale = [&] {
+            FrmStrat w(f_.get());
+            w.Form_Load();
+            w.show();
+            aperto = true;
+            modifica(w);
+            registro_.messaggi.clear();
+            Chiudi(w, chiusura);
+            QVERIFY(!w.isVisible());
+        };
+        Esegui(Id(Comando::Stratigrafia));
+        QVERIFY(aperto);
+        QCOMPARE(Flags(), flag);
+        if (avviso.isEmpty()) {
+            QVERIFY(registro_.messaggi.empty());
+        } else {
+            QCOMPARE(registro_.messaggi.size(), std::size_t{1});
+            QCOMPARE(QString::fromStdString(registro_.messaggi[0].testo), avviso);
+            QCOMPARE(registro_.messaggi[0].icona, Icona::Avviso);
+        }
+        QCOMPARE(Salva("dopo.vtr") == prima, comePrima);
+    }
+
+    // The property panel of plinth 11: "Applica" with nothing changed and
+    // with another depth.
+    void pannelloProprieta_data() {
+        QTest::addColumn<QString>("profondita");  // "" nothing typed
+        QTest::addColumn<Flag>("flag");
+        QTest::addColumn<int>("messaggi");
+        QTest::newRow("nothing changed") << QString() << Flag{0, 1, 1, 0, 1, 1} << 0;
+        QTest::newRow("the same depth typed") << QStringLiteral("same") << Flag{0, 1, 1, 0, 1, 1} << 0;
+        // Launch mode 3's own note first, then the families.
+        QTest::newRow("another depth") << QStringLiteral("+10") << Flag{0, 0, 0, 0, 1, 1} << 2;
+    }
+    void pannelloProprieta() {
+        QFETCH(QString, profondita);
+        QFETCH(Flag, flag);
+        QFETCH(int, messaggi);
+        const Long el = ElementoDiNome("Plinto n.  11");
+        QVERIFY(el > 0);
+        const std::string prima = Salva("prima.vtr");
+        Esegui(Id(Comando::AcquisisciProprieta));
+        Mod.ElementoCorrente = el;
+        Altre().LeggiProp();
+        Altre().PannelloPropriet();
+        if (!profondita.isEmpty()) {
+            const Single q = Mod.Elementi[el].QuotaBase + (profondita == "same" ? 0.0f : 10.0f);
+            std::string t = QString::number(q, 'f', 2).toStdString();
+            ConvalidaVoce(2, t);
+        }
+        registro_.messaggi.clear();
+        QTest::mouseClick(f_->Command2(), Qt::LeftButton);
+        QCOMPARE(Flags(), flag);
+        QCOMPARE(static_cast<int>(registro_.messaggi.size()), messaggi);
+        if (messaggi == 0) {
+            QVERIFY(Salva("dopo.vtr") == prima);
+        } else {
+            QCOMPARE(QString::fromStdString(registro_.messaggi.back().testo),
+                     QString("La variazione delle propriet\u00e0 dell'elemento comporta l'annullamento dei calcoli di "
+                             "portanza delle fondazioni superficiali e sui cedimenti delle fondazioni superficiali "
+                             "eseguiti"));
+        }
+    }
+
+    // The general preferences: a black background and the default colours,
+    // then a way out without "OK".
+    void preferenze_data() {
+        QTest::addColumn<Chiusura>("chiusura");
+        QTest::newRow("Annulla") << Chiusura::Esci;
+        QTest::newRow("close box") << Chiusura::Chiudi;
+        QTest::newRow("Escape") << Chiusura::Escape;
+    }
+    void preferenze() {
+        QFETCH(Chiusura, chiusura);
+        Imp.SfondoChiaro = 1;
+        Imp.ColoreSfondo = 0xFFFFFF;
+        Imp.ColoreElementi = 12345;
+        const Impostazioni imp = Imp;
+        const std::string prima = Salva("prima.vtr");
+        FrmPrefGen p(f_.get());
+        p.show();
+        QTest::mouseClick(p.Option5[0], Qt::LeftButton);  // "Nero"
+        QCOMPARE(Imp.ColoreSfondo, Long{0});
+        QTest::mouseClick(p.Command3, Qt::LeftButton);  // "Colori default"
+        QVERIFY(Imp.ColoreElementi != 12345);
+        switch (chiusura) {
+            case Chiusura::Esci: QTest::mouseClick(p.Command1[2], Qt::LeftButton); break;
+            case Chiusura::Chiudi: p.close(); break;
+            case Chiusura::Escape: QTest::keyClick(&p, Qt::Key_Escape); break;
+        }
+        QVERIFY(!p.isVisible());
+        QCOMPARE(Imp.ColoreSfondo, imp.ColoreSfondo);
+        QCOMPARE(Imp.SfondoChiaro, imp.SfondoChiaro);
+        QCOMPARE(Imp.ColoreElementi, imp.ColoreElementi);
+        QCOMPARE(Imp.ColoreGruppiPali, imp.ColoreGruppiPali);
+        QVERIFY(Salva("dopo.vtr") == prima);
+        QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
+        QVERIFY(registro_.messaggi.empty());
+    }
+};
+
+QTEST_MAIN(RegolaEditoriTest)
+#include "regola_editori_qtest.moc"
