@@ -260,11 +260,11 @@ private slots:
         QFETCH(Dialogo, dialogo);
         QFETCH(int, tasto);
         QFETCH(Effetto, effetto);
+        // The job as it stood before the dialog opened: Escape leaves it so,
+        // whatever the opening filled in.
+        const std::string prima = Istantanea();
         QDialog* d = Apri(dialogo);
         QVERIFY(d != nullptr);
-        // As the dialog opened (an opening may give unset settings their
-        // defaults).
-        const std::string prima = Istantanea();
         QPointer<QDialog> guardia(d);
 
         // The dialog has the keyboard, not its owner.
