@@ -15,7 +15,9 @@
 #include "core/services.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
+#include "piles/capacity/pile_archive.h"
 #include "piles/capacity/pile_run.h"
+#include "piles/winkler/curves.h"
 #include "piles/winkler/winkler_run.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
@@ -27,10 +29,34 @@ namespace {
 bool Inglese() { return Mod.LinguaInglese != 0; }
 
 // What a run may change, taken before it and put back when memory runs out.
+// What a run may change, put back when it is stopped or runs out of
+// memory: the model, the settings and the results, with the archive of the
+// distinct piles and their load-settlement curves, which the pile run
+// discards at its start.
 struct StatoPrimaDelCalcolo {
     Modello mod;
     Impostazioni imp;
     Risultati ris;
+    Vettore<PaloArchivio> archivio;
+    Integer numArchivio;
+    Matrice<PuntoCurva> curveA, curveB;
+    Vettore<Integer> puntiA, puntiB;
+
+    static StatoPrimaDelCalcolo Attuale() {
+        return {Mod,          Imp,          Ris,           ArchivioPali, NumPaliArchivio, CurveTrasferimentoA,
+                CurveTrasferimentoB, NumPuntiCurveA, NumPuntiCurveB};
+    }
+    void Ripristina() {
+        Mod = std::move(mod);
+        Imp = std::move(imp);
+        Ris = std::move(ris);
+        ArchivioPali = std::move(archivio);
+        NumPaliArchivio = numArchivio;
+        CurveTrasferimentoA = std::move(curveA);
+        CurveTrasferimentoB = std::move(curveB);
+        NumPuntiCurveA = std::move(puntiA);
+        NumPuntiCurveB = std::move(puntiB);
+    }
 };
 
 std::string WinklerPali() { return IntestazioneRTF() + CalcolaWinklerPali() + ChiusuraRTF(); }
@@ -118,7 +144,7 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
     } fine;
     ImpostaThreadCalcolo(true);
     try {
-        prima.emplace(StatoPrimaDelCalcolo{Mod, Imp, Ris});
+        prima.emplace(StatoPrimaDelCalcolo::Attuale());
         Mod.TipoCalcolo = static_cast<Integer>(tipo);
         AzzeraCalcoloRifiutato();
         AzzeraErroreTrappato();
@@ -131,9 +157,7 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
         return esito;
     } catch (const CalcoloInterrotto&) {
         if (prima) {
-            Mod = std::move(prima->mod);
-            Imp = std::move(prima->imp);
-            Ris = std::move(prima->ris);
+            prima->Ripristina();
             prima.reset();
         }
         esito.interrotto = true;
@@ -142,9 +166,7 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
     } catch (const std::bad_alloc&) {
         const long elemento = ElementoInCalcolo();
         if (prima) {
-            Mod = std::move(prima->mod);
-            Imp = std::move(prima->imp);
-            Ris = std::move(prima->ris);
+            prima->Ripristina();
             prima.reset();
         }
         esito.memoriaEsaurita = true;

@@ -896,7 +896,13 @@ private:
             const std::string file = nome + (paliInteri ? " with its block.txt" : ".txt");
             const std::string mostrato = Impronta(f, archivio, paliInteri);
             const std::string ricalcolato = LeggiTesto(cartella / file);
-            if (aperto) aperti_[file] = {mostrato, ricalcolato};
+            // Noted in both forms: a later check may compare the pile block
+            // whole where this one could not, or the other way round.
+            if (aperto)
+                for (const bool intero : {false, true}) {
+                    const std::string forma = nome + (intero ? " with its block.txt" : ".txt");
+                    aperti_[forma] = {Impronta(f, archivio, intero), LeggiTesto(cartella / forma)};
+                }
             if (mostrato == ricalcolato) continue;
             if (const auto a = aperti_.find(file);
                 a != aperti_.end() && a->second.first == mostrato && a->second.second == ricalcolato)

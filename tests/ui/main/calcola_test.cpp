@@ -19,6 +19,10 @@
 
 #include "app/run_calculation.h"
 #include "app/wiring.h"
+#include "archive/text_archive.h"
+#include "piles/capacity/pile_archive.h"
+#include "piles/capacity/settlement_check.h"
+#include "piles/winkler/curves.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/progress.h"
@@ -387,6 +391,62 @@ private slots:
         QCOMPARE(Mod.FlagPortanzaPali, 0);
         QCOMPARE(Mod.FlagCedimentiPali, 0);
         QVERIFY(f.Command1->isEnabled());
+    }
+
+    // A pile run stopped by the user after a run that was done: the model,
+    // its results and the load-settlement curves of the distinct piles are
+    // as they were, archive byte for byte.
+    void paliInterrottiRestanoComePrima() {
+        QTemporaryDir a;
+        QVERIFY(CopiaCartella(qEnvironmentVariable("VANTORA_TEST_DATA") + "/../../data/examples", a.path()));
+        CollegaTuttiServizi();
+        CalcoliProgramma() = calcoli_;
+        Serv().MostraFinestraPrincipale = [] {};
+        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
+        if (!Serv().Bordi) Serv().Bordi = [] {};
+        QVERIFY(Main(("inter_geot" + a.path() + "/Esempio_data/geo/").toStdString()).ok());
+        registro_.risposta = Risposta::No;
+        {
+            FrmCalcola f(4);
+            f.show();
+            QTRY_VERIFY_WITH_TIMEOUT(f.Concluso(), 600000);
+        }
+        QCOMPARE(Mod.FlagPortanzaPali, 1);
+        std::string prima;
+        QVERIFY(ComponiArchivio(prima).ok);
+        const auto curveA = CurveTrasferimentoA;
+        const auto curveB = CurveTrasferimentoB;
+        const auto puntiA = NumPuntiCurveA;
+        const auto puntiB = NumPuntiCurveB;
+        const auto archivio = ArchivioPali;
+        const Integer numArchivio = NumPaliArchivio;
+        QVERIFY(numArchivio > 0);
+        QVERIFY(puntiA.limite() > 0 && puntiA[1] > 0);
+
+        // The stop arrives as the run has discarded the earlier curves and
+        // made room for its own, before it computes any.
+        ServiziCurvePali& curve = CurvePali();
+        const auto ricrea = curve.Ricrea;
+        curve.Ricrea = [ricrea](Long righe) {
+            ricrea(righe);
+            if (righe >= 0) RichiediInterruzione();
+        };
+        FrmCalcola f(4);
+        f.show();
+        QTRY_VERIFY_WITH_TIMEOUT(f.Concluso(), 600000);
+        curve.Ricrea = ricrea;
+        QVERIFY(DocumentoAssegnato(f.RichTextBox1).find("interrotto") != std::string::npos);
+        std::string dopo;
+        QVERIFY(ComponiArchivio(dopo).ok);
+        QCOMPARE(Mod.FlagPortanzaPali, 1);
+        QCOMPARE(Mod.FlagCedimentiPali, 1);
+        QVERIFY(dopo == prima);
+        QCOMPARE(NumPaliArchivio, numArchivio);
+        QVERIFY(ArchivioPali == archivio);
+        QVERIFY(NumPuntiCurveA == puntiA);
+        QVERIFY(NumPuntiCurveB == puntiB);
+        QVERIFY(CurveTrasferimentoA == curveA);
+        QVERIFY(CurveTrasferimentoB == curveB);
     }
 
 private:
