@@ -4,6 +4,7 @@
 
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/units.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
@@ -22,6 +23,11 @@ std::string ApplicaOpzioniRelazione(std::string_view testo, OpzioniRelazione& o)
         const std::string_view chiave = voce.substr(0, uguale);
         const std::string_view valore = voce.substr(uguale + 1);
         if (chiave == "soglia") {
+            // A force in daN, as the options window takes it: from 0 up.
+            static constexpr IntervalloFisico kSoglia{"soglia di N", "N threshold", 0.0, 1e9, "daN"};
+            double n = 0;
+            if (!TestoNelIntervallo(std::string(valore), kSoglia, n))
+                return "'" + std::string(voce) + "' is not a number from 0 to 1000000000 (daN)";
             o.SogliaN = std::string(valore);
             continue;
         }

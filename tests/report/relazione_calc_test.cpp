@@ -506,3 +506,25 @@ TEST(RelazioneCalc, SetteCifreSignificative) {
 }
 
 }  // namespace
+
+// The small-N threshold given on the command line is a force in daN, as the
+// options window takes it: a word, an empty value or a negative force is bad
+// usage, named; nothing is written.
+TEST(OpzioniRelazioneCalc, SogliaCheNonEUnaForzaRifiutata) {
+    struct Caso {
+        const char* opzioni;
+        int stato;
+    };
+    const Caso casi[] = {{"soglia=abc", 2}, {"soglia=", 2}, {"soglia=-5", 2}, {"soglia=2e12", 2},
+                         {"soglia=1500", 0}, {"soglia=0", 0}};
+    for (const Caso& c : casi) {
+        CartellaTemporanea a;
+        const std::string cartella = CopiaEsempioCompleto(a);
+        const std::string out = (a.percorso() / "r.rtf").string();
+        const Esecuzione r = Esegui(a, {"--run", "1", "--report", "shallow", "--report-out", out, "--report-options",
+                                        c.opzioni, "--", "inter_geot" + cartella});
+        EXPECT_EQ(r.stato, c.stato) << c.opzioni << "\n" << r.err;
+        EXPECT_EQ(std::filesystem::exists(out), c.stato == 0) << c.opzioni;
+        if (c.stato != 0) EXPECT_TRUE(Contiene(r.err, std::string("'") + c.opzioni + "' is not a number")) << r.err;
+    }
+}
