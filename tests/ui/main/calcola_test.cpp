@@ -364,13 +364,7 @@ private slots:
     void paliFermatiAllaDomanda() {
         QFETCH(int, risposta);
         QTemporaryDir a;
-        QVERIFY(CopiaCartella(qEnvironmentVariable("VANTORA_TEST_DATA") + "/../../data/examples", a.path()));
-        CollegaTuttiServizi();
-        CalcoliProgramma() = calcoli_;
-        Serv().MostraFinestraPrincipale = [] {};
-        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
-        if (!Serv().Bordi) Serv().Bordi = [] {};
-        QVERIFY(Main(("inter_geot" + a.path() + "/Esempio_data/geo/").toStdString()).ok());
+        QVERIFY(ApriEsempio(a));
         QCOMPARE(Mod.ArmatureDefinite, 0);
         registro_.risposta = Risposta::No;
         {
@@ -398,13 +392,7 @@ private slots:
     // as they were, archive byte for byte.
     void paliInterrottiRestanoComePrima() {
         QTemporaryDir a;
-        QVERIFY(CopiaCartella(qEnvironmentVariable("VANTORA_TEST_DATA") + "/../../data/examples", a.path()));
-        CollegaTuttiServizi();
-        CalcoliProgramma() = calcoli_;
-        Serv().MostraFinestraPrincipale = [] {};
-        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
-        if (!Serv().Bordi) Serv().Bordi = [] {};
-        QVERIFY(Main(("inter_geot" + a.path() + "/Esempio_data/geo/").toStdString()).ok());
+        QVERIFY(ApriEsempio(a));
         registro_.risposta = Risposta::No;
         {
             FrmCalcola f(4);
@@ -450,6 +438,16 @@ private slots:
     }
 
 private:
+    // The example job opened as the desktop opens it, in a copy in `a`.
+    bool ApriEsempio(const QTemporaryDir& a) {
+        if (!CopiaCartella(qEnvironmentVariable("VANTORA_TEST_DATA") + "/../../data/examples", a.path())) return false;
+        CollegaTuttiServizi();
+        CalcoliProgramma() = calcoli_;
+        Serv().MostraFinestraPrincipale = [] {};
+        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
+        if (!Serv().Bordi) Serv().Bordi = [] {};
+        return Main(("inter_geot" + a.path() + "/Esempio_data/geo/").toStdString()).ok();
+    }
     static bool CopiaCartella(const QString& da, const QString& a) {
         std::error_code e;
         std::filesystem::copy(da.toStdString(), a.toStdString(), std::filesystem::copy_options::recursive, e);
