@@ -448,6 +448,29 @@ std::string PrimaDifferenza(const std::string& a, const std::string& b) {
     }
 }
 
+// Where two texts differ, line by line: each differing line's number and
+// both its forms, and the two line counts. Two pairs of texts with the same
+// differences disagree in the same lines in the same way, whatever the lines
+// they agree on hold.
+std::string Differenze(const std::string& a, const std::string& b) {
+    std::istringstream sa(a), sb(b);
+    std::ostringstream o;
+    std::string ra, rb;
+    long riga = 0, righeA = 0, righeB = 0;
+    while (true) {
+        ++riga;
+        const bool fa = !std::getline(sa, ra), fb = !std::getline(sb, rb);
+        if (fa && fb) break;
+        if (!fa) ++righeA;
+        if (!fb) ++righeB;
+        if (fa) ra.clear();
+        if (fb) rb.clear();
+        if (fa || fb || ra != rb) o << riga << '\t' << ra << '\t' << rb << '\n';
+    }
+    o << "lines " << righeA << ' ' << righeB << '\n';
+    return o.str();
+}
+
 // Whether a process sleeps, and the processor time it has used (ticks).
 std::pair<bool, long long> StatoProcesso(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -778,7 +801,11 @@ private:
     // archive has been opened (`aperto`), what each family shows is noted
     // with what its calculation then gives; later, a family that still shows
     // those results passes when its calculation still gives what it gave
-    // then, that is when none of its inputs has changed.
+    // then, that is when none of its inputs has changed. What is noted is
+    // where and how the two differ, not the texts whole: a view of the
+    // results may write into the elements what it reads from the block (the
+    // largest settlement of each unit), the same in the run and in its copy,
+    // and that leaves the archive's digits no less the archive's.
     void ControllaRisultati(bool sempre, bool aperto = false) {
         if (o_.ogniControllo <= 0) return;  // --check-every 0: no result checks
         std::vector<Famiglia> fatte;
@@ -901,11 +928,11 @@ private:
             if (aperto)
                 for (const bool intero : {false, true}) {
                     const std::string forma = nome + (intero ? " with its block.txt" : ".txt");
-                    aperti_[forma] = {Impronta(f, archivio, intero), LeggiTesto(cartella / forma)};
+                    aperti_[forma] = Differenze(Impronta(f, archivio, intero), LeggiTesto(cartella / forma));
                 }
             if (mostrato == ricalcolato) continue;
             if (const auto a = aperti_.find(file);
-                a != aperti_.end() && a->second.first == mostrato && a->second.second == ricalcolato)
+                a != aperti_.end() && a->second == Differenze(mostrato, ricalcolato))
                 continue;
             uguali = false;
             ScriviTesto(cartella / ("shown - " + file), mostrato);
@@ -1291,9 +1318,9 @@ private:
     bool modaleAperto_ = false;
     bool piantato_ = false;
     std::string ultimoControllato_;  // the archive of the job last found as its results say
-    // Of the archive last opened, for each family: what it showed and what
-    // its calculation gave then.
-    std::map<std::string, std::pair<std::string, std::string>> aperti_;
+    // Of the archive last opened, for each family: where what it showed
+    // differed from what its calculation gave then (Differenze).
+    std::map<std::string, std::string> aperti_;
     // An archive asked for in the open dialog: the job's archive before it,
     // to tell whether one was opened.
     std::optional<std::string> primaDellApertura_;
