@@ -66,12 +66,7 @@ void Rifiuto(VantoraForm2& f, const QString& nome, const std::function<void(QWid
 // bar's face beside the icon and the three buttons, cut in the middle when
 // the window is too narrow for it.
 void ConBarraDelTitolo(VantoraForm2& f, const QString& nome, const std::function<void(QWidget*, const QString&)>& salva) {
-    QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
-    carattere.setBold(true);
-    if (carattere.pointSizeF() > 0)
-        carattere.setPointSizeF(carattere.pointSizeF() * 1.2);
-    else
-        carattere.setPixelSize(carattere.pixelSize() * 6 / 5);
+    const QFont carattere = widgets::MessaggiQt::CarattereBarraTitolo();
     const QFontMetrics fm(carattere);
     const int pulsante = 2 * fm.height();
     const QPixmap finestra = f.grab();

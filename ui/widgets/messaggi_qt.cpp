@@ -106,14 +106,18 @@ std::unique_ptr<QMessageBox> MessaggiQt::CreaFinestra(const Messaggio& m, QWidge
     return box;
 }
 
-int MessaggiQt::LarghezzaPerTitolo(const QString& titolo) {
+QFont MessaggiQt::CarattereBarraTitolo() {
     QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
     carattere.setBold(true);
     if (carattere.pointSizeF() > 0)
         carattere.setPointSizeF(carattere.pointSizeF() * 1.2);
     else
         carattere.setPixelSize(carattere.pixelSize() * 6 / 5);
-    const QFontMetrics fm(carattere);
+    return carattere;
+}
+
+int MessaggiQt::LarghezzaPerTitolo(const QString& titolo) {
+    const QFontMetrics fm(CarattereBarraTitolo());
     // The bar's icon and buttons: squares of about twice the text's height,
     // and a margin of half of one at each end.
     const int pulsante = 2 * fm.height();

@@ -1,6 +1,8 @@
 // Messages of the desktop program: each message is a modal message box.
 #pragma once
 
+#include <QFont>
+
 #include <QMessageBox>
 #include <memory>
 
@@ -34,6 +36,8 @@ public:
     // message ("Dati non salvati.") would otherwise make its box so narrow
     // that the title bar cuts "Attenzione!" down.
     static int LarghezzaPerTitolo(const QString& titolo);
+    // The face in which a desktop draws a window's title bar.
+    static QFont CarattereBarraTitolo();
 
     // Shows the box modally and returns the button pressed.
     Risposta Mostra(const Messaggio& m) override;
