@@ -905,11 +905,15 @@ private:
             return flag[static_cast<std::size_t>(std::find(std::begin(kFamiglie), std::end(kFamiglie), f) -
                                                  std::begin(kFamiglie))] == '1';
         };
-        // The pile block holds the capacity and the settlements of one run:
-        // compared whole when the run holds the same of the two as a run now
-        // gives.
-        const bool paliInteri = fattaNelFiglio(Famiglia::PortanzaPali) == Fatta(Famiglia::PortanzaPali) &&
-                                fattaNelFiglio(Famiglia::CedimentiPali) == Fatta(Famiglia::CedimentiPali);
+        // The pile block holds the capacity and the settlements of one run,
+        // each part meaningful only while its own family is done: a family
+        // cleared alone (its combinations all unticked after the run) leaves
+        // its part of the block as that run wrote it, which a run now does
+        // not give. The block is compared whole only when both families are
+        // done, here and in the run now; otherwise each done family is
+        // compared through its own values.
+        const bool paliInteri = Fatta(Famiglia::PortanzaPali) && Fatta(Famiglia::CedimentiPali) &&
+                                fattaNelFiglio(Famiglia::PortanzaPali) && fattaNelFiglio(Famiglia::CedimentiPali);
         bool uguali = true;
         for (const Famiglia f : fatte) {
             const std::string nome = NomeFamiglia(f);
