@@ -15,7 +15,10 @@
 // box (valid or not), Enter or Escape; in a modal window or a question the
 // same generator answers. Every action is one line of text, written before
 // it is done; --replay runs such lines instead of the generator, so a run
-// that failed is replayed exactly from its last actions. --minutes ends a
+// that failed is replayed exactly from its last actions, or from the whole
+// sequence (monkey-actions.txt, written as the run goes, hang included).
+// The paths of the run's folder are written relative to it ("{run}/..."),
+// so that a replay runs in a folder of its own anywhere. --minutes ends a
 // long run early, with its final checks, when its time is up.
 //
 // A step fails the run when an exception reaches the event loop, a command
@@ -83,6 +86,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <signal.h>
 #include <sys/wait.h>
@@ -149,6 +153,7 @@ std::atomic<long> passiFatti{0};
 std::atomic<long long> inizioPasso{0};  // steady-clock milliseconds of the step under way
 unsigned long long semeUsato = 0;
 std::string partenzaUsata;
+std::string sequenzaIntera;  // the file of the whole sequence
 
 long long Adesso() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -168,6 +173,8 @@ void StampaUltime(const char* motivo) {
                  partenzaUsata.c_str(), semeUsato, motivo);
     std::fprintf(stderr, "monkey: the last %zu actions, oldest first (a replay file):\n", ultime.size());
     for (const std::string& a : ultime) std::fprintf(stderr, "%s\n", a.c_str());
+    if (!sequenzaIntera.empty())
+        std::fprintf(stderr, "monkey: the whole sequence, a replay file: %s\n", sequenzaIntera.c_str());
     std::fflush(stderr);
     if (preso) registroMutex.unlock();
 }
@@ -175,6 +182,9 @@ void StampaUltime(const char* motivo) {
 #ifdef VANTORA_MONKEY_SANITIZER
 void AllaMorte() { StampaUltime("sanitizer report (above)"); }
 #endif
+
+// The run's folder in an action: a replay puts its own folder in its place.
+constexpr std::string_view kCartellaCorsa = "{run}";
 
 // ---------------------------------------------------------------------------
 // The application: an exception that reaches the event loop is a failure.
@@ -563,13 +573,24 @@ public:
 
     void Avvia() {
         avvio_ = Adesso();
+        // The whole sequence, a replay file as it stands: its start first.
         log_.open(radice_ / "monkey-actions.txt", std::ios::binary);
+        log_ << "# start: " << o_.partenza << "\n# seed: " << o_.seme << "\n";
+        log_.flush();
         if (!o_.replay.empty()) {
             std::ifstream in(o_.replay, std::ios::binary);
             std::string riga;
+            // A file of an older run names the run's folder in its paths: a
+            // "# folder: PATH" line has them read as this run's folder.
+            std::string cartella;
             while (std::getline(in, riga)) {
                 if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+                if (riga.rfind("# folder: ", 0) == 0) cartella = riga.substr(10);
                 if (riga.empty() || riga[0] == '#') continue;
+                if (!cartella.empty())
+                    for (std::size_t i = riga.find(cartella); i != std::string::npos;
+                         i = riga.find(cartella, i + kCartellaCorsa.size()))
+                        riga.replace(i, cartella.size(), kCartellaCorsa);
                 copione_.push_back(riga);
             }
             o_.passi = static_cast<long>(copione_.size());
@@ -1042,7 +1063,10 @@ private:
     // dialog's own proposal.
     std::string SceltaFile(QFileDialog* d) {
         const bool salva = d->acceptMode() == QFileDialog::AcceptSave;
-        const std::string cartella = (radice_ / "lavoro").string();
+        // Written relative to the run's folder, read as its paths (Fai).
+        const std::string corsa(kCartellaCorsa);
+        const std::string cartella = corsa + "/lavoro";
+        const std::string archivi = corsa + "/archivi";
         std::vector<std::string> scelte;
         if (salva) {
             scelte = {"proposed", cartella + "/salvato-" + std::to_string(Caso(3)) + ".vtr",
@@ -1050,9 +1074,9 @@ private:
                       cartella + "/manca/x.vtr", cartella + "/salvato.rtf", cartella + "/immagine.bmp",
                       cartella + "/immagine.jpg", cartella + "/archivio.str", cartella + "/terreni.trn"};
         } else {
-            scelte = {"proposed", (radice_ / "archivi" / "Esempio.vtr").string(),
-                      (radice_ / "archivi" / "troncato.vtr").string(), (radice_ / "archivi" / "vuoto.vtr").string(),
-                      (radice_ / "archivi" / "non-esiste.vtr").string(), cartella,
+            scelte = {"proposed", archivi + "/Esempio.vtr",
+                      archivi + "/troncato.vtr", archivi + "/vuoto.vtr",
+                      archivi + "/non-esiste.vtr", cartella,
                       cartella + "/salvato-0.vtr", cartella + "/archivio.str", cartella + "/terreni.trn"};
         }
         return scelte[Caso(scelte.size())];
@@ -1287,6 +1311,7 @@ private:
         } else if (verbo == "file") {
             auto* d = qobject_cast<QFileDialog*>(w);
             if (d == nullptr) return Non(azione);
+            if (resto.rfind(kCartellaCorsa, 0) == 0) resto = radice_.string() + resto.substr(kCartellaCorsa.size());
             if (resto != "proposed") d->selectFile(QString::fromStdString(resto));
             if (d->acceptMode() == QFileDialog::AcceptOpen && d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("vtr"))) {
                 std::string prima;
@@ -1409,6 +1434,7 @@ int main(int argc, char** argv) {
         radice = modello;
     }
     for (const char* c : {"config", "home", "lavoro", "archivi", "xdg"}) fs::create_directories(radice / c);
+    sequenzaIntera = (radice / "monkey-actions.txt").string();
     setenv("VANTORA_CONFIG_DIR", (radice / "config").c_str(), 1);
     setenv("HOME", (radice / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (radice / "xdg").c_str(), 1);
@@ -1582,12 +1608,13 @@ int main(int argc, char** argv) {
     }
     if (esitoFinale != 0) {
         // The last actions as a replay file, beside the whole sequence
-        // (monkey-actions.txt).
+        // (monkey-actions.txt, a replay file too).
         std::ofstream replay(radice / "replay.txt", std::ios::binary);
         replay << "# start: " << o.partenza << "\r\n";
         std::lock_guard<std::mutex> l(registroMutex);
         for (const std::string& a : ultime) replay << a << "\r\n";
-        std::printf("monkey: the replay file is %s\n", (radice / "replay.txt").c_str());
+        std::printf("monkey: the replay file is %s (the last actions), the whole sequence %s\n",
+                    (radice / "replay.txt").c_str(), sequenzaIntera.c_str());
     }
     if (o.tieni.empty() && esitoFinale == 0) fs::remove_all(radice);
     else std::printf("monkey: the run's folder is %s\n", radice.c_str());
