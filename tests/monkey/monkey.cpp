@@ -63,6 +63,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -110,6 +111,7 @@
 #include "app/run_calculation.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
+#include "archive/binary_archive.h"
 #include "archive/save.h"
 #include "archive/text_archive.h"
 #include "core/model.h"
@@ -439,6 +441,14 @@ std::string Impronta(Famiglia f, const std::string& archivio, bool sezioniPali) 
     return o.str();
 }
 
+// What the job holds of every family of results, every digit: an archive
+// keeps fewer.
+std::string ImprontaRisultati(const std::string& archivio) {
+    std::string s;
+    for (const Famiglia f : kFamiglie) s += Impronta(f, archivio, true);
+    return s;
+}
+
 // The first line where two texts differ, for the message.
 std::string PrimaDifferenza(const std::string& a, const std::string& b) {
     std::istringstream sa(a), sb(b);
@@ -615,6 +625,15 @@ private:
 
     void Passo() {
         programmato_ = false;
+        // A step is what a user does: none while the action under way lets
+        // the program's own events through without a window of its own (the
+        // busy pointer of a save, a report or an open shows itself that way,
+        // and takes no input), only in a window it opened. The step under
+        // way is still the one the watchdog times.
+        if (!livelli_.empty() && QThread::currentThread()->loopLevel() <= livelli_.back()) {
+            Programma();
+            return;
+        }
         inizioPasso = Adesso();
         Controlla();
         // The results against their inputs: every so many steps, and after
@@ -625,9 +644,15 @@ private:
         if (o_.ogniControllo > 0 && passiFatti.load() > 0 && passiFatti.load() % o_.ogniControllo == 0)
             controlloDovuto_ = true;
         if (riposo && primaDellApertura_) {
-            // A project archive opened: its results are noted as it gives them.
+            // A project archive opened: its results are noted as it gives
+            // them. An archive that composes as the job did before (the one
+            // the job was just saved to) is opened no less: the results the
+            // job now holds are the archive's, with its decimals.
             std::string ora;
-            if (ComponiArchivio(ora).ok && ora != *primaDellApertura_) ControllaRisultati(true, true);
+            if (ComponiArchivio(ora).ok &&
+                (ora != *primaDellApertura_ ||
+                 (UltimoEsitoArchivio().ModelloPreso() && ImprontaRisultati(ora) != risultatiPrimaDellApertura_)))
+                ControllaRisultati(true, true);
             primaDellApertura_.reset();
         }
         // After a modal window, only when half the interval has gone by
@@ -671,7 +696,9 @@ private:
         // that answer it run inside it.
         Programma();
         ++profondita_;
+        livelli_.push_back(QThread::currentThread()->loopLevel());
         Fai(azione);
+        livelli_.pop_back();
         --profondita_;
     }
 
@@ -692,6 +719,7 @@ private:
         // may ask a question that waits for an answer.
         Programma();
         ++profondita_;
+        livelli_.push_back(QThread::currentThread()->loopLevel());
         if (p != nullptr) {
             p->close();
         } else if (m != nullptr) {
@@ -707,6 +735,7 @@ private:
                 QTest::keyClick(Fuoco(m), Qt::Key_Escape);
             }
         }
+        livelli_.pop_back();
         --profondita_;
     }
 
@@ -829,6 +858,9 @@ private:
     // and that leaves the archive's digits no less the archive's.
     void ControllaRisultati(bool sempre, bool aperto = false) {
         if (o_.ogniControllo <= 0) return;  // --check-every 0: no result checks
+        // What an earlier archive showed is no longer what the job shows,
+        // whatever this one holds.
+        if (aperto) aperti_.clear();
         std::vector<Famiglia> fatte;
         for (const Famiglia f : kFamiglie)
             if (Fatta(f)) fatte.push_back(f);
@@ -837,7 +869,6 @@ private:
         // A project that cannot be composed is the final save's failure.
         if (!ComponiArchivio(archivio).ok) return;
         if (!sempre && !aperto && archivio == ultimoControllato_) return;
-        if (aperto) aperti_.clear();
         std::vector<int> tipi;
         for (const Famiglia f : fatte) tipi.push_back(TipoDellaFamiglia(f));
         // The shallow bearing run first: it marks every earlier result as
@@ -1315,7 +1346,10 @@ private:
             if (resto != "proposed") d->selectFile(QString::fromStdString(resto));
             if (d->acceptMode() == QFileDialog::AcceptOpen && d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("vtr"))) {
                 std::string prima;
-                if (ComponiArchivio(prima).ok) primaDellApertura_ = std::move(prima);
+                if (ComponiArchivio(prima).ok) {
+                    risultatiPrimaDellApertura_ = ImprontaRisultati(prima);
+                    primaDellApertura_ = std::move(prima);
+                }
             }
             QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
         } else {
@@ -1334,6 +1368,9 @@ private:
     bool chiusura_ = false;
     bool finito_ = false;
     int profondita_ = 0;
+    // The event-loop level at which each action under way started, the
+    // outermost first.
+    std::vector<int> livelli_;
     int tentativiChiusura_ = 0;
     QWidget* modale_ = nullptr;
     int passiNelModale_ = 0;
@@ -1349,6 +1386,7 @@ private:
     // An archive asked for in the open dialog: the job's archive before it,
     // to tell whether one was opened.
     std::optional<std::string> primaDellApertura_;
+    std::string risultatiPrimaDellApertura_;  // and the results it held, every digit
 
 public:
     InterfacciaMessaggi* messaggiQt_ = nullptr;
