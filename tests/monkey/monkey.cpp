@@ -15,7 +15,10 @@
 // box (valid or not), Enter or Escape; in a modal window or a question the
 // same generator answers. Every action is one line of text, written before
 // it is done; --replay runs such lines instead of the generator, so a run
-// that failed is replayed exactly from its last actions. --minutes ends a
+// that failed is replayed exactly from its last actions, or from the whole
+// sequence (monkey-actions.txt, written as the run goes, hang included).
+// The paths of the run's folder are written relative to it ("{run}/..."),
+// so that a replay runs in a folder of its own anywhere. --minutes ends a
 // long run early, with its final checks, when its time is up.
 //
 // A step fails the run when an exception reaches the event loop, a command
@@ -60,6 +63,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -83,6 +87,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <signal.h>
 #include <sys/wait.h>
@@ -106,6 +111,7 @@
 #include "app/run_calculation.h"
 #include "app/wiring.h"
 #include "archive/archive_outcome.h"
+#include "archive/binary_archive.h"
 #include "archive/save.h"
 #include "archive/text_archive.h"
 #include "core/model.h"
@@ -149,6 +155,7 @@ std::atomic<long> passiFatti{0};
 std::atomic<long long> inizioPasso{0};  // steady-clock milliseconds of the step under way
 unsigned long long semeUsato = 0;
 std::string partenzaUsata;
+std::string sequenzaIntera;  // the file of the whole sequence
 
 long long Adesso() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -168,6 +175,8 @@ void StampaUltime(const char* motivo) {
                  partenzaUsata.c_str(), semeUsato, motivo);
     std::fprintf(stderr, "monkey: the last %zu actions, oldest first (a replay file):\n", ultime.size());
     for (const std::string& a : ultime) std::fprintf(stderr, "%s\n", a.c_str());
+    if (!sequenzaIntera.empty())
+        std::fprintf(stderr, "monkey: the whole sequence, a replay file: %s\n", sequenzaIntera.c_str());
     std::fflush(stderr);
     if (preso) registroMutex.unlock();
 }
@@ -175,6 +184,9 @@ void StampaUltime(const char* motivo) {
 #ifdef VANTORA_MONKEY_SANITIZER
 void AllaMorte() { StampaUltime("sanitizer report (above)"); }
 #endif
+
+// The run's folder in an action: a replay puts its own folder in its place.
+constexpr std::string_view kCartellaCorsa = "{run}";
 
 // ---------------------------------------------------------------------------
 // The application: an exception that reaches the event loop is a failure.
@@ -429,6 +441,14 @@ std::string Impronta(Famiglia f, const std::string& archivio, bool sezioniPali) 
     return o.str();
 }
 
+// What the job holds of every family of results, every digit: an archive
+// keeps fewer.
+std::string ImprontaRisultati(const std::string& archivio) {
+    std::string s;
+    for (const Famiglia f : kFamiglie) s += Impronta(f, archivio, true);
+    return s;
+}
+
 // The first line where two texts differ, for the message.
 std::string PrimaDifferenza(const std::string& a, const std::string& b) {
     std::istringstream sa(a), sb(b);
@@ -563,13 +583,24 @@ public:
 
     void Avvia() {
         avvio_ = Adesso();
+        // The whole sequence, a replay file as it stands: its start first.
         log_.open(radice_ / "monkey-actions.txt", std::ios::binary);
+        log_ << "# start: " << o_.partenza << "\n# seed: " << o_.seme << "\n";
+        log_.flush();
         if (!o_.replay.empty()) {
             std::ifstream in(o_.replay, std::ios::binary);
             std::string riga;
+            // A file of an older run names the run's folder in its paths: a
+            // "# folder: PATH" line has them read as this run's folder.
+            std::string cartella;
             while (std::getline(in, riga)) {
                 if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+                if (riga.rfind("# folder: ", 0) == 0) cartella = riga.substr(10);
                 if (riga.empty() || riga[0] == '#') continue;
+                if (!cartella.empty())
+                    for (std::size_t i = riga.find(cartella); i != std::string::npos;
+                         i = riga.find(cartella, i + kCartellaCorsa.size()))
+                        riga.replace(i, cartella.size(), kCartellaCorsa);
                 copione_.push_back(riga);
             }
             o_.passi = static_cast<long>(copione_.size());
@@ -594,6 +625,15 @@ private:
 
     void Passo() {
         programmato_ = false;
+        // A step is what a user does: none while the action under way lets
+        // the program's own events through without a window of its own (the
+        // busy pointer of a save, a report or an open shows itself that way,
+        // and takes no input), only in a window it opened. The step under
+        // way is still the one the watchdog times.
+        if (!livelli_.empty() && QThread::currentThread()->loopLevel() <= livelli_.back()) {
+            Programma();
+            return;
+        }
         inizioPasso = Adesso();
         Controlla();
         // The results against their inputs: every so many steps, and after
@@ -604,9 +644,15 @@ private:
         if (o_.ogniControllo > 0 && passiFatti.load() > 0 && passiFatti.load() % o_.ogniControllo == 0)
             controlloDovuto_ = true;
         if (riposo && primaDellApertura_) {
-            // A project archive opened: its results are noted as it gives them.
+            // A project archive opened: its results are noted as it gives
+            // them. An archive that composes as the job did before (the one
+            // the job was just saved to) is opened no less: the results the
+            // job now holds are the archive's, with its decimals.
             std::string ora;
-            if (ComponiArchivio(ora).ok && ora != *primaDellApertura_) ControllaRisultati(true, true);
+            if (ComponiArchivio(ora).ok &&
+                (ora != *primaDellApertura_ ||
+                 (UltimoEsitoArchivio().ModelloPreso() && ImprontaRisultati(ora) != risultatiPrimaDellApertura_)))
+                ControllaRisultati(true, true);
             primaDellApertura_.reset();
         }
         // After a modal window, only when half the interval has gone by
@@ -650,7 +696,9 @@ private:
         // that answer it run inside it.
         Programma();
         ++profondita_;
+        livelli_.push_back(QThread::currentThread()->loopLevel());
         Fai(azione);
+        livelli_.pop_back();
         --profondita_;
     }
 
@@ -671,6 +719,7 @@ private:
         // may ask a question that waits for an answer.
         Programma();
         ++profondita_;
+        livelli_.push_back(QThread::currentThread()->loopLevel());
         if (p != nullptr) {
             p->close();
         } else if (m != nullptr) {
@@ -686,6 +735,7 @@ private:
                 QTest::keyClick(Fuoco(m), Qt::Key_Escape);
             }
         }
+        livelli_.pop_back();
         --profondita_;
     }
 
@@ -808,6 +858,9 @@ private:
     // and that leaves the archive's digits no less the archive's.
     void ControllaRisultati(bool sempre, bool aperto = false) {
         if (o_.ogniControllo <= 0) return;  // --check-every 0: no result checks
+        // What an earlier archive showed is no longer what the job shows,
+        // whatever this one holds.
+        if (aperto) aperti_.clear();
         std::vector<Famiglia> fatte;
         for (const Famiglia f : kFamiglie)
             if (Fatta(f)) fatte.push_back(f);
@@ -816,7 +869,6 @@ private:
         // A project that cannot be composed is the final save's failure.
         if (!ComponiArchivio(archivio).ok) return;
         if (!sempre && !aperto && archivio == ultimoControllato_) return;
-        if (aperto) aperti_.clear();
         std::vector<int> tipi;
         for (const Famiglia f : fatte) tipi.push_back(TipoDellaFamiglia(f));
         // The shallow bearing run first: it marks every earlier result as
@@ -1046,7 +1098,10 @@ private:
     // dialog's own proposal.
     std::string SceltaFile(QFileDialog* d) {
         const bool salva = d->acceptMode() == QFileDialog::AcceptSave;
-        const std::string cartella = (radice_ / "lavoro").string();
+        // Written relative to the run's folder, read as its paths (Fai).
+        const std::string corsa(kCartellaCorsa);
+        const std::string cartella = corsa + "/lavoro";
+        const std::string archivi = corsa + "/archivi";
         std::vector<std::string> scelte;
         if (salva) {
             scelte = {"proposed", cartella + "/salvato-" + std::to_string(Caso(3)) + ".vtr",
@@ -1054,9 +1109,9 @@ private:
                       cartella + "/manca/x.vtr", cartella + "/salvato.rtf", cartella + "/immagine.bmp",
                       cartella + "/immagine.jpg", cartella + "/archivio.str", cartella + "/terreni.trn"};
         } else {
-            scelte = {"proposed", (radice_ / "archivi" / "Esempio.vtr").string(),
-                      (radice_ / "archivi" / "troncato.vtr").string(), (radice_ / "archivi" / "vuoto.vtr").string(),
-                      (radice_ / "archivi" / "non-esiste.vtr").string(), cartella,
+            scelte = {"proposed", archivi + "/Esempio.vtr",
+                      archivi + "/troncato.vtr", archivi + "/vuoto.vtr",
+                      archivi + "/non-esiste.vtr", cartella,
                       cartella + "/salvato-0.vtr", cartella + "/archivio.str", cartella + "/terreni.trn"};
         }
         return scelte[Caso(scelte.size())];
@@ -1291,10 +1346,14 @@ private:
         } else if (verbo == "file") {
             auto* d = qobject_cast<QFileDialog*>(w);
             if (d == nullptr) return Non(azione);
+            if (resto.rfind(kCartellaCorsa, 0) == 0) resto = radice_.string() + resto.substr(kCartellaCorsa.size());
             if (resto != "proposed") d->selectFile(QString::fromStdString(resto));
             if (d->acceptMode() == QFileDialog::AcceptOpen && d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("vtr"))) {
                 std::string prima;
-                if (ComponiArchivio(prima).ok) primaDellApertura_ = std::move(prima);
+                if (ComponiArchivio(prima).ok) {
+                    risultatiPrimaDellApertura_ = ImprontaRisultati(prima);
+                    primaDellApertura_ = std::move(prima);
+                }
             }
             QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
         } else {
@@ -1313,6 +1372,9 @@ private:
     bool chiusura_ = false;
     bool finito_ = false;
     int profondita_ = 0;
+    // The event-loop level at which each action under way started, the
+    // outermost first.
+    std::vector<int> livelli_;
     int tentativiChiusura_ = 0;
     QWidget* modale_ = nullptr;
     int passiNelModale_ = 0;
@@ -1328,6 +1390,7 @@ private:
     // An archive asked for in the open dialog: the job's archive before it,
     // to tell whether one was opened.
     std::optional<std::string> primaDellApertura_;
+    std::string risultatiPrimaDellApertura_;  // and the results it held, every digit
 
 public:
     InterfacciaMessaggi* messaggiQt_ = nullptr;
@@ -1413,6 +1476,7 @@ int main(int argc, char** argv) {
         radice = modello;
     }
     for (const char* c : {"config", "home", "lavoro", "archivi", "xdg"}) fs::create_directories(radice / c);
+    sequenzaIntera = (radice / "monkey-actions.txt").string();
     setenv("VANTORA_CONFIG_DIR", (radice / "config").c_str(), 1);
     setenv("HOME", (radice / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (radice / "xdg").c_str(), 1);
@@ -1586,12 +1650,13 @@ int main(int argc, char** argv) {
     }
     if (esitoFinale != 0) {
         // The last actions as a replay file, beside the whole sequence
-        // (monkey-actions.txt).
+        // (monkey-actions.txt, a replay file too).
         std::ofstream replay(radice / "replay.txt", std::ios::binary);
         replay << "# start: " << o.partenza << "\r\n";
         std::lock_guard<std::mutex> l(registroMutex);
         for (const std::string& a : ultime) replay << a << "\r\n";
-        std::printf("monkey: the replay file is %s\n", (radice / "replay.txt").c_str());
+        std::printf("monkey: the replay file is %s (the last actions), the whole sequence %s\n",
+                    (radice / "replay.txt").c_str(), sequenzaIntera.c_str());
     }
     if (o.tieni.empty() && esitoFinale == 0) fs::remove_all(radice);
     else std::printf("monkey: the run's folder is %s\n", radice.c_str());
