@@ -16,6 +16,8 @@
 
 namespace {
 
+using vantora::test::AttendiCalc;
+using vantora::test::AvviaCalc;
 using vantora::test::CartellaTemporanea;
 using vantora::test::CopiaEsempioCompleto;
 using vantora::test::Contiene;
@@ -213,43 +215,51 @@ TEST(VantoraCalc, AiutoNominaModiTipiLinguaEDomande) {
     for (const std::string& parte : parti) EXPECT_TRUE(Contiene(uso, parte)) << parte << "\nin\n" << uso;
 }
 
-// The usage's example commands run on a copy of the example job as they
-// are written (the copy in place of /tmp/), one after the other: each ends 0.
-TEST(VantoraCalc, GliEsempiDellAiutoFunzionano) {
+// The usage's examples run as printed, one after the other, by the shell in
+// a copy of the installed folder (the install keeps the build's bin/: the
+// program, its Data/ and Esempi/): each ends 0, writes into that folder
+// and leaves Esempi/ as it was.
+TEST(VantoraCalc, GliEsempiDellAiutoFunzionanoDallaCartellaInstallata) {
+    namespace fs = std::filesystem;
     CartellaTemporanea a;
     const std::string uso = Esegui(a, {"--help"}).out;
-    const std::string geo = CopiaEsempioCompleto(a);
-    const std::string tmp = a.str() + "/jobs/";
-    ASSERT_EQ(geo, tmp + "Esempio_data/geo/");
-    std::vector<std::vector<std::string>> comandi;
+    const fs::path bin = fs::path(VANTORA_CALC).parent_path();
+    const fs::path installata = a.percorso() / "installata";
+    fs::create_directories(installata);
+    fs::copy_file(VANTORA_CALC, installata / "vantora-calc");
+    fs::permissions(installata / "vantora-calc", fs::status(VANTORA_CALC).permissions());
+    for (const char* cartella : {"Data", "Esempi"}) fs::copy(bin / cartella, installata / cartella, fs::copy_options::recursive);
+
+    // The commands: the section's indented lines, a final backslash going on
+    // with the next line as the shell reads it.
+    std::vector<std::string> comandi;
     std::string riga;
     for (const std::string& r : Sezione(uso, "Examples")) {
+        if (r.rfind("  ", 0) != 0) continue;  // the section's heading
         riga += r;
-        if (!riga.empty() && riga.back() == '\\') {
+        if (riga.back() == '\\') {
             riga.pop_back();
             continue;
         }
-        std::istringstream parole(riga);
+        comandi.push_back(riga.substr(riga.find_first_not_of(' ')));
         riga.clear();
-        std::vector<std::string> comando;
-        for (std::string p; parole >> p;) {
-            for (std::size_t t = p.find("/tmp/"); t != std::string::npos; t = p.find("/tmp/", t + tmp.size()))
-                p.replace(t, 5, tmp);
-            comando.push_back(p);
-        }
-        if (comando.empty() || comando[0] != "vantora-calc") continue;  // the copy
-        comando.erase(comando.begin());
-        comandi.push_back(comando);
     }
-    ASSERT_GE(comandi.size(), 3u) << uso;
-    for (const auto& comando : comandi) {
-        CartellaTemporanea b;
-        const Esecuzione r = Esegui(b, comando);
-        EXPECT_EQ(r.stato, 0) << comando.front() << "\n" << r.err;
+    ASSERT_GE(comandi.size(), 4u) << uso;
+    for (const std::string& comando : comandi) {
+        const bool copia = comando.rfind("cp ", 0) == 0;
+        EXPECT_TRUE(copia || comando.rfind("./vantora-calc ", 0) == 0) << comando;
+        const Esecuzione r = AttendiCalc(a, AvviaCalc(a, {"-c", "cd '" + installata.string() + "' && " + comando}, "/bin/sh"));
+        EXPECT_EQ(r.stato, 0) << comando << "\n" << r.err;
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(tmp + "relazione.rtf"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(tmp + "Esempio.vtr"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(geo + "veri.geo"));
+    EXPECT_TRUE(fs::is_regular_file(installata / "relazione.rtf"));
+    EXPECT_TRUE(fs::is_regular_file(installata / "Esempio.vtr"));
+    EXPECT_TRUE(fs::is_regular_file(installata / "Esempio_data" / "geo" / "veri.geo"));
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(bin / "Esempi")) {
+        if (!e.is_regular_file()) continue;
+        const fs::path copia = installata / "Esempi" / fs::relative(e.path(), bin / "Esempi");
+        EXPECT_EQ(fs::file_size(copia), e.file_size()) << copia;
+    }
+    EXPECT_FALSE(fs::exists(installata / "Esempi" / "Esempio_data" / "geo" / "veri.geo"));
 }
 
 // --lang chooses the language of one run, over the structural program's

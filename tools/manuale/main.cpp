@@ -94,8 +94,12 @@ QString Html(const QString& testo, const std::vector<Immagine>& immagini, double
                 if (i.nome == m.captured(2))
                     larghezza = QStringLiteral(" width=\"%1\"").arg(static_cast<int>(std::min<double>(
                         larghezzaTesto * kRisoluzioneSchermo / kRisoluzione, i.immagine.width())));
-            html += "<p align=\"center\"><img src=\"" + m.captured(2).toHtmlEscaped() + "\"" + larghezza + "><br><i>" +
-                    m.captured(1).toHtmlEscaped() + "</i></p>";
+            // One table row: a page break never comes between the picture
+            // and its caption.
+            html += "<table align=\"center\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top: 12px; "
+                    "margin-bottom: 12px\"><tr><td align=\"center\"><img src=\"" +
+                    m.captured(2).toHtmlEscaped() + "\"" + larghezza + "><br><i>" + m.captured(1).toHtmlEscaped() +
+                    "</i></td></tr></table>";
         } else if (riga.startsWith("### ")) {
             chiudiParagrafo();
             chiudiElenco();

@@ -90,8 +90,17 @@ void SchermateRelazione(QWidget* principale, const std::function<void(QWidget*, 
         }
         r.close();
     }
+    // The shallow report as the report button writes it with the options in
+    // force, in the program's language: the manual's picture.
     Mod.LinguaInglese = lingua;
     StatoFinestra().ComandiAvanzati = avanzati;
+    if (PremiPulsanteRelazione(OpzioniRelazioneCorrenti(), 0, Messaggi())) {
+        FrmRTF r(principale);
+        r.show();
+        Attendi(400);
+        salva(&r, lingua != 0 ? QStringLiteral("relazione-superficiali-en") : QStringLiteral("relazione-superficiali-it"));
+        r.close();
+    }
     ImpostaCartellaProgramma(programma);
 }
 
