@@ -12,6 +12,7 @@
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/blocco_cartella.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
@@ -558,16 +559,21 @@ void Avvio::Autonomo() {
     Mod.CartellaArchivioStratigrafie = nome;
     Mod.DatiCaricati = 1;
     std::string stato;
-    const bool letto = Servizio<const std::string&, std::string&>("LeggiArchivioBin", lettori_.LeggiArchivioBin,
-                                                                  Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro),
-                                                                  stato);
+    // An archive that another Vantora program holds is not read, as one
+    // that could not be read.
+    const bool preso = !lettori_.PrendiArchivio || lettori_.PrendiArchivio(Mod.NomeLavoro);
+    if (!preso) Riporta(TestoArchivioInUsoApertura(Mod.NomeLavoro));
+    const bool letto =
+        preso && Servizio<const std::string&, std::string&>("LeggiArchivioBin", lettori_.LeggiArchivioBin,
+                                                            Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro), stato);
     const std::size_t p = UltimoSeparatore(Mod.NomeLavoro);
     Mod.CartellaLavoro = p == std::string::npos ? std::string() : Mod.NomeLavoro.substr(0, p + 1);
 
     if (!letto) {
         // Not read, or cut or damaged in its model, or of a later version:
         // nothing of it is kept and the job is not loaded; the caption names
-        // the archive that was not read.
+        // the archive that was not read. Nor is it held.
+        if (preso && lettori_.PrendiArchivio) TieniSoloArchivio(std::string());
         ScaricaModello();
         NonLetto(Mod.NomeLavoro);
     } else {
@@ -622,6 +628,9 @@ LettoriAvvio LettoriDelProgramma() {
     l.CartellaEsiste = CartellaEsistente;
     l.PrendiCartella = [](const std::string& cartella) {
         return PrendiCartella(cartella) != PresaCartella::Occupata;
+    };
+    l.PrendiArchivio = [](const std::string& archivio) {
+        return PrendiArchivio(archivio) != PresaArchivio::Occupato;
     };
     return l;
 }
