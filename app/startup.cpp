@@ -566,14 +566,15 @@ void Avvio::Autonomo() {
     const bool letto =
         preso && Servizio<const std::string&, std::string&>("LeggiArchivioBin", lettori_.LeggiArchivioBin,
                                                             Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro), stato);
+    // The archive read is the one held, alone; one not read is not held.
+    if (lettori_.PrendiArchivio) TieniSoloArchivio(letto ? Mod.NomeLavoro : std::string());
     const std::size_t p = UltimoSeparatore(Mod.NomeLavoro);
     Mod.CartellaLavoro = p == std::string::npos ? std::string() : Mod.NomeLavoro.substr(0, p + 1);
 
     if (!letto) {
         // Not read, or cut or damaged in its model, or of a later version:
         // nothing of it is kept and the job is not loaded; the caption names
-        // the archive that was not read. Nor is it held.
-        if (preso && lettori_.PrendiArchivio) TieniSoloArchivio(std::string());
+        // the archive that was not read.
         ScaricaModello();
         NonLetto(Mod.NomeLavoro);
     } else {
