@@ -4,10 +4,11 @@
 // lock is not kept on the archive itself: it is kept on a file of the user's
 // settings folder (CartellaConfigurazione, "archivi-aperti") named after the
 // archive's folder, as the file system identifies it (however the path is
-// written: "\\" or "/", relative, through links), and the archive's name
-// without regard to case (a save replaces a file of the same name spelt with
-// other case). The kernel releases the lock however the process ends; the
-// file is removed when the hold is let go.
+// written: "\\" or "/", relative, through linked folders), and the
+// archive's name without regard to case (a save replaces a file of the same
+// name spelt with other case). The hold is thus between the programs of one
+// user. The kernel releases the lock however the process ends; the file is
+// removed when the hold is let go.
 #pragma once
 
 #include <string>
