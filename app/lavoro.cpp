@@ -5,6 +5,7 @@
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
@@ -64,11 +65,20 @@ EsitoApertura ApriArchivio(std::string& stato) {
         return EsitoApertura::Rifiutato;
     }
 
+    // An archive that another Vantora program holds is not read: each
+    // program would save over the other's work.
+    if (PrendiArchivio(nome) == PresaArchivio::Occupato) {
+        MostraMessaggio(TestoArchivioInUsoApertura(nome), TitoloAvviso(), Icona::Avviso);
+        return EsitoApertura::Rifiutato;
+    }
+
     EsitoArchivio esito;
     AzzeraAvvisiLettura();
     LeggiArchivioBin(PercorsoDiSistema(nome), esito);
     stato = esito.stato;
     if (!esito.ModelloPreso()) {
+        // The job in memory stays, and so does the hold on its archive alone.
+        TieniSoloArchivio(Mod.NomeLavoro);
         MostraMessaggio(esito.messaggio.empty() ? TestoDatiCorrotti() : esito.messaggio, TitoloAvviso(),
                         Icona::Avviso);
         return EsitoApertura::Rifiutato;
@@ -79,6 +89,7 @@ EsitoApertura ApriArchivio(std::string& stato) {
     Mod.TitoloLavoro = NomeFile(nome);
     Mod.DatiCaricati = 1;
     Mod.NomeLavoro = nome;
+    TieniSoloArchivio(nome);
     Mod.RiferimentoProprieta = 0;
     Mod.RiferimentoPalo = 0;
     LavoroIntegro();

@@ -31,7 +31,10 @@ enum class EsitoApertura {
 // DatiCaricati, NomeLavoro) changes only when the model was taken;
 // RiferimentoProprieta and RiferimentoPalo are cleared then, and a job that
 // the start-up loaded in part counts as read whole (LavoroIntegro). A refused
-// archive shows the reader's message naming the file and the line.
+// archive shows the reader's message naming the file and the line. An
+// archive that another Vantora process holds (core/platform/blocco_archivio.h)
+// is refused unread with TestoArchivioInUsoApertura; the hold moves to an
+// archive whose model was taken.
 // `stato` receives the reader's status text.
 EsitoApertura ApriArchivio(std::string& stato);
 

@@ -12,6 +12,7 @@
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/blocco_cartella.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
@@ -558,9 +559,15 @@ void Avvio::Autonomo() {
     Mod.CartellaArchivioStratigrafie = nome;
     Mod.DatiCaricati = 1;
     std::string stato;
-    const bool letto = Servizio<const std::string&, std::string&>("LeggiArchivioBin", lettori_.LeggiArchivioBin,
-                                                                  Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro),
-                                                                  stato);
+    // An archive that another Vantora program holds is not read, as one
+    // that could not be read.
+    const bool preso = !lettori_.PrendiArchivio || lettori_.PrendiArchivio(Mod.NomeLavoro);
+    if (!preso) Riporta(TestoArchivioInUsoApertura(Mod.NomeLavoro));
+    const bool letto =
+        preso && Servizio<const std::string&, std::string&>("LeggiArchivioBin", lettori_.LeggiArchivioBin,
+                                                            Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro), stato);
+    // The archive read is the one held, alone; one not read is not held.
+    if (lettori_.PrendiArchivio) TieniSoloArchivio(letto ? Mod.NomeLavoro : std::string());
     const std::size_t p = UltimoSeparatore(Mod.NomeLavoro);
     Mod.CartellaLavoro = p == std::string::npos ? std::string() : Mod.NomeLavoro.substr(0, p + 1);
 
@@ -622,6 +629,9 @@ LettoriAvvio LettoriDelProgramma() {
     l.CartellaEsiste = CartellaEsistente;
     l.PrendiCartella = [](const std::string& cartella) {
         return PrendiCartella(cartella) != PresaCartella::Occupata;
+    };
+    l.PrendiArchivio = [](const std::string& archivio) {
+        return PrendiArchivio(archivio) != PresaArchivio::Occupato;
     };
     return l;
 }

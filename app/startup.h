@@ -52,6 +52,10 @@ struct LettoriAvvio {
     // Takes the exchange folder for this process; false when another
     // Vantora process holds it. Left empty, no folder is held.
     std::function<bool(const std::string& cartella)> PrendiCartella;
+    // Takes the project archive of a stand-alone start for this process;
+    // false when another Vantora process holds it (the archive is then not
+    // read). Left empty, the archive is read without being held.
+    std::function<bool(const std::string& archivio)> PrendiArchivio;
 };
 
 // The exchange readers (exchange/), the pile sections (piles/sections/) and

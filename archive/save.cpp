@@ -9,10 +9,10 @@
 #include "core/numtext.h"
 #include "core/progress.h"
 #include "core/platform/messages.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/job_title.h"
-#include "core/platform/paths.h"
 
 namespace vantora {
 
@@ -65,12 +65,20 @@ std::string TestoSalvataggioNonRiuscito(const std::string& motivo) {
 }
 
 Esito SalvaArchivioSu(const std::string& percorso) {
+    // An archive that another Vantora process holds is not written: that
+    // program would save over this job, or this one over its job.
+    if (PrendiArchivio(percorso) == PresaArchivio::Occupato) {
+        const std::string motivo = MotivoArchivioInUso(percorso);
+        MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
+        return Esito::ErroreMostrato(motivo);
+    }
     for (Long e = 1; e <= Mod.NumElementi && e <= Mod.Elementi.limite(); ++e)
         if (Mod.MaxCombElemento < Mod.Elementi[e].NumComb) {
             if (Mod.Elementi[e].NumComb > kMaxConteggioInteger) {
                 const std::string motivo =
                     percorso + ": elemento " + std::to_string(e) + ": troppe combinazioni per l'archivio";
                 MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
+                TieniSoloArchivio(Mod.NomeLavoro);
                 return Esito::ErroreMostrato(motivo);
             }
             Mod.MaxCombElemento = static_cast<Integer>(Mod.Elementi[e].NumComb);
@@ -87,10 +95,14 @@ Esito SalvaArchivioSu(const std::string& percorso) {
         const std::string motivo =
             esito.messaggio.rfind(percorso, 0) == 0 ? esito.messaggio : percorso + ": " + esito.messaggio;
         MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
+        // The job keeps its archive, and the hold on it alone.
+        TieniSoloArchivio(Mod.NomeLavoro);
         return Esito::ErroreMostrato(motivo);
     }
     Mod.TitoloLavoro = NomeFile(percorso);
     Mod.NomeLavoro = percorso;
+    // The hold goes with the job to the archive it now is.
+    TieniSoloArchivio(percorso);
     (void)TitoloFinestra();  // no caption without a window
     return Esito::Ok();
 }

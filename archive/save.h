@@ -64,7 +64,11 @@ std::string DomandaSostituisciArchivioDanneggiato(const std::string& percorso);
 
 // Raises MaxCombElemento to the largest NumComb of the elements, writes the
 // archive to `percorso` and, once it is in place, names the project after
-// it and refreshes the caption. On failure shows TestoSalvataggioNonRiuscito
+// it and refreshes the caption. An archive that another Vantora process
+// holds (core/platform/blocco_archivio.h) is not written and nothing of the
+// job changes: "Dati non salvati." with MotivoArchivioInUso. The hold moves
+// to the archive written; a save that failed keeps only the hold on the
+// job's archive. On failure shows TestoSalvataggioNonRiuscito
 // and returns an error (already shown) whose text is the file and the cause.
 Esito SalvaArchivioSu(const std::string& percorso);
 

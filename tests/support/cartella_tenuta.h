@@ -1,5 +1,6 @@
-// Who holds an exchange folder, read from /proc/locks without taking any
-// lock (a probe that locked would itself make a starting run refuse it).
+// Who holds an exchange folder or a project archive, read from /proc/locks
+// without taking any lock (a probe that locked would itself make a starting
+// run refuse it).
 #pragma once
 
 #include <sys/stat.h>
@@ -37,6 +38,20 @@ inline pid_t Detentore(const std::filesystem::path& cartella) {
 inline bool AttendiPresa(pid_t pid, const std::filesystem::path& cartella) {
     for (;;) {
         if (Detentore(cartella) == pid) return true;
+        int stato = 0;
+        if (waitpid(pid, &stato, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Waits until the child `pid` holds a project archive: a lock of its own on
+// a file of the configuration folder `config`'s "archivi-aperti"; false when
+// it ended first (it is then reaped).
+inline bool AttendiPresaArchivio(pid_t pid, const std::filesystem::path& config) {
+    for (;;) {
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(config / "archivi-aperti", ec))
+            if (Detentore(f.path()) == pid) return true;
         int stato = 0;
         if (waitpid(pid, &stato, WNOHANG) == pid) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

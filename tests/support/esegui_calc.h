@@ -29,10 +29,13 @@ struct Esecuzione {
 // `ambiente`'s "config" and "home", standard output and error go to its
 // "out.txt" and "err.txt".
 // `programma` is another program of the suite (the desktop one) started the
-// same way.
+// same way. `configurazione`, when given, is the configuration folder in
+// place of `ambiente`'s (two programs of one user share it).
 inline pid_t AvviaCalc(const CartellaTemporanea& ambiente, const std::vector<std::string>& argomenti,
-                       const std::string& programma = VANTORA_CALC) {
-    std::filesystem::create_directories(ambiente.percorso() / "config");
+                       const std::string& programma = VANTORA_CALC,
+                       const std::filesystem::path& configurazione = {}) {
+    const std::filesystem::path config = configurazione.empty() ? ambiente.percorso() / "config" : configurazione;
+    std::filesystem::create_directories(config);
     std::filesystem::create_directories(ambiente.percorso() / "home");
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -41,7 +44,7 @@ inline pid_t AvviaCalc(const CartellaTemporanea& ambiente, const std::vector<std
             continue;
         env.push_back(v);
     }
-    env.push_back("VANTORA_CONFIG_DIR=" + (ambiente.percorso() / "config").string());
+    env.push_back("VANTORA_CONFIG_DIR=" + config.string());
     env.push_back("HOME=" + (ambiente.percorso() / "home").string());
 
     std::vector<std::string> args{programma};

@@ -56,6 +56,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/arresto.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
@@ -148,7 +149,8 @@ void ScriviUso(std::ostream& out) {
         << "  --log-dir DIR  keep each run's log as DIR/calc-K.rtf\n"
         << "  --exit       hand the results back as the program does at exit (the files of\n"
         << "               the launch mode in the exchange folder)\n"
-        << "  --save-archive FILE  save the project archive to FILE\n"
+        << "  --save-archive FILE  save the project archive to FILE (refused when another\n"
+        << "               Vantora program holds it: a desktop program with it open)\n"
         << "  --report shallow|deep  after the runs, build the calculation report as the report\n"
         << "               button does (warnings on standard error; a deep report without pile\n"
         << "               results exits 1 and writes nothing)\n"
@@ -371,6 +373,9 @@ std::string StraGeoNonLetto;
 // the load itself as it is.
 LettoriAvvio LettoriOsservati() {
     LettoriAvvio lettori = LettoriDelProgramma();
+    // The tool reads a project archive that a desktop program holds: only a
+    // save onto it is refused.
+    lettori.PrendiArchivio = nullptr;
     auto stra = lettori.LeggiStraGeo;
     lettori.LeggiStraGeo = [stra](const std::string& percorso) {
         StraGeoNonLetto = NomeFile(percorso);
@@ -647,6 +652,16 @@ int main(int argc, char** argv) {
     // is computed, handed back or saved, the archive stays as it was.
     if (UltimoArchivio.letto && UltimoArchivio.nonIntegro) {
         std::cerr << "vantora-calc: the project archive was not read whole: nothing is run or written\n";
+        if (o.riepilogo) StampaRiepilogo(stato, titolo);
+        return kFallito;
+    }
+
+    // The archive to save onto is held from here to the end; one that
+    // another Vantora program holds ends the tool before any run: nothing
+    // is computed or written.
+    if (o.salvaArchivio && PrendiArchivio(o.archivioDaSalvare) == PresaArchivio::Occupato) {
+        MostraMessaggio(TestoSalvataggioNonRiuscito(MotivoArchivioInUso(o.archivioDaSalvare)), TitoloAvviso(),
+                        Icona::Avviso);
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }

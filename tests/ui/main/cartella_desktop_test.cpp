@@ -1,9 +1,11 @@
 // The desktop program through its binary (offscreen): it holds its exchange
 // folder from the start, so that the tool started on it is refused before
 // reading anything; SIGTERM stops it with its message and lets the folder go.
+// It holds the project archive it was started on, as long as it runs.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -56,6 +58,72 @@ TEST(CartellaDesktop, TenutaDalProgrammaERilasciataDaSIGTERM) {
     const Esecuzione dopo = vantora::test::Esegui(b, run);
     EXPECT_EQ(dopo.stato, 0) << dopo.err;
     EXPECT_TRUE(fs::exists(fs::path(geo) / "RISU.GEO"));
+}
+
+// The desktop program started on a project archive holds it: the tool
+// reads it and saves it under another name, but a save onto it, by any name
+// of that file, is refused before any run, naming it, the archive byte for
+// byte as it was. Once the desktop program is killed the save goes through.
+TEST(ArchivioDesktop, TenutoDalProgrammaERilasciatoAllaSuaFine) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    CartellaTemporanea a;
+    fs::create_directories(a.percorso() / "lavori" / "sotto");
+    const fs::path archivio = a.percorso() / "lavori" / "Esempio.vtr";
+    fs::copy_file(vantora::test::CartellaEsempio() / ".." / ".." / "Esempio.vtr", archivio);
+    const std::string prima = a.leggi("lavori/Esempio.vtr");
+    // Two programs of one user: one configuration folder.
+    const fs::path config = a.percorso() / "config";
+    const pid_t desktop = vantora::test::AvviaCalc(a, {archivio.string()}, VANTORA_DESKTOP);
+    ASSERT_TRUE(vantora::test::AttendiPresaArchivio(desktop, config)) << a.leggi("err.txt");
+
+    const std::string lavori = (a.percorso() / "lavori").string();
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> argomenti;
+        int stato;
+        std::string messaggio;  // on standard error; "" none expected
+        std::set<std::string> file;  // the folder after the run
+    };
+    const std::set<std::string> soli{"Esempio.vtr", "sotto"};
+    const std::string inUso = " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora.\n";
+    const std::vector<Caso> casi = {
+        {"save onto it", {"--save-archive", archivio.string(), "--", archivio.string()}, 1,
+         "Dati non salvati.\n\nL'archivio " + archivio.string() + inUso, soli},
+        {"after runs, onto it by other case and separators",
+         {"--run", "1", "--save-archive", lavori + "\\sotto\\..\\ESEMPIO.VTR", "--", archivio.string()}, 1,
+         "Dati non salvati.\n\nL'archivio " + lavori + "\\sotto\\..\\ESEMPIO.VTR" + inUso, soli},
+        {"in English",
+         {"--lang", "en", "--save-archive", archivio.string(), "--", archivio.string()}, 1,
+         "Data not saved.\n\nThe archive " + archivio.string() + " is in use by another Vantora program.\n", soli},
+        {"read only", {"--run", "1", "--", archivio.string()}, 0, "", soli},
+        {"saved under another name", {"--run", "1", "--save-archive", lavori + "/Altro.vtr", "--", archivio.string()},
+         0, "", {"Altro.vtr", "Esempio.vtr", "sotto"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea b;
+        const Esecuzione r =
+            vantora::test::AttendiCalc(b, vantora::test::AvviaCalc(b, c.argomenti, VANTORA_CALC, config));
+        EXPECT_EQ(r.stato, c.stato) << r.err;
+        if (!c.messaggio.empty()) EXPECT_TRUE(Contiene(r.err, c.messaggio)) << r.err;
+        EXPECT_TRUE(a.leggi("lavori/Esempio.vtr") == prima);
+        EXPECT_EQ(Nomi(a.percorso() / "lavori"), c.file) << "no temporary file left";
+        fs::remove(a.percorso() / "lavori" / "Altro.vtr");
+    }
+    EXPECT_TRUE(fs::is_empty(a.percorso() / "lavori" / "sotto"));
+
+    kill(desktop, SIGKILL);
+    waitpid(desktop, nullptr, 0);
+    struct stat st {};
+    ASSERT_EQ(stat(archivio.c_str(), &st), 0);
+    CartellaTemporanea b;
+    const Esecuzione dopo = vantora::test::AttendiCalc(
+        b, vantora::test::AvviaCalc(b, {"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()},
+                                    VANTORA_CALC, config));
+    EXPECT_EQ(dopo.stato, 0) << dopo.err;
+    struct stat dopoSt {};
+    ASSERT_EQ(stat(archivio.c_str(), &dopoSt), 0);
+    EXPECT_NE(dopoSt.st_ino, st.st_ino) << "the archive was replaced";
 }
 
 // --lang before the launch argument: the language is taken off, the

@@ -1,7 +1,8 @@
 // The questions that keep the job and its archive from being replaced
 // unasked, through the main window's commands: "Salva" (and "Salva con
 // Nome", and the exit's save) over the archive the job was read from
-// damaged, and "Apri" over a loaded job.
+// damaged, and "Apri" over a loaded job; "Apri" and "Salva con Nome" on an
+// archive that another program holds.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,9 +15,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/startup.h"
 #include "app/wiring.h"
 #include "core/model.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
@@ -103,6 +109,52 @@ struct Sessione {
             vantora::ui::Esegui(comando);
     }
 };
+
+// Another Vantora program holding `archivio` (a process of its own, that
+// lets go of nothing this one holds), until it is killed.
+class AltroProgramma {
+public:
+    explicit AltroProgramma(const std::string& archivio) {
+        int tubo[2];
+        if (pipe(tubo) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(tubo[0]);
+            TieniSoloArchivio(std::string());  // the holds of the test's process are not its own
+            const char esito = PrendiArchivio(archivio) == PresaArchivio::Presa ? 'p' : 'n';
+            (void)!write(tubo[1], &esito, 1);
+            for (;;) pause();
+        }
+        close(tubo[1]);
+        char esito = 0;
+        preso_ = pid_ > 0 && read(tubo[0], &esito, 1) == 1 && esito == 'p';
+        close(tubo[0]);
+    }
+    ~AltroProgramma() { Uccidi(); }
+    bool Preso() const { return preso_; }
+    void Uccidi() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool preso_ = false;
+};
+
+// Whether another process could take the hold on `archivio` now.
+bool Libero(const std::string& archivio) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        TieniSoloArchivio(std::string());
+        _exit(PrendiArchivio(archivio) == PresaArchivio::Presa ? 0 : 1);
+    }
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+}
 
 }  // namespace
 
@@ -328,6 +380,77 @@ private slots:
             QCOMPARE(StatoFinestra().StatoPannello, Integer(3));
             QVERIFY(s.scelta.richieste.empty());
         }
+    }
+
+    // An archive that another program holds: "Apri" and "Salva con Nome"
+    // refuse it naming it, the job, its name and title as they were, the
+    // file byte for byte. Once that program is killed both go through, and
+    // the hold goes with the job to that archive: the one it leaves is free.
+    void heldArchiveRefused_data() {
+        QTest::addColumn<int>("comando");
+        QTest::addColumn<int>("inglese");
+        QTest::newRow("Apri") << int(kApri) << 0;
+        QTest::newRow("Open, English") << int(kApri) << 1;
+        QTest::newRow("Salva con Nome") << int(kSalvaConNome) << 0;
+        QTest::newRow("Save As, English") << int(kSalvaConNome) << 1;
+    }
+    void heldArchiveRefused() {
+        QFETCH(int, comando);
+        QFETCH(int, inglese);
+
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const std::string ponte = Copia(d, QStringLiteral("v20_completo.vtr"));
+        fs::copy_file(Dati(QStringLiteral("v20_id_stratigrafie_3_7.vtr")), (d.path() + "/altro.vtr").toStdString());
+        const std::string altro = (d.path() + QStringLiteral("/altro.vtr")).toStdString();
+        const std::string primaAltro = Leggi(altro);
+        Sessione s(ponte);
+        QVERIFY(s.avvio.ok());
+        QVERIFY2(!Libero(ponte), "the archive of the start is held");
+        Mod.LinguaInglese = inglese;
+        Mod.Elementi[1].Nome = "MODIFICATO";
+        s.Finestra()->Ridisponi();
+        const QString titolo = s.Finestra()->windowTitle();
+
+        AltroProgramma tiene(altro);
+        QVERIFY(tiene.Preso());
+        // "Apri" asks first whether to save the loaded job: No.
+        const QList<int> risposte = comando == kApri ? QList<int>{int(Risposta::No)} : QList<int>{};
+        s.Risposte(risposte, {QStringLiteral("altro.vtr")}, d.path(), {});
+        s.Esegui(comando);
+        QVERIFY(s.scelta.risposte.empty());
+        QVERIFY(!s.registro.messaggi.empty());
+        const std::string atteso =
+            comando == kApri
+                ? (inglese != 0 ? "The archive " + altro +
+                                      " is in use by another Vantora program: it was not opened.\rClose the other "
+                                      "program or wait for it to end, then open it again."
+                                : "L'archivio " + altro +
+                                      " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora: non \xC3\xA8 stato "
+                                      "aperto.\rChiudere l'altro programma o attendere che termini, poi ripetere "
+                                      "l'apertura.")
+                : (inglese != 0 ? "Data not saved.\r\rThe archive " + altro +
+                                      " is in use by another Vantora program.\rClose the other program or wait for "
+                                      "it to end, then save again."
+                                : "Dati non salvati.\r\rL'archivio " + altro +
+                                      " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora.\rChiudere l'altro "
+                                      "programma o attendere che termini, poi ripetere il salvataggio.");
+        QCOMPARE(s.registro.messaggi.back().testo, atteso);
+        QCOMPARE(s.registro.messaggi.back().icona, Icona::Avviso);
+        QCOMPARE(Mod.NomeLavoro, ponte);
+        QCOMPARE(Mod.Elementi[1].Nome.rifilato(), std::string("MODIFICATO"));
+        QCOMPARE(s.Finestra()->windowTitle(), titolo);
+        QVERIFY(Leggi(altro) == primaAltro);
+        QCOMPARE(std::distance(fs::directory_iterator(d.path().toStdString()), fs::directory_iterator()), 2L);
+        QVERIFY2(!Libero(ponte), "the job's archive is still held");
+
+        // The other program killed: the same command goes through.
+        tiene.Uccidi();
+        s.Risposte(risposte, {QStringLiteral("altro.vtr")}, d.path(), {});
+        s.Esegui(comando);
+        QCOMPARE(Mod.NomeLavoro, altro);
+        QVERIFY2(!Libero(altro), "the hold went with the job");
+        QVERIFY2(Libero(ponte), "the archive left is free");
     }
 
     // Both questions as the program's boxes show them: the three answers,
