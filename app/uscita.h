@@ -71,7 +71,7 @@ std::string TestoMolleNonCalcolate();
 // Yes closes only once the archive is written. Launch mode 3's offer of a
 // project archive answered Yes and not saved still writes "RISU.GEO" when
 // settlement results exist (the hand-back is whole), then stays open.
-// launch mode 1 (the stratigraphy editor's own exit) asks nothing here.
+// Launch mode 1 (the stratigraphy editor's own exit) asks nothing here.
 // Launch modes 2 to 4 with a job loaded in part ask nothing either: they
 // write nothing, leave the exchange folder as it was, show
 // TestoNessunaConsegna once and let the program close. Launch modes 2 and 4

@@ -249,10 +249,6 @@ std::optional<double> NumeroVoce(const std::string& testo) {
     return v;
 }
 
-}  // namespace
-
-namespace {
-
 // The caption number of a text item.
 Integer DidascaliaVoce(int id) {
     switch (id) {
