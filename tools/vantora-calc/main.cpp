@@ -354,6 +354,7 @@ std::string Colonne(const std::vector<Long>& lista, Long conteggio) {
 // load ended ("complete", "results dropped", or the failure).
 struct ArchivioLetto {
     bool letto = false;
+    std::string percorso;
     Integer versione = -1;
     std::string esito;
     // Refused, or its model taken but the rest damaged: not read whole.
@@ -382,6 +383,7 @@ LettoriAvvio LettoriOsservati() {
         const Esito e = lettura(percorso, stato);
         const EsitoArchivio& a = UltimoEsitoArchivio();
         UltimoArchivio.letto = true;
+        UltimoArchivio.percorso = percorso;
         UltimoArchivio.versione = a.versione;
         UltimoArchivio.nonIntegro = !a.ModelloPreso() || a.Danneggiato();
         if (a.esito == EsitoLetturaArchivio::Completo)
@@ -638,6 +640,10 @@ int main(int argc, char** argv) {
         return kFallito;
     }
     if (stato.terminato) {
+        // A launch file not read whole that left nothing to work on is named
+        // as the tool names it when the work goes on.
+        if (const std::string nonLetti = FileNonLettiDelLavoro(); !nonLetti.empty())
+            std::cerr << "vantora-calc: the job was not read whole (" << nonLetti << "): nothing is run or written\n";
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
@@ -645,7 +651,8 @@ int main(int argc, char** argv) {
     // its message on standard error) ends the tool before any run: nothing
     // is computed, handed back or saved, the archive stays as it was.
     if (UltimoArchivio.letto && UltimoArchivio.nonIntegro) {
-        std::cerr << "vantora-calc: the project archive was not read whole: nothing is run or written\n";
+        std::cerr << "vantora-calc: the project archive " << UltimoArchivio.percorso
+                  << " was not read whole: nothing is run or written\n";
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
