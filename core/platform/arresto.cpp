@@ -16,7 +16,8 @@ namespace vantora {
 namespace {
 
 constexpr std::size_t kLunghezzaPercorso = 4096;
-constexpr int kPosti = 16;
+// A set of files (paths.h) holds one record for each of its files.
+constexpr int kPosti = 32;
 
 // States of a record.
 constexpr int kLibero = 0;
@@ -172,6 +173,13 @@ void InstallaArrestoSuSegnali(const char* programma) {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A write beyond the file-size limit fails with EFBIG as any refused
+    // write does (the file named with the system's reason), instead of
+    // ending the process with the file half written.
+    struct sigaction ignora {};
+    ignora.sa_handler = SIG_IGN;
+    sigemptyset(&ignora.sa_mask);
+    sigaction(SIGXFSZ, &ignora, nullptr);
 }
 
 bool RigaErroreAperta() {

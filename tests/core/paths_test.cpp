@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/model.h"
 #include "core/platform/messages.h"
+#include "core/platform/rifiuto_scritture.h"
 #include "tests/support/limite_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -154,6 +157,145 @@ TEST(SostituisciFile, PezziInOrdineOFileVecchioIntatto) {
     EXPECT_NE(pieno.messaggio.find("a.vtr"), std::string::npos) << pieno.messaggio;
     EXPECT_EQ(d.leggi("a.vtr"), "VERSIONE 20\r\n1 \r\nFINE\r\n");
     EXPECT_EQ(NumeroFile(d.percorso()), 1u);
+}
+
+// The test hook refuses the n-th file written from now, once, exactly as the
+// system would: the same result as a real file-size limit, the old file kept,
+// no temporary file, the files before and after written as usual.
+TEST(SostituisciFile, ScritturaRifiutataComeDalSistema) {
+    CartellaTemporanea d;
+    const std::string contenuto(3000, 'n');
+    Esito reale;
+    {
+        const test::LimiteDimensioneFile limite(1024);
+        ASSERT_TRUE(limite.attivo());
+        reale = SostituisciFile(d.str() + "/c.csv", contenuto);
+    }
+    ASSERT_FALSE(reale);
+    ASSERT_NE(reale.messaggio.find("File too large"), std::string::npos) << reale.messaggio;
+
+    struct Caso {
+        int n;
+        int errore;
+        const char* motivo;  // empty: nothing refused
+    };
+    const Caso casi[] = {{1, EFBIG, "File too large"},
+                         {3, ENOSPC, "No space left on device"},
+                         {0, ENOSPC, ""},
+                         {5, ENOSPC, ""}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.n);
+        const std::string nomi[] = {"a.csv", "b.csv", "c.csv", "d.csv"};
+        for (const auto& n : nomi) ASSERT_TRUE(SostituisciFile(d.str() + "/" + n, "vecchio " + n));
+        const long prima = ScrittureRifiutate();
+        RifiutaEnnesimaScrittura(c.n, c.errore);
+        for (int i = 0; i < 4; ++i) {
+            // The third file has no contents: a refusal still meets it.
+            const std::string nuovo = i == 2 ? std::string() : contenuto;
+            const Esito e = SostituisciFile(d.str() + "/" + nomi[i], nuovo);
+            if (i + 1 == c.n && *c.motivo != '\0') {
+                ASSERT_FALSE(e);
+                EXPECT_EQ(e.messaggio, d.str() + "/" + nomi[i] + ": scrittura non riuscita (" + c.motivo + ")");
+                EXPECT_EQ(d.leggi(nomi[i]), "vecchio " + nomi[i]);
+            } else {
+                ASSERT_TRUE(e) << e.messaggio;
+                EXPECT_EQ(d.leggi(nomi[i]), nuovo);
+            }
+        }
+        EXPECT_EQ(ScrittureRifiutate() - prima, c.n >= 1 && c.n <= 4 ? 1 : 0);
+        EXPECT_EQ(NumeroFile(d.percorso()), 4u) << "no temporary file is left";
+        RifiutaEnnesimaScrittura(0, 0);
+    }
+    // The refusal by the hook reads as the one by the system.
+    RifiutaEnnesimaScrittura(1, EFBIG);
+    const Esito finto = SostituisciFile(d.str() + "/c.csv", contenuto);
+    EXPECT_EQ(finto.messaggio, reale.messaggio);
+}
+
+// A set of files is replaced whole or not at all: a write refused at any
+// file of the set leaves every old file (and the absence of a new one) as it
+// was, no temporary file, and a message naming the file not written and
+// saying that nothing was replaced; with no refusal every file is new.
+TEST(InsiemeDiFile, TuttoNuovoOTuttoVecchio) {
+    struct Caso {
+        int rifiuta;  // 0: none
+        const char* lingua;
+    };
+    const Caso casi[] = {{0, "it"}, {1, "it"}, {2, "it"}, {3, "it"}, {2, "en"}};
+    const std::string nomi[] = {"stra.geo", "veri.geo", "RISU.GEO"};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.rifiuta) + c.lingua);
+        CartellaTemporanea d;
+        // RISU.GEO is new: it must not appear after a refusal.
+        ASSERT_TRUE(SostituisciFile(d.str() + "/stra.geo", "vecchio stra"));
+        ASSERT_TRUE(SostituisciFile(d.str() + "/veri.geo", "vecchio veri"));
+        const int linguaPrima = Mod.LinguaInglese;
+        Mod.LinguaInglese = *c.lingua == 'e' ? 1 : 0;
+        RifiutaEnnesimaScrittura(c.rifiuta, ENOSPC);
+        std::vector<FileDellInsieme> insieme;
+        for (const auto& n : nomi)
+            insieme.push_back({d.str() + "/" + n, [n](const ScriviPezzo& scrivi) {
+                                   return scrivi("nuovo " + n) ? Esito::Ok() : Esito::Errore("");
+                               }});
+        const Esito e = SostituisciInsieme(insieme);
+        Mod.LinguaInglese = linguaPrima;
+        RifiutaEnnesimaScrittura(0, 0);
+        if (c.rifiuta == 0) {
+            ASSERT_TRUE(e) << e.messaggio;
+            for (const auto& n : nomi) EXPECT_EQ(d.leggi(n), "nuovo " + n);
+            EXPECT_EQ(NumeroFile(d.percorso()), 3u);
+            continue;
+        }
+        ASSERT_FALSE(e);
+        std::string atteso = d.str() + "/" + nomi[c.rifiuta - 1] +
+                             (*c.lingua == 'e' ? ": writing failed (No space left on device). No file was replaced"
+                                               : ": scrittura non riuscita (No space left on device). Nessun file "
+                                                 "\xC3\xA8 stato sostituito");
+        for (int i = 0; i + 1 < c.rifiuta; ++i) atteso += (i == 0 ? ": " : ", ") + d.str() + "/" + nomi[i];
+        EXPECT_EQ(e.messaggio, atteso + ".");
+        EXPECT_EQ(d.leggi("stra.geo"), "vecchio stra");
+        EXPECT_EQ(d.leggi("veri.geo"), "vecchio veri");
+        EXPECT_EQ(NumeroFile(d.percorso()), 2u) << "no temporary file, no new RISU.GEO";
+    }
+}
+
+// A rename that fails half-way through a set puts back every file already
+// renamed (a file that was not there is removed again) and keeps no copy.
+TEST(InsiemeDiFile, RinominaFallitaRimetteIVecchi) {
+    CartellaTemporanea d;
+    ASSERT_TRUE(SostituisciFile(d.str() + "/a.csv", "vecchio a"));
+    Esito e;
+    {
+        InsiemeDiFile insieme;
+        ASSERT_TRUE(SostituisciFile(d.str() + "/a.csv", "nuovo a"));
+        ASSERT_TRUE(SostituisciFile(d.str() + "/b.csv", "nuovo b"));
+        ASSERT_TRUE(SostituisciFile(d.str() + "/c.csv", "nuovo c"));
+        EXPECT_EQ(insieme.Numero(), 3u);
+        EXPECT_EQ(d.leggi("a.csv"), "vecchio a") << "nothing replaced before the set is confirmed";
+        // c.csv becomes a folder that is not empty: its rename fails.
+        fs::create_directories(d.percorso() / "c.csv" / "dentro");
+        e = insieme.Conferma();
+    }
+    ASSERT_FALSE(e);
+    EXPECT_EQ(e.messaggio.rfind(d.str() + "/c.csv: sostituzione non riuscita (", 0), 0u) << e.messaggio;
+    EXPECT_NE(e.messaggio.find("Nessun file \xC3\xA8 stato sostituito: " + d.str() + "/a.csv, " + d.str() +
+                               "/b.csv, " + d.str() + "/c.csv."),
+              std::string::npos)
+        << e.messaggio;
+    EXPECT_EQ(d.leggi("a.csv"), "vecchio a");
+    EXPECT_FALSE(fs::exists(d.percorso() / "b.csv"));
+    EXPECT_EQ(NumeroFile(d.percorso()), 2u) << "a.csv and the folder c.csv only";
+
+    // An abandoned set (no Conferma) leaves the old files and no temporary.
+    {
+        InsiemeDiFile insieme;
+        ASSERT_TRUE(SostituisciFile(d.str() + "/a.csv", "abbandonato"));
+    }
+    EXPECT_EQ(d.leggi("a.csv"), "vecchio a");
+    EXPECT_EQ(NumeroFile(d.percorso()), 2u);
+    // After the set, files are replaced one by one again.
+    ASSERT_TRUE(SostituisciFile(d.str() + "/a.csv", "nuovo a"));
+    EXPECT_EQ(d.leggi("a.csv"), "nuovo a");
 }
 
 // "STRA.GEO" and "stra.geo" are one file where the structural program runs:
