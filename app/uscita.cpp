@@ -73,25 +73,27 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
         MostraMessaggio(d.testo, TitoloAvviso(), Icona::Nessuna, d.soloOk ? Pulsanti::OkAnnulla : Pulsanti::SiNoAnnulla);
     if (r == Risposta::Annulla) return false;
     // "stra.geo", "veri.geo" and "RISU.GEO" are handed back together or not
-    // at all; the project archive offered in between is none of the set.
-    InsiemeDiFile insieme;
-    // The archive asked for and not written (the dialog cancelled, the
-    // damaged file not replaced, the write failed): the hand-back is
-    // completed, and the program stays open with the job so that it can
-    // still be saved.
-    bool archivioMancato = false;
-    if (r == Risposta::Si) {
-        if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme)) return false;
-        const std::string veri = PercorsoAccantoStraGeo("veri.geo");
-        if (!Scrivi(veri, [&] { return s.VeriGeo(veri); }, insieme)) return false;
-        if (MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) == Risposta::Si) {
-            const FuoriDallInsieme fuori;
-            archivioMancato = SalvaLavoro(1, dialogo) != EsitoSalvataggio::Salvato;
+    // at all, and before the project archive is offered: the offer says
+    // that they are in place.
+    {
+        InsiemeDiFile insieme;
+        if (r == Risposta::Si) {
+            if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme)) return false;
+            const std::string veri = PercorsoAccantoStraGeo("veri.geo");
+            if (!Scrivi(veri, [&] { return s.VeriGeo(veri); }, insieme)) return false;
         }
+        if ((Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) &&
+            !Scrivi(PercorsoRisuGeo(), s.RisuGeo, insieme))
+            return false;
+        if (!Consegna(insieme)) return false;
     }
-    if ((Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) && !Scrivi(PercorsoRisuGeo(), s.RisuGeo, insieme))
-        return false;
-    return Consegna(insieme) && !archivioMancato;
+    if (r != Risposta::Si ||
+        MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si)
+        return true;
+    // The archive asked for and not written (the dialog cancelled, the
+    // damaged file not replaced, the write failed): the hand-back stands,
+    // and the program stays open with the job so that it can still be saved.
+    return SalvaLavoro(1, dialogo) == EsitoSalvataggio::Salvato;
 }
 
 bool UscitaAutonoma(DialogoSalvaArchivio& dialogo) {
