@@ -172,6 +172,13 @@ void InstallaArrestoSuSegnali(const char* programma) {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A write beyond the file-size limit fails with EFBIG as any refused
+    // write does (the file named with the system's reason), instead of
+    // ending the process with the file half written.
+    struct sigaction ignora {};
+    ignora.sa_handler = SIG_IGN;
+    sigemptyset(&ignora.sa_mask);
+    sigaction(SIGXFSZ, &ignora, nullptr);
 }
 
 bool RigaErroreAperta() {

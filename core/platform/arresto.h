@@ -18,6 +18,9 @@ namespace vantora {
 
 // Installs the handler for SIGINT and SIGTERM on the calling thread (the
 // program's main thread). `programma` begins the message ("vantora-calc: ...").
+// SIGXFSZ is ignored: a write beyond the file-size limit then fails as a
+// refused write (EFBIG) and the program goes on. A program started from here
+// should have it back to its default.
 void InstallaArrestoSuSegnali(const char* programma);
 
 // The text of a stop begins on a line of its own: on a terminal always, and

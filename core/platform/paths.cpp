@@ -19,6 +19,7 @@
 #include "core/numtext.h"
 #include "core/platform/arresto.h"
 #include "core/platform/messages.h"
+#include "core/platform/rifiuto_scritture.h"
 #include "core/platform/text.h"
 
 namespace vantora {
@@ -162,11 +163,25 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
         return errore(fase, e);
     };
 
+    // A refusal asked for by a test meets this file as the system's would:
+    // part of the contents written, then the write fails.
+    int erroreImposto = interno::ErroreImpostoAlFile();
     int erroreScrittura = 0;
     const ScriviPezzo scrivi = [&](std::string_view pezzo) {
         if (erroreScrittura != 0) return false;
         const char* p = pezzo.data();
         std::size_t resto = pezzo.size();
+        if (erroreImposto != 0 && resto > 0) {
+            resto /= 2;
+            while (resto > 0) {
+                const ssize_t n = write(fd, p, resto);
+                if (n <= 0) break;
+                p += n;
+                resto -= static_cast<std::size_t>(n);
+            }
+            erroreScrittura = erroreImposto;
+            return false;
+        }
         while (resto > 0) {
             const ssize_t n = write(fd, p, resto);
             if (n < 0) {
@@ -189,6 +204,9 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
         unlink(temporaneo.c_str());
         throw;
     }
+    // A refused file with no contents fails where the system reports a
+    // refusal that no write met: on flushing it.
+    if (erroreScrittura == 0 && erroreImposto != 0 && prodotto) erroreScrittura = erroreImposto;
     if (erroreScrittura != 0) {
         errno = erroreScrittura;
         return abbandona(scritturaFallita);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/platform/arresto.h"
+#include "core/platform/rifiuto_scritture.h"
 #include "core/platform/text.h"
 
 namespace vantora {
@@ -396,6 +397,11 @@ bool ScriviAtomico(const std::filesystem::path& file, const std::string& contenu
     }
     if (fd < 0) return false;
     bool ok = true;
+    // A refusal asked for by a test fails this file as a full disk would.
+    if (const int imposto = interno::ErroreImpostoAlFile(); imposto != 0) {
+        ok = false;
+        errno = imposto;
+    }
     // The new file keeps the access rights of the one it replaces.
     if (esisteva) {
         const auto modo = static_cast<mode_t>(permessiPrecedenti & std::filesystem::perms::mask);

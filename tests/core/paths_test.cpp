@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "core/model.h"
 #include "core/platform/messages.h"
+#include "core/platform/rifiuto_scritture.h"
 #include "tests/support/limite_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -154,6 +156,59 @@ TEST(SostituisciFile, PezziInOrdineOFileVecchioIntatto) {
     EXPECT_NE(pieno.messaggio.find("a.vtr"), std::string::npos) << pieno.messaggio;
     EXPECT_EQ(d.leggi("a.vtr"), "VERSIONE 20\r\n1 \r\nFINE\r\n");
     EXPECT_EQ(NumeroFile(d.percorso()), 1u);
+}
+
+// The test hook refuses the n-th file written from now, once, exactly as the
+// system would: the same result as a real file-size limit, the old file kept,
+// no temporary file, the files before and after written as usual.
+TEST(SostituisciFile, ScritturaRifiutataComeDalSistema) {
+    CartellaTemporanea d;
+    const std::string contenuto(3000, 'n');
+    Esito reale;
+    {
+        const test::LimiteDimensioneFile limite(1024);
+        ASSERT_TRUE(limite.attivo());
+        reale = SostituisciFile(d.str() + "/c.csv", contenuto);
+    }
+    ASSERT_FALSE(reale);
+    ASSERT_NE(reale.messaggio.find("File too large"), std::string::npos) << reale.messaggio;
+
+    struct Caso {
+        int n;
+        int errore;
+        const char* motivo;  // empty: nothing refused
+    };
+    const Caso casi[] = {{1, EFBIG, "File too large"},
+                         {3, ENOSPC, "No space left on device"},
+                         {0, ENOSPC, ""},
+                         {5, ENOSPC, ""}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.n);
+        const std::string nomi[] = {"a.csv", "b.csv", "c.csv", "d.csv"};
+        for (const auto& n : nomi) ASSERT_TRUE(SostituisciFile(d.str() + "/" + n, "vecchio " + n));
+        const long prima = ScrittureRifiutate();
+        RifiutaEnnesimaScrittura(c.n, c.errore);
+        for (int i = 0; i < 4; ++i) {
+            // The third file has no contents: a refusal still meets it.
+            const std::string nuovo = i == 2 ? std::string() : contenuto;
+            const Esito e = SostituisciFile(d.str() + "/" + nomi[i], nuovo);
+            if (i + 1 == c.n && *c.motivo != '\0') {
+                ASSERT_FALSE(e);
+                EXPECT_EQ(e.messaggio, d.str() + "/" + nomi[i] + ": scrittura non riuscita (" + c.motivo + ")");
+                EXPECT_EQ(d.leggi(nomi[i]), "vecchio " + nomi[i]);
+            } else {
+                ASSERT_TRUE(e) << e.messaggio;
+                EXPECT_EQ(d.leggi(nomi[i]), nuovo);
+            }
+        }
+        EXPECT_EQ(ScrittureRifiutate() - prima, c.n >= 1 && c.n <= 4 ? 1 : 0);
+        EXPECT_EQ(NumeroFile(d.percorso()), 4u) << "no temporary file is left";
+        RifiutaEnnesimaScrittura(0, 0);
+    }
+    // The refusal by the hook reads as the one by the system.
+    RifiutaEnnesimaScrittura(1, EFBIG);
+    const Esito finto = SostituisciFile(d.str() + "/c.csv", contenuto);
+    EXPECT_EQ(finto.messaggio, reale.messaggio);
 }
 
 // "STRA.GEO" and "stra.geo" are one file where the structural program runs:

@@ -13,9 +13,11 @@ namespace vantora::test {
 
 class LimiteDimensioneFile {
 public:
-    explicit LimiteDimensioneFile(rlim_t byte) {
+    // `ignoraSegnale` false: SIGXFSZ is left at its default instead (it would
+    // end this process too), for a child that must ignore it by itself.
+    explicit LimiteDimensioneFile(rlim_t byte, bool ignoraSegnale = true) {
         if (getrlimit(RLIMIT_FSIZE, &prima_) != 0) return;
-        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
+        segnale_ = std::signal(SIGXFSZ, ignoraSegnale ? SIG_IGN : SIG_DFL);
         rlimit limite = prima_;
         limite.rlim_cur = byte;
         attivo_ = setrlimit(RLIMIT_FSIZE, &limite) == 0;

@@ -469,4 +469,31 @@ TEST_F(ArchivioCalc, FailedSaveLeavesTheTargetAsItWas) {
     }
 }
 
+// A file-size limit below the archive's size, with SIGXFSZ at its default
+// as a shell's "ulimit -f" leaves it: the program is not ended by the signal
+// but refuses the save as any refused write, naming the file with the
+// system's reason; the old file stays and no temporary file is left.
+TEST_F(ArchivioCalc, FileSizeLimitRefusesTheSaveByName) {
+    ASSERT_GT(testoA_.size(), 100u * 1024) << "the archive must exceed the limit";
+    fs::create_directories(a_.percorso() / "uscita");
+    const std::string vecchio = "VERSIONE 20\r\narchivio precedente\r\n";
+    a_.scrivi("uscita/out.vtr", vecchio);
+    for (const char* lingua : {"it", "en"}) {
+        SCOPED_TRACE(lingua);
+        Esecuzione r;
+        {
+            const vantora::test::LimiteDimensioneFile limite(100 * 1024, false);
+            ASSERT_TRUE(limite.attivo());
+            r = Esegui(a_, {"--lang", lingua, "--save-archive", a_.str() + "/uscita/out.vtr", "--", archivioA_});
+        }
+        EXPECT_EQ(r.stato, 1) << r.err;
+        const std::string motivo = std::string(a_.str() + "/uscita/out.vtr: ") +
+                                   (*lingua == 'i' ? "scrittura non riuscita" : "writing failed") +
+                                   " (File too large)";
+        EXPECT_TRUE(Contiene(r.err, motivo)) << r.err;
+        EXPECT_EQ(a_.leggi("uscita/out.vtr"), vecchio);
+        EXPECT_EQ(FileDi(a_.percorso() / "uscita"), (std::vector<std::string>{"out.vtr"}));
+    }
+}
+
 }  // namespace

@@ -70,6 +70,7 @@ bool Avvia(const std::string& programma, const std::string& argomento, pid_t& pi
     sigset_t predefiniti;
     sigemptyset(&predefiniti);
     sigaddset(&predefiniti, SIGPIPE);
+    sigaddset(&predefiniti, SIGXFSZ);
     short flag = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
 #ifdef POSIX_SPAWN_SETSID
     flag |= POSIX_SPAWN_SETSID;
