@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -695,6 +696,7 @@ public:
         const long annullati = scelta_->salvataggiAnnullati;
         const long rifiutate = Rifiutate();
         const std::string offerta = TestoOffertaArchivio();
+        const std::map<std::string, StatoFile> disco = Disco();
         ++inUscita_;
         const bool chiude = uscita();
         --inUscita_;
@@ -714,12 +716,18 @@ public:
         if (Rifiutate() > rifiutate) perche = "a write refused";
         if (perche.empty()) return false;
         ++usciteTenute;
-        const std::string dove = "the exit, with " + perche + " (step " + std::to_string(passiFatti.load()) + "), ";
+        std::string detto;
+        for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
+            detto += " \"" + osservati_->visti[i].testo.substr(0, 60) + "\"";
+        const std::string dove =
+            "the exit, with " + perche + " (step " + std::to_string(passiFatti.load()) + "; its messages:" + detto + "), ";
         if (chiude) Fallisci(dove + "let the window close: the job would be lost");
         std::string dopo;
         if (composto && ComponiArchivio(dopo).ok && dopo != prima)
             Fallisci(dove + "changed the job: " + PrimaDifferenza(prima, dopo));
-        if (f != nullptr && f->windowTitle() != titolo)
+        // The title follows an archive written whole (a save made before a
+        // later write was refused).
+        if (f != nullptr && f->windowTitle() != titolo && !ArchivioScritto(disco, prima, dopo))
             Fallisci(dove + "changed the title from \"" + titolo.toStdString() + "\" to \"" +
                      f->windowTitle().toStdString() + "\"");
         return false;
@@ -737,6 +745,16 @@ private:
 
     void Passo() {
         programmato_ = false;
+        // The busy pointer up outside any window (the program shows it and
+        // holds back the user's input while it works): no user can act, the
+        // step waits. A pointer never put back waits no more than a while.
+        const QCursor* puntatore = QApplication::overrideCursor();
+        if (puntatore != nullptr && puntatore->shape() == Qt::WaitCursor && QApplication::activeModalWidget() == nullptr &&
+            QApplication::activePopupWidget() == nullptr && profondita_ > 0 && ++attesaOccupato_ < 2000) {
+            Programma();
+            return;
+        }
+        attesaOccupato_ = 0;
         inizioPasso = Adesso();
         Controlla();
         NotaFinestre();
@@ -1280,6 +1298,17 @@ private:
         return d;
     }
 
+    // Whether a file written since `prima` (new, or replaced: a new inode)
+    // holds the job as `a` or `b`: an archive saved whole.
+    bool ArchivioScritto(const std::map<std::string, StatoFile>& prima, const std::string& a,
+                         const std::string& b) const {
+        for (const auto& [p, f] : Disco()) {
+            const auto v = prima.find(p);
+            if ((v == prima.end() || v->second.inode != f.inode) && (f.byte == a || f.byte == b)) return true;
+        }
+        return false;
+    }
+
     static bool Temporaneo(const std::string& percorso) {
         const std::string nome = fs::path(percorso).filename().string();
         for (std::size_t i = nome.find(".~"); i != std::string::npos; i = nome.find(".~", i + 1))
@@ -1357,7 +1386,8 @@ private:
             Fallisci("after a " + come + " the job in memory cannot be composed");
         else if (ora != r.archivio)
             Fallisci("after a " + come + " the job in memory is not as before: " + PrimaDifferenza(r.archivio, ora));
-        if (FrmMain* f = finestre_.Principale(); f != nullptr && f->windowTitle() != r.titolo)
+        if (FrmMain* f = finestre_.Principale();
+            f != nullptr && f->windowTitle() != r.titolo && !ArchivioScritto(r.disco, r.archivio, ora))
             Fallisci("after a " + come + " the title changed from \"" + r.titolo.toStdString() + "\" to \"" +
                      f->windowTitle().toStdString() + "\"");
         const std::string motivo = std::strerror(r.errore);
@@ -1791,6 +1821,7 @@ private:
     std::optional<std::string> primaDellApertura_;
     // The exit under way (its questions and dialogs are answered inside it).
     int inUscita_ = 0;
+    int attesaOccupato_ = 0;  // steps waited in a row on the busy pointer
     // The windows beside the main one, with the job as each found it.
     std::vector<std::pair<QPointer<QWidget>, std::string>> aperte_;
     std::string archivioPassoPrima_;  // the job at the start of the step before
