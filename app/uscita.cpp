@@ -59,16 +59,21 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
     const Risposta r =
         MostraMessaggio(d.testo, TitoloAvviso(), Icona::Nessuna, d.soloOk ? Pulsanti::OkAnnulla : Pulsanti::SiNoAnnulla);
     if (r == Risposta::Annulla) return false;
+    // The archive asked for and not written (the dialog cancelled, the
+    // damaged file not replaced, the write failed): the hand-back is
+    // completed, and the program stays open with the job so that it can
+    // still be saved.
+    bool archivioMancato = false;
     if (r == Risposta::Si) {
         if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo)) return false;
         const std::string veri = PercorsoAccantoStraGeo("veri.geo");
         if (!Scrivi(veri, [&] { return s.VeriGeo(veri); })) return false;
-        if (MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) == Risposta::Si &&
-            SalvaLavoro(1, dialogo) == EsitoSalvataggio::Fallito)
-            return false;
+        if (MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) == Risposta::Si)
+            archivioMancato = SalvaLavoro(1, dialogo) != EsitoSalvataggio::Salvato;
     }
-    if (Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) return Scrivi(PercorsoRisuGeo(), s.RisuGeo);
-    return true;
+    if ((Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) && !Scrivi(PercorsoRisuGeo(), s.RisuGeo))
+        return false;
+    return !archivioMancato;
 }
 
 bool UscitaAutonoma(DialogoSalvaArchivio& dialogo) {
@@ -76,7 +81,9 @@ bool UscitaAutonoma(DialogoSalvaArchivio& dialogo) {
     const std::string testo = Mod.LinguaInglese != 0 ? "Do you want to save before you leave?"
                                                      : "Vuoi salvare prima di uscire?";
     if (MostraMessaggio(testo, TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si) return true;
-    return SalvaLavoro(1, dialogo) != EsitoSalvataggio::Fallito;
+    // Yes closes only on a written archive: a cancelled dialog, the damaged
+    // file not replaced or a failed write keep the program and the job.
+    return SalvaLavoro(1, dialogo) == EsitoSalvataggio::Salvato;
 }
 
 }  // namespace

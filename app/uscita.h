@@ -63,9 +63,14 @@ std::string TestoMolleNonCalcolate();
 
 // Asks what the launch mode asks at exit, writes the hand-back files and
 // saves the project when the user wants it. True: the program may close.
-// False: it stays as it was (Cancel), or a writer or the asked save failed
-// (their messages shown; the close is cancelled so that nothing is lost).
+// False: it stays as it was (Cancel), or a writer failed, or the save asked
+// for did not write the archive (its dialog cancelled, the damaged file not
+// replaced, the write failed; the messages shown): the close is cancelled
+// so that nothing is lost.
 // Launch mode 0 asks "Vuoi salvare prima di uscire?" when a job is loaded;
+// Yes closes only once the archive is written. Launch mode 3's offer of a
+// project archive answered Yes and not saved still writes "RISU.GEO" when
+// settlement results exist (the hand-back is whole), then stays open.
 // launch mode 1 (the stratigraphy editor's own exit) asks nothing here.
 // Launch modes 2 to 4 with a job loaded in part ask nothing either: they
 // write nothing, leave the exchange folder as it was, show

@@ -256,18 +256,20 @@ bool ChiudiEditorStratigrafie() {
     }
 
     if (scambio && e.Modificato == 1) {
-        const Risposta r = MostraMessaggio(TestoSalvaModifiche(), TitoloAvviso(), Icona::Avviso, Pulsanti::SiNoAnnulla);
-        if (r == Risposta::Annulla) {
+        // The window stays as closing found it.
+        const auto resta = [&] {
             RipristinaStratigrafie(istantanea);
             Mod.NomeArchivioStratigrafie = nomeArchivio;
             Mod.NomeDatabaseTerreni = nomeDatabase;
             return false;
-        }
+        };
+        const Risposta r = MostraMessaggio(TestoSalvaModifiche(), TitoloAvviso(), Icona::Avviso, Pulsanti::SiNoAnnulla);
+        if (r == Risposta::Annulla) return resta();
         if (r == Risposta::Si) {
             const Esito esito = ScriviStraGeo();
             if (!esito) {
                 if (!esito.mostrato) MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Avviso);
-                return false;
+                return resta();
             }
         }
     }

@@ -97,8 +97,8 @@ std::string TestoSalvaModifiche();
 // question, sets DatiCaricati in launch mode 2, and writes "stra.geo" on Yes
 // to the save question. Returns false when the window stays open: an answer
 // other than Yes to the first question (nothing changed), Cancel to the second
-// (the tables and names as before closing began), or a failed write (its
-// message shown, the tables as they are, Modificato kept).
+// or a failed write (its message shown): the tables and names as before
+// closing began, Modificato kept.
 bool ChiudiEditorStratigrafie();
 
 // Closing without keeping the edits (the close box or Escape of the window

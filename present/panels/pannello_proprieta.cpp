@@ -251,7 +251,42 @@ std::optional<double> NumeroVoce(const std::string& testo) {
 
 }  // namespace
 
+namespace {
+
+// The caption number of a text item.
+Integer DidascaliaVoce(int id) {
+    switch (id) {
+        case 2: return 3;
+        case 7: return 17;
+        case 8: return 18;
+        case 9: return 19;
+        case 10: return 21;
+        case 11: return 22;
+        case 24: return 29;
+        case 25: return 30;
+        case 26: return 31;
+        case 27: return 9;
+        default: return 0;
+    }
+}
+
+// What a text item admits, in the program's language.
+std::string AmmessoVoce(int id) {
+    const bool en = Mod.LinguaInglese != 0;
+    if (id == 2 || id == 7 || id == 8 || id == 9) return IntervalloAmmesso(kIntervalloLunghezzaElemento);
+    if (id == 27) return en ? "allowed above 0 up to 2147483647" : "ammesso oltre 0 fino a 2147483647";
+    return en ? "allowed above 0" : "ammesso oltre 0";
+}
+
+}  // namespace
+
 DopoModifica ConvalidaVoce(int id, std::string& testo) {
+    std::string rifiuto;
+    return ConvalidaVoce(id, testo, rifiuto);
+}
+
+DopoModifica ConvalidaVoce(int id, std::string& testo, std::string& rifiuto) {
+    rifiuto.clear();
     Elemento& c = Mod.CopiaElemento;
     if (Vincolo(c, id) == nullptr && id != 27 && Campo(c, id) == nullptr) return DopoModifica::Niente;
     // A word or an empty text is no value: refused, never read as 0.
@@ -282,7 +317,12 @@ DopoModifica ConvalidaVoce(int id, std::string& testo) {
     } else {
         return DopoModifica::Niente;
     }
-    if (!accettato) testo = TestoVoce(id);
+    if (!accettato) {
+        // The item's own text left as it was is nothing typed: no message.
+        const std::string mostrato = TestoVoce(id);
+        if (testo != mostrato) rifiuto = CampoNonValido(TextPanel(DidascaliaVoce(id)), testo, AmmessoVoce(id));
+        testo = mostrato;
+    }
     return dopo;
 }
 

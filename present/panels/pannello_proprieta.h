@@ -64,6 +64,11 @@ enum class DopoModifica { Niente, Aggiorna /* chart and summary */, Ricostruisci
 // empty text is refused (never read as 0), and the lengths (depth, bulb,
 // free length) lie in their physical range (core/physical_ranges.h).
 DopoModifica ConvalidaVoce(int id, std::string& testo);
+// The same; `rifiuto` gets the message of a refused text, as the settings
+// dialogs word it (CampoNonValido: the item's caption, the text as typed and
+// what the item admits), empty when the text was taken or was the item's
+// own text left as it was.
+DopoModifica ConvalidaVoce(int id, std::string& testo, std::string& rifiuto);
 // ValueChanged of a list item with the chosen entry's number.
 DopoModifica CambiaVoce(int id, int numero);
 // InplaceButtonDown: " Auto " of the bulb diameter (7) or of the axial group

@@ -228,8 +228,9 @@ TEST_F(Uscita, VerificationModeQuestionsFilesAndOrder) {
     EXPECT_EQ(dialogo.chiamate, 0);
 }
 
-// A writer that fails, or a save asked for that fails, keeps the program
-// open after the messages; a cancelled save dialog does not.
+// A writer that fails, or a save asked for that does not write the archive
+// (failed or cancelled), keeps the program open after the messages; in
+// launch mode 3 the hand-back is completed first.
 TEST_F(Uscita, AFailingWriterOrSaveKeepsTheWindow) {
     struct Caso {
         const char* nome;
@@ -250,11 +251,13 @@ TEST_F(Uscita, AFailingWriterOrSaveKeepsTheWindow) {
         {"RISU.GEO fails", 3, {"RISU.GEO"}, {Risposta::Si, Risposta::No}, EsitoDialogoSalva::Annullato,
          {"stra.geo", kVeri, "RISU.GEO"}, 3, false},
         {"archive save fails in mode 3", 3, {}, {Risposta::Si, Risposta::Si}, EsitoDialogoSalva::Fallito,
-         {"stra.geo", kVeri}, 2, false},
+         {"stra.geo", kVeri, "RISU.GEO"}, 2, false},
         {"archive save cancelled in mode 3", 3, {}, {Risposta::Si, Risposta::Si}, EsitoDialogoSalva::Annullato,
+         {"stra.geo", kVeri, "RISU.GEO"}, 2, false},
+        {"archive declined in mode 3", 3, {}, {Risposta::Si, Risposta::No}, EsitoDialogoSalva::Annullato,
          {"stra.geo", kVeri, "RISU.GEO"}, 2, true},
         {"save fails in mode 0", 0, {}, {Risposta::Si}, EsitoDialogoSalva::Fallito, {}, 1, false},
-        {"save cancelled in mode 0", 0, {}, {Risposta::Si}, EsitoDialogoSalva::Annullato, {}, 1, true},
+        {"save cancelled in mode 0", 0, {}, {Risposta::Si}, EsitoDialogoSalva::Annullato, {}, 1, false},
     };
     Mod.NumeroMacroElementi = 1;
     Mod.FlagPortanzaSup = 1;

@@ -230,20 +230,34 @@ TEST_F(EditorStratigrafieTest, RestoringTheCopyOfANewArchiveLeavesBothNamesAnony
     EXPECT_EQ(Mod.NomeDatabaseTerreni, "Anonimo");
 }
 
+// The window stays as closing found it, a layer without soil included
+// (the first question's Yes would have dropped it).
 TEST_F(EditorStratigrafieTest, AFailingStraGeoWriteKeepsTheWindowOpenAndNamesTheFile) {
-    test::CartellaTemporanea cartella;
-    Mod.PercorsoStraGeo = (cartella.percorso() / "manca" / "stra.geo").string();
-    Mod.ModoInterazione = 1;
-    Stratigrafie({{1, 2}});
-    AvviaStatoEditor();
-    ConfermaSpessore(1, "250");
-    const auto prima = Mod.Strati;
-    registro_.risposte = {Risposta::Si};
-    EXPECT_FALSE(ChiudiEditorStratigrafie());
-    EXPECT_EQ(EditorStrat().Modificato, 1);
-    EXPECT_EQ(Mod.Strati, prima);
-    ASSERT_GE(registro_.messaggi.size(), 2u);
-    EXPECT_NE(registro_.messaggi.back().testo.find("stra.geo"), std::string::npos);
+    for (const bool incompleto : {false, true}) {
+        SCOPED_TRACE(incompleto ? "layer without soil" : "complete");
+        registro_.messaggi.clear();
+        test::CartellaTemporanea cartella;
+        Mod.PercorsoStraGeo = (cartella.percorso() / "manca" / "stra.geo").string();
+        Mod.ModoInterazione = 1;
+        Stratigrafie({{1, 2}});
+        AvviaStatoEditor();
+        PrendiCopiaAnnulla();
+        ConfermaSpessore(1, "250");
+        if (incompleto) {
+            std::string r;
+            InserisciStrato(1, false, r);
+        }
+        EditorStrat().Modificato = 1;
+        const auto prima = Mod.Strati;
+        const auto nomi = std::pair(Mod.NomeArchivioStratigrafie, Mod.NomeDatabaseTerreni);
+        registro_.risposte = incompleto ? std::deque<Risposta>{Risposta::Si, Risposta::Si} : std::deque<Risposta>{Risposta::Si};
+        EXPECT_FALSE(ChiudiEditorStratigrafie());
+        EXPECT_EQ(EditorStrat().Modificato, 1);
+        EXPECT_EQ(Mod.Strati, prima);
+        EXPECT_EQ(std::pair(Mod.NomeArchivioStratigrafie, Mod.NomeDatabaseTerreni), nomi);
+        ASSERT_GE(registro_.messaggi.size(), 2u);
+        EXPECT_NE(registro_.messaggi.back().testo.find("stra.geo"), std::string::npos);
+    }
 }
 
 TEST_F(EditorStratigrafieTest, AWrittenStraGeoReadsBackWithTheEdit) {

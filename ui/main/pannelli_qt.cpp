@@ -1,6 +1,7 @@
 #include "ui/main/pannelli_qt.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/model.h"
@@ -13,6 +14,7 @@
 #include "present/panels/pannello_proprieta.h"
 #include "present/window/stato_finestra.h"
 #include "present/panels/testi_elemento.h"
+#include "present/settings/casella_lasciata.h"
 #include "ui/widgets/griglia_proprieta.h"
 #include "ui/widgets/ribbon.h"
 #include "ui/widgets/rich_text.h"
@@ -137,11 +139,16 @@ void CollegaPannelli(FrmMain& w) {
         }
     };
 
-    griglia->ValidateEdit = [](VoceGriglia voce, QString& testo) {
+    griglia->ValidateEdit = [griglia](VoceGriglia voce, QString& testo) {
         std::string t = testo.toStdString();
-        const DopoModifica d = ConvalidaVoce(voce.Id(), t);
+        std::string rifiuto;
+        const DopoModifica d = ConvalidaVoce(voce.Id(), t, rifiuto);
         testo = Q(t);
         Dopo(d);
+        // Shown once the editor has closed, not over the open editor (the
+        // box would take its focus, and a focus lost commits the editor).
+        if (!rifiuto.empty())
+            QTimer::singleShot(0, griglia, [rifiuto] { MostraRifiuto(rifiuto); });
     };
     griglia->ValueChanged = [](VoceGriglia voce) { Dopo(CambiaVoce(voce.Id(), voce.Numero())); };
     griglia->InplaceButtonDown = [](int id) { Dopo(PremiPulsante(id)); };

@@ -142,16 +142,27 @@ TEST_F(TestPannello, ConvalidaPerVoce) {
         SetUp();
         Aggiungi(Palo("PLP 7", 3));
         ui::LeggiProp();
+        Mod.CopiaElemento.TipoIniezione = 3;  // the bulb's items shown
         const std::string prima = ui::TestoVoce(c.id);
         const Elemento copia = Mod.CopiaElemento;
+        std::string titolo;
+        for (const ui::RigaGriglia& r : ui::RigheGriglia())
+            if (r.id == c.id) titolo = r.titolo;
+        ASSERT_FALSE(titolo.empty());
         std::string testo = c.testo;
-        const DopoModifica dopo = ui::ConvalidaVoce(c.id, testo);
+        std::string rifiuto = "?";
+        const DopoModifica dopo = ui::ConvalidaVoce(c.id, testo, rifiuto);
         EXPECT_EQ(dopo, c.accettato && c.id == 2 ? DopoModifica::Aggiorna : DopoModifica::Niente);
         if (!c.accettato) {
             EXPECT_EQ(testo, prima);
             EXPECT_TRUE(Mod.CopiaElemento == copia);
+            // Refused as the settings dialogs refuse: the caption the grid
+            // shows, the text as typed and what the item admits.
+            EXPECT_EQ(rifiuto.rfind("Valore non valido per \"" + titolo + "\": \"" + c.testo + "\" (ammesso ", 0), 0u)
+                << rifiuto;
             continue;
         }
+        EXPECT_EQ(rifiuto, "");
         EXPECT_EQ(testo, c.testo);
         if (c.id == 27) {
             EXPECT_EQ(Mod.CopiaElemento.Gruppo, static_cast<Long>(c.valore));
@@ -160,6 +171,29 @@ TEST_F(TestPannello, ConvalidaPerVoce) {
         }
         EXPECT_EQ(Mod.Elementi[1].QuotaBase, 150.0f);  // the stored element waits for "Applica"
     }
+}
+
+// A value read from a file outside what the item admits, its text left as
+// the grid shows it: kept, and nothing typed is nothing refused.
+TEST_F(TestPannello, UnTestoLasciatoComeEraNonERifiutato) {
+    Elemento e = Palo("PAL");
+    e.PesoPalo = 0;
+    Aggiungi(e);
+    ui::LeggiProp();
+    for (const Integer inglese : {0, 1}) {
+        Mod.LinguaInglese = inglese;
+        std::string testo = ui::TestoVoce(11), rifiuto = "?";
+        ui::ConvalidaVoce(11, testo, rifiuto);
+        EXPECT_EQ(testo, ui::TestoVoce(11));
+        EXPECT_EQ(rifiuto, "");
+        testo = "abc";
+        ui::ConvalidaVoce(11, testo, rifiuto);
+        EXPECT_EQ(rifiuto, inglese != 0 ? "Value not valid for \"Specific weight (daN/cmc)\": \"abc\" (allowed above 0)."
+                                         : "Valore non valido per \"Peso spec. (daN/cmc)\": \"abc\" (ammesso oltre 0).");
+        EXPECT_EQ(testo, ui::TestoVoce(11));
+        EXPECT_EQ(Mod.CopiaElemento.PesoPalo, 0.0f);
+    }
+    Mod.LinguaInglese = 0;
 }
 
 TEST_F(TestPannello, VincoliDaTestoDiVerita) {

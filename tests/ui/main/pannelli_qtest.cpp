@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #define VANTORA_SENZA_GTEST
+#include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "core/store.h"
 #include "exchange/soils_merge.h"
@@ -21,6 +24,7 @@
 #include "present/window/stato_finestra.h"
 #include "present/panels/testi_elemento.h"
 #include "ui/widgets/griglia_proprieta.h"
+#include "ui/widgets/messaggi_qt.h"
 #include "ui/widgets/rich_text.h"
 #include "ui/planview/riquadro.h"
 
@@ -165,33 +169,109 @@ private slots:
         QCOMPARE(blu > 0, palo == 0);
     }
 
+    // A text typed into a cell and Enter: a value the item admits reaches
+    // the copy; anything else (a word, an empty cell, a value out of range)
+    // is refused with one message naming the item and what it admits, the
+    // cell shows its value again and the copy is as it was. The cell's own
+    // text left as it was is refused by nothing.
     void profonditaDaTastiera_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("voce");
         QTest::addColumn<QString>("digitato");
-        QTest::addColumn<double>("quota");
-        QTest::addColumn<QString>("mostrato");
-        QTest::newRow("accettata") << "300" << 300.0 << "300";
-        QTest::newRow("con la virgola") << "2,5" << 2.5 << "2,5";
-        QTest::newRow("negativa rifiutata") << "-5" << 120.0 << "120.00";
+        QTest::addColumn<bool>("accettato");
+        QTest::addColumn<bool>("rifiuto");  // a message shown
+        QTest::newRow("accettata") << "PLN" << 2 << "300" << true << false;
+        QTest::newRow("con la virgola") << "PLN" << 2 << "2,5" << true << false;
+        QTest::newRow("negativa rifiutata") << "PLN" << 2 << "-5" << false << true;
+        QTest::newRow("una parola") << "PLN" << 2 << "abc" << false << true;
+        QTest::newRow("vuota") << "PLN" << 2 << "" << false << true;
+        QTest::newRow("lasciata com'era") << "PLN" << 2 << "120.00" << true << false;
+        QTest::newRow("tratto svettante oltre 1 km") << "PAL" << 9 << "100001" << false << true;
+        QTest::newRow("modulo, una parola") << "PAL" << 10 << "abc" << false << true;
+        QTest::newRow("peso, zero") << "PAL" << 11 << "0" << false << true;
+        QTest::newRow("efficienza, una parola") << "PAL" << 25 << "abc" << false << true;
+        QTest::newRow("gruppo, una parola") << "PAL" << 27 << "abc" << false << true;
+        QTest::newRow("gruppo, intero") << "PAL" << 27 << "3" << true << false;
     }
     void profonditaDaTastiera() {
+        QFETCH(QString, tipo);
+        QFETCH(int, voce);
         QFETCH(QString, digitato);
-        QFETCH(double, quota);
-        QFETCH(QString, mostrato);
-        const Long el = modello.Aggiungi(test::Plinto());
+        QFETCH(bool, accettato);
+        QFETCH(bool, rifiuto);
+        const Long el = modello.Aggiungi(tipo == "PLN" ? test::Plinto() : test::Palo(qPrintable(tipo)));
         Acquisisci(el);
         const QImage prima = Immagine().copy();
+        const Elemento copia = Mod.CopiaElemento;
+        const Elemento salvato = Mod.Elementi[el];
+        const QString mostratoPrima = Griglia().Voce(voce).Testo();
+        QString titolo;
+        for (const RigaGriglia& r : RigheGriglia())
+            if (r.id == voce) titolo = QString::fromStdString(r.titolo);
+        registro.messaggi.clear();
+        Apri(voce);
+        auto* editore = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editore != nullptr);
+        editore->selectAll();
+        if (digitato.isEmpty())
+            QTest::keyClick(editore, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editore, digitato);
+        QTest::keyClick(editore, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        QCOMPARE(Griglia().Voce(voce).Testo(), accettato ? digitato : mostratoPrima);
+        QCOMPARE(Mod.CopiaElemento == copia, !accettato || digitato == mostratoPrima);
+        QCOMPARE(registro.messaggi.size(), std::size_t(rifiuto ? 1 : 0));
+        if (rifiuto) {
+            const Messaggio& m = registro.messaggi.front();
+            const QString testo = QString::fromStdString(m.testo);
+            QVERIFY2(testo.startsWith("Valore non valido per \"" + titolo + "\": \"" + digitato + "\" (ammesso "),
+                     qPrintable(testo));
+            QCOMPARE(m.icona, Icona::Avviso);
+            QCOMPARE(m.titolo, TitoloAvviso());
+        }
+        QVERIFY2(Mod.Elementi[el] == salvato, "the stored element waits for Applica");
+        if (voce == 2) {
+            QCOMPARE(f->RichTextBox1()->RTF(), TestoDatiElemento(el));
+            QCOMPARE(Immagine() != prima, accettato && digitato != mostratoPrima);
+        }
+    }
+
+    // The refusal through the program's message box: one box, shown once
+    // the editor is closed, the cell showing its value again.
+    void parolaRifiutataUnaVolta() {
+        const Long el = modello.Aggiungi(test::Plinto());
+        Acquisisci(el);
+        MessaggiQt messaggi(f.get());
+        ImpostaMessaggi(&messaggi);
+        int scatole = 0;
+        bool editoreAperto = false;
+        QTimer attesa;
+        attesa.setInterval(10);
+        connect(&attesa, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            ++scatole;
+            for (const QLineEdit* e : Griglia().findChildren<QLineEdit*>())
+                editoreAperto = editoreAperto || e->isVisible();
+            box->button(QMessageBox::Ok)->click();
+        });
+        attesa.start();
         Apri(2);
         auto* editore = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editore != nullptr);
         editore->selectAll();
-        QTest::keyClicks(editore, digitato);
+        QTest::keyClicks(editore, QStringLiteral("abc"));
         QTest::keyClick(editore, Qt::Key_Return);
-        QApplication::processEvents();
-        QCOMPARE(Mod.CopiaElemento.QuotaBase, static_cast<Single>(quota));
-        QCOMPARE(Griglia().Voce(2).Testo(), mostrato);
-        QCOMPARE(Mod.Elementi[el].QuotaBase, 120.0f);
-        QCOMPARE(f->RichTextBox1()->RTF(), TestoDatiElemento(el));
-        QCOMPARE(Immagine() != prima, quota != 120.0);
+        QTest::qWait(300);
+        attesa.stop();
+        ImpostaMessaggi(&registro);
+        QCOMPARE(scatole, 1);
+        QVERIFY(!editoreAperto);
+        QCOMPARE(Griglia().Voce(2).Testo(), QStringLiteral("120.00"));
+        QCOMPARE(Mod.CopiaElemento.QuotaBase, 120.0f);
     }
 
     void sceltaDeiMicropali() {

@@ -13,6 +13,8 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +28,7 @@
 #include "app/startup.h"
 #include "app/uscita.h"
 #include "app/wiring.h"
+#include "archive/text_archive.h"
 #include "core/model.h"
 #include "core/results.h"
 #include "core/platform/file_dialog.h"
@@ -343,6 +346,151 @@ private slots:
 
         ScollegaLavoro();
         LavoroIntegro();
+    }
+
+    // The exit answered Yes to saving and the archive not written (the
+    // save dialog cancelled, the damaged archive not replaced, the write
+    // refused): the window stays open with the job, its results and its
+    // title as they were. Launch mode 3 completes its hand-back first; only
+    // a written archive, or No, closes.
+    void exitKeepsTheJobUnlessSaved_data() {
+        QTest::addColumn<QString>("avvio");  // "vtr", "guasto" (stand-alone), "geot" (launch mode 3)
+        QTest::addColumn<QList<int>>("risposte");
+        QTest::addColumn<QStringList>("dialogo");  // the save dialog's answers, under the job's folder
+        QTest::addColumn<bool>("chiusa");
+        QTest::addColumn<QStringList>("scritti");  // files made or replaced, under the job's folder
+        QTest::addColumn<QString>("rifiuta");      // a folder that refuses every write, "" none
+        const int si = int(Risposta::Si), no = int(Risposta::No), annulla = int(Risposta::Annulla);
+        const QStringList consegna{"Esempio_data/geo/stra.geo", "Esempio_data/geo/veri.geo",
+                                   "Esempio_data/geo/RISU.GEO"};
+        QTest::newRow("mode 0, Yes, dialog cancelled") << "vtr" << QList<int>{si} << QStringList{} << false
+                                                       << QStringList{} << "";
+        QTest::newRow("mode 0, Yes, damaged archive, Annulla")
+            << "guasto" << QList<int>{si, annulla} << QStringList{"guasto.vtr"} << false << QStringList{} << "";
+        QTest::newRow("mode 0, Yes, write refused")
+            << "vtr" << QList<int>{si} << QStringList{"chiusa/x.vtr"} << false << QStringList{} << "chiusa";
+        QTest::newRow("mode 0, Yes, saved")
+            << "vtr" << QList<int>{si} << QStringList{"nuovo.vtr"} << true << QStringList{"nuovo.vtr"} << "";
+        QTest::newRow("mode 0, No") << "vtr" << QList<int>{no} << QStringList{} << true << QStringList{} << "";
+        QTest::newRow("mode 3, Yes, archive Yes, dialog cancelled")
+            << "geot" << QList<int>{si, si} << QStringList{} << false << consegna << "";
+        QTest::newRow("mode 3, Yes, archive Yes, write refused")
+            << "geot" << QList<int>{si, si} << QStringList{"chiusa/x.vtr"} << false << consegna << "chiusa";
+        QTest::newRow("mode 3, Yes, archive No") << "geot" << QList<int>{si, no} << QStringList{} << true << consegna
+                                                 << "";
+        QTest::newRow("mode 3, Yes, hand-back refused")
+            << "geot" << QList<int>{si} << QStringList{} << false << QStringList{} << "Esempio_data/geo";
+        QTest::newRow("mode 3, No") << "geot" << QList<int>{no} << QStringList{} << true
+                                    << QStringList{"Esempio_data/geo/RISU.GEO"} << "";
+    }
+    void exitKeepsTheJobUnlessSaved() {
+        QFETCH(QString, avvio);
+        QFETCH(QList<int>, risposte);
+        QFETCH(QStringList, dialogo);
+        QFETCH(bool, chiusa);
+        QFETCH(QStringList, scritti);
+        QFETCH(QString, rifiuta);
+
+        QTemporaryDir lavoro;
+        QVERIFY(lavoro.isValid());
+        const fs::path radice(lavoro.path().toStdString());
+        const std::string geo = CopiaEsempio(lavoro.path());
+        fs::copy_file(VANTORA_SORGENTI "/data/examples/Esempio.vtr", radice / "Esempio.vtr");
+        fs::copy_file(VANTORA_SORGENTI "/tests/data/archive/risultati_riga_illeggibile.vtr", radice / "guasto.vtr");
+        fs::create_directory(radice / "chiusa");
+        const std::string cartellaChiusa = (radice / rifiuta.toStdString()).string();
+        struct Riapri {
+            std::string cartella;
+            ~Riapri() {
+                if (!cartella.empty()) Chiudi(cartella, false);
+            }
+        } riapri;
+
+        RegistroMessaggi registro;
+        ImpostaMessaggi(&registro);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        SceltaFileScritta scelta;
+        ImpostaSceltaFile(&scelta);
+        Ris = Risultati{};
+        const std::string riga = avvio == "geot" ? "inter_geot" + geo : (radice / (avvio == "guasto" ? "guasto.vtr" : "Esempio.vtr")).string();
+        QVERIFY(Main(riga).ok());
+        // The results of this session, not yet in any archive.
+        (void)CalcoliProgramma()[1]();
+        QCOMPARE(Mod.FlagPortanzaSup, 1);
+        if (avvio == "geot") {
+            (void)CalcoliProgramma()[2]();
+            QCOMPARE(Mod.FlagCedimentiSup, 1);
+        }
+        FrmMain* f = finestre.Principale();
+        QVERIFY(f->isVisible());
+
+        std::string prima;
+        QVERIFY(ComponiArchivio(prima));
+        const std::string titolo = Mod.TitoloLavoro, nome = Mod.NomeLavoro;
+        const QString didascalia = f->windowTitle();
+        // Every file under the job's folder, by its inode and size: a file
+        // replaced is written beside and renamed, a new inode.
+        const auto file = [&radice] {
+            std::map<std::string, std::pair<ino_t, std::uintmax_t>> m;
+            for (const auto& e : fs::recursive_directory_iterator(radice))
+                if (e.is_regular_file())
+                    m[fs::relative(e.path(), radice).generic_string()] = {Inode(e.path().string()), e.file_size()};
+            return m;
+        };
+        const auto filePrima = file();
+        if (!rifiuta.isEmpty()) {
+            if (!Chiudi(cartellaChiusa, true)) QSKIP("the file system keeps no immutable flag");
+            riapri.cartella = cartellaChiusa;
+        }
+
+        registro.messaggi.clear();
+        for (const int r : risposte) registro.risposte.push_back(Risposta(r));
+        for (const QString& d : dialogo) scelta.risposte.push_back((radice / d.toStdString()).string());
+        const bool chiuso = f->close();
+
+        QVERIFY2(registro.risposte.empty(), "every question was asked");
+        QVERIFY2(scelta.risposte.empty(), "every dialog was shown");
+        QCOMPARE(chiuso, chiusa);
+        QCOMPARE(f->isVisible(), !chiusa);
+        QStringList cambiati;
+        for (const auto& [p, v] : file())
+            if (!filePrima.count(p) || filePrima.at(p) != v) cambiati << QString::fromStdString(p);
+        for (const auto& [p, v] : filePrima)
+            if (!fs::exists(radice / p)) cambiati << QString::fromStdString(p);
+        QStringList attesi = scritti;
+        attesi.sort();
+        cambiati.sort();
+        QCOMPARE(cambiati, attesi);
+        if (!rifiuta.isEmpty()) {
+            // The refusal named the file not written.
+            const std::vector<Messaggio>& m = registro.messaggi;
+            const std::string nome = rifiuta == "chiusa" ? "x.vtr" : "stra.geo";
+            QVERIFY(std::any_of(m.begin(), m.end(), [&nome](const Messaggio& x) {
+                return x.icona == Icona::Avviso && x.testo.find(nome) != std::string::npos;
+            }));
+        }
+        if (chiusa) {
+            if (scritti.contains(QStringLiteral("nuovo.vtr"))) {
+                std::ifstream in(radice / "nuovo.vtr", std::ios::binary);
+                std::stringstream t;
+                t << in.rdbuf();
+                QVERIFY2(t.str() == prima, "the archive holds the job as it was in memory");
+            }
+        } else {
+            std::string dopo;
+            QVERIFY(ComponiArchivio(dopo));
+            QVERIFY2(dopo == prima, "the job byte for byte");
+            QCOMPARE(Mod.FlagPortanzaSup, 1);
+            QCOMPARE(Mod.TitoloLavoro, titolo);
+            QCOMPARE(Mod.NomeLavoro, nome);
+            QCOMPARE(f->windowTitle(), didascalia);
+        }
+
+        ScollegaLavoro();
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
     }
 
     // A short message whose title is longer than its text: the box is as
