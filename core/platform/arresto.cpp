@@ -16,7 +16,8 @@ namespace vantora {
 namespace {
 
 constexpr std::size_t kLunghezzaPercorso = 4096;
-constexpr int kPosti = 16;
+// A set of files (paths.h) holds one record for each of its files.
+constexpr int kPosti = 32;
 
 // States of a record.
 constexpr int kLibero = 0;

@@ -8,10 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -114,13 +119,35 @@ Esito SostituisciFile(const std::string& percorso, std::string_view contenuto) {
     });
 }
 
-Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci) {
+namespace {
+
+// A file written to its temporary file and synced, not yet renamed over the
+// one it replaces.
+struct FilePronto {
+    std::string percorso;      // as named by the caller
+    std::string destinazione;  // for the file system
+    std::string temporaneo;
+    std::string cartella;
+    std::vector<std::string> altreMaiuscole;
+    std::unique_ptr<TemporaneoRegistrato> registrato;
+};
+
+std::string TestoScritturaFallita() { return Mod.LinguaInglese == 1 ? "writing failed" : "scrittura non riuscita"; }
+std::string TestoSostituzioneFallita() {
+    return Mod.LinguaInglese == 1 ? "replacing failed" : "sostituzione non riuscita";
+}
+
+Esito ErroreDi(const std::string& percorso, const std::string& fase, int e) {
+    return Esito::Errore(percorso + ": " + fase + " (" + DescrizioneErrno(e) + ")");
+}
+
+// Writes the contents to a temporary file beside `percorso` and syncs it.
+// On failure the temporary file is removed and the result names the file.
+Esito PreparaFile(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci,
+                  FilePronto& pronto) {
     const std::string destinazione = PercorsoDiSistema(percorso);
-    const bool inglese = Mod.LinguaInglese == 1;
-    const std::string scritturaFallita = inglese ? "writing failed" : "scrittura non riuscita";
-    const auto errore = [&](const std::string& fase, int e) {
-        return Esito::Errore(percorso + ": " + fase + " (" + DescrizioneErrno(e) + ")");
-    };
+    const std::string scritturaFallita = TestoScritturaFallita();
+    const auto errore = [&](const std::string& fase, int e) { return ErroreDi(percorso, fase, e); };
 
     // The new file takes the permissions of the one it replaces.
     // A file of the same name spelt with other case ("STRA.GEO" for
@@ -128,7 +155,7 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
     // too, so that the two never stand side by side.
     const std::size_t barra = destinazione.rfind('/');
     const std::string cartella = CartellaDi(destinazione);
-    const std::vector<std::string> altreMaiuscole =
+    std::vector<std::string> altreMaiuscole =
         StessoNomeAltreMaiuscole(cartella, barra == std::string::npos ? destinazione : destinazione.substr(barra + 1));
     mode_t modo = 0666;
     bool conservaModo = false;
@@ -146,11 +173,11 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
     std::string temporaneo;
     int fd = -1;
     // A stop on a signal removes the temporary file and leaves the old one.
-    std::optional<TemporaneoRegistrato> registrato;
+    std::unique_ptr<TemporaneoRegistrato> record;
     for (int tentativo = 0; tentativo < 100 && fd < 0; ++tentativo) {
         temporaneo = NomeFileTemporaneo(destinazione);
-        registrato.reset();
-        registrato.emplace(temporaneo, percorso);
+        record.reset();
+        record = std::make_unique<TemporaneoRegistrato>(temporaneo, percorso);
         fd = open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return errore(scritturaFallita, errno);
     }
@@ -223,21 +250,197 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
         unlink(temporaneo.c_str());
         return errore(scritturaFallita, e);
     }
-    registrato->PrimaDellaSostituzione();
-    if (rename(temporaneo.c_str(), destinazione.c_str()) != 0) {
-        const int e = errno;
-        unlink(temporaneo.c_str());
-        return errore(inglese ? "replacing failed" : "sostituzione non riuscita", e);
-    }
-    registrato->Rinominato(true);
-    for (const std::string& altro : altreMaiuscole) unlink(altro.c_str());
-    // Make the rename itself durable.
+    pronto.percorso = percorso;
+    pronto.destinazione = destinazione;
+    pronto.temporaneo = temporaneo;
+    pronto.cartella = cartella;
+    pronto.altreMaiuscole = std::move(altreMaiuscole);
+    pronto.registrato = std::move(record);
+    return Esito::Ok();
+}
+
+// Makes the renames in `cartella` durable.
+void SincronizzaCartella(const std::string& cartella) {
     const int dfd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         fsync(dfd);
         close(dfd);
     }
+}
+
+// Once the new file is in place: the same file in other case goes.
+void DopoLaSostituzione(const FilePronto& f) {
+    for (const std::string& altro : f.altreMaiuscole) unlink(altro.c_str());
+}
+
+// The set being written on this thread, if any.
+thread_local InsiemeDiFile* insiemeAttivo = nullptr;
+
+}  // namespace
+
+struct InsiemeDiFile::Dati {
+    std::vector<FilePronto> pronti;
+    InsiemeDiFile* precedente = nullptr;
+    bool chiuso = false;
+};
+
+InsiemeDiFile::InsiemeDiFile() : d_(std::make_unique<Dati>()) {
+    d_->precedente = insiemeAttivo;
+    insiemeAttivo = this;
+}
+
+InsiemeDiFile::~InsiemeDiFile() {
+    Chiudi();
+    for (const FilePronto& f : d_->pronti)
+        if (!f.temporaneo.empty()) unlink(f.temporaneo.c_str());
+}
+
+void InsiemeDiFile::Chiudi() {
+    if (d_->chiuso) return;
+    d_->chiuso = true;
+    if (insiemeAttivo == this) insiemeAttivo = d_->precedente;
+}
+
+std::size_t InsiemeDiFile::Numero() const { return d_->pronti.size(); }
+
+std::string InsiemeDiFile::TestoNessunoSostituito() const {
+    const bool inglese = Mod.LinguaInglese == 1;
+    std::string t = inglese ? "No file was replaced" : "Nessun file \xC3\xA8 stato sostituito";
+    for (std::size_t i = 0; i < d_->pronti.size(); ++i) t += (i == 0 ? ": " : ", ") + d_->pronti[i].percorso;
+    return t + ".";
+}
+
+Esito InsiemeDiFile::Annulla(const Esito& fallito) {
+    Chiudi();
+    Esito e = fallito;
+    e.ok = false;
+    std::string m = e.messaggio;
+    while (!m.empty() && (m.back() == '.' || m.back() == ' ')) m.pop_back();
+    e.messaggio = (m.empty() ? std::string() : m + ". ") + TestoNessunoSostituito();
+    for (const FilePronto& f : d_->pronti)
+        if (!f.temporaneo.empty()) unlink(f.temporaneo.c_str());
+    d_->pronti.clear();
+    return e;
+}
+
+Esito InsiemeDiFile::Conferma() {
+    Chiudi();
+    std::vector<FilePronto>& pronti = d_->pronti;
+    if (pronti.empty()) return Esito::Ok();
+    const auto fallisce = [&](const Esito& e) {
+        Esito r = Annulla(e);
+        return r;
+    };
+
+    // The old files are kept under a name of their own until every new file
+    // is in place: a failure on the way puts each one back.
+    std::vector<std::string> copie(pronti.size());
+    const auto togliCopie = [&] {
+        for (const std::string& c : copie)
+            if (!c.empty()) unlink(c.c_str());
+    };
+    for (std::size_t i = 0; i < pronti.size(); ++i) {
+        const FilePronto& f = pronti[i];
+        struct stat st {};
+        if (lstat(f.destinazione.c_str(), &st) != 0) continue;  // a new file: removed if need be
+        const std::string copia = NomeFileTemporaneo(f.destinazione);
+        if (link(f.destinazione.c_str(), copia.c_str()) != 0) {
+            // A file system without hard links: a copy of the old file.
+            std::error_code ec;
+            if (!std::filesystem::copy_file(f.destinazione, copia, ec) || ec) {
+                const int e = ec ? ec.value() : EIO;
+                std::filesystem::remove(copia, ec);
+                togliCopie();
+                return fallisce(ErroreDi(f.percorso, TestoSostituzioneFallita(), e));
+            }
+        }
+        copie[i] = copia;
+    }
+
+    // No stop on a signal between the first rename and the last: the set is
+    // all old or all new when the stop comes.
+    sigset_t arresti, prima;
+    sigemptyset(&arresti);
+    sigaddset(&arresti, SIGINT);
+    sigaddset(&arresti, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &arresti, &prima);
+    for (FilePronto& f : pronti) f.registrato->PrimaDellaSostituzione();
+    std::size_t fatti = 0;
+    int erroreRinomina = 0;
+    for (; fatti < pronti.size(); ++fatti) {
+        if (rename(pronti[fatti].temporaneo.c_str(), pronti[fatti].destinazione.c_str()) != 0) {
+            erroreRinomina = errno;
+            break;
+        }
+    }
+    if (fatti < pronti.size()) {
+        // Every file renamed so far goes back to what it was.
+        // (An old file that cannot be put back stays under its other name.)
+        for (std::size_t j = fatti; j-- > 0;) {
+            if (!copie[j].empty()) {
+                rename(copie[j].c_str(), pronti[j].destinazione.c_str());
+                copie[j].clear();
+            } else {
+                unlink(pronti[j].destinazione.c_str());
+            }
+        }
+        togliCopie();
+        const std::string percorso = pronti[fatti].percorso;
+        for (std::size_t j = 0; j < fatti; ++j) pronti[j].temporaneo.clear();
+        for (FilePronto& f : pronti) f.registrato.reset();
+        Esito e = fallisce(ErroreDi(percorso, TestoSostituzioneFallita(), erroreRinomina));
+        for (const FilePronto& f : pronti) SincronizzaCartella(f.cartella);
+        pthread_sigmask(SIG_SETMASK, &prima, nullptr);
+        return e;
+    }
+    for (FilePronto& f : pronti) f.registrato->Rinominato(true);
+    pthread_sigmask(SIG_SETMASK, &prima, nullptr);
+    togliCopie();
+    std::vector<std::string> cartelle;
+    for (FilePronto& f : pronti) {
+        DopoLaSostituzione(f);
+        f.temporaneo.clear();
+        if (std::find(cartelle.begin(), cartelle.end(), f.cartella) == cartelle.end()) cartelle.push_back(f.cartella);
+    }
+    for (const std::string& c : cartelle) SincronizzaCartella(c);
+    pronti.clear();
     return Esito::Ok();
+}
+
+Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci) {
+    FilePronto f;
+    if (Esito e = PreparaFile(percorso, produci, f); !e) return e;
+    if (insiemeAttivo != nullptr) {
+        // Renamed with the rest of the set.
+        insiemeAttivo->d_->pronti.push_back(std::move(f));
+        return Esito::Ok();
+    }
+    f.registrato->PrimaDellaSostituzione();
+    if (rename(f.temporaneo.c_str(), f.destinazione.c_str()) != 0) {
+        const int e = errno;
+        unlink(f.temporaneo.c_str());
+        return ErroreDi(percorso, TestoSostituzioneFallita(), e);
+    }
+    f.registrato->Rinominato(true);
+    DopoLaSostituzione(f);
+    // Make the rename itself durable.
+    SincronizzaCartella(f.cartella);
+    return Esito::Ok();
+}
+
+Esito SostituisciInsieme(const std::vector<FileDellInsieme>& files) {
+    InsiemeDiFile insieme;
+    for (const FileDellInsieme& f : files) {
+        Esito e = Esito::Ok();
+        try {
+            e = SostituisciFileCon(f.percorso, f.produci);
+        } catch (...) {
+            insieme.Annulla(Esito::Ok());
+            throw;
+        }
+        if (!e) return insieme.Annulla(e);
+    }
+    return insieme.Conferma();
 }
 
 bool EsistePercorso(const std::string& percorso) {

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/services.h"
 
@@ -62,6 +64,55 @@ using ScriviPezzo = std::function<bool(std::string_view)>;
 // (returned or thrown; a thrown one passes on) or a failed write leaves the
 // old files untouched and removes the temporary file, as above.
 Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci);
+
+// A set of files that belong together (the hand-back of a launch mode, the
+// CSV export, the logs of a run), written whole or not at all. While the
+// object lives, every file that this thread replaces through
+// SostituisciFileCon or SostituisciFile is written to its temporary file and
+// synced, and the call returns Ok without renaming it; Conferma then puts
+// them all in place. Every old file stays as it was until Conferma, and
+// after a failure: the object going without Conferma (or Annulla) removes
+// the temporary files. Sets may nest: the inner one is confirmed on its own.
+// Nothing else should be written while a set is open.
+class InsiemeDiFile {
+public:
+    InsiemeDiFile();
+    ~InsiemeDiFile();
+    InsiemeDiFile(const InsiemeDiFile&) = delete;
+    InsiemeDiFile& operator=(const InsiemeDiFile&) = delete;
+
+    // Renames every file of the set over its old one. The old files are
+    // kept aside until the last rename is done: a rename that fails puts
+    // back every file already renamed (a new file is removed), removes the
+    // temporary files, and the result names the file not replaced with the
+    // system's reason and says that no file of the set was replaced.
+    Esito Conferma();
+    // A file of the set could not be written (`fallito`, its writer's
+    // result, naming it): the temporary files of the set are removed and
+    // the result is `fallito` with the text that no file of the set was
+    // replaced, naming those written so far ("... (No space left on
+    // device). Nessun file è stato sostituito: <file>, <file>.").
+    Esito Annulla(const Esito& fallito);
+    // Files written into the set so far.
+    std::size_t Numero() const;
+
+private:
+    friend Esito SostituisciFileCon(const std::string&, const std::function<Esito(const ScriviPezzo&)>&);
+    void Chiudi();
+    std::string TestoNessunoSostituito() const;
+    struct Dati;
+    std::unique_ptr<Dati> d_;
+};
+
+// One file of a set: its path and the producer of its contents, as
+// SostituisciFileCon takes them.
+struct FileDellInsieme {
+    std::string percorso;
+    std::function<Esito(const ScriviPezzo&)> produci;
+};
+// Writes the files as one set (InsiemeDiFile): all replaced, or, on any
+// failure, none, with the failure naming the file not written.
+Esito SostituisciInsieme(const std::vector<FileDellInsieme>& files);
 
 // True when `percorso` names an existing regular file (links followed; a
 // folder is not found, silently). Sets Mod.AnnullaOperazione to 0 first. When

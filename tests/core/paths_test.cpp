@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/model.h"
 #include "core/platform/messages.h"
@@ -209,6 +210,92 @@ TEST(SostituisciFile, ScritturaRifiutataComeDalSistema) {
     RifiutaEnnesimaScrittura(1, EFBIG);
     const Esito finto = SostituisciFile(d.str() + "/c.csv", contenuto);
     EXPECT_EQ(finto.messaggio, reale.messaggio);
+}
+
+// A set of files is replaced whole or not at all: a write refused at any
+// file of the set leaves every old file (and the absence of a new one) as it
+// was, no temporary file, and a message naming the file not written and
+// saying that nothing was replaced; with no refusal every file is new.
+TEST(InsiemeDiFile, TuttoNuovoOTuttoVecchio) {
+    struct Caso {
+        int rifiuta;  // 0: none
+        const char* lingua;
+    };
+    const Caso casi[] = {{0, "it"}, {1, "it"}, {2, "it"}, {3, "it"}, {2, "en"}};
+    const std::string nomi[] = {"stra.geo", "veri.geo", "RISU.GEO"};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.rifiuta) + c.lingua);
+        CartellaTemporanea d;
+        // RISU.GEO is new: it must not appear after a refusal.
+        ASSERT_TRUE(SostituisciFile(d.str() + "/stra.geo", "vecchio stra"));
+        ASSERT_TRUE(SostituisciFile(d.str() + "/veri.geo", "vecchio veri"));
+        const int linguaPrima = Mod.LinguaInglese;
+        Mod.LinguaInglese = *c.lingua == 'e' ? 1 : 0;
+        RifiutaEnnesimaScrittura(c.rifiuta, ENOSPC);
+        std::vector<FileDellInsieme> insieme;
+        for (const auto& n : nomi)
+            insieme.push_back({d.str() + "/" + n, [n](const ScriviPezzo& scrivi) {
+                                   return scrivi("nuovo " + n) ? Esito::Ok() : Esito::Errore("");
+                               }});
+        const Esito e = SostituisciInsieme(insieme);
+        Mod.LinguaInglese = linguaPrima;
+        RifiutaEnnesimaScrittura(0, 0);
+        if (c.rifiuta == 0) {
+            ASSERT_TRUE(e) << e.messaggio;
+            for (const auto& n : nomi) EXPECT_EQ(d.leggi(n), "nuovo " + n);
+            EXPECT_EQ(NumeroFile(d.percorso()), 3u);
+            continue;
+        }
+        ASSERT_FALSE(e);
+        std::string atteso = d.str() + "/" + nomi[c.rifiuta - 1] +
+                             (*c.lingua == 'e' ? ": writing failed (No space left on device). No file was replaced"
+                                               : ": scrittura non riuscita (No space left on device). Nessun file "
+                                                 "\xC3\xA8 stato sostituito");
+        for (int i = 0; i + 1 < c.rifiuta; ++i) atteso += (i == 0 ? ": " : ", ") + d.str() + "/" + nomi[i];
+        EXPECT_EQ(e.messaggio, atteso + ".");
+        EXPECT_EQ(d.leggi("stra.geo"), "vecchio stra");
+        EXPECT_EQ(d.leggi("veri.geo"), "vecchio veri");
+        EXPECT_EQ(NumeroFile(d.percorso()), 2u) << "no temporary file, no new RISU.GEO";
+    }
+}
+
+// A rename that fails half-way through a set puts back every file already
+// renamed (a file that was not there is removed again) and keeps no copy.
+TEST(InsiemeDiFile, RinominaFallitaRimetteIVecchi) {
+    CartellaTemporanea d;
+    ASSERT_TRUE(SostituisciFile(d.str() + "/a.csv", "vecchio a"));
+    Esito e;
+    {
+        InsiemeDiFile insieme;
+        ASSERT_TRUE(SostituisciFile(d.str() + "/a.csv", "nuovo a"));
+        ASSERT_TRUE(SostituisciFile(d.str() + "/b.csv", "nuovo b"));
+        ASSERT_TRUE(SostituisciFile(d.str() + "/c.csv", "nuovo c"));
+        EXPECT_EQ(insieme.Numero(), 3u);
+        EXPECT_EQ(d.leggi("a.csv"), "vecchio a") << "nothing replaced before the set is confirmed";
+        // c.csv becomes a folder that is not empty: its rename fails.
+        fs::create_directories(d.percorso() / "c.csv" / "dentro");
+        e = insieme.Conferma();
+    }
+    ASSERT_FALSE(e);
+    EXPECT_EQ(e.messaggio.rfind(d.str() + "/c.csv: sostituzione non riuscita (", 0), 0u) << e.messaggio;
+    EXPECT_NE(e.messaggio.find("Nessun file \xC3\xA8 stato sostituito: " + d.str() + "/a.csv, " + d.str() +
+                               "/b.csv, " + d.str() + "/c.csv."),
+              std::string::npos)
+        << e.messaggio;
+    EXPECT_EQ(d.leggi("a.csv"), "vecchio a");
+    EXPECT_FALSE(fs::exists(d.percorso() / "b.csv"));
+    EXPECT_EQ(NumeroFile(d.percorso()), 2u) << "a.csv and the folder c.csv only";
+
+    // An abandoned set (no Conferma) leaves the old files and no temporary.
+    {
+        InsiemeDiFile insieme;
+        ASSERT_TRUE(SostituisciFile(d.str() + "/a.csv", "abbandonato"));
+    }
+    EXPECT_EQ(d.leggi("a.csv"), "vecchio a");
+    EXPECT_EQ(NumeroFile(d.percorso()), 2u);
+    // After the set, files are replaced one by one again.
+    ASSERT_TRUE(SostituisciFile(d.str() + "/a.csv", "nuovo a"));
+    EXPECT_EQ(d.leggi("a.csv"), "nuovo a");
 }
 
 // "STRA.GEO" and "stra.geo" are one file where the structural program runs:
