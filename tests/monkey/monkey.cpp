@@ -30,6 +30,22 @@
 // input of a done family straight in the model, flag left set: the check
 // must fail the run (a test of the check itself). At the end the project
 // is saved and read back, and the archive composed again must be the same.
+//
+// Three kinds of action walk where a session ends or a write is refused,
+// each checked once what it started has returned. Text typed into a box of
+// a window (with Enter or not), then the window closed by its close box,
+// Escape or Annulla: the job is as before the window opened. The exit's
+// save asked for and not made (its dialog cancelled, the damaged archive's
+// question answered Annulla, a write refused): the exit keeps the window
+// open, the job, its results and its title as they were. A write refused
+// (the file layer asked to refuse the 1st, 2nd or 3rd file written next,
+// with "No space left on device" or "File too large") before a save, a save
+// as, the exit's hand-back, a file written through a save dialog or the
+// CSV export: the job in memory as before, a message giving the system's
+// reason, no temporary file left, no file changed in place, an archive
+// written reads back as the job, the hand-back files and the CSV files of
+// a folder all old or all new. The final line counts the refused writes
+// and the windows closed with typed text.
 // Nothing is written outside the temporary folder: the configuration, the
 // documents folder and every file dialog point into it, and the desktop's
 // opener is a stand-in that notes the document and opens nothing (the
@@ -116,10 +132,7 @@
 #include "core/platform/file_dialog.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
-#if __has_include("core/platform/rifiuto_scritture.h")
 #include "core/platform/rifiuto_scritture.h"
-#define VANTORA_MONKEY_RIFIUTI 1
-#endif
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/services.h"
@@ -253,25 +266,6 @@ public:
 private:
     SceltaFile& dentro_;
 };
-
-// The writes the file layer refused on the run's request (none when the
-// layer cannot be asked).
-long Rifiutate() {
-#ifdef VANTORA_MONKEY_RIFIUTI
-    return ScrittureRifiutate();
-#else
-    return 0;
-#endif
-}
-
-void RifiutaScrittura(int n, int errore) {
-#ifdef VANTORA_MONKEY_RIFIUTI
-    RifiutaEnnesimaScrittura(n, errore);
-#else
-    (void)n;
-    (void)errore;
-#endif
-}
 
 // A file on disk as it stands: its inode (a file replaced by a rename gets
 // a new one) and its bytes.
@@ -694,7 +688,7 @@ public:
         const QString titolo = f != nullptr ? f->windowTitle() : QString();
         const std::size_t messaggi = osservati_->visti.size();
         const long annullati = scelta_->salvataggiAnnullati;
-        const long rifiutate = Rifiutate();
+        const long rifiutate = ScrittureRifiutate();
         const std::string offerta = TestoOffertaArchivio();
         const std::map<std::string, StatoFile> disco = Disco();
         ++inUscita_;
@@ -713,7 +707,7 @@ public:
                 perche = "the damaged archive's question answered Annulla";
         }
         if (salvaChiesto && scelta_->salvataggiAnnullati > annullati) perche = "its save dialog cancelled";
-        if (Rifiutate() > rifiutate) perche = "a write refused";
+        if (ScrittureRifiutate() > rifiutate) perche = "a write refused";
         if (perche.empty()) return false;
         ++usciteTenute;
         std::string detto;
@@ -908,7 +902,7 @@ private:
     void ControlloFinale() {
         const fs::path file = radice_ / "finale" / "finale.vtr";
         fs::create_directories(file.parent_path());
-        RifiutaScrittura(0, 0);
+        RifiutaEnnesimaScrittura(0, 0);
         // Messages of the check itself are not the user's to answer.
         RegistroMessaggi registro;
         registro.risposta = Risposta::Ok;
@@ -1334,10 +1328,6 @@ private:
     }
 
     void ArmaRifiuto(const std::string& azione, std::istringstream& in) {
-#ifndef VANTORA_MONKEY_RIFIUTI
-        (void)in;
-        return Non(azione);
-#else
         int n = 0;
         std::string e;
         in >> n >> e;
@@ -1350,13 +1340,12 @@ private:
         r.profondita = profondita_ - 1;
         r.modale = QApplication::activeModalWidget();
         r.conModale = !r.modale.isNull();
-        r.rifiutatePrima = Rifiutate();
+        r.rifiutatePrima = ScrittureRifiutate();
         r.messaggiPrima = osservati_->visti.size();
         if (FrmMain* f = finestre_.Principale()) r.titolo = f->windowTitle();
         r.disco = Disco();
-        RifiutaScrittura(n, r.errore);
+        RifiutaEnnesimaScrittura(n, r.errore);
         rifiuto_ = std::move(r);
-#endif
     }
 
     // Once the write asked for has been tried and its window has returned:
@@ -1369,8 +1358,8 @@ private:
         if (r.conModale ? (!r.modale.isNull() && r.modale->isVisible()) || profondita_ >= r.profondita
                         : QApplication::activeModalWidget() != nullptr || profondita_ > 0)
             return;
-        RifiutaScrittura(0, 0);
-        const long rifiutate = Rifiutate() - r.rifiutatePrima;
+        RifiutaEnnesimaScrittura(0, 0);
+        const long rifiutate = ScrittureRifiutate() - r.rifiutatePrima;
         if (rifiutate > 0) {
             rifiuti += rifiutate;
             ControllaDopoRifiuto(r);
