@@ -8,6 +8,7 @@
 #include "core/numtext.h"
 #include "core/progress.h"
 #include "core/platform/messages.h"
+#include "core/platform/paths.h"
 #include "app/startup.h"
 #include "exchange/handback.h"
 #include "exchange/risu_geo.h"
@@ -24,15 +25,24 @@ constexpr const char* kPossono = "Possono essere memorizzati i seguenti dati:\r"
 bool consegnaIncompleta = false;
 
 // Runs one writer of the file `percorso` (shown while it runs as long
-// work); a failure not shown by the writer is shown here.
-bool Scrivi(const std::string& percorso, const std::function<Esito()>& scrittore) {
+// work) into the hand-back set `insieme`; a failure not shown by the writer
+// is shown here, saying that no file of the set was replaced.
+bool Scrivi(const std::string& percorso, const std::function<Esito()>& scrittore, InsiemeDiFile& insieme) {
     const Esito e = [&] {
         const LavoroLungo lavoro(percorso);
         return scrittore();
     }();
     if (e) return true;
-    if (!e.mostrato) MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Avviso);
+    const Esito annullato = insieme.Annulla(e.mostrato ? Esito::Errore(std::string()) : e);
+    MostraMessaggio(annullato.messaggio, TitoloAvviso(), Icona::Avviso);
     return false;
+}
+
+// Puts the hand-back set in place; a failure is shown.
+bool Consegna(InsiemeDiFile& insieme) {
+    const Esito e = insieme.Conferma();
+    if (!e) MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Avviso);
+    return e.ok;
 }
 
 std::string TitoloUscita() { return Mod.LinguaInglese != 0 ? "Exit" : "Uscita dal programma"; }
@@ -43,15 +53,18 @@ bool UscitaWinkler(const ScrittoriUscita& s) {
         case Risposta::No: return true;
         default: return false;
     }
-    if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo)) return false;
+    // "stra.geo" and "wink.geo" are handed back together or not at all.
+    InsiemeDiFile insieme;
+    if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme)) return false;
     if (WinklerSenzaMedieNonConsegnato()) {
+        if (!Consegna(insieme)) return false;
         // Springs never computed are not handed back.
         MostraMessaggio(TestoWinklerNonConsegnato(), TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
         consegnaIncompleta = true;
         return true;
     }
     const std::string wink = PercorsoAccantoStraGeo("wink.geo");
-    return Scrivi(wink, [&] { return s.WinkGeo(wink); });
+    return Scrivi(wink, [&] { return s.WinkGeo(wink); }, insieme) && Consegna(insieme);
 }
 
 bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
@@ -59,21 +72,26 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
     const Risposta r =
         MostraMessaggio(d.testo, TitoloAvviso(), Icona::Nessuna, d.soloOk ? Pulsanti::OkAnnulla : Pulsanti::SiNoAnnulla);
     if (r == Risposta::Annulla) return false;
+    // "stra.geo", "veri.geo" and "RISU.GEO" are handed back together or not
+    // at all; the project archive offered in between is none of the set.
     // The archive asked for and not written (the dialog cancelled, the
     // damaged file not replaced, the write failed): the hand-back is
     // completed, and the program stays open with the job so that it can
     // still be saved.
+    InsiemeDiFile insieme;
     bool archivioMancato = false;
     if (r == Risposta::Si) {
-        if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo)) return false;
+        if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme)) return false;
         const std::string veri = PercorsoAccantoStraGeo("veri.geo");
-        if (!Scrivi(veri, [&] { return s.VeriGeo(veri); })) return false;
-        if (MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) == Risposta::Si)
+        if (!Scrivi(veri, [&] { return s.VeriGeo(veri); }, insieme)) return false;
+        if (MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) == Risposta::Si) {
+            const FuoriDallInsieme fuori;
             archivioMancato = SalvaLavoro(1, dialogo) != EsitoSalvataggio::Salvato;
+        }
     }
-    if ((Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) && !Scrivi(PercorsoRisuGeo(), s.RisuGeo))
+    if ((Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) && !Scrivi(PercorsoRisuGeo(), s.RisuGeo, insieme))
         return false;
-    return !archivioMancato;
+    return Consegna(insieme) && !archivioMancato;
 }
 
 bool UscitaAutonoma(DialogoSalvaArchivio& dialogo) {

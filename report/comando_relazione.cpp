@@ -1,5 +1,7 @@
 #include "report/comando_relazione.h"
 
+#include <optional>
+
 #include <charconv>
 
 #include "core/model.h"
@@ -73,16 +75,27 @@ int EseguiComandoRelazione(const ComandoRelazione& c) {
     std::string csv;
     if (!c.uscita.empty()) relazione = Utf8ToCp1252(ComponiRelazione(c.tipo));
     lingua.Ripristina();
+    // The report and its coefficients, both asked for, replace their old
+    // files together or not at all.
+    std::optional<InsiemeDiFile> insieme;
+    if (!c.uscita.empty() && !c.csv.empty()) insieme.emplace();
+    const auto fallito = [&](const Esito& e) {
+        MostraMessaggio(insieme ? insieme->Annulla(e).messaggio : e.messaggio, TitoloAvviso(), Icona::Critico);
+        return 1;
+    };
     if (!c.uscita.empty()) {
         if (const Esito e = SostituisciFile(c.uscita, relazione); !e) {
-            MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Critico);
-            esito = 1;
+            if (insieme) return fallito(e);
+            esito = fallito(e);
         }
     }
     if (!c.csv.empty()) {
-        if (const Esito e = WriteCoeff(c.csv); !e) {
+        if (const Esito e = WriteCoeff(c.csv); !e) return fallito(e);
+    }
+    if (insieme) {
+        if (const Esito e = insieme->Conferma(); !e) {
             MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Critico);
-            esito = 1;
+            return 1;
         }
     }
     return esito;

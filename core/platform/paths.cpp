@@ -301,6 +301,10 @@ void InsiemeDiFile::Chiudi() {
     if (insiemeAttivo == this) insiemeAttivo = d_->precedente;
 }
 
+FuoriDallInsieme::FuoriDallInsieme() : sospeso_(insiemeAttivo) { insiemeAttivo = nullptr; }
+
+FuoriDallInsieme::~FuoriDallInsieme() { insiemeAttivo = sospeso_; }
+
 std::size_t InsiemeDiFile::Numero() const { return d_->pronti.size(); }
 
 std::string InsiemeDiFile::TestoNessunoSostituito() const {
@@ -327,11 +331,15 @@ Esito InsiemeDiFile::Conferma() {
     Chiudi();
     std::vector<FilePronto>& pronti = d_->pronti;
     if (pronti.empty()) return Esito::Ok();
-    const auto fallisce = [&](const Esito& e) {
-        Esito r = Annulla(e);
-        return r;
-    };
+    const auto fallisce = [&](const Esito& e) { return Annulla(e); };
 
+    // No stop on a signal from the first copy to the last rename: the set is
+    // all old or all new when the stop comes, and no copy is left.
+    sigset_t arresti, prima;
+    sigemptyset(&arresti);
+    sigaddset(&arresti, SIGINT);
+    sigaddset(&arresti, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &arresti, &prima);
     // The old files are kept under a name of their own until every new file
     // is in place: a failure on the way puts each one back.
     std::vector<std::string> copie(pronti.size());
@@ -351,19 +359,13 @@ Esito InsiemeDiFile::Conferma() {
                 const int e = ec ? ec.value() : EIO;
                 std::filesystem::remove(copia, ec);
                 togliCopie();
+                pthread_sigmask(SIG_SETMASK, &prima, nullptr);
                 return fallisce(ErroreDi(f.percorso, TestoSostituzioneFallita(), e));
             }
         }
         copie[i] = copia;
     }
 
-    // No stop on a signal between the first rename and the last: the set is
-    // all old or all new when the stop comes.
-    sigset_t arresti, prima;
-    sigemptyset(&arresti);
-    sigaddset(&arresti, SIGINT);
-    sigaddset(&arresti, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &arresti, &prima);
     for (FilePronto& f : pronti) f.registrato->PrimaDellaSostituzione();
     std::size_t fatti = 0;
     int erroreRinomina = 0;
@@ -387,15 +389,18 @@ Esito InsiemeDiFile::Conferma() {
         togliCopie();
         const std::string percorso = pronti[fatti].percorso;
         for (std::size_t j = 0; j < fatti; ++j) pronti[j].temporaneo.clear();
-        for (FilePronto& f : pronti) f.registrato.reset();
+        for (FilePronto& f : pronti) {
+            f.registrato.reset();
+            SincronizzaCartella(f.cartella);
+        }
         Esito e = fallisce(ErroreDi(percorso, TestoSostituzioneFallita(), erroreRinomina));
-        for (const FilePronto& f : pronti) SincronizzaCartella(f.cartella);
         pthread_sigmask(SIG_SETMASK, &prima, nullptr);
         return e;
     }
     for (FilePronto& f : pronti) f.registrato->Rinominato(true);
-    pthread_sigmask(SIG_SETMASK, &prima, nullptr);
+    // The copies go before a stop may come: none is left behind.
     togliCopie();
+    pthread_sigmask(SIG_SETMASK, &prima, nullptr);
     std::vector<std::string> cartelle;
     for (FilePronto& f : pronti) {
         DopoLaSostituzione(f);

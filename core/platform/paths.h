@@ -98,10 +98,25 @@ public:
 
 private:
     friend Esito SostituisciFileCon(const std::string&, const std::function<Esito(const ScriviPezzo&)>&);
+    friend class FuoriDallInsieme;
     void Chiudi();
     std::string TestoNessunoSostituito() const;
     struct Dati;
     std::unique_ptr<Dati> d_;
+};
+
+// While it lives, the files this thread replaces are replaced one by one
+// again, outside the set being written (a file asked for in the middle of a
+// set, such as the project archive offered at the exit, that is none of it).
+class FuoriDallInsieme {
+public:
+    FuoriDallInsieme();
+    ~FuoriDallInsieme();
+    FuoriDallInsieme(const FuoriDallInsieme&) = delete;
+    FuoriDallInsieme& operator=(const FuoriDallInsieme&) = delete;
+
+private:
+    InsiemeDiFile* sospeso_;
 };
 
 // One file of a set: its path and the producer of its contents, as

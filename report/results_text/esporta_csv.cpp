@@ -70,10 +70,15 @@ std::string TestoSemplice(std::string rtf) {
 
 enum class Scrittura { Scritto, NonComposto, Fallito };
 
+// The files of one export, replaced together or not at all.
+InsiemeDiFile* insiemeCsv = nullptr;
+
 Scrittura Scrivi(const std::string& percorso, const FileTesto& f) {
-    const Esito esito = SostituisciFile(percorso, f.Contenuto());
+    Esito esito = SostituisciFile(percorso, f.Contenuto());
     if (esito.ok) return Scrittura::Scritto;
-    MostraMessaggio(esito.messaggio.empty() ? NonScritto(percorso) : esito.messaggio, TitoloAvviso(), Icona::Critico);
+    if (esito.messaggio.empty()) esito.messaggio = NonScritto(percorso);
+    if (insiemeCsv != nullptr) esito = insiemeCsv->Annulla(esito);
+    MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Critico);
     return Scrittura::Fallito;
 }
 
@@ -259,6 +264,13 @@ EsitoEsportaCSV EsportaCSVVelmora(const std::string& cartella) {
     }
     const std::string percorsoPali = PercorsoCsv(cartella, kFileCsvPali);
     const std::string percorsoSup = PercorsoCsv(cartella, kFileCsvSuperficiali);
+    // The files written by this export replace the old ones together: a
+    // file the system refuses leaves every old one as it was.
+    InsiemeDiFile insieme;
+    insiemeCsv = &insieme;
+    struct FineInsieme {
+        ~FineInsieme() { insiemeCsv = nullptr; }
+    } fineInsieme;
     int livello = 0;
     if (Mod.NumeroElementiPali >= 1) {
         const Scrittura s = FilePali(percorsoPali);
@@ -274,6 +286,17 @@ EsitoEsportaCSV EsportaCSVVelmora(const std::string& cartella) {
         const Scrittura s = FileSuperficiali(percorsoSup, livello);
         esito.superficialiScritto = s == Scrittura::Scritto;
         if (s != Scrittura::Scritto) esito.errore = true;
+        if (s == Scrittura::Fallito) {
+            esito.paliScritto = false;
+            return esito;
+        }
+    }
+    insiemeCsv = nullptr;
+    if (const Esito e = insieme.Conferma(); !e) {
+        MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Critico);
+        esito.paliScritto = esito.superficialiScritto = false;
+        esito.errore = true;
+        return esito;
     }
     // The message names every file written: the pile file on its own line
     // before the shallow one when both were.

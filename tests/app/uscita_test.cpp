@@ -274,7 +274,8 @@ TEST_F(Uscita, AFailingWriterOrSaveKeepsTheWindow) {
         EXPECT_EQ(scritti, c.scritti);
         ASSERT_EQ(registro.messaggi.size(), c.messaggi);
         if (!c.falliti.empty()) {
-            EXPECT_EQ(registro.messaggi.back().testo, c.falliti[0] + ": scrittura non riuscita");
+            EXPECT_EQ(registro.messaggi.back().testo,
+                      c.falliti[0] + ": scrittura non riuscita. Nessun file \xC3\xA8 stato sostituito.");
             EXPECT_EQ(registro.messaggi.back().icona, Icona::Avviso);
         }
     }

@@ -229,8 +229,9 @@ void VerificaArresto(const Lavoro& l, const Esecuzione& r, int segnale, const Ri
 TEST(ArrestoCalc, NessunFileAMetaQualunqueSiaIlMomento) {
     const Riferimento& rif = RunIntera();
     ASSERT_FALSE(HasFailure());
-    // stra.geo (the bytes it had), veri.geo, RISU.GEO and the archive (8 MB).
-    ASSERT_EQ(rif.temporanei, 4);
+    // stra.geo (the bytes it had), veri.geo, RISU.GEO, the old stra.geo kept
+    // aside while the hand-back's files are renamed, and the archive (8 MB).
+    ASSERT_EQ(rif.temporanei, 5);
     for (const char* f : {"Prova_data/geo/RISU.GEO", "Prova_data/geo/veri.geo", "arch/Prova.vtr"}) {
         ASSERT_TRUE(rif.dopo.count(f)) << f;
         ASSERT_NE(rif.dopo.at(f), rif.prima.count(f) ? rif.prima.at(f) : std::string()) << f;

@@ -363,8 +363,8 @@ TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
                    "--export-csv", "/proc", "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 1) << r.err;
     EXPECT_TRUE(Contiene(a.leggi("rel.rtf"), "Bearing")) << "the report is in English";
-    EXPECT_TRUE(FinisceCon(r.err, "/proc/F1_GEO_PRO.csv: scrittura non riuscita (No such file or directory) "
-                                  "[Attenzione!, errore]\n"))
+    EXPECT_TRUE(FinisceCon(r.err, "/proc/F1_GEO_PRO.csv: scrittura non riuscita (No such file or directory). Nessun "
+                                  "file \xC3\xA8 stato sostituito. [Attenzione!, errore]\n"))
         << r.err;
 }
 

@@ -1,8 +1,8 @@
 // A job whose launch files were not read whole, through vantora-calc: a
-// launch that names an archive, a report or a CSV folder written by an
-// earlier whole launch leaves each of them byte for byte, says which file
-// was not read and that nothing was written, and exits 1; the exit hands
-// nothing back. A whole launch still writes them all.
+// launch that names an archive, a report, a CSV folder or a log folder
+// written by an earlier whole launch leaves each of them byte for byte, says
+// which file was not read and that nothing was written, and exits 1; the
+// exit hands nothing back. A whole launch still writes them all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,11 +86,15 @@ struct Lavoro {
         a.scrivi("Esempio_data/geo/geot.geo", rif.geot);
         a.scrivi("Esempio_data/geo/stra.geo", rif.stra);
         a.scrivi("Esempio_data/geo/RISU.GEO", rif.risu);
-        a.scrivi("Esempio_data/geo/" + tagliato, contenuto);
         a.scrivi("a.vtr", rif.archivio);
+        // A project archive cut is the archive itself.
+        a.scrivi(tagliato == "a.vtr" ? tagliato : "Esempio_data/geo/" + tagliato, contenuto);
         a.scrivi("relazione.rtf", "{\\rtf1 relazione di una sessione precedente}\r\n");
         a.scrivi("coefficienti.csv", "coefficienti;di;una;sessione;precedente\r\n");
         a.scrivi("csv/F1_GEO_PRO.csv", "esportazione;precedente\r\n");
+        fs::create_directories(a.percorso() / "log");
+        a.scrivi("log/calc-2.rtf", "{\\rtf1 log di una sessione precedente}\r\n");
+        a.scrivi("log/calc-3.rtf", "{\\rtf1 log di una sessione precedente}\r\n");
     }
 };
 
@@ -113,7 +117,8 @@ TEST(LavoroNonInteroCalc, NothingIsWrittenOverTheFilesOfAnEarlierSession) {
         const char* fine = nullptr;  // the start-up's end, when it finds nothing to work on
     };
     const std::vector<std::string> scritture = {"--report", "shallow", "--report-out", "relazione.rtf",
-                                                "--report-csv", "coefficienti.csv", "--export-csv", "csv"};
+                                                "--report-csv", "coefficienti.csv", "--export-csv", "csv",
+                                                "--log-dir", "log"};
     auto con = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -136,6 +141,8 @@ TEST(LavoroNonInteroCalc, NothingIsWrittenOverTheFilesOfAnEarlierSession) {
          {"--exit"}, "stra.geo, riga "},
         {"stra.geo cut in the verification launch", "inter_geot", "stra.geo", Taglia(rif.stra, righeStra / 3, 1),
          con({"--exit"}, scritture), "stra.geo, riga ", "Non \xC3\xA8 presente nessuna stratigrafia"},
+        {"archive cut inside the elements, stand-alone", "", "a.vtr", Taglia(rif.archivio, 305, 2),
+         con({"--run", "2"}, scritture), "a.vtr, riga 306", "was not read whole: nothing is run or written"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -143,19 +150,27 @@ TEST(LavoroNonInteroCalc, NothingIsWrittenOverTheFilesOfAnEarlierSession) {
         const auto prima = FileSotto(l.a);
         std::vector<std::string> argomenti = c.opzioni;
         for (std::string& a : argomenti)
-            if (a == "relazione.rtf" || a == "coefficienti.csv" || a == "csv") a = l.a.str() + "/" + a;
+            if (a == "relazione.rtf" || a == "coefficienti.csv" || a == "csv" || a == "log") a = l.a.str() + "/" + a;
         const std::string archivio = l.a.str() + "/a.vtr";
-        argomenti = con(argomenti, {"--save-archive", archivio, "--", c.chiave + l.cartella});
+        const std::string avvio = c.file == "a.vtr" ? archivio : c.chiave + l.cartella;
+        argomenti = con(argomenti, {"--save-archive", archivio, "--", avvio});
         const Esecuzione r = Esegui(l.a, argomenti);
         EXPECT_EQ(r.stato, 1) << r.err;
         EXPECT_TRUE(Contiene(r.err, c.messaggio)) << r.err;
         // Every file as it was, the archive byte for byte.
         EXPECT_TRUE(FileSotto(l.a) == prima) << "a file changed";
-        EXPECT_TRUE(l.a.leggi("a.vtr") == rif.archivio) << l.a.leggi("a.vtr").size() << " bytes";
-        // A launch left with nothing to work on ends at the start-up; the
-        // others say which file kept the archive from being saved.
+        EXPECT_TRUE(l.a.leggi("a.vtr") == prima.at("a.vtr")) << l.a.leggi("a.vtr").size() << " bytes";
+        // A launch left with nothing to work on ends at the start-up, and a
+        // damaged archive before any run: the tool's last word names the
+        // file all the same. The others say which file kept the archive from
+        // being saved.
         if (c.fine != nullptr) {
             EXPECT_TRUE(Contiene(r.err, c.fine)) << r.err;
+            EXPECT_TRUE(Contiene(r.err, c.file == "a.vtr" ? "vantora-calc: the project archive " + archivio +
+                                                                 " was not read whole: nothing is run or written\n"
+                                                           : "vantora-calc: the job was not read whole (" + c.file +
+                                                                 "): nothing is run or written\n"))
+                << r.err;
             continue;
         }
         EXPECT_TRUE(Contiene(r.err, "vantora-calc: the project archive " + archivio +
@@ -171,6 +186,12 @@ TEST(LavoroNonInteroCalc, NothingIsWrittenOverTheFilesOfAnEarlierSession) {
                                             c.file + "); the folder " + l.a.str() + "/csv is left as it was\n"))
                 << r.err;
         }
+        // Runs asked for: their logs replace no log of the earlier session.
+        if (std::count(c.opzioni.begin(), c.opzioni.end(), "--run") > 0 &&
+            std::count(c.opzioni.begin(), c.opzioni.end(), "--log-dir") > 0)
+            EXPECT_TRUE(Contiene(r.err, "vantora-calc: the logs of the runs were not written: the job was not read "
+                                        "whole (" + c.file + "); the folder " + l.a.str() + "/log is left as it was\n"))
+                << r.err;
         // The exit of modes 2 to 4 hands nothing back and says why.
         if (c.chiave != "inter_stra" && std::count(c.opzioni.begin(), c.opzioni.end(), "--exit") > 0)
             EXPECT_TRUE(Contiene(r.err, "Nessun dato \xC3\xA8 stato restituito")) << r.err;

@@ -354,6 +354,7 @@ std::string Colonne(const std::vector<Long>& lista, Long conteggio) {
 // load ended ("complete", "results dropped", or the failure).
 struct ArchivioLetto {
     bool letto = false;
+    std::string percorso;
     Integer versione = -1;
     std::string esito;
     // Refused, or its model taken but the rest damaged: not read whole.
@@ -382,6 +383,7 @@ LettoriAvvio LettoriOsservati() {
         const Esito e = lettura(percorso, stato);
         const EsitoArchivio& a = UltimoEsitoArchivio();
         UltimoArchivio.letto = true;
+        UltimoArchivio.percorso = percorso;
         UltimoArchivio.versione = a.versione;
         UltimoArchivio.nonIntegro = !a.ModelloPreso() || a.Danneggiato();
         if (a.esito == EsitoLetturaArchivio::Completo)
@@ -638,6 +640,10 @@ int main(int argc, char** argv) {
         return kFallito;
     }
     if (stato.terminato) {
+        // A launch file not read whole that left nothing to work on is named
+        // as the tool names it when the work goes on.
+        if (const std::string nonLetti = FileNonLettiDelLavoro(); !nonLetti.empty())
+            std::cerr << "vantora-calc: the job was not read whole (" << nonLetti << "): nothing is run or written\n";
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
@@ -645,7 +651,8 @@ int main(int argc, char** argv) {
     // its message on standard error) ends the tool before any run: nothing
     // is computed, handed back or saved, the archive stays as it was.
     if (UltimoArchivio.letto && UltimoArchivio.nonIntegro) {
-        std::cerr << "vantora-calc: the project archive was not read whole: nothing is run or written\n";
+        std::cerr << "vantora-calc: the project archive " << UltimoArchivio.percorso
+                  << " was not read whole: nothing is run or written\n";
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
@@ -676,6 +683,29 @@ int main(int argc, char** argv) {
     // terminal; an interrupt stops the run and ends the tool with the job as
     // it was.
     if (!o.calcoli.empty()) InterrompiCalcoloConSegnale();
+    // The logs of the runs replace the old ones together, once the runs are
+    // done (or stopped): a log the system refuses leaves every old one, and
+    // a job not read whole writes none.
+    std::vector<std::pair<std::string, std::string>> logs;
+    const auto ScriviLog = [&]() -> bool {
+        if (logs.empty()) return true;
+        std::vector<std::pair<std::string, std::string>> daScrivere;
+        daScrivere.swap(logs);
+        if (const std::string nonLetti = FileNonLettiDelLavoro(); !nonLetti.empty()) {
+            NonScritto("the logs of the runs were not written", nonLetti, "the folder " + o.cartellaLog);
+            return false;
+        }
+        std::vector<FileDellInsieme> insieme;
+        for (const auto& [percorso, testo] : daScrivere)
+            insieme.push_back({percorso, [&testo = testo](const ScriviPezzo& scrivi) {
+                                   return scrivi(testo) ? Esito::Ok() : Esito::Errore(std::string());
+                               }});
+        if (const Esito e = SostituisciInsieme(insieme); !e) {
+            std::cerr << e.messaggio << '\n';
+            return false;
+        }
+        return true;
+    };
     for (const int k : OrdineDeiCalcoli(o.calcoli)) {
         EsitoEsecuzioneCalcolo esecuzione;
         AvanzamentoTerminale avanzamento(k, std::cerr, ErroreStandardTerminale());
@@ -692,11 +722,13 @@ int main(int argc, char** argv) {
         ImpostaAvanzamento(nullptr);
         avanzamento.Chiudi();
         if (esecuzione.interrotto) {
+            ScriviLog();
             std::cerr << esecuzione.messaggio << '\n' << TestoArresto("vantora-calc", "SIGINT") << '\n';
             return kInterrotto;
         }
         // An interrupt that came as the run ended stops the tool all the same.
         if (InterruzioneRicevuta()) {
+            ScriviLog();
             std::cerr << (RigaErroreAperta() ? "\n" : "") << TestoArresto("vantora-calc", "SIGINT") << '\n';
             return kInterrotto;
         }
@@ -718,17 +750,14 @@ int main(int argc, char** argv) {
             std::cerr << esecuzione.messaggio << '\n';
             fallito = true;
         }
-        const std::string& log = esecuzione.log;
         if (!o.cartellaLog.empty()) {
             const std::string percorso =
                 (std::filesystem::path(PercorsoDiSistema(o.cartellaLog)) / ("calc-" + std::to_string(k) + ".rtf"))
                     .string();
-            if (const Esito e = SostituisciFile(percorso, Utf8ToCp1252(log)); !e) {
-                std::cerr << e.messaggio << '\n';
-                fallito = true;
-            }
+            logs.emplace_back(percorso, Utf8ToCp1252(esecuzione.log));
         }
     }
+    if (!ScriviLog()) fallito = true;
     // A settlement-based shallow Winkler run without the means of RISU.GEO
     // computed nothing: no success, with or without the hand-back (whose
     // exit says why it writes no wink.geo).

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -28,6 +29,14 @@ std::set<std::string> Nomi(const fs::path& cartella) {
     return n;
 }
 
+// Whether the process `pid` ignores `segnale`, as /proc says.
+bool SegnaleIgnorato(pid_t pid, int segnale) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string riga; std::getline(in, riga);)
+        if (riga.rfind("SigIgn:", 0) == 0) return (std::stoull(riga.substr(7), nullptr, 16) >> (segnale - 1)) & 1ULL;
+    return false;
+}
+
 TEST(CartellaDesktop, TenutaDalProgrammaERilasciataDaSIGTERM) {
     // Windows without a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -36,6 +45,9 @@ TEST(CartellaDesktop, TenutaDalProgrammaERilasciataDaSIGTERM) {
     const std::set<std::string> prima = Nomi(geo);
     const pid_t desktop = vantora::test::AvviaCalc(a, {"inter_geot" + geo}, VANTORA_DESKTOP);
     ASSERT_TRUE(vantora::test::AttendiPresa(desktop, geo)) << a.leggi("err.txt");
+    // A write beyond the file-size limit fails as a refused write: the
+    // program ignores SIGXFSZ, which would end it with the file half written.
+    EXPECT_TRUE(SegnaleIgnorato(desktop, SIGXFSZ));
 
     CartellaTemporanea b;
     const std::vector<std::string> run{"--run", "2", "--exit", "--", "inter_geot" + geo};
@@ -67,6 +79,9 @@ TEST(CartellaDesktop, LinguaPrimaDellArgomentoDiAvvio) {
     const std::string geo = vantora::test::CopiaEsempioCompleto(a);
     const pid_t desktop = vantora::test::AvviaCalc(a, {"--lang", "en", "inter_geot" + geo}, VANTORA_DESKTOP);
     ASSERT_TRUE(vantora::test::AttendiPresa(desktop, geo)) << a.leggi("err.txt");
+    // A write beyond the file-size limit fails as a refused write: the
+    // program ignores SIGXFSZ, which would end it with the file half written.
+    EXPECT_TRUE(SegnaleIgnorato(desktop, SIGXFSZ));
     kill(desktop, SIGTERM);
     EXPECT_EQ(vantora::test::AttendiCalc(a, desktop).stato, 143);
 
