@@ -242,8 +242,11 @@ class MessaggiOsservati : public InterfacciaMessaggi {
 public:
     explicit MessaggiOsservati(InterfacciaMessaggi& dentro) : dentro_(dentro) {}
     Risposta Mostra(const Messaggio& m) override {
+        // Seen as soon as it is shown; its answer noted once given.
+        const std::size_t i = visti.size();
+        visti.push_back({m.testo, m.pulsanti, Risposta::Annulla});
         const Risposta r = dentro_.Mostra(m);
-        visti.push_back({m.testo, m.pulsanti, r});
+        visti[i].risposta = r;
         return r;
     }
     std::vector<MessaggioVisto> visti;
@@ -628,9 +631,6 @@ struct ChiusuraInAttesa {
 struct RifiutoInAttesa {
     int n = 0, errore = 0;
     long passo = 0;
-    int profondita = 0;
-    QPointer<QWidget> modale;
-    bool conModale = false;
     long rifiutatePrima = 0;
     std::size_t messaggiPrima = 0;
     std::string archivio;
@@ -1337,9 +1337,6 @@ private:
         r.n = n;
         r.errore = e == "EFBIG" ? EFBIG : ENOSPC;
         r.passo = passiFatti.load();
-        r.profondita = profondita_ - 1;
-        r.modale = QApplication::activeModalWidget();
-        r.conModale = !r.modale.isNull();
         r.rifiutatePrima = ScrittureRifiutate();
         r.messaggiPrima = osservati_->visti.size();
         if (FrmMain* f = finestre_.Principale()) r.titolo = f->windowTitle();
@@ -1354,9 +1351,10 @@ private:
     void VerificaRifiuto() {
         if (!rifiuto_) return;
         const RifiutoInAttesa& r = *rifiuto_;
-        if (passiFatti.load() <= r.passo) return;
-        if (r.conModale ? (!r.modale.isNull() && r.modale->isVisible()) || profondita_ >= r.profondita
-                        : QApplication::activeModalWidget() != nullptr || profondita_ > 0)
+        // At rest: the write may be made after the window the refusal was
+        // asked in has closed, and its message is a window of its own.
+        if (passiFatti.load() <= r.passo || QApplication::activeModalWidget() != nullptr ||
+            QApplication::activePopupWidget() != nullptr || profondita_ > 0)
             return;
         RifiutaEnnesimaScrittura(0, 0);
         const long rifiutate = ScrittureRifiutate() - r.rifiutatePrima;
