@@ -624,7 +624,8 @@ struct Opzioni {
 // returned; a write refused on request, checked once it has been tried.
 struct ChiusuraInAttesa {
     QPointer<QWidget> finestra;
-    bool modale = false;
+    std::vector<QPointer<QWidget>> giaAperte;  // the windows on screen as the text was typed
+    bool annidata = false;  // modal to the whole program: its steps run inside its opener's
     int profondita = 0;
     std::string prima, allApertura, azione;
 };
@@ -1243,8 +1244,12 @@ private:
         if (!casella.isNull() && invio == "enter") QTest::keyClick(casella, Qt::Key_Return);
         // Enter may have confirmed the window: then it was not closed.
         if (finestra.isNull() || !finestra->isVisible()) return;
-        const bool modale = finestra->isModal();
-        chiusuraInAttesa_ = ChiusuraInAttesa{finestra, modale, profondita_ - 1, prima, allApertura, azione};
+        std::vector<QPointer<QWidget>> giaAperte;
+        for (QWidget* f : FinestreVisibili()) giaAperte.emplace_back(f);
+        if (QWidget* m = QApplication::activeModalWidget()) giaAperte.emplace_back(m);
+        const bool annidata = finestra->windowModality() == Qt::ApplicationModal;
+        chiusuraInAttesa_ =
+            ChiusuraInAttesa{finestra, giaAperte, annidata, profondita_ - 1, prima, allApertura, azione};
         if (modo == "close") {
             finestra->close();
         } else if (modo == "Escape") {
@@ -1263,8 +1268,13 @@ private:
     void VerificaChiusura() {
         if (!chiusuraInAttesa_) return;
         const ChiusuraInAttesa& c = *chiusuraInAttesa_;
-        if (c.modale ? profondita_ >= c.profondita : profondita_ > c.profondita) return;
-        if (!c.modale && QApplication::activeModalWidget() != nullptr) return;
+        // The window's opener has returned when the steps are back at the
+        // window's level or above, and no window opened since (a question
+        // of the close, a message) waits for an answer.
+        if (c.annidata ? profondita_ >= c.profondita : profondita_ > c.profondita) return;
+        if (QWidget* m = QApplication::activeModalWidget();
+            m != nullptr && m != c.finestra && std::find(c.giaAperte.begin(), c.giaAperte.end(), m) == c.giaAperte.end())
+            return;
         if (!c.finestra.isNull() && c.finestra->isVisible()) {
             chiusuraInAttesa_.reset();  // the window did not close (a grid's editor took the Escape)
             return;
