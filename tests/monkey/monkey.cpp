@@ -1406,7 +1406,9 @@ private:
         for (const auto& [p, f] : disco) {
             if (Temporaneo(p)) Fallisci("after a " + come + " a temporary file is left: " + p);
             if (!r.disco.count(p)) stato[p] = "new";
-            if (stato[p] != "new" || Minuscolo(fs::path(p).extension().string()) != ".vtr") continue;
+            // An archive: a file written with the archive's head line (a
+            // report may be given any name, ".vtr" too).
+            if (stato[p] != "new" || f.byte.rfind(r.archivio.substr(0, r.archivio.find('\n') + 1), 0) != 0) continue;
             if (f.byte != r.archivio && f.byte != ora)
                 Fallisci("after a " + come + " the archive " + p + " does not hold the job: " +
                          PrimaDifferenza(r.archivio, f.byte));
