@@ -390,6 +390,7 @@ void FrmStrat::Protetto(const char* tag, const std::function<void()>& azione) {
 // --- Loading ------------------------------------------------------------------------------------
 
 void FrmStrat::Form_Load() {
+    chiusa_ = false;
     inCaricamento_ = true;
     ApplicaLingua();
     AvviaStatoEditor();
@@ -498,16 +499,34 @@ void FrmStrat::CommandExit_Click() {
 // Escape leave the job as the window found it; "Esci" keeps the edits. Where
 // the editor writes the exchange file (launch modes 1 and 2) both ask what
 // closing asks.
+//
+// Whatever closing leaves in the job is the last thing the window does to
+// it: from then on no handler of a box, of the column or of the trees writes
+// (the focus leaving a box as the window goes away, a move over the column),
+// until the window is loaded again. Text still in the thickness and
+// groundwater boxes is committed before a close that keeps the edits, as
+// leaving the box would while the window is open.
 void FrmStrat::closeEvent(QCloseEvent* e) {
+    // Closed already (a close of the hidden window): nothing to put back.
+    if (chiusa_) {
+        e->accept();
+        return;
+    }
     if (!esci_ && Mod.ModoInterazione != 1 && Mod.ModoInterazione != 2) {
+        chiusa_ = true;
         AnnullaEditorStratigrafie();
         e->accept();
         return;
     }
-    if (Form_Unload())
+    Protetto("Error Text1 - ", [&] { Text1_KeyPress(13); });
+    Protetto("Error Text2 - ", [&] { Text2_KeyPress(13); });
+    chiusa_ = true;
+    if (Form_Unload()) {
         e->accept();
-    else
+    } else {
+        chiusa_ = false;
         e->ignore();
+    }
 }
 
 void FrmStrat::keyPressEvent(QKeyEvent* e) {
@@ -684,6 +703,7 @@ void FrmStrat::Combo1_Click() {
 }
 
 void FrmStrat::Combo1_Validate() {
+    if (chiusa_) return;
     const QString testo = combo1_->currentText();
     if (testo.isEmpty()) return;
     const int corrente = static_cast<int>(Mod.StratigrafiaCorrente);
@@ -702,7 +722,7 @@ void FrmStrat::Combo1_Validate() {
 // --- Groundwater ------------------------------------------------------------------------------------------
 
 void FrmStrat::Text2_KeyPress(int tasto) {
-    if (tasto == 13) terreni_->ConfermaFalda();
+    if (tasto == 13 && !chiusa_) terreni_->ConfermaFalda();
 }
 
 // --- The column --------------------------------------------------------------------------------------------
@@ -756,13 +776,14 @@ void FrmStrat::Picture1_MouseDown(int pulsante, int, Single x, Single y) {
 }
 
 void FrmStrat::Picture1_MouseMove(int, int, Single x, Single y) {
+    if (chiusa_) return;
     Text1_KeyPress(13);
     Text2_KeyPress(13);
     if (x != xPressioneColonna_ || y != yPressioneColonna_) picture1_->setToolTip({});
 }
 
 void FrmStrat::Picture1_DragDrop(const QString& sorgente, Single, Single y) {
-    if (sorgente != QLatin1String(widgets::kAlberoArchivio) || Mod.NumStratigrafie < 1) return;
+    if (chiusa_ || sorgente != QLatin1String(widgets::kAlberoArchivio) || Mod.NumStratigrafie < 1) return;
     if (terreni_->Pannello()->Stato().QualcheRossa()) {
         MostraMessaggio(Inglese() ? "Values of the soil incorrectly defined."
                                   : "Valori del terreno non correttamente definiti.",
@@ -811,7 +832,7 @@ void FrmStrat::cancella_Click() {
 }
 
 void FrmStrat::Text1_KeyPress(int tasto) {
-    if (tasto != 13 || label1_->text().isEmpty() || !text1_->isEnabled() || Mod.NumStratigrafie < 1) return;
+    if (chiusa_ || tasto != 13 || label1_->text().isEmpty() || !text1_->isEnabled() || Mod.NumStratigrafie < 1) return;
     const Long k = StratoSelezionato();
     const CasellaStratigrafia esito = LasciaSpessore(k, S(text1_->text()));
     text1_->setText(Q(esito.testo));

@@ -130,6 +130,7 @@ public:
 
     // --- OspiteStratigrafie -------------------------------------------------
     bool StratigrafiaScelta() const override;
+    bool Chiusa() const override { return chiusa_; }
     void AlberoArchivi() override { ALBERO_archivi(); }
     void ScegliNodoArchivio() override { TreeView1_MouseDown(1, 0, -1, -1); }
     bool Modificato() const override;
@@ -192,6 +193,9 @@ private:
     QPointF premutoArchivio_{-1, -1};
     bool inCaricamento_ = false;
     bool esci_ = false;  // closing by "Esci"
+    // Closed (or closing): the job is as closing left it, and no handler
+    // touches it until Form_Load.
+    bool chiusa_ = false;
 };
 
 }  // namespace vantora::ui

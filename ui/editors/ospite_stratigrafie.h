@@ -36,6 +36,11 @@ public:
     // fills the soil panel or empties it for the root.
     virtual void ScegliNodoArchivio() = 0;
 
+    // True once the window closed, until it is loaded again: the job is as
+    // closing left it, and no handler (a box left as the window goes away,
+    // a click, a drop) may change it.
+    virtual bool Chiusa() const { return false; }
+
     // --- The editor's modified flag (StratigrafieModificate) ----------------
     virtual bool Modificato() const = 0;
     virtual void ImpostaModificato(bool modificato) = 0;

@@ -187,6 +187,7 @@ void TerreniEditor::SvuotaPannello() {
 }
 
 void TerreniEditor::ApplicaTerreno() {
+    if (ospite_.Chiusa()) return;
     PannelloTerreno& p = pannello_->Stato();
     p.nome = pannello_->Text4()->text().toStdString();
     if (p.nome.empty() || p.terrenoSelezionato == 0) return;
@@ -202,7 +203,7 @@ void TerreniEditor::ApplicaTerreno() {
 // --- Groundwater ------------------------------------------------------------------------
 
 void TerreniEditor::Check3Click() {
-    if (allineando_ || !ospite_.StratigrafiaScelta()) return;
+    if (allineando_ || ospite_.Chiusa() || !ospite_.StratigrafiaScelta()) return;
     Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
     const bool accendi = !label2_->isEnabled();
     const EsitoFalda esito = CambiaFalda(s, accendi);
@@ -225,7 +226,7 @@ void TerreniEditor::AllineaFalda() {
 }
 
 void TerreniEditor::ConfermaFalda() {
-    if (!check3_->isChecked() || !text2_->isEnabled() || !ospite_.StratigrafiaScelta()) return;
+    if (ospite_.Chiusa() || !check3_->isChecked() || !text2_->isEnabled() || !ospite_.StratigrafiaScelta()) return;
     Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
     const CasellaStratigrafia esito = LasciaQuotaFalda(s, text2_->text().toStdString(), true);
     text2_->setText(Q(esito.testo));
@@ -283,7 +284,7 @@ bool TerreniEditor::AccettaTrascinamento(const QMimeData* dati, const QObject* s
 }
 
 void TerreniEditor::AggiungiTerrenoArchivio() {
-    if (!ospite_.StratigrafiaScelta()) return;
+    if (ospite_.Chiusa() || !ospite_.StratigrafiaScelta()) return;
     if (terrenoDatabaseScelto_ < 1 || terrenoDatabaseScelto_ > Mod.NumTerreniDatabase) return;
     const EsitoAggiunta esito = vantora::AggiungiTerrenoArchivio(terrenoDatabaseScelto_);
     if (esito.modificato) ospite_.ImpostaModificato(true);

@@ -6,7 +6,11 @@
 // confirm that changes an input clears the families that input feeds, those
 // done, with one warning naming them.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "app/run_calculation.h"
 #include "app/startup.h"
@@ -36,7 +41,12 @@
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/editors/terreni_editor.h"
 #include "ui/main/frm_main.h"
+#include "ui/settings/frm_caratt_pali.h"
+#include "ui/settings/frm_comb.h"
 #include "ui/settings/frm_pref_gen.h"
+#include "ui/settings/frm_set_profonde.h"
+#include "ui/settings/vantora_form2.h"
+#include "ui/widgets/riquadro_retino.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
 
@@ -122,6 +132,40 @@ void Chiudi(FrmStrat& w, Chiusura c) {
         case Chiusura::Chiudi: w.close(); break;
         case Chiusura::Escape: QTest::keyClick(&w, Qt::Key_Escape); break;
     }
+}
+
+
+// A box clicked (it takes the focus as under the pointer), its text
+// selected and `testo` typed over it.
+void Digita(QLineEdit* casella, const QString& testo) {
+    QTest::mouseClick(casella, Qt::LeftButton);
+    QVERIFY(casella->hasFocus());
+    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(casella, testo);
+}
+
+// The way out of a window as the user takes it: the close box, Escape to
+// the box that holds the focus, or a button.
+void Esci(QWidget& w, Chiusura c, QAbstractButton* annulla = nullptr) {
+    switch (c) {
+        case Chiusura::Esci: QTest::mouseClick(annulla, Qt::LeftButton); break;
+        case Chiusura::Chiudi: w.close(); break;
+        case Chiusura::Escape: {
+            QWidget* fuoco = QApplication::focusWidget();
+            QTest::keyClick(fuoco && w.isAncestorOf(fuoco) ? fuoco : &w, Qt::Key_Escape);
+            break;
+        }
+    }
+}
+
+// The layer of the shown stratigraphy under the pointer: the column pressed
+// in the middle of layer k's band.
+void ScegliStrato(FrmStrat& w, Long k) {
+    const GeometriaColonna& g = w.Geometria();
+    QVERIFY(k >= 1 && static_cast<std::size_t>(k) < g.tetto.size());
+    const QPoint punto(w.Picture1()->width() / 2, static_cast<int>((g.tetto[k] + g.letto[k]) / 2));
+    QTest::mouseClick(w.Picture1(), Qt::LeftButton, {}, punto);
+    QCOMPARE(w.Label1()->text(), QStringLiteral("Strato n. %1").arg(k));
 }
 
 }  // namespace
@@ -274,6 +318,260 @@ private slots:
             QCOMPARE(registro_.messaggi[0].icona, Icona::Avviso);
         }
         QCOMPARE(Salva("dopo.vtr") == prima, comePrima);
+    }
+
+    // Text typed into a box of the stratigraphy editor, committed with Enter
+    // or only left there, then the close box or Escape, the editor opened
+    // from the main window's command as the program opens it (modal): the
+    // job is the one the window found, whatever box held the focus while
+    // the window went away.
+    void editorTestoAllaChiusura_data() {
+        QTest::addColumn<Long>("modo");  // launch mode
+        QTest::addColumn<std::function<void(FrmStrat&)>>("digita");
+        QTest::addColumn<Chiusura>("chiusura");
+        using Azione = std::function<void(FrmStrat&)>;
+        const auto spessore = [](const QString& testo, bool invio, Long strato) -> Azione {
+            return [testo, invio, strato](FrmStrat& w) {
+                Mostra(w, kGhiaia);
+                if (strato > 0) ScegliStrato(w, strato);
+                Digita(w.Text1(), testo);
+                if (!invio) return;
+                QTest::keyClick(w.Text1(), Qt::Key_Return);
+                // Enter commits while the window is open.
+                const Long id = Mod.Stratigrafie[Mod.StratigrafiaCorrente].Id;
+                QCOMPARE(Mod.Strati(id, strato > 0 ? strato : 1).Spessore, testo.toFloat());
+            };
+        };
+        const Azione falda = [](FrmStrat& w) {
+            Mostra(w, kGhiaia);
+            QVERIFY(!w.Check3()->isChecked());
+            QTest::mouseClick(w.Check3(), Qt::LeftButton);
+            QVERIFY(w.Text2()->isEnabled());
+            Digita(w.Text2(), QStringLiteral("200"));
+        };
+        const Azione falda_invio = [falda](FrmStrat& w) {
+            falda(w);
+            QTest::keyClick(w.Text2(), Qt::Key_Return);
+        };
+        const Azione terreno = [](FrmStrat& w) {
+            Mostra(w, kGhiaia);
+            QTest::mouseClick(w.Check3(), Qt::LeftButton);
+            w.TreeView1()->setCurrentItem(w.TreeView1()->NodoConIndice(2));
+            w.TreeView1_MouseDown(1, 0, -1, -1);
+            auto* p = w.Terreni()->Pannello();
+            QVERIFY(p->Text3(kCasellaE)->isEnabled());
+            Digita(p->Text3(kCasellaE), QStringLiteral("2.75"));
+        };
+        const Azione sulColonna = [](FrmStrat& w) {
+            Mostra(w, kGhiaia);
+            Digita(w.Text1(), QStringLiteral("2500"));
+            QTest::mouseMove(w.Picture1(), QPoint(w.Picture1()->width() / 2, 20));
+        };
+        QTest::newRow("thickness 2500 typed, Enter, close box") << Long{0} << spessore("2500", true, 0) << Chiusura::Chiudi;
+        QTest::newRow("thickness 2222 typed, Enter, Escape") << Long{0} << spessore("2222", true, 0) << Chiusura::Escape;
+        QTest::newRow("thickness 2500 typed, Escape") << Long{0} << spessore("2500", false, 0) << Chiusura::Escape;
+        QTest::newRow("thickness 2500 typed, close box") << Long{0} << spessore("2500", false, 0) << Chiusura::Chiudi;
+        QTest::newRow("launch mode 3, thickness typed, close box")
+            << Long{3} << spessore("2500", false, 0) << Chiusura::Chiudi;
+        QTest::newRow("launch mode 4, thickness typed, Escape")
+            << Long{4} << spessore("2500", false, 0) << Chiusura::Escape;
+        QTest::newRow("a layer chosen, 900 typed, close box") << Long{0} << spessore("900", false, 1) << Chiusura::Chiudi;
+        QTest::newRow("a layer chosen, 900 typed, Enter, Escape")
+            << Long{0} << spessore("900", true, 1) << Chiusura::Escape;
+        QTest::newRow("thickness typed, the pointer over the column, close box")
+            << Long{0} << sulColonna << Chiusura::Chiudi;
+        QTest::newRow("groundwater ticked, 200 typed, close box") << Long{0} << falda << Chiusura::Chiudi;
+        QTest::newRow("groundwater ticked, 200 typed, Escape") << Long{0} << falda << Chiusura::Escape;
+        QTest::newRow("groundwater ticked, 200 typed, Enter, close box")
+            << Long{0} << falda_invio << Chiusura::Chiudi;
+        QTest::newRow("groundwater ticked, soil panel 2.75 typed, Escape") << Long{0} << terreno << Chiusura::Escape;
+    }
+    void editorTestoAllaChiusura() {
+        QFETCH(Long, modo);
+        QFETCH(std::function<void(FrmStrat&)>, digita);
+        QFETCH(Chiusura, chiusura);
+        const Long modoPrima = Mod.ModoInterazione;
+        Mod.ModoInterazione = modo;
+        const Flag flagPrima = Flags();
+        const std::string prima = Salva("prima.vtr");
+        bool chiuso = false;
+        Serv().MostraEditorStratigrafieModale = [&] {
+            FrmStrat w(f_.get());
+            w.Form_Load();
+            QTimer::singleShot(0, &w, [&] {
+                [&] {
+                    w.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&w));
+                    digita(w);
+                    Esci(w, chiusura);
+                }();
+                chiuso = !w.isVisible();
+                w.hide();
+            });
+            w.exec();
+        };
+        Esegui(Id(Comando::Stratigrafia));
+        QCoreApplication::processEvents();
+        const std::string dopo = Salva("dopo.vtr");
+        const Flag flagDopo = Flags();
+        Mod.ModoInterazione = modoPrima;
+        QVERIFY(chiuso);
+        QCOMPARE(flagDopo, flagPrima);
+        for (const Messaggio& m : registro_.messaggi)
+            QVERIFY2(m.testo.find("annullamento") == std::string::npos, m.testo.c_str());
+        QVERIFY(dopo == prima);
+    }
+
+    // "Esci" with text typed and not committed in a box (pressed by code, as
+    // a shortcut presses it, so that no box is left first): the text goes
+    // into the stratigraphy shown, and the other stratigraphy is untouched.
+    void editorEsciTestoDigitato_data() {
+        QTest::addColumn<bool>("falda");
+        QTest::newRow("thickness 2500 typed") << false;
+        QTest::newRow("groundwater ticked, 200 typed") << true;
+    }
+    void editorEsciTestoDigitato() {
+        QFETCH(bool, falda);
+        const Long modoPrima = Mod.ModoInterazione;
+        Mod.ModoInterazione = 0;
+        const Long argilla = Mod.Stratigrafie[PosizioneDi(kArgilla)].Id;
+        const Long ghiaia = Mod.Stratigrafie[PosizioneDi(kGhiaia)].Id;
+        const Stratigrafia argillaPrima = Mod.Stratigrafie[PosizioneDi(kArgilla)];
+        const Single stratoArgilla = Mod.Strati(argilla, 1).Spessore;
+        Serv().MostraEditorStratigrafieModale = [&] {
+            FrmStrat w(f_.get());
+            w.Form_Load();
+            QTimer::singleShot(0, &w, [&] {
+                [&] {
+                    w.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&w));
+                    Mostra(w, kGhiaia);
+                    if (falda) {
+                        QTest::mouseClick(w.Check3(), Qt::LeftButton);
+                        Digita(w.Text2(), QStringLiteral("200"));
+                    } else {
+                        Digita(w.Text1(), QStringLiteral("2500"));
+                    }
+                    w.CommandExit_Click();
+                }();
+                w.hide();
+            });
+            w.exec();
+        };
+        Esegui(Id(Comando::Stratigrafia));
+        QCoreApplication::processEvents();
+        Mod.ModoInterazione = modoPrima;
+        const Stratigrafia& g = Mod.Stratigrafie[PosizioneDi(kGhiaia)];
+        if (falda)
+            QCOMPARE(g.QuotaFalda, Single{200});
+        else
+            QCOMPARE(Mod.Strati(ghiaia, 1).Spessore, Single{2500});
+        QCOMPARE(Mod.Stratigrafie[PosizioneDi(kArgilla)].QuotaFalda, argillaPrima.QuotaFalda);
+        QCOMPARE(Mod.Strati(argilla, 1).Spessore, stratoArgilla);
+    }
+
+    // The dialogs that edit the job, each kind of box they have changed by
+    // the user (text typed and left there, typed and Enter, a check box
+    // clicked, a list moved on), then the close box, Escape or "Annulla":
+    // the job byte for byte as it was, no family cleared, nothing said.
+    void dialoghiTestoAllaChiusura_data() {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<Chiusura>("chiusura");
+        // Each window with the kinds of box it has.
+        const std::vector<std::pair<const char*, std::vector<const char*>>> finestre{
+            {"shallow settings", {"typed", "typed, Enter", "check box"}},
+            {"pile settings", {"typed", "typed, Enter", "check box"}},
+            {"combination choice", {"check box"}},
+            {"pile characteristics", {"typed", "check box", "list"}},
+            {"general preferences", {"check box", "list"}},
+        };
+        for (const auto& [f, caselle] : finestre)
+            for (const char* c : caselle)
+                for (Chiusura ch : {Chiusura::Chiudi, Chiusura::Escape, Chiusura::Esci}) {
+                    // The pile characteristics have no Annulla.
+                    if (ch == Chiusura::Esci && std::string(f) == "pile characteristics") continue;
+                    const char* via = ch == Chiusura::Chiudi ? "close box" : ch == Chiusura::Escape ? "Escape" : "Annulla";
+                    QTest::addRow("%s, %s, %s", f, c, via) << QString(f) << QString(c) << ch;
+                }
+    }
+    void dialoghiTestoAllaChiusura() {
+        QFETCH(QString, finestra);
+        QFETCH(QString, casella);
+        QFETCH(Chiusura, chiusura);
+        const Flag flagPrima = Flags();
+        const std::string prima = Salva("prima.vtr");
+        QPointer<QDialog> d;
+        QAbstractButton* annulla = nullptr;
+        if (finestra == "shallow settings") {
+            auto* w = new VantoraForm2(f_.get());
+            annulla = w->Command3;
+            d = w;
+        } else if (finestra == "pile settings") {
+            auto* w = new FrmSetProfonde(f_.get());
+            annulla = w->Command1[2];
+            d = w;
+        } else if (finestra == "combination choice") {
+            FrmComb::Mostra(f_.get());
+            auto* w = FrmComb::Aperta();
+            annulla = w->Command4;
+            d = w;
+        } else if (finestra == "pile characteristics") {
+            auto* w = new FrmCarattPali(f_.get());
+            w->ClickGriglia(1);
+            d = w;
+        } else {
+            auto* w = new FrmPrefGen(f_.get());
+            annulla = w->Command1[2];
+            d = w;
+        }
+        QVERIFY(d);
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        // The first box of the kind the user can reach.
+        const auto raggiungibile = [&](QWidget* c) { return c->isEnabled() && c->isVisibleTo(d); };
+        bool trovata = false;
+        if (casella.startsWith("typed")) {
+            // Enter is the box's own in a numeric box; in a plain one it
+            // presses the window's first button, its OK.
+            const bool invio = casella.endsWith("Enter");
+            for (QLineEdit* c : d->findChildren<QLineEdit*>()) {
+                if (!raggiungibile(c) || c->isReadOnly() || qobject_cast<QComboBox*>(c->parentWidget())) continue;
+                if (invio && !qobject_cast<widgets::CasellaNumerica*>(c)) continue;
+                Digita(c, QStringLiteral("7"));
+                if (invio) QTest::keyClick(c, Qt::Key_Return);
+                QVERIFY(d->isVisible());
+                trovata = true;
+                break;
+            }
+        } else if (casella == "check box") {
+            for (QCheckBox* c : d->findChildren<QCheckBox*>()) {
+                if (!raggiungibile(c)) continue;
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                trovata = true;
+                break;
+            }
+        } else {
+            for (QComboBox* c : d->findChildren<QComboBox*>()) {
+                if (!raggiungibile(c) || c->count() < 2) continue;
+                c->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(c, c->currentIndex() + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up);
+                trovata = true;
+                break;
+            }
+        }
+        if (!trovata) delete d.data();
+        QVERIFY2(trovata, "no box of this kind");
+        if (d && d->isVisible()) Esci(*d, chiusura, annulla);
+        QVERIFY(d == nullptr || !d->isVisible());
+        QCoreApplication::processEvents();
+        if (d != nullptr && !d->testAttribute(Qt::WA_DeleteOnClose)) delete d.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Flags(), flagPrima);
+        for (const Messaggio& m : registro_.messaggi)
+            QVERIFY2(m.testo.find("annullamento") == std::string::npos, m.testo.c_str());
+        QVERIFY(Salva("dopo.vtr") == prima);
     }
 
     // The property panel of plinth 11: "Applica" with nothing changed and
