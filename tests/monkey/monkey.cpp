@@ -1407,8 +1407,8 @@ private:
             if (Temporaneo(p)) Fallisci("after a " + come + " a temporary file is left: " + p);
             if (!r.disco.count(p)) stato[p] = "new";
             // An archive: a file written with the archive's head line (a
-            // report may be given any name, ".vtr" too).
-            if (stato[p] != "new" || f.byte.rfind(r.archivio.substr(0, r.archivio.find('\n') + 1), 0) != 0) continue;
+            // report may be given any name, ".vtr" too), not a launch file.
+            if (stato[p] != "new" || Minuscolo(fs::path(p).extension().string()) == ".geo" || f.byte.rfind(r.archivio.substr(0, r.archivio.find('\n') + 1), 0) != 0) continue;
             if (f.byte != r.archivio && f.byte != ora)
                 Fallisci("after a " + come + " the archive " + p + " does not hold the job: " +
                          PrimaDifferenza(r.archivio, f.byte));
