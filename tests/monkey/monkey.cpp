@@ -33,6 +33,22 @@
 // input of a done family straight in the model, flag left set: the check
 // must fail the run (a test of the check itself). At the end the project
 // is saved and read back, and the archive composed again must be the same.
+//
+// Three kinds of action walk where a session ends or a write is refused,
+// each checked once what it started has returned. Text typed into a box of
+// a window (with Enter or not), then the window closed by its close box,
+// Escape or Annulla: the job is as before the window opened. The exit's
+// save asked for and not made (its dialog cancelled, the damaged archive's
+// question answered Annulla, a write refused): the exit keeps the window
+// open, the job, its results and its title as they were. A write refused
+// (the file layer asked to refuse the 1st, 2nd or 3rd file written next,
+// with "No space left on device" or "File too large") before a save, a save
+// as, the exit's hand-back, a file written through a save dialog or the
+// CSV export: the job in memory as before, a message giving the system's
+// reason, no temporary file left, no file changed in place, an archive
+// written reads back as the job, the hand-back files and the CSV files of
+// a folder all old or all new. The final line counts the refused writes
+// and the windows closed with typed text.
 // Nothing is written outside the temporary folder: the configuration, the
 // documents folder and every file dialog point into it, and the desktop's
 // opener is a stand-in that notes the document and opens nothing (the
@@ -46,6 +62,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -55,6 +72,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
@@ -89,7 +107,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <cerrno>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -115,15 +135,19 @@
 #include "archive/save.h"
 #include "archive/text_archive.h"
 #include "core/model.h"
+#include "core/platform/file_dialog.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
+#include "core/platform/rifiuto_scritture.h"
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/services.h"
 #include "app/startup.h"
+#include "app/uscita.h"
 #include "core/store.h"
 #include "present/window/abilita.h"
 #include "present/window/altre_finestre.h"
+#include "present/window/comandi.h"
 #include "present/window/esegui.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
@@ -216,6 +240,53 @@ public:
     int aperti = 0;
 public slots:
     void Apri(const QUrl&) { ++aperti; }
+};
+
+// Every message the program shows, with the answer it got: the checks ask
+// whether a failure was reported and how the exit's questions were answered.
+struct MessaggioVisto {
+    std::string testo;
+    Pulsanti pulsanti = Pulsanti::Ok;
+    Risposta risposta = Risposta::Ok;
+};
+
+class MessaggiOsservati : public InterfacciaMessaggi {
+public:
+    explicit MessaggiOsservati(InterfacciaMessaggi& dentro) : dentro_(dentro) {}
+    Risposta Mostra(const Messaggio& m) override {
+        // Seen as soon as it is shown; its answer noted once given.
+        const std::size_t i = visti.size();
+        visti.push_back({m.testo, m.pulsanti, Risposta::Annulla});
+        const Risposta r = dentro_.Mostra(m);
+        visti[i].risposta = r;
+        return r;
+    }
+    std::vector<MessaggioVisto> visti;
+
+private:
+    InterfacciaMessaggi& dentro_;
+};
+
+// The program's file dialogs, with the save dialogs cancelled counted.
+class SceltaOsservata : public SceltaFile {
+public:
+    explicit SceltaOsservata(SceltaFile& dentro) : dentro_(dentro) {}
+    std::optional<std::string> Scegli(const RichiestaFile& r) override {
+        std::optional<std::string> scelto = dentro_.Scegli(r);
+        if (r.salva && !scelto) ++salvataggiAnnullati;
+        return scelto;
+    }
+    long salvataggiAnnullati = 0;
+
+private:
+    SceltaFile& dentro_;
+};
+
+// A file on disk as it stands: its inode (a file replaced by a rename gets
+// a new one) and its bytes.
+struct StatoFile {
+    unsigned long long inode = 0;
+    std::string byte;
 };
 
 // ---------------------------------------------------------------------------
@@ -569,6 +640,25 @@ struct Opzioni {
     long piantaAl = 0;  // from this step on, at rest with results done, the stale result planted
 };
 
+// A window closed with typed text in a box, checked once its opener has
+// returned; a write refused on request, checked once it has been tried.
+struct ChiusuraInAttesa {
+    QPointer<QWidget> finestra;
+    std::vector<QPointer<QWidget>> giaAperte;  // the windows on screen as the text was typed
+    bool annidata = false;  // modal to the whole program: its steps run inside its opener's
+    int profondita = 0;
+    std::string prima, allApertura, azione;
+};
+struct RifiutoInAttesa {
+    int n = 0, errore = 0;
+    long passo = 0;
+    long rifiutatePrima = 0;
+    std::size_t messaggiPrima = 0;
+    std::string archivio;
+    QString titolo;
+    std::map<std::string, StatoFile> disco;
+};
+
 // Values typed into a box: numbers as a user writes them, and not.
 const char* const kTesti[] = {"0", "1", "12", "150", "-5", "3,5", "2.75", "0.0001", "1e30", "99999999",
                               "", "abc", "-", ",", "1,2,3", "  7  ", "1e-300", "-0", "NaN", "inf",
@@ -612,6 +702,62 @@ public:
 
     std::vector<std::string> fallimenti;
     long riaperture = 0;
+    long rifiuti = 0;             // writes refused on the run's request, checked after
+    long chiusureConTesto = 0;    // windows closed with typed text in a box, checked after
+    long usciteTenute = 0;        // exits whose save was not made, checked after
+    MessaggiOsservati* osservati_ = nullptr;
+    SceltaOsservata* scelta_ = nullptr;
+
+    // The program's exit, as the main window's close runs it. A save asked
+    // for at the exit and not made (its dialog cancelled, the damaged
+    // archive's question answered Annulla, a write refused) leaves the
+    // window open with the job, its results and its title as they were.
+    // The window stays open for the rest of the run whatever the exit says.
+    bool Esci(const std::function<bool()>& uscita) {
+        std::string prima;
+        const bool composto = ComponiArchivio(prima).ok;
+        FrmMain* f = finestre_.Principale();
+        const QString titolo = f != nullptr ? f->windowTitle() : QString();
+        const std::size_t messaggi = osservati_->visti.size();
+        const long annullati = scelta_->salvataggiAnnullati;
+        const long rifiutate = ScrittureRifiutate();
+        const std::string offerta = TestoOffertaArchivio();
+        const std::map<std::string, StatoFile> disco = Disco();
+        ++inUscita_;
+        const bool chiude = uscita();
+        --inUscita_;
+        ++riaperture;
+        bool salvaChiesto = false;
+        std::string perche;
+        for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i) {
+            const MessaggioVisto& m = osservati_->visti[i];
+            if (m.risposta == Risposta::Si &&
+                (m.testo == "Vuoi salvare prima di uscire?" || m.testo == "Do you want to save before you leave?" ||
+                 m.testo == offerta))
+                salvaChiesto = true;
+            else if (salvaChiesto && m.pulsanti == Pulsanti::SiNoAnnulla && m.risposta == Risposta::Annulla)
+                perche = "the damaged archive's question answered Annulla";
+        }
+        if (salvaChiesto && scelta_->salvataggiAnnullati > annullati) perche = "its save dialog cancelled";
+        if (ScrittureRifiutate() > rifiutate) perche = "a write refused";
+        if (perche.empty()) return false;
+        ++usciteTenute;
+        std::string detto;
+        for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
+            detto += " \"" + osservati_->visti[i].testo.substr(0, 60) + "\"";
+        const std::string dove =
+            "the exit, with " + perche + " (step " + std::to_string(passiFatti.load()) + "; its messages:" + detto + "), ";
+        if (chiude) Fallisci(dove + "let the window close: the job would be lost");
+        std::string dopo;
+        if (composto && ComponiArchivio(dopo).ok && dopo != prima)
+            Fallisci(dove + "changed the job: " + PrimaDifferenza(prima, dopo));
+        // The title follows an archive written whole (a save made before a
+        // later write was refused).
+        if (f != nullptr && f->windowTitle() != titolo && !ArchivioScritto(disco, prima, dopo))
+            Fallisci(dove + "changed the title from \"" + titolo.toStdString() + "\" to \"" +
+                     f->windowTitle().toStdString() + "\"");
+        return false;
+    }
     long controlliRisultati = 0;  // the job's done results computed again and compared
     long copieRifatte = 0;        // copies that waited on a lock for ever, made again
 
@@ -634,8 +780,21 @@ private:
             Programma();
             return;
         }
+        // The busy pointer up outside any window (the program shows it and
+        // holds back the user's input while it works): no user can act, the
+        // step waits. A pointer never put back waits no more than a while.
+        const QCursor* puntatore = QApplication::overrideCursor();
+        if (puntatore != nullptr && puntatore->shape() == Qt::WaitCursor && QApplication::activeModalWidget() == nullptr &&
+            QApplication::activePopupWidget() == nullptr && profondita_ > 0 && ++attesaOccupato_ < 2000) {
+            Programma();
+            return;
+        }
+        attesaOccupato_ = 0;
         inizioPasso = Adesso();
         Controlla();
+        NotaFinestre();
+        VerificaChiusura();
+        VerificaRifiuto();
         // The results against their inputs: every so many steps, and after
         // a modal window closed, once the program is at rest (a check due
         // inside a modal window waits for it to close).
@@ -794,6 +953,7 @@ private:
     void ControlloFinale() {
         const fs::path file = radice_ / "finale" / "finale.vtr";
         fs::create_directories(file.parent_path());
+        RifiutaEnnesimaScrittura(0, 0);
         // Messages of the check itself are not the user's to answer.
         RegistroMessaggi registro;
         registro.risposta = Risposta::Ok;
@@ -1023,6 +1183,313 @@ private:
         Non(azione);
     }
 
+    // ----- windows closed with typed text, refused writes --------------------
+    // The job as each window beside the main one found it as it opened: the
+    // archive composed at the start of the step that opened it.
+    void NotaFinestre() {
+        std::string ora;
+        if (!ComponiArchivio(ora).ok) ora.clear();
+        aperte_.erase(std::remove_if(aperte_.begin(), aperte_.end(),
+                                     [](const auto& a) { return a.first.isNull() || !a.first->isVisible(); }),
+                      aperte_.end());
+        std::vector<QWidget*> finestre = FinestreVisibili();
+        if (QWidget* m = QApplication::activeModalWidget()) finestre.push_back(m);
+        for (QWidget* f : finestre) {
+            if (f == finestre_.Principale()) continue;
+            if (std::none_of(aperte_.begin(), aperte_.end(), [f](const auto& a) { return a.first == f; }))
+                aperte_.emplace_back(QPointer<QWidget>(f), archivioPassoPrima_);
+        }
+        archivioPassoPrima_ = std::move(ora);
+    }
+
+    static QAbstractButton* BottoneAnnulla(QWidget* finestra) {
+        for (QAbstractButton* b : finestra->findChildren<QAbstractButton*>()) {
+            const QString t = b->text().remove(QLatin1Char('&'));
+            if (Usabile(b) && (t == QStringLiteral("Annulla") || t == QStringLiteral("Cancel"))) return b;
+        }
+        return nullptr;
+    }
+
+    // Text typed into a box of a window (a line, a spin box, an editable
+    // list, a grid's cell), with Enter or not, then the window closed by its
+    // close box, Escape or Annulla.
+    std::optional<std::string> AzioneChiusuraConTesto(QWidget* finestra) {
+        std::vector<std::string> caselle;
+        for (QWidget* w : finestra->findChildren<QWidget*>()) {
+            if (!Usabile(w)) continue;
+            const std::string p = Testo(Percorso(w));
+            if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
+                QWidget* su = w->parentWidget();
+                if (qobject_cast<QAbstractSpinBox*>(su) != nullptr || qobject_cast<QComboBox*>(su) != nullptr) continue;
+                // An editor open in a grid belongs to the grid.
+                if (su != nullptr && qobject_cast<QAbstractItemView*>(su->parentWidget()) != nullptr) continue;
+                caselle.push_back(p + " -1 -1");
+            } else if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->isEditable()) {
+                caselle.push_back(p + " -1 -1");
+            } else if (auto* iv = qobject_cast<QAbstractItemView*>(w)) {
+                if (qobject_cast<QHeaderView*>(w) != nullptr || iv->model() == nullptr || iv->model()->rowCount() == 0 ||
+                    iv->editTriggers() == QAbstractItemView::NoEditTriggers)
+                    continue;
+                const std::size_t riga = Caso(static_cast<std::size_t>(iv->model()->rowCount()));
+                const std::size_t colonna = Caso(static_cast<std::size_t>(std::max(1, iv->model()->columnCount())));
+                caselle.push_back(p + " " + std::to_string(riga) + " " + std::to_string(colonna));
+            }
+        }
+        if (caselle.empty()) return std::nullopt;
+        std::vector<std::string> modi = {"close", "Escape"};
+        if (BottoneAnnulla(finestra) != nullptr) modi.push_back("Annulla");
+        const std::string modo = modi[Caso(modi.size())];
+        const std::string invio = Caso(2) == 0 ? "enter" : "noenter";
+        const std::string casella = caselle[Caso(caselle.size())];
+        return "typed-close " + modo + " " + invio + " " + casella + " " + kTesti[Caso(std::size(kTesti))];
+    }
+
+    // Key by key into a box that may go away as it is typed into.
+    static void Digita(QPointer<QWidget> w, const std::string& testo) {
+        if (w.isNull()) return;
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->selectAll();
+        else if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->lineEdit() != nullptr) {
+            c->lineEdit()->selectAll();
+            w = c->lineEdit();
+        }
+        QTest::keyClick(w, Qt::Key_Delete);
+        for (const QChar ch : QString::fromStdString(testo)) {
+            if (w.isNull()) return;
+            const int tasto = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : 0;
+            QKeyEvent premi(QEvent::KeyPress, tasto, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &premi);
+            if (w.isNull()) return;
+            QKeyEvent rilascia(QEvent::KeyRelease, tasto, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &rilascia);
+        }
+    }
+
+    void ChiudiConTesto(const std::string& azione, std::istringstream& in) {
+        std::string modo, invio, bersaglio;
+        int riga = -1, colonna = -1;
+        in >> modo >> invio >> bersaglio >> riga >> colonna;
+        std::string testo;
+        std::getline(in, testo);
+        if (!testo.empty() && testo[0] == ' ') testo.erase(0, 1);
+        QWidget* w = Risolvi(QString::fromStdString(bersaglio));
+        if (w == nullptr || !Usabile(w) || w->window() == finestre_.Principale()) return Non(azione);
+        QPointer<QWidget> finestra(w->window());
+        std::string prima;
+        if (!ComponiArchivio(prima).ok) return Non(azione);
+        std::string allApertura = prima;
+        for (const auto& [f, a] : aperte_)
+            if (f == finestra && !a.empty()) allApertura = a;
+        QPointer<QWidget> casella(w);
+        if (auto* iv = qobject_cast<QAbstractItemView*>(w)) {
+            const QModelIndex i = iv->model() != nullptr ? iv->model()->index(riga, colonna) : QModelIndex();
+            if (!i.isValid() || !(iv->model()->flags(i) & Qt::ItemIsEditable)) return Non(azione);
+            iv->setCurrentIndex(i);
+            iv->edit(i);
+            casella = nullptr;
+            for (QWidget* c : iv->viewport()->findChildren<QWidget*>())
+                if (c->isVisible() && (qobject_cast<QLineEdit*>(c) != nullptr || qobject_cast<QAbstractSpinBox*>(c) != nullptr ||
+                                       qobject_cast<QComboBox*>(c) != nullptr)) {
+                    casella = c;
+                    break;
+                }
+            if (casella.isNull()) return Non(azione);
+        }
+        Digita(casella, testo);
+        if (!casella.isNull() && invio == "enter") QTest::keyClick(casella, Qt::Key_Return);
+        // Enter may have confirmed the window: then it was not closed.
+        if (finestra.isNull() || !finestra->isVisible()) return;
+        std::vector<QPointer<QWidget>> giaAperte;
+        for (QWidget* f : FinestreVisibili()) giaAperte.emplace_back(f);
+        if (QWidget* m = QApplication::activeModalWidget()) giaAperte.emplace_back(m);
+        const bool annidata = finestra->windowModality() == Qt::ApplicationModal;
+        chiusuraInAttesa_ =
+            ChiusuraInAttesa{finestra, giaAperte, annidata, profondita_ - 1, prima, allApertura, azione};
+        if (modo == "close") {
+            finestra->close();
+        } else if (modo == "Escape") {
+            QTest::keyClick(Fuoco(finestra), Qt::Key_Escape);
+        } else if (QAbstractButton* b = BottoneAnnulla(finestra)) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        } else {
+            chiusuraInAttesa_.reset();
+            return Non(azione);
+        }
+    }
+
+    // Once the window's opener has had its say: the job is as before the
+    // window opened (or, when the window had already changed it, as before
+    // the text was typed).
+    void VerificaChiusura() {
+        if (!chiusuraInAttesa_) return;
+        const ChiusuraInAttesa& c = *chiusuraInAttesa_;
+        // The window's opener has returned when the steps are back at the
+        // window's level or above, and no window opened since (a question
+        // of the close, a message) waits for an answer.
+        if (c.annidata ? profondita_ >= c.profondita : profondita_ > c.profondita) return;
+        if (QWidget* m = QApplication::activeModalWidget();
+            m != nullptr && m != c.finestra && std::find(c.giaAperte.begin(), c.giaAperte.end(), m) == c.giaAperte.end())
+            return;
+        if (!c.finestra.isNull() && c.finestra->isVisible()) {
+            chiusuraInAttesa_.reset();  // the window did not close (a grid's editor took the Escape)
+            return;
+        }
+        ++chiusureConTesto;
+        std::string ora;
+        if (ComponiArchivio(ora).ok && ora != c.prima && ora != c.allApertura)
+            Fallisci("\"" + c.azione + "\" changed the job: " + PrimaDifferenza(c.allApertura, ora));
+        chiusuraInAttesa_.reset();
+    }
+
+    // The files the program may write, as they stand.
+    std::map<std::string, StatoFile> Disco() const {
+        std::map<std::string, StatoFile> d;
+        for (const char* cartella : {"lavoro", "archivi", "config", "home"}) {
+            std::error_code ec;
+            for (auto it = fs::recursive_directory_iterator(radice_ / cartella, ec);
+                 !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+                if (!it->is_regular_file(ec)) continue;
+                struct stat st {};
+                if (::stat(it->path().c_str(), &st) != 0) continue;
+                d[it->path().string()] = {static_cast<unsigned long long>(st.st_ino), LeggiTesto(it->path())};
+            }
+        }
+        return d;
+    }
+
+    // Whether a file written since `prima` (new, or replaced: a new inode)
+    // holds the job as `a` or `b`: an archive saved whole.
+    bool ArchivioScritto(const std::map<std::string, StatoFile>& prima, const std::string& a,
+                         const std::string& b) const {
+        for (const auto& [p, f] : Disco()) {
+            const auto v = prima.find(p);
+            if ((v == prima.end() || v->second.inode != f.inode) && (f.byte == a || f.byte == b)) return true;
+        }
+        return false;
+    }
+
+    static bool Temporaneo(const std::string& percorso) {
+        const std::string nome = fs::path(percorso).filename().string();
+        for (std::size_t i = nome.find(".~"); i != std::string::npos; i = nome.find(".~", i + 1))
+            if (i + 2 < nome.size() && std::isdigit(static_cast<unsigned char>(nome[i + 2]))) return true;
+        return false;
+    }
+
+    static std::string Minuscolo(std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+
+    // The action that may write: a refusal is asked for just before it.
+    bool Scrive(const std::string& azione) const {
+        for (const Comando c : {Comando::Salva, Comando::SalvaConNome, Comando::Esci, Comando::EsportaCSV,
+                                Comando::SalvaFile, Comando::SalvaConNomeFile})
+            if (azione == "ribbon " + std::to_string(Id(c))) return true;
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QFileDialog*>(m); d != nullptr && azione.rfind("file ", 0) == 0)
+            return d->acceptMode() == QFileDialog::AcceptSave;
+        if (qobject_cast<FormVelmora*>(m) != nullptr && azione.rfind("click ", 0) == 0) return true;
+        return inUscita_ > 0 && qobject_cast<QMessageBox*>(m) != nullptr && azione.rfind("click ", 0) == 0;
+    }
+
+    void ArmaRifiuto(const std::string& azione, std::istringstream& in) {
+        int n = 0;
+        std::string e;
+        in >> n >> e;
+        if (n <= 0 || (e != "ENOSPC" && e != "EFBIG")) return Non(azione);
+        RifiutoInAttesa r;
+        if (!ComponiArchivio(r.archivio).ok) return Non(azione);
+        r.n = n;
+        r.errore = e == "EFBIG" ? EFBIG : ENOSPC;
+        r.passo = passiFatti.load();
+        r.rifiutatePrima = ScrittureRifiutate();
+        r.messaggiPrima = osservati_->visti.size();
+        if (FrmMain* f = finestre_.Principale()) r.titolo = f->windowTitle();
+        r.disco = Disco();
+        RifiutaEnnesimaScrittura(n, r.errore);
+        rifiuto_ = std::move(r);
+    }
+
+    // Once the write asked for has been tried and its window has returned:
+    // the refusal is taken back and, when a write was refused, the job in
+    // memory and every file on disk are whole and the failure was told.
+    void VerificaRifiuto() {
+        if (!rifiuto_) return;
+        const RifiutoInAttesa& r = *rifiuto_;
+        // At rest: the write may be made after the window the refusal was
+        // asked in has closed, and its message is a window of its own.
+        if (passiFatti.load() <= r.passo || QApplication::activeModalWidget() != nullptr ||
+            QApplication::activePopupWidget() != nullptr || profondita_ > 0)
+            return;
+        RifiutaEnnesimaScrittura(0, 0);
+        const long rifiutate = ScrittureRifiutate() - r.rifiutatePrima;
+        if (rifiutate > 0) {
+            rifiuti += rifiutate;
+            ControllaDopoRifiuto(r);
+        }
+        rifiuto_.reset();
+    }
+
+    void ControllaDopoRifiuto(const RifiutoInAttesa& r) {
+        const std::string come = std::string("write ") + std::to_string(r.n) + " refused with " +
+                                 (r.errore == EFBIG ? "EFBIG" : "ENOSPC") + " at step " + std::to_string(r.passo);
+        std::string ora;
+        if (!ComponiArchivio(ora).ok)
+            Fallisci("after a " + come + " the job in memory cannot be composed");
+        else if (ora != r.archivio)
+            Fallisci("after a " + come + " the job in memory is not as before: " + PrimaDifferenza(r.archivio, ora));
+        if (FrmMain* f = finestre_.Principale();
+            f != nullptr && f->windowTitle() != r.titolo && !ArchivioScritto(r.disco, r.archivio, ora))
+            Fallisci("after a " + come + " the title changed from \"" + r.titolo.toStdString() + "\" to \"" +
+                     f->windowTitle().toStdString() + "\"");
+        const std::string motivo = std::strerror(r.errore);
+        bool detto = false;
+        for (std::size_t i = r.messaggiPrima; i < osservati_->visti.size(); ++i)
+            if (osservati_->visti[i].testo.find(motivo) != std::string::npos) detto = true;
+        if (!detto) Fallisci("a " + come + " was not reported: no message says \"" + motivo + "\"");
+
+        const std::map<std::string, StatoFile> disco = Disco();
+        // Each file: left alone, or replaced whole (a new inode).
+        std::map<std::string, std::string> stato;  // path: "old", "new" or "gone"
+        for (const auto& [p, f] : r.disco) {
+            const auto d = disco.find(p);
+            if (d == disco.end()) stato[p] = "gone";
+            else if (d->second.inode != f.inode) stato[p] = "new";
+            else if (d->second.byte != f.byte) Fallisci("after a " + come + " " + p + " was changed in place");
+            else stato[p] = "old";
+        }
+        for (const auto& [p, f] : disco) {
+            if (Temporaneo(p)) Fallisci("after a " + come + " a temporary file is left: " + p);
+            if (!r.disco.count(p)) stato[p] = "new";
+            // An archive: a file written with the archive's head line (a
+            // report may be given any name, ".vtr" too), not a launch file.
+            if (stato[p] != "new" || Minuscolo(fs::path(p).extension().string()) == ".geo" || f.byte.rfind(r.archivio.substr(0, r.archivio.find('\n') + 1), 0) != 0) continue;
+            if (f.byte != r.archivio && f.byte != ora)
+                Fallisci("after a " + come + " the archive " + p + " does not hold the job: " +
+                         PrimaDifferenza(r.archivio, f.byte));
+        }
+        // The files written together: all old or all new, folder by folder.
+        std::map<std::string, std::map<std::string, std::string>> insiemi;  // set and folder: what each file is
+        for (const auto& [p, s] : stato) {
+            const std::string nome = Minuscolo(fs::path(p).filename().string());
+            const std::string cartella = fs::path(p).parent_path().string();
+            if (nome == "stra.geo" || nome == "veri.geo" || nome == "wink.geo")
+                insiemi["the hand-back in " + cartella][nome] = s;
+            else if (Minuscolo(fs::path(p).extension().string()) == ".csv")
+                insiemi["the CSV files in " + cartella][nome] = s;
+        }
+        for (const auto& [insieme, file] : insiemi) {
+            std::string elenco;
+            bool misto = false;
+            for (const auto& [nome, s] : file) {
+                elenco += " " + nome + " " + s;
+                misto = misto || s != file.begin()->second;
+            }
+            if (misto) Fallisci("after a " + come + " " + insieme + " is not all old or all new:" + elenco);
+        }
+    }
+
     // ----- the generator ------------------------------------------------------
     Ribbon* Ribbon_() const {
         FrmMain* f = finestre_.Principale();
@@ -1117,7 +1584,21 @@ private:
         return scelte[Caso(scelte.size())];
     }
 
+    // Now and then a write about to be made is refused by the system: the
+    // refusal is asked for as a step of its own, the write follows.
     std::string Scegli() {
+        if (!dopo_.empty()) return std::exchange(dopo_, std::string());
+        std::string a = ScegliAzione();
+        if (!rifiuto_ && Scrive(a) && Caso(3) == 0) {
+            const std::size_t n = 1 + Caso(3);
+            const char* errore = Caso(2) == 0 ? "ENOSPC" : "EFBIG";
+            dopo_ = std::move(a);
+            return "refuse-write " + std::to_string(n) + " " + errore;
+        }
+        return a;
+    }
+
+    std::string ScegliAzione() {
         std::vector<std::string> v;
         if (QWidget* pop = QApplication::activePopupWidget()) {
             if (auto* m = qobject_cast<QMenu*>(pop)) {
@@ -1140,8 +1621,9 @@ private:
             // A window that has had its share of steps is answered.
             if (passiNelModale_ > 40 && Caso(2) == 0) return Caso(3) == 0 ? "close " + finestra : "key " + finestra + " Escape";
             if (auto* d = qobject_cast<QFileDialog*>(m)) {
-                // Only paths inside the temporary folder: never browse.
-                if (Caso(4) == 0) return "key " + finestra + " Escape";
+                // Only paths inside the temporary folder: never browse. The
+                // exit's save dialog is often cancelled.
+                if (Caso(inUscita_ > 0 ? 2 : 4) == 0) return "key " + finestra + " Escape";
                 return "file " + finestra + " " + SceltaFile(d);
             }
             if (qobject_cast<FormVelmora*>(m) != nullptr) {
@@ -1151,6 +1633,12 @@ private:
                 if (b != nullptr && Caso(4) != 0) return "click " + Testo(Percorso(b));
                 return "key " + finestra + " Escape";
             }
+            // The exit's questions are often answered Yes (a save asked for).
+            if (auto* b = qobject_cast<QMessageBox*>(m); b != nullptr && inUscita_ > 0 && Caso(2) == 0)
+                if (QAbstractButton* si = b->button(QMessageBox::Yes); si != nullptr && Usabile(si))
+                    return "click " + Testo(Percorso(si));
+            if (qobject_cast<QMessageBox*>(m) == nullptr && Caso(8) == 0)
+                if (std::optional<std::string> a = AzioneChiusuraConTesto(m)) return *a;
             v.push_back("key " + finestra + " Return");
             v.push_back("key " + finestra + " Escape");
             if (Caso(10) == 0) v.push_back("close " + finestra);
@@ -1163,6 +1651,8 @@ private:
         FrmMain* f = finestre_.Principale();
         const std::size_t genere = Caso(100);
         Ribbon* r = Ribbon_();
+        if (r != nullptr && genere < 2 && r->Stato(Id(Comando::Esci)).abilitato)
+            return "ribbon " + std::to_string(Id(Comando::Esci));
         if (r != nullptr && genere < 40) {
             // An enabled ribbon command or list entry, as the ribbon shows it.
             for (const ControlloRibbon* c : ControlliDellaTabella(r->Tabella())) {
@@ -1184,6 +1674,8 @@ private:
             if (w != f) altre.push_back(w);
         if (genere < 76 && !altre.empty()) {
             QWidget* w = altre[Caso(altre.size())];
+            if (Caso(6) == 0)
+                if (std::optional<std::string> a = AzioneChiusuraConTesto(w)) return *a;
             AzioniWidget(w, v, false);
             v.push_back("key " + Testo(Percorso(w)) + " Escape");
             if (Caso(6) == 0) v.push_back("close " + Testo(Percorso(w)));
@@ -1223,6 +1715,8 @@ private:
             return;
         }
         if (verbo == "plant-stale") return PiantaStantio(azione);
+        if (verbo == "typed-close") return ChiudiConTesto(azione, in);
+        if (verbo == "refuse-write") return ArmaRifiuto(azione, in);
         if (verbo == "menu") {
             int i = 0;
             in >> i;
@@ -1391,6 +1885,15 @@ private:
     // to tell whether one was opened.
     std::optional<std::string> primaDellApertura_;
     std::string risultatiPrimaDellApertura_;  // and the results it held, every digit
+    // The exit under way (its questions and dialogs are answered inside it).
+    int inUscita_ = 0;
+    int attesaOccupato_ = 0;  // steps waited in a row on the busy pointer
+    // The windows beside the main one, with the job as each found it.
+    std::vector<std::pair<QPointer<QWidget>, std::string>> aperte_;
+    std::string archivioPassoPrima_;  // the job at the start of the step before
+    std::optional<ChiusuraInAttesa> chiusuraInAttesa_;
+    std::optional<RifiutoInAttesa> rifiuto_;
+    std::string dopo_;  // the action a refusal was asked for before
 
 public:
     InterfacciaMessaggi* messaggiQt_ = nullptr;
@@ -1548,7 +2051,8 @@ int main(int argc, char** argv) {
         ApriDocumenti documenti;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &documenti, "Apri");
 
-        MessaggiQt messaggi;
+        MessaggiQt messaggiQt;
+        MessaggiOsservati messaggi(messaggiQt);
         ImpostaMessaggi(&messaggi);
         CollegaTuttiServizi();
         FinestreDesktop finestre;
@@ -1556,6 +2060,8 @@ int main(int argc, char** argv) {
         CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
         CollegaRelazione([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
         CollegaImpostazioni([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        SceltaOsservata scelta(SceltaInUso());
+        ImpostaSceltaFile(&scelta);
 
         const StatoAvvio stato = Main(RigaComandoDaArgomenti(argomenti));
         if (stato.finestra != FinestraIniziale::Principale) {
@@ -1567,6 +2073,8 @@ int main(int argc, char** argv) {
 
         Scimmia scimmia(app, finestre, o, radice);
         scimmia.messaggiQt_ = &messaggi;
+        scimmia.osservati_ = &messaggi;
+        scimmia.scelta_ = &scelta;
 
         // A command fired against its rule is a failure; the exit's
         // questions and hand-back run for real, then the window stays open
@@ -1581,11 +2089,7 @@ int main(int argc, char** argv) {
             });
         }
         const auto uscita = Altre().Uscita;
-        Altre().Uscita = [uscita, &scimmia] {
-            (void)uscita();
-            ++scimmia.riaperture;
-            return false;
-        };
+        Altre().Uscita = [uscita, &scimmia] { return scimmia.Esci(uscita); };
 
         // The watchdog: a step that does not end in time, or a process that
         // grows past the limit, ends the run with the last actions.
@@ -1632,10 +2136,11 @@ int main(int argc, char** argv) {
             std::string riga;
             while (std::getline(in, riga)) ++aperti;
         }
-        std::printf("monkey: start %s, seed %llu: %ld steps done, %ld result checks, %ld exits answered, %ld "
-                    "documents opened: %s\n",
+        std::printf("monkey: start %s, seed %llu: %ld steps done, %ld result checks, %ld exits answered (%ld with "
+                    "a save not made), %ld documents opened, %ld refused writes, %ld closes with typed text: %s\n",
                     o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
-                    aperti, esitoFinale == 0 ? "passed" : "FAILED");
+                    scimmia.usciteTenute, aperti, scimmia.rifiuti, scimmia.chiusureConTesto,
+                    esitoFinale == 0 ? "passed" : "FAILED");
         if (scimmia.copieRifatte > 0)
             std::printf("monkey: %ld copies for the result checks waited on a lock and were made again\n",
                         scimmia.copieRifatte);
