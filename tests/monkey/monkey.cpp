@@ -101,6 +101,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -255,6 +256,7 @@ public:
     explicit MessaggiOsservati(InterfacciaMessaggi& dentro) : dentro_(dentro) {}
     Risposta Mostra(const Messaggio& m) override {
         // Seen as soon as it is shown; its answer noted once given.
+        if (primaDiMostrare) primaDiMostrare(m);
         const std::size_t i = visti.size();
         visti.push_back({m.testo, m.pulsanti, Risposta::Annulla});
         const Risposta r = dentro_.Mostra(m);
@@ -262,6 +264,8 @@ public:
         return r;
     }
     std::vector<MessaggioVisto> visti;
+    // Called with each message before it shows.
+    std::function<void(const Messaggio&)> primaDiMostrare;
 
 private:
     InterfacciaMessaggi& dentro_;
@@ -657,6 +661,9 @@ struct RifiutoInAttesa {
     std::string archivio;
     QString titolo;
     std::map<std::string, StatoFile> disco;
+    // The job as the message telling the refusal found it: the window the
+    // write was asked in may put the job back as it opened afterwards.
+    std::optional<std::string> alMessaggio;
 };
 
 // Values typed into a box: numbers as a user writes them, and not.
@@ -1409,6 +1416,13 @@ private:
         r.disco = Disco();
         RifiutaEnnesimaScrittura(n, r.errore);
         rifiuto_ = std::move(r);
+        osservati_->primaDiMostrare = [this](const Messaggio& m) {
+            if (!rifiuto_ || rifiuto_->alMessaggio || ScrittureRifiutate() <= rifiuto_->rifiutatePrima ||
+                m.testo.find(std::strerror(rifiuto_->errore)) == std::string::npos)
+                return;
+            std::string ora;
+            if (ComponiArchivio(ora).ok) rifiuto_->alMessaggio = std::move(ora);
+        };
     }
 
     // Once the write asked for has been tried and its window has returned:
@@ -1437,8 +1451,8 @@ private:
         std::string ora;
         if (!ComponiArchivio(ora).ok)
             Fallisci("after a " + come + " the job in memory cannot be composed");
-        else if (ora != r.archivio)
-            Fallisci("after a " + come + " the job in memory is not as before: " + PrimaDifferenza(r.archivio, ora));
+        else if (const std::string& dopo = r.alMessaggio ? *r.alMessaggio : ora; dopo != r.archivio)
+            Fallisci("after a " + come + " the job in memory is not as before: " + PrimaDifferenza(r.archivio, dopo));
         if (FrmMain* f = finestre_.Principale();
             f != nullptr && f->windowTitle() != r.titolo && !ArchivioScritto(r.disco, r.archivio, ora))
             Fallisci("after a " + come + " the title changed from \"" + r.titolo.toStdString() + "\" to \"" +
