@@ -1490,7 +1490,9 @@ private:
             const std::string cartella = fs::path(p).parent_path().string();
             if (nome == "stra.geo" || nome == "veri.geo" || nome == "wink.geo")
                 insiemi["the hand-back in " + cartella][nome] = s;
-            else if (Minuscolo(fs::path(p).extension().string()) == ".csv")
+            else if (nome == "f1_geo_pro.csv" || nome == "f1_geo_sup.csv")
+                // The export for the seismic program; the report window's
+                // coefficients file is written on its own.
                 insiemi["the CSV files in " + cartella][nome] = s;
         }
         for (const auto& [insieme, file] : insiemi) {
