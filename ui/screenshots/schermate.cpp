@@ -27,6 +27,7 @@
 #include "app/lavoro.h"
 #include "app/run_calculation.h"
 #include "archive/text_archive.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/file_dialog.h"
 #include "app/salva_archivio.h"
 #include "archive/save.h"
@@ -357,6 +358,17 @@ int main(int argc, char** argv) {
         box->show();
         Attendi(200);
         salva(box.get(), QStringLiteral("messaggio-cartella-occupata"));
+        box->hide();
+    }
+
+    // Apri on a project archive that another Vantora program holds.
+    {
+        const Messaggio m{TestoArchivioInUsoApertura("C:\\Lavori\\Esempio.vtr"), TitoloAvviso(), Icona::Avviso,
+                          Pulsanti::Ok};
+        std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(m, f);
+        box->show();
+        Attendi(200);
+        salva(box.get(), QStringLiteral("messaggio-archivio-in-uso"));
         box->hide();
     }
 
