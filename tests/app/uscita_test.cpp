@@ -248,8 +248,9 @@ TEST_F(Uscita, AFailingWriterOrSaveKeepsTheWindow) {
         {"wink.geo fails in mode 4", 4, {kWink}, {Risposta::Si}, EsitoDialogoSalva::Annullato, {"stra.geo", kWink}, 2,
          false},
         {"veri.geo fails", 3, {kVeri}, {Risposta::Si}, EsitoDialogoSalva::Annullato, {"stra.geo", kVeri}, 2, false},
+        // The project archive is offered only once the hand-back is in place.
         {"RISU.GEO fails", 3, {"RISU.GEO"}, {Risposta::Si, Risposta::No}, EsitoDialogoSalva::Annullato,
-         {"stra.geo", kVeri, "RISU.GEO"}, 3, false},
+         {"stra.geo", kVeri, "RISU.GEO"}, 2, false},
         {"archive save fails in mode 3", 3, {}, {Risposta::Si, Risposta::Si}, EsitoDialogoSalva::Fallito,
          {"stra.geo", kVeri, "RISU.GEO"}, 2, false},
         {"archive save cancelled in mode 3", 3, {}, {Risposta::Si, Risposta::Si}, EsitoDialogoSalva::Annullato,
@@ -309,7 +310,7 @@ TEST_F(Uscita, EachFileIsWrittenAsLongWorkBetweenTheMessages) {
     EXPECT_FALSE(UscitaProgramma(dialogo, Registratori()));
     ImpostaLavoroLungo(nullptr);
     EXPECT_EQ(eventi.visti, (std::vector<std::string>{"messaggio", "inizio " + Mod.PercorsoStraGeo, "fine",
-                                                      std::string("inizio ") + kVeri, "fine", "messaggio",
+                                                      std::string("inizio ") + kVeri, "fine",
                                                       "inizio C:\\Lavori\\Ponte_data\\geo\\RISU.GEO", "fine",
                                                       "messaggio"}));
     EXPECT_EQ(scritti, (std::vector<std::string>{"stra.geo", kVeri, "RISU.GEO"}));

@@ -323,15 +323,17 @@ TEST(RelazioneCalc, RifiutiEErrori) {
         EXPECT_EQ(r.stato, 2) << argomenti[argomenti.size() - 3];
         EXPECT_TRUE(Contiene(r.err, "--report") || Contiene(r.err, "--decimal-separator")) << r.err;
     }
-    // An output over a directory or in a missing folder: exit 1 naming it,
-    // the old file whole.
+    // An output over a directory or in a missing folder: exit 1 naming the
+    // first refused, the report and its coefficients being one set of which
+    // nothing is written.
     std::filesystem::create_directories(a.percorso() / "cartella.rtf");
     r = Esegui(a, {"--run", "1", "--report", "shallow", "--report-out", (a.percorso() / "cartella.rtf").string(),
                    "--report-csv", (a.percorso() / "manca" / "c.csv").string(), "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 1);
     EXPECT_TRUE(Contiene(r.err, "cartella.rtf")) << r.err;
-    EXPECT_TRUE(Contiene(r.err, "c.csv")) << r.err;
+    EXPECT_TRUE(Contiene(r.err, "Nessun file \xC3\xA8 stato sostituito")) << r.err;
     EXPECT_TRUE(std::filesystem::is_directory(a.percorso() / "cartella.rtf"));
+    EXPECT_FALSE(std::filesystem::exists(a.percorso() / "manca"));
 }
 
 TEST(RelazioneCalc, CsvDeiCoefficienti) {
