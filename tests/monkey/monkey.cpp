@@ -656,13 +656,15 @@ struct ChiusuraInAttesa {
 struct RifiutoInAttesa {
     int n = 0, errore = 0;
     long passo = 0;
+    int livello = 0;  // the event loop level the refusal was asked at
     long rifiutatePrima = 0;
     std::size_t messaggiPrima = 0;
     std::string archivio;
     QString titolo;
     std::map<std::string, StatoFile> disco;
-    // The job as the message telling the refusal found it: the window the
-    // write was asked in may put the job back as it opened afterwards.
+    // The job as the message telling the refusal found it, or the first
+    // step after it: the window the write was asked in may put the job back
+    // as it opened afterwards, or the user change it.
     std::optional<std::string> alMessaggio;
 };
 
@@ -1410,6 +1412,7 @@ private:
         r.n = n;
         r.errore = e == "EFBIG" ? EFBIG : ENOSPC;
         r.passo = passiFatti.load();
+        r.livello = QThread::currentThread()->loopLevel();
         r.rifiutatePrima = ScrittureRifiutate();
         r.messaggiPrima = osservati_->visti.size();
         if (FrmMain* f = finestre_.Principale()) r.titolo = f->windowTitle();
@@ -1430,6 +1433,21 @@ private:
     // memory and every file on disk are whole and the failure was told.
     void VerificaRifiuto() {
         if (!rifiuto_) return;
+        // The job as the first step after the refusal finds it, when no
+        // message told it before: the user's next actions may change it.
+        if (!rifiuto_->alMessaggio && ScrittureRifiutate() > rifiuto_->rifiutatePrima) {
+            std::string ora;
+            if (ComponiArchivio(ora).ok) rifiuto_->alMessaggio = std::move(ora);
+        }
+        // The action the refusal was asked before is over (a step at its
+        // level or outside it) and wrote less: the refusal is taken back, so
+        // that it never falls on a write of some later action.
+        if (ScrittureRifiutate() == rifiuto_->rifiutatePrima && passiFatti.load() > rifiuto_->passo + 1 &&
+            QThread::currentThread()->loopLevel() <= rifiuto_->livello) {
+            RifiutaEnnesimaScrittura(0, 0);
+            rifiuto_.reset();
+            return;
+        }
         const RifiutoInAttesa& r = *rifiuto_;
         // At rest: the write may be made after the window the refusal was
         // asked in has closed, and its message is a window of its own.
