@@ -32,7 +32,9 @@
 // with what the run holds. --plant-stale changes, from that step on, an
 // input of a done family straight in the model, flag left set: the check
 // must fail the run (a test of the check itself). At the end the project
-// is saved and read back, and the archive composed again must be the same.
+// is saved and read back, and the archive composed again must be the same
+// (its stratigraphies numbered 1..n in list order, as an open numbers them;
+// numerato.vtr beside a failure is the saved job so numbered).
 //
 // Three kinds of action walk where a session ends or a write is refused,
 // each checked once what it started has returned. Text typed into a box of
@@ -146,6 +148,7 @@
 #include "app/startup.h"
 #include "app/uscita.h"
 #include "core/store.h"
+#include "piles/capacity/pile_archive.h"
 #include "present/window/abilita.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/comandi.h"
@@ -983,7 +986,17 @@ private:
             ImpostaMessaggi(messaggiQt_);
             return;
         }
-        const std::optional<std::string> prima = LeggiFileArchivio(file.string());
+        std::optional<std::string> prima = LeggiFileArchivio(file.string());
+        // An open numbers the stratigraphies 1..n in list order, every
+        // reference following its own: a job whose ids run otherwise (a
+        // stratigraphy deleted before the last) comes back as that job
+        // numbered so.
+        bool numerato = false;
+        if (prima && NumeraStratigrafieInOrdine()) {
+            std::string atteso;
+            numerato = ComponiArchivio(atteso).ok;
+            if (numerato) prima = std::move(atteso);
+        }
         EsitoArchivio esito;
         LeggiArchivio(file.string(), esito);
         std::string dopo;
@@ -996,6 +1009,7 @@ private:
             Fallisci("the saved archive reads back another model:\n" + impronta + "became\n" + ImprontaModello());
         if (prima && dopo != *prima) {
             std::ofstream(file.parent_path() / "riletto.vtr", std::ios::binary) << dopo;
+            if (numerato) std::ofstream(file.parent_path() / "numerato.vtr", std::ios::binary) << *prima;
             std::istringstream a(*prima), b(dopo);
             std::string ra, rb;
             long riga = 0;
@@ -1007,6 +1021,41 @@ private:
             Fallisci("the saved archive reads back different from line " + std::to_string(riga) + ": \"" + ra +
                      "\" became \"" + rb + "\"");
         }
+    }
+
+    // Gives the stratigraphies the ids 1..n in list order, their layers and
+    // soils moving with them, and carries every element's and archive
+    // pile's reference along. False when they were numbered so already.
+    static bool NumeraStratigrafieInOrdine() {
+        std::vector<Long> id;
+        for (Long k = 0; k < Mod.NumStratigrafie && k <= Mod.Stratigrafie.limite(); ++k)
+            id.push_back(Mod.Stratigrafie[k].Id);
+        bool inOrdine = true;
+        for (std::size_t k = 0; k < id.size(); ++k) inOrdine = inOrdine && id[k] == static_cast<Long>(k) + 1;
+        if (inOrdine) return false;
+        const auto nuovo = [&](Long v) {
+            const auto k = std::find(id.begin(), id.end(), v);
+            return k == id.end() ? v : static_cast<Long>(k - id.begin()) + 1;
+        };
+        const Long n = static_cast<Long>(id.size());
+        const auto sposta = [&](auto& tabella) {
+            const auto vecchia = tabella;
+            if (tabella.righe() < n) tabella.ridimensionaConservando(n, std::max<Long>(tabella.colonne(), 0));
+            for (Long k = 0; k < n; ++k) {
+                const Long riga = id[static_cast<std::size_t>(k)];
+                if (riga < 0 || riga > vecchia.righe()) continue;
+                for (Long j = 0; j <= vecchia.colonne(); ++j) tabella(k + 1, j) = vecchia(riga, j);
+            }
+        };
+        sposta(Mod.Strati);
+        sposta(Mod.TerreniArchivio);
+        sposta(Mod.OrigineTerreniArchivio);
+        for (Long k = 0; k < n; ++k) Mod.Stratigrafie[k].Id = k + 1;
+        for (Long e = 1; e <= Mod.NumElementi && e <= Mod.Elementi.limite(); ++e)
+            Mod.Elementi[e].Strat.Id = nuovo(Mod.Elementi[e].Strat.Id);
+        for (Long i = 0; i < NumPaliArchivio && i <= ArchivioPali.limite(); ++i)
+            ArchivioPali[i].IdStratigrafia = static_cast<Integer>(nuovo(ArchivioPali[i].IdStratigrafia));
+        return true;
     }
 
     // Every family of results flagged done, computed again in a copy of
