@@ -179,7 +179,11 @@ StratigrafieModificate ModificaStratigrafie() {
         MostraMessaggio("Non è stata definita alcuna stratigrafia!", TitoloAvviso(), Icona::Avviso);
         Stratigrafia vuota = testata0;
         vuota.Nome = "";
+        // Only an element that stood on a stratigraphy has lost it: one that
+        // already had the blank header (the job had none when the editor
+        // opened) keeps its results.
         for (Long i = 1; i <= n; ++i) {
+            if (ConfrontaStratigrafie(Mod.Elementi[i].Strat, vuota)) continue;
             Mod.Elementi[i].Strat = vuota;
             cambiato(Mod.Elementi[i]);
         }

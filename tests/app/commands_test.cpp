@@ -297,6 +297,16 @@ TEST_F(Comandi, DeletingEveryStratigraphy) {
         EXPECT_EQ(Mod.Elementi[i].Strat, attesa) << i;
         EXPECT_EQ(Mod.Elementi[i].Strat.Nome.str(), std::string(40, ' '));
     }
+
+    // Opened again on the job without stratigraphies and closed with none:
+    // the elements already stood on the blank header, nothing changed.
+    registro.messaggi.clear();
+    Editor([] {});
+    EXPECT_EQ(ModificaStratigrafie(), (StratigrafieModificate{false, false}));
+    EXPECT_EQ(Mod.DatiCaricati, 0);
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    EXPECT_EQ(registro.messaggi[0].testo, "Non è stata definita alcuna stratigrafia!");
+    for (Long i = 1; i <= 4; ++i) EXPECT_EQ(Mod.Elementi[i].Strat, attesa) << i;
 }
 
 TEST_F(Comandi, ModificaStratigrafieWithoutElementsOrEditor) {

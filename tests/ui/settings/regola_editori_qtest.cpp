@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -390,6 +391,49 @@ private slots:
         QFETCH(Long, modo);
         QFETCH(std::function<void(FrmStrat&)>, digita);
         QFETCH(Chiusura, chiusura);
+        ChiudiEditorConTesto(modo, digita, chiusura);
+    }
+
+    // The same on a job whose stratigraphies were all deleted and whose
+    // calculations were run since, the elements on the blank header: the
+    // editor starts a new stratigraphy as it opens; closing it puts the job
+    // back with none, and every result stays.
+    void editorSenzaStratigrafieAllaChiusura_data() {
+        QTest::addColumn<std::function<void(FrmStrat&)>>("digita");
+        QTest::addColumn<Chiusura>("chiusura");
+        using Azione = std::function<void(FrmStrat&)>;
+        const Azione niente = [](FrmStrat&) {};
+        const Azione nomeTerreno = [](FrmStrat& w) {
+            QTest::mouseClick(w.Command3(0), Qt::LeftButton);
+            QVERIFY(w.Text4()->isEnabled());
+            Digita(w.Text4(), QStringLiteral("abc"));
+            QTest::keyClick(w.Text4(), Qt::Key_Return);
+        };
+        QTest::newRow("nothing typed, close box") << niente << Chiusura::Chiudi;
+        QTest::newRow("a new archive soil named abc, Enter, close box") << nomeTerreno << Chiusura::Chiudi;
+        QTest::newRow("a new archive soil named abc, Enter, Escape") << nomeTerreno << Chiusura::Escape;
+    }
+    void editorSenzaStratigrafieAllaChiusura() {
+        QFETCH(std::function<void(FrmStrat&)>, digita);
+        QFETCH(Chiusura, chiusura);
+        Serv().MostraEditorStratigrafieModale = [] {
+            Mod.NumStratigrafie = 0;
+            Mod.Stratigrafie.ridimensiona(0);
+        };
+        Esegui(Id(Comando::Stratigrafia));
+        QCOMPARE(Mod.NumStratigrafie, Long{0});
+        QCOMPARE(Mod.Elementi[1].Strat.Nome.rifilato(), std::string());
+        for (int tipo : {1, 2, 4}) (void)EseguiCalcolo(tipo);
+        QVERIFY(Flags() != (Flag{}));
+        registro_.messaggi.clear();
+        ChiudiEditorConTesto(3, digita, chiusura);
+    }
+
+private:
+    // The editor opened from the main window's command as the program opens
+    // it (modal), `digita` done in it, then the way out: the job and its
+    // flags as the window found them, no family cleared.
+    void ChiudiEditorConTesto(Long modo, const std::function<void(FrmStrat&)>& digita, Chiusura chiusura) {
         const Long modoPrima = Mod.ModoInterazione;
         Mod.ModoInterazione = modo;
         const Flag flagPrima = Flags();
@@ -422,6 +466,7 @@ private slots:
         QVERIFY(dopo == prima);
     }
 
+private slots:
     // "Esci" with text typed and not committed in a box (pressed by code, as
     // a shortcut presses it, so that no box is left first): the text goes
     // into the stratigraphy shown, and the other stratigraphy is untouched.
