@@ -1333,6 +1333,9 @@ private:
         if (!testo.empty() && testo[0] == ' ') testo.erase(0, 1);
         QWidget* w = Risolvi(QString::fromStdString(bersaglio));
         if (w == nullptr || !Usabile(w) || w->window() == finestre_.Principale()) return Non(azione);
+        // A window under another modal one takes neither keys nor its close
+        // box from a user.
+        if (QWidget* m = QApplication::activeModalWidget(); m != nullptr && m != w->window()) return Non(azione);
         QPointer<QWidget> finestra(w->window());
         std::string prima;
         if (!ComponiArchivio(prima).ok) return Non(azione);
