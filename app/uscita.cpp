@@ -13,6 +13,7 @@
 #include "exchange/handback.h"
 #include "exchange/risu_geo.h"
 #include "exchange/stra_geo.h"
+#include "exchange/strat_block.h"
 #include "exchange/veri_geo.h"
 #include "exchange/wink_geo.h"
 
@@ -24,25 +25,41 @@ constexpr const char* kPossono = "Possono essere memorizzati i seguenti dati:\r"
 // Set by the exit that let the program close with a short hand-back.
 bool consegnaIncompleta = false;
 
+// The water levels as they were before a hand-back: "stra.geo"'s writer
+// clears those below the layers, which stands only once the set is in place.
+class FaldePrimaDellaConsegna {
+public:
+    void Rimetti() const { RimettiFalde(falde_); }
+
+private:
+    std::vector<Single> falde_ = FaldeStratigrafie();
+};
+
 // Runs one writer of the file `percorso` (shown while it runs as long
 // work) into the hand-back set `insieme`; a failure not shown by the writer
-// is shown here, saying that no file of the set was replaced.
-bool Scrivi(const std::string& percorso, const std::function<Esito()>& scrittore, InsiemeDiFile& insieme) {
+// is shown here, saying that no file of the set was replaced, with the
+// water levels put back first.
+bool Scrivi(const std::string& percorso, const std::function<Esito()>& scrittore, InsiemeDiFile& insieme,
+            const FaldePrimaDellaConsegna& falde) {
     const Esito e = [&] {
         const LavoroLungo lavoro(percorso);
         return scrittore();
     }();
     if (e) return true;
+    falde.Rimetti();
     const Esito annullato = insieme.Annulla(e.mostrato ? Esito::Errore(std::string()) : e);
     MostraMessaggio(annullato.messaggio, TitoloAvviso(), Icona::Avviso);
     return false;
 }
 
-// Puts the hand-back set in place; a failure is shown.
-bool Consegna(InsiemeDiFile& insieme) {
+// Puts the hand-back set in place; a failure puts the water levels back and
+// is shown.
+bool Consegna(InsiemeDiFile& insieme, const FaldePrimaDellaConsegna& falde) {
     const Esito e = insieme.Conferma();
-    if (!e) MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Avviso);
-    return e.ok;
+    if (e) return true;
+    falde.Rimetti();
+    MostraMessaggio(e.messaggio, TitoloAvviso(), Icona::Avviso);
+    return false;
 }
 
 std::string TitoloUscita() { return Mod.LinguaInglese != 0 ? "Exit" : "Uscita dal programma"; }
@@ -54,17 +71,18 @@ bool UscitaWinkler(const ScrittoriUscita& s) {
         default: return false;
     }
     // "stra.geo" and "wink.geo" are handed back together or not at all.
+    const FaldePrimaDellaConsegna falde;
     InsiemeDiFile insieme;
-    if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme)) return false;
+    if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme, falde)) return false;
     if (WinklerSenzaMedieNonConsegnato()) {
-        if (!Consegna(insieme)) return false;
+        if (!Consegna(insieme, falde)) return false;
         // Springs never computed are not handed back.
         MostraMessaggio(TestoWinklerNonConsegnato(), TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
         consegnaIncompleta = true;
         return true;
     }
     const std::string wink = PercorsoAccantoStraGeo("wink.geo");
-    return Scrivi(wink, [&] { return s.WinkGeo(wink); }, insieme) && Consegna(insieme);
+    return Scrivi(wink, [&] { return s.WinkGeo(wink); }, insieme, falde) && Consegna(insieme, falde);
 }
 
 bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
@@ -76,16 +94,17 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
     // at all, and before the project archive is offered: the offer says
     // that they are in place.
     {
+        const FaldePrimaDellaConsegna falde;
         InsiemeDiFile insieme;
         if (r == Risposta::Si) {
-            if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme)) return false;
+            if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme, falde)) return false;
             const std::string veri = PercorsoAccantoStraGeo("veri.geo");
-            if (!Scrivi(veri, [&] { return s.VeriGeo(veri); }, insieme)) return false;
+            if (!Scrivi(veri, [&] { return s.VeriGeo(veri); }, insieme, falde)) return false;
         }
         if ((Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) &&
-            !Scrivi(PercorsoRisuGeo(), s.RisuGeo, insieme))
+            !Scrivi(PercorsoRisuGeo(), s.RisuGeo, insieme, falde))
             return false;
-        if (!Consegna(insieme)) return false;
+        if (!Consegna(insieme, falde)) return false;
     }
     if (r != Risposta::Si ||
         MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si)

@@ -72,8 +72,12 @@ Esito SalvaArchivioSu(const std::string& percorso) {
         MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
         return Esito::ErroreMostrato(motivo);
     }
+    // The archive's combination columns: at least the most any element has.
+    // The job takes them only with the archive written: a save that fails
+    // leaves the job in memory as it was.
+    Integer colonne = Mod.MaxCombElemento;
     for (Long e = 1; e <= Mod.NumElementi && e <= Mod.Elementi.limite(); ++e)
-        if (Mod.MaxCombElemento < Mod.Elementi[e].NumComb) {
+        if (colonne < Mod.Elementi[e].NumComb) {
             if (Mod.Elementi[e].NumComb > kMaxConteggioInteger) {
                 const std::string motivo =
                     percorso + ": elemento " + std::to_string(e) + ": troppe combinazioni per l'archivio";
@@ -81,8 +85,10 @@ Esito SalvaArchivioSu(const std::string& percorso) {
                 TieniSoloArchivio(Mod.NomeLavoro);
                 return Esito::ErroreMostrato(motivo);
             }
-            Mod.MaxCombElemento = static_cast<Integer>(Mod.Elementi[e].NumComb);
+            colonne = static_cast<Integer>(Mod.Elementi[e].NumComb);
         }
+    const Integer colonnePrima = Mod.MaxCombElemento;
+    Mod.MaxCombElemento = colonne;
 
     // Composed straight into the temporary file beside the target, a few
     // megabytes at a time; the target is replaced only when the whole
@@ -92,6 +98,7 @@ Esito SalvaArchivioSu(const std::string& percorso) {
         return SostituisciFileCon(percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); });
     }();
     if (!esito) {
+        Mod.MaxCombElemento = colonnePrima;
         const std::string motivo =
             esito.messaggio.rfind(percorso, 0) == 0 ? esito.messaggio : percorso + ": " + esito.messaggio;
         MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);

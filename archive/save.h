@@ -62,9 +62,10 @@ bool SostituisceArchivioDanneggiato(const std::string& percorso);
 // the program's language; lines joined by CR.
 std::string DomandaSostituisciArchivioDanneggiato(const std::string& percorso);
 
-// Raises MaxCombElemento to the largest NumComb of the elements, writes the
-// archive to `percorso` and, once it is in place, names the project after
-// it and refreshes the caption. An archive that another Vantora process
+// Writes the archive to `percorso` with MaxCombElemento raised to the
+// largest NumComb of the elements and, once it is in place, names the
+// project after it and refreshes the caption; a write that fails leaves
+// MaxCombElemento, as the rest of the job, as it was. An archive that another Vantora process
 // holds (core/platform/blocco_archivio.h) is not written and nothing of the
 // job changes: "Dati non salvati." with MotivoArchivioInUso. The hold moves
 // to the archive written; a save that failed keeps only the hold on the

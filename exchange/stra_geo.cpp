@@ -144,14 +144,18 @@ Esito ScriviStraGeo() {
         return Esito::Errore(Inglese() ? "stra.geo: no path for the file" : "stra.geo: percorso del file non definito");
 
     FileTesto f;
+    const std::vector<Single> falde = FaldeStratigrafie();
     try {
         AnnullaFaldeSottoGliStrati();
         f.Riga("VERSIONE 20");
         ScriviDatiGenerali(f);
     } catch (const std::exception& e) {
+        RimettiFalde(falde);
         return Esito::Errore(percorso + ": " + e.what());
     }
-    return SostituisciFile(percorso, f.Contenuto());
+    Esito esito = SostituisciFile(percorso, f.Contenuto());
+    if (!esito) RimettiFalde(falde);
+    return esito;
 }
 
 }  // namespace vantora

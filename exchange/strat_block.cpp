@@ -384,6 +384,17 @@ void AnnullaFaldeSottoGliStrati() {
     }
 }
 
+std::vector<Single> FaldeStratigrafie() {
+    std::vector<Single> falde;
+    for (Long i = 0; i < Mod.NumStratigrafie; ++i) falde.push_back(Mod.Stratigrafie[i].QuotaFalda);
+    return falde;
+}
+
+void RimettiFalde(const std::vector<Single>& falde) {
+    for (Long i = 0; i < Mod.NumStratigrafie && static_cast<std::size_t>(i) < falde.size(); ++i)
+        Mod.Stratigrafie[i].QuotaFalda = falde[static_cast<std::size_t>(i)];
+}
+
 Long IdMassimoStratigrafie() {
     Long massimo = 0;
     for (Long i = 0; i < Mod.NumStratigrafie; ++i) massimo = std::max(massimo, Mod.Stratigrafie[i].Id);

@@ -58,6 +58,12 @@ void LeggiStratigrafieBin(LettoreBinario& lettore, Long numStratigrafie, Long ma
 // write of the stratigraphies.
 void AnnullaFaldeSottoGliStrati();
 
+// The stratigraphies' QuotaFalda in store order, taken before
+// AnnullaFaldeSottoGliStrati and put back with RimettiFalde when the write
+// it came before fails: a write not made leaves the job as it was.
+std::vector<Single> FaldeStratigrafie();
+void RimettiFalde(const std::vector<Single>& falde);
+
 // The largest Stratigrafia.Id of the stratigraphies in the store (0 when
 // there is none): UltimoIdStratigrafia after a load.
 Long IdMassimoStratigrafie();

@@ -12,6 +12,7 @@
 #include "core/progress.h"
 #include "core/services.h"
 #include "app/startup.h"
+#include "exchange/strat_block.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora {
@@ -279,6 +280,42 @@ TEST_F(Uscita, AFailingWriterOrSaveKeepsTheWindow) {
                       c.falliti[0] + ": scrittura non riuscita. Nessun file \xC3\xA8 stato sostituito.");
             EXPECT_EQ(registro.messaggi.back().icona, Icona::Avviso);
         }
+    }
+}
+
+// "stra.geo"'s writer clears a water level below the layers; a hand-back
+// set that is not put in place leaves the job's water level as it was, one
+// that is keeps it cleared.
+TEST_F(Uscita, AHandBackNotMadeLeavesTheWaterLevels) {
+    struct Caso {
+        const char* nome;
+        Integer modo;
+        std::vector<std::string> falliti;
+        Single falda;
+    };
+    const std::vector<Caso> casi = {
+        {"wink.geo fails in mode 4", 4, {kWink}, 5000},
+        {"veri.geo fails in mode 3", 3, {kVeri}, 5000},
+        {"handed back in mode 3", 3, {}, -1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro.messaggi.clear();
+        falliti = c.falliti;
+        Mod.ModoInterazione = c.modo;
+        Mod.NumStratigrafie = 1;
+        Mod.Stratigrafie.ridimensiona(1);
+        Mod.Stratigrafie[0].NumStrati = 0;
+        Mod.Stratigrafie[0].QuotaFalda = 5000;  // below the (no) layers
+        registro.risposte = {Risposta::Si, Risposta::No};
+        ScrittoriUscita s = Registratori();
+        const auto straGeo = s.StraGeo;
+        s.StraGeo = [straGeo] {
+            AnnullaFaldeSottoGliStrati();
+            return straGeo();
+        };
+        (void)UscitaProgramma(dialogo, s);
+        EXPECT_EQ(Mod.Stratigrafie[0].QuotaFalda, c.falda);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
+#include "core/platform/rifiuto_scritture.h"
 #include "core/services.h"
 #include "tests/archive/text_archive_support.h"
 #include "tests/support/limite_file.h"
@@ -263,6 +264,49 @@ TEST_F(Salvataggio, FullDiskKeepsTheOldArchive) {
     EXPECT_EQ(Altri({"ponte.vtr"}), std::vector<std::string>{});
     EXPECT_EQ(Mod.NomeLavoro, "prima.vtr");
     EXPECT_TRUE(titoli_.empty());
+}
+
+// A write the system refuses, or an archive that cannot hold the job,
+// leaves the job in memory as it was: also the combination columns, which
+// a job taken from the exchange files holds below its elements' count and
+// a save raises only with the archive in place.
+TEST_F(Salvataggio, RefusedWriteLeavesTheJobAsItWas) {
+    struct Caso {
+        const char* nome;
+        int errore;     // the write refused with it; 0: none refused
+        Long troppe;    // element 4's combinations; 0: left
+    };
+    const std::vector<Caso> casi = {
+        {"full disk", ENOSPC, 0},
+        {"file-size limit", EFBIG, 0},
+        {"too many combinations for the archive", 0, kMaxConteggioInteger + 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ProgettoCompleto();
+        Mod.MaxCombElemento = 0;
+        ASSERT_GT(Mod.Elementi[1].NumComb, 0);
+        const std::string vecchio = "VERSIONE 20\r\nvecchio archivio\r\n";
+        cartella_.scrivi("ponte.vtr", vecchio);
+        registro_.messaggi.clear();
+        const std::string prima = c.troppe == 0 ? Archivio() : std::string();
+        if (c.troppe != 0) Mod.Elementi[4].NumComb = c.troppe;
+        if (c.errore != 0) RifiutaEnnesimaScrittura(1, c.errore);
+        const Esito e = SalvaArchivioSu(Percorso("ponte.vtr"));
+        RifiutaEnnesimaScrittura(0, 0);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(registro_.messaggi.size(), 1u);
+        if (c.errore != 0) EXPECT_NE(e.messaggio.find(std::strerror(c.errore)), std::string::npos) << e.messaggio;
+        EXPECT_EQ(Mod.MaxCombElemento, 0);
+        if (c.troppe == 0) EXPECT_TRUE(Archivio() == prima) << "the job composes as before the save";
+        EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio);
+        EXPECT_EQ(Altri({"ponte.vtr"}), std::vector<std::string>{});
+    }
+    // Written, the archive and the job carry every element's combinations.
+    test::ProgettoCompleto();
+    Mod.MaxCombElemento = 0;
+    ASSERT_TRUE(SalvaArchivioSu(Percorso("ponte.vtr")).ok);
+    EXPECT_EQ(Mod.MaxCombElemento, 2);
 }
 
 TEST_F(Salvataggio, EnglishMessage) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/rifiuto_scritture.h"
 #include "core/services.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
@@ -330,15 +333,30 @@ TEST_F(StraGeo, WithoutStratigraphiesNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(Mod.PercorsoStraGeo));
 }
 
+// A write that fails leaves the old file and the job as they were: a water
+// level below the layers, which the written file would clear, stays.
 TEST_F(StraGeo, FailedWriteIsReportedAndLeavesTheOldFile) {
     ImpostazioniFixture();
     StratigrafieFixture();
+    ASSERT_GE(Mod.NumStratigrafie, 1);
+    Mod.Stratigrafie[0].QuotaFalda = 1.0e6f;
     Scrivi("x", "cartella");
     Mod.PercorsoStraGeo = (dir.percorso() / "cartella" / "stra.geo").string();
     const Esito esito = ScriviStraGeo();
     EXPECT_FALSE(esito);
     EXPECT_NE(esito.messaggio.find("stra.geo"), std::string::npos) << esito.messaggio;
     EXPECT_EQ(dir.leggi("cartella"), "x");
+    EXPECT_EQ(Mod.Stratigrafie[0].QuotaFalda, 1.0e6f);
+
+    Scrivi("prima");
+    Mod.PercorsoStraGeo = (dir.percorso() / "stra.geo").string();
+    RifiutaEnnesimaScrittura(1, ENOSPC);
+    const Esito rifiutato = ScriviStraGeo();
+    RifiutaEnnesimaScrittura(0, 0);
+    EXPECT_FALSE(rifiutato);
+    EXPECT_NE(rifiutato.messaggio.find(std::strerror(ENOSPC)), std::string::npos) << rifiutato.messaggio;
+    EXPECT_EQ(dir.leggi("stra.geo"), "prima");
+    EXPECT_EQ(Mod.Stratigrafie[0].QuotaFalda, 1.0e6f);
 
     Mod.PercorsoStraGeo.clear();
     EXPECT_FALSE(ScriviStraGeo());

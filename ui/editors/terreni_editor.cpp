@@ -333,10 +333,13 @@ void TerreniEditor::SalvaArchivioStratigrafie() {
         Mod.AnnullaOperazione = -1;
         return;
     }
-    // Groundwater at or below the bottom of the layers means none.
+    // Groundwater at or below the bottom of the layers means none; a file
+    // not written leaves it as it was.
+    const std::vector<Single> falde = FaldeStratigrafie();
     AnnullaFaldeSottoGliStrati();
     const Esito esito = SalvaFileStratigrafie(percorso);
     if (!esito) {
+        RimettiFalde(falde);
         if (!esito.mostrato) MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Avviso);
         return;
     }
