@@ -1558,7 +1558,8 @@ private:
         for (const auto& [p, s] : stato) {
             const std::string nome = Minuscolo(fs::path(p).filename().string());
             const std::string cartella = fs::path(p).parent_path().string();
-            if (nome == "stra.geo" || nome == "veri.geo" || nome == "wink.geo")
+            // "stra.geo" is handed back only with a soils model loaded.
+            if ((nome == "stra.geo" && Mod.DatiCaricati == 1) || nome == "veri.geo" || nome == "wink.geo")
                 insiemi["the hand-back in " + cartella][nome] = s;
             else if (nome == "f1_geo_pro.csv" || nome == "f1_geo_sup.csv")
                 // The export for the seismic program; the report window's
