@@ -104,6 +104,7 @@
 #include <map>
 #include <mutex>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -114,6 +115,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -665,6 +667,10 @@ struct RifiutoInAttesa {
     std::string archivio;
     QString titolo;
     std::map<std::string, StatoFile> disco;
+    // The files of `disco` held open while the refusal waits: a file
+    // replaced twice meanwhile cannot take the number of the one it
+    // replaced, which would look like a change in place.
+    std::shared_ptr<std::vector<int>> tenuti;
     // The job as the message telling the refusal found it, or the first
     // step after it: the window the write was asked in may put the job back
     // as it opened afterwards, or the user change it.
@@ -1469,6 +1475,12 @@ private:
         r.messaggiPrima = osservati_->visti.size();
         if (FrmMain* f = finestre_.Principale()) r.titolo = f->windowTitle();
         r.disco = Disco();
+        r.tenuti = std::shared_ptr<std::vector<int>>(new std::vector<int>, [](std::vector<int>* v) {
+            for (const int fd : *v) ::close(fd);
+            delete v;
+        });
+        for (const auto& [p, f] : r.disco)
+            if (const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) r.tenuti->push_back(fd);
         RifiutaEnnesimaScrittura(n, r.errore);
         rifiuto_ = std::move(r);
         osservati_->primaDiMostrare = [this](const Messaggio& m) {
