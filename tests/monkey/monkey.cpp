@@ -295,7 +295,20 @@ private:
 // a new one) and its bytes.
 struct StatoFile {
     unsigned long long inode = 0;
-    std::string byte;
+    std::shared_ptr<const std::string> byte;
+};
+
+// A file's bytes as read, with what tells that it was not written since.
+struct FileLetto {
+    dev_t dev = 0;
+    ino_t inode = 0;
+    off_t dimensione = 0;
+    timespec modifica {}, cambio {};
+    std::shared_ptr<const std::string> byte;
+    bool Uguale(const FileLetto& o) const {
+        return dev == o.dev && inode == o.inode && dimensione == o.dimensione && modifica.tv_sec == o.modifica.tv_sec &&
+               modifica.tv_nsec == o.modifica.tv_nsec && cambio.tv_sec == o.cambio.tv_sec && cambio.tv_nsec == o.cambio.tv_nsec;
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -588,7 +601,9 @@ std::pair<bool, long long> StatoProcesso(pid_t pid) {
 
 std::string LeggiTesto(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return std::move(s).str();
 }
 
 void ScriviTesto(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
@@ -1409,9 +1424,16 @@ private:
         chiusuraInAttesa_.reset();
     }
 
-    // The files the program may write, as they stand.
+    // The files the program may write, as they stand. The bytes of a file
+    // are read again only when its inode, size or times moved since they
+    // were read (a long run's folder fills with pictures and reports that
+    // nothing writes again); a file changed in the last two seconds is read
+    // every time, as a change within one tick of the clock keeps its times.
     std::map<std::string, StatoFile> Disco() const {
         std::map<std::string, StatoFile> d;
+        std::map<std::string, FileLetto> letti;
+        timespec adesso {};
+        ::clock_gettime(CLOCK_REALTIME, &adesso);
         for (const char* cartella : {"lavoro", "archivi", "config", "home"}) {
             std::error_code ec;
             for (auto it = fs::recursive_directory_iterator(radice_ / cartella, ec);
@@ -1419,9 +1441,20 @@ private:
                 if (!it->is_regular_file(ec)) continue;
                 struct stat st {};
                 if (::stat(it->path().c_str(), &st) != 0) continue;
-                d[it->path().string()] = {static_cast<unsigned long long>(st.st_ino), LeggiTesto(it->path())};
+                const std::string p = it->path().string();
+                const FileLetto ora {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, nullptr};
+                const auto l = letti_.find(p);
+                std::shared_ptr<const std::string> byte =
+                    l != letti_.end() && l->second.Uguale(ora) ? l->second.byte
+                                                               : std::make_shared<const std::string>(LeggiTesto(p));
+                if (adesso.tv_sec - st.st_ctim.tv_sec > 2 && adesso.tv_sec - st.st_mtim.tv_sec > 2) {
+                    letti[p] = ora;
+                    letti[p].byte = byte;
+                }
+                d[p] = {static_cast<unsigned long long>(st.st_ino), std::move(byte)};
             }
         }
+        letti_ = std::move(letti);
         return d;
     }
 
@@ -1431,7 +1464,7 @@ private:
                          const std::string& b) const {
         for (const auto& [p, f] : Disco()) {
             const auto v = prima.find(p);
-            if ((v == prima.end() || v->second.inode != f.inode) && (f.byte == a || f.byte == b)) return true;
+            if ((v == prima.end() || v->second.inode != f.inode) && (*f.byte == a || *f.byte == b)) return true;
         }
         return false;
     }
@@ -1552,7 +1585,7 @@ private:
             const auto d = disco.find(p);
             if (d == disco.end()) stato[p] = "gone";
             else if (d->second.inode != f.inode) stato[p] = "new";
-            else if (d->second.byte != f.byte) Fallisci("after a " + come + " " + p + " was changed in place");
+            else if (*d->second.byte != *f.byte) Fallisci("after a " + come + " " + p + " was changed in place");
             else stato[p] = "old";
         }
         for (const auto& [p, f] : disco) {
@@ -1560,10 +1593,10 @@ private:
             if (!r.disco.count(p)) stato[p] = "new";
             // An archive: a file written with the archive's head line (a
             // report may be given any name, ".vtr" too), not a launch file.
-            if (stato[p] != "new" || Minuscolo(fs::path(p).extension().string()) == ".geo" || f.byte.rfind(r.archivio.substr(0, r.archivio.find('\n') + 1), 0) != 0) continue;
-            if (f.byte != r.archivio && f.byte != ora)
+            if (stato[p] != "new" || Minuscolo(fs::path(p).extension().string()) == ".geo" || f.byte->rfind(r.archivio.substr(0, r.archivio.find('\n') + 1), 0) != 0) continue;
+            if (*f.byte != r.archivio && *f.byte != ora)
                 Fallisci("after a " + come + " the archive " + p + " does not hold the job: " +
-                         PrimaDifferenza(r.archivio, f.byte));
+                         PrimaDifferenza(r.archivio, *f.byte));
         }
         // The files written together: all old or all new, folder by folder.
         std::map<std::string, std::map<std::string, std::string>> insiemi;  // set and folder: what each file is
@@ -1958,6 +1991,7 @@ private:
     FinestreDesktop& finestre_;
     Opzioni o_;
     fs::path radice_;
+    mutable std::map<std::string, FileLetto> letti_;  // see Disco()
     std::mt19937_64 caso_;
     std::ofstream log_;
     std::deque<std::string> copione_;
