@@ -1262,6 +1262,30 @@ private:
         Non(azione);
     }
 
+    // A file changed in place on purpose, while a refusal waits (a replay's
+    // "plant-in-place"): the refusal's check must find it, also when the
+    // file's bytes are kept from an earlier read. The file is made old
+    // enough for its bytes to be kept, read, changed by one byte (its size
+    // kept), and left until that change is old enough too.
+    void PiantaSulPosto(const std::string& azione) {
+        if (!rifiuto_) return Non(azione);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+        (void)Disco();
+        for (const auto& [p, f] : rifiuto_->disco) {
+            if (!letti_.count(p) || f.byte->empty()) continue;
+            const int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            const char c = (*f.byte)[0] == 'x' ? 'y' : 'x';
+            const bool scritto = ::pwrite(fd, &c, 1, 0) == 1;
+            ::close(fd);
+            if (!scritto) continue;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+            std::fprintf(stderr, "monkey: planted: %s changed in place\n", p.c_str());
+            return;
+        }
+        Non(azione);
+    }
+
     // ----- windows closed with typed text, refused writes --------------------
     // The job as each window beside the main one found it as it opened: the
     // archive composed at the start of the step that opened it.
@@ -1847,6 +1871,7 @@ private:
             return;
         }
         if (verbo == "plant-stale") return PiantaStantio(azione);
+        if (verbo == "plant-in-place") return PiantaSulPosto(azione);
         if (verbo == "typed-close") return ChiudiConTesto(azione, in);
         if (verbo == "refuse-write") return ArmaRifiuto(azione, in);
         if (verbo == "menu") {
