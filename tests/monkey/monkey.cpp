@@ -31,10 +31,18 @@
 // computed again in a copy of the process and compared, value for value,
 // with what the run holds. --plant-stale changes, from that step on, an
 // input of a done family straight in the model, flag left set: the check
-// must fail the run (a test of the check itself). At the end the project
+// must fail the run (a test of the check itself). The same check reads what
+// the run shows against the marks its calculations left: a family flagged
+// done holds at least one element computed, and a settlement text shows
+// "N.C.", never a number, for a unit none of whose points was computed (a
+// pile element without a settlement). At the end the project
 // is saved and read back, and the archive composed again must be the same
 // (its stratigraphies numbered 1..n in list order, as an open numbers them;
 // numerato.vtr beside a failure is the saved job so numbered).
+// Every save asked for (Salva, Salva con Nome, the exit's save and its
+// archive offer answered Yes) writes an archive that holds the job or shows
+// a message, unless its dialog was cancelled; an exit lets a job holding
+// elements close only after a question.
 //
 // Three kinds of action walk where a session ends or a write is refused,
 // each checked once what it started has returned. Text typed into a box of
@@ -151,6 +159,11 @@
 #include "app/uscita.h"
 #include "core/store.h"
 #include "piles/capacity/pile_archive.h"
+#include "piles/capacity/pile_records.h"
+#include "report/results_text/cedimenti.h"
+#include "report/results_text/testo_risultati.h"
+#include "shallow/bearing/bearing_record.h"
+#include "core/settings.h"
 #include "present/window/abilita.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/comandi.h"
@@ -608,12 +621,180 @@ std::string LeggiTesto(const fs::path& p) {
 
 void ScriviTesto(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
+// ---------------------------------------------------------------------------
+// Numbers without a calculation behind them. A family flagged done holds at
+// least one element its calculation computed, by the marks the calculations
+// leave in their result records (a settlement point's state, a pile
+// element's status and pile array, a bearing record's code, a Winkler entry
+// filled or not); and a unit whose calculation could not run is shown "N.C.",
+// never with a number. The settlement texts of the result panel are made as
+// the panel makes them and read unit by unit.
+
+bool ElementoEsistente(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
+
+// A settlement point computed: state 0, or -1 (a warning on the pressures,
+// with values); 8 (base beyond the stratigraphy) and the error codes are
+// points without a settlement.
+bool PuntoCalcolato(const PuntoCedimento& p) { return p.CodiciErrore.vuoto() || p.CodiciErrore[0] < 1; }
+
+bool PaliCalcolati(const RisultatoPali& r) { return RisultatoPaliCalcolato(r) && CapacitaVerticaleCalcolata(r); }
+
+bool CedimentoPaliCalcolato(const RisultatoPali& r) {
+    if (!PaliCalcolati(r)) return false;
+    for (Long p = 1; p <= r.Pali.limite(); ++p)
+        for (const Single c : r.Pali[p].Cedimento.dati())
+            if (c != CedimentoPaloNonCalcolato && c != 0.0f) return true;
+    return false;
+}
+
+// How many elements the result records of a family hold computed.
+long ElementiCalcolati(Famiglia f) {
+    long n = 0;
+    switch (f) {
+        case Famiglia::PortanzaSup: {
+            const auto& t = Ris.RisultatiPortanza;
+            for (Long i = 1; i <= t.righe(); ++i)
+                for (Long c = 1; c <= t.colonne(); ++c)
+                    if (t(i, c).Elemento != 0 && !CombinazioneNonCalcolata(t(i, c))) {
+                        ++n;
+                        break;
+                    }
+            break;
+        }
+        case Famiglia::CedimentiSup: {
+            std::vector<Long> visti;
+            for (Long p = 1; p <= Ris.PuntiCedimento.limite(); ++p)
+                if (const PuntoCedimento& q = Ris.PuntiCedimento[p]; q.Calcolato == 1 && PuntoCalcolato(q))
+                    visti.push_back(q.Elemento);
+            std::sort(visti.begin(), visti.end());
+            n = static_cast<long>(std::unique(visti.begin(), visti.end()) - visti.begin());
+            break;
+        }
+        case Famiglia::WinklerSup:
+            for (Long i = 1; i <= Ris.RisultatiWinkler.limite(); ++i) n += !WinklerNonCalcolato(Ris.RisultatiWinkler[i]);
+            break;
+        case Famiglia::PortanzaPali:
+            for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k) n += PaliCalcolati(Ris.RisultatiPali[k]);
+            break;
+        case Famiglia::CedimentiPali:
+            for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k) n += CedimentoPaliCalcolato(Ris.RisultatiPali[k]);
+            break;
+        case Famiglia::WinklerPali:
+            for (Long k = 1; k <= Ris.WinklerPali.limite(); ++k)
+                n += Ris.WinklerPali[k].Stato == 0 && Ris.WinklerPali[k].NumPunti > 0;
+            break;
+    }
+    return n;
+}
+
+// What a settlement text shows of each unit, in its order: the words after
+// "Ced. max = " up to the end of the line, without the text's own marks.
+std::vector<std::string> CedimentiMostrati(const std::string& rtf) {
+    std::vector<std::string> v;
+    const std::string unita = "Elemento: ", massimo = "Ced. max = ";
+    for (std::size_t i = rtf.find(unita); i != std::string::npos; i = rtf.find(unita, i + 1)) {
+        const std::size_t prossima = rtf.find(unita, i + 1);
+        const std::size_t m = rtf.find(massimo, i);
+        std::string valore;
+        if (m != std::string::npos && m < prossima) {
+            const std::size_t inizio = m + massimo.size();
+            valore = rtf.substr(inizio, rtf.find("\\par", inizio) - inizio);
+            // Control words ("\b0 ", "\cf1 ") and groups out: the words stay.
+            std::string parole;
+            for (std::size_t k = 0; k < valore.size(); ++k) {
+                if (valore[k] == '{' || valore[k] == '}') continue;
+                if (valore[k] == '\\') {
+                    while (k + 1 < valore.size() && valore[k + 1] != ' ' && valore[k + 1] != '\\') ++k;
+                    if (k + 1 < valore.size() && valore[k + 1] == ' ') ++k;
+                    continue;
+                }
+                parole += valore[k];
+            }
+            valore = parole;
+        }
+        v.push_back(valore);
+    }
+    return v;
+}
+
+bool MostraNumero(const std::string& valore) {
+    return valore.find("N.C.") == std::string::npos &&
+           std::any_of(valore.begin(), valore.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The faults, one a line; nothing when the job shows no number without its
+// calculation. The values the texts keep on the elements are put back.
+std::string NumeriSenzaCalcolo() {
+    std::ostringstream o;
+    for (const Famiglia f : kFamiglie)
+        if (Fatta(f) && ElementiCalcolati(f) == 0)
+            o << NomeFamiglia(f) << " is flagged done, but its result records hold no element computed\n";
+    const auto nome = [](Long i) { return "element " + std::to_string(i) + " \"" + Mod.Elementi[i].Nome.rifilato() + "\""; };
+    if (Fatta(Famiglia::CedimentiSup)) {
+        std::vector<std::array<Single, 3>> tenuti;
+        for (Long i = 1; i <= Mod.Elementi.limite(); ++i) {
+            const Elemento& e = Mod.Elementi[i];
+            tenuti.push_back({e.CedEdometricoMax, e.CedElasticoMax, e.CedElasticoMaxImpedito});
+        }
+        const std::vector<Long> elenco = ElencoPuntiElemento;
+        const IndicePuntiCedimento indice;
+        std::vector<Long> unita;
+        std::vector<bool> calcolata;
+        const Long n = std::min<Long>(Mod.NumeroMacroElementi, static_cast<Long>(Mod.ElencoMacroElementi.size()) - 1);
+        for (Long k = 1; k <= n; ++k) {
+            const Long e = Mod.ElencoMacroElementi[static_cast<std::size_t>(k)];
+            if (!ElementoEsistente(e)) continue;
+            bool si = false;
+            for (Long q = 1, np = indice.ElencaPunti(e); q <= np; ++q)
+                si = si || PuntoCalcolato(Ris.PuntiCedimento[ElencoPuntiElemento[static_cast<std::size_t>(q)]]);
+            unita.push_back(e);
+            calcolata.push_back(si);
+        }
+        std::vector<Integer> viste = {11};
+        if (Imp.MetodoCedimenti == 1) viste.push_back(17);
+        for (const Integer vista : viste) {
+            const std::vector<std::string> mostrati = CedimentiMostrati(TestoCedimenti(vista));
+            for (std::size_t u = 0; u < unita.size() && u < mostrati.size(); ++u)
+                if (!calcolata[u] && MostraNumero(mostrati[u]))
+                    o << "shallow settlements: " << nome(unita[u]) << " is shown \"Ced. max = " << mostrati[u]
+                      << "\" (view " << vista << "), but none of its settlement points was computed\n";
+        }
+        ElencoPuntiElemento = elenco;
+        for (Long i = 1; i <= Mod.Elementi.limite(); ++i) {
+            Elemento& e = Mod.Elementi[i];
+            const auto& t = tenuti[static_cast<std::size_t>(i - 1)];
+            e.CedEdometricoMax = t[0];
+            e.CedElasticoMax = t[1];
+            e.CedElasticoMaxImpedito = t[2];
+        }
+    }
+    if (Fatta(Famiglia::CedimentiPali)) {
+        std::string testo;
+        TestoVerifichePali(32, testo);
+        const std::vector<std::string> mostrati = CedimentiMostrati(testo);
+        std::size_t u = 0;
+        const Long n = std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
+        for (Long k = 1; k <= n; ++k) {
+            const Long i = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+            if (!ElementoEsistente(i)) continue;
+            const bool si = k <= Ris.RisultatiPali.limite() && CedimentoPaliCalcolato(Ris.RisultatiPali[k]);
+            if (u < mostrati.size() && !si && MostraNumero(mostrati[u]))
+                o << "pile settlements: " << nome(i) << " is shown \"Ced. max = " << mostrati[u]
+                  << "\", but no pile of it has a settlement computed\n";
+            ++u;
+        }
+    }
+    return o.str();
+}
+
 // The child's part: the families' calculations, the shallow bearing run
 // first (it marks every earlier result as not done at its start), then
 // what each family shows, one file each, into `cartella`. Never returns.
 [[noreturn]] void RicalcolaNelFiglio(const std::vector<int>& tipi, const fs::path& cartella) {
     int stato = 0;
     try {
+        // What the run shows, before anything is computed again.
+        ScriviTesto(cartella / "numeri senza calcolo.txt", NumeriSenzaCalcolo());
         RegistroMessaggi registro;
         // A question asked by a run (sections not defined, ...) is answered
         // No, as the batch tool answers it.
@@ -756,6 +937,7 @@ public:
         const long rifiutate = ScrittureRifiutate();
         const std::string offerta = TestoOffertaArchivio();
         const std::map<std::string, StatoFile> disco = Disco();
+        const Long elementi = Mod.NumElementi;
         ++inUscita_;
         const bool chiude = uscita();
         --inUscita_;
@@ -773,6 +955,7 @@ public:
         }
         if (salvaChiesto && scelta_->salvataggiAnnullati > annullati) perche = "its save dialog cancelled";
         if (ScrittureRifiutate() > rifiutate) perche = "a write refused";
+        VerificaUscita(messaggi, elementi, chiude, salvaChiesto && perche.empty(), disco, prima);
         if (perche.empty()) return false;
         ++usciteTenute;
         std::string detto;
@@ -792,6 +975,34 @@ public:
         return false;
     }
     long controlliRisultati = 0;  // the job's done results computed again and compared
+
+    // A command of the ribbon, fired. A save asked for (Salva, Salva con
+    // Nome, from the menu or the File group) writes the archive of the job,
+    // or says why it did not: a message, its dialog cancelled, a write
+    // refused (checked on its own). A save that does nothing and says
+    // nothing loses the user's work unnoticed.
+    void EseguiComando(Long id, const std::function<void()>& esegui) {
+        const Long salvataggi[] = {Id(Comando::Salva), Id(Comando::SalvaConNome), Id(Comando::SalvaFile),
+                                   Id(Comando::SalvaConNomeFile)};
+        if (std::find(std::begin(salvataggi), std::end(salvataggi), id) == std::end(salvataggi)) return esegui();
+        std::string prima;
+        if (!ComponiArchivio(prima).ok) return esegui();
+        const std::size_t messaggi = osservati_->visti.size();
+        const long annullati = scelta_->salvataggiAnnullati;
+        const long rifiutate = ScrittureRifiutate();
+        const std::map<std::string, StatoFile> disco = Disco();
+        const long passo = passiFatti.load();
+        esegui();
+        if (osservati_->visti.size() > messaggi || scelta_->salvataggiAnnullati > annullati ||
+            ScrittureRifiutate() > rifiutate)
+            return;
+        std::string dopo;
+        if (!ComponiArchivio(dopo).ok) dopo = prima;
+        if (!ArchivioScritto(disco, prima, dopo))
+            Fallisci("command " + std::to_string(id) + " (a save) at step " + std::to_string(passo) +
+                     " wrote no archive of the job and showed no message: the job of " +
+                     std::to_string(Mod.NumElementi) + " elements was not saved, and nothing said so");
+    }
     long copieRifatte = 0;        // copies that waited on a lock for ever, made again
 
 private:
@@ -1192,6 +1403,7 @@ private:
             Fallisci("result check: the calculations of the done results failed: " + esiti);
             return;
         }
+        bool uguali = ControllaNumeriSenzaCalcolo(cartella);
         const auto fattaNelFiglio = [&flag](Famiglia f) {
             return flag[static_cast<std::size_t>(std::find(std::begin(kFamiglie), std::end(kFamiglie), f) -
                                                  std::begin(kFamiglie))] == '1';
@@ -1205,7 +1417,6 @@ private:
         // compared through its own values.
         const bool paliInteri = Fatta(Famiglia::PortanzaPali) && Fatta(Famiglia::CedimentiPali) &&
                                 fattaNelFiglio(Famiglia::PortanzaPali) && fattaNelFiglio(Famiglia::CedimentiPali);
-        bool uguali = true;
         for (const Famiglia f : fatte) {
             const std::string nome = NomeFamiglia(f);
             const std::string dove = "result check at step " + std::to_string(passiFatti.load()) + ": " + nome +
@@ -1237,6 +1448,18 @@ private:
         if (!uguali) return;
         ultimoControllato_ = archivio;
         fs::remove_all(cartella);
+    }
+
+    // The faults the copy found in what the run shows: a family flagged
+    // done with no element computed, a number shown without a calculation.
+    bool ControllaNumeriSenzaCalcolo(const fs::path& cartella) {
+        std::istringstream righe(LeggiTesto(cartella / "numeri senza calcolo.txt"));
+        bool nessuno = true;
+        for (std::string riga; std::getline(righe, riga);) {
+            Fallisci("result check at step " + std::to_string(passiFatti.load()) + ": " + riga);
+            nessuno = false;
+        }
+        return nessuno;
     }
 
     // A stale result planted on purpose (--plant-stale): an input of the
@@ -1446,6 +1669,37 @@ private:
         if (ComponiArchivio(ora).ok && ora != c.prima && ora != c.allApertura)
             Fallisci("\"" + c.azione + "\" changed the job: " + PrimaDifferenza(c.allApertura, ora));
         chiusuraInAttesa_.reset();
+    }
+
+    // After the exit: a job holding elements is closed only once a question
+    // was asked (to save it, to hand it back, to leave); a save asked for in
+    // it and not given up (its dialog, the damaged archive's question, a
+    // refused write) writes the archive or a message after it says why.
+    void VerificaUscita(std::size_t messaggi, Long elementi, bool chiude, bool salvataggio,
+                        const std::map<std::string, StatoFile>& disco, const std::string& prima) {
+        std::string detto;
+        bool chiesto = false;
+        std::size_t si = osservati_->visti.size();
+        const std::string offerta = TestoOffertaArchivio();
+        for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i) {
+            const MessaggioVisto& m = osservati_->visti[i];
+            detto += " \"" + m.testo.substr(0, 60) + "\"";
+            chiesto = chiesto || m.pulsanti != Pulsanti::Ok;
+            if (si == osservati_->visti.size() && m.risposta == Risposta::Si &&
+                (m.testo == "Vuoi salvare prima di uscire?" || m.testo == "Do you want to save before you leave?" ||
+                 m.testo == offerta))
+                si = i;
+        }
+        const std::string passo = " (step " + std::to_string(passiFatti.load()) + "; its messages:" +
+                                  (detto.empty() ? std::string(" none") : detto) + ")";
+        if (chiude && elementi > 0 && !chiesto)
+            Fallisci("the exit closed a job of " + std::to_string(elementi) +
+                     " elements without asking anything: every change since the last save is lost" + passo);
+        if (!salvataggio || si + 1 < osservati_->visti.size()) return;
+        std::string dopo;
+        if (!ComponiArchivio(dopo).ok) dopo = prima;
+        if (!ArchivioScritto(disco, prima, dopo))
+            Fallisci("the exit's save, answered Yes, wrote no archive of the job and no message said why" + passo);
     }
 
     // The files the program may write, as they stand. The bytes of a file
@@ -2243,7 +2497,7 @@ int main(int argc, char** argv) {
                 AggiornaComando(id, regola);
                 if (!regola.abilitato)
                     scimmia.fallimenti.push_back("command " + std::to_string(id) + " fired while its rule disables it");
-                Esegui(id);
+                scimmia.EseguiComando(id, [id] { Esegui(id); });
             });
         }
         const auto uscita = Altre().Uscita;
