@@ -285,6 +285,9 @@ DopoModifica ConvalidaVoce(int id, std::string& testo, std::string& rifiuto) {
     rifiuto.clear();
     Elemento& c = Mod.CopiaElemento;
     if (Vincolo(c, id) == nullptr && id != 27 && Campo(c, id) == nullptr) return DopoModifica::Niente;
+    // The item's own text confirmed as the grid shows it is nothing typed:
+    // the value stays whole (the text shows it rounded to its decimals).
+    if (testo == TestoVoce(id)) return DopoModifica::Niente;
     // A word or an empty text is no value: refused, never read as 0.
     const std::optional<double> numero = Vincolo(c, id) != nullptr ? std::optional<double>(0.0) : NumeroVoce(testo);
     const double v = numero ? *numero : NAN;
@@ -431,7 +434,14 @@ bool Applica() {
     // the stratigraphy carries it (water level, layer and soil counts).
     RiallineaStratigrafiaCopia();
     Elemento& e = Mod.Elementi[Mod.ElementoCorrente];
-    if (ProprietaUguali(e, Mod.CopiaElemento)) return true;  // nothing changed: nothing cleared, nothing said
+    // The copy of a pile element was read with its defaults filled (a 0
+    // pile type, option, injection or soil shown as 1): the element is
+    // compared as the panel read it, so that a value the panel only filled
+    // in is no change. A real change writes the copy whole, defaults
+    // included, as the panel showed them.
+    Elemento letto = e;
+    if (ElementoAPali(letto)) ImpostaDefaultPali(letto, true);
+    if (ProprietaUguali(letto, Mod.CopiaElemento)) return true;  // nothing changed: nothing cleared, nothing said
     e = Mod.CopiaElemento;
     if (Mod.ModoInterazione == 3) MostraMessaggio(TestoAvvisoApplica(), "ATTENZIONE!", Icona::Avviso);
     ConfermaModifica(FamiglieElemento(e), kProprietaElemento);

@@ -62,7 +62,9 @@ enum class DopoModifica { Niente, Aggiorna /* chart and summary */, Ricostruisci
 // ValidateEdit: reads the text as a number and stores it when its test
 // passes; otherwise the text becomes the item's current value. A word or an
 // empty text is refused (never read as 0), and the lengths (depth, bulb,
-// free length) lie in their physical range (core/physical_ranges.h).
+// free length) lie in their physical range (core/physical_ranges.h). The
+// item's own text as shown (TestoVoce) is nothing typed: the value is kept
+// whole, not read back from its rounded text.
 DopoModifica ConvalidaVoce(int id, std::string& testo);
 // The same; `rifiuto` gets the message of a refused text, as the settings
 // dialogs word it (CampoNonValido: the item's caption, the text as typed and
@@ -97,8 +99,11 @@ Famiglie FamiglieElemento(const Elemento& e);
 // Elementi(ElementoCorrente), the warning of launch mode 3, and the result
 // families of the element's kind cleared with the warning that names them
 // (ConfermaModifica). A copy equal to the element in those properties
-// changes nothing, clears nothing and says nothing. False (nothing done)
-// when the copy belongs to no element.
+// changes nothing, clears nothing and says nothing; the element of a pile
+// is compared with its defaults filled as LeggiProp fills the copy's, so
+// that a default the panel only filled in is no change (a change writes
+// the copy, defaults included). False (nothing done) when the copy belongs
+// to no element.
 bool Applica();
 // The text of the warning of launch mode 3 (three lines joined by CR).
 std::string TestoAvvisoApplica();

@@ -57,8 +57,17 @@
 // CSV export: the job in memory as before, a message giving the system's
 // reason, no temporary file left, no file changed in place, an archive
 // written reads back as the job, the hand-back files and the CSV files of
-// a folder all old or all new. The final line counts the refused writes
-// and the windows closed with typed text.
+// a folder all old or all new. A fourth opens a window that edits the job,
+// as its command opens it, and confirms it without touching anything (the
+// combination choice, the shallow and pile settings, the pile
+// characteristics and a pile section assigned as it stands, the general
+// preferences, the report options, the stratigraphy editor's Esci, the
+// soil panel's Applica, the property panel's Applica on an element of each
+// kind): the job composes as before byte for byte, no result flag moved
+// and no message was shown, save those a window shows by its own reading
+// of its rules (kMessaggiAmmessi, each with its reason). The final line
+// counts the refused writes, the windows closed with typed text and the
+// confirms without a change.
 // Nothing is written outside the temporary folder: the configuration, the
 // documents folder and every file dialog point into it, and the desktop's
 // opener is a stand-in that notes the document and opens nothing (the
@@ -93,6 +102,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QThreadPool>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QHeaderView>
@@ -164,6 +174,7 @@
 #include "report/results_text/testo_risultati.h"
 #include "shallow/bearing/bearing_record.h"
 #include "core/settings.h"
+#include "piles/sections/pile_sections.h"
 #include "present/window/abilita.h"
 #include "present/window/altre_finestre.h"
 #include "present/window/comandi.h"
@@ -177,6 +188,17 @@
 #include "ui/report/frm_relazione.h"
 #include "ui/results/form_velmora.h"
 #include "ui/settings/collega_impostazioni.h"
+#include "present/panels/testi_elemento.h"
+#include "present/window/stato_finestra.h"
+#include "ui/editors/frm_strat.h"
+#include "ui/editors/pannello_terreno_qt.h"
+#include "ui/editors/terreni_editor.h"
+#include "ui/settings/frm_caratt_pali.h"
+#include "ui/settings/frm_comb.h"
+#include "ui/settings/frm_pref_gen.h"
+#include "ui/settings/frm_set_profonde.h"
+#include "ui/settings/vantora_form2.h"
+#include "ui/widgets/albero_terreni.h"
 
 namespace fs = std::filesystem;
 using namespace vantora;
@@ -919,6 +941,7 @@ public:
     long rifiuti = 0;             // writes refused on the run's request, checked after
     long chiusureConTesto = 0;    // windows closed with typed text in a box, checked after
     long usciteTenute = 0;        // exits whose save was not made, checked after
+    long confermeSenzaModifica = 0;  // windows confirmed without a change, checked after
     MessaggiOsservati* osservati_ = nullptr;
     SceltaOsservata* scelta_ = nullptr;
 
@@ -1015,6 +1038,11 @@ private:
 
     void Passo() {
         programmato_ = false;
+        // A confirm without a change under way answers its own window.
+        if (confermaInCorso_) {
+            Programma();
+            return;
+        }
         // A step is what a user does: none while the action under way lets
         // the program's own events through without a window of its own (the
         // busy pointer of a save, a report or an open shows itself that way,
@@ -1900,6 +1928,288 @@ private:
         }
     }
 
+    // ----- confirms without a change ----------------------------------------
+    // A window that edits the job, opened by its command and confirmed with
+    // nothing touched. `conferma` answers the window once it is up (modal,
+    // or beside the main window) and says false when it is not its window.
+    struct ConfermaFinestra {
+        const char* nome;
+        Comando comando;
+        std::function<bool(QWidget*)> conferma;
+    };
+
+    static const std::vector<ConfermaFinestra>& FinestreConferma() {
+        static const std::vector<ConfermaFinestra> finestre = {
+            {"combinations", Comando::SelezioneCombinazioni,
+             [](QWidget* w) {
+                 auto* d = qobject_cast<FrmComb*>(w);
+                 if (d != nullptr) d->Command3->click();
+                 return d != nullptr;
+             }},
+            {"shallow-settings", Comando::FondazioniSuperficiali,
+             [](QWidget* w) {
+                 auto* d = qobject_cast<VantoraForm2*>(w);
+                 if (d != nullptr) d->Command1->click();
+                 return d != nullptr;
+             }},
+            {"pile-settings", Comando::FondazioniProfonde,
+             [](QWidget* w) {
+                 auto* d = qobject_cast<FrmSetProfonde*>(w);
+                 if (d != nullptr) d->Command1[0]->click();
+                 return d != nullptr;
+             }},
+            {"pile-characteristics", Comando::ArmatureMaterialePali,
+             [](QWidget* w) {
+                 auto* d = qobject_cast<FrmCarattPali*>(w);
+                 if (d != nullptr) d->Command1[0]->click();
+                 return d != nullptr;
+             }},
+            // The first pile element's section that the user assigned,
+            // shown and assigned again as it stands, then Ok (Assegna on a
+            // row never assigned is an assignment).
+            {"pile-reinforcement", Comando::ArmatureMaterialePali,
+             [](QWidget* w) {
+                 QPointer<FrmCarattPali> d = qobject_cast<FrmCarattPali*>(w);
+                 if (d == nullptr) return false;
+                 for (Long k = 1; k < d->RigheGriglia() && k <= SezioniPali.limite(); ++k) {
+                     if (SezioniPali[k].Stato != kSezioneAssegnata) continue;
+                     d->ClickGriglia(k);
+                     if (d != nullptr && d->Command1[2]->isEnabled()) d->Command1[2]->click();
+                     break;
+                 }
+                 if (d != nullptr && d->isVisible()) d->Command1[0]->click();
+                 return true;
+             }},
+            {"preferences", Comando::PreferenzeGenerali,
+             [](QWidget* w) {
+                 auto* d = qobject_cast<FrmPrefGen*>(w);
+                 if (d != nullptr) d->Command1[0]->click();
+                 return d != nullptr;
+             }},
+            // A report asked for (the kind whose results are done), its
+            // window closed, then the options closed: the options stay open
+            // for another report.
+            {"report-options", Comando::RelazioneDiCalcolo,
+             [](QWidget* w) {
+                 QPointer<FrmOpzRel> d = qobject_cast<FrmOpzRel*>(w);
+                 if (d == nullptr) return false;
+                 const bool superficiali = Mod.FlagPortanzaSup == 1 || Mod.FlagCedimentiSup == 1;
+                 d->Command1[superficiali ? 0 : 1]->click();
+                 if (d != nullptr && d->isVisible()) d->Command2->click();
+                 return true;
+             }},
+            {"stratigraphy-exit", Comando::Stratigrafia,
+             [](QWidget* w) {
+                 auto* d = qobject_cast<FrmStrat*>(w);
+                 if (d != nullptr) d->CommandExit()->click();
+                 return d != nullptr;
+             }},
+            // The first soil of the stratigraphy shown, chosen in the tree,
+            // its panel applied as it stands, then Esci.
+            {"soil-apply", Comando::Stratigrafia,
+             [](QWidget* w) {
+                 QPointer<FrmStrat> d = qobject_cast<FrmStrat*>(w);
+                 if (d == nullptr) return false;
+                 if (QTreeWidgetItem* nodo = d->TreeView1()->NodoConIndice(2)) {
+                     d->TreeView1()->setCurrentItem(nodo);
+                     d->TreeView1_MouseDown(1, 0, -1, -1);
+                     QPushButton* applica = d != nullptr ? d->Terreni()->Pannello()->Command1() : nullptr;
+                     if (applica != nullptr && applica->isVisible() && applica->isEnabled()) applica->click();
+                 }
+                 if (d != nullptr && d->isVisible()) d->CommandExit()->click();
+                 return true;
+             }},
+        };
+        return finestre;
+    }
+
+    // Messages a window shows on a confirm without a change by its own
+    // reading of its rules: the window, the start of the message, the reason.
+    struct MessaggioAmmesso {
+        const char* finestra;
+        const char* inizio;
+        const char* perche;
+    };
+    static constexpr const char* kStratigrafieNonCompleteIt = "Sono presenti strati, ai quali non \xc3\xa8 stato attribuito";
+    static constexpr const char* kStratigrafieNonCompleteEn = "There are layers that have not the soil assigned!";
+    static constexpr const char* kNessunaStratigrafia = "Non \xc3\xa8 stata definita alcuna stratigrafia!";
+    static constexpr MessaggioAmmesso kMessaggiAmmessi[] = {
+        // The editor keeps itself open while a layer of the job has no
+        // soil (left so by earlier steps), whatever its Esci changed.
+        {"stratigraphy-exit", kStratigrafieNonCompleteIt, "the editor's check of the job before it closes"},
+        {"stratigraphy-exit", kStratigrafieNonCompleteEn, "the editor's check of the job before it closes"},
+        {"soil-apply", kStratigrafieNonCompleteIt, "the editor's check of the job before it closes"},
+        {"soil-apply", kStratigrafieNonCompleteEn, "the editor's check of the job before it closes"},
+        // Every close of the editor on a job left without stratigraphies
+        // says so: the model is no longer loaded.
+        {"stratigraphy-exit", kNessunaStratigrafia, "the job has no stratigraphy as the editor closes"},
+        {"soil-apply", kNessunaStratigrafia, "the job has no stratigraphy as the editor closes"},
+    };
+
+    static bool Ammesso(const std::string& finestra, const std::string& testo) {
+        for (const MessaggioAmmesso& m : kMessaggiAmmessi)
+            if (finestra == m.finestra && testo.rfind(m.inizio, 0) == 0) return true;
+        return false;
+    }
+
+    std::optional<std::string> AzioneConfermaSenzaModifica() {
+        Ribbon* r = Ribbon_();
+        if (r == nullptr || rifiuto_ || chiusuraInAttesa_ || profondita_ != 0) return std::nullopt;
+        // The property panel on an element of each kind, as often as a window.
+        const std::vector<ConfermaFinestra>& finestre = FinestreConferma();
+        const std::size_t k = Caso(finestre.size() + 1);
+        if (k < finestre.size()) return "confirm-unchanged " + std::string(finestre[k].nome);
+        const char* generi[] = {"TRV", "PLN", "PLT", "PAL", "PLP"};
+        const std::string genere = generi[Caso(std::size(generi))];
+        std::vector<Long> elementi;
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i)
+            if (Mod.Elementi[i].Genere() == genere) elementi.push_back(i);
+        if (elementi.empty()) return std::nullopt;
+        return "confirm-unchanged properties " + std::to_string(elementi[Caso(elementi.size())]);
+    }
+
+    static std::array<Long, 7> FlagRisultati() {
+        return {Mod.FlagWinklerSup,  Mod.FlagPortanzaSup,  Mod.FlagCedimentiSup, Mod.FlagWinklerPali,
+                Mod.FlagPortanzaPali, Mod.FlagCedimentiPali, Mod.ArmatureDefinite};
+    }
+
+    // The property panel as the plan's click with its tool fills it, then
+    // its "Applica". False when the panel cannot be reached.
+    bool ApplicaProprieta(Long elemento) {
+        FrmMain* f = finestre_.Principale();
+        Ribbon* r = Ribbon_();
+        if (f == nullptr || r == nullptr || !ElementoValido(elemento)) return false;
+        const StatoFinestraPrincipale& s = StatoFinestra();
+        if (s.ModoMouse != 124 || s.StatoPannello != 8) {
+            if (!r->Stato(Id(Comando::AcquisisciProprieta)).abilitato || !r->Scegli(Id(Comando::AcquisisciProprieta)))
+                return false;
+            QCoreApplication::processEvents();
+        }
+        if (StatoFinestra().ModoMouse != 124) return false;
+        AltreFinestre& a = Altre();
+        Mod.ElementoCorrente = elemento;
+        if (a.LeggiProp) a.LeggiProp();
+        if (a.DatiInfo) a.DatiInfo();
+        if (a.PannelloPropriet) a.PannelloPropriet();
+        if (a.GraficoStratigrafia) a.GraficoStratigrafia(Mod.Elementi[elemento].Tipo.str());
+        QCoreApplication::processEvents();
+        QPushButton* applica = f->Command2();
+        if (applica == nullptr || !Usabile(applica)) return false;
+        QTest::mouseClick(applica, Qt::LeftButton, {}, applica->rect().center());
+        return true;
+    }
+
+    void ConfermaSenzaModifica(const std::string& azione, std::istringstream& in) {
+        std::string nome;
+        Long elemento = 0;
+        in >> nome >> elemento;
+        Ribbon* r = Ribbon_();
+        if (r == nullptr || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr ||
+            profondita_ != 1 || rifiuto_ || chiusuraInAttesa_)
+            return Non(azione);
+        const ConfermaFinestra* c = nullptr;
+        for (const ConfermaFinestra& f : FinestreConferma())
+            if (nome == f.nome) c = &f;
+        if (c == nullptr && nome != "properties") return Non(azione);
+        if (c != nullptr && !r->Stato(Id(c->comando)).abilitato) return Non(azione);
+        // The combination choice already open may hold the user's boxes.
+        if (c != nullptr && c->comando == Comando::SelezioneCombinazioni && FrmComb::Aperta() != nullptr &&
+            FrmComb::Aperta()->isVisible())
+            return Non(azione);
+        std::string prima;
+        if (!ComponiArchivio(prima).ok) return Non(azione);
+        const std::array<Long, 7> flag = FlagRisultati();
+        const std::size_t messaggi = osservati_->visti.size();
+        bool confermato = false, dentro = false, estranea = false;
+        // The window answered from the event loop its command runs: its own
+        // window confirmed, anything else sent away. A timer does not fire
+        // again inside its own handler: a second one answers what the
+        // confirm opens (messages with their default button, the report
+        // the options asked for closed).
+        QTimer risposta, dentroRisposta;
+        risposta.setInterval(5);
+        dentroRisposta.setInterval(5);
+        connect(&dentroRisposta, &QTimer::timeout, this, [&] {
+            if (QWidget* p = QApplication::activePopupWidget()) {
+                p->close();
+                return;
+            }
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* b = qobject_cast<QMessageBox*>(m)) {
+                QAbstractButton* p = b->defaultButton() != nullptr ? b->defaultButton() : b->escapeButton();
+                if (p != nullptr) p->click();
+                else b->reject();
+            } else if (auto* rtf = qobject_cast<FrmRTF*>(m); rtf != nullptr && dentro) {
+                rtf->Command1->click();
+            }
+        });
+        connect(&risposta, &QTimer::timeout, this, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m == nullptr || dentro || QApplication::activePopupWidget() != nullptr ||
+                qobject_cast<QMessageBox*>(m) != nullptr)
+                return;
+            dentro = true;
+            QPointer<QWidget> finestra(m);
+            if (!confermato && c != nullptr) confermato = c->conferma(m);
+            if (finestra != nullptr && !confermato) {
+                estranea = true;
+                if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+                else m->close();
+            }
+            // A window that stays up after its confirm is closed.
+            if (confermato && finestra != nullptr && finestra == QApplication::activeModalWidget() &&
+                finestra->isVisible())
+                finestra->close();
+            dentro = false;
+        });
+        confermaInCorso_ = true;
+        risposta.start();
+        dentroRisposta.start();
+        bool fatto = false;
+        if (c == nullptr) {
+            fatto = ApplicaProprieta(elemento);
+        } else if (r->Scegli(Id(c->comando))) {
+            // A window beside the main one (the combination choice) is up
+            // when its command returns.
+            if (!confermato)
+                for (QWidget* w : FinestreVisibili())
+                    if (!confermato && w != finestre_.Principale() && c->conferma(w)) confermato = true;
+            fatto = confermato;
+        }
+        risposta.stop();
+        dentroRisposta.stop();
+        confermaInCorso_ = false;
+        QCoreApplication::processEvents();
+        if (!fatto) return Non(azione);
+        ++confermeSenzaModifica;
+        const std::string dove = "\"" + azione + "\" (step " + std::to_string(passiFatti.load()) + ")";
+        if (estranea) Fallisci(dove + " met a window other than its own");
+        // Listed: the pile material dialog's Ok records that the sections
+        // are defined (ArmatureDefinite 1), its own rule whatever it
+        // changed; the job is compared with that flag as it was.
+        std::array<Long, 7> flagDopo = FlagRisultati();
+        const bool definite = c != nullptr && c->comando == Comando::ArmatureMaterialePali && flag[6] != 1 &&
+                              flagDopo[6] == 1;
+        if (definite) Mod.ArmatureDefinite = flag[6];
+        std::string dopo;
+        if (!ComponiArchivio(dopo).ok) Fallisci(dove + ": the job cannot be composed afterwards");
+        else if (dopo != prima) Fallisci(dove + " changed the job: " + PrimaDifferenza(prima, dopo));
+        if (definite) {
+            Mod.ArmatureDefinite = 1;
+            flagDopo[6] = flag[6];
+        }
+        if (flagDopo != flag) {
+            std::string t;
+            for (std::size_t i = 0; i < flag.size(); ++i) t += std::to_string(flag[i]);
+            t += " to ";
+            for (std::size_t i = 0; i < flag.size(); ++i) t += std::to_string(flagDopo[i]);
+            Fallisci(dove + " moved the result flags from " + t);
+        }
+        for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
+            if (!Ammesso(nome, osservati_->visti[i].testo))
+                Fallisci(dove + " showed \"" + osservati_->visti[i].testo.substr(0, 160) + "\"");
+    }
+
     // ----- the generator ------------------------------------------------------
     Ribbon* Ribbon_() const {
         FrmMain* f = finestre_.Principale();
@@ -2079,6 +2389,8 @@ private:
             const char* tasti[] = {"Return", "Escape", "Tab", "Delete", "Up", "Down", "PageDown", "F2"};
             return "key " + Testo(Percorso(f)) + " " + tasti[Caso(std::size(tasti))];
         }
+        if (genere >= 97)
+            if (std::optional<std::string> a = AzioneConfermaSenzaModifica()) return *a;
         std::vector<QWidget*> altre;
         for (QWidget* w : FinestreVisibili())
             if (w != f) altre.push_back(w);
@@ -2128,6 +2440,7 @@ private:
         if (verbo == "plant-in-place") return PiantaSulPosto(azione);
         if (verbo == "typed-close") return ChiudiConTesto(azione, in);
         if (verbo == "refuse-write") return ArmaRifiuto(azione, in);
+        if (verbo == "confirm-unchanged") return ConfermaSenzaModifica(azione, in);
         if (verbo == "menu") {
             int i = 0;
             in >> i;
@@ -2306,6 +2619,7 @@ private:
     std::optional<ChiusuraInAttesa> chiusuraInAttesa_;
     std::optional<RifiutoInAttesa> rifiuto_;
     std::string dopo_;  // the action a refusal was asked for before
+    bool confermaInCorso_ = false;  // a confirm without a change answers its window
 
 public:
     InterfacciaMessaggi* messaggiQt_ = nullptr;
@@ -2549,9 +2863,11 @@ int main(int argc, char** argv) {
             while (std::getline(in, riga)) ++aperti;
         }
         std::printf("monkey: start %s, seed %llu: %ld steps done, %ld result checks, %ld exits answered (%ld with "
-                    "a save not made), %ld documents opened, %ld refused writes, %ld closes with typed text: %s\n",
+                    "a save not made), %ld documents opened, %ld refused writes, %ld closes with typed text, %ld "
+                    "confirms without a change: %s\n",
                     o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
                     scimmia.usciteTenute, aperti, scimmia.rifiuti, scimmia.chiusureConTesto,
+                    scimmia.confermeSenzaModifica,
                     esitoFinale == 0 ? "passed" : "FAILED");
         if (scimmia.copieRifatte > 0)
             std::printf("monkey: %ld copies for the result checks waited on a lock and were made again\n",

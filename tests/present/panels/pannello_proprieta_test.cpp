@@ -452,5 +452,84 @@ TEST_F(TestPannello, ApplicaCancellaSoloCioCheCambia) {
     }
 }
 
+// A pile stored with the 0s the panel fills with its defaults (pile type,
+// option, injection and soil), as piles read from the structural program
+// and older archives carry them: "Applica" after nothing typed, a refused
+// word or the shown texts confirmed as they are changes nothing; a real
+// change writes the copy, the defaults it showed included.
+TEST_F(TestPannello, ApplicaSuUnPaloConIDefaultDaRiempire) {
+    enum class Gesto { Niente, ParolaRifiutata, TestiComeMostrati, NuovoModulo };
+    struct Caso {
+        const char* descrizione;
+        const char* tipo;
+        Long tipoPalo;
+        Gesto gesto;
+    };
+    const Caso casi[] = {
+        {"pile, nothing touched", "PAL", 2, Gesto::Niente},
+        {"pile, a word refused", "PAL", 2, Gesto::ParolaRifiutata},
+        {"pile, every text confirmed as shown", "PAL", 2, Gesto::TestiComeMostrati},
+        {"micropile cap, nothing touched", "PLP 7", 0, Gesto::Niente},
+        {"micropile cap, every text confirmed as shown", "PLP 7", 3, Gesto::TestiComeMostrati},
+        {"pile cap, another Young's modulus", "PLP 5", 0, Gesto::NuovoModulo},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        for (const Integer modo : {Integer{0}, Integer{3}}) {
+            SCOPED_TRACE(modo);
+            SetUp();
+            Mod.ModoInterazione = modo;
+            Elemento e = Palo(c.tipo, c.tipoPalo);
+            e.DatoPalo1 = e.DatoPalo2 = e.TipoIniezione = e.TipoTerreno = 0;
+            e.EffGruppoV = 0.8333333f;  // shown "0.833"
+            e.PesoPalo = 0.00254321f;   // shown "0.002543"
+            const Long el = Aggiungi(e);
+            e = Mod.Elementi[el];  // on its stratigraphy
+            ui::LeggiProp();
+            ASSERT_FALSE(Mod.CopiaElemento == e);  // the defaults filled in the copy
+            switch (c.gesto) {
+                case Gesto::Niente: break;
+                case Gesto::ParolaRifiutata: {
+                    std::string t = "abc", rifiuto;
+                    ui::ConvalidaVoce(10, t, rifiuto);
+                    EXPECT_NE(rifiuto, "");
+                    break;
+                }
+                case Gesto::TestiComeMostrati:
+                    for (const RigaGriglia& r : ui::RigheGriglia()) {
+                        if (r.genere != RigaGriglia::Genere::Testo && r.genere != RigaGriglia::Genere::Spunta) continue;
+                        std::string t = r.genere == RigaGriglia::Genere::Spunta ? (r.spunta ? "True" : "False") : r.testo;
+                        ui::ConvalidaVoce(r.id, t);
+                    }
+                    break;
+                case Gesto::NuovoModulo: {
+                    std::string t = "300000";
+                    ui::ConvalidaVoce(10, t);
+                    break;
+                }
+            }
+            Mod.FlagWinklerSup = Mod.FlagPortanzaSup = Mod.FlagCedimentiSup = 1;
+            Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+            messaggi.messaggi.clear();
+            EXPECT_TRUE(ui::Applica());
+            const std::array<Long, 6> flag{Mod.FlagWinklerSup,  Mod.FlagPortanzaSup,  Mod.FlagCedimentiSup,
+                                           Mod.FlagWinklerPali, Mod.FlagPortanzaPali, Mod.FlagCedimentiPali};
+            if (c.gesto != Gesto::NuovoModulo) {
+                EXPECT_TRUE(Mod.Elementi[el] == e);
+                EXPECT_EQ(flag, (std::array<Long, 6>{1, 1, 1, 1, 1, 1}));
+                EXPECT_TRUE(messaggi.messaggi.empty());
+                continue;
+            }
+            Elemento atteso = e;
+            ImpostaDefaultPali(atteso, true);
+            atteso.EPalo = 300000;
+            EXPECT_TRUE(Mod.Elementi[el] == atteso);
+            EXPECT_EQ(Mod.Elementi[el].TipoPalo, 1);
+            EXPECT_EQ(flag, (std::array<Long, 6>{1, 1, 1, 0, 0, 0}));
+            EXPECT_EQ(messaggi.messaggi.size(), modo == 3 ? 2u : 1u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantora::test

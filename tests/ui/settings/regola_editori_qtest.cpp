@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +51,7 @@
 #include "ui/widgets/riquadro_retino.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
+#include "ui/widgets/griglia_proprieta.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -658,6 +660,71 @@ private slots:
                              "portanza delle fondazioni superficiali e sui cedimenti delle fondazioni superficiali "
                              "eseguiti"));
         }
+    }
+
+    // "Applica" on every element of a kind, through the panel as the plan's
+    // click fills it, with nothing typed or after a word the grid refused:
+    // the archive composed afterwards is the one composed before, byte for
+    // byte, every flag as it was, nothing said (the refusal's own message
+    // aside).
+    void pannelloProprietaSenzaModifica_data() {
+        QTest::addColumn<QString>("genere");
+        QTest::addColumn<bool>("parola");  // a word typed into the depth and refused first
+        for (const char* genere : {"TRV", "PLN", "PLT", "PAL", "PLP"})
+            for (const bool parola : {false, true})
+                QTest::addRow("%s, %s", genere, parola ? "after a refused word" : "nothing typed")
+                    << QString::fromLatin1(genere) << parola;
+    }
+    void pannelloProprietaSenzaModifica() {
+        QFETCH(QString, genere);
+        QFETCH(bool, parola);
+        f_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f_.get()));
+        Esegui(Id(Comando::AcquisisciProprieta));
+        f_->Ridisponi();
+        std::string prima;
+        QVERIFY(ComponiArchivio(prima).ok);
+        const Flag flagPrima = Flags();
+        int elementi = 0;
+        for (Long el = 1; el <= Mod.NumElementi; ++el) {
+            if (QString::fromStdString(Mod.Elementi[el].Genere()) != genere) continue;
+            ++elementi;
+            const QByteArray nome = QByteArray::fromStdString(Mod.Elementi[el].Nome.rifilato());
+            Mod.ElementoCorrente = el;
+            Altre().LeggiProp();
+            Altre().DatiInfo();
+            Altre().PannelloPropriet();
+            Altre().GraficoStratigrafia(Mod.Elementi[el].Tipo.str());
+            QTRY_VERIFY(!f_->PropertyGrid1()->RicostruzioneInAttesa());
+            if (parola) {
+                widgets::GrigliaProprieta& g = *f_->PropertyGrid1();
+                const widgets::VoceGriglia v = g.Voce(2);
+                QVERIFY(v);
+                g.setFocus();
+                g.setCurrentIndex(v.Indice());
+                auto* editore = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                QVERIFY2(editore != nullptr, nome.constData());
+                editore->selectAll();
+                QTest::keyClicks(editore, QStringLiteral("abc"));
+                QTest::keyClick(editore, Qt::Key_Return);
+                QTRY_COMPARE(registro_.messaggi.size(), std::size_t{1});
+                QVERIFY(registro_.messaggi[0].testo.find("abc") != std::string::npos);
+            }
+            registro_.messaggi.clear();
+            QTest::mouseClick(f_->Command2(), Qt::LeftButton);
+            QVERIFY2(Flags() == flagPrima, nome.constData());
+            QVERIFY2(registro_.messaggi.empty(), registro_.messaggi.front().testo.c_str());
+            std::string dopo;
+            QVERIFY(ComponiArchivio(dopo).ok);
+            if (dopo != prima) {
+                std::size_t i = 0;
+                while (i < dopo.size() && i < prima.size() && dopo[i] == prima[i]) ++i;
+                const std::size_t da = prima.rfind('\n', i) == std::string::npos ? 0 : prima.rfind('\n', i) + 1;
+                QFAIL(qPrintable(QStringLiteral("%1: the archive changed at \"%2\"")
+                                     .arg(QString::fromLatin1(nome), QString::fromStdString(prima.substr(da, 120)))));
+            }
+        }
+        QVERIFY(elementi > 0);
     }
 
     // The general preferences: a black background and the default colours,
