@@ -44,18 +44,11 @@ inline bool AttendiPresa(pid_t pid, const std::filesystem::path& cartella) {
     }
 }
 
-// Waits until the child `pid` holds a project archive: a lock of its own on
-// a file of the configuration folder `config`'s "archivi-aperti"; false when
-// it ended first (it is then reaped).
-inline bool AttendiPresaArchivio(pid_t pid, const std::filesystem::path& config) {
-    for (;;) {
-        std::error_code ec;
-        for (const auto& f : std::filesystem::directory_iterator(config / "archivi-aperti", ec))
-            if (Detentore(f.path()) == pid) return true;
-        int stato = 0;
-        if (waitpid(pid, &stato, WNOHANG) == pid) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+// Waits until the child `pid` holds the project archive `archivio` (a lock
+// of its own on the archive file); false when it ended first (it is then
+// reaped).
+inline bool AttendiPresaArchivio(pid_t pid, const std::filesystem::path& archivio) {
+    return AttendiPresa(pid, archivio);
 }
 
 }  // namespace vantora::test
