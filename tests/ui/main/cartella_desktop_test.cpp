@@ -153,27 +153,14 @@ bool AltroUtentePossibile() {
     return std::system(prova.c_str()) == 0;
 }
 
-// The events on the file `file` seen by `osservatore` within `ms`
-// milliseconds after the first (waited for up to a minute, while `pid`
-// runs), or-ed together.
-uint32_t EventiDopoIlPrimo(int osservatore, pid_t pid, int ms) {
+// The events seen by `osservatore` within `ms` milliseconds, or-ed
+// together; with `primo`, the window starts at the first event, waited for
+// up to a minute while `pid` runs.
+uint32_t Eventi(int osservatore, int ms, bool primo = false, pid_t pid = 0) {
     uint32_t visti = 0;
-    for (int attesa = 0; attesa < 60000 && visti == 0; attesa += 10) {
+    const auto leggi = [&](int attesa) {
         pollfd p{osservatore, POLLIN, 0};
-        if (poll(&p, 1, 10) > 0) {
-            alignas(inotify_event) char buf[4096];
-            const ssize_t n = read(osservatore, buf, sizeof buf);
-            for (ssize_t i = 0; i < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buf + i);
-                visti |= e->mask;
-                i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-            }
-        }
-        if (kill(pid, 0) != 0) break;
-    }
-    for (int attesa = 0; attesa < ms; attesa += 10) {
-        pollfd p{osservatore, POLLIN, 0};
-        if (poll(&p, 1, 10) <= 0) continue;
+        if (poll(&p, 1, attesa) <= 0) return;
         alignas(inotify_event) char buf[4096];
         const ssize_t n = read(osservatore, buf, sizeof buf);
         for (ssize_t i = 0; i < n;) {
@@ -181,7 +168,9 @@ uint32_t EventiDopoIlPrimo(int osservatore, pid_t pid, int ms) {
             visti |= e->mask;
             i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
-    }
+    };
+    for (int attesa = 0; primo && attesa < 60000 && visti == 0 && kill(pid, 0) == 0; attesa += 10) leggi(10);
+    for (int attesa = 0; attesa < ms; attesa += 10) leggi(10);
     return visti;
 }
 
@@ -211,11 +200,15 @@ TEST(ArchivioDesktop, UnSoloDetentoreQualunqueCartellaDiImpostazioni) {
     ASSERT_TRUE(vantora::test::AttendiPresaArchivio(primo, archivio)) << a.leggi("err.txt");
 
     // The second program looks at the archive and lets it be: it opens it
-    // to take the hold and closes it, reading nothing.
+    // to take the hold and closes it, reading nothing. The first program
+    // reads the archive once it holds it: its reading is over first (a
+    // second without events).
     const int osservatore = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(inotify_add_watch(osservatore, archivio.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE_NOWRITE | IN_MODIFY), 0);
+    for (int volta = 0; volta < 60 && Eventi(osservatore, 1000) != 0; ++volta) {
+    }
     const pid_t secondo = vantora::test::AvviaCalc(b, {archivio.string()}, VANTORA_DESKTOP, b.percorso() / "cfgB");
-    const uint32_t eventi = EventiDopoIlPrimo(osservatore, secondo, 1500);
+    const uint32_t eventi = Eventi(osservatore, 1500, true, secondo);
     close(osservatore);
     EXPECT_TRUE(eventi & IN_CLOSE_NOWRITE) << eventi;
     EXPECT_FALSE(eventi & (IN_ACCESS | IN_MODIFY)) << "the second program read or wrote the held archive";
@@ -254,7 +247,9 @@ TEST(ArchivioDesktop, UnSoloDetentoreQualunqueCartellaDiImpostazioni) {
     struct stat dopoSt {};
     ASSERT_EQ(stat(archivio.c_str(), &dopoSt), 0);
     EXPECT_NE(dopoSt.st_ino, st.st_ino) << "the archive was replaced";
-    if (altroUtente) EXPECT_EQ(dopoSt.st_uid, 65534u) << "written by the other user";
+    if (altroUtente) {
+        EXPECT_EQ(dopoSt.st_uid, 65534u) << "written by the other user";
+    }
     EXPECT_EQ(Nomi(a.percorso() / "lavori"), nomi) << "no temporary file left";
 
     kill(secondo, SIGKILL);
