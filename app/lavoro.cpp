@@ -90,6 +90,7 @@ EsitoApertura ApriArchivio(std::string& stato) {
     Mod.DatiCaricati = 1;
     Mod.NomeLavoro = nome;
     TieniSoloArchivio(nome);
+    if (!ArchivioTenuto(nome)) AvvisaArchivioNonTenuto(nome);
     Mod.RiferimentoProprieta = 0;
     Mod.RiferimentoPalo = 0;
     LavoroIntegro();

@@ -567,7 +567,11 @@ void Avvio::Autonomo() {
         preso && Servizio<const std::string&, std::string&>("LeggiArchivioBin", lettori_.LeggiArchivioBin,
                                                             Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro), stato);
     // The archive read is the one held, alone; one not read is not held.
-    if (lettori_.PrendiArchivio) TieniSoloArchivio(letto ? Mod.NomeLavoro : std::string());
+    if (lettori_.PrendiArchivio) {
+        TieniSoloArchivio(letto ? Mod.NomeLavoro : std::string());
+        // One read but not held (its disk keeps no locks) is said to be so.
+        if (letto && !ArchivioTenuto(Mod.NomeLavoro)) AvvisaArchivioNonTenuto(Mod.NomeLavoro);
+    }
     const std::size_t p = UltimoSeparatore(Mod.NomeLavoro);
     Mod.CartellaLavoro = p == std::string::npos ? std::string() : Mod.NomeLavoro.substr(0, p + 1);
 

@@ -93,14 +93,24 @@ Esito SalvaArchivioSu(const std::string& percorso) {
     // Composed straight into the temporary file beside the target, a few
     // megabytes at a time; the target is replaced only when the whole
     // archive is written and synced.
+    // The new file is held before it is renamed into place: the archive is
+    // never there unheld. One that another process came to hold meanwhile
+    // is not replaced.
+    bool inUso = false;
     Esito esito = [&] {
         const LavoroLungo lavoro(percorso);
-        return SostituisciFileCon(percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); });
+        return SostituisciFileCon(
+            percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); },
+            [&](const std::string& temporaneo) {
+                inUso = TieniArchivioNuovo(temporaneo, percorso) == PresaArchivio::Occupato;
+                return inUso ? Esito::Errore(MotivoArchivioInUso(percorso)) : Esito::Ok();
+            });
     }();
     if (!esito) {
         Mod.MaxCombElemento = colonnePrima;
-        const std::string motivo =
-            esito.messaggio.rfind(percorso, 0) == 0 ? esito.messaggio : percorso + ": " + esito.messaggio;
+        const std::string motivo = inUso || esito.messaggio.rfind(percorso, 0) == 0
+                                       ? esito.messaggio
+                                       : percorso + ": " + esito.messaggio;
         MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
         // The job keeps its archive, and the hold on it alone.
         TieniSoloArchivio(Mod.NomeLavoro);
@@ -110,6 +120,7 @@ Esito SalvaArchivioSu(const std::string& percorso) {
     Mod.NomeLavoro = percorso;
     // The hold goes with the job to the archive it now is.
     TieniSoloArchivio(percorso);
+    if (!ArchivioTenuto(percorso)) AvvisaArchivioNonTenuto(percorso);
     (void)TitoloFinestra();  // no caption without a window
     return Esito::Ok();
 }

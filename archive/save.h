@@ -68,8 +68,10 @@ std::string DomandaSostituisciArchivioDanneggiato(const std::string& percorso);
 // MaxCombElemento, as the rest of the job, as it was. An archive that another Vantora process
 // holds (core/platform/blocco_archivio.h) is not written and nothing of the
 // job changes: "Dati non salvati." with MotivoArchivioInUso. The hold moves
-// to the archive written; a save that failed keeps only the hold on the
-// job's archive. On failure shows TestoSalvataggioNonRiuscito
+// to the archive written (its new file is held before it is renamed into
+// place; one that cannot be held is written all the same, and
+// AvvisaArchivioNonTenuto says so); a save that failed keeps only the hold
+// on the job's archive. On failure shows TestoSalvataggioNonRiuscito
 // and returns an error (already shown) whose text is the file and the cause.
 Esito SalvaArchivioSu(const std::string& percorso);
 

@@ -1,48 +1,54 @@
 #include "core/platform/blocco_archivio.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "core/model.h"
+#include "core/numtext.h"
+#include "core/platform/messages.h"
 #include "core/platform/paths.h"
-#include "core/platform/registry_store.h"
 #include "core/platform/text.h"
 
 namespace vantora {
 namespace {
 
-// One archive held: the name of its lock file, the open lock and the
-// process that took it (a forked copy inherits the open lock, never the
-// right to remove its file).
+std::atomic<bool> g_senzaBlocchi{false};
+
+// One file held: its identity, the open file that keeps the lock and the
+// process that took it (a forked copy shares the open file, never the right
+// to let the lock go for the holder).
 struct Tenuto {
-    std::string chiave;
-    std::string file;
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
     int fd = -1;
     pid_t processo = 0;
 };
 
 void Lascia(const Tenuto& t) {
-    // Removed while still locked: a process that opened the file meanwhile
-    // sees, once it has the lock, that it is no longer the file of that name.
-    if (t.processo == getpid()) ::unlink(t.file.c_str());
+    if (t.processo == getpid()) ::flock(t.fd, LOCK_UN);
     ::close(t.fd);
 }
 
 struct Tenuti {
     std::mutex m;
     std::vector<Tenuto> elenco;
+    std::vector<std::string> avvisati;  // archives said not to be held
     ~Tenuti() {
         for (const Tenuto& t : elenco) Lascia(t);
+    }
+    bool Tiene(dev_t d, ino_t n) const {
+        return std::any_of(elenco.begin(), elenco.end(),
+                           [&](const Tenuto& t) { return t.dispositivo == d && t.nodo == n; });
     }
 };
 
@@ -51,82 +57,176 @@ Tenuti& Stato() {
     return t;
 }
 
-// The key of an archive: its folder as the file system identifies it and
-// its name without regard to case, as 16 hexadecimal digits; nothing when
-// the folder is not there.
-std::optional<std::string> Chiave(const std::string& percorso) {
+// The files that are the archive `percorso`: those of its folder whose name
+// equals its own without regard to case (a save replaces them all); nothing
+// when the folder is not there.
+std::optional<std::vector<std::string>> FileDellArchivio(const std::string& percorso) {
     const std::string s = PercorsoDiSistema(percorso);
     const std::size_t barra = s.rfind('/');
     const std::string nome = barra == std::string::npos ? s : s.substr(barra + 1);
     if (nome.empty()) return std::nullopt;
     const std::string cartella = barra == std::string::npos ? "." : barra == 0 ? "/" : s.substr(0, barra);
-    struct stat st {};
-    if (::stat(cartella.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    const std::string testo =
-        std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + Minuscolo(nome);
-    std::uint64_t h = 14695981039346656037ULL;
-    for (const unsigned char c : testo) {
-        h ^= c;
-        h *= 1099511628211ULL;
+    DIR* d = ::opendir(cartella.c_str());
+    if (d == nullptr) return std::nullopt;
+    std::vector<std::string> file;
+    while (const dirent* voce = ::readdir(d)) {
+        const std::string n = voce->d_name;
+        if (!UgualeSenzaMaiuscole(n, nome)) continue;
+        const std::string completo = cartella + (cartella.back() == '/' ? "" : "/") + n;
+        struct stat st {};
+        if (::stat(completo.c_str(), &st) == 0 && S_ISREG(st.st_mode)) file.push_back(completo);
     }
-    static const char kCifre[] = "0123456789abcdef";
-    std::string chiave(16, '0');
-    for (int i = 15; i >= 0; --i, h >>= 4) chiave[static_cast<std::size_t>(i)] = kCifre[h & 0xF];
-    return chiave;
+    ::closedir(d);
+    return file;
+}
+
+int Flock(int fd) {
+    if (g_senzaBlocchi) {
+        errno = ENOLCK;
+        return -1;
+    }
+    int r = 0;
+    do {
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    return r;
+}
+
+enum class Blocco { Preso, GiaTenuto, Assente, Occupato, NonBloccabile };
+
+// Locks the file `file` for this process (added to `stato`), unless it is
+// held already.
+Blocco Blocca(Tenuti& stato, const std::string& file) {
+    // The file replaced between its opening and its lock (a holder's save
+    // renames a new file over it) is opened again.
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errno == ENOENT ? Blocco::Assente : Blocco::NonBloccabile;
+        struct stat aperto {};
+        if (::fstat(fd, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
+            ::close(fd);
+            return Blocco::NonBloccabile;
+        }
+        if (stato.Tiene(aperto.st_dev, aperto.st_ino)) {
+            ::close(fd);
+            return Blocco::GiaTenuto;
+        }
+        int r = Flock(fd);
+        if (r != 0 && errno == EBADF) {
+            // Where an exclusive lock asks for a file open for writing.
+            const int scrivibile = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+            if (scrivibile >= 0) {
+                ::close(fd);
+                fd = scrivibile;
+                r = Flock(fd);
+            } else {
+                errno = EBADF;
+            }
+        }
+        if (r != 0) {
+            const int e = errno;
+            ::close(fd);
+            return e == EWOULDBLOCK ? Blocco::Occupato : Blocco::NonBloccabile;
+        }
+        struct stat nominato {};
+        const bool nominatoLetto = ::stat(file.c_str(), &nominato) == 0;
+        const bool sparito = !nominatoLetto && errno == ENOENT;
+        if (nominatoLetto && aperto.st_dev == nominato.st_dev && aperto.st_ino == nominato.st_ino) {
+            stato.elenco.push_back({aperto.st_dev, aperto.st_ino, fd, getpid()});
+            return Blocco::Preso;
+        }
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        if (sparito) return Blocco::Assente;
+    }
+    return Blocco::NonBloccabile;
+}
+
+// PrendiArchivio with the state's mutex held.
+PresaArchivio Prendi(Tenuti& stato, const std::string& percorso) {
+    const std::optional<std::vector<std::string>> file = FileDellArchivio(percorso);
+    if (!file) return PresaArchivio::NonBloccabile;
+    const std::size_t prima = stato.elenco.size();
+    PresaArchivio esito = PresaArchivio::Presa;
+    for (const std::string& f : *file) {
+        const Blocco b = Blocca(stato, f);
+        if (b == Blocco::Occupato) {
+            // None of the files taken by this call is kept.
+            for (std::size_t i = prima; i < stato.elenco.size(); ++i) Lascia(stato.elenco[i]);
+            stato.elenco.resize(prima);
+            return PresaArchivio::Occupato;
+        }
+        if (b == Blocco::NonBloccabile) esito = PresaArchivio::NonBloccabile;
+    }
+    return esito;
 }
 
 }  // namespace
 
 PresaArchivio PrendiArchivio(const std::string& percorso) {
-    const std::optional<std::string> chiave = Chiave(percorso);
-    if (!chiave) return PresaArchivio::NonBloccabile;
     Tenuti& stato = Stato();
     const std::lock_guard<std::mutex> l(stato.m);
-    for (const Tenuto& t : stato.elenco)
-        if (t.chiave == *chiave) return PresaArchivio::Presa;
+    return Prendi(stato, percorso);
+}
 
-    std::error_code ec;
-    const std::filesystem::path cartella = CartellaConfigurazione() / "archivi-aperti";
-    std::filesystem::create_directories(cartella, ec);
-    const std::string file = (cartella / *chiave).string();
-    // A holder letting go removes the file: one opened just before is
-    // opened again.
-    for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) return PresaArchivio::NonBloccabile;
-        int r = 0;
-        do {
-            r = ::flock(fd, LOCK_EX | LOCK_NB);
-        } while (r != 0 && errno == EINTR);
-        if (r != 0) {
-            const int e = errno;
-            ::close(fd);
-            return e == EWOULDBLOCK ? PresaArchivio::Occupato : PresaArchivio::NonBloccabile;
+PresaArchivio TieniArchivioNuovo(const std::string& temporaneo, const std::string& percorso) {
+    Tenuti& stato = Stato();
+    const std::lock_guard<std::mutex> l(stato.m);
+    const std::size_t prima = stato.elenco.size();
+    const Blocco nuovo = Blocca(stato, PercorsoDiSistema(temporaneo));
+    // A file of the archive's name may have come since the save began.
+    if (Prendi(stato, percorso) == PresaArchivio::Occupato) {
+        if (stato.elenco.size() > prima) {
+            Lascia(stato.elenco.back());
+            stato.elenco.pop_back();
         }
-        struct stat aperto {};
-        struct stat nominato {};
-        if (::fstat(fd, &aperto) == 0 && ::stat(file.c_str(), &nominato) == 0 && aperto.st_dev == nominato.st_dev &&
-            aperto.st_ino == nominato.st_ino) {
-            stato.elenco.push_back({*chiave, file, fd, getpid()});
-            return PresaArchivio::Presa;
-        }
-        ::close(fd);
+        return PresaArchivio::Occupato;
     }
-    return PresaArchivio::NonBloccabile;
+    return nuovo == Blocco::Preso || nuovo == Blocco::GiaTenuto ? PresaArchivio::Presa : PresaArchivio::NonBloccabile;
 }
 
 void TieniSoloArchivio(const std::string& percorso) {
-    const std::optional<std::string> chiave = percorso.empty() ? std::nullopt : Chiave(percorso);
+    std::vector<std::pair<dev_t, ino_t>> archivio;
+    if (!percorso.empty())
+        if (const auto file = FileDellArchivio(percorso))
+            for (const std::string& f : *file) {
+                struct stat st {};
+                if (::stat(f.c_str(), &st) == 0) archivio.emplace_back(st.st_dev, st.st_ino);
+            }
     Tenuti& stato = Stato();
     const std::lock_guard<std::mutex> l(stato.m);
     std::vector<Tenuto> resta;
     for (const Tenuto& t : stato.elenco) {
-        if (chiave && t.chiave == *chiave)
+        if (std::find(archivio.begin(), archivio.end(), std::make_pair(t.dispositivo, t.nodo)) != archivio.end())
             resta.push_back(t);
         else
             Lascia(t);
     }
     stato.elenco = std::move(resta);
+}
+
+bool ArchivioTenuto(const std::string& percorso) {
+    const auto file = FileDellArchivio(percorso);
+    if (!file || file->empty()) return false;
+    Tenuti& stato = Stato();
+    const std::lock_guard<std::mutex> l(stato.m);
+    for (const std::string& f : *file) {
+        struct stat st {};
+        if (::stat(f.c_str(), &st) != 0 || !stato.Tiene(st.st_dev, st.st_ino)) return false;
+    }
+    return true;
+}
+
+void AvvisaArchivioNonTenuto(const std::string& percorso) {
+    struct stat st {};
+    if (percorso.empty() || ::stat(PercorsoDiSistema(percorso).c_str(), &st) != 0) return;
+    {
+        Tenuti& stato = Stato();
+        const std::lock_guard<std::mutex> l(stato.m);
+        if (std::find(stato.avvisati.begin(), stato.avvisati.end(), percorso) != stato.avvisati.end()) return;
+        stato.avvisati.push_back(percorso);
+    }
+    MostraMessaggio(TestoArchivioNonTenuto(percorso), TitoloAvviso(), Icona::Avviso);
 }
 
 std::string TestoArchivioInUsoApertura(const std::string& percorso) {
@@ -144,5 +244,17 @@ std::string MotivoArchivioInUso(const std::string& percorso) {
                : "L'archivio " + percorso + " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora.\rChiudere "
                  "l'altro programma o attendere che termini, poi ripetere il salvataggio.";
 }
+
+std::string TestoArchivioNonTenuto(const std::string& percorso) {
+    return Mod.LinguaInglese == 1
+               ? "The archive " + percorso + " is not held by this program: its disk does not allow locking it.\r"
+                 "Another Vantora program may open it and save over it."
+               : "L'archivio " + percorso + " non \xC3\xA8 tenuto da questo programma: il suo disco non permette di "
+                 "bloccarlo.\rUn altro programma Vantora pu\xC3\xB2 aprirlo e salvarci sopra.";
+}
+
+namespace interno {
+void SenzaBlocchi(bool attivo) { g_senzaBlocchi = attivo; }
+}  // namespace interno
 
 }  // namespace vantora

@@ -1,14 +1,15 @@
 // The hold on a project archive: one desktop program works on an archive at
 // a time, and a save onto an archive that another Vantora process holds is
-// refused. A save replaces the archive by a new file renamed over it, so the
-// lock is not kept on the archive itself: it is kept on a file of the user's
-// settings folder (CartellaConfigurazione, "archivi-aperti") named after the
-// archive's folder, as the file system identifies it (however the path is
-// written: "\\" or "/", relative, through linked folders), and the
-// archive's name without regard to case (a save replaces a file of the same
-// name spelt with other case). The hold is thus between the programs of one
-// user. The kernel releases the lock however the process ends; the file is
-// removed when the hold is let go.
+// refused. The hold is a lock the kernel keeps on the archive file itself
+// (flock: it belongs to the open file, not to a name, and the kernel
+// releases it however the process ends), so every program that can open the
+// archive sees it, whatever its settings folder or its user; nothing is
+// written for it. The archive is the same by any name: however the path is
+// written ("\\" or "/", relative, through linked folders) it is the same
+// file, and a file of its folder whose name differs only in case is held
+// with it (a save replaces it). A save replaces the archive by a new file
+// renamed over it: the new file is locked before the rename
+// (TieniArchivioNuovo), so that the archive never stands unheld.
 #pragma once
 
 #include <string>
@@ -16,11 +17,12 @@
 namespace vantora {
 
 enum class PresaArchivio {
-    Presa,          // held by this process from now on
+    Presa,          // held by this process from now on (an archive not yet
+                    // written: nothing to hold until a save writes it)
     Occupato,       // another process holds it
     NonBloccabile,  // no hold can be kept here (its folder is missing, the
-                    // settings folder cannot be written): the work goes on
-                    // without the hold
+                    // file cannot be opened, its file system keeps no
+                    // locks): the work goes on without the hold
 };
 
 // Takes the hold on the archive `percorso` ("\\" or "/"), besides any this
@@ -28,15 +30,38 @@ enum class PresaArchivio {
 // again at once.
 PresaArchivio PrendiArchivio(const std::string& percorso);
 
+// Called with the new file `temporaneo`, complete, just before it is renamed
+// onto the archive `percorso`: holds it, so that the archive is held from
+// the moment it is in place. Occupato when a file of that name appeared
+// meanwhile that another process holds (the new file must not be renamed);
+// NonBloccabile when the new file cannot be locked (it is renamed all the
+// same, not held).
+PresaArchivio TieniArchivioNuovo(const std::string& temporaneo, const std::string& percorso);
+
 // Keeps the hold on `percorso` alone (the archive of the job in memory) and
 // lets every other go; a path this process does not hold (or empty) lets
 // them all go.
 void TieniSoloArchivio(const std::string& percorso);
+
+// True when this process holds the archive `percorso` (by any name).
+bool ArchivioTenuto(const std::string& percorso);
+
+// Says once per archive (per process) that the archive `percorso`, read or
+// written, is not held: another Vantora program may open it and save over
+// it. Nothing is said of an archive that is not there.
+void AvvisaArchivioNonTenuto(const std::string& percorso);
 
 // The message of an archive that another Vantora process holds, naming it,
 // in the program's language: for an open (nothing was read); for a save,
 // the cause that follows "Dati non salvati." (nothing was written).
 std::string TestoArchivioInUsoApertura(const std::string& percorso);
 std::string MotivoArchivioInUso(const std::string& percorso);
+// The notice of an archive that cannot be held, naming it.
+std::string TestoArchivioNonTenuto(const std::string& percorso);
+
+namespace interno {
+// Test hook: while true, every lock fails as on a file system without locks.
+void SenzaBlocchi(bool attivo);
+}  // namespace interno
 
 }  // namespace vantora

@@ -412,9 +412,23 @@ Esito InsiemeDiFile::Conferma() {
     return Esito::Ok();
 }
 
-Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci) {
+Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci,
+                         const std::function<Esito(const std::string& temporaneo)>& primaDiRinominare) {
     FilePronto f;
     if (Esito e = PreparaFile(percorso, produci, f); !e) return e;
+    if (primaDiRinominare) {
+        Esito e = Esito::Ok();
+        try {
+            e = primaDiRinominare(f.temporaneo);
+        } catch (...) {
+            unlink(f.temporaneo.c_str());
+            throw;
+        }
+        if (!e) {
+            unlink(f.temporaneo.c_str());
+            return e;
+        }
+    }
     if (insiemeAttivo != nullptr) {
         // Renamed with the rest of the set.
         insiemeAttivo->d_->pronti.push_back(std::move(f));

@@ -63,7 +63,12 @@ using ScriviPezzo = std::function<bool(std::string_view)>;
 // writer it is given and returns Ok or its own failure. A producer's failure
 // (returned or thrown; a thrown one passes on) or a failed write leaves the
 // old files untouched and removes the temporary file, as above.
-Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci);
+// `primaDiRinominare`, when given, is called with the temporary file,
+// complete and synced, just before it is renamed (or, in a set, kept for
+// the set's renaming): its failure leaves the old files untouched, removes
+// the temporary file and is the result.
+Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci,
+                         const std::function<Esito(const std::string& temporaneo)>& primaDiRinominare = {});
 
 // A set of files that belong together (the hand-back of a launch mode, the
 // CSV export, the logs of a run), written whole or not at all. While the
@@ -97,7 +102,8 @@ public:
     std::size_t Numero() const;
 
 private:
-    friend Esito SostituisciFileCon(const std::string&, const std::function<Esito(const ScriviPezzo&)>&);
+    friend Esito SostituisciFileCon(const std::string&, const std::function<Esito(const ScriviPezzo&)>&,
+                                    const std::function<Esito(const std::string&)>&);
     friend class FuoriDallInsieme;
     void Chiudi();
     std::string TestoNessunoSostituito() const;

@@ -3,6 +3,7 @@
 // run refuse it).
 #pragma once
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -34,28 +35,28 @@ inline pid_t Detentore(const std::filesystem::path& cartella) {
 }
 
 // Waits until the child `pid` holds `cartella`; false when it ended first
-// (it is then reaped).
+// (it is then reaped) or held nothing within two minutes (it is then
+// killed and reaped: a child that never takes the hold fails the test
+// instead of hanging it).
 inline bool AttendiPresa(pid_t pid, const std::filesystem::path& cartella) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     for (;;) {
         if (Detentore(cartella) == pid) return true;
         int stato = 0;
         if (waitpid(pid, &stato, WNOHANG) == pid) return false;
+        if (std::chrono::steady_clock::now() > limite) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &stato, 0);
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
-// Waits until the child `pid` holds a project archive: a lock of its own on
-// a file of the configuration folder `config`'s "archivi-aperti"; false when
-// it ended first (it is then reaped).
-inline bool AttendiPresaArchivio(pid_t pid, const std::filesystem::path& config) {
-    for (;;) {
-        std::error_code ec;
-        for (const auto& f : std::filesystem::directory_iterator(config / "archivi-aperti", ec))
-            if (Detentore(f.path()) == pid) return true;
-        int stato = 0;
-        if (waitpid(pid, &stato, WNOHANG) == pid) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+// Waits until the child `pid` holds the project archive `archivio` (a lock
+// of its own on the archive file), as AttendiPresa.
+inline bool AttendiPresaArchivio(pid_t pid, const std::filesystem::path& archivio) {
+    return AttendiPresa(pid, archivio);
 }
 
 }  // namespace vantora::test

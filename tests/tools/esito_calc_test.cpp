@@ -611,7 +611,8 @@ TEST(EsitoCalc, ArgomentoDiAvvioNonLeggibile) {
         const Esecuzione r = Esegui(a, argomenti);
         EXPECT_EQ(r.stato, 2) << r.err;
         EXPECT_EQ(r.err.rfind(c.messaggio, 0), 0u) << r.err;
-        EXPECT_TRUE(Contiene(r.err, "usage: vantora-calc")) << r.err;
+        // The reason, then only where the usage is.
+        EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Try 'vantora-calc --help' for the usage.\n") << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_FALSE(std::filesystem::exists(log));
         EXPECT_EQ(Contenuti(a, "jobs"), prima);

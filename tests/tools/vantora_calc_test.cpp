@@ -97,6 +97,8 @@ TEST(VantoraCalc, ArchivioNonLetto) {
     EXPECT_FALSE(Contiene(r.err, "convertiti")) << r.err;
 }
 
+// A bad usage prints its reason and one line pointing to --help, nothing
+// more: the reason does not scroll away under the usage.
 TEST(VantoraCalc, UsoEAzioniNonDisponibili) {
     struct Caso {
         std::vector<std::string> argomenti;
@@ -104,26 +106,29 @@ TEST(VantoraCalc, UsoEAzioniNonDisponibili) {
         const char* errore;
     };
     const Caso casi[] = {
-        {{"--bogus"}, 2, "usage:"},
-        {{"-x", "--"}, 2, "usage:"},
-        {{"--run"}, 2, "usage:"},
-        {{"--run", "7"}, 2, "usage:"},
-        {{"--run", "-1"}, 2, "usage:"},
-        {{"--run", "1x"}, 2, "usage:"},
-        {{"--log-dir"}, 2, "usage:"},
-        {{"--save-archive"}, 2, "usage:"},
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"-x", "--"}, 2, "unknown option '-x'"},
+        {{"--run"}, 2, "--run needs a calculation kind"},
+        {{"--run", "7"}, 2, "bad calculation kind '7' (0 to 6)"},
+        {{"--run", "-1"}, 2, "bad calculation kind '-1' (0 to 6)"},
+        {{"--run", "1x"}, 2, "bad calculation kind '1x' (0 to 6)"},
+        {{"--log-dir"}, 2, "--log-dir needs a folder"},
+        {{"--save-archive"}, 2, "--save-archive needs a file"},
     };
     for (const auto& c : casi) {
         CartellaTemporanea a;
         const Esecuzione r = Esegui(a, c.argomenti);
         EXPECT_EQ(r.stato, c.stato) << c.argomenti[0] << "\n" << r.err;
-        EXPECT_TRUE(Contiene(r.err, c.errore)) << c.argomenti[0] << "\n" << r.err;
+        EXPECT_EQ(r.err, std::string("vantora-calc: ") + c.errore + "\nTry 'vantora-calc --help' for the usage.\n")
+            << c.argomenti[0];
+        EXPECT_EQ(r.out, "") << c.argomenti[0];
     }
 }
 
 // --help and -h print the usage on standard output, --version the name and
 // the version the about box shows; each exits 0 without starting up, even
-// after other options. A bad option still prints the usage on standard error.
+// after other options. A bad option prints its reason and where the usage is on
+// standard error.
 TEST(VantoraCalc, AiutoEVersioneSuStandardOutput) {
     const std::string versione = std::string("vantora-calc (Vantora) ") + VANTORA_VERSIONE + "\n";
     struct Caso {
@@ -153,8 +158,7 @@ TEST(VantoraCalc, AiutoEVersioneSuStandardOutput) {
     const Esecuzione sbagliata = Esegui(a, {"--helps"});
     EXPECT_EQ(sbagliata.stato, 2);
     EXPECT_EQ(sbagliata.out, "");
-    EXPECT_TRUE(Contiene(sbagliata.err, "usage: vantora-calc")) << sbagliata.err;
-    EXPECT_TRUE(Contiene(sbagliata.err, "--version")) << sbagliata.err;
+    EXPECT_EQ(sbagliata.err, "vantora-calc: unknown option '--helps'\nTry 'vantora-calc --help' for the usage.\n");
 }
 
 // The lines of the usage's section that starts with `titolo`, up to the

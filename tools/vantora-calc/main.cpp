@@ -230,9 +230,11 @@ std::string ArgomentoNonLeggibile(const std::string& riga) {
            "inter_geot or inter_winkiter, in lower case) nor a project archive (.vtr)";
 }
 
+// A bad usage: the reason and where the usage is, so that the reason stays
+// in sight.
 int Uso(std::string_view motivo) {
-    std::cerr << "vantora-calc: " << motivo << "\n";
-    ScriviUso(std::cerr);
+    std::cerr << "vantora-calc: " << motivo << "\n"
+              << "Try 'vantora-calc --help' for the usage.\n";
     return kUso;
 }
 

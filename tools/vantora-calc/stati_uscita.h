@@ -45,9 +45,10 @@ inline constexpr std::array<VoceStatoUscita, 6> kStatiUscita{{
      "nothing for a job not read whole; a file or folder could not be written\n"
      "or made; a deep report without pile results"},
     {kUso,
-     "bad usage, the usage on standard error: an unknown option, an option\n"
-     "without its value, or an ARGUMENT that is neither a launch keyword with\n"
-     "its folder nor a project archive that is there (nothing is read or made)"},
+     "bad usage, its reason and a line pointing to --help on standard error:\n"
+     "an unknown option, an option without its value, or an ARGUMENT that is\n"
+     "neither a launch keyword with its folder nor a project archive that is\n"
+     "there (nothing is read or made)"},
     {kNonDisponibile, "a calculation kind is not available in this build"},
     {kInterrotto,
      "stopped by an interrupt (SIGINT, Ctrl+C): a run stops with the job as it\n"

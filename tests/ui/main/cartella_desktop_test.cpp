@@ -6,9 +6,15 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <set>
 #include <string>
@@ -86,7 +92,7 @@ TEST(ArchivioDesktop, TenutoDalProgrammaERilasciatoAllaSuaFine) {
     // Two programs of one user: one configuration folder.
     const fs::path config = a.percorso() / "config";
     const pid_t desktop = vantora::test::AvviaCalc(a, {archivio.string()}, VANTORA_DESKTOP);
-    ASSERT_TRUE(vantora::test::AttendiPresaArchivio(desktop, config)) << a.leggi("err.txt");
+    ASSERT_TRUE(vantora::test::AttendiPresaArchivio(desktop, archivio)) << a.leggi("err.txt");
 
     const std::string lavori = (a.percorso() / "lavori").string();
     struct Caso {
@@ -136,6 +142,118 @@ TEST(ArchivioDesktop, TenutoDalProgrammaERilasciatoAllaSuaFine) {
     struct stat dopoSt {};
     ASSERT_EQ(stat(archivio.c_str(), &dopoSt), 0);
     EXPECT_NE(dopoSt.st_ino, st.st_ino) << "the archive was replaced";
+}
+
+// Whether the tool can run here as another user (the test runs as root and
+// the tool's binary is reachable by that user).
+bool AltroUtentePossibile() {
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) return false;
+    const std::string prova = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups /usr/bin/test -x '" +
+                              std::string(VANTORA_CALC) + "'";
+    return std::system(prova.c_str()) == 0;
+}
+
+// The events seen by `osservatore` within `ms` milliseconds, or-ed
+// together; with `primo`, the window starts at the first event, waited for
+// up to a minute while `pid` runs.
+uint32_t Eventi(int osservatore, int ms, bool primo = false, pid_t pid = 0) {
+    uint32_t visti = 0;
+    const auto leggi = [&](int attesa) {
+        pollfd p{osservatore, POLLIN, 0};
+        if (poll(&p, 1, attesa) <= 0) return;
+        alignas(inotify_event) char buf[4096];
+        const ssize_t n = read(osservatore, buf, sizeof buf);
+        for (ssize_t i = 0; i < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + i);
+            visti |= e->mask;
+            i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    };
+    for (int attesa = 0; primo && attesa < 60000 && visti == 0 && kill(pid, 0) == 0; attesa += 10) leggi(10);
+    for (int attesa = 0; attesa < ms; attesa += 10) leggi(10);
+    return visti;
+}
+
+// Two desktop programs with settings folders of their own on one archive,
+// and the tool from a third (as another user where the machine allows it):
+// the first holds it, the second is refused it and does not read it, the
+// tool's save onto it is refused, the archive byte for byte. Once the first
+// is killed the archive is free: the tool saves onto it, the second program
+// still running and holding nothing.
+TEST(ArchivioDesktop, UnSoloDetentoreQualunqueCartellaDiImpostazioni) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    CartellaTemporanea a, b, t;
+    fs::create_directories(a.percorso() / "lavori");
+    const fs::path archivio = a.percorso() / "lavori" / "Esempio.vtr";
+    fs::copy_file(vantora::test::CartellaEsempio() / ".." / ".." / "Esempio.vtr", archivio);
+    // A project folder that every user can write.
+    for (const fs::path& p : {a.percorso(), a.percorso() / "lavori", archivio, t.percorso()})
+        fs::permissions(p, fs::perms::all, fs::perm_options::add);
+    for (const char* d : {"config", "home"}) {
+        fs::create_directories(t.percorso() / d);
+        fs::permissions(t.percorso() / d, fs::perms::all, fs::perm_options::add);
+    }
+    const std::string prima = a.leggi("lavori/Esempio.vtr");
+    const std::set<std::string> nomi{"Esempio.vtr"};
+
+    const pid_t primo = vantora::test::AvviaCalc(a, {archivio.string()}, VANTORA_DESKTOP, a.percorso() / "cfgA");
+    ASSERT_TRUE(vantora::test::AttendiPresaArchivio(primo, archivio)) << a.leggi("err.txt");
+
+    // The second program looks at the archive and lets it be: it opens it
+    // to take the hold and closes it, reading nothing. The first program
+    // reads the archive once it holds it: its reading is over first (a
+    // second without events).
+    const int osservatore = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(osservatore, archivio.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE_NOWRITE | IN_MODIFY), 0);
+    for (int volta = 0; volta < 60 && Eventi(osservatore, 1000) != 0; ++volta) {
+    }
+    const pid_t secondo = vantora::test::AvviaCalc(b, {archivio.string()}, VANTORA_DESKTOP, b.percorso() / "cfgB");
+    const uint32_t eventi = Eventi(osservatore, 1500, true, secondo);
+    close(osservatore);
+    EXPECT_TRUE(eventi & IN_CLOSE_NOWRITE) << eventi;
+    EXPECT_FALSE(eventi & (IN_ACCESS | IN_MODIFY)) << "the second program read or wrote the held archive";
+    ASSERT_EQ(kill(secondo, 0), 0) << b.leggi("err.txt");
+    EXPECT_EQ(vantora::test::Detentore(archivio), primo);
+
+    const bool altroUtente = AltroUtentePossibile();
+    if (!altroUtente)
+        std::cout << "[ note ] the tool runs as the same user: this test does not run as root, or setpriv is "
+                     "missing, or the other user cannot reach the tool\n";
+    const auto salva = [&] {
+        std::vector<std::string> argomenti{"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()};
+        std::string programma = VANTORA_CALC;
+        if (altroUtente) {
+            argomenti.insert(argomenti.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", programma});
+            programma = "/usr/bin/setpriv";
+        }
+        return vantora::test::AttendiCalc(t, vantora::test::AvviaCalc(t, argomenti, programma, t.percorso() / "config"));
+    };
+    const Esecuzione rifiutata = salva();
+    EXPECT_EQ(rifiutata.stato, 1) << rifiutata.err;
+    EXPECT_TRUE(Contiene(rifiutata.err, "Dati non salvati.\n\nL'archivio " + archivio.string() +
+                                            " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora.\n"))
+        << rifiutata.err;
+    EXPECT_TRUE(a.leggi("lavori/Esempio.vtr") == prima);
+    EXPECT_EQ(Nomi(a.percorso() / "lavori"), nomi);
+
+    kill(primo, SIGKILL);
+    waitpid(primo, nullptr, 0);
+    EXPECT_EQ(vantora::test::Detentore(archivio), 0) << "the second program took no hold";
+    EXPECT_TRUE(a.leggi("lavori/Esempio.vtr") == prima);
+    struct stat st {};
+    ASSERT_EQ(stat(archivio.c_str(), &st), 0);
+    const Esecuzione dopo = salva();
+    EXPECT_EQ(dopo.stato, 0) << dopo.err;
+    struct stat dopoSt {};
+    ASSERT_EQ(stat(archivio.c_str(), &dopoSt), 0);
+    EXPECT_NE(dopoSt.st_ino, st.st_ino) << "the archive was replaced";
+    if (altroUtente) {
+        EXPECT_EQ(dopoSt.st_uid, 65534u) << "written by the other user";
+    }
+    EXPECT_EQ(Nomi(a.percorso() / "lavori"), nomi) << "no temporary file left";
+
+    kill(secondo, SIGKILL);
+    waitpid(secondo, nullptr, 0);
 }
 
 // --lang before the launch argument: the language is taken off, the
