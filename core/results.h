@@ -78,6 +78,14 @@ struct PuntoCedimento {
     bool operator==(const PuntoCedimento&) const = default;
 };
 
+// True when the settlement run computed the point: it belongs to an element
+// of the last run and its state is not an error (8, base beyond the
+// stratigraphy; 9, calculation error). A point not computed holds zeros,
+// which are no settlement: it is shown and printed as "N.C.".
+inline bool PuntoCedimentoCalcolato(const PuntoCedimento& p) {
+    return p.Calcolato == 1 && (p.CodiciErrore.limite() < 0 || p.CodiciErrore[0] < 1);
+}
+
 // One loaded cell between settlement points (a triangle repeats its first
 // corner as the fourth).
 struct CellaMappaCedimenti {
