@@ -56,7 +56,9 @@ std::string TestoPuntaOltreStratigrafia(Long e) {
 bool QualchePaloCalcolato(Long numero) {
     for (Long k = 1; k <= numero; ++k) {
         const RisultatoPali* r = RisultatoPaliPosizione(k);
-        if (r != nullptr && RisultatoPaliCalcolato(*r) && CapacitaVerticaleCalcolata(*r)) return true;
+        // A tip below the stratigraphy (or no stratigraphy at all) leaves
+        // nothing of the element computed but the pile's weight.
+        if (r != nullptr && RisultatoPaliCalcolato(*r) && r->Stato != kStatoPuntaOltreStratigrafia) return true;
     }
     return false;
 }
@@ -380,7 +382,7 @@ std::string CalcolaPortanzaCedimentiPali() {
     }
     testo += avvisiCurve;
     // A run whose every element could not be computed (no stratigraphy, the
-    // tip or the failure wedge beyond it) shows no result: it does not count
+    // tip beyond it) shows no result: it does not count
     // as done.
     if (numero > 0 && !QualchePaloCalcolato(numero)) {
         Mod.FlagPortanzaPali = 0;
