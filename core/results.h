@@ -153,6 +153,15 @@ struct RisultatoWinkler {
 // nothing. The views show such an entry as not computed, never as 0.
 inline bool WinklerNonCalcolato(const RisultatoWinkler& r) { return r.Elemento == 0; }
 
+// True when the run computed the element's constants: its code is 0, 16
+// (compensated foundation, a share of the applied pressure) or 19 (zero
+// settlement, unit constant), which carry them as warnings. Any other code
+// stopped the element before a constant: its zeros are no stiffness, and it
+// is shown and printed as "N.C.".
+inline bool WinklerCalcolato(const RisultatoWinkler& r) {
+    return !WinklerNonCalcolato(r) && (r.CodiceErrore == 0 || r.CodiceErrore == 16 || r.CodiceErrore == 19);
+}
+
 // --- Piles: capacity, checks and settlements -------------------------------
 
 // One pile of a pile element. Every per-combination array runs 0..NumComb of

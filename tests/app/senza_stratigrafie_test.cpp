@@ -18,6 +18,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "report/results_text/cedimenti.h"
+#include "report/results_text/testo_risultati.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora {
@@ -78,13 +79,17 @@ struct CasoRun {
     Long Modello::*flag2;
 };
 
-// The settlement run and the pile run on the job with its soils set their
-// flags; without any soil they compute no element, their flags stay 0 and
-// the log says why.
+// The settlement run, the pile run and the Winkler runs (shallow from the
+// bearing load; piles, in both of its kinds) on the job with its soils set
+// their flags; without any soil they compute no element, their flags stay 0
+// and the log says why.
 TEST_F(SenzaStratigrafie, ARunThatComputedNoElementDoesNotCountAsDone) {
     const CasoRun casi[] = {
         {2, &Modello::FlagCedimentiSup, &Modello::FlagCedimentiSup},
         {4, &Modello::FlagPortanzaPali, &Modello::FlagCedimentiPali},
+        {0, &Modello::FlagWinklerSup, &Modello::FlagWinklerSup},
+        {3, &Modello::FlagWinklerPali, &Modello::FlagWinklerPali},
+        {6, &Modello::FlagWinklerPali, &Modello::FlagWinklerPali},
     };
     for (const CasoRun& c : casi) {
         const EsitoEsecuzioneCalcolo con = EseguiCalcolo(c.tipo);
@@ -123,6 +128,31 @@ TEST_F(SenzaStratigrafie, AnElementThatCouldNotBeComputedShowsNC) {
     EXPECT_EQ(valore.find("0.000"), std::string::npos) << valore;
     const Elemento& el = Mod.Elementi[escluso];
     EXPECT_LT(Imp.MetodoCedimenti == 1 ? el.CedElasticoMax : el.CedEdometricoMax, 0.0f);
+}
+
+// The same for the shallow Winkler constants from the bearing load: the
+// element below its stratigraphy reads "N.C." in both constants' texts, with
+// its reason, and no value.
+TEST_F(SenzaStratigrafie, AnElementWithoutWinklerConstantsShowsNC) {
+    Long escluso = 0;
+    for (Long e = 1; e <= Mod.NumElementi && escluso == 0; ++e)
+        if (Mod.Elementi[e].Genere() == "PLN") escluso = e;
+    ASSERT_GT(escluso, 0);
+    Mod.Elementi[escluso].QuotaBase = 1.0e6f;
+    (void)EseguiCalcolo(0);
+    EXPECT_EQ(Mod.FlagWinklerSup, 1);
+    const std::string nome = Mod.Elementi[escluso].Nome.rifilato();
+    for (const Integer modo : {8, 9}) {
+        std::string testo;
+        TestoKWinkler(modo, testo);
+        const std::size_t p = testo.find(nome);
+        ASSERT_NE(p, std::string::npos) << modo;
+        const std::size_t fine = testo.find("Elemento: ", p);
+        const std::string blocco = testo.substr(p, fine == std::string::npos ? std::string::npos : fine - p);
+        EXPECT_NE(blocco.find("N.C.\\tab N.C."), std::string::npos) << blocco;
+        EXPECT_EQ(blocco.find("0.000"), std::string::npos) << blocco;
+        EXPECT_NE(blocco.find("Quota della fondazione oltre lo spessore"), std::string::npos) << blocco;
+    }
 }
 
 }  // namespace
