@@ -62,6 +62,17 @@ protected:
         };
         (void)ModificaStratigrafie();
     }
+
+    // The first plinth, its base put below its stratigraphy; 0 when the job
+    // has none.
+    static Long PlintoSottoLaStratigrafia() {
+        for (Long e = 1; e <= Mod.NumElementi; ++e) {
+            if (Mod.Elementi[e].Genere() != "PLN") continue;
+            Mod.Elementi[e].QuotaBase = 1.0e6f;
+            return e;
+        }
+        return 0;
+    }
 };
 
 TEST_F(SenzaStratigrafie, TheElementsLeftOnTheBlankHeaderAreStillAJob) {
@@ -110,11 +121,8 @@ TEST_F(SenzaStratigrafie, ARunThatComputedNoElementDoesNotCountAsDone) {
 // One shallow element based below its stratigraphy, the others computed:
 // the run counts as done, and that element's settlement reads "N.C.".
 TEST_F(SenzaStratigrafie, AnElementThatCouldNotBeComputedShowsNC) {
-    Long escluso = 0;
-    for (Long e = 1; e <= Mod.NumElementi && escluso == 0; ++e)
-        if (Mod.Elementi[e].Genere() == "PLN") escluso = e;
+    const Long escluso = PlintoSottoLaStratigrafia();
     ASSERT_GT(escluso, 0);
-    Mod.Elementi[escluso].QuotaBase = 1.0e6f;
     (void)EseguiCalcolo(2);
     EXPECT_EQ(Mod.FlagCedimentiSup, 1);
     const std::string testo = TestoCedimenti(0);
@@ -134,11 +142,8 @@ TEST_F(SenzaStratigrafie, AnElementThatCouldNotBeComputedShowsNC) {
 // element below its stratigraphy reads "N.C." in both constants' texts, with
 // its reason, and no value.
 TEST_F(SenzaStratigrafie, AnElementWithoutWinklerConstantsShowsNC) {
-    Long escluso = 0;
-    for (Long e = 1; e <= Mod.NumElementi && escluso == 0; ++e)
-        if (Mod.Elementi[e].Genere() == "PLN") escluso = e;
+    const Long escluso = PlintoSottoLaStratigrafia();
     ASSERT_GT(escluso, 0);
-    Mod.Elementi[escluso].QuotaBase = 1.0e6f;
     (void)EseguiCalcolo(0);
     EXPECT_EQ(Mod.FlagWinklerSup, 1);
     const std::string nome = Mod.Elementi[escluso].Nome.rifilato();

@@ -23,6 +23,7 @@
 #include "present/window/abilita.h"
 #include "present/window/comandi.h"
 #include "present/window/esegui.h"
+#include "report/relazione.h"
 #include "soils/stratigraphy_editor.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
@@ -192,7 +193,8 @@ private slots:
     }
 
     // A settlement run and a pile run on no soil compute nothing: their flags
-    // stay 0, their result buttons off, and the log says why.
+    // stay 0, their result buttons off, the log says why, and the report
+    // prints no settlement.
     void calcoliSenzaTerreno_data() {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QList<int>>("pulsanti");  // result commands that stay off
@@ -224,6 +226,8 @@ private slots:
         }
         QVERIFY2(Contiene(r.log, "Nessun elemento \\'e8 stato calcolato: il calcolo non risulta eseguito."),
                  r.log.c_str());
+        // The report follows the flag: no settlement of 0 printed as a result.
+        if (tipo == 2) QVERIFY(!Contiene(RelSuperficiali(), "Cedimento massimo"));
     }
 };
 
