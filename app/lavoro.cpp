@@ -39,7 +39,7 @@ std::string DomandaSalvaPrimaDiAprire() {
 std::string TitoloDomandaApri() { return Mod.LinguaInglese != 0 ? "Open" : "Apri"; }
 
 bool PrimaDiAprire(DialogoSalvaArchivio& dialogo) {
-    if (Mod.DatiCaricati != 1) return true;
+    if (!LavoroCaricato()) return true;
     switch (MostraMessaggio(DomandaSalvaPrimaDiAprire(), TitoloDomandaApri(), Icona::Nessuna, Pulsanti::SiNoAnnulla)) {
         case Risposta::No: return true;
         case Risposta::Si: return SalvaLavoro(1, dialogo) == EsitoSalvataggio::Salvato;

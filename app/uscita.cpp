@@ -1,6 +1,8 @@
 #include "app/uscita.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "core/model.h"
@@ -62,6 +64,19 @@ bool Consegna(InsiemeDiFile& insieme, const FaldePrimaDellaConsegna& falde) {
     return false;
 }
 
+// The stratigraphies of the job were all taken away while its "stra.geo"
+// is still there: that file would be left describing soils the elements no
+// longer stand on, and its readers take no file without a stratigraphy. The
+// hand-back does not go ahead; the message names the file, and the program
+// stays open with the job.
+bool StraGeoSenzaStratigrafie() {
+    if (Mod.DatiCaricati == 1 || Mod.NumStratigrafie > 0 || Mod.PercorsoStraGeo.empty()) return false;
+    std::error_code e;
+    if (!std::filesystem::exists(std::filesystem::path(PercorsoDiSistema(Mod.PercorsoStraGeo)), e)) return false;
+    MostraMessaggio(TestoStraGeoSenzaStratigrafie(), TitoloAvviso(), Icona::Avviso);
+    return true;
+}
+
 std::string TitoloUscita() { return Mod.LinguaInglese != 0 ? "Exit" : "Uscita dal programma"; }
 
 bool UscitaWinkler(const ScrittoriUscita& s) {
@@ -71,6 +86,7 @@ bool UscitaWinkler(const ScrittoriUscita& s) {
         default: return false;
     }
     // "stra.geo" and "wink.geo" are handed back together or not at all.
+    if (StraGeoSenzaStratigrafie()) return false;
     const FaldePrimaDellaConsegna falde;
     InsiemeDiFile insieme;
     if (Mod.DatiCaricati == 1 && !Scrivi(Mod.PercorsoStraGeo, s.StraGeo, insieme, falde)) return false;
@@ -90,6 +106,7 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
     const Risposta r =
         MostraMessaggio(d.testo, TitoloAvviso(), Icona::Nessuna, d.soloOk ? Pulsanti::OkAnnulla : Pulsanti::SiNoAnnulla);
     if (r == Risposta::Annulla) return false;
+    if (r == Risposta::Si && StraGeoSenzaStratigrafie()) return false;
     // "stra.geo", "veri.geo" and "RISU.GEO" are handed back together or not
     // at all, and before the project archive is offered: the offer says
     // that they are in place.
@@ -116,7 +133,7 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
 }
 
 bool UscitaAutonoma(DialogoSalvaArchivio& dialogo) {
-    if (Mod.DatiCaricati != 1) return true;
+    if (!LavoroCaricato()) return true;
     const std::string testo = Mod.LinguaInglese != 0 ? "Do you want to save before you leave?"
                                                      : "Vuoi salvare prima di uscire?";
     if (MostraMessaggio(testo, TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si) return true;
@@ -134,6 +151,17 @@ ScrittoriUscita ScrittoriDiScambio() {
     s.VeriGeo = [](const std::string& p) { return ScriviVeriGeo(p); };
     s.RisuGeo = [] { return ScriviRisuGeo(); };
     return s;
+}
+
+std::string TestoStraGeoSenzaStratigrafie() {
+    if (Mod.LinguaInglese != 0)
+        return "The file " + Mod.PercorsoStraGeo +
+               " cannot be written: no stratigraphy is defined.\rNo file has been handed back.\r"
+               "Define a stratigraphy, or leave without saving.";
+    return "Il file " + Mod.PercorsoStraGeo +
+           " non pu\xC3\xB2 essere scritto: non \xC3\xA8 definita alcuna stratigrafia.\r"
+           "Nessun file \xC3\xA8 stato consegnato.\r"
+           "Definire una stratigrafia, oppure uscire senza salvare.";
 }
 
 std::string DomandaUscitaWinkler() {

@@ -61,6 +61,11 @@ std::string TestoWinklerSenzaMedie();
 // named by the exit question).
 std::string TestoMolleNonCalcolate();
 
+// Why the exit hands nothing back after every stratigraphy of the job was
+// taken away: "stra.geo" (named) cannot be written; in the program's
+// language.
+std::string TestoStraGeoSenzaStratigrafie();
+
 // Asks what the launch mode asks at exit, writes the hand-back files and
 // saves the project when the user wants it. True: the program may close.
 // False: it stays as it was (Cancel), or a writer failed, or the save asked

@@ -414,4 +414,10 @@ extern Modello Mod;
 // combination enable slots stay as they are.
 void AzzeraFlagCalcoli();
 
+// True while the program holds a job: its inputs were read (DatiCaricati 1)
+// or its model holds elements. The stratigraphy command sets DatiCaricati to
+// 0 when it leaves no stratigraphy, and the elements it leaves on the blank
+// header are still a job: it is saved, and asked about before it is closed.
+inline bool LavoroCaricato() { return Mod.DatiCaricati == 1 || Mod.NumElementi > 0; }
+
 }  // namespace vantora

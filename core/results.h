@@ -78,6 +78,14 @@ struct PuntoCedimento {
     bool operator==(const PuntoCedimento&) const = default;
 };
 
+// True when the settlement run computed the point: it belongs to an element
+// of the last run and its state is not an error (8, base beyond the
+// stratigraphy; 9, calculation error). A point not computed holds zeros,
+// which are no settlement: it is shown and printed as "N.C.".
+inline bool PuntoCedimentoCalcolato(const PuntoCedimento& p) {
+    return p.Calcolato == 1 && (p.CodiciErrore.limite() < 0 || p.CodiciErrore[0] < 1);
+}
+
 // One loaded cell between settlement points (a triangle repeats its first
 // corner as the fourth).
 struct CellaMappaCedimenti {
@@ -144,6 +152,15 @@ struct RisultatoWinkler {
 // settlement-based run without the previous pass's mean values computes
 // nothing. The views show such an entry as not computed, never as 0.
 inline bool WinklerNonCalcolato(const RisultatoWinkler& r) { return r.Elemento == 0; }
+
+// True when the run computed the element's constants: its code is 0, 16
+// (compensated foundation, a share of the applied pressure) or 19 (zero
+// settlement, unit constant), which carry them as warnings. Any other code
+// stopped the element before a constant: its zeros are no stiffness, and it
+// is shown and printed as "N.C.".
+inline bool WinklerCalcolato(const RisultatoWinkler& r) {
+    return !WinklerNonCalcolato(r) && (r.CodiceErrore == 0 || r.CodiceErrore == 16 || r.CodiceErrore == 19);
+}
 
 // --- Piles: capacity, checks and settlements -------------------------------
 

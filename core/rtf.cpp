@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/text.h"
 #include "core/rtf_reader.h"
@@ -389,6 +390,17 @@ std::string EtichettaRigidezza() { return EtichettaComposta(""); }
 std::string ValoreRigidezza(Single valore, int dimensione) {
     if (!LunghezzaValida() || !ForzaValida()) return {};
     return TestoRTF(TestoRigidezza(valore), dimensione, 0, 0);
+}
+
+}  // namespace vantora
+
+namespace vantora {
+
+std::string TestoNessunElementoCalcolato() {
+    return TestoRTF(Mod.LinguaInglese != 0
+                        ? "No element could be calculated: the calculation does not count as done.\\par "
+                        : "Nessun elemento \xC3\xA8 stato calcolato: il calcolo non risulta eseguito.\\par ",
+                    20, 0, 1);
 }
 
 }  // namespace vantora

@@ -53,6 +53,12 @@ std::string TestoRTFBlu(std::string_view testo, int dimensione, int sottolineato
 std::string TestoRTFRosso(std::string_view testo, int dimensione, int sottolineato, int grassetto);
 
 // Left, right and centred tab stops at a position in cm (568 twips per cm).
+// The log's closing line of a run that had elements to compute and computed
+// none (each is named above it with its reason): the run does not count as
+// done, so no result view, report section or hand-back file shows it. In the
+// program's language.
+std::string TestoNessunElementoCalcolato();
+
 std::string TabSinistro(Single posizione);
 std::string TabDestro(Single posizione);
 std::string TabCentrato(Single posizione);

@@ -129,6 +129,30 @@ struct Estremo {
     Long k = 0;
 };
 
+// The lines of an element none of whose settlements could be computed.
+std::string RigheNonCalcolate(const Elemento& el, bool elastico) {
+    std::string s = TestoRTF(L("Elemento: ", "Element: ") + NomeDati(el.Nome.str()) + "\\par ", 18, 0, 1);
+    const auto riga = [&s](const char* etichetta, const char* fine) { s += TestoRTF(etichetta, 18, 0, 0) + "N.C." + fine; };
+    if (!elastico) {
+        riga(L("Cedimento massimo = ", "Maximum settlement = "), "\\par ");
+        riga(L("Cedimento minimo  = ", "Minumum settlement = "), "\\par\\par ");
+    } else {
+        riga(L("Cedimento massimo a espansione laterale impedita = ",
+               "Maximum settlement with unallowed lateral deformations settlements = "),
+             "\\par ");
+        riga(L("Cedimento minimo a espansione laterale impedita = ",
+               "Minimum settlement with unallowed lateral deformations settlements = "),
+             "\\par ");
+        riga(L("Cedimento massimo a espansione laterale libera = ",
+               "Maximum settlement with allowed lateral deformations settlements = "),
+             "\\par ");
+        riga(L("Cedimento minimo a espansione laterale libera = ",
+               "Minimum settlement with allowed lateral deformations settlements = "),
+             "\\par ");
+    }
+    return s;
+}
+
 }  // namespace
 
 std::string RelCedimentiElemento(Long elemento) { return Raw(Tabella(IndicizzaPunti(), elemento)); }
@@ -187,8 +211,14 @@ std::string RelCedimentiSupGravosi() {
         }
         Estremo minImp{1e8f}, maxImp{-1e8f}, minLib{1e8f}, maxLib{-1e8f};
         const Long nk = NumeroCmbCedimenti();
+        bool nonCalcolato = false;  // a point whose settlement could not be computed
         for (const Long i : punti) {
             const PuntoCedimento& p = Ris.PuntiCedimento[i];
+            // Its zeros are no settlement.
+            if (Stato(p) >= 1) {
+                nonCalcolato = true;
+                continue;
+            }
             const Long ultimo = std::min<Long>(p.Cedimento.limite(), nk);
             for (Long k = 1; k <= ultimo; ++k) {
                 const Single v = p.Cedimento[k];
@@ -201,8 +231,12 @@ std::string RelCedimentiSupGravosi() {
                 }
             }
         }
-        // No point or no settlement combination: no extreme to write.
-        if (minImp.k == 0 || maxImp.k == 0 || (elastico && (minLib.k == 0 || maxLib.k == 0))) continue;
+        // No point or no settlement combination: no extreme to write; an
+        // element whose points could not be computed says so.
+        if (minImp.k == 0 || maxImp.k == 0 || (elastico && (minLib.k == 0 || maxLib.k == 0))) {
+            if (nonCalcolato && nk > 0) s += RigheNonCalcolate(*el, elastico);
+            continue;
+        }
         const auto colonna = [](const Estremo& x) { return static_cast<Integer>(ColonnaCedimento(x.k)); };
         Long pos = -1;  // the macro-mat's position in MacroPlatee
         if (!platea) {

@@ -51,6 +51,18 @@ std::string TestoPuntaOltreStratigrafia(Long e) {
            "Adeguare la stratigrafia.";
 }
 
+// True when the run computed at least one of the `numero` listed pile
+// elements.
+bool QualchePaloCalcolato(Long numero) {
+    for (Long k = 1; k <= numero; ++k) {
+        const RisultatoPali* r = RisultatoPaliPosizione(k);
+        // A tip below the stratigraphy (or no stratigraphy at all) leaves
+        // nothing of the element computed but the pile's weight.
+        if (r != nullptr && RisultatoPaliCalcolato(*r) && r->Stato != kStatoPuntaOltreStratigrafia) return true;
+    }
+    return false;
+}
+
 // A stop of the run: noted with its plain text for a batch caller, written
 // to the log.
 std::string Arresto(const std::string& testo) {
@@ -369,6 +381,14 @@ std::string CalcolaPortanzaCedimentiPali() {
         Mod.PaliNonVerificati = 0;
     }
     testo += avvisiCurve;
+    // A run whose every element could not be computed (no stratigraphy, the
+    // tip beyond it) shows no result: it does not count
+    // as done.
+    if (numero > 0 && !QualchePaloCalcolato(numero)) {
+        Mod.FlagPortanzaPali = 0;
+        Mod.FlagCedimentiPali = 0;
+        return testo + TestoRTF("\\par ", 20, 0, 0) + TestoNessunElementoCalcolato();
+    }
     // Done flags and envelope.
     ImpostaFlag();
     InviluppoVerifichePali();

@@ -375,6 +375,14 @@ std::string CalcolaWinklerPali() {
                 TestoRTF("\\par ", 20, 0, 0) + paragrafi;
         Mod.PaliNonVerificati = 1;
     }
+    // A run none of whose elements reached a profile (no stratigraphy under
+    // any pile) computed nothing: it does not count as done.
+    bool calcolato = n == 0;
+    for (Long i = 1; i <= n && !calcolato; ++i) calcolato = Ris.WinklerPali[i].NumPunti > 0;
+    if (!calcolato) {
+        Mod.FlagWinklerPali = 0;
+        return testo + note + TestoRTF("\\par ", 20, 0, 0) + TestoNessunElementoCalcolato();
+    }
     Mod.FlagWinklerPali = 1;
     return testo + note;
 }

@@ -54,7 +54,7 @@ void ApriLavoro() {
 }
 
 void SalvaLavoro(Integer comeNome) {
-    if (Mod.DatiCaricati != 1) return;
+    if (!LavoroCaricato()) return;
     AzzeraVideo();
     Altre().SalvaLavoro(comeNome);
 }

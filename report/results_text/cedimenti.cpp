@@ -127,6 +127,14 @@ Long IndicePuntiCedimento::ElencaPunti(Long e) const {
     return static_cast<Long>(ElencoPuntiElemento.size()) - 1;
 }
 
+namespace {
+
+// A point whose settlement could not be computed (base beyond the
+// stratigraphy, calculation error).
+bool PuntoInErrore(const PuntoCedimento& p) { return p.CodiciErrore.limite() >= 0 && p.CodiciErrore[0] >= 1; }
+
+}  // namespace
+
 std::string TestoCedimenti(Integer tipoVista) {
     const bool elastico = Imp.MetodoCedimenti == 1;
     std::string s = Intestazione(TitoloCedimenti(tipoVista, false));
@@ -141,6 +149,7 @@ std::string TestoCedimenti(Integer tipoVista) {
         Estremi x;
         for (Long q = 1; q <= np; ++q) {
             const PuntoCedimento& p = Ris.PuntiCedimento[ElencoPuntiElemento[static_cast<std::size_t>(q)]];
+            if (PuntoInErrore(p)) continue;  // its zeros are no settlement
             const Vettore<Single>& valori = elastico && tipoVista != 17 ? p.CedimentoLibero : p.Cedimento;
             const Long ultima = UltimaPosizione(valori);
             for (Long j = 1; j <= ultima; ++j) x.Aggiungi(valori[j], j);
@@ -150,7 +159,8 @@ std::string TestoCedimenti(Integer tipoVista) {
         s += TestaUnita(el);
         const std::string minTesto = tipoVista == 17 ? "Ced. min = " : "Ced. min  = ";
         if (x.Vuoto()) {
-            // A unit without settlement points: nothing to name.
+            // A unit without settlement points, or with none computed: nothing
+            // to name.
             campo = -1.0f;
             s += "Ced. max = " + TestoRTF("N.C.", k9, 0, 0) + "\\par ";
             s += minTesto + TestoRTF("N.C.", k9, 0, 0) + "\\par\\par ";
@@ -182,6 +192,7 @@ std::string TestoCedimentiCombinazione(Integer tipoVista, Long posizione) {
         Estremi x;
         for (Long q = 1; q <= np && posizioneValida; ++q) {
             const PuntoCedimento& p = Ris.PuntiCedimento[ElencoPuntiElemento[static_cast<std::size_t>(q)]];
+            if (PuntoInErrore(p)) continue;  // its zeros are no pressure nor settlement
             if (tipoVista == 15) {
                 if (posizione <= p.CaricoNetto.righe() && p.CaricoNetto.colonne() >= 1)
                     x.Aggiungi(p.CaricoNetto(posizione, 1), posizione);

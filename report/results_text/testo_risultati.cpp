@@ -231,11 +231,13 @@ void TestoKWinkler(Integer modo, std::string& s) {
             s += TestoPerRTF(k + "\\tab Car.Appl.\\tab Car.Netto\\tab Ced.Netto\\tab Sigm.Z/Sigm.Lit.\\tab Profondità\\par ");
             s += "daN/cmc\\tab daN/cmq\\tab daN/cmq\\tab cm\\tab %\\tab cm\\par ";
         }
-        if (WinklerNonCalcolato(r)) {
-            // No run reached the element: no value, none in the range, and
-            // the reason in place of a code's message.
+        if (!WinklerCalcolato(r)) {
+            // No run reached the element, or its calculation stopped before a
+            // constant: no value, none in the range, and the reason (its
+            // code's message) below.
             s += breve ? "N.C.\\tab N.C.\\tab N.C.\\par " : "N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\tab N.C.\\par ";
-            s += TestoCodiceWinkler(kCedimentoNonDefinito) + (verticale ? "\\par " : "\\par\\par ");
+            s += (WinklerNonCalcolato(r) ? TestoCodiceWinkler(kCedimentoNonDefinito) : TestoErroreElemento(i, 1)) +
+                 (verticale ? "\\par " : "\\par\\par ");
             continue;
         }
         AllargaScalaColori(costante);

@@ -122,6 +122,12 @@ void PressioniPlinto(Long e, const Elemento& el, Long primo, Long nCmb, double s
     }
 }
 
+bool QualchePuntoCalcolato() {
+    for (Long p = 1; p <= Ris.PuntiCedimento.limite(); ++p)
+        if (PuntoCedimentoCalcolato(Ris.PuntiCedimento[p])) return true;
+    return false;
+}
+
 }  // namespace
 
 long PosaPuntiCedimenti() {
@@ -216,6 +222,12 @@ std::string CalcolaCedimentiSuperficiali(const OpzioniCedimenti& opzioni) {
             TestoPerRTF(s);
     else
         r = TestoRTF("Tutti gli elementi risultano correttamente calcolati.\\par ", 20, 0, 1);
+    // A run whose every element could not be computed (no point reached a
+    // settlement) shows no settlement: it does not count as done.
+    if (nPunti > 0 && !QualchePuntoCalcolato()) {
+        Mod.FlagCedimentiSup = 0;
+        return r + TestoRTF("\\par ", 20, 0, 0) + TestoNessunElementoCalcolato();
+    }
     Mod.FlagCedimentiSup = 1;
     return r;
 }

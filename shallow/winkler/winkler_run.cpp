@@ -111,6 +111,13 @@ std::string IntestazioneElemento(Long elemento) {
     return TestoRTF("\\par Elem. " + nome, 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
 }
 
+// True when the run computed the constants of at least one element.
+bool QualcheCostanteCalcolata() {
+    for (Long e = 1; e <= Ris.RisultatiWinkler.limite(); ++e)
+        if (WinklerCalcolato(Ris.RisultatiWinkler[e])) return true;
+    return false;
+}
+
 std::string TestoStato(bool medieAssenti) {
     std::string errori;
     const Long n = ElementiInElenco();
@@ -122,10 +129,16 @@ std::string TestoStato(bool medieAssenti) {
         errori += medieAssenti ? IntestazioneElemento(e) + TestoCodiceWinkler(kWinklerCaricoCedimentoNonDefinito)
                                : TestoErroreElemento(e, 0);
     }
-    // A run without the means computed nothing: it does not count as done,
-    // so no zero constants are ever handed back for it.
-    Mod.FlagWinklerSup = medieAssenti ? 0 : 1;
+    // A run without the means, or whose every element stopped before its
+    // constants (no stratigraphy under any of them), computed nothing: it
+    // does not count as done, so no zero constants are ever shown or handed
+    // back for it.
+    const bool nessunoCalcolato = !medieAssenti && n > 0 && !QualcheCostanteCalcolata();
+    Mod.FlagWinklerSup = medieAssenti || nessunoCalcolato ? 0 : 1;
     Ris.WinklerSupSenzaMedie = medieAssenti;
+    if (nessunoCalcolato)
+        return TestoRTF(kTestoProblemi, 20, 0, 1) + TestoRTF("\\par ", 20, 0, 0) + errori +
+               TestoRTF("\\par ", 20, 0, 0) + TestoNessunElementoCalcolato();
     if (medieAssenti || !errori.empty())
         return TestoRTF(kTestoProblemi, 20, 0, 1) + TestoRTF("\\par ", 20, 0, 0) + errori;
     return TestoRTF(kTestoTuttiCalcolati, 20, 0, 1);

@@ -434,6 +434,50 @@ TEST(WinklerDaCedimenti, MedieAssenti) {
     EXPECT_NE(m.messaggi.messaggi[0].testo.find("RISU.GEO"), std::string::npos);
 }
 
+// A run whose every listed element stopped before its constants (here its
+// base below the stratigraphy) computed nothing: it does not count as done
+// and its log closes saying so; one computed element beside it is enough.
+TEST(WinklerSup, UnaCorsaSenzaElementiCalcolatiNonRisultaEseguita) {
+    struct Caso {
+        const char* nome;
+        bool daCedimenti;
+        std::vector<Long> elenco;
+        Long flag;
+    };
+    const Caso casi[] = {
+        {"from the bearing load, only the element below the soil", false, {0, 2}, 0},
+        {"from the bearing load, with computed elements", false, {0, 1, 2, 4}, 1},
+        {"from the settlements, only the element below the soil", true, {0, 2}, 0},
+        {"from the settlements, with computed elements", true, {0, 1, 2, 4}, 1},
+    };
+    const std::string nessuno = TestoNessunElementoCalcolato();
+    for (const Caso& c : casi) {
+        ModelloWinkler m;
+        Mod.ElencoElementiSup = c.elenco;
+        Mod.NumeroElementiSup = static_cast<Long>(c.elenco.size()) - 1;
+        Mod.FlagWinklerSup = 1;  // of an earlier run
+        std::string log;
+        if (c.daCedimenti) {
+            Mod.ModoInterazione = 4;
+            Mod.CmbCalcoloWinkler = 1;
+            std::vector<std::vector<std::pair<Single, Single>>> righe;
+            for (std::size_t i = 1; i < c.elenco.size(); ++i) righe.push_back({{1.18f, 0.5f}});
+            Medie(righe);
+            log = WinklerDaCedimenti();
+        } else {
+            log = WinklerDaPortanza();
+        }
+        EXPECT_EQ(Ris.RisultatiWinkler[2].CodiceErrore, 8) << c.nome;
+        EXPECT_FALSE(WinklerCalcolato(Ris.RisultatiWinkler[2])) << c.nome;
+        EXPECT_EQ(Mod.FlagWinklerSup, c.flag) << c.nome;
+        const bool chiusa = log.size() >= nessuno.size() &&
+                            log.compare(log.size() - nessuno.size(), nessuno.size(), nessuno) == 0;
+        EXPECT_EQ(chiusa, c.flag == 0) << c.nome << log;
+        // The element is still named with its reason.
+        EXPECT_NE(log.find("Quota della fondazione oltre lo spessore della stratigrafia"), std::string::npos) << c.nome;
+    }
+}
+
 // Tables that do not match the list or the calculation combination, and an
 // element without counted points: code 18, nothing read outside the tables.
 TEST(WinklerDaCedimenti, MedieNonDefinite) {

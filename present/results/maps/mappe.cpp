@@ -230,13 +230,14 @@ void ColoraCedimentoElasticoImpedito() {
 void ColoraKWinkler(Integer tipoVista) {
     if (!Picture1()) return;
     const bool verticale = tipoVista == 8;
-    // An entry that no run filled has no constant: grey, and " N.C." in the
-    // legend; without any constant the legend lists no values.
+    // An entry that no run filled, or whose calculation stopped before a
+    // constant, has none: grey, and " N.C." in the legend; without any
+    // constant the legend lists no values.
     Integer nc = 0;
     bool calcolati = false;
     for (Long e : Elenco(Mod.ElencoElementiSup, Mod.NumeroElementiSup)) {
         const RisultatoWinkler r = e <= Ris.RisultatiWinkler.limite() ? Ris.RisultatiWinkler[e] : RisultatoWinkler{};
-        if (WinklerNonCalcolato(r)) {
+        if (!WinklerCalcolato(r)) {
             pianta::ColoraElemento(e, kGrigio);
             nc = 1;
             continue;

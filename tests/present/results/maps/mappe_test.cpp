@@ -177,12 +177,22 @@ TEST_F(Mappe, WinklerEntriesNoRunFilledAreGreyAndNotInTheLegend) {
     EXPECT_TRUE(HaTesto("K verticale"));
     EXPECT_TRUE(HaTesto(" N.C."));
     for (const std::string& t : pic.Testi()) EXPECT_EQ(t.find("0.0000"), std::string::npos) << t;
-    // A failed element keeps its record and its colour of 0 (it was reached).
-    pic.Svuota();
-    Ris.RisultatiWinkler[1].Elemento = 1;
-    Ris.RisultatiWinkler[1].CodiceErrore = 8;
-    ColoraKWinkler(8);
-    EXPECT_EQ(ColoriPoligoni().front(), ColoreDaValore(0.0f));
+    // An element the run reached but stopped before its constants (base
+    // below the stratigraphy) has none: grey, as one no run filled; the
+    // warnings that carry a constant (compensated foundation, unit
+    // constant) keep its colour.
+    const struct {
+        Long codice;
+        Long colore;
+    } casi[] = {{8, kGrigio}, {16, ColoreDaValore(1.0f)}, {19, ColoreDaValore(1.0f)}};
+    for (const auto& c : casi) {
+        pic.Svuota();
+        Ris.RisultatiWinkler[1].Elemento = 1;
+        Ris.RisultatiWinkler[1].CodiceErrore = c.codice;
+        Ris.RisultatiWinkler[1].KVerticale = c.codice == 8 ? 0.0f : 1.0f;
+        ColoraKWinkler(8);
+        EXPECT_EQ(ColoriPoligoni().front(), c.colore) << c.codice;
+    }
 }
 
 TEST_F(Mappe, PileElementsPassFailAndSettlements) {
