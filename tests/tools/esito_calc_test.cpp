@@ -515,11 +515,14 @@ TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
           "calculated; the pile Winkler constants were not calculated.\n"}},
         {"mode 2, both runs", 2, false, false, {"0", "3"}, 0,
          {"Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n"}},
+        // Runs that computed no element do not count as done.
         {"mode 2 without stra.geo: no element computed", 2, true, false, {"0", "3"}, 1,
-         {"-> Sì\n",
+         {"Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non è stato eseguito!\n"
+          "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non è stato eseguito!\n",
+          "-> Sì\n",
           "wink.geo: restituito con costanti di Winkler nulle: il calcolo delle Costanti Elastiche di Winkler per le "
-          "fondazioni superficiali non ne ha calcolata nessuna (13 elementi); il calcolo delle Costanti Elastiche di "
-          "Winkler per le fondazioni profonde non ne ha calcolata nessuna (4 elementi).\n"}},
+          "fondazioni superficiali non è stato eseguito; il calcolo delle Costanti Elastiche di Winkler per le "
+          "fondazioni profonde non è stato eseguito.\n"}},
         {"mode 4, pile springs only", 4, false, false, {"6"}, 1,
          {"-> Sì\n", "fondazioni superficiali non è stato eseguito.\n"}},
         {"mode 4, settlements only", 4, false, false, {"2"}, 1,

@@ -32,6 +32,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
 #include "ui/widgets/messaggi_qt.h"
+#include "tests/ui/main/sessione_desktop.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -63,26 +64,8 @@ std::string Copia(const QTemporaryDir& cartella, const QString& nome) {
 
 // The main window of a stand-alone start on `archivio`, its messages
 // recorded and its file dialog scripted.
-struct Sessione {
-    RegistroMessaggi registro;
-    SceltaFileScritta scelta;
-    FinestreDesktop finestre;
-    StatoAvvio avvio;
-
-    explicit Sessione(const std::string& archivio) {
-        ImpostaMessaggi(&registro);
-        finestre.Collega();
-        CollegaLavoro([this] { return static_cast<QWidget*>(finestre.Principale()); });
-        ImpostaSceltaFile(&scelta);
-        Mod.LinguaInglese = 0;
-        avvio = Main(archivio);
-    }
-    ~Sessione() {
-        ScollegaLavoro();
-        ImpostaMessaggi(nullptr);
-        Mod.LinguaInglese = 0;
-    }
-    FrmMain* Finestra() { return finestre.Principale(); }
+struct Sessione : SessioneDesktop {
+    using SessioneDesktop::SessioneDesktop;
     // The next messages and dialog answers only.
     void Risposte(const QList<int>& risposte, const QStringList& file, const QString& cartella,
                   const std::map<QString, std::string>& nomi) {

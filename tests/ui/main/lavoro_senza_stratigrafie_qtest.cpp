@@ -28,6 +28,7 @@
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
+#include "tests/ui/main/sessione_desktop.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -44,28 +45,9 @@ std::string Leggi(const std::string& p) {
 
 bool Contiene(const std::string& testo, const std::string& parte) { return testo.find(parte) != std::string::npos; }
 
-// The main window of a stand-alone start on a copy of the example archive,
-// its messages recorded and its file dialog scripted.
-struct Sessione {
-    RegistroMessaggi registro;
-    SceltaFileScritta scelta;
-    FinestreDesktop finestre;
-    StatoAvvio avvio;
-
-    explicit Sessione(const std::string& archivio) {
-        ImpostaMessaggi(&registro);
-        finestre.Collega();
-        CollegaLavoro([this] { return static_cast<QWidget*>(finestre.Principale()); });
-        ImpostaSceltaFile(&scelta);
-        Mod.LinguaInglese = 0;
-        avvio = Main(archivio);
-    }
-    ~Sessione() {
-        ScollegaLavoro();
-        ImpostaSceltaFile(nullptr);
-        ImpostaMessaggi(nullptr);
-    }
-    FrmMain* Finestra() { return finestre.Principale(); }
+// The desktop session with the answers of the next messages and dialogs.
+struct Sessione : SessioneDesktop {
+    using SessioneDesktop::SessioneDesktop;
     void Risposte(std::initializer_list<Risposta> risposte, std::initializer_list<std::string> file) {
         registro.messaggi.clear();
         registro.risposte.assign(risposte);
