@@ -154,6 +154,7 @@ EsitoEsecuzioneCalcolo EseguiCalcolo(int tipo) {
         esito.erroreTrappato = ErroreTrappato();
         esito.arrestato = CalcoloArrestato();
         if (esito.arrestato) esito.messaggio = TestoArrestoCalcolo();
+        esito.nessunElemento = NessunElementoCalcolato();
         return esito;
     } catch (const CalcoloInterrotto&) {
         if (prima) {

@@ -32,6 +32,9 @@ struct EsitoEsecuzioneCalcolo {
     // its stratigraphy, the pile archive full; core/run_stop.h): its log
     // says so, and `messaggio` holds the stop's text as plain text.
     bool arrestato = false;
+    // True when the run went through and computed no element: its flag
+    // stays off and its log ends saying so (core/run_stop.h).
+    bool nessunElemento = false;
     // The run's RTF log; after memory ran out, a log holding `messaggio`.
     std::string log;
     // After memory ran out: which calculation and which element, in the

@@ -1,10 +1,13 @@
 #include "core/run_stop.h"
 
+#include "core/rtf.h"
+
 namespace vantora {
 namespace {
 
 struct Arresto {
     bool arrestato = false;
+    bool nessunElemento = false;
     std::string testo;
 };
 
@@ -25,5 +28,12 @@ bool CalcoloArrestato() { return Stato().arrestato; }
 const std::string& TestoArrestoCalcolo() { return Stato().testo; }
 
 void AzzeraArrestoCalcolo() { Stato() = Arresto{}; }
+
+std::string ChiusuraNessunElementoCalcolato() {
+    Stato().nessunElemento = true;
+    return TestoNessunElementoCalcolato();
+}
+
+bool NessunElementoCalcolato() { return Stato().nessunElemento; }
 
 }  // namespace vantora

@@ -17,4 +17,11 @@ bool CalcoloArrestato();
 const std::string& TestoArrestoCalcolo();
 void AzzeraArrestoCalcolo();
 
+// A run that went through and computed no element does not count as done:
+// it leaves its flag off and ends its log with the line returned here
+// (TestoNessunElementoCalcolato), and a batch caller can tell it from a run
+// that computed something. Cleared with the stop.
+std::string ChiusuraNessunElementoCalcolato();
+bool NessunElementoCalcolato();
+
 }  // namespace vantora

@@ -306,7 +306,10 @@ std::string CalcolaPortanzaCedimentiPali() {
         if (!cp.StratigrafiaTrovata) {
             MostraMessaggio(TestoStratigrafiaPaloMancante(e), TitoloAvviso(), Icona::Avviso);
         } else if (cp.Spessore < cp.Quote.Punta) {
-            ImpostaFlag();
+            // Stopped before any element was computed, the earlier results
+            // already emptied: nothing of the run counts as done.
+            Mod.FlagPortanzaPali = 0;
+            Mod.FlagCedimentiPali = 0;
             return Arresto(TestoPuntaOltreStratigrafia(e));
         }
         bool nuovo = false;
@@ -387,7 +390,7 @@ std::string CalcolaPortanzaCedimentiPali() {
     if (numero > 0 && !QualchePaloCalcolato(numero)) {
         Mod.FlagPortanzaPali = 0;
         Mod.FlagCedimentiPali = 0;
-        return testo + TestoRTF("\\par ", 20, 0, 0) + TestoNessunElementoCalcolato();
+        return testo + TestoRTF("\\par ", 20, 0, 0) + ChiusuraNessunElementoCalcolato();
     }
     // Done flags and envelope.
     ImpostaFlag();

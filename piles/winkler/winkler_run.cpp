@@ -16,6 +16,7 @@
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/rtf.h"
+#include "core/run_stop.h"
 #include "core/settings.h"
 #include "piles/capacity/pile_records.h"
 #include "piles/capacity/status_messages.h"
@@ -381,7 +382,7 @@ std::string CalcolaWinklerPali() {
     for (Long i = 1; i <= n && !calcolato; ++i) calcolato = Ris.WinklerPali[i].NumPunti > 0;
     if (!calcolato) {
         Mod.FlagWinklerPali = 0;
-        return testo + note + TestoRTF("\\par ", 20, 0, 0) + TestoNessunElementoCalcolato();
+        return testo + note + TestoRTF("\\par ", 20, 0, 0) + ChiusuraNessunElementoCalcolato();
     }
     Mod.FlagWinklerPali = 1;
     return testo + note;

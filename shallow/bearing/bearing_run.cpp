@@ -14,6 +14,7 @@
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "core/run_stop.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
 #include "core/store.h"
@@ -29,6 +30,20 @@
 
 namespace vantora {
 namespace {
+
+// True when the run's records hold at least one element and none of their
+// combinations was computed.
+bool NessunaCombinazioneCalcolata() {
+    const auto& t = Ris.RisultatiPortanza;
+    bool elementi = false;
+    for (Long i = 1; i <= t.righe(); ++i)
+        for (Long c = 1; c <= t.colonne(); ++c) {
+            if (t(i, c).Elemento == 0) continue;
+            if (!CombinazioneNonCalcolata(t(i, c))) return false;
+            elementi = true;
+        }
+    return elementi;
+}
 
 // Tag of the message box of a design value that cannot be formed (a divisor
 // of 0 among the settings, an overflow).
@@ -302,11 +317,18 @@ std::string CalcolaPortanzaSuperficiali() {
     Mod.SupNonVerificati = messaggi.empty() ? 0 : 1;
 
     const bool inglese = Mod.LinguaInglese != 0;
-    if (!messaggi.empty()) {
+    // A run that computed no combination of any element (every element
+    // beyond its stratigraphy, every axial force tensile...) shows no
+    // result: it does not count as done, and its log says so after the
+    // elements' own messages.
+    const bool nessuno = NessunaCombinazioneCalcolata();
+    if (nessuno) Mod.FlagPortanzaSup = 0;
+    if (!messaggi.empty() || nessuno) {
         return TestoRTF(
                    inglese ? "Warning! There are unverified items!" : "Attenzione, ci sono elementi non verificati!",
                    20, 0, 1) +
-               TestoRTF("\\par ", 16, 0, 0) + messaggi;
+               TestoRTF("\\par ", 16, 0, 0) + messaggi +
+               (nessuno ? TestoRTF("\\par ", 20, 0, 0) + ChiusuraNessunElementoCalcolato() : std::string());
     }
     return TestoRTF(inglese ? "Verifications are positive for all items." : "Tutti gli elementi risultano verificati.",
                     20, 0, 1) +

@@ -11,6 +11,7 @@
 #include "core/progress.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "core/run_stop.h"
 #include "shallow/settlement/contact_pressure.h"
 #include "shallow/settlement/layers_below.h"
 #include "shallow/settlement/point_pressures.h"
@@ -226,7 +227,7 @@ std::string CalcolaCedimentiSuperficiali(const OpzioniCedimenti& opzioni) {
     // settlement) shows no settlement: it does not count as done.
     if (nPunti > 0 && !QualchePuntoCalcolato()) {
         Mod.FlagCedimentiSup = 0;
-        return r + TestoRTF("\\par ", 20, 0, 0) + TestoNessunElementoCalcolato();
+        return r + TestoRTF("\\par ", 20, 0, 0) + ChiusuraNessunElementoCalcolato();
     }
     Mod.FlagCedimentiSup = 1;
     return r;

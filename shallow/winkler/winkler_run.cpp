@@ -10,6 +10,7 @@
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/rtf.h"
+#include "core/run_stop.h"
 #include "core/setting_factors.h"
 #include "core/settings.h"
 
@@ -138,7 +139,7 @@ std::string TestoStato(bool medieAssenti) {
     Ris.WinklerSupSenzaMedie = medieAssenti;
     if (nessunoCalcolato)
         return TestoRTF(kTestoProblemi, 20, 0, 1) + TestoRTF("\\par ", 20, 0, 0) + errori +
-               TestoRTF("\\par ", 20, 0, 0) + TestoNessunElementoCalcolato();
+               TestoRTF("\\par ", 20, 0, 0) + ChiusuraNessunElementoCalcolato();
     if (medieAssenti || !errori.empty())
         return TestoRTF(kTestoProblemi, 20, 0, 1) + TestoRTF("\\par ", 20, 0, 0) + errori;
     return TestoRTF(kTestoTuttiCalcolati, 20, 0, 1);

@@ -90,12 +90,13 @@ struct CasoRun {
     Long Modello::*flag2;
 };
 
-// The settlement run, the pile run and the Winkler runs (shallow from the
-// bearing load; piles, in both of its kinds) on the job with its soils set
-// their flags; without any soil they compute no element, their flags stay 0
-// and the log says why.
+// The bearing run, the settlement run, the pile run and the Winkler runs
+// (shallow from the bearing load; piles, in both of its kinds) on the job
+// with its soils set their flags; without any soil they compute no element,
+// their flags stay 0, the log says why and a batch caller is told.
 TEST_F(SenzaStratigrafie, ARunThatComputedNoElementDoesNotCountAsDone) {
     const CasoRun casi[] = {
+        {1, &Modello::FlagPortanzaSup, &Modello::FlagPortanzaSup},
         {2, &Modello::FlagCedimentiSup, &Modello::FlagCedimentiSup},
         {4, &Modello::FlagPortanzaPali, &Modello::FlagCedimentiPali},
         {0, &Modello::FlagWinklerSup, &Modello::FlagWinklerSup},
@@ -108,6 +109,7 @@ TEST_F(SenzaStratigrafie, ARunThatComputedNoElementDoesNotCountAsDone) {
         EXPECT_EQ(Mod.*c.flag1, 1) << c.tipo;
         EXPECT_EQ(Mod.*c.flag2, 1) << c.tipo;
         EXPECT_EQ(con.log.find("Nessun elemento"), std::string::npos) << c.tipo;
+        EXPECT_FALSE(con.nessunElemento) << c.tipo;
     }
     TogliStratigrafie();
     for (const CasoRun& c : casi) {
@@ -115,6 +117,7 @@ TEST_F(SenzaStratigrafie, ARunThatComputedNoElementDoesNotCountAsDone) {
         EXPECT_EQ(Mod.*c.flag1, 0) << c.tipo;
         EXPECT_EQ(Mod.*c.flag2, 0) << c.tipo;
         EXPECT_NE(senza.log.find("Nessun elemento \\'e8 stato calcolato"), std::string::npos) << c.tipo << senza.log;
+        EXPECT_TRUE(senza.nessunElemento) << c.tipo;
     }
 }
 

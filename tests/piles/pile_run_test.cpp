@@ -133,8 +133,9 @@ TEST_F(CalcoloPaliTest, TipBelowTheStratigraphyStopsTheRun) {
     EXPECT_EQ(TestoArrestoCalcolo(), "Errore! Calcolo interrotto.\nPalo n. 23, la profondità della punta è maggiore "
                                      "dello spessore della stratigrafia assegnata all'elemento.\nAdeguare la "
                                      "stratigrafia.");
-    EXPECT_EQ(Mod.FlagPortanzaPali, 1);
-    EXPECT_EQ(Mod.FlagCedimentiPali, 1);
+    // Stopped before any element was computed: nothing counts as done.
+    EXPECT_EQ(Mod.FlagPortanzaPali, 0);
+    EXPECT_EQ(Mod.FlagCedimentiPali, 0);
     EXPECT_EQ(NumPaliArchivio, 2);
     ASSERT_EQ(Ris.RisultatiPali.limite(), 4);
     for (Long k = 1; k <= 4; ++k) EXPECT_FALSE(RisultatoPaliCalcolato(Ris.RisultatiPali[k]));

@@ -368,7 +368,7 @@ TEST(ArchivioCalcGuasto, ArchiveWithoutMatNodesKeepsTheModelAndRefusesMatCalcula
     EXPECT_FALSE(Contiene(r.err, "ElencaElementi")) << r.err;
     for (const char* fatto : {"ArchivioEsito complete\n", "NumeroMacroElementi 3\n", "NumeroElementiSup 3\n",
                               "NumeroElementiPali 2\n", "FlagPortanzaSup 0\n", "FlagCedimentiSup 0\n",
-                              "FlagPortanzaPali 1\n", " non calcolato\n"})
+                              "FlagPortanzaPali 0\n"})
         EXPECT_TRUE(Contiene(r.out, fatto)) << fatto << r.out;
     for (const char* calcolo : {"calc-1.rtf", "calc-2.rtf"})
         EXPECT_TRUE(Contiene(a.leggi(std::string("log/") + calcolo),

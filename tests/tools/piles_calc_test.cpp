@@ -332,18 +332,18 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
         const Esecuzione r = Esegui(a, {"--summary", "--run", "4", "--log-dir", a.str() + "/log", "--exit", "--",
                                         "inter_geot" + geo.string() + "/"});
         ASSERT_EQ(r.stato, oltre ? 1 : 0) << r.err << r.out;
-        EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\n")) << r.out;
-        EXPECT_TRUE(Contiene(r.out, "FlagCedimentiPali 1\n")) << r.out;
+        // A run stopped before any element was computed does not count as
+        // done: no pile result is listed.
+        const char* fatto = oltre ? "0\n" : "1\n";
+        EXPECT_TRUE(Contiene(r.out, std::string("FlagPortanzaPali ") + fatto)) << r.out;
+        EXPECT_TRUE(Contiene(r.out, std::string("FlagCedimentiPali ") + fatto)) << r.out;
         const std::vector<std::string> righe = RigheCheIniziano(r.out, "Pali ");
-        ASSERT_EQ(righe.size(), 3u) << r.out;
+        ASSERT_EQ(righe.size(), oltre ? 0u : 3u) << r.out;
         const std::string log = a.leggi("log/calc-4.rtf");
         EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
         const std::string veri = a.leggi("Prova_data/geo/veri.geo");
         EXPECT_FALSE(Contiene(veri, "nan")) << veri;
         if (oltre) {
-            EXPECT_EQ(righe[0], "Pali 1 elemento 1 numero 21 tipo PAL non calcolato");
-            EXPECT_EQ(righe[1], "Pali 2 elemento 2 numero 22 tipo PLP 7 non calcolato");
-            EXPECT_EQ(righe[2], "Pali 3 elemento 3 numero 23 tipo PLP 4 non calcolato");
             EXPECT_TRUE(Contiene(log, "Errore! Calcolo interrotto.\\par Palo n. 22, la profondit")) << log;
             EXPECT_TRUE(Contiene(r.err, "Errore! Calcolo interrotto.\nPalo n. 22, la profondit")) << r.err;
             EXPECT_TRUE(Contiene(log, "Adeguare la stratigrafia.\\par ")) << log;

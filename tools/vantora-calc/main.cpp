@@ -763,6 +763,11 @@ int main(int argc, char** argv) {
             std::cerr << esecuzione.messaggio << '\n';
             fallito = true;
         }
+        // A run that computed no element is not done: no success.
+        if (esecuzione.nessunElemento) {
+            std::cerr << "vantora-calc: calculation kind " << k << " computed no element: it does not count as done\n";
+            fallito = true;
+        }
         // Memory ran out: the message goes out, and to the log as well.
         if (esecuzione.memoriaEsaurita) {
             std::cerr << esecuzione.messaggio << '\n';
