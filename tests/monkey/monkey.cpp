@@ -1993,7 +1993,9 @@ private:
              [](QWidget* w) {
                  QPointer<FrmOpzRel> d = qobject_cast<FrmOpzRel*>(w);
                  if (d == nullptr) return false;
-                 const bool superficiali = Mod.FlagPortanzaSup == 1 || Mod.FlagCedimentiSup == 1;
+                 const bool superficiali = Mod.FlagPortanzaSup == 1 ||
+                                           (Mod.FlagCedimentiSup == 1 && Mod.FlagPortanzaPali != 1 &&
+                                            Mod.FlagCedimentiPali != 1);
                  d->Command1[superficiali ? 0 : 1]->click();
                  if (d != nullptr && d->isVisible()) d->Command2->click();
                  return true;
@@ -2033,6 +2035,10 @@ private:
     static constexpr const char* kStratigrafieNonCompleteIt = "Sono presenti strati, ai quali non \xc3\xa8 stato attribuito";
     static constexpr const char* kStratigrafieNonCompleteEn = "There are layers that have not the soil assigned!";
     static constexpr const char* kNessunaStratigrafia = "Non \xc3\xa8 stata definita alcuna stratigrafia!";
+    static constexpr const char* kFattoriLettiIt = "Alcuni fattori sono fuori dai limiti fisici, come sono stati letti";
+    static constexpr const char* kFattoriLettiEn = "Some factors are outside their physical range, as they were read";
+    static constexpr const char* kPortanzaPrimaIt = "Eseguire il calcolo della portanza prima di procedere.";
+    static constexpr const char* kPortanzaPrimaEn = "Perform the bearing calculation before proceeding.";
     static constexpr MessaggioAmmesso kMessaggiAmmessi[] = {
         // The editor keeps itself open while a layer of the job has no
         // soil (left so by earlier steps), whatever its Esci changed.
@@ -2044,6 +2050,17 @@ private:
         // says so: the model is no longer loaded.
         {"stratigraphy-exit", kNessunaStratigrafia, "the job has no stratigraphy as the editor closes"},
         {"soil-apply", kNessunaStratigrafia, "the job has no stratigraphy as the editor closes"},
+        // A factor of the job read outside its physical range (an archive
+        // of an earlier version opened): Ok asks for it to be corrected
+        // first, and changes nothing.
+        {"shallow-settings", kFattoriLettiIt, "a stored factor outside its range must be corrected before Ok"},
+        {"shallow-settings", kFattoriLettiEn, "a stored factor outside its range must be corrected before Ok"},
+        {"pile-settings", kFattoriLettiIt, "a stored factor outside its range must be corrected before Ok"},
+        {"pile-settings", kFattoriLettiEn, "a stored factor outside its range must be corrected before Ok"},
+        // The shallow report with settlements done and no bearing run done
+        // says so before it is made.
+        {"report-options", kPortanzaPrimaIt, "the shallow report asks for the bearing run first"},
+        {"report-options", kPortanzaPrimaEn, "the shallow report asks for the bearing run first"},
     };
 
     static bool Ammesso(const std::string& finestra, const std::string& testo) {
