@@ -113,4 +113,11 @@ bool TestoNelIntervallo(const std::string& testo, const IntervalloFisico& interv
     return NelIntervallo(intervallo, valore);
 }
 
+bool TestoNelIntervalloMostrato(const std::string& testo, const IntervalloFisico& intervallo, int decimali,
+                                double& valore) {
+    double mostrato = 0;
+    return TestoNelIntervallo(testo, intervallo, valore) &&
+           TestoNelIntervallo(FormattaNumero(valore, decimali), intervallo, mostrato);
+}
+
 }  // namespace vantora

@@ -189,5 +189,11 @@ std::string CampoNonValido(const std::string& didascalia, const std::string& tes
 // The typed text of a field checked against a range: true when it is a
 // number (NumeroDigitato) lying in the range; `valore` gets it.
 bool TestoNelIntervallo(const std::string& testo, const IntervalloFisico& intervallo, double& valore);
+// The same for a box that shows its value with `decimali` decimals: the
+// value must also lie in the range as the box shows it, so that neither
+// leaving the box nor OK takes a value that the box then shows, and reads
+// back, outside its range ("0.0001" in a factor box shown as "0.00").
+bool TestoNelIntervalloMostrato(const std::string& testo, const IntervalloFisico& intervallo, int decimali,
+                                double& valore);
 
 }  // namespace vantora

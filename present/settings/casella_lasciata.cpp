@@ -23,7 +23,7 @@ std::string UnSoloSpazio(const std::string& testo) {
 CasellaLasciata LasciaCasellaNumerica(const std::string& didascalia, const std::string& testo,
                                       const IntervalloFisico& intervallo, double impostazione, int decimali) {
     double v = 0;
-    if (TestoNelIntervallo(testo, intervallo, v)) return {FormattaNumero(v, decimali), {}};
+    if (TestoNelIntervalloMostrato(testo, intervallo, decimali, v)) return {FormattaNumero(v, decimali), {}};
     return {FormattaNumero(impostazione, decimali), CampoNonValido(UnSoloSpazio(didascalia), testo, intervallo)};
 }
 

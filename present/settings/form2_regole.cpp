@@ -209,7 +209,7 @@ std::vector<std::string> FattoriNonValidiForm2(ControlliForm2& c) {
     std::vector<std::string> rifiuti;
     for (const CasellaFattore& f : CaselleFattori(c)) {
         double v = 0;
-        if (!TestoNelIntervallo(*f.testo, kIntervalloFattoreParziale, v))
+        if (!TestoNelIntervalloMostrato(*f.testo, kIntervalloFattoreParziale, 2, v))
             rifiuti.push_back(CampoNonValido(f.didascalia, *f.testo, kIntervalloFattoreParziale));
     }
     return rifiuti;

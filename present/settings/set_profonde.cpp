@@ -358,7 +358,7 @@ std::vector<std::string> FattoriNonValidiProfonde(const ControlliProfonde& c) {
             // The critical-load column is carried, never divided by.
             if (CellaGrigliaProfonde(g, i, Mod.Normativa).colonna == 6) continue;
             const std::string& t = testi[static_cast<std::size_t>(i)];
-            if (!TestoNelIntervallo(t, kIntervalloFattoreParziale, v))
+            if (!TestoNelIntervalloMostrato(t, kIntervalloFattoreParziale, 2, v))
                 rifiuti.push_back(CampoNonValido(DidascaliaCasellaGriglia(g, i), t, kIntervalloFattoreParziale));
         }
     };
@@ -376,7 +376,7 @@ std::vector<std::string> FattoriNonValidiProfonde(const ControlliProfonde& c) {
         {&c.Text1, nullptr, &kIntervalloFattoreCorrelazione},
     };
     for (const Singola& f : singole) {
-        if (TestoNelIntervallo(*f.testo, *f.intervallo, v)) continue;
+        if (TestoNelIntervalloMostrato(*f.testo, *f.intervallo, 2, v)) continue;
         // The two correlation boxes share their label: named by their factor.
         const std::string nome =
             f.etichetta != nullptr ? DidascaliaProfondeDi(f.etichetta, en) : NomeCorrelazione(f.testo == &c.Text9);

@@ -2035,8 +2035,6 @@ private:
     static constexpr const char* kStratigrafieNonCompleteIt = "Sono presenti strati, ai quali non \xc3\xa8 stato attribuito";
     static constexpr const char* kStratigrafieNonCompleteEn = "There are layers that have not the soil assigned!";
     static constexpr const char* kNessunaStratigrafia = "Non \xc3\xa8 stata definita alcuna stratigrafia!";
-    static constexpr const char* kFattoriLettiIt = "Alcuni fattori sono fuori dai limiti fisici, come sono stati letti";
-    static constexpr const char* kFattoriLettiEn = "Some factors are outside their physical range, as they were read";
     static constexpr const char* kPortanzaPrimaIt = "Eseguire il calcolo della portanza prima di procedere.";
     static constexpr const char* kPortanzaPrimaEn = "Perform the bearing calculation before proceeding.";
     static constexpr MessaggioAmmesso kMessaggiAmmessi[] = {
@@ -2050,13 +2048,6 @@ private:
         // says so: the model is no longer loaded.
         {"stratigraphy-exit", kNessunaStratigrafia, "the job has no stratigraphy as the editor closes"},
         {"soil-apply", kNessunaStratigrafia, "the job has no stratigraphy as the editor closes"},
-        // A factor of the job read outside its physical range (an archive
-        // of an earlier version opened): Ok asks for it to be corrected
-        // first, and changes nothing.
-        {"shallow-settings", kFattoriLettiIt, "a stored factor outside its range must be corrected before Ok"},
-        {"shallow-settings", kFattoriLettiEn, "a stored factor outside its range must be corrected before Ok"},
-        {"pile-settings", kFattoriLettiIt, "a stored factor outside its range must be corrected before Ok"},
-        {"pile-settings", kFattoriLettiEn, "a stored factor outside its range must be corrected before Ok"},
         // The shallow report with settlements done and no bearing run done
         // says so before it is made.
         {"report-options", kPortanzaPrimaIt, "the shallow report asks for the bearing run first"},

@@ -801,6 +801,36 @@ TEST_F(Form2, StoredFactorsOutsideTheirRangeAreNamedAtOpeningAndRefusedAtOk) {
     EXPECT_TRUE(Testi().empty());
 }
 
+// A factor typed above 0 but shown by its box as "0.00" (or a value too
+// small for the setting to hold at all): OK refuses it as it refuses "0.00",
+// and so does leaving the box, so that the dialog never stores a factor it
+// would then refuse to confirm unchanged.
+TEST_F(Form2, AFactorTheBoxWouldShowAsZeroIsRefused) {
+    Mod.Normativa = 6;
+    const struct {
+        const char* testo;
+        bool preso;
+    } casi[] = {{"0.0001", false}, {"0.004", false}, {"1e-300", false}, {"0.005", true}, {"0.01", true}, {"2.5", true}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.testo);
+        const Impostazioni prima = Imp;
+        ControlliForm2 c = Apri();
+        messaggi_.messaggi.clear();
+        c.Text5[3] = k.testo;
+        EXPECT_EQ(ConfermaForm2(c, cmb_), k.preso);
+        if (!k.preso) {
+            EXPECT_NE(Testi().front().find(std::string("\"") + k.testo + "\" (ammesso oltre 0 fino a 100)"),
+                      std::string::npos);
+            EXPECT_FLOAT_EQ(Imp.M2TanFiSismico, prima.M2TanFiSismico);
+        } else {
+            EXPECT_GT(Imp.M2TanFiSismico, 0.0f);
+        }
+        c.Text5[3] = k.testo;
+        EXPECT_EQ(LasciaCasella(c, GruppoCaselle::Text5, 3).empty(), k.preso);
+        Imp = prima;
+    }
+}
+
 TEST_F(Form2, DamagedStoreOrOutOfRangeSettingsDoNotFailTheDialog) {
     // Every coded setting out of range.
     Imp.TeoriaPortanza = -4;

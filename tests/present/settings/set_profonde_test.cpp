@@ -4,6 +4,7 @@
 // codings), the combination list, the delta box, "Salva" and the reloads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <array>
@@ -872,6 +873,18 @@ TEST_F(SetProfonde, StoredFactorsOutsideTheirRangeAreNamedAtOpening) {
                            rifiuti[0] + "\n" + rifiuti[1]);
     EXPECT_NE(rifiuti[0].find("Cond. stat. R1, Base (punta)\": \"0.00\""), std::string::npos) << rifiuti[0];
     EXPECT_NE(rifiuti[1].find("\"-1.70\""), std::string::npos) << rifiuti[1];
+
+    // A factor above 0 that its box shows as "0.00" is no factor the
+    // dialog can confirm.
+    const auto nomina = [](const ControlliProfonde& k, const std::string& testo) {
+        const std::vector<std::string> r = FattoriNonValidiProfonde(k);
+        return std::any_of(r.begin(), r.end(), [&](const std::string& s) { return s.find(testo) != std::string::npos; });
+    };
+    ControlliProfonde piccolo = ControlliDaImpostazioni();
+    piccolo.Text17[0] = "0.0001";
+    EXPECT_TRUE(nomina(piccolo, "\"0.0001\""));
+    piccolo.Text17[0] = "0.01";
+    EXPECT_FALSE(nomina(piccolo, "\"0.01\""));
 }
 
 }  // namespace

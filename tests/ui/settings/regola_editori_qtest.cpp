@@ -425,7 +425,13 @@ private slots:
         Esegui(Id(Comando::Stratigrafia));
         QCOMPARE(Mod.NumStratigrafie, Long{0});
         QCOMPARE(Mod.Elementi[1].Strat.Nome.rifilato(), std::string());
+        // Runs on no soil compute nothing and count as not done; the flags
+        // are set as a run would, so that the close is seen to keep them.
         for (int tipo : {1, 2, 4}) (void)EseguiCalcolo(tipo);
+        QVERIFY(Flags() == (Flag{}));
+        Mod.FlagPortanzaSup = 1;
+        Mod.FlagCedimentiSup = 1;
+        Mod.FlagPortanzaPali = 1;
         QVERIFY(Flags() != (Flag{}));
         registro_.messaggi.clear();
         ChiudiEditorConTesto(3, digita, chiusura);
