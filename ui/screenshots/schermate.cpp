@@ -361,14 +361,19 @@ int main(int argc, char** argv) {
         box->hide();
     }
 
-    // Apri on a project archive that another Vantora program holds.
-    {
-        const Messaggio m{TestoArchivioInUsoApertura("C:\\Lavori\\Esempio.vtr"), TitoloAvviso(), Icona::Avviso,
-                          Pulsanti::Ok};
+    // Apri on a project archive that another Vantora program holds; an
+    // archive on a disk that keeps no locks; the hand-back of a job whose
+    // stratigraphies were all taken away.
+    for (const auto& [testo, nome] :
+         {std::pair<std::string, QString>{TestoArchivioInUsoApertura("C:\\Lavori\\Esempio.vtr"),
+                                          QStringLiteral("messaggio-archivio-in-uso")},
+          {TestoArchivioNonTenuto("C:\\Lavori\\Esempio.vtr"), QStringLiteral("messaggio-archivio-non-tenuto")},
+          {TestoStraGeoSenzaStratigrafie(), QStringLiteral("messaggio-stra-geo-senza-stratigrafie")}}) {
+        const Messaggio m{testo, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok};
         std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(m, f);
         box->show();
         Attendi(200);
-        salva(box.get(), QStringLiteral("messaggio-archivio-in-uso"));
+        salva(box.get(), nome);
         box->hide();
     }
 
