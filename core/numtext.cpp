@@ -142,6 +142,12 @@ Single ValoreTesto(std::string_view testo) {
     return f == 0.0f ? 0.0f : f;  // no negative zero
 }
 
+Single ValoreCasella(std::string_view testo) {
+    while (!testo.empty() && (testo.front() == ' ' || testo.front() == '\t')) testo.remove_prefix(1);
+    while (!testo.empty() && (testo.back() == ' ' || testo.back() == '\t')) testo.remove_suffix(1);
+    return ValoreNumerico(testo);
+}
+
 Single ValoreNumerico(std::string_view testo) {
     // 1. The shape of the entry.
     bool valido = false;

@@ -32,6 +32,11 @@ Single ValoreTesto(std::string_view testo);
 // point; with both a comma and a point the point ends the number ("1,5.3"
 // gives 1.5).
 Single ValoreNumerico(std::string_view testo);
+// The value of a dialog box's text as the box's check reads it
+// (NumeroDigitato takes the text without the blanks around it):
+// ValoreNumerico of the text without those blanks, so that a value the
+// check took ("   7  ") is stored as 7, never as 0.
+Single ValoreCasella(std::string_view testo);
 
 // The value of a typed number that a field checks, double precision, or
 // nothing when the entry is not a number: blanks around it are dropped; what

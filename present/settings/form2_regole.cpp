@@ -139,8 +139,8 @@ const std::unordered_map<std::string, Didascalia>& Didascalie() {
     return t;
 }
 
-// A box's value: ValoreNumerico of its text.
-Single V(const std::string& testo) { return ValoreNumerico(testo); }
+// A box's value, read as its check reads it (blanks around it dropped).
+Single V(const std::string& testo) { return ValoreCasella(testo); }
 
 // The R-factor settings in box order (Text17(0) to Text17(6)) of the set that
 // Normativa selects.

@@ -420,10 +420,10 @@ std::string Lascia(const std::string& didascalia, const std::string& testo, cons
 
 std::string LasciaGrigliaProfonde(GrigliaProfonde griglia, int indice, const std::string& testo) {
     const int massimo = griglia == GrigliaProfonde::Text6 ? 12 : 36;
-    if (indice < 0 || indice >= massimo) return Formato(ValoreNumerico(testo), 2);
+    if (indice < 0 || indice >= massimo) return Formato(ValoreCasella(testo), 2);
     const CellaProfonde cella = CellaGrigliaProfonde(griglia, indice, griglia == GrigliaProfonde::Text6 ? 0 : Mod.Normativa);
     // The critical-load column is carried, never divided by.
-    if (cella.colonna == 6) return Formato(ValoreNumerico(testo), 2);
+    if (cella.colonna == 6) return Formato(ValoreCasella(testo), 2);
     return Lascia(DidascaliaCasellaGriglia(griglia, indice), testo, kIntervalloFattoreParziale,
                   ValoreCellaProfonde(cella, griglia), 2);
 }
@@ -443,7 +443,7 @@ std::string LasciaText17(int indice, const std::string& testo) {
         case 3:
             return Lascia(DidascaliaProfondeDi("Option17(2)", en), testo, kIntervalloLunghezzaElemento,
                           Imp.ProfonditaImpostaWinklerPali, 1);
-        default: return Formato(ValoreNumerico(testo), 2);
+        default: return Formato(ValoreCasella(testo), 2);
     }
 }
 
@@ -484,27 +484,27 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata, const Impostazi
     Imp.RiduzioneVesic = Spunta(c.Check1[1]);                                    // 6
     for (int i = 0; i < 12; ++i)                                                 // 7
         ValoreCellaProfonde(CellaGrigliaProfonde(GrigliaProfonde::Text6, i, 0), GrigliaProfonde::Text6) =
-            ValoreNumerico(c.Text6[static_cast<std::size_t>(i)]);
+            ValoreCasella(c.Text6[static_cast<std::size_t>(i)]);
     for (GrigliaProfonde g : {GrigliaProfonde::Text7, GrigliaProfonde::Text8})  // 8
         for (int i = 0; i < 36; ++i) {
             const std::string& testo = (g == GrigliaProfonde::Text7 ? c.Text7 : c.Text8)[static_cast<std::size_t>(i)];
-            ValoreCellaProfonde(CellaGrigliaProfonde(g, i, Mod.Normativa), g) = ValoreNumerico(testo);
+            ValoreCellaProfonde(CellaGrigliaProfonde(g, i, Mod.Normativa), g) = ValoreCasella(testo);
         }
-    Imp.FSPuntaWinklerPali = ValoreNumerico(c.Text17[0]);  // 9
-    Imp.FSLateraleWinklerPali = ValoreNumerico(c.Text17[1]);
+    Imp.FSPuntaWinklerPali = ValoreCasella(c.Text17[0]);  // 9
+    Imp.FSLateraleWinklerPali = ValoreCasella(c.Text17[1]);
     Opzione(c.Option17, Imp.CriterioProfonditaWinklerPali);                // 10
-    Imp.PercStatoTensionaleWinklerPali = ValoreNumerico(c.Text17[2]);      // 11
-    Imp.ProfonditaImpostaWinklerPali = ValoreNumerico(c.Text17[3]);
+    Imp.PercStatoTensionaleWinklerPali = ValoreCasella(c.Text17[2]);      // 11
+    Imp.ProfonditaImpostaWinklerPali = ValoreCasella(c.Text17[3]);
     Opzione(c.Option18, Imp.MetodoKoPali);                                 // 12
     Opzione(c.Option21, Imp.CriterioSpessoreDeformabilePali);              // 13
-    Imp.PercSpessoreDeformabilePali = ValoreNumerico(c.Text21[1]);         // 14
-    Imp.SpessoreDeformabileImpostoPali = ValoreNumerico(c.Text21[2]);
+    Imp.PercSpessoreDeformabilePali = ValoreCasella(c.Text21[1]);         // 14
+    Imp.SpessoreDeformabileImpostoPali = ValoreCasella(c.Text21[2]);
     Opzione(c.Option22, Imp.SovrapposizioneBulbiPali);                     // 15
     Opzione(c.Option3, Imp.MetodoKs);                                      // 16
     for (int k = 0; k < 2; ++k) {                                          // 17, 18
         Single corretto = 0;
         const std::string messaggio =
-            CorrezioneKs(ValoreNumerico(c.Text2[static_cast<std::size_t>(k)]), k == 1, corretto);
+            CorrezioneKs(ValoreCasella(c.Text2[static_cast<std::size_t>(k)]), k == 1, corretto);
         if (!messaggio.empty()) MostraMessaggio(messaggio, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
         (k == 0 ? Imp.CoeffAKsTrivellati : Imp.CoeffAKsInfissi) = corretto;
         c.Text2[static_cast<std::size_t>(k)] = FormattaNumero(corretto, 2);
@@ -513,16 +513,16 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata, const Impostazi
     Imp.IpotesiPaloIntermedio = Spunta(c.Check[4]);
     Imp.IpotesiPaloLungo = Spunta(c.Check[5]);
     Imp.ControlloPlastico = Spunta(c.Check[11]);
-    Imp.CoeffCuBroms = ValoreNumerico(c.Text4);  // 20
-    Imp.CoeffPassivaBroms = ValoreNumerico(c.Text5);
+    Imp.CoeffCuBroms = ValoreCasella(c.Text4);  // 20
+    Imp.CoeffPassivaBroms = ValoreCasella(c.Text5);
     Imp.VincoliRigidiPiede = Spunta(c.Check[6]);  // 21
     Imp.CoesioneDrenataPassiva = Spunta(c.Check[7]);
     Imp.MetodoRotazioneRigida = Spunta(c.Check[8]);
     Imp.EscludiEccentricita = Spunta(c.Check[9]);
     Imp.MomentoUltimoFlessione = Spunta(c.Check[10]);
     Imp.GerarchiaIpotesi = c.Option6 == 1 ? 1 : 0;                 // 22
-    Imp.FattoreCorrelazioneTrasversale = ValoreNumerico(c.Text9);  // 23
-    Imp.FattoreCorrelazioneAssiale = ValoreNumerico(c.Text1);      // 24
+    Imp.FattoreCorrelazioneTrasversale = ValoreCasella(c.Text9);  // 23
+    Imp.FattoreCorrelazioneAssiale = ValoreCasella(c.Text1);      // 24
     Mod.CmbCalcoloWinkler = cmbSelezionata;                        // 25
     Imp.DeltaPaliImposto = c.DeltaUtente;
     // Results computed with the former settings are no longer current.
@@ -664,7 +664,7 @@ std::string TestoDeltaUtente() { return TestoDelta(Imp.DeltaPaliImposto); }
 CasellaLasciata LasciaTestoDelta(const std::string& testo, Single& deltaUtente) {
     const CasellaLasciata esito = LasciaCasellaNumerica(DidascaliaProfondeDi("Check2", Mod.LinguaInglese != 0), testo,
                                                         kIntervalloDelta, deltaUtente > 0 ? deltaUtente : 20.0, 2);
-    if (esito.rifiuto.empty()) deltaUtente = static_cast<Single>(ValoreNumerico(testo));
+    if (esito.rifiuto.empty()) deltaUtente = static_cast<Single>(ValoreCasella(testo));
     MostraRifiuto(esito.rifiuto);
     return esito;
 }

@@ -801,16 +801,19 @@ TEST_F(Form2, StoredFactorsOutsideTheirRangeAreNamedAtOpeningAndRefusedAtOk) {
     EXPECT_TRUE(Testi().empty());
 }
 
-// A factor typed above 0 but shown by its box as "0.00" (or a value too
-// small for the setting to hold at all): OK refuses it as it refuses "0.00",
-// and so does leaving the box, so that the dialog never stores a factor it
-// would then refuse to confirm unchanged.
+// A factor typed above 0 but shown by its box as "0.00": OK refuses it as it
+// refuses "0.00", and so does leaving the box; a factor the check takes is
+// stored as the check read it (blanks around it), never as 0. The dialog
+// never stores a factor it would then refuse to confirm unchanged.
 TEST_F(Form2, AFactorTheBoxWouldShowAsZeroIsRefused) {
     Mod.Normativa = 6;
     const struct {
         const char* testo;
         bool preso;
-    } casi[] = {{"0.0001", false}, {"0.004", false}, {"1e-300", false}, {"0.005", true}, {"0.01", true}, {"2.5", true}};
+        float valore;
+    } casi[] = {{"0.0001", false, 0}, {"0.004", false, 0}, {"1e-300", false, 0},
+                {"0.005", true, 0.005f}, {"0.01", true, 0.01f}, {"2.5", true, 2.5f},
+                {"   7  ", true, 7}, {" 3,5", true, 3.5f}};
     for (const auto& k : casi) {
         SCOPED_TRACE(k.testo);
         const Impostazioni prima = Imp;
@@ -823,7 +826,7 @@ TEST_F(Form2, AFactorTheBoxWouldShowAsZeroIsRefused) {
                       std::string::npos);
             EXPECT_FLOAT_EQ(Imp.M2TanFiSismico, prima.M2TanFiSismico);
         } else {
-            EXPECT_GT(Imp.M2TanFiSismico, 0.0f);
+            EXPECT_FLOAT_EQ(Imp.M2TanFiSismico, k.valore);
         }
         c.Text5[3] = k.testo;
         EXPECT_EQ(LasciaCasella(c, GruppoCaselle::Text5, 3).empty(), k.preso);

@@ -885,6 +885,9 @@ TEST_F(SetProfonde, StoredFactorsOutsideTheirRangeAreNamedAtOpening) {
     EXPECT_TRUE(nomina(piccolo, "\"0.0001\""));
     piccolo.Text17[0] = "0.01";
     EXPECT_FALSE(nomina(piccolo, "\"0.01\""));
+    // Taken by the check with blanks around it, and read the same way.
+    EXPECT_FLOAT_EQ(ValoreCasella("   7  "), 7.0f);
+    EXPECT_FLOAT_EQ(ValoreNumerico("   7  "), 0.0f);
 }
 
 }  // namespace
