@@ -2035,6 +2035,7 @@ private:
     static constexpr const char* kStratigrafieNonCompleteIt = "Sono presenti strati, ai quali non \xc3\xa8 stato attribuito";
     static constexpr const char* kStratigrafieNonCompleteEn = "There are layers that have not the soil assigned!";
     static constexpr const char* kNessunaStratigrafia = "Non \xc3\xa8 stata definita alcuna stratigrafia!";
+    static constexpr const char* kTabellaPali = "Impossibile Definire Tabella - 5";
     static constexpr const char* kPortanzaPrimaIt = "Eseguire il calcolo della portanza prima di procedere.";
     static constexpr const char* kPortanzaPrimaEn = "Perform the bearing calculation before proceeding.";
     static constexpr MessaggioAmmesso kMessaggiAmmessi[] = {
@@ -2048,6 +2049,10 @@ private:
         // says so: the model is no longer loaded.
         {"stratigraphy-exit", kNessunaStratigrafia, "the job has no stratigraphy as the editor closes"},
         {"soil-apply", kNessunaStratigrafia, "the job has no stratigraphy as the editor closes"},
+        // A section assigned with a concrete or a steel typed outside its
+        // list (stored as none, -1) says so when its row is chosen; Assegna
+        // then writes it again as it stood.
+        {"pile-reinforcement", kTabellaPali, "a section whose material is outside its list, shown"},
         // The shallow report with settlements done and no bearing run done
         // says so before it is made.
         {"report-options", kPortanzaPrimaIt, "the shallow report asks for the bearing run first"},
