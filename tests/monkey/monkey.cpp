@@ -2087,8 +2087,11 @@ private:
     }
 
     // The property panel as the plan's click with its tool fills it, then
-    // its "Applica". False when the panel cannot be reached.
-    bool ApplicaProprieta(Long elemento) {
+    // its "Applica". False when the panel cannot be reached. `messaggi`
+    // becomes the count of messages seen as Applica is pressed: what the
+    // click itself showed (the column chart's own calculation saying why
+    // it failed, as every click on that element says) is not the confirm's.
+    bool ApplicaProprieta(Long elemento, std::size_t& messaggi) {
         FrmMain* f = finestre_.Principale();
         Ribbon* r = Ribbon_();
         if (f == nullptr || r == nullptr || !ElementoValido(elemento)) return false;
@@ -2108,6 +2111,7 @@ private:
         QCoreApplication::processEvents();
         QPushButton* applica = f->Command2();
         if (applica == nullptr || !Usabile(applica)) return false;
+        messaggi = osservati_->visti.size();
         QTest::mouseClick(applica, Qt::LeftButton, {}, applica->rect().center());
         return true;
     }
@@ -2132,7 +2136,7 @@ private:
         std::string prima;
         if (!ComponiArchivio(prima).ok) return Non(azione);
         const std::array<Long, 7> flag = FlagRisultati();
-        const std::size_t messaggi = osservati_->visti.size();
+        std::size_t messaggi = osservati_->visti.size();
         bool confermato = false, dentro = false, estranea = false;
         // The window answered from the event loop its command runs: its own
         // window confirmed, anything else sent away. A timer does not fire
@@ -2180,7 +2184,7 @@ private:
         dentroRisposta.start();
         bool fatto = false;
         if (c == nullptr) {
-            fatto = ApplicaProprieta(elemento);
+            fatto = ApplicaProprieta(elemento, messaggi);
         } else if (r->Scegli(Id(c->comando))) {
             // A window beside the main one (the combination choice) is up
             // when its command returns.
@@ -2221,6 +2225,15 @@ private:
         for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
             if (!Ammesso(nome, osservati_->visti[i].testo))
                 Fallisci(dove + " showed \"" + osservati_->visti[i].testo.substr(0, 160) + "\"");
+        // The job as the window found it, to open again where the confirm
+        // failed (a long sequence does not replay the same).
+        if (!fallimenti.empty() && !confermaSalvata_) {
+            confermaSalvata_ = true;
+            const fs::path file = radice_ / "prima-della-conferma.vtr";
+            std::ofstream f(file, std::ios::binary);
+            f << prima;
+            std::printf("monkey: the job before the failed confirm is %s\n", file.string().c_str());
+        }
     }
 
     // ----- the generator ------------------------------------------------------
@@ -2632,7 +2645,8 @@ private:
     std::optional<ChiusuraInAttesa> chiusuraInAttesa_;
     std::optional<RifiutoInAttesa> rifiuto_;
     std::string dopo_;  // the action a refusal was asked for before
-    bool confermaInCorso_ = false;  // a confirm without a change answers its window
+    bool confermaInCorso_ = false;
+    bool confermaSalvata_ = false;  // a confirm without a change answers its window
 
 public:
     InterfacciaMessaggi* messaggiQt_ = nullptr;
