@@ -75,10 +75,23 @@ EsitoFalda CambiaFalda(Stratigrafia& s, bool attiva) {
     return esito;
 }
 
+bool TestoMostratoDi(const std::string& testo, Single valore) {
+    std::string t = VirgolaInPunto(testo);
+    const auto spazio = [](char c) { return c == ' ' || c == '\t'; };
+    while (!t.empty() && spazio(t.front())) t.erase(t.begin());
+    while (!t.empty() && spazio(t.back())) t.pop_back();
+    return !t.empty() && t == VirgolaInPunto(FormattaNumero(valore, 1));
+}
+
 EsitoFalda ConfermaQuotaFalda(Stratigrafia& s, const std::string& testo, bool attiva) {
     EsitoFalda esito;
     esito.testo = testo;
     if (!attiva) return esito;
+    if (s.QuotaFalda >= 0 && TestoMostratoDi(testo, s.QuotaFalda)) {
+        esito.testo = FormattaNumero(s.QuotaFalda, 1);
+        esito.ridisegna = true;
+        return esito;
+    }
     double letto = 0;
     if (!TestoNelIntervallo(testo, kIntervalloQuotaFaldaDigitata, letto)) {
         esito.testo = FormattaNumero(s.QuotaFalda, 1);

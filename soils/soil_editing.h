@@ -61,8 +61,13 @@ inline constexpr IntervalloFisico kIntervalloQuotaFaldaDigitata{"quota della fal
 // again, nothing else); otherwise the value is stored and shown with one
 // decimal, the column redrawn, and the editor marked modified only when the
 // value changed. With the groundwater off nothing happens (the box text is
-// kept).
+// kept). The box's own text for the stored level (a level held with more
+// decimals than the box shows) keeps the level as it is.
 EsitoFalda ConfermaQuotaFalda(Stratigrafia& s, const std::string& testo, bool attiva);
+
+// True when `testo` is what a box showing `valore` with one decimal reads
+// (blanks around it and a decimal comma allowed): confirming it is no change.
+bool TestoMostratoDi(const std::string& testo, Single valore);
 
 // --- A database soil into a stratigraphy's archive -----------------------------
 

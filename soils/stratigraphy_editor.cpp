@@ -15,6 +15,7 @@
 #include "exchange/soils_merge.h"
 #include "exchange/stra_geo.h"
 #include "exchange/strat_block.h"
+#include "soils/soil_editing.h"
 #include "soils/soil_panel.h"
 #include "soils/trn_file.h"
 
@@ -619,6 +620,11 @@ EsitoSpessore ConfermaSpessore(Long k, const std::string& testo) {
     EsitoSpessore esito;
     Stratigrafia& s = Corrente();
     if (k < 1 || k > s.NumStrati) return esito;
+    // The box's own text for the stored thickness keeps it as it is.
+    if (Mod.Strati(s.Id, k).Spessore > 0 && TestoMostratoDi(testo, Mod.Strati(s.Id, k).Spessore)) {
+        esito.accettato = true;
+        return esito;
+    }
     double letto = 0;
     if (!TestoNelIntervallo(testo, kIntervalloSpessoreDigitato, letto)) return esito;
     const Single v = static_cast<Single>(letto);

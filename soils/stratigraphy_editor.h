@@ -196,7 +196,8 @@ inline constexpr IntervalloFisico kIntervalloSpessoreDigitato{"spessore dello st
 // The thickness typed for layer k: stored when it is a number
 // (NumeroDigitato) in kIntervalloSpessoreDigitato (true when the value
 // changed, which marks the editor modified); nothing for 0, less, a word or
-// an empty text.
+// an empty text. The box's own text for the stored thickness (one held with
+// more decimals than the box shows) keeps the thickness as it is.
 struct EsitoSpessore {
     bool accettato = false;
     bool cambiato = false;

@@ -323,6 +323,47 @@ private slots:
         QCOMPARE(Salva("dopo.vtr") == prima, comePrima);
     }
 
+    // A thickness or a water level held with more decimals than the boxes
+    // show (read from a file, or typed so): "Esci" with nothing typed
+    // commits the boxes as they read, which is no change.
+    void editorValoriConPiuDecimali_data() {
+        QTest::addColumn<Single>("spessore");  // every first layer, 0 as read
+        QTest::addColumn<Single>("falda");     // every water level, 0 as read
+        QTest::newRow("thickness 350.04") << Single{350.04f} << Single{0};
+        QTest::newRow("thickness 0.06, shown as 0.1") << Single{0.06f} << Single{0};
+        QTest::newRow("water level 123.46") << Single{0} << Single{123.46f};
+        QTest::newRow("both") << Single{1234.56f} << Single{77.77f};
+    }
+    void editorValoriConPiuDecimali() {
+        QFETCH(Single, spessore);
+        QFETCH(Single, falda);
+        for (Long i = 0; i < Mod.NumStratigrafie; ++i) {
+            Stratigrafia& s = Mod.Stratigrafie[i];
+            if (spessore > 0) Mod.Strati(s.Id, 1).Spessore = spessore;
+            if (falda > 0) s.QuotaFalda = falda;
+            for (Long e = 1; e <= Mod.NumElementi; ++e)
+                if (Mod.Elementi[e].Strat.Id == s.Id) Mod.Elementi[e].Strat = s;
+        }
+        const Flag flagPrima = Flags();
+        const std::string prima = Salva("prima.vtr");
+        for (Long i = 0; i < Mod.NumStratigrafie; ++i) {
+            Serv().MostraEditorStratigrafieModale = [&] {
+                FrmStrat w(f_.get());
+                w.Form_Load();
+                w.show();
+                Mostra(w, Mod.Stratigrafie[i].Nome.rifilato().c_str());
+                if (falda > 0) QVERIFY(w.Text2()->isEnabled());
+                registro_.messaggi.clear();
+                Chiudi(w, Chiusura::Esci);
+                QVERIFY(!w.isVisible());
+            };
+            Esegui(Id(Comando::Stratigrafia));
+            QVERIFY2(registro_.messaggi.empty(), registro_.messaggi.empty() ? "" : registro_.messaggi[0].testo.c_str());
+            QCOMPARE(Flags(), flagPrima);
+            QVERIFY(Salva("dopo.vtr") == prima);
+        }
+    }
+
     // Text typed into a box of the stratigraphy editor, committed with Enter
     // or only left there, then the close box or Escape, the editor opened
     // from the main window's command as the program opens it (modal): the
