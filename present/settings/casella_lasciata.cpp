@@ -27,6 +27,10 @@ CasellaLasciata LasciaCasellaNumerica(const std::string& didascalia, const std::
     return {FormattaNumero(impostazione, decimali), CampoNonValido(UnSoloSpazio(didascalia), testo, intervallo)};
 }
 
+Single ValoreConfermato(const std::string& testo, const std::string& mostrato, Single memorizzato) {
+    return testo == mostrato ? memorizzato : ValoreCasella(testo);
+}
+
 void MostraRifiuto(const std::string& rifiuto) {
     if (!rifiuto.empty()) MostraMessaggio(rifiuto, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
 }

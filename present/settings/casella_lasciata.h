@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/physical_ranges.h"
+#include "core/types.h"
 
 namespace vantora::ui {
 
@@ -24,5 +25,12 @@ CasellaLasciata LasciaCasellaNumerica(const std::string& didascalia, const std::
 
 // The refusal shown as the dialogs show their warnings; nothing when empty.
 void MostraRifiuto(const std::string& rifiuto);
+
+// The value OK takes from a box: while the box still reads `mostrato`, the
+// text the dialog shows for the stored value, the stored value whole (one
+// held with more decimals than the box shows, read from a file or the
+// registry, is not rounded by an OK that did not touch it); otherwise the
+// box as ValoreCasella reads it.
+Single ValoreConfermato(const std::string& testo, const std::string& mostrato, Single memorizzato);
 
 }  // namespace vantora::ui

@@ -566,24 +566,37 @@ bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata, const AperturaForm2* 
         return false;
     }
     const IstantaneaSuperficiali prima = apertura != nullptr ? apertura->lavoro : IstantaneaSuperficiali();
+    // What the dialog shows for the settings now in force: a box still
+    // reading it keeps its setting whole (filling the controls sets a few
+    // defaults, already set at the opening; the settings stay as they are).
+    ControlliForm2 m;
+    {
+        const Impostazioni tenute = Imp;
+        CaricaValori(m);
+        Imp = tenute;
+    }
+    // A box shown as a percentage of a fraction.
+    const auto percento = [](const std::string& testo, const std::string& mostrato, Single frazione) {
+        return testo == mostrato ? frazione : V(testo) / 100.0f;
+    };
     // 1, 2: the theories (none selected keeps the setting).
     if (c.Option1 >= 0) Imp.TeoriaPortanza = c.Option1 + 1;
     if (c.Option2 >= 0) Imp.TeoriaRoccia = c.Option2 + 1;
     // 3, 4: Ca and Delta within their ranges.
-    const Single ca = V(c.Text1[0]);
+    const Single ca = ValoreConfermato(c.Text1[0], m.Text1[0], Imp.CoeffCa);
     if (ca >= 6 && ca <= 10) {
         Imp.CoeffCa = ca;
     } else {
         Avviso(kAvvisoCa);
     }
-    const Single delta = V(c.Text1[1]);
+    const Single delta = ValoreConfermato(c.Text1[1], m.Text1[1], Imp.CoeffDelta);
     if (delta >= 5 && delta <= 10) {
         Imp.CoeffDelta = delta;
     } else {
         Avviso(kAvvisoDelta);
     }
     // 5: the passive thrust, 0 to 0.5.
-    Single passiva = V(c.Text1[2]) / 100.0f;
+    Single passiva = percento(c.Text1[2], m.Text1[2], Imp.FrazioneSpintaPassiva);
     if (passiva < 0) passiva = 0;
     if (passiva > 0.5f) {
         Avviso(kAvvisoSpintaPassiva);
@@ -594,32 +607,32 @@ bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata, const AperturaForm2* 
     // 6 to 11.
     Imp.Alfa1Hansen = InteroPari(V(c.Text2[0]));
     Imp.Alfa2Hansen = InteroPari(V(c.Text2[1]));
-    Imp.CoeffResistenzaLaterale = V(c.Text1[3]);
-    Imp.RiduzioneBasePlatea = V(c.Text3[0]) / 100.0f;
-    Imp.RiduzioneLunghezzaPlatea = V(c.Text3[1]) / 100.0f;
+    Imp.CoeffResistenzaLaterale = ValoreConfermato(c.Text1[3], m.Text1[3], Imp.CoeffResistenzaLaterale);
+    Imp.RiduzioneBasePlatea = percento(c.Text3[0], m.Text3[0], Imp.RiduzioneBasePlatea);
+    Imp.RiduzioneLunghezzaPlatea = percento(c.Text3[1], m.Text3[1], Imp.RiduzioneLunghezzaPlatea);
     for (std::size_t i = 0; i < 6; ++i) Imp.FattoriAttivi[i] = c.Check1[i] ? 1 : -1;
     const auto t4 = Tensioni();
     const auto t5 = FattoriM2();
-    for (std::size_t i = 0; i < 6; ++i) *t4[i] = V(c.Text4[i]);
-    for (std::size_t i = 0; i < 6; ++i) *t5[i] = V(c.Text5[i]);
+    for (std::size_t i = 0; i < 6; ++i) *t4[i] = ValoreConfermato(c.Text4[i], m.Text4[i], *t4[i]);
+    for (std::size_t i = 0; i < 6; ++i) *t5[i] = ValoreConfermato(c.Text5[i], m.Text5[i], *t5[i]);
     // 12 to 16: Winkler.
     if (c.Option3 >= 1) Imp.CriterioProfonditaWinkler = c.Option3;
-    Imp.FSCaricoApplicatoWinkler = V(c.Text6[0]);
-    Imp.PercStatoTensionaleWinkler = V(c.Text6[1]) / 100.0f;
-    Imp.MoltiplicatoreBaseWinkler = V(c.Text6[2]);
-    Imp.PercCaricoNettoCompensata = V(c.Text6[3]);
+    Imp.FSCaricoApplicatoWinkler = ValoreConfermato(c.Text6[0], m.Text6[0], Imp.FSCaricoApplicatoWinkler);
+    Imp.PercStatoTensionaleWinkler = percento(c.Text6[1], m.Text6[1], Imp.PercStatoTensionaleWinkler);
+    Imp.MoltiplicatoreBaseWinkler = ValoreConfermato(c.Text6[2], m.Text6[2], Imp.MoltiplicatoreBaseWinkler);
+    Imp.PercCaricoNettoCompensata = ValoreConfermato(c.Text6[3], m.Text6[3], Imp.PercCaricoNettoCompensata);
     // 17 to 21: stresses and settlements.
     if (c.Option13 >= 1) Imp.MetodoTensioni = c.Option13;
     if (c.Option15 >= 1) Imp.CriterioSpessoreDeformabile = c.Option15;
-    Imp.SpessoreDeformabileImposto = V(c.Text15[1]);
-    Imp.PercSpessoreDeformabile = V(c.Text15[2]);
+    Imp.SpessoreDeformabileImposto = ValoreConfermato(c.Text15[1], m.Text15[1], Imp.SpessoreDeformabileImposto);
+    Imp.PercSpessoreDeformabile = ValoreConfermato(c.Text15[2], m.Text15[2], Imp.PercSpessoreDeformabile);
     Imp.SovrapposizioneBulbi = c.Option16 == 1 ? 1 : 2;
     if (c.Option12 >= 1) Imp.MetodoCedimenti = c.Option12;
     // 22 to 24: the calculation combination; the results the change makes
     // stale are cleared at the end (ConfermaModifica).
     Mod.CmbCalcoloWinkler = cmbSelezionata;
     const auto r = FattoriR();
-    for (std::size_t i = 0; i < 7; ++i) *r[i] = V(c.Text17[i]);
+    for (std::size_t i = 0; i < 7; ++i) *r[i] = ValoreConfermato(c.Text17[i], m.Text17[i], *r[i]);
     // 25, 26: the inertial effects and the friction angle at the base.
     Imp.EffettiInerziali = c.Check2 ? 1 : 0;
     Imp.KhDaModello = 1;
@@ -632,7 +645,7 @@ bool ConfermaForm2(ControlliForm2& c, Long cmbSelezionata, const AperturaForm2* 
         Imp.FiPianoFondazione = InteroPari(fi);
     }
     // 27.
-    Imp.KWinklerMax = V(c.Text8);
+    Imp.KWinklerMax = ValoreConfermato(c.Text8, m.Text8, Imp.KWinklerMax);
     // Nothing touched since the opening: the job stays as it was, the few
     // settings the opening wrote included.
     if (apertura != nullptr && !apertura->ricaricata && cmbSelezionata == apertura->cmbSelezionata &&

@@ -476,35 +476,47 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata, const Impostazi
     // A reload in the window: its settings, those without a control too,
     // come into force now.
     if (ricaricate != nullptr) Imp = *ricaricate;
+    // What the window shows for the settings now in force: a box still
+    // reading it keeps its setting whole.
+    const ControlliProfonde m = ControlliDaImpostazioni();
     Opzione(c.Option1, Imp.OpzioneAssialePali);                                  // 1
     Opzione(c.Option2, Imp.OpzioneAssialeMicropali);                             // 2
     Opzione(c.Option4, Imp.MetodoPuntaPali);                                     // 3
     Opzione(c.Option5, Imp.TeoriaRocciaPali);                                    // 4
     Imp.RiduzioneKishida = Spunta(c.Check1[0]);                                  // 5
     Imp.RiduzioneVesic = Spunta(c.Check1[1]);                                    // 6
-    for (int i = 0; i < 12; ++i)                                                 // 7
-        ValoreCellaProfonde(CellaGrigliaProfonde(GrigliaProfonde::Text6, i, 0), GrigliaProfonde::Text6) =
-            ValoreCasella(c.Text6[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 12; ++i) {  // 7
+        Single& v = ValoreCellaProfonde(CellaGrigliaProfonde(GrigliaProfonde::Text6, i, 0), GrigliaProfonde::Text6);
+        v = ValoreConfermato(c.Text6[static_cast<std::size_t>(i)], m.Text6[static_cast<std::size_t>(i)], v);
+    }
     for (GrigliaProfonde g : {GrigliaProfonde::Text7, GrigliaProfonde::Text8})  // 8
         for (int i = 0; i < 36; ++i) {
             const std::string& testo = (g == GrigliaProfonde::Text7 ? c.Text7 : c.Text8)[static_cast<std::size_t>(i)];
-            ValoreCellaProfonde(CellaGrigliaProfonde(g, i, Mod.Normativa), g) = ValoreCasella(testo);
+            const std::string& mostrato = (g == GrigliaProfonde::Text7 ? m.Text7 : m.Text8)[static_cast<std::size_t>(i)];
+            Single& v = ValoreCellaProfonde(CellaGrigliaProfonde(g, i, Mod.Normativa), g);
+            v = ValoreConfermato(testo, mostrato, v);
         }
-    Imp.FSPuntaWinklerPali = ValoreCasella(c.Text17[0]);  // 9
-    Imp.FSLateraleWinklerPali = ValoreCasella(c.Text17[1]);
+    Imp.FSPuntaWinklerPali = ValoreConfermato(c.Text17[0], m.Text17[0], Imp.FSPuntaWinklerPali);  // 9
+    Imp.FSLateraleWinklerPali = ValoreConfermato(c.Text17[1], m.Text17[1], Imp.FSLateraleWinklerPali);
     Opzione(c.Option17, Imp.CriterioProfonditaWinklerPali);                // 10
-    Imp.PercStatoTensionaleWinklerPali = ValoreCasella(c.Text17[2]);      // 11
-    Imp.ProfonditaImpostaWinklerPali = ValoreCasella(c.Text17[3]);
+    Imp.PercStatoTensionaleWinklerPali =
+        ValoreConfermato(c.Text17[2], m.Text17[2], Imp.PercStatoTensionaleWinklerPali);      // 11
+    Imp.ProfonditaImpostaWinklerPali =
+        ValoreConfermato(c.Text17[3], m.Text17[3], Imp.ProfonditaImpostaWinklerPali);
     Opzione(c.Option18, Imp.MetodoKoPali);                                 // 12
     Opzione(c.Option21, Imp.CriterioSpessoreDeformabilePali);              // 13
-    Imp.PercSpessoreDeformabilePali = ValoreCasella(c.Text21[1]);         // 14
-    Imp.SpessoreDeformabileImpostoPali = ValoreCasella(c.Text21[2]);
+    Imp.PercSpessoreDeformabilePali =
+        ValoreConfermato(c.Text21[1], m.Text21[1], Imp.PercSpessoreDeformabilePali);         // 14
+    Imp.SpessoreDeformabileImpostoPali =
+        ValoreConfermato(c.Text21[2], m.Text21[2], Imp.SpessoreDeformabileImpostoPali);
     Opzione(c.Option22, Imp.SovrapposizioneBulbiPali);                     // 15
     Opzione(c.Option3, Imp.MetodoKs);                                      // 16
     for (int k = 0; k < 2; ++k) {                                          // 17, 18
         Single corretto = 0;
         const std::string messaggio =
-            CorrezioneKs(ValoreCasella(c.Text2[static_cast<std::size_t>(k)]), k == 1, corretto);
+            CorrezioneKs(ValoreConfermato(c.Text2[static_cast<std::size_t>(k)], m.Text2[static_cast<std::size_t>(k)],
+                                          k == 1 ? Imp.CoeffAKsInfissi : Imp.CoeffAKsTrivellati),
+                         k == 1, corretto);
         if (!messaggio.empty()) MostraMessaggio(messaggio, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
         (k == 0 ? Imp.CoeffAKsTrivellati : Imp.CoeffAKsInfissi) = corretto;
         c.Text2[static_cast<std::size_t>(k)] = FormattaNumero(corretto, 2);
@@ -513,16 +525,17 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata, const Impostazi
     Imp.IpotesiPaloIntermedio = Spunta(c.Check[4]);
     Imp.IpotesiPaloLungo = Spunta(c.Check[5]);
     Imp.ControlloPlastico = Spunta(c.Check[11]);
-    Imp.CoeffCuBroms = ValoreCasella(c.Text4);  // 20
-    Imp.CoeffPassivaBroms = ValoreCasella(c.Text5);
+    Imp.CoeffCuBroms = ValoreConfermato(c.Text4, m.Text4, Imp.CoeffCuBroms);  // 20
+    Imp.CoeffPassivaBroms = ValoreConfermato(c.Text5, m.Text5, Imp.CoeffPassivaBroms);
     Imp.VincoliRigidiPiede = Spunta(c.Check[6]);  // 21
     Imp.CoesioneDrenataPassiva = Spunta(c.Check[7]);
     Imp.MetodoRotazioneRigida = Spunta(c.Check[8]);
     Imp.EscludiEccentricita = Spunta(c.Check[9]);
     Imp.MomentoUltimoFlessione = Spunta(c.Check[10]);
     Imp.GerarchiaIpotesi = c.Option6 == 1 ? 1 : 0;                 // 22
-    Imp.FattoreCorrelazioneTrasversale = ValoreCasella(c.Text9);  // 23
-    Imp.FattoreCorrelazioneAssiale = ValoreCasella(c.Text1);      // 24
+    Imp.FattoreCorrelazioneTrasversale =
+        ValoreConfermato(c.Text9, m.Text9, Imp.FattoreCorrelazioneTrasversale);  // 23
+    Imp.FattoreCorrelazioneAssiale = ValoreConfermato(c.Text1, m.Text1, Imp.FattoreCorrelazioneAssiale);      // 24
     Mod.CmbCalcoloWinkler = cmbSelezionata;                        // 25
     Imp.DeltaPaliImposto = c.DeltaUtente;
     // Results computed with the former settings are no longer current.

@@ -834,6 +834,42 @@ TEST_F(Form2, AFactorTheBoxWouldShowAsZeroIsRefused) {
     }
 }
 
+// Settings held with more decimals than their boxes show (read from a job
+// or the registry): an OK that did not touch their boxes keeps them whole,
+// beside a box that was changed; a box typed again otherwise is read.
+TEST_F(Form2, AnOkKeepsWholeTheSettingsOfBoxesNotTouched) {
+    Imp.CoeffCa = 7.5f;                      // shown "8"
+    Imp.FrazioneSpintaPassiva = 0.333333f;   // "33" (a percentage)
+    Imp.RiduzioneBasePlatea = 0.125f;        // "13"
+    Imp.PercStatoTensionaleWinkler = 0.105f; // "11"
+    Imp.PercCaricoNettoCompensata = 12.5f;   // "13"
+    Imp.SpessoreDeformabileImposto = 500.04f;
+    Imp.PercSpessoreDeformabile = 20.4f;
+    Imp.CoeffResistenzaLaterale = 0.505f;
+    ControlliForm2 c = Apri();
+    const Impostazioni prima = Imp;
+    EXPECT_EQ(c.Text1[0], "8");
+    c.Text8 = "9";
+    ASSERT_TRUE(ConfermaForm2(c, cmb_));
+    EXPECT_FLOAT_EQ(Imp.KWinklerMax, 9);
+    EXPECT_EQ(Imp.CoeffCa, prima.CoeffCa);
+    EXPECT_EQ(Imp.FrazioneSpintaPassiva, prima.FrazioneSpintaPassiva);
+    EXPECT_EQ(Imp.RiduzioneBasePlatea, prima.RiduzioneBasePlatea);
+    EXPECT_EQ(Imp.PercStatoTensionaleWinkler, prima.PercStatoTensionaleWinkler);
+    EXPECT_EQ(Imp.PercCaricoNettoCompensata, prima.PercCaricoNettoCompensata);
+    EXPECT_EQ(Imp.SpessoreDeformabileImposto, prima.SpessoreDeformabileImposto);
+    EXPECT_EQ(Imp.PercSpessoreDeformabile, prima.PercSpessoreDeformabile);
+    EXPECT_EQ(Imp.CoeffResistenzaLaterale, prima.CoeffResistenzaLaterale);
+
+    c = Apri();
+    c.Text1[0] = "9";
+    c.Text3[0] = "20";
+    ASSERT_TRUE(ConfermaForm2(c, cmb_));
+    EXPECT_FLOAT_EQ(Imp.CoeffCa, 9);
+    EXPECT_FLOAT_EQ(Imp.RiduzioneBasePlatea, 0.2f);
+    EXPECT_EQ(Imp.FrazioneSpintaPassiva, prima.FrazioneSpintaPassiva);
+}
+
 TEST_F(Form2, DamagedStoreOrOutOfRangeSettingsDoNotFailTheDialog) {
     // Every coded setting out of range.
     Imp.TeoriaPortanza = -4;

@@ -214,6 +214,38 @@ TEST_F(SetProfonde, OkStoresTheBoxesAsTyped) {
     EXPECT_TRUE(messaggi_.messaggi.empty());
 }
 
+// Settings held with more decimals than their boxes show (read from a job
+// or the registry): an OK that did not touch their boxes keeps them whole,
+// beside a box that was changed; a box typed again otherwise is read.
+TEST_F(SetProfonde, AnOkKeepsWholeTheSettingsOfBoxesNotTouched) {
+    Imp.PercStatoTensionaleWinklerPali = 3.5f;        // shown "4"
+    Imp.ProfonditaImpostaWinklerPali = 250.04f;       // "250.0"
+    Imp.PercSpessoreDeformabilePali = 12.5f;          // "13"
+    Imp.SpessoreDeformabileImpostoPali = 300.06f;     // "300.1"
+    Imp.FattoreCorrelazioneAssiale = 1.555f;          // "1.56"
+    Imp.CoeffResistenzaPali[2][1][1] = 1.2345f;       // a grid box, "1.23"
+    const Impostazioni prima = Imp;
+    ControlliProfonde c = ControlliDaImpostazioni();
+    EXPECT_EQ(c.Text17[2], "4");
+    c.Text4 = "0.5";
+    ASSERT_TRUE(ConfermaProfonde(c, 0));
+    EXPECT_FLOAT_EQ(Imp.CoeffCuBroms, 0.5f);
+    EXPECT_EQ(Imp.PercStatoTensionaleWinklerPali, prima.PercStatoTensionaleWinklerPali);
+    EXPECT_EQ(Imp.ProfonditaImpostaWinklerPali, prima.ProfonditaImpostaWinklerPali);
+    EXPECT_EQ(Imp.PercSpessoreDeformabilePali, prima.PercSpessoreDeformabilePali);
+    EXPECT_EQ(Imp.SpessoreDeformabileImpostoPali, prima.SpessoreDeformabileImpostoPali);
+    EXPECT_EQ(Imp.FattoreCorrelazioneAssiale, prima.FattoreCorrelazioneAssiale);
+    EXPECT_EQ(Imp.CoeffResistenzaPali[2][1][1], prima.CoeffResistenzaPali[2][1][1]);
+
+    c = ControlliDaImpostazioni();
+    c.Text17[2] = "5";
+    c.Text17[3] = "250";
+    ASSERT_TRUE(ConfermaProfonde(c, 0));
+    EXPECT_FLOAT_EQ(Imp.PercStatoTensionaleWinklerPali, 5);
+    EXPECT_FLOAT_EQ(Imp.ProfonditaImpostaWinklerPali, 250);
+    EXPECT_EQ(Imp.PercSpessoreDeformabilePali, prima.PercSpessoreDeformabilePali);
+}
+
 // What an OK or a reload leaves of the results computed before it: the
 // flags of the runs that read a changed setting are cleared, with one
 // warning naming those calculations; a setting no run reads, a value typed
