@@ -1109,6 +1109,14 @@ private:
         }
         std::string azione;
         if (!copione_.empty()) {
+            // A replayed step waits a while for its widget to be there, as
+            // it was when the step was recorded: the program's windows come
+            // and go on their own timing.
+            if (!Raggiungibile(copione_.front()) && ++attesaCopione_ < 200) {
+                Programma();
+                return;
+            }
+            attesaCopione_ = 0;
             azione = copione_.front();
             copione_.pop_front();
         } else if (o_.piantaAl > 0 && !piantato_ && passiFatti.load() + 1 >= o_.piantaAl && riposo &&
@@ -2446,6 +2454,23 @@ private:
                       std::clamp(static_cast<int>(y * w->height()), 0, std::max(0, w->height() - 1)));
     }
 
+    // Whether the widget a step names is there: shown and enabled. Other
+    // steps are taken as they come.
+    bool Raggiungibile(const std::string& azione) const {
+        std::istringstream in(azione);
+        std::string verbo, bersaglio;
+        in >> verbo;
+        static const char* const kSuWidget[] = {"click", "uncheck", "combo", "type", "key", "file", "mouse-click",
+                                                 "mouse-drag", "mouse-move", "wheel", "close"};
+        if (std::find_if(std::begin(kSuWidget), std::end(kSuWidget),
+                         [&](const char* v) { return verbo == v; }) == std::end(kSuWidget))
+            return true;
+        in >> bersaglio;
+        if (verbo == "key" && bersaglio == "popup") return QApplication::activePopupWidget() != nullptr;
+        QWidget* w = Risolvi(QString::fromStdString(bersaglio));
+        return w != nullptr && w->isVisible() && w->isEnabled();
+    }
+
     void Non(const std::string& azione) {
         // In a replay the window may differ: the action is skipped, said so.
         std::fprintf(stderr, "monkey: not applicable: %s\n", azione.c_str());
@@ -2639,6 +2664,7 @@ private:
     // The exit under way (its questions and dialogs are answered inside it).
     int inUscita_ = 0;
     int attesaOccupato_ = 0;  // steps waited in a row on the busy pointer
+    int attesaCopione_ = 0;   // ticks a replayed step waited for its widget
     // The windows beside the main one, with the job as each found it.
     std::vector<std::pair<QPointer<QWidget>, std::string>> aperte_;
     std::string archivioPassoPrima_;  // the job at the start of the step before
