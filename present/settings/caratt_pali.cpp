@@ -101,6 +101,8 @@ bool PannelloDaSezione(Long k, PannelloPali& p, int& errore) {
     p.Testo[6] = FormattaNumero(10.0 * s.DiametroStaffe, 2);
     p.Testo[5] = FormattaNumero(10.0 * s.Copriferro, 2);
     p.Testo[7] = FormattaNumero(s.MomentoManuale, 3);
+    p.Mostrata = s;
+    p.TestoMostrato = p.Testo;
     return true;
 }
 
@@ -129,12 +131,18 @@ int AssegnaSezioniPali(const PannelloPali& p, const std::vector<Long>& righe) {
     const double barre = std::round(static_cast<double>(ValoreNumerico(p.Testo[3])));
     if (barre < std::numeric_limits<Integer>::min() || barre > std::numeric_limits<Integer>::max())
         return kErroreOverflow;
-    const Single fcCalcestruzzo = ValoreNumerico(p.Testo[1]);
-    const Single fcAcciaio = ValoreNumerico(p.Testo[2]);
-    const Single diametroBarre = static_cast<Single>(ValoreNumerico(p.Testo[4]) / 10.0);
-    const Single diametroStaffe = static_cast<Single>(ValoreNumerico(p.Testo[6]) / 10.0);
-    const Single copriferro = static_cast<Single>(ValoreNumerico(p.Testo[5]) / 10.0);
-    const Single momento = ValoreNumerico(p.Testo[7]);
+    // A box still reading what the panel showed gives the shown section's
+    // value whole; a box typed is read (the diameters and the cover in mm).
+    const auto preso = [&p](std::size_t i, Single SezionePalo::*campo, double scala) -> Single {
+        if (p.Mostrata && p.Testo[i] == p.TestoMostrato[i]) return (*p.Mostrata).*campo;
+        return static_cast<Single>(ValoreNumerico(p.Testo[i]) / scala);
+    };
+    const Single fcCalcestruzzo = preso(1, &SezionePalo::FCCalcestruzzo, 1.0);
+    const Single fcAcciaio = preso(2, &SezionePalo::FCAcciaio, 1.0);
+    const Single diametroBarre = preso(4, &SezionePalo::DiametroBarre, 10.0);
+    const Single diametroStaffe = preso(6, &SezionePalo::DiametroStaffe, 10.0);
+    const Single copriferro = preso(5, &SezionePalo::Copriferro, 10.0);
+    const Single momento = preso(7, &SezionePalo::MomentoManuale, 1.0);
     for (Long k : righe) {
         SezionePalo& s = SezioniPali[k];
         s.Calcestruzzo = p.Calcestruzzo;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,11 @@ struct PannelloPali {
     Integer Acciaio = kVoceInizialeMateriali;       // entry of Combo2, -1 none
     Integer Esistente = 0;                          // Check1
     std::array<std::string, 8> Testo;               // Text1..Text7 (index 0 unused)
+    // The section the panel was filled from (PannelloDaSezione) and the
+    // texts it showed then: a box still reading its text gives "Assegna"
+    // that section's value whole, not the value of its rounded text.
+    std::optional<SezionePalo> Mostrata;
+    std::array<std::string, 8> TestoMostrato;
 
     PannelloPali();
 };

@@ -401,6 +401,8 @@ void FrmCarattPali::SetDatiPali(Long k) {
         Combo2->setCurrentIndex(p.Acciaio);
         Check1->setChecked(p.Esistente != 0);
         for (std::size_t i = 1; i <= 7; ++i) Text[i]->setText(Q(p.Testo[i]));
+        mostrata_ = p.Mostrata;
+        testoMostrato_ = p.TestoMostrato;
         PannelloAttivo(true);
         const bool fattori = FattoriConfidenzaAbilitati(p.Esistente);
         Text[1]->setEnabled(fattori);
@@ -417,6 +419,8 @@ PannelloPali FrmCarattPali::Pannello() const {
     p.Acciaio = VoceScelta(Combo2);
     p.Esistente = Check1->isChecked() ? 1 : 0;
     for (std::size_t i = 1; i <= 7; ++i) p.Testo[i] = Text[i]->text().toStdString();
+    p.Mostrata = mostrata_;
+    p.TestoMostrato = testoMostrato_;
     return p;
 }
 

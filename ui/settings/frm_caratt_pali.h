@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "core/types.h"
 #include "present/settings/caratt_pali.h"
@@ -92,6 +93,9 @@ private:
     QString dimensionePiuLunga_;  // the longest text of the dimensions column
     QString statoPiuLungo_;       // and of the state column
     IstantaneaCarattPali apertura_;  // the sections the dialog opened on
+    // The section the panel shows and its texts as shown (PannelloDaSezione).
+    std::optional<SezionePalo> mostrata_;
+    std::array<std::string, 8> testoMostrato_;
 };
 
 }  // namespace vantora::ui

@@ -212,6 +212,42 @@ TEST_F(SezioniTre, AssignWritesTheElevenFieldsAndKeepsTheRest) {
     EXPECT_EQ(SezioniPali[3].NumeroBarre, 8);
 }
 
+// A section held with more decimals than the panel shows (read from a job):
+// "Assegna" with the panel as shown writes it back whole, to its own row and
+// to another; a box typed is read.
+TEST_F(SezioniTre, AssignWithThePanelAsShownKeepsTheValuesWhole) {
+    SezionePalo& s = SezioniPali[2];
+    s.Stato = kSezioneAssegnata;
+    s.FCCalcestruzzo = 1.2345f;   // shown "1.23"
+    s.FCAcciaio = 1.0051f;        // "1.01"
+    s.DiametroBarre = 1.6666f;    // "16.67" mm
+    s.DiametroStaffe = 0.8004f;   // "8.00" mm
+    s.Copriferro = 4.5555f;       // "45.56" mm
+    s.MomentoManuale = 1234.5678f;  // "1234.568"
+    const SezionePalo prima = s;
+    PannelloPali p;
+    int errore = 0;
+    ASSERT_TRUE(PannelloDaSezione(2, p, errore));
+    EXPECT_EQ(p.Testo[1], "1.23");
+    ASSERT_EQ(AssegnaSezioniPali(p, {2, 1}), 0);
+    for (Long k : {2, 1}) {
+        SCOPED_TRACE(k);
+        const SezionePalo& r = SezioniPali[k];
+        EXPECT_EQ(r.FCCalcestruzzo, prima.FCCalcestruzzo);
+        EXPECT_EQ(r.FCAcciaio, prima.FCAcciaio);
+        EXPECT_EQ(r.DiametroBarre, prima.DiametroBarre);
+        EXPECT_EQ(r.DiametroStaffe, prima.DiametroStaffe);
+        EXPECT_EQ(r.Copriferro, prima.Copriferro);
+        EXPECT_EQ(r.MomentoManuale, prima.MomentoManuale);
+    }
+    p.Testo[1] = "1.5";
+    p.Testo[4] = "20";
+    ASSERT_EQ(AssegnaSezioniPali(p, {2}), 0);
+    EXPECT_FLOAT_EQ(SezioniPali[2].FCCalcestruzzo, 1.5f);
+    EXPECT_FLOAT_EQ(SezioniPali[2].DiametroBarre, 2.0f);
+    EXPECT_EQ(SezioniPali[2].Copriferro, prima.Copriferro);
+}
+
 TEST_F(SezioniTre, AssignToAllAndBarRounding) {
     const std::vector<std::pair<std::string, Integer>> barre{
         {"-2.5", -3}, {"2.5", 3}, {"2.49", 2}, {"32767", 32767}, {"-32768.4", -32768}, {"0", 0}};
