@@ -457,7 +457,11 @@ bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t) {
     t.Nome = p.nome;
     Single* campi[kNumeroCaselle] = {&t.Gamma, &t.GammaSat, &t.Phi, &t.C,  &t.Cu,  &t.Eed,
                                      &t.Nu,    &t.E,        &t.RQD, &t.Dr, &t.Alfa};
-    for (int i = 0; i < kNumeroCaselle; ++i) *campi[i] = p.Valore(i);
+    // A box still reading what it shows for the soil's value keeps the value
+    // whole: a soil held with more decimals than the box shows (read from a
+    // soils file or a job) is not rounded by an Applica that did not touch it.
+    for (int i = 0; i < kNumeroCaselle; ++i)
+        if (p.testo[static_cast<std::size_t>(i)] != TestoCasella(p.variante, i, *campi[i])) *campi[i] = p.Valore(i);
     const int metodo = PosizioneMetodo(p);
     if (metodo >= 0) t.MetodoAdesione = metodo;
     return true;
@@ -499,6 +503,12 @@ std::string CampoNonRiprodotto(const Terreno& t, VariantePannello variante) {
         if (p.rossa[i]) return campi[static_cast<std::size_t>(i)];
     Terreno scritto = t;
     if (!ScriviPannelloInTerreno(p, scritto)) return "Comportamento";
+    // Every value as its box reads it: a value the box shows rounded is not
+    // reproduced, though an Applica that leaves the box alone keeps it.
+    Single* letti[kNumeroCaselle] = {&scritto.Gamma, &scritto.GammaSat, &scritto.Phi, &scritto.C,
+                                     &scritto.Cu,    &scritto.Eed,      &scritto.Nu,  &scritto.E,
+                                     &scritto.RQD,   &scritto.Dr,       &scritto.Alfa};
+    for (int i = 0; i < kNumeroCaselle; ++i) *letti[i] = p.Valore(i);
     const ByteTerreno prima = FormaMemorizzata(t);
     const ByteTerreno dopo = FormaMemorizzata(scritto);
     for (std::size_t i = 0; i < prima.size(); ++i)

@@ -367,6 +367,28 @@ TEST_F(ScritturaPannello, ASoilShownAndWrittenBackIsUnchanged) {
     EXPECT_EQ(FormaMemorizzata(scritto), FormaMemorizzata(t));
 }
 
+// A soil held with more decimals than its boxes show (a soils file, a job):
+// written back with its boxes as shown it keeps every value whole, in both
+// windows; a box typed is read. The soils-table check still names such a
+// value: the panel does not reproduce it.
+TEST_F(ScritturaPannello, BoxesAsShownKeepAValueWithMoreDecimals) {
+    Terreno t = Drenato();
+    t.Phi = 32.45f;        // shown "32.5" (editor), "32" (database)
+    t.C = 0.12345f;        // "0.123"
+    t.Gamma = 0.00187654f; // "0.001877"
+    for (VariantePannello v : {kEditor, kDatabase}) {
+        PannelloTerreno p = Pannello(v, t);
+        Terreno scritto = t;
+        ASSERT_TRUE(ScriviPannelloInTerreno(p, scritto));
+        EXPECT_EQ(FormaMemorizzata(scritto), FormaMemorizzata(t));
+        p.testo[kCasellaPhi] = "30";
+        ASSERT_TRUE(ScriviPannelloInTerreno(p, scritto));
+        EXPECT_EQ(scritto.Phi, 30.0f);
+        EXPECT_EQ(scritto.C, t.C);
+    }
+    EXPECT_EQ(CampoNonRiprodotto(t, kDatabase), "Gamma");
+}
+
 TEST_F(ScritturaPannello, FieldsMethodAndNameFromThePanel) {
     Terreno t = Drenato();
     PannelloTerreno p = Pannello(kEditor, t);
