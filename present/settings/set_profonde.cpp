@@ -499,14 +499,14 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata, const Impostazi
     Imp.FSPuntaWinklerPali = ValoreConfermato(c.Text17[0], m.Text17[0], Imp.FSPuntaWinklerPali);  // 9
     Imp.FSLateraleWinklerPali = ValoreConfermato(c.Text17[1], m.Text17[1], Imp.FSLateraleWinklerPali);
     Opzione(c.Option17, Imp.CriterioProfonditaWinklerPali);                // 10
-    Imp.PercStatoTensionaleWinklerPali =
-        ValoreConfermato(c.Text17[2], m.Text17[2], Imp.PercStatoTensionaleWinklerPali);      // 11
+    Imp.PercStatoTensionaleWinklerPali =  // 11
+        ValoreConfermato(c.Text17[2], m.Text17[2], Imp.PercStatoTensionaleWinklerPali);
     Imp.ProfonditaImpostaWinklerPali =
         ValoreConfermato(c.Text17[3], m.Text17[3], Imp.ProfonditaImpostaWinklerPali);
     Opzione(c.Option18, Imp.MetodoKoPali);                                 // 12
     Opzione(c.Option21, Imp.CriterioSpessoreDeformabilePali);              // 13
-    Imp.PercSpessoreDeformabilePali =
-        ValoreConfermato(c.Text21[1], m.Text21[1], Imp.PercSpessoreDeformabilePali);         // 14
+    Imp.PercSpessoreDeformabilePali =  // 14
+        ValoreConfermato(c.Text21[1], m.Text21[1], Imp.PercSpessoreDeformabilePali);
     Imp.SpessoreDeformabileImpostoPali =
         ValoreConfermato(c.Text21[2], m.Text21[2], Imp.SpessoreDeformabileImpostoPali);
     Opzione(c.Option22, Imp.SovrapposizioneBulbiPali);                     // 15
@@ -533,9 +533,9 @@ bool ConfermaProfonde(ControlliProfonde& c, Long cmbSelezionata, const Impostazi
     Imp.EscludiEccentricita = Spunta(c.Check[9]);
     Imp.MomentoUltimoFlessione = Spunta(c.Check[10]);
     Imp.GerarchiaIpotesi = c.Option6 == 1 ? 1 : 0;                 // 22
-    Imp.FattoreCorrelazioneTrasversale =
-        ValoreConfermato(c.Text9, m.Text9, Imp.FattoreCorrelazioneTrasversale);  // 23
-    Imp.FattoreCorrelazioneAssiale = ValoreConfermato(c.Text1, m.Text1, Imp.FattoreCorrelazioneAssiale);      // 24
+    Imp.FattoreCorrelazioneTrasversale =  // 23
+        ValoreConfermato(c.Text9, m.Text9, Imp.FattoreCorrelazioneTrasversale);
+    Imp.FattoreCorrelazioneAssiale = ValoreConfermato(c.Text1, m.Text1, Imp.FattoreCorrelazioneAssiale);  // 24
     Mod.CmbCalcoloWinkler = cmbSelezionata;                        // 25
     Imp.DeltaPaliImposto = c.DeltaUtente;
     // Results computed with the former settings are no longer current.

@@ -1702,8 +1702,10 @@ private:
         }
         ++chiusureConTesto;
         std::string ora;
-        if (ComponiArchivio(ora).ok && ora != c.prima && ora != c.allApertura)
+        if (ComponiArchivio(ora).ok && ora != c.prima && ora != c.allApertura) {
             Fallisci("\"" + c.azione + "\" changed the job: " + PrimaDifferenza(c.allApertura, ora));
+            SalvaLavoroDelFallimento("prima-della-chiusura.vtr", c.allApertura);
+        }
         chiusuraInAttesa_.reset();
     }
 
@@ -2233,15 +2235,19 @@ private:
         for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
             if (!Ammesso(nome, osservati_->visti[i].testo))
                 Fallisci(dove + " showed \"" + osservati_->visti[i].testo.substr(0, 160) + "\"");
-        // The job as the window found it, to open again where the confirm
-        // failed (a long sequence does not replay the same).
-        if (!fallimenti.empty() && !confermaSalvata_) {
-            confermaSalvata_ = true;
-            const fs::path file = radice_ / "prima-della-conferma.vtr";
-            std::ofstream f(file, std::ios::binary);
-            f << prima;
-            std::printf("monkey: the job before the failed confirm is %s\n", file.string().c_str());
-        }
+        if (!fallimenti.empty()) SalvaLavoroDelFallimento("prima-della-conferma.vtr", prima);
+    }
+
+    // The job as the window found it, written once into the run's folder
+    // when its check fails, to open again where it failed (a long sequence
+    // does not replay the same).
+    void SalvaLavoroDelFallimento(const char* nome, const std::string& archivio) {
+        if (lavoroSalvato_) return;
+        lavoroSalvato_ = true;
+        const fs::path file = radice_ / nome;
+        std::ofstream f(file, std::ios::binary);
+        f << archivio;
+        std::printf("monkey: the job as the window found it is %s\n", file.string().c_str());
     }
 
     // ----- the generator ------------------------------------------------------
@@ -2671,8 +2677,8 @@ private:
     std::optional<ChiusuraInAttesa> chiusuraInAttesa_;
     std::optional<RifiutoInAttesa> rifiuto_;
     std::string dopo_;  // the action a refusal was asked for before
-    bool confermaInCorso_ = false;
-    bool confermaSalvata_ = false;  // a confirm without a change answers its window
+    bool confermaInCorso_ = false;  // a confirm without a change answers its window
+    bool lavoroSalvato_ = false;    // the job of a failed check written once
 
 public:
     InterfacciaMessaggi* messaggiQt_ = nullptr;
