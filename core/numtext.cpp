@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/model.h"
+#include "core/platform/text.h"
 
 namespace vantora {
 namespace {
@@ -142,11 +143,7 @@ Single ValoreTesto(std::string_view testo) {
     return f == 0.0f ? 0.0f : f;  // no negative zero
 }
 
-Single ValoreCasella(std::string_view testo) {
-    while (!testo.empty() && (testo.front() == ' ' || testo.front() == '\t')) testo.remove_prefix(1);
-    while (!testo.empty() && (testo.back() == ' ' || testo.back() == '\t')) testo.remove_suffix(1);
-    return ValoreNumerico(testo);
-}
+Single ValoreCasella(std::string_view testo) { return ValoreNumerico(Rifila(testo)); }
 
 Single ValoreNumerico(std::string_view testo) {
     // 1. The shape of the entry.

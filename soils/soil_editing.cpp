@@ -6,6 +6,7 @@
 #include "core/numtext.h"
 #include "core/physical_ranges.h"
 #include "core/platform/messages.h"
+#include "core/platform/text.h"
 #include "core/store.h"
 #include "core/stored_forms.h"
 #include "exchange/soils_merge.h"
@@ -76,11 +77,7 @@ EsitoFalda CambiaFalda(Stratigrafia& s, bool attiva) {
 }
 
 bool TestoMostratoDi(const std::string& testo, Single valore) {
-    std::string t = VirgolaInPunto(testo);
-    const auto spazio = [](char c) { return c == ' ' || c == '\t'; };
-    while (!t.empty() && spazio(t.front())) t.erase(t.begin());
-    while (!t.empty() && spazio(t.back())) t.pop_back();
-    return !t.empty() && t == VirgolaInPunto(FormattaNumero(valore, 1));
+    return VirgolaInPunto(Rifila(testo)) == VirgolaInPunto(FormattaNumero(valore, 1));
 }
 
 EsitoFalda ConfermaQuotaFalda(Stratigrafia& s, const std::string& testo, bool attiva) {
