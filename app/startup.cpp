@@ -334,6 +334,7 @@ void Avvio::Termina(const std::string& testo) {
 StatoAvvio Avvio::Esegui(const std::string& comando) {
     LavoroIntegro();
     DimenticaArchivioDanneggiato();
+    DimenticaArchivioDelLavoro();
     std::string riga = comando;
     Mod.RigaComando = FiltraApiciComando(riga);
     Imp.OpzioneRiservata = 10;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/platform/paths.h"
 #include "core/services.h"
 #include "core/types.h"
 
@@ -77,6 +78,20 @@ struct LetturaDanneggiata {
 };
 const LetturaDanneggiata& ArchivioLettoDanneggiato();
 void DimenticaArchivioDanneggiato();
+
+// The archive that the job in memory was read from or last saved to, and
+// that file as it was on disk then (its identity, size and modification
+// time). Every read that takes a model records it (LeggiArchivioBin, the
+// file as it was before the read), and so does every save (the file
+// written); the start-up clears it. A save onto that archive checks it
+// first (ArchivioCambiatoSulDisco).
+void RicordaArchivioDelLavoro(const std::string& percorso, const IdentitaFile& comEra);
+void DimenticaArchivioDelLavoro();
+// True when `percorso` names the archive recorded (by any name: links and
+// "\\" followed) and the file there is no longer the one recorded: another
+// program replaced or changed it since. A file no longer there is no change
+// (nothing of it would be lost).
+bool ArchivioCambiatoSulDisco(const std::string& percorso);
 
 // "Non è possibile caricare i dati del modello perchè risultano essere
 // corrotti!" or its English form, by Mod.LinguaInglese.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -882,9 +883,13 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito);
 void LeggiArchivioBin(const std::string& percorso, EsitoArchivio& esito) {
     // The warnings of the factors read stay with the model they came with.
     AvvisiLetturaProvvisori avvisi;
+    // The file as it is before it is read: one changed while it is read is
+    // changed since, for a save onto it.
+    const IdentitaFile comEra = IdentitaDi(percorso);
     LeggiArchivioBinInterno(percorso, esito);
     if (esito.ModelloPreso()) {
         avvisi.Conferma();
+        RicordaArchivioDelLavoro(percorso, comEra);
         // The job in memory now comes from this file.
         gLetturaDanneggiata =
             esito.Danneggiato() ? LetturaDanneggiata{percorso, esito.messaggio} : LetturaDanneggiata{};
@@ -897,6 +902,48 @@ const EsitoArchivio& UltimoEsitoArchivio() { return gUltimoEsito; }
 const LetturaDanneggiata& ArchivioLettoDanneggiato() { return gLetturaDanneggiata; }
 
 void DimenticaArchivioDanneggiato() { gLetturaDanneggiata = {}; }
+
+namespace {
+
+// Where a file of `percorso` lies: the folder's identity and the name, links
+// followed; nothing when the folder is not there.
+struct Posto {
+    unsigned long long dispositivo = 0;
+    unsigned long long nodo = 0;
+    std::string nome;
+    bool operator==(const Posto&) const = default;
+};
+
+std::optional<Posto> PostoDi(const std::string& percorso) {
+    std::string reale;
+    if (percorso.empty() || !FileReale(percorso, reale)) return std::nullopt;
+    const std::size_t barra = reale.rfind('/');
+    const std::string cartella = barra == std::string::npos ? "." : barra == 0 ? "/" : reale.substr(0, barra);
+    const IdentitaFile c = IdentitaDi(cartella);
+    if (!c.presente) return std::nullopt;
+    return Posto{c.dispositivo, c.nodo, barra == std::string::npos ? reale : reale.substr(barra + 1)};
+}
+
+struct ArchivioDelLavoro {
+    std::optional<Posto> posto;
+    IdentitaFile comEra;
+};
+ArchivioDelLavoro gArchivioDelLavoro;
+
+}  // namespace
+
+void RicordaArchivioDelLavoro(const std::string& percorso, const IdentitaFile& comEra) {
+    gArchivioDelLavoro = {PostoDi(percorso), comEra};
+}
+
+void DimenticaArchivioDelLavoro() { gArchivioDelLavoro = {}; }
+
+bool ArchivioCambiatoSulDisco(const std::string& percorso) {
+    const ArchivioDelLavoro& a = gArchivioDelLavoro;
+    if (!a.posto || !a.comEra.presente || PostoDi(percorso) != a.posto) return false;
+    const IdentitaFile ora = IdentitaDi(percorso);
+    return ora.presente && ora != a.comEra;
+}
 
 namespace {
 

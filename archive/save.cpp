@@ -64,13 +64,53 @@ std::string TestoSalvataggioNonRiuscito(const std::string& motivo) {
     return motivo.empty() ? TestoDatiNonSalvati() : TestoDatiNonSalvati() + "\r\r" + motivo;
 }
 
+std::string MotivoArchivioDiSolaLettura(const std::string& percorso) {
+    return Mod.LinguaInglese != 0 ? "The archive " + percorso + " is read-only: it was not replaced."
+                                  : "L'archivio " + percorso + " \xC3\xA8 di sola lettura: non \xC3\xA8 stato sostituito.";
+}
+
+std::string DomandaArchivioDiSolaLettura(const std::string& percorso) {
+    return Mod.LinguaInglese != 0
+               ? "The archive " + percorso + " is read-only: it cannot be replaced.\rSave the job under another "
+                 "name (Save As)?"
+               : "L'archivio " + percorso + " \xC3\xA8 di sola lettura: non pu\xC3\xB2 essere sostituito.\rSalvare "
+                 "il lavoro con un altro nome (Salva con Nome)?";
+}
+
+std::string DomandaArchivioCambiato(const std::string& percorso) {
+    return Mod.LinguaInglese != 0
+               ? "The archive " + percorso + " was changed by another program after it was opened. Replace it?"
+               : "L'archivio " + percorso + " \xC3\xA8 stato modificato da un altro programma dopo l'apertura. "
+                 "Sostituirlo?";
+}
+
+std::string PrendiArchivioDaSostituire(const std::string& percorso) {
+    switch (PrendiArchivio(percorso)) {
+        case PresaArchivio::Occupato: return MotivoArchivioInUso(percorso);
+        case PresaArchivio::NonApribile: return MotivoArchivioNonApribile(percorso);
+        case PresaArchivio::Presa:
+        case PresaArchivio::NonBloccabile: break;
+    }
+    return FileDiSolaLettura(percorso) ? MotivoArchivioDiSolaLettura(percorso) : std::string();
+}
+
 Esito SalvaArchivioSu(const std::string& percorso) {
     // An archive that another Vantora process holds is not written: that
-    // program would save over this job, or this one over its job.
-    if (PrendiArchivio(percorso) == PresaArchivio::Occupato) {
-        const std::string motivo = MotivoArchivioInUso(percorso);
+    // program would save over this job, or this one over its job. Nor is
+    // one whose hold cannot be known (this user may not open it), or one
+    // this user may not write.
+    if (const std::string motivo = PrendiArchivioDaSostituire(percorso); !motivo.empty()) {
         MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
+        TieniSoloArchivio(Mod.NomeLavoro);
         return Esito::ErroreMostrato(motivo);
+    }
+    // The archive the job came from, changed on disk since it was read or
+    // saved, is replaced only on the user's word.
+    if (ArchivioCambiatoSulDisco(percorso) &&
+        MostraMessaggio(DomandaArchivioCambiato(percorso), TitoloAvviso(), Icona::Domanda, Pulsanti::SiNo) !=
+            Risposta::Si) {
+        TieniSoloArchivio(Mod.NomeLavoro);
+        return Esito::ErroreMostrato(DomandaArchivioCambiato(percorso));
     }
     // The archive's combination columns: at least the most any element has.
     // The job takes them only with the archive written: a save that fails
@@ -97,13 +137,24 @@ Esito SalvaArchivioSu(const std::string& percorso) {
     // never there unheld. One that another process came to hold meanwhile
     // is not replaced.
     bool inUso = false;
+    IdentitaFile scritto;
     Esito esito = [&] {
         const LavoroLungo lavoro(percorso);
         return SostituisciFileCon(
             percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); },
             [&](const std::string& temporaneo) {
-                inUso = TieniArchivioNuovo(temporaneo, percorso) == PresaArchivio::Occupato;
-                return inUso ? Esito::Errore(MotivoArchivioInUso(percorso)) : Esito::Ok();
+                switch (TieniArchivioNuovo(temporaneo, percorso)) {
+                    case PresaArchivio::Occupato: inUso = true; return Esito::Errore(MotivoArchivioInUso(percorso));
+                    case PresaArchivio::NonApribile:
+                        inUso = true;
+                        return Esito::Errore(MotivoArchivioNonApribile(percorso));
+                    case PresaArchivio::Presa:
+                    case PresaArchivio::NonBloccabile: break;
+                }
+                // The file as it will be in place: a save onto it next
+                // finds it unchanged.
+                scritto = IdentitaDi(temporaneo);
+                return Esito::Ok();
             });
     }();
     if (!esito) {
@@ -118,6 +169,7 @@ Esito SalvaArchivioSu(const std::string& percorso) {
     }
     Mod.TitoloLavoro = NomeFile(percorso);
     Mod.NomeLavoro = percorso;
+    RicordaArchivioDelLavoro(percorso, scritto);
     // The hold goes with the job to the archive it now is.
     TieniSoloArchivio(percorso);
     if (!ArchivioTenuto(percorso)) AvvisaArchivioNonTenuto(percorso);
@@ -161,6 +213,15 @@ EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo)
             destinazione = scelto;
         }
         if (destinazione.empty() || destinazione == "*.vtr") return EsitoSalvataggio::Annullato;
+        // An archive this user may not write is not replaced: the job may be
+        // saved under another name instead.
+        if (FileDiSolaLettura(destinazione)) {
+            if (MostraMessaggio(DomandaArchivioDiSolaLettura(destinazione), TitoloAvviso(), Icona::Avviso,
+                                Pulsanti::SiNo) != Risposta::Si)
+                return EsitoSalvataggio::Fallito;
+            nota = false;  // another name, through the dialog
+            continue;
+        }
         if (!SostituisceArchivioDanneggiato(destinazione)) break;
         const Risposta r = MostraMessaggio(DomandaSostituisciArchivioDanneggiato(destinazione), TitoloAvviso(),
                                            Icona::Avviso, Pulsanti::SiNoAnnulla);

@@ -49,7 +49,10 @@ enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
 // DomandaSostituisciArchivioDanneggiato is asked, Yes writes it (the file
 // then holds the job and is no longer taken as damaged), No shows the save
 // dialog for another name (asked again should the same file be chosen),
-// Cancel ends the save with nothing written.
+// Cancel ends the save with nothing written. A target this user may not
+// write (FileDiSolaLettura) is not replaced: DomandaArchivioDiSolaLettura
+// is asked, Yes shows the save dialog for another name, No ends the save
+// (Fallito) with nothing written.
 EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo);
 
 // True when `percorso` names the file that the job in memory was read from
@@ -62,18 +65,39 @@ bool SostituisceArchivioDanneggiato(const std::string& percorso);
 // the program's language; lines joined by CR.
 std::string DomandaSostituisciArchivioDanneggiato(const std::string& percorso);
 
-// Writes the archive to `percorso` with MaxCombElemento raised to the
+// Writes the archive to `percorso` (a link is kept: the file it points to is
+// written) with MaxCombElemento raised to the
 // largest NumComb of the elements and, once it is in place, names the
 // project after it and refreshes the caption; a write that fails leaves
 // MaxCombElemento, as the rest of the job, as it was. An archive that another Vantora process
 // holds (core/platform/blocco_archivio.h) is not written and nothing of the
-// job changes: "Dati non salvati." with MotivoArchivioInUso. The hold moves
+// job changes: "Dati non salvati." with MotivoArchivioInUso; so is one this
+// user may not open or may not write (PrendiArchivioDaSostituire). The
+// archive the job was read from or last saved to, changed on disk since
+// (ArchivioCambiatoSulDisco), is replaced only after Yes to
+// DomandaArchivioCambiato; No writes nothing and changes nothing. The hold moves
 // to the archive written (its new file is held before it is renamed into
 // place; one that cannot be held is written all the same, and
 // AvvisaArchivioNonTenuto says so); a save that failed keeps only the hold
 // on the job's archive. On failure shows TestoSalvataggioNonRiuscito
 // and returns an error (already shown) whose text is the file and the cause.
 Esito SalvaArchivioSu(const std::string& percorso);
+
+// Takes the hold on the archive `percorso` (PrendiArchivio) and says why it
+// may not be replaced: another Vantora process holds it
+// (MotivoArchivioInUso), this user may not open it so that its hold cannot
+// be known (MotivoArchivioNonApribile), or this user may not write it
+// (MotivoArchivioDiSolaLettura); empty when it may be replaced.
+std::string PrendiArchivioDaSostituire(const std::string& percorso);
+
+// "L'archivio <file> è di sola lettura: non è stato sostituito." (or its
+// English form): the cause after "Dati non salvati.".
+std::string MotivoArchivioDiSolaLettura(const std::string& percorso);
+// The question of Salva onto a read-only archive, offering Salva con Nome.
+std::string DomandaArchivioDiSolaLettura(const std::string& percorso);
+// "L'archivio <file> è stato modificato da un altro programma dopo
+// l'apertura. Sostituirlo?" (or its English form).
+std::string DomandaArchivioCambiato(const std::string& percorso);
 
 // "Dati non salvati." or "Data not saved." (Mod.LinguaInglese not 0).
 std::string TestoDatiNonSalvati();

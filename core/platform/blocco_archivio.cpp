@@ -60,8 +60,11 @@ Tenuti& Stato() {
 // The files that are the archive `percorso`: those of its folder whose name
 // equals its own without regard to case (a save replaces them all); nothing
 // when the folder is not there.
+// An archive that is a symbolic link is the file it points to (a save
+// writes that file).
 std::optional<std::vector<std::string>> FileDellArchivio(const std::string& percorso) {
-    const std::string s = PercorsoDiSistema(percorso);
+    std::string s;
+    if (!FileReale(percorso, s)) return std::nullopt;
     const std::size_t barra = s.rfind('/');
     const std::string nome = barra == std::string::npos ? s : s.substr(barra + 1);
     if (nome.empty()) return std::nullopt;
@@ -92,7 +95,7 @@ int Flock(int fd) {
     return r;
 }
 
-enum class Blocco { Preso, GiaTenuto, Assente, Occupato, NonBloccabile };
+enum class Blocco { Preso, GiaTenuto, Assente, Occupato, NonBloccabile, NonApribile };
 
 // Locks the file `file` for this process (added to `stato`), unless it is
 // held already.
@@ -101,7 +104,12 @@ Blocco Blocca(Tenuti& stato, const std::string& file) {
     // renames a new file over it) is opened again.
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return errno == ENOENT ? Blocco::Assente : Blocco::NonBloccabile;
+        if (fd < 0) {
+            // A file this user may not open may be held by another user's
+            // program all the same: that cannot be known here.
+            if (errno == EACCES || errno == EPERM) return Blocco::NonApribile;
+            return errno == ENOENT ? Blocco::Assente : Blocco::NonBloccabile;
+        }
         struct stat aperto {};
         if (::fstat(fd, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
             ::close(fd);
@@ -150,11 +158,11 @@ PresaArchivio Prendi(Tenuti& stato, const std::string& percorso) {
     PresaArchivio esito = PresaArchivio::Presa;
     for (const std::string& f : *file) {
         const Blocco b = Blocca(stato, f);
-        if (b == Blocco::Occupato) {
+        if (b == Blocco::Occupato || b == Blocco::NonApribile) {
             // None of the files taken by this call is kept.
             for (std::size_t i = prima; i < stato.elenco.size(); ++i) Lascia(stato.elenco[i]);
             stato.elenco.resize(prima);
-            return PresaArchivio::Occupato;
+            return b == Blocco::Occupato ? PresaArchivio::Occupato : PresaArchivio::NonApribile;
         }
         if (b == Blocco::NonBloccabile) esito = PresaArchivio::NonBloccabile;
     }
@@ -175,12 +183,13 @@ PresaArchivio TieniArchivioNuovo(const std::string& temporaneo, const std::strin
     const std::size_t prima = stato.elenco.size();
     const Blocco nuovo = Blocca(stato, PercorsoDiSistema(temporaneo));
     // A file of the archive's name may have come since the save began.
-    if (Prendi(stato, percorso) == PresaArchivio::Occupato) {
+    if (const PresaArchivio altro = Prendi(stato, percorso);
+        altro == PresaArchivio::Occupato || altro == PresaArchivio::NonApribile) {
         if (stato.elenco.size() > prima) {
             Lascia(stato.elenco.back());
             stato.elenco.pop_back();
         }
-        return PresaArchivio::Occupato;
+        return altro;
     }
     return nuovo == Blocco::Preso || nuovo == Blocco::GiaTenuto ? PresaArchivio::Presa : PresaArchivio::NonBloccabile;
 }
@@ -243,6 +252,14 @@ std::string MotivoArchivioInUso(const std::string& percorso) {
                  "wait for it to end, then save again."
                : "L'archivio " + percorso + " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora.\rChiudere "
                  "l'altro programma o attendere che termini, poi ripetere il salvataggio.";
+}
+
+std::string MotivoArchivioNonApribile(const std::string& percorso) {
+    return Mod.LinguaInglese == 1
+               ? "The archive " + percorso + " cannot be opened by this user (permission denied): whether another "
+                 "Vantora program is using it cannot be known, and it was not replaced."
+               : "L'archivio " + percorso + " non pu\xC3\xB2 essere aperto da questo utente (permesso negato): non si "
+                 "pu\xC3\xB2 sapere se un altro programma Vantora lo sta usando, e non \xC3\xA8 stato sostituito.";
 }
 
 std::string TestoArchivioNonTenuto(const std::string& percorso) {

@@ -2,11 +2,13 @@
 // a time, and a save onto an archive that another Vantora process holds is
 // refused. The hold is a lock the kernel keeps on the archive file itself
 // (flock: it belongs to the open file, not to a name, and the kernel
-// releases it however the process ends), so every program that can open the
-// archive sees it, whatever its settings folder or its user; nothing is
-// written for it. The archive is the same by any name: however the path is
-// written ("\\" or "/", relative, through linked folders) it is the same
-// file, and a file of its folder whose name differs only in case is held
+// releases it however the process ends), so every program on this machine
+// that opens the archive on the machine's own disks sees it, whatever its
+// settings folder or its user; through a network folder or a FUSE view of a
+// folder (bindfs and the like) programs may not see each other's hold.
+// Nothing is written for it. The archive is the same by any name: however
+// the path is written ("\\" or "/", relative, through linked folders or a
+// link to the archive itself) it is the same file, and a file of its folder whose name differs only in case is held
 // with it (a save replaces it). A save replaces the archive by a new file
 // renamed over it: the new file is locked before the rename
 // (TieniArchivioNuovo), so that the archive never stands unheld.
@@ -23,6 +25,9 @@ enum class PresaArchivio {
     NonBloccabile,  // no hold can be kept here (its folder is missing, the
                     // file cannot be opened, its file system keeps no
                     // locks): the work goes on without the hold
+    NonApribile,    // the archive is there but this user may not open it:
+                    // whether another process holds it cannot be known, so
+                    // it must not be replaced
 };
 
 // Takes the hold on the archive `percorso` ("\\" or "/"), besides any this
@@ -34,6 +39,7 @@ PresaArchivio PrendiArchivio(const std::string& percorso);
 // onto the archive `percorso`: holds it, so that the archive is held from
 // the moment it is in place. Occupato when a file of that name appeared
 // meanwhile that another process holds (the new file must not be renamed);
+// NonApribile when such a file is there that this user may not open;
 // NonBloccabile when the new file cannot be locked (it is renamed all the
 // same, not held).
 PresaArchivio TieniArchivioNuovo(const std::string& temporaneo, const std::string& percorso);
@@ -56,6 +62,9 @@ void AvvisaArchivioNonTenuto(const std::string& percorso);
 // the cause that follows "Dati non salvati." (nothing was written).
 std::string TestoArchivioInUsoApertura(const std::string& percorso);
 std::string MotivoArchivioInUso(const std::string& percorso);
+// The cause, after "Dati non salvati.", of an archive that this user may not
+// open (PresaArchivio::NonApribile), naming it.
+std::string MotivoArchivioNonApribile(const std::string& percorso);
 // The notice of an archive that cannot be held, naming it.
 std::string TestoArchivioNonTenuto(const std::string& percorso);
 

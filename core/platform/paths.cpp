@@ -141,11 +141,94 @@ Esito ErroreDi(const std::string& percorso, const std::string& fase, int e) {
     return Esito::Errore(percorso + ": " + fase + " (" + DescrizioneErrno(e) + ")");
 }
 
+}  // namespace
+
+Esito FileReale(const std::string& percorso, std::string& reale) {
+    std::string s = PercorsoDiSistema(percorso);
+    // As many links as the system itself follows in one path.
+    for (int passo = 0; passo < 40; ++passo) {
+        struct stat st {};
+        if (lstat(s.c_str(), &st) != 0) {
+            const int e = errno;
+            if (passo > 0 && e == ENOENT) {
+                // A link to a file not there yet: written where it points,
+                // when that folder is there.
+                struct stat sc {};
+                if (stat(CartellaDi(s).c_str(), &sc) != 0 || !S_ISDIR(sc.st_mode))
+                    return Esito::Errore(percorso + (Mod.LinguaInglese == 1
+                                                         ? ": the link points to " + s + ", whose folder does not exist"
+                                                         : ": il collegamento punta a " + s +
+                                                               ", la cui cartella non esiste"));
+            }
+            // Anything else is met, and reported, by the write itself.
+            reale = s;
+            return Esito::Ok();
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            reale = s;
+            return Esito::Ok();
+        }
+        std::string bersaglio(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(s.c_str(), bersaglio.data(), bersaglio.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= bersaglio.size()) {
+            reale = s;
+            return Esito::Ok();
+        }
+        bersaglio.resize(static_cast<std::size_t>(n));
+        if (bersaglio.empty() || bersaglio.front() == '/') {
+            s = bersaglio;
+        } else {
+            const std::string cartella = CartellaDi(s);
+            s = (cartella == "/" ? std::string() : cartella) + "/" + bersaglio;
+        }
+    }
+    return ErroreDi(percorso, TestoScritturaFallita(), ELOOP);
+}
+
+bool FileDiSolaLettura(const std::string& percorso) {
+    std::string reale;
+    if (!FileReale(percorso, reale)) return false;
+    struct stat st {};
+    if (stat(reale.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (access(reale.c_str(), W_OK) != 0) return errno == EACCES || errno == EPERM || errno == EROFS;
+    // The system lets the administrator write anything: a file that nobody
+    // may write is read-only to it all the same.
+    return geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale) {
+    if (Esito e = FileReale(percorso, reale); !e) return e;
+    struct stat st {};
+    if (stat(reale.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return Esito::Errore(percorso + (Mod.LinguaInglese == 1 ? ": it is a folder" : ": \xC3\xA8 una cartella"));
+    if (FileDiSolaLettura(reale))
+        return Esito::Errore(percorso + (Mod.LinguaInglese == 1
+                                             ? ": the file is read-only and was not replaced"
+                                             : ": il file \xC3\xA8 di sola lettura e non \xC3\xA8 stato sostituito"));
+    return Esito::Ok();
+}
+
+IdentitaFile IdentitaDi(const std::string& percorso) {
+    IdentitaFile id;
+    struct stat st {};
+    if (percorso.empty() || stat(PercorsoDiSistema(percorso).c_str(), &st) != 0) return id;
+    id.presente = true;
+    id.dispositivo = static_cast<unsigned long long>(st.st_dev);
+    id.nodo = static_cast<unsigned long long>(st.st_ino);
+    id.dimensione = static_cast<long long>(st.st_size);
+    id.secondi = static_cast<long long>(st.st_mtim.tv_sec);
+    id.nanosecondi = static_cast<long long>(st.st_mtim.tv_nsec);
+    return id;
+}
+
+namespace {
+
 // Writes the contents to a temporary file beside `percorso` and syncs it.
 // On failure the temporary file is removed and the result names the file.
 Esito PreparaFile(const std::string& percorso, const std::function<Esito(const ScriviPezzo&)>& produci,
                   FilePronto& pronto) {
-    const std::string destinazione = PercorsoDiSistema(percorso);
+    std::string destinazione;
+    if (Esito e = DestinazioneDaSostituire(percorso, destinazione); !e) return e;
     const std::string scritturaFallita = TestoScritturaFallita();
     const auto errore = [&](const std::string& fase, int e) { return ErroreDi(percorso, fase, e); };
 
@@ -161,8 +244,6 @@ Esito PreparaFile(const std::string& percorso, const std::function<Esito(const S
     bool conservaModo = false;
     struct stat st {};
     if (stat(destinazione.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return Esito::Errore(percorso + (Mod.LinguaInglese == 1 ? ": it is a folder" : ": è una cartella"));
         modo = st.st_mode & 07777;
         conservaModo = true;
     } else if (!altreMaiuscole.empty() && stat(altreMaiuscole.front().c_str(), &st) == 0) {

@@ -43,10 +43,48 @@ std::optional<std::string> CercaFileSenzaMaiuscole(const std::string& cartella, 
 // program watches for that extension), unique per call.
 std::string NomeFileTemporaneo(const std::string& percorso);
 
+// The file that replacing `percorso` writes, for the file system: the path
+// itself, or, when it names a symbolic link, the file the link points to
+// (followed link by link, a relative target taken from its link's folder),
+// so that the link stays a link and the file it names takes the new
+// contents. A link to a file that is not there names that file when its
+// folder exists. Fails, naming `percorso`, on a link whose target's folder
+// does not exist and on a loop of links.
+Esito FileReale(const std::string& percorso, std::string& reale);
+
+// True when `percorso` (links followed) names an existing file that this
+// user may not write: the system refuses it, or, for the administrator whom
+// the system never refuses, nobody at all may write it (no write permission).
+// Such a file is not replaced by any writer of the program.
+bool FileDiSolaLettura(const std::string& percorso);
+
+// Where a replacement of `percorso` writes (FileReale), checked for a
+// replacement: a folder, or a file this user may not write
+// (FileDiSolaLettura), is refused with a message naming `percorso`. Every
+// writer that replaces a file through a temporary file goes through it.
+Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale);
+
+// What a file was on disk at one moment: the file itself (device and
+// node), its size and its modification time; `presente` false when there
+// was no file. Links are followed.
+struct IdentitaFile {
+    bool presente = false;
+    unsigned long long dispositivo = 0;
+    unsigned long long nodo = 0;
+    long long dimensione = 0;
+    long long secondi = 0;
+    long long nanosecondi = 0;
+    bool operator==(const IdentitaFile&) const = default;
+};
+IdentitaFile IdentitaDi(const std::string& percorso);
+
 // Replaces the file `percorso` with `contenuto` (bytes as given): writes a
 // temporary file in the same folder, flushes it to disk and renames it over
 // the old file, so that the old file stays whole until the new one is
-// complete. An existing file keeps its permissions. A file of the folder
+// complete. A symbolic link stays a link: the file it points to is
+// replaced, its temporary file written beside it (FileReale). A file this
+// user may not write is not replaced (DestinazioneDaSostituire). An
+// existing file keeps its permissions. A file of the folder
 // whose name differs from the new one only in case is the same file where the
 // structural program runs: it is removed once the new file is in place. On
 // failure the old files are untouched, the temporary file is removed and the

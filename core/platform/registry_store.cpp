@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/platform/arresto.h"
+#include "core/platform/paths.h"
 #include "core/platform/rifiuto_scritture.h"
 #include "core/platform/text.h"
 
@@ -372,8 +373,13 @@ Archivio Carica(const std::filesystem::path& file) {
 }
 
 // Writes the file atomically: a temporary file in the same folder, flushed to
-// disk, then renamed over the old one.
-bool ScriviAtomico(const std::filesystem::path& file, const std::string& contenuto) {
+// disk, then renamed over the old one. A settings file that is a link is
+// written where the link points (the link stays); one this user may not
+// write is not replaced.
+bool ScriviAtomico(const std::filesystem::path& nominato, const std::string& contenuto) {
+    std::string reale;
+    if (!DestinazioneDaSostituire(nominato.string(), reale)) return false;
+    const std::filesystem::path file(reale);
     std::error_code ec;
     const auto permessiPrecedenti = std::filesystem::status(file, ec).permissions();
     const bool esisteva = !ec && std::filesystem::exists(file, ec);

@@ -666,13 +666,15 @@ int main(int argc, char** argv) {
     }
 
     // The archive to save onto is held from here to the end; one that
-    // another Vantora program holds ends the tool before any run: nothing
-    // is computed or written.
-    if (o.salvaArchivio && PrendiArchivio(o.archivioDaSalvare) == PresaArchivio::Occupato) {
-        MostraMessaggio(TestoSalvataggioNonRiuscito(MotivoArchivioInUso(o.archivioDaSalvare)), TitoloAvviso(),
-                        Icona::Avviso);
-        if (o.riepilogo) StampaRiepilogo(stato, titolo);
-        return kFallito;
+    // another Vantora program holds, one this user may not open (its hold
+    // cannot be known) or may not write ends the tool before any run:
+    // nothing is computed or written.
+    if (o.salvaArchivio) {
+        if (const std::string motivo = PrendiArchivioDaSostituire(o.archivioDaSalvare); !motivo.empty()) {
+            MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
+            if (o.riepilogo) StampaRiepilogo(stato, titolo);
+            return kFallito;
+        }
     }
 
     // A kind that does not run soundly in this launch mode, or that the
