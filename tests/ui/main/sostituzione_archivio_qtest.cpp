@@ -1,0 +1,291 @@
+// What "Salva" (and "Salva con Nome" onto the same name, and the exit's
+// save) does with an archive that is a symbolic link, one the user may not
+// write, and one another program changed on disk after it was opened,
+// through the main window's commands.
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/wiring.h"
+#include "core/model.h"
+#include "core/platform/blocco_archivio.h"
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "present/window/esegui.h"
+#include "tests/ui/main/sessione_desktop.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Long kApri = 100, kSalva = 101, kSalvaConNome = 102;
+constexpr int kEsci = -1;  // the main window's close
+
+std::string Leggi(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Dati(const char* nome) {
+    return qEnvironmentVariable("VANTORA_TEST_DATA").toStdString() + "/archive/" + nome;
+}
+
+struct Sessione : SessioneDesktop {
+    using SessioneDesktop::SessioneDesktop;
+    // The next messages and dialog answers only.
+    void Risposte(const QList<int>& risposte, const std::vector<std::string>& file) {
+        registro.messaggi.clear();
+        registro.risposte.clear();
+        for (const int r : risposte) registro.risposte.push_back(Risposta(r));
+        scelta.richieste.clear();
+        scelta.risposte.assign(file.begin(), file.end());
+    }
+    std::vector<Messaggio> Con(Pulsanti pulsanti) const {
+        std::vector<Messaggio> m;
+        for (const Messaggio& x : registro.messaggi)
+            if (x.pulsanti == pulsanti) m.push_back(x);
+        return m;
+    }
+    void Esegui(int comando) {
+        if (comando == kEsci)
+            Finestra()->close();
+        else
+            vantora::ui::Esegui(comando);
+    }
+    // The job changed in memory, as an edit or a run changes it.
+    void Modifica() {
+        Mod.Elementi[1].Nome = "MODIFICATO";
+        Finestra()->Ridisponi();
+    }
+};
+
+// Whether another process could take the hold on `archivio` now.
+bool Libero(const std::string& archivio) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        TieniSoloArchivio(std::string());
+        _exit(PrendiArchivio(archivio) == PresaArchivio::Presa ? 0 : 1);
+    }
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+}
+
+std::set<std::string> Nomi(const fs::path& cartella) {
+    std::set<std::string> n;
+    for (const auto& v : fs::directory_iterator(cartella)) n.insert(v.path().filename().string());
+    return n;
+}
+
+}  // namespace
+
+class SostituzioneArchivioTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir config_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("VANTORA_CONFIG_DIR", config_.path().toLocal8Bit());
+        CollegaTuttiServizi();
+    }
+    void cleanupTestCase() { Serv() = Servizi{}; }
+    void cleanup() { Mod.LinguaInglese = 0; }
+
+    // A job opened through a link and saved: the file the link points to
+    // takes it, the link stays a link, and the hold stays on that file
+    // (another process is refused it by its own name). Saving again asks
+    // nothing: the file is the one just written.
+    void saveThroughLinkWritesTheFile() {
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const fs::path cartella = d.path().toStdString();
+        fs::create_directories(cartella / "real");
+        fs::create_directories(cartella / "jobs");
+        const std::string reale = (cartella / "real" / "E.vtr").string();
+        const std::string collegamento = (cartella / "jobs" / "link.vtr").string();
+        fs::copy_file(Dati("v20_completo.vtr"), reale);
+        fs::create_symlink("../real/E.vtr", collegamento);
+        const std::string prima = Leggi(reale);
+
+        Sessione s(collegamento);
+        QVERIFY(s.avvio.ok());
+        QVERIFY2(!Libero(reale), "held from the start");
+        s.Modifica();
+        for (const int comando : {int(kSalva), int(kSalva)}) {
+            s.Risposte({}, {});
+            s.Esegui(comando);
+            QVERIFY2(s.registro.messaggi.empty(), s.registro.messaggi.empty() ? "" : s.registro.messaggi[0].testo.c_str());
+            QVERIFY(fs::is_symlink(collegamento));
+            QVERIFY(fs::read_symlink(collegamento) == fs::path("../real/E.vtr"));
+            QVERIFY(Leggi(reale) != prima);
+            QVERIFY(Leggi(reale).find("MODIFICATO") != std::string::npos);
+            QVERIFY(Nomi(cartella / "real") == std::set<std::string>{"E.vtr"});
+            QVERIFY(Nomi(cartella / "jobs") == std::set<std::string>{"link.vtr"});
+            QVERIFY2(!Libero(reale), "the hold stays on the file written");
+            QCOMPARE(Mod.NomeLavoro, collegamento);
+        }
+    }
+
+    // An archive nobody may write is not replaced: the question names it
+    // and offers Salva con Nome; No keeps the job, its title and the file
+    // byte for byte; Yes saves through the dialog under another name.
+    void readOnlyArchiveRefused_data() {
+        QTest::addColumn<int>("comando");
+        QTest::addColumn<int>("inglese");
+        QTest::addColumn<int>("risposta");
+        const int si = int(Risposta::Si), no = int(Risposta::No);
+        QTest::newRow("Salva, No") << int(kSalva) << 0 << no;
+        QTest::newRow("Save, No, English") << int(kSalva) << 1 << no;
+        QTest::newRow("Salva, Sì, another name") << int(kSalva) << 0 << si;
+        QTest::newRow("Salva con Nome onto it, No") << int(kSalvaConNome) << 0 << no;
+    }
+    void readOnlyArchiveRefused() {
+        QFETCH(int, comando);
+        QFETCH(int, inglese);
+        QFETCH(int, risposta);
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const std::string archivio = (d.path() + QStringLiteral("/E.vtr")).toStdString();
+        const std::string altro = (d.path() + QStringLiteral("/altro.vtr")).toStdString();
+        fs::copy_file(Dati("v20_completo.vtr"), archivio);
+        const fs::perms solaLettura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        fs::permissions(archivio, solaLettura);
+        const std::string prima = Leggi(archivio);
+
+        Sessione s(archivio);
+        QVERIFY(s.avvio.ok());
+        Mod.LinguaInglese = inglese;
+        s.Modifica();
+        const QString titolo = s.Finestra()->windowTitle();
+        std::vector<std::string> dialogo;
+        if (comando == kSalvaConNome) dialogo.push_back(archivio);
+        if (risposta == int(Risposta::Si)) dialogo.push_back(altro);
+        s.Risposte({risposta}, dialogo);
+        s.Esegui(comando);
+
+        QVERIFY2(s.registro.risposte.empty() && s.scelta.risposte.empty(), "every answer was used");
+        QCOMPARE(s.registro.messaggi.size(), std::size_t(1));
+        const Messaggio& m = s.registro.messaggi.front();
+        QCOMPARE(m.pulsanti, Pulsanti::SiNo);
+        QCOMPARE(m.testo, inglese != 0 ? "The archive " + archivio +
+                                             " is read-only: it cannot be replaced.\rSave the job under another name "
+                                             "(Save As)?"
+                                       : "L'archivio " + archivio +
+                                             " \xC3\xA8 di sola lettura: non pu\xC3\xB2 essere sostituito.\rSalvare il "
+                                             "lavoro con un altro nome (Salva con Nome)?");
+        QVERIFY(Leggi(archivio) == prima);
+        QVERIFY((fs::status(archivio).permissions() & fs::perms::mask) == solaLettura);
+        QCOMPARE(Mod.Elementi[1].Nome.rifilato(), std::string("MODIFICATO"));
+        if (risposta == int(Risposta::Si)) {
+            QCOMPARE(Mod.NomeLavoro, altro);
+            QVERIFY(Leggi(altro).find("MODIFICATO") != std::string::npos);
+        } else {
+            QCOMPARE(Mod.NomeLavoro, archivio);
+            QCOMPARE(s.Finestra()->windowTitle(), titolo);
+            QVERIFY(Nomi(d.path().toStdString()) == std::set<std::string>{"E.vtr"});
+        }
+    }
+
+    // Another program replaced the archive (a new file renamed over it) or
+    // wrote into it after it was opened: every save onto it asks first.
+    // No keeps both the job in the window and the file as the other
+    // program left it; Yes replaces it, and the next Salva asks nothing.
+    void changedOnDiskAsks_data() {
+        QTest::addColumn<int>("comando");
+        QTest::addColumn<bool>("apri");       // opened with Apri, else given at the start
+        QTest::addColumn<bool>("rinominato"); // replaced by a rename, else written in place
+        QTest::addColumn<int>("inglese");
+        QTest::addColumn<QList<int>>("risposte");
+        QTest::addColumn<bool>("sostituito");
+        const int si = int(Risposta::Si), no = int(Risposta::No);
+        QTest::newRow("Apri, replaced, Salva, No") << int(kSalva) << true << true << 0 << QList<int>{no} << false;
+        QTest::newRow("Apri, replaced, Salva, Sì") << int(kSalva) << true << true << 0 << QList<int>{si} << true;
+        QTest::newRow("start, written in place, Salva, No") << int(kSalva) << false << false << 0 << QList<int>{no}
+                                                            << false;
+        QTest::newRow("start, replaced, Save, No, English") << int(kSalva) << false << true << 1 << QList<int>{no}
+                                                            << false;
+        QTest::newRow("Salva con Nome onto the same name, No")
+            << int(kSalvaConNome) << true << true << 0 << QList<int>{no} << false;
+        // "Vuoi salvare prima di uscire?" answered Yes, then the dialog.
+        QTest::newRow("exit, Yes, the same name, No") << kEsci << false << true << 0 << QList<int>{si, no} << false;
+    }
+    void changedOnDiskAsks() {
+        QFETCH(int, comando);
+        QFETCH(bool, apri);
+        QFETCH(bool, rinominato);
+        QFETCH(int, inglese);
+        QFETCH(QList<int>, risposte);
+        QFETCH(bool, sostituito);
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const std::string archivio = (d.path() + QStringLiteral("/N2.vtr")).toStdString();
+        const std::string primo = (d.path() + QStringLiteral("/primo.vtr")).toStdString();
+        fs::copy_file(Dati("v20_completo.vtr"), archivio);
+        fs::copy_file(Dati("v20_completo.vtr"), primo);
+
+        Sessione s(apri ? primo : archivio);
+        QVERIFY(s.avvio.ok());
+        if (apri) {
+            s.Risposte({int(Risposta::No)}, {archivio});
+            s.Esegui(kApri);
+            QCOMPARE(Mod.NomeLavoro, archivio);
+        }
+        Mod.LinguaInglese = inglese;
+        s.Modifica();
+        const QString titolo = s.Finestra()->windowTitle();
+
+        // The other program.
+        if (rinominato) {
+            const std::string nuovo = archivio + ".altro";
+            fs::copy_file(Dati("v20_id_stratigrafie_3_7.vtr"), nuovo);
+            fs::rename(nuovo, archivio);
+        } else {
+            std::ofstream(archivio, std::ios::binary | std::ios::app) << "\r\n";
+        }
+        const std::string suoDisco = Leggi(archivio);
+
+        std::vector<std::string> dialogo;
+        if (comando != kSalva) dialogo.push_back(archivio);
+        s.Risposte(risposte, dialogo);
+        s.Esegui(comando);
+
+        QVERIFY2(s.registro.risposte.empty() && s.scelta.risposte.empty(), "every answer was used");
+        std::vector<Messaggio> chieste = s.Con(Pulsanti::SiNo);
+        if (comando == kEsci) chieste.erase(chieste.begin());  // "Vuoi salvare prima di uscire?"
+        QCOMPARE(chieste.size(), std::size_t(1));
+        QCOMPARE(chieste.front().testo,
+                 inglese != 0 ? "The archive " + archivio +
+                                    " was changed by another program after it was opened. Replace it?"
+                              : "L'archivio " + archivio +
+                                    " \xC3\xA8 stato modificato da un altro programma dopo l'apertura. Sostituirlo?");
+        QVERIFY2(s.Con(Pulsanti::Ok).empty(), "no failure is reported for No");
+        QVERIFY(Nomi(d.path().toStdString()) == (std::set<std::string>{"N2.vtr", "primo.vtr"}));
+        QCOMPARE(Mod.Elementi[1].Nome.rifilato(), std::string("MODIFICATO"));
+        if (!sostituito) {
+            QVERIFY2(Leggi(archivio) == suoDisco, "the other program's file byte for byte");
+            QCOMPARE(Mod.NomeLavoro, archivio);
+            QCOMPARE(s.Finestra()->windowTitle(), titolo);
+            if (comando == kEsci) QVERIFY2(s.Finestra()->isVisible(), "the window stays open");
+            return;
+        }
+        QVERIFY(Leggi(archivio).find("MODIFICATO") != std::string::npos);
+        s.Risposte({}, {});
+        s.Esegui(kSalva);
+        QVERIFY2(s.registro.messaggi.empty(), "the file is the one just written");
+    }
+};
+
+QTEST_MAIN(SostituzioneArchivioTest)
+#include "sostituzione_archivio_qtest.moc"
