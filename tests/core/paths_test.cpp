@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model.h"
 #include "core/platform/messages.h"
+#include "core/platform/registry_store.h"
 #include "core/platform/rifiuto_scritture.h"
 #include "tests/support/limite_file.h"
 #include "tests/support/temp_dir.h"
@@ -438,6 +444,164 @@ TEST(CreaCartella, CreatesOnlyTheLastLevel) {
     EXPECT_TRUE(CreaCartella(base + "/file")) << "a file of that name";
     EXPECT_FALSE(EsisteCartella(base + "/file"));
     EXPECT_FALSE(EsisteCartella(""));
+}
+
+
+// Every writer that replaces a file through a temporary file, met with a
+// link, a link to a link, a link to a file not there yet, a link into a
+// folder that is not there, a file that nobody may write and (as another
+// user, where the test runs as root) a file of another user: a link stays a
+// link and the file it points to is written beside it; a file the user may
+// not write, or a link into nowhere, fails and leaves every file as it was.
+namespace scrittori {
+
+constexpr uid_t kNessuno = 65534;  // the unprivileged user of the system
+constexpr const char* kVecchio = "[Vecchio]\r\n";
+
+struct Scrittore {
+    const char* nome;
+    std::function<bool(const std::string& percorso, std::string& messaggio)> scrivi;
+};
+
+const std::vector<Scrittore>& Scrittori() {
+    static const std::vector<Scrittore> s = {
+        {"SostituisciFile",
+         [](const std::string& p, std::string& m) {
+             const Esito e = SostituisciFile(p, "[Nuovo]\r\n");
+             m = e.messaggio;
+             return e.ok;
+         }},
+        {"SostituisciInsieme",
+         [](const std::string& p, std::string& m) {
+             const Esito e = SostituisciInsieme(
+                 {{p, [](const ScriviPezzo& scrivi) { return scrivi("[Nuovo]\r\n") ? Esito::Ok() : Esito::Errore(""); }}});
+             m = e.messaggio;
+             return e.ok;
+         }},
+        {"registry.ini",
+         [](const std::string& p, std::string& m) {
+             m.clear();
+             setenv("VANTORA_CONFIG_DIR", fs::path(p).parent_path().c_str(), 1);
+             return ScriviDatoStore("Nuovo", "Valore", DatoRegistro{kRegTesto, "x"});
+         }},
+    };
+    return s;
+}
+
+// Runs `f` in a process of the unprivileged user; its exit status, or -1.
+int ComeAltroUtente(const std::function<int()>& f) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(kNessuno) != 0 || setuid(kNessuno) != 0) _exit(99);
+        _exit(f());
+    }
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+}
+
+}  // namespace scrittori
+
+TEST(SostituisciFile, OgniScrittoreConCollegamentiEFileDiSolaLettura) {
+    using namespace scrittori;
+    enum class Prepara { Collegamento, Catena, CollegamentoANuovo, CollegamentoANiente, SolaLettura, AltroUtente };
+    struct Caso {
+        const char* nome;
+        Prepara prepara;
+        bool scritto;
+    };
+    const std::vector<Caso> casi = {
+        {"a link", Prepara::Collegamento, true},
+        {"a link to a link", Prepara::Catena, true},
+        {"a link to a file not there yet", Prepara::CollegamentoANuovo, true},
+        {"a link into a folder not there", Prepara::CollegamentoANiente, false},
+        {"a file nobody may write", Prepara::SolaLettura, false},
+        {"another user's file", Prepara::AltroUtente, false},
+    };
+    const char* configurazione = std::getenv("VANTORA_CONFIG_DIR");
+    const std::string configurazionePrima = configurazione ? configurazione : "";
+    for (const Scrittore& w : Scrittori()) {
+        for (const Caso& k : casi) {
+            if (k.prepara == Prepara::AltroUtente && geteuid() != 0) continue;
+            SCOPED_TRACE(std::string(w.nome) + ": " + k.nome);
+            CartellaTemporanea c;
+            fs::create_directories(c.percorso() / "real");
+            fs::create_directories(c.percorso() / "jobs");
+            fs::permissions(c.percorso(), fs::perms::all, fs::perm_options::add);
+            const fs::path reale = c.percorso() / "real" / "registry.ini";
+            const fs::path collegamento = c.percorso() / "jobs" / "registry.ini";
+            fs::path nominato = collegamento;
+            c.scrivi("real/registry.ini", kVecchio);
+            switch (k.prepara) {
+                case Prepara::Collegamento: fs::create_symlink("../real/registry.ini", collegamento); break;
+                case Prepara::Catena:
+                    fs::create_symlink("../real/registry.ini", c.percorso() / "jobs" / "tappa.ini");
+                    fs::create_symlink("tappa.ini", collegamento);
+                    break;
+                case Prepara::CollegamentoANuovo:
+                    fs::remove(reale);
+                    fs::create_symlink(reale, collegamento);
+                    break;
+                case Prepara::CollegamentoANiente:
+                    fs::create_symlink("../manca/registry.ini", collegamento);
+                    break;
+                case Prepara::SolaLettura:
+                    nominato = reale;
+                    fs::permissions(reale, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                    break;
+                case Prepara::AltroUtente:
+                    nominato = reale;
+                    fs::permissions(c.percorso() / "real", fs::perms::all);
+                    break;
+            }
+            const auto stato = [&](const fs::path& cartella) {
+                std::vector<std::pair<std::string, std::string>> v;
+                for (const auto& e : fs::directory_iterator(cartella)) {
+                    const std::string n = e.path().filename().string();
+                    v.emplace_back(n, fs::is_symlink(e.symlink_status()) ? "-> " + fs::read_symlink(e.path()).string()
+                                                                           : c.leggi(cartella.filename().string() + "/" + n));
+                }
+                std::sort(v.begin(), v.end());
+                return v;
+            };
+            const auto realePrima = stato(c.percorso() / "real");
+            const auto jobsPrima = stato(c.percorso() / "jobs");
+            const auto modoPrima = fs::exists(reale) ? fs::status(reale).permissions() : fs::perms::none;
+
+            std::string messaggio;
+            bool ok = false;
+            if (k.prepara == Prepara::AltroUtente) {
+                ok = ComeAltroUtente([&] { return w.scrivi(nominato.string(), messaggio) ? 0 : 1; }) == 0;
+            } else {
+                ok = w.scrivi(nominato.string(), messaggio);
+            }
+            EXPECT_EQ(ok, k.scritto) << messaggio;
+            EXPECT_EQ(stato(c.percorso() / "jobs"), jobsPrima) << "links and names as they were";
+            if (k.scritto) {
+                const std::string dopo = c.leggi("real/registry.ini");
+                EXPECT_NE(dopo, kVecchio);
+                EXPECT_TRUE(dopo.find("Nuovo") != std::string::npos) << dopo;
+                EXPECT_EQ(stato(c.percorso() / "real").size(), 1u) << "no temporary file left";
+            } else {
+                EXPECT_EQ(stato(c.percorso() / "real"), realePrima) << "every file as it was";
+                EXPECT_FALSE(fs::exists(c.percorso() / "manca"));
+                if (fs::exists(reale)) {
+                    EXPECT_EQ(fs::status(reale).permissions(), modoPrima);
+                }
+                if (k.prepara == Prepara::SolaLettura && std::string(w.nome) != "registry.ini") {
+                    EXPECT_NE(messaggio.find(nominato.string() +
+                                             ": il file \xC3\xA8 di sola lettura e non \xC3\xA8 stato sostituito"),
+                              std::string::npos)
+                        << messaggio;
+                }
+                if (k.prepara == Prepara::CollegamentoANiente && std::string(w.nome) != "registry.ini") {
+                    EXPECT_NE(messaggio.find(nominato.string() + ": il collegamento punta a "), std::string::npos)
+                        << messaggio;
+                }
+            }
+        }
+    }
+    setenv("VANTORA_CONFIG_DIR", configurazionePrima.c_str(), 1);
 }
 
 }  // namespace
