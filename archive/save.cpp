@@ -84,6 +84,14 @@ std::string DomandaArchivioCambiato(const std::string& percorso) {
                  "Sostituirlo?";
 }
 
+std::string MotivoArchivioCambiato(const std::string& percorso) {
+    return Mod.LinguaInglese != 0
+               ? "The archive " + percorso + " was changed by another program after it was opened: it was not "
+                 "replaced."
+               : "L'archivio " + percorso + " \xC3\xA8 stato modificato da un altro programma dopo l'apertura: non "
+                 "\xC3\xA8 stato sostituito.";
+}
+
 std::string PrendiArchivioDaSostituire(const std::string& percorso) {
     switch (PrendiArchivio(percorso)) {
         case PresaArchivio::Occupato: return MotivoArchivioInUso(percorso);
@@ -94,7 +102,7 @@ std::string PrendiArchivioDaSostituire(const std::string& percorso) {
     return FileDiSolaLettura(percorso) ? MotivoArchivioDiSolaLettura(percorso) : std::string();
 }
 
-Esito SalvaArchivioSu(const std::string& percorso) {
+Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato) {
     // An archive that another Vantora process holds is not written: that
     // program would save over this job, or this one over its job. Nor is
     // one whose hold cannot be known (this user may not open it), or one
@@ -106,11 +114,11 @@ Esito SalvaArchivioSu(const std::string& percorso) {
     }
     // The archive the job came from, changed on disk since it was read or
     // saved, is replaced only on the user's word.
-    if (ArchivioCambiatoSulDisco(percorso) &&
-        MostraMessaggio(DomandaArchivioCambiato(percorso), TitoloAvviso(), Icona::Domanda, Pulsanti::SiNo) !=
-            Risposta::Si) {
+    if (!ancheSeCambiato && ArchivioCambiatoSulDisco(percorso)) {
+        const std::string motivo = MotivoArchivioCambiato(percorso);
+        MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
         TieniSoloArchivio(Mod.NomeLavoro);
-        return Esito::ErroreMostrato(DomandaArchivioCambiato(percorso));
+        return Esito::ErroreMostrato(motivo);
     }
     // The archive's combination columns: at least the most any element has.
     // The job takes them only with the archive written: a save that fails
@@ -232,7 +240,14 @@ EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo)
         if (r != Risposta::No) return EsitoSalvataggio::Annullato;
         nota = false;  // another name, through the dialog
     }
-    if (!SalvaArchivioSu(destinazione)) return EsitoSalvataggio::Fallito;
+    // The archive the job came from, changed on disk by another program
+    // since: replaced only on the user's Yes; No keeps the job and the file.
+    const bool cambiato = ArchivioCambiatoSulDisco(destinazione);
+    if (cambiato &&
+        MostraMessaggio(DomandaArchivioCambiato(destinazione), TitoloAvviso(), Icona::Domanda, Pulsanti::SiNo) !=
+            Risposta::Si)
+        return EsitoSalvataggio::Annullato;
+    if (!SalvaArchivioSu(destinazione, cambiato)) return EsitoSalvataggio::Fallito;
     // The file now holds the whole job.
     if (sostituisceDanneggiato) DimenticaArchivioDanneggiato();
     return EsitoSalvataggio::Salvato;

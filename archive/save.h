@@ -52,7 +52,11 @@ enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
 // Cancel ends the save with nothing written. A target this user may not
 // write (FileDiSolaLettura) is not replaced: DomandaArchivioDiSolaLettura
 // is asked, Yes shows the save dialog for another name, No ends the save
-// (Fallito) with nothing written.
+// (Fallito) with nothing written. A target that is the archive the job was
+// read from or last saved to, changed on disk since
+// (ArchivioCambiatoSulDisco), is replaced only after Yes to
+// DomandaArchivioCambiato; No ends the save (Annullato) with nothing
+// written and nothing of the job changed.
 EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo);
 
 // True when `percorso` names the file that the job in memory was read from
@@ -74,14 +78,14 @@ std::string DomandaSostituisciArchivioDanneggiato(const std::string& percorso);
 // job changes: "Dati non salvati." with MotivoArchivioInUso; so is one this
 // user may not open or may not write (PrendiArchivioDaSostituire). The
 // archive the job was read from or last saved to, changed on disk since
-// (ArchivioCambiatoSulDisco), is replaced only after Yes to
-// DomandaArchivioCambiato; No writes nothing and changes nothing. The hold moves
+// (ArchivioCambiatoSulDisco), is not replaced ("Dati non salvati." with
+// MotivoArchivioCambiato) unless `ancheSeCambiato` (the user agreed). The hold moves
 // to the archive written (its new file is held before it is renamed into
 // place; one that cannot be held is written all the same, and
 // AvvisaArchivioNonTenuto says so); a save that failed keeps only the hold
 // on the job's archive. On failure shows TestoSalvataggioNonRiuscito
 // and returns an error (already shown) whose text is the file and the cause.
-Esito SalvaArchivioSu(const std::string& percorso);
+Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato = false);
 
 // Takes the hold on the archive `percorso` (PrendiArchivio) and says why it
 // may not be replaced: another Vantora process holds it
@@ -98,6 +102,8 @@ std::string DomandaArchivioDiSolaLettura(const std::string& percorso);
 // "L'archivio <file> è stato modificato da un altro programma dopo
 // l'apertura. Sostituirlo?" (or its English form).
 std::string DomandaArchivioCambiato(const std::string& percorso);
+// The cause after "Dati non salvati." of a save refused for that reason.
+std::string MotivoArchivioCambiato(const std::string& percorso);
 
 // "Dati non salvati." or "Data not saved." (Mod.LinguaInglese not 0).
 std::string TestoDatiNonSalvati();

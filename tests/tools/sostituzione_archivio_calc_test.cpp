@@ -1,9 +1,12 @@
 // --save-archive onto an archive that is a symbolic link, one the user may
-// not write and one held by another user's program that this user may not
-// open: the link stays a link and the file it points to is written; the
-// others end the tool with exit 1, naming the file, which stays byte for
-// byte as it was.
+// not write, one held by another user's program that this user may not
+// open, and the archive the tool read once another program replaced it:
+// the link stays a link and the file it points to is written; the others
+// end the tool with exit 1, naming the file, which stays byte for byte as
+// it was.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -238,6 +241,67 @@ TEST(SalvaArchivioCalc, ArchivioIlleggibileDiUnAltroUtenteRifiutato) {
             EXPECT_FALSE(a.leggi("shared/E.vtr") == prima);
         }
     }
+}
+
+// The archive the tool read, replaced by another program while the tool
+// runs (after its reading, before its save: the tool is held at its next
+// opening of the archive until the replacement is done): nothing is
+// written, exit 1 naming the file, the other program's file byte for byte.
+TEST(SalvaArchivioCalc, ArchivioCambiatoMentreLoStrumentoGiraNonSostituito) {
+    CartellaTemporanea a;
+    fs::create_directories(a.percorso() / "lavori");
+    const fs::path archivio = a.percorso() / "lavori" / "E.vtr";
+    fs::copy_file(ArchivioEsempio(), archivio);
+    // The other program's archive: another job.
+    const std::string suo = a.leggi("lavori/E.vtr") + "\r\n";
+    a.scrivi("suo.vtr", suo);
+
+    // Every opening of the archive waits for this test's word.
+    const int sorvegliante = fanotify_init(FAN_CLOEXEC | FAN_CLASS_CONTENT, O_RDONLY | O_LARGEFILE);
+    if (sorvegliante < 0) GTEST_SKIP() << "no fanotify permission events here (needs root)";
+    ASSERT_EQ(fanotify_mark(sorvegliante, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, archivio.c_str()), 0);
+    for (const char* d : {"config", "home"}) fs::create_directories(a.percorso() / d);
+    const pid_t pid = vantora::test::AvviaCalc(
+        a, {"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()}, VANTORA_CALC,
+        a.percorso() / "config");
+    ASSERT_GT(pid, 0);
+    int aperture = 0;
+    bool sostituito = false;
+    int stato = 0;
+    for (;;) {
+        pollfd p{sorvegliante, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0) {
+            if (waitpid(pid, &stato, WNOHANG) == pid) break;
+            continue;
+        }
+        alignas(fanotify_event_metadata) char buf[4096];
+        const ssize_t n = read(sorvegliante, buf, sizeof buf);
+        auto* e = reinterpret_cast<fanotify_event_metadata*>(buf);
+        for (ssize_t resto = n; FAN_EVENT_OK(e, resto); e = FAN_EVENT_NEXT(e, resto)) {
+            if ((e->mask & FAN_OPEN_PERM) != 0) {
+                // The first opening reads it; the next comes after the
+                // reading is over.
+                if (e->pid == pid && ++aperture == 2 && !sostituito) {
+                    fs::rename(a.percorso() / "suo.vtr", archivio);
+                    sostituito = true;
+                }
+                fanotify_response r{e->fd, FAN_ALLOW};
+                (void)!write(sorvegliante, &r, sizeof r);
+            }
+            if (e->fd >= 0) close(e->fd);
+        }
+    }
+    close(sorvegliante);
+    ASSERT_TRUE(sostituito) << "the tool opened the archive " << aperture << " times";
+    ASSERT_TRUE(WIFEXITED(stato));
+    const std::string err = a.leggi("err.txt");
+    EXPECT_EQ(WEXITSTATUS(stato), 1) << err;
+    EXPECT_TRUE(Contiene(err, "Dati non salvati.\n\nL'archivio " + archivio.string() +
+                                  " \xC3\xA8 stato modificato da un altro programma dopo l'apertura: non \xC3\xA8 "
+                                  "stato sostituito."))
+        << err;
+    EXPECT_TRUE(a.leggi("lavori/E.vtr") == suo) << "the other program's file byte for byte";
+    EXPECT_EQ(Nomi(a.percorso() / "lavori"), std::set<std::string>{"E.vtr"});
 }
 
 }  // namespace
