@@ -108,6 +108,7 @@ TEST(ArchivioTenuto, OgniNomeDelloStessoArchivioPerOgniProcesso) {
     const std::string lavori = c.str() + "/lavori";
     const std::string ponte = lavori + "/Ponte.vtr";
     for (const char* f : {"lavori/Ponte.vtr", "lavori/Altro.vtr", "lavori/sotto/Ponte.vtr"}) c.scrivi(f, f);
+    fs::create_symlink("sotto/../Ponte.vtr", c.percorso() / "lavori" / "Collegato.vtr");
     // Readable by another user, as a shared project folder is.
     fs::permissions(c.percorso(), fs::perms::all, fs::perm_options::add);
     fs::permissions(c.percorso() / "lavori", fs::perms::all, fs::perm_options::add);
@@ -130,6 +131,7 @@ TEST(ArchivioTenuto, OgniNomeDelloStessoArchivioPerOgniProcesso) {
         {"backslashes", rovescio, PresaArchivio::Occupato},
         {"through a parent step", lavori + "/sotto/../Ponte.vtr", PresaArchivio::Occupato},
         {"through a linked folder", c.str() + "/collegamento/Ponte.vtr", PresaArchivio::Occupato},
+        {"a link to the archive", lavori + "/Collegato.vtr", PresaArchivio::Occupato},
         {"another archive of the folder", lavori + "/Altro.vtr", PresaArchivio::Presa},
         {"the same name in another folder", lavori + "/sotto/Ponte.vtr", PresaArchivio::Presa},
         {"an archive not written yet", lavori + "/Nuovo.vtr", PresaArchivio::Presa},
@@ -160,6 +162,21 @@ TEST(ArchivioTenuto, OgniNomeDelloStessoArchivioPerOgniProcesso) {
     EXPECT_EQ(InAltroProcesso(ponte), PresaArchivio::Presa);
     EXPECT_EQ(Nomi(c.percorso()), prima) << "nothing is written for the hold";
     EXPECT_FALSE(fs::exists(fs::path(std::getenv("VANTORA_CONFIG_DIR")) / "archivi-aperti"));
+}
+
+// An archive that this user may not open: whether another program holds it
+// cannot be known, held here or not (a save must not replace it).
+TEST(ArchivioTenuto, IlleggibileAQuestoUtenteNonApribile) {
+    CartellaTemporanea c;
+    fs::permissions(c.percorso(), fs::perms::all, fs::perm_options::add);
+    if (!AltroUtentePossibile(c.percorso())) GTEST_SKIP() << "needs root to act as another user";
+    const std::string archivio = c.scrivi("Ponte.vtr", "di un altro").string();
+    fs::permissions(archivio, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(InAltroProcesso(archivio, kNessuno), PresaArchivio::NonApribile);
+    ASSERT_EQ(PrendiArchivio(archivio), PresaArchivio::Presa);
+    EXPECT_EQ(InAltroProcesso(archivio, kNessuno), PresaArchivio::NonApribile);
+    EXPECT_EQ(InAltroProcesso(archivio), PresaArchivio::Occupato);
+    TieniSoloArchivio(std::string());
 }
 
 // A save replaces the archive by a new file: the new file is held before it
