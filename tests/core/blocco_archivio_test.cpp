@@ -19,6 +19,7 @@
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
+#include "tests/support/cartella_tenuta.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -51,34 +52,12 @@ PresaArchivio InAltroProcesso(const std::string& archivio, uid_t utente = static
 }
 
 // Another process holding `archivio` until it is killed.
-class AltroDetentore {
-public:
-    explicit AltroDetentore(const std::string& archivio) {
-        int tubo[2];
-        if (pipe(tubo) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(tubo[0]);
-            TieniSoloArchivio(std::string());
-            const char esito = PrendiArchivio(archivio) == PresaArchivio::Presa ? 'p' : 'n';
-            (void)!write(tubo[1], &esito, 1);
-            for (;;) pause();
-        }
-        close(tubo[1]);
-        char esito = 0;
-        preso_ = pid_ > 0 && read(tubo[0], &esito, 1) == 1 && esito == 'p';
-        close(tubo[0]);
-    }
-    ~AltroDetentore() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    bool Preso() const { return preso_; }
-
-private:
-    pid_t pid_ = -1;
-    bool preso_ = false;
+struct AltroDetentore : vantora::test::ProcessoCheTiene {
+    explicit AltroDetentore(const std::string& archivio)
+        : ProcessoCheTiene([archivio] {
+              TieniSoloArchivio(std::string());
+              return PrendiArchivio(archivio) == PresaArchivio::Presa;
+          }) {}
 };
 
 std::set<std::string> Nomi(const fs::path& cartella) {

@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -58,5 +60,40 @@ inline bool AttendiPresa(pid_t pid, const std::filesystem::path& cartella) {
 inline bool AttendiPresaArchivio(pid_t pid, const std::filesystem::path& archivio) {
     return AttendiPresa(pid, archivio);
 }
+
+// Another process that takes a hold with `prendi` (true when it holds) and
+// keeps it until it is killed (Uccidi, or at the end of the object).
+class ProcessoCheTiene {
+public:
+    explicit ProcessoCheTiene(const std::function<bool()>& prendi) {
+        int tubo[2];
+        if (pipe(tubo) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(tubo[0]);
+            const char esito = prendi() ? 'p' : 'n';
+            (void)!write(tubo[1], &esito, 1);
+            for (;;) pause();
+        }
+        close(tubo[1]);
+        char esito = 0;
+        preso_ = pid_ > 0 && read(tubo[0], &esito, 1) == 1 && esito == 'p';
+        close(tubo[0]);
+    }
+    ~ProcessoCheTiene() { Uccidi(); }
+    ProcessoCheTiene(const ProcessoCheTiene&) = delete;
+    ProcessoCheTiene& operator=(const ProcessoCheTiene&) = delete;
+    bool Preso() const { return preso_; }
+    void Uccidi() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool preso_ = false;
+};
 
 }  // namespace vantora::test

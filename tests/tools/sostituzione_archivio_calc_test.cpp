@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cartella_tenuta.h"
 #include "tests/support/esegui_calc.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/testo_calc.h"
@@ -72,37 +73,12 @@ Esecuzione Calc(const CartellaTemporanea& ambiente, std::vector<std::string> arg
 
 // Another program holding `archivio` with the lock the program takes,
 // until it is killed.
-class AltroDetentore {
-public:
-    explicit AltroDetentore(const fs::path& archivio) {
-        int tubo[2];
-        if (pipe(tubo) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(tubo[0]);
-            const int fd = open(archivio.c_str(), O_RDONLY | O_CLOEXEC);
-            const char esito = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'p' : 'n';
-            (void)!write(tubo[1], &esito, 1);
-            for (;;) pause();
-        }
-        close(tubo[1]);
-        char esito = 0;
-        preso_ = pid_ > 0 && read(tubo[0], &esito, 1) == 1 && esito == 'p';
-        close(tubo[0]);
-    }
-    ~AltroDetentore() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    AltroDetentore(const AltroDetentore&) = delete;
-    AltroDetentore& operator=(const AltroDetentore&) = delete;
-    bool Preso() const { return preso_; }
-
-private:
-    pid_t pid_ = -1;
-    bool preso_ = false;
-};
+std::unique_ptr<vantora::test::ProcessoCheTiene> AltroDetentore(const fs::path& archivio) {
+    return std::make_unique<vantora::test::ProcessoCheTiene>([archivio] {
+        const int fd = open(archivio.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    });
+}
 
 // A save through a link writes the file the link points to (a file not
 // there yet is made where the link points, when that folder is there); the
@@ -153,7 +129,9 @@ TEST(SalvaArchivioCalc, AttraversoUnCollegamentoScriveIlFileVero) {
             EXPECT_TRUE(Contiene(r.err, "la cui cartella non esiste")) << r.err;
             EXPECT_FALSE(fs::exists(a.percorso() / "manca"));
         }
-        if (!k.salvato) EXPECT_TRUE(a.leggi("real/E.vtr") == prima);
+        if (!k.salvato) {
+            EXPECT_TRUE(a.leggi("real/E.vtr") == prima);
+        }
     }
 }
 
@@ -217,9 +195,9 @@ TEST(SalvaArchivioCalc, ArchivioIlleggibileDiUnAltroUtenteRifiutato) {
         fs::permissions(archivio, fs::perms::owner_read | fs::perms::owner_write);
         fs::permissions(altro, fs::perms::all);
         const std::string prima = a.leggi("shared/E.vtr");
-        std::unique_ptr<AltroDetentore> detentore;
+        std::unique_ptr<vantora::test::ProcessoCheTiene> detentore;
         if (tenuto) {
-            detentore = std::make_unique<AltroDetentore>(archivio);
+            detentore = AltroDetentore(archivio);
             ASSERT_TRUE(detentore->Preso());
         }
 

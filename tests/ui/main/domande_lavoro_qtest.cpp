@@ -32,6 +32,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
 #include "ui/widgets/messaggi_qt.h"
+#include "tests/support/cartella_tenuta.h"
 #include "tests/ui/main/sessione_desktop.h"
 
 using namespace vantora;
@@ -42,14 +43,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Long kApri = 100, kSalva = 101, kSalvaConNome = 102;
-constexpr int kEsci = -1;  // the main window's close
+constexpr int kEsci = kChiudiFinestra;
 
-std::string Leggi(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string Dati(const QString& nome) {
     return qEnvironmentVariable("VANTORA_TEST_DATA").toStdString() + "/archive/" + nome.toStdString();
@@ -79,65 +74,17 @@ struct Sessione : SessioneDesktop {
             scelta.risposte.push_back(n != nomi.end() ? n->second : (cartella + QLatin1Char('/') + f).toStdString());
         }
     }
-    std::vector<Messaggio> Con(Pulsanti pulsanti) const {
-        std::vector<Messaggio> m;
-        for (const Messaggio& x : registro.messaggi)
-            if (x.pulsanti == pulsanti) m.push_back(x);
-        return m;
-    }
-    void Esegui(int comando) {
-        if (comando == kEsci)
-            Finestra()->close();
-        else
-            vantora::ui::Esegui(comando);
-    }
 };
 
 // Another Vantora program holding `archivio` (a process of its own, that
 // lets go of nothing this one holds), until it is killed.
-class AltroProgramma {
-public:
-    explicit AltroProgramma(const std::string& archivio) {
-        int tubo[2];
-        if (pipe(tubo) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(tubo[0]);
-            TieniSoloArchivio(std::string());  // the holds of the test's process are not its own
-            const char esito = PrendiArchivio(archivio) == PresaArchivio::Presa ? 'p' : 'n';
-            (void)!write(tubo[1], &esito, 1);
-            for (;;) pause();
-        }
-        close(tubo[1]);
-        char esito = 0;
-        preso_ = pid_ > 0 && read(tubo[0], &esito, 1) == 1 && esito == 'p';
-        close(tubo[0]);
-    }
-    ~AltroProgramma() { Uccidi(); }
-    bool Preso() const { return preso_; }
-    void Uccidi() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool preso_ = false;
+struct AltroProgramma : vantora::test::ProcessoCheTiene {
+    explicit AltroProgramma(const std::string& archivio)
+        : ProcessoCheTiene([archivio] {
+              TieniSoloArchivio(std::string());  // the holds of the test's process are not its own
+              return PrendiArchivio(archivio) == PresaArchivio::Presa;
+          }) {}
 };
-
-// Whether another process could take the hold on `archivio` now.
-bool Libero(const std::string& archivio) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        TieniSoloArchivio(std::string());
-        _exit(PrendiArchivio(archivio) == PresaArchivio::Presa ? 0 : 1);
-    }
-    int stato = 0;
-    waitpid(pid, &stato, 0);
-    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
-}
 
 }  // namespace
 
@@ -212,7 +159,7 @@ private slots:
         QDir(d.path()).mkpath(QStringLiteral("sub"));
         const std::string intero = Copia(d, QStringLiteral("v20_completo.vtr"));
         const std::string danneggiato = Copia(d, guasto);
-        const std::string prima = Leggi(danneggiato);
+        const std::string prima = LeggiFile(danneggiato);
         const std::string altro = (d.path() + QStringLiteral("/altro.vtr")).toStdString();
 
         Sessione s(allAvvio ? danneggiato : intero);
@@ -245,9 +192,9 @@ private slots:
             QCOMPARE(m.titolo, std::string("Attenzione!"));
         }
         if (scritto == "guasto") {
-            QVERIFY(Leggi(danneggiato) != prima);
+            QVERIFY(LeggiFile(danneggiato) != prima);
         } else {
-            QVERIFY2(Leggi(danneggiato) == prima, "the damaged archive byte for byte");
+            QVERIFY2(LeggiFile(danneggiato) == prima, "the damaged archive byte for byte");
         }
         QCOMPARE(fs::exists(altro), scritto == "altro.vtr");
         QVERIFY(s.Con(Pulsanti::Ok).empty() || s.Con(Pulsanti::Ok).front().testo.find("Dati non salvati") ==
@@ -260,7 +207,7 @@ private slots:
         s.Risposte({int(Risposta::Annulla)}, {}, d.path(), {});
         s.Esegui(kSalva);
         QCOMPARE(s.Con(Pulsanti::SiNoAnnulla).size(), std::size_t(scritto.isEmpty() ? 1 : 0));
-        if (scritto.isEmpty()) QVERIFY(Leggi(danneggiato) == prima);
+        if (scritto.isEmpty()) QVERIFY(LeggiFile(danneggiato) == prima);
     }
 
     // A whole archive is saved over itself without a question; opening a
@@ -277,12 +224,12 @@ private slots:
         s.Risposte({}, {}, d.path(), {});
         s.Esegui(kSalva);
         QVERIFY(s.registro.messaggi.empty());
-        QVERIFY(Leggi(intero) != Leggi(Dati(QStringLiteral("v20_completo.vtr"))));  // written in today's form
+        QVERIFY(LeggiFile(intero) != LeggiFile(Dati(QStringLiteral("v20_completo.vtr"))));  // written in today's form
         // Save as onto the damaged file: it no longer holds the job's source.
         s.Risposte({}, {QStringLiteral("risultati_riga_illeggibile.vtr")}, d.path(), {});
         s.Esegui(kSalvaConNome);
         QVERIFY(s.registro.messaggi.empty());
-        QCOMPARE(Leggi(danneggiato), Leggi(intero));
+        QCOMPARE(LeggiFile(danneggiato), LeggiFile(intero));
     }
 
     // "Apri" over a loaded job asks first: Annulla keeps the job, its
@@ -315,7 +262,7 @@ private slots:
         QTemporaryDir d;
         QVERIFY(d.isValid());
         const std::string ponte = Copia(d, QStringLiteral("v20_completo.vtr"));
-        const std::string prima = Leggi(ponte);
+        const std::string prima = LeggiFile(ponte);
         fs::copy_file(Dati(QStringLiteral("v20_id_stratigrafie_3_7.vtr")), (d.path() + "/altro.vtr").toStdString());
         const std::string altro = (d.path() + QStringLiteral("/altro.vtr")).toStdString();
         QDir(d.path()).mkpath(QStringLiteral("cartella.vtr"));
@@ -341,7 +288,7 @@ private slots:
         QCOMPARE(domanda.titolo, std::string(inglese != 0 ? "Open" : "Apri"));
         QCOMPARE(domanda.pulsanti, Pulsanti::SiNoAnnulla);
         QCOMPARE(domanda.icona, Icona::Nessuna);
-        QVERIFY2(Leggi(ponte) == prima, "the job's own archive is never written by Apri");
+        QVERIFY2(LeggiFile(ponte) == prima, "the job's own archive is never written by Apri");
         QCOMPARE(fs::exists(d.path().toStdString() + "/salvato.vtr"), salvato);
         const bool fallito = dialogo.contains(QStringLiteral("cartella.vtr"));
         const auto nonSalvati = std::count_if(s.registro.messaggi.begin(), s.registro.messaggi.end(),
@@ -386,10 +333,10 @@ private slots:
         const std::string ponte = Copia(d, QStringLiteral("v20_completo.vtr"));
         fs::copy_file(Dati(QStringLiteral("v20_id_stratigrafie_3_7.vtr")), (d.path() + "/altro.vtr").toStdString());
         const std::string altro = (d.path() + QStringLiteral("/altro.vtr")).toStdString();
-        const std::string primaAltro = Leggi(altro);
+        const std::string primaAltro = LeggiFile(altro);
         Sessione s(ponte);
         QVERIFY(s.avvio.ok());
-        QVERIFY2(!Libero(ponte), "the archive of the start is held");
+        QVERIFY2(!ArchivioLibero(ponte), "the archive of the start is held");
         Mod.LinguaInglese = inglese;
         Mod.Elementi[1].Nome = "MODIFICATO";
         s.Finestra()->Ridisponi();
@@ -423,17 +370,17 @@ private slots:
         QCOMPARE(Mod.NomeLavoro, ponte);
         QCOMPARE(Mod.Elementi[1].Nome.rifilato(), std::string("MODIFICATO"));
         QCOMPARE(s.Finestra()->windowTitle(), titolo);
-        QVERIFY(Leggi(altro) == primaAltro);
+        QVERIFY(LeggiFile(altro) == primaAltro);
         QCOMPARE(std::distance(fs::directory_iterator(d.path().toStdString()), fs::directory_iterator()), 2L);
-        QVERIFY2(!Libero(ponte), "the job's archive is still held");
+        QVERIFY2(!ArchivioLibero(ponte), "the job's archive is still held");
 
         // The other program killed: the same command goes through.
         tiene.Uccidi();
         s.Risposte(risposte, {QStringLiteral("altro.vtr")}, d.path(), {});
         s.Esegui(comando);
         QCOMPARE(Mod.NomeLavoro, altro);
-        QVERIFY2(!Libero(altro), "the hold went with the job");
-        QVERIFY2(Libero(ponte), "the archive left is free");
+        QVERIFY2(!ArchivioLibero(altro), "the hold went with the job");
+        QVERIFY2(ArchivioLibero(ponte), "the archive left is free");
     }
 
     // Both questions as the program's boxes show them: the three answers,
@@ -450,7 +397,7 @@ private slots:
         QTemporaryDir d;
         QVERIFY(d.isValid());
         const std::string danneggiato = Copia(d, QStringLiteral("risultati_riga_illeggibile.vtr"));
-        const std::string prima = Leggi(danneggiato);
+        const std::string prima = LeggiFile(danneggiato);
         Sessione s(danneggiato);
         QVERIFY(s.avvio.ok());
 
@@ -480,7 +427,7 @@ private slots:
         QCOMPARE(pulsanti, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
         QVERIFY(s.scelta.richieste.empty());
         QCOMPARE(Mod.NomeLavoro, danneggiato);
-        QVERIFY(Leggi(danneggiato) == prima);
+        QVERIFY(LeggiFile(danneggiato) == prima);
     }
 };
 

@@ -27,14 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Long kApri = 100, kSalva = 101, kSalvaConNome = 102;
-constexpr int kEsci = -1;  // the main window's close
+constexpr int kEsci = kChiudiFinestra;
 
-std::string Leggi(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string Dati(const char* nome) {
     return qEnvironmentVariable("VANTORA_TEST_DATA").toStdString() + "/archive/" + nome;
@@ -50,18 +44,6 @@ struct Sessione : SessioneDesktop {
         scelta.richieste.clear();
         scelta.risposte.assign(file.begin(), file.end());
     }
-    std::vector<Messaggio> Con(Pulsanti pulsanti) const {
-        std::vector<Messaggio> m;
-        for (const Messaggio& x : registro.messaggi)
-            if (x.pulsanti == pulsanti) m.push_back(x);
-        return m;
-    }
-    void Esegui(int comando) {
-        if (comando == kEsci)
-            Finestra()->close();
-        else
-            vantora::ui::Esegui(comando);
-    }
     // The job changed in memory, as an edit or a run changes it.
     void Modifica() {
         Mod.Elementi[1].Nome = "MODIFICATO";
@@ -69,17 +51,6 @@ struct Sessione : SessioneDesktop {
     }
 };
 
-// Whether another process could take the hold on `archivio` now.
-bool Libero(const std::string& archivio) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        TieniSoloArchivio(std::string());
-        _exit(PrendiArchivio(archivio) == PresaArchivio::Presa ? 0 : 1);
-    }
-    int stato = 0;
-    waitpid(pid, &stato, 0);
-    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
-}
 
 std::set<std::string> Nomi(const fs::path& cartella) {
     std::set<std::string> n;
@@ -117,11 +88,11 @@ private slots:
         const std::string collegamento = (cartella / "jobs" / "link.vtr").string();
         fs::copy_file(Dati("v20_completo.vtr"), reale);
         fs::create_symlink("../real/E.vtr", collegamento);
-        const std::string prima = Leggi(reale);
+        const std::string prima = LeggiFile(reale);
 
         Sessione s(collegamento);
         QVERIFY(s.avvio.ok());
-        QVERIFY2(!Libero(reale), "held from the start");
+        QVERIFY2(!ArchivioLibero(reale), "held from the start");
         s.Modifica();
         for (const int comando : {int(kSalva), int(kSalva)}) {
             s.Risposte({}, {});
@@ -129,11 +100,11 @@ private slots:
             QVERIFY2(s.registro.messaggi.empty(), s.registro.messaggi.empty() ? "" : s.registro.messaggi[0].testo.c_str());
             QVERIFY(fs::is_symlink(collegamento));
             QVERIFY(fs::read_symlink(collegamento) == fs::path("../real/E.vtr"));
-            QVERIFY(Leggi(reale) != prima);
-            QVERIFY(Leggi(reale).find("MODIFICATO") != std::string::npos);
+            QVERIFY(LeggiFile(reale) != prima);
+            QVERIFY(LeggiFile(reale).find("MODIFICATO") != std::string::npos);
             QVERIFY(Nomi(cartella / "real") == std::set<std::string>{"E.vtr"});
             QVERIFY(Nomi(cartella / "jobs") == std::set<std::string>{"link.vtr"});
-            QVERIFY2(!Libero(reale), "the hold stays on the file written");
+            QVERIFY2(!ArchivioLibero(reale), "the hold stays on the file written");
             QCOMPARE(Mod.NomeLavoro, collegamento);
         }
     }
@@ -162,7 +133,7 @@ private slots:
         fs::copy_file(Dati("v20_completo.vtr"), archivio);
         const fs::perms solaLettura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
         fs::permissions(archivio, solaLettura);
-        const std::string prima = Leggi(archivio);
+        const std::string prima = LeggiFile(archivio);
 
         Sessione s(archivio);
         QVERIFY(s.avvio.ok());
@@ -185,12 +156,12 @@ private slots:
                                        : "L'archivio " + archivio +
                                              " \xC3\xA8 di sola lettura: non pu\xC3\xB2 essere sostituito.\rSalvare il "
                                              "lavoro con un altro nome (Salva con Nome)?");
-        QVERIFY(Leggi(archivio) == prima);
+        QVERIFY(LeggiFile(archivio) == prima);
         QVERIFY((fs::status(archivio).permissions() & fs::perms::mask) == solaLettura);
         QCOMPARE(Mod.Elementi[1].Nome.rifilato(), std::string("MODIFICATO"));
         if (risposta == int(Risposta::Si)) {
             QCOMPARE(Mod.NomeLavoro, altro);
-            QVERIFY(Leggi(altro).find("MODIFICATO") != std::string::npos);
+            QVERIFY(LeggiFile(altro).find("MODIFICATO") != std::string::npos);
         } else {
             QCOMPARE(Mod.NomeLavoro, archivio);
             QCOMPARE(s.Finestra()->windowTitle(), titolo);
@@ -254,7 +225,7 @@ private slots:
         } else {
             std::ofstream(archivio, std::ios::binary | std::ios::app) << "\r\n";
         }
-        const std::string suoDisco = Leggi(archivio);
+        const std::string suoDisco = LeggiFile(archivio);
 
         std::vector<std::string> dialogo;
         if (comando != kSalva) dialogo.push_back(archivio);
@@ -274,13 +245,13 @@ private slots:
         QVERIFY(Nomi(d.path().toStdString()) == (std::set<std::string>{"N2.vtr", "primo.vtr"}));
         QCOMPARE(Mod.Elementi[1].Nome.rifilato(), std::string("MODIFICATO"));
         if (!sostituito) {
-            QVERIFY2(Leggi(archivio) == suoDisco, "the other program's file byte for byte");
+            QVERIFY2(LeggiFile(archivio) == suoDisco, "the other program's file byte for byte");
             QCOMPARE(Mod.NomeLavoro, archivio);
             QCOMPARE(s.Finestra()->windowTitle(), titolo);
             if (comando == kEsci) QVERIFY2(s.Finestra()->isVisible(), "the window stays open");
             return;
         }
-        QVERIFY(Leggi(archivio).find("MODIFICATO") != std::string::npos);
+        QVERIFY(LeggiFile(archivio).find("MODIFICATO") != std::string::npos);
         s.Risposte({}, {});
         s.Esegui(kSalva);
         QVERIFY2(s.registro.messaggi.empty(), "the file is the one just written");
