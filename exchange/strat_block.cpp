@@ -95,7 +95,7 @@ void ScriviTerrenoArchivio(FileTesto& f, const Terreno& t, const Testo40& origin
     f.Riga(D8(t.Alfa));
     f.Riga(CampoIntero(t.AttritoNegativo));
     f.Riga(CampoIntero(t.MetodoAdesione));
-    f.Riga(origine.rifilato());
+    f.Riga(TestoRigaDaScrivere(origine.rifilato()));
 }
 
 Strato LeggiStrato(LettoreItem& r) {
@@ -204,13 +204,22 @@ std::string TestoVersione(double v) {
 
 }  // namespace
 
+namespace {
+
+bool TraVirgolette(std::string_view t) { return t.size() >= 2 && t.front() == '"' && t.back() == '"'; }
+
+}  // namespace
+
 std::string LeggiTestoRiga(LettoreItem& lettore) {
     std::string t = Rifila(lettore.LeggiRiga());
-    if (!t.empty() && t.front() == '"') {
-        const std::size_t fine = t.find('"', 1);
-        t = fine == std::string::npos ? t.substr(1) : t.substr(1, fine - 1);
-    }
+    if (TraVirgolette(t)) t = t.substr(1, t.size() - 2);
     return t;
+}
+
+std::string TestoRigaDaScrivere(std::string_view t) {
+    const bool bordi = !t.empty() && (t.front() == ' ' || t.back() == ' ');
+    if (bordi || TraVirgolette(t)) return "\"" + std::string(t) + "\"";
+    return std::string(t);
 }
 
 void ScriviStratigrafie(FileTesto& f) {

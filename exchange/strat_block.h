@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/platform/binary_reader.h"
@@ -69,9 +70,15 @@ void RimettiFalde(const std::vector<Single>& falde);
 Long IdMassimoStratigrafie();
 
 // A text that the files carry on a line of its own, read whole: commas stay
-// part of it, surrounding blanks go, and a text written between double
-// quotes loses them.
+// part of it, surrounding blanks go, and a line that begins and ends with a
+// double quote loses that outer pair (what is between them stays as it is,
+// quotes and blanks included). A line such as "Ghiaia" nord is read whole.
 std::string LeggiTestoRiga(LettoreItem& lettore);
+
+// The line that LeggiTestoRiga reads back as `t`: `t` itself, or `t`
+// between one more pair of double quotes when it begins and ends with a
+// quote or begins or ends with a blank.
+std::string TestoRigaDaScrivere(std::string_view t);
 
 // Writes the ".str" file at the path ("VERSIONE 3", then the block),
 // replacing any earlier file whole. The result names the file on failure.
