@@ -286,6 +286,13 @@ private slots:
             Digita(p->Text4(), nome);
             QTest::mouseClick(p->Command1(), Qt::LeftButton);
         }) << riuniti.arg(kArgilla);
+        QTest::newRow("a stratigraphy renamed \"Ghiaia\" nord, a new soil") << Azione([](FrmStrat& w) {
+            Mostra(w, kGhiaia);
+            w.Combo1()->setEditText(QStringLiteral("\"Ghiaia\" nord"));
+            w.Combo1_Validate();
+            QCOMPARE(Mod.Stratigrafie[Mod.StratigrafiaCorrente].Nome.rifilato(), std::string("\"Ghiaia\" nord"));
+            QTest::mouseClick(w.Command3(0), Qt::LeftButton);
+        }) << QString();
         QTest::newRow("a water level of 5.1234567") << Azione([](FrmStrat& w) {
             Mostra(w, kArgilla);
             QVERIFY(w.Check3()->isChecked());
@@ -314,7 +321,19 @@ private slots:
         QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
         for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
         const std::string salvato = Salva("A.vtr");
+        const Modello salvata = Mod;
         Apri(Percorso("A.vtr"));
+        // Every text as it was saved: names and the soils' source names.
+        QCOMPARE(Mod.NumStratigrafie, salvata.NumStratigrafie);
+        for (Long j = 0; j < Mod.NumStratigrafie; ++j) {
+            const Stratigrafia& s = Mod.Stratigrafie[j];
+            QCOMPARE(s.Nome.str(), salvata.Stratigrafie[j].Nome.str());
+            QCOMPARE(s.NumTerreni, salvata.Stratigrafie[j].NumTerreni);
+            for (Long k = 1; k <= s.NumTerreni; ++k) {
+                QCOMPARE(Mod.TerreniArchivio(s.Id, k).Nome.str(), salvata.TerreniArchivio(s.Id, k).Nome.str());
+                QCOMPARE(Mod.OrigineTerreniArchivio(s.Id, k).str(), salvata.OrigineTerreniArchivio(s.Id, k).str());
+            }
+        }
         CopieAllineate();
         QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
         const std::string riletto = Salva("B.vtr");
