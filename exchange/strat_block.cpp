@@ -131,7 +131,7 @@ Strato LeggiStrato(LettoreItem& r) {
     t.Retino = r.LeggiLong();
     t.Riserva2 = r.LeggiLong();
     t.RQD = r.LeggiSingle();
-    if (t.Comportamento == 1) t.Phi = 0;  // undrained: no friction angle
+    t = TerrenoDiStratigrafia(t);
     return s;
 }
 
@@ -164,8 +164,7 @@ Terreno LeggiTerrenoArchivio(LettoreItem& r, Testo40& origine) {
     t.MetodoAdesione = r.LeggiLong();
     // The source name is a file name: read whole, so a comma in it stays.
     origine = LeggiTestoRiga(r);
-    if (t.Comportamento == 1) t.Phi = 0;
-    return t;
+    return TerrenoDiStratigrafia(t);
 }
 
 // Dimensions the stratigraphy tables as every reader of the block does: one
@@ -209,6 +208,11 @@ namespace {
 bool TraVirgolette(std::string_view t) { return t.size() >= 2 && t.front() == '"' && t.back() == '"'; }
 
 }  // namespace
+
+Terreno TerrenoDiStratigrafia(Terreno t) {
+    if (t.Comportamento == 1) t.Phi = 0;  // undrained: no friction angle
+    return t;
+}
 
 std::string LeggiTestoRiga(LettoreItem& lettore) {
     std::string t = Rifila(lettore.LeggiRiga());

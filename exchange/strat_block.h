@@ -17,6 +17,8 @@
 
 namespace vantora {
 
+struct Terreno;  // core/model.h
+
 // Bounds of what a file may ask the readers to dimension: counts are 16-bit,
 // and the id by layer (or soil) tables stay within a size that any real job
 // keeps far below.
@@ -34,6 +36,11 @@ void ScriviStratigrafie(FileTesto& file);
 // ids they were stored with (entry i: the stored id of the stratigraphy now
 // numbered i + 1). A read error (ErroreLettura) goes to the caller.
 void LeggiStratigrafie(LettoreItem& lettore, std::vector<Long>* idMemorizzati = nullptr);
+
+// A soil as the stratigraphies hold it: an undrained soil (Comportamento 1)
+// has no friction angle, Phi 0; every other soil unchanged. The readers of
+// the block apply it to every layer's soil and every archive soil.
+Terreno TerrenoDiStratigrafia(Terreno t);
 
 // A reference to a stratigraphy (an element's copy of the header, an archive
 // pile) made with the stored ids `idMemorizzati` (in block order), carried

@@ -34,6 +34,7 @@
 #include "present/window/comandi.h"
 #include "present/window/esegui.h"
 #include "present/window/stato_finestra.h"
+#include "soils/soil_editing.h"
 #include "soils/stratigraphy_editor.h"
 #include "ui/editors/frm_strat.h"
 #include "ui/editors/pannello_terreno_qt.h"
@@ -339,6 +340,50 @@ private slots:
         const std::string riletto = Salva("B.vtr");
         QVERIFY2(riletto == salvato, qPrintable(PrimaDifferenza(salvato, riletto)));
         NessunaFinestraCambia(salvato);
+    }
+
+    // A soil of the database left undrained with a friction angle (the
+    // database window keeps its box open) and put on the gravel's first
+    // layer: the runs made before the save give what the same runs give
+    // after the open.
+    void terrenoNonDrenatoConAttrito() {
+        registro_.risposta = Risposta::No;
+        // A new soil of the database, with the code after the last.
+        const Long n = Mod.NumTerreniDatabase + 1;
+        Mod.TerreniDatabase.ridimensionaConservando(n);
+        Mod.NumTerreniDatabase = n;
+        Terreno& d = Mod.TerreniDatabase[n];
+        d = Mod.TerreniDatabase[1];
+        d.Codice = n;
+        d.Nome = "Argilla con attrito";
+        d.Comportamento = 1;
+        d.Phi = 30;
+        d.Cu = 0.5f;
+        Editor(
+            [this, n](FrmStrat& w) {
+                Mostra(w, kGhiaia);
+                const EsitoAggiunta a = AggiungiTerrenoArchivio(n);
+                QVERIFY(a.aggiunto);
+                QVERIFY(AssegnaTerrenoStrato(1, a.posizione));
+                const Long id = Mod.Stratigrafie[Mod.StratigrafiaCorrente].Id;
+                QCOMPARE(Mod.Strati(id, 1).Terreno.Comportamento, Long{1});
+                EditorStrat().Modificato = 1;
+                registro_.messaggi.clear();
+            },
+            Chiusura::Esci);
+        const auto esegui = [] {
+            for (int tipo : {1, 2, 4}) {
+                const EsitoEsecuzioneCalcolo r = EseguiCalcolo(tipo);
+                QVERIFY2(r.disponibile && !r.arrestato && !r.erroreTrappato, qPrintable(QString::number(tipo)));
+            }
+        };
+        esegui();
+        for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
+        const std::string prima = Salva("A.vtr");
+        Apri(Percorso("A.vtr"));
+        esegui();
+        const std::string dopo = Salva("B.vtr");
+        QVERIFY2(dopo == prima, qPrintable(PrimaDifferenza(prima, dopo)));
     }
 
     // The archive a long random run left: saved by the program with two
