@@ -139,15 +139,19 @@ class LavoroRiapertoTest : public QObject {
 
     // "Apri" of the main window, the archive chosen in its dialog, the job
     // in memory not saved first.
-    void Apri(const std::string& percorso) {
+    // Nothing is said but the question whether to save the job in memory
+    // first; with `avvisi`, what else is said goes there.
+    void Apri(const std::string& percorso, std::vector<std::string>* avvisi = nullptr) {
         scelta_.risposte.push_back(percorso);
         registro_.risposta = Risposta::No;
         registro_.messaggi.clear();
         Esegui(Id(Comando::Apri));
         QCOMPARE(Mod.NomeLavoro, percorso);
-        // Only the question whether to save the job in memory first.
-        for (const Messaggio& m : registro_.messaggi)
-            QVERIFY2(m.testo == "Vuoi salvare prima di aprire un altro lavoro?", m.testo.c_str());
+        for (const Messaggio& m : registro_.messaggi) {
+            if (m.testo == "Vuoi salvare prima di aprire un altro lavoro?") continue;
+            QVERIFY2(avvisi != nullptr, m.testo.c_str());
+            avvisi->push_back(m.testo);
+        }
         registro_.messaggi.clear();
     }
 
@@ -384,6 +388,39 @@ private slots:
         esegui();
         const std::string dopo = Salva("B.vtr");
         QVERIFY2(dopo == prima, qPrintable(PrimaDifferenza(prima, dopo)));
+    }
+
+    // Pile type 0, which archives of earlier versions may hold: every run
+    // treats it as bored (2), and the open reads it so, with a notice; no
+    // computed number moves.
+    void tipoPaloZero() {
+        registro_.risposta = Risposta::No;
+        std::vector<Long> pali;
+        for (Long i = 1; i <= Mod.NumElementi; ++i)
+            if (Mod.Elementi[i].Genere() == "PAL" || Mod.Elementi[i].Genere() == "PLP") pali.push_back(i);
+        QVERIFY(!pali.empty());
+        const auto esegui = [] {
+            for (int tipo : {1, 2, 4}) {
+                const EsitoEsecuzioneCalcolo r = EseguiCalcolo(tipo);
+                QVERIFY2(r.disponibile && !r.arrestato && !r.erroreTrappato, qPrintable(QString::number(tipo)));
+            }
+        };
+        for (Long i : pali) Mod.Elementi[i].TipoPalo = 2;
+        esegui();
+        const std::string trivellati = Salva("trivellati.vtr");
+        for (Long i : pali) Mod.Elementi[i].TipoPalo = 0;
+        (void)Salva("tipo_zero.vtr");
+        std::vector<std::string> avvisi;
+        Apri(Percorso("tipo_zero.vtr"), &avvisi);
+        for (Long i : pali) QCOMPARE(Mod.Elementi[i].TipoPalo, Long{2});
+        QCOMPARE(avvisi.size(), std::size_t{1});
+        QVERIFY2(avvisi[0].find(QString::number(pali.size()).toStdString() +
+                                " elementi a pali di tipologia 0 (archivio di una versione precedente) letti come "
+                                "pali trivellati (tipologia 2)") != std::string::npos,
+                 avvisi[0].c_str());
+        esegui();
+        const std::string riletto = Salva("riletto.vtr");
+        QVERIFY2(riletto == trivellati, qPrintable(PrimaDifferenza(trivellati, riletto)));
     }
 
     // The archive a long random run left: saved by the program with two
