@@ -341,6 +341,32 @@ private slots:
         QVERIFY2(dopo == prima, qPrintable(PrimaDifferenza(prima, dopo)));
     }
 
+    // A soil of the database changed (the database window keeps its code,
+    // which another stratigraphy's soil has) and put on the gravel's first
+    // layer: the job saved opens with the codes it was saved with.
+    void terrenoDelDatabaseModificato() {
+        registro_.risposta = Risposta::No;
+        QVERIFY(Mod.NumTerreniDatabase >= 1);
+        Mod.TerreniDatabase[1].C += 0.05f;
+        Editor(
+            [this](FrmStrat& w) {
+                Mostra(w, kGhiaia);
+                const EsitoAggiunta a = AggiungiTerrenoArchivio(1);
+                QVERIFY(a.aggiunto);
+                QVERIFY(AssegnaTerrenoStrato(1, a.posizione));
+                EditorStrat().Modificato = 1;
+                registro_.messaggi.clear();
+            },
+            Chiusura::Esci);
+        EseguiCalcoliEsempio();
+        for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
+        const std::string salvato = Salva("A.vtr");
+        Apri(Percorso("A.vtr"));
+        const std::string riletto = Salva("B.vtr");
+        QVERIFY2(riletto == salvato, qPrintable(PrimaDifferenza(salvato, riletto)));
+        NessunaFinestraCambia(salvato);
+    }
+
     // Pile type 0, which archives of earlier versions may hold: every run
     // treats it as bored (2), and the open reads it so, with a notice; no
     // computed number moves.
