@@ -236,6 +236,24 @@ std::string TestoSalvaModifiche() {
     return Inglese() ? "Save changes to soil definition?" : "Salvare le modifiche alla definizione del terreno?";
 }
 
+std::string TestoTerreniRiuniti(const std::vector<std::string>& stratigrafie) {
+    std::string testo = Inglese() ? "Equal soils (the same name and the same parameters) of the soils archive of the "
+                                    "following stratigraphies have been merged into one:"
+                                  : "I terreni uguali (stesso nome e stessi parametri) dell'archivio dei terreni delle "
+                                    "seguenti stratigrafie sono stati riuniti in uno solo:";
+    for (const std::string& nome : stratigrafie) testo += "\n" + nome;
+    return testo;
+}
+
+bool UnisciTerreniUgualiEditor() {
+    std::vector<std::string> riunite;
+    for (Long j = 0; j < Mod.NumStratigrafie && j <= Mod.Stratigrafie.limite(); ++j)
+        if (UnisciTerreniUguali(Mod.Stratigrafie[j]) > 0) riunite.push_back(Mod.Stratigrafie[j].Nome.rifilato());
+    if (riunite.empty()) return false;
+    MostraMessaggio(TestoTerreniRiuniti(riunite), TitoloAvviso(), Icona::Avviso);
+    return true;
+}
+
 bool ChiudiEditorStratigrafie() {
     auto& e = EditorStrat();
     const bool scambio = Mod.ModoInterazione == 1 || Mod.ModoInterazione == 2;
@@ -254,6 +272,23 @@ bool ChiudiEditorStratigrafie() {
         }
     } else if (Mod.ModoInterazione == 2) {
         Mod.DatiCaricati = 1;
+    }
+
+    // Equal soils in one archive (the new-soil button pressed twice, a copy
+    // given back its soil's name) are kept as one, as every load of the
+    // stratigraphies keeps them: the job closed here is the job a file of it
+    // opens as.
+    if (UnisciTerreniUgualiEditor()) e.Modificato = 1;
+    // The soils numbered job-wide as every load numbers them (a soil of the
+    // database keeps its code when it enters an archive, a new soil takes
+    // the code after the highest in use): the codes the job is saved with
+    // are the codes it opens with.
+    if (e.Modificato == 1) {
+        const Esito unione = UnisciTerreniStratigrafie();
+        if (!unione) {
+            MostraMessaggio(unione.messaggio, TitoloAvviso(), Icona::Avviso);
+            return false;
+        }
     }
 
     if (scambio && e.Modificato == 1) {
