@@ -55,10 +55,10 @@ std::string TestoWinklerSenzaMedie();
 
 // In launch modes 2 and 4: when "wink.geo" would hand back springs that no
 // run computed (shallow elements present and their Winkler calculation not
-// run, or run without computing any of them; the same for the pile
-// elements), what those springs are, naming the file, in the program's
-// language; empty otherwise (springs of some elements not computed are
-// named by the exit question).
+// run, or run without computing any of them or some of them, these named;
+// the same for the pile elements), what those springs are, naming the file,
+// in the program's language; empty otherwise. The exit question names the
+// same elements (ElementiConCostantiNonCalcolate, exchange/wink_geo.h).
 std::string TestoMolleNonCalcolate();
 
 // Why the exit hands nothing back after every stratigraphy of the job was
