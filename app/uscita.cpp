@@ -163,17 +163,6 @@ ScrittoriUscita ScrittoriDiScambio() {
     return s;
 }
 
-std::string TestoStraGeoSenzaStratigrafie() {
-    if (Mod.LinguaInglese != 0)
-        return "The file " + Mod.PercorsoStraGeo +
-               " cannot be written: no stratigraphy is defined.\rNo file has been handed back.\r"
-               "Define a stratigraphy, or leave without saving.";
-    return "Il file " + Mod.PercorsoStraGeo +
-           " non pu\xC3\xB2 essere scritto: non \xC3\xA8 definita alcuna stratigrafia.\r"
-           "Nessun file \xC3\xA8 stato consegnato.\r"
-           "Definire una stratigrafia, oppure uscire senza salvare.";
-}
-
 std::string DomandaUscitaWinkler() {
     std::string n;
     std::string s = kPossono;

@@ -8,6 +8,7 @@
 
 #include "archive/save.h"
 #include "core/services.h"
+#include "exchange/stra_geo.h"
 
 namespace vantora {
 
@@ -62,9 +63,7 @@ std::string TestoWinklerSenzaMedie();
 std::string TestoMolleNonCalcolate();
 
 // Why the exit hands nothing back after every stratigraphy of the job was
-// taken away: "stra.geo" (named) cannot be written; in the program's
-// language.
-std::string TestoStraGeoSenzaStratigrafie();
+// taken away: TestoStraGeoSenzaStratigrafie (exchange/stra_geo.h).
 
 // Asks what the launch mode asks at exit, writes the hand-back files and
 // saves the project when the user wants it. True: the program may close.
