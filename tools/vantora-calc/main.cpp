@@ -640,6 +640,10 @@ int main(int argc, char** argv) {
     Serv().MostraEditorStratigrafie = [] {};
     Serv().ImpostaTitoloFinestra = [&titolo](const std::string& t) { titolo = t; };
 
+    // A run refused before its work (the start-up ended: the exchange folder
+    // held by another program, missing, or its job unusable; the archive to
+    // save onto held; a kind refused) prints nothing on standard output: its
+    // reason is on standard error, and no summary stands for a job.
     StatoAvvio stato;
     try {
         stato = Main(RigaComandoDaArgomenti(o.argomenti), LettoriOsservati());
@@ -652,7 +656,6 @@ int main(int argc, char** argv) {
         // as the tool names it when the work goes on.
         if (const std::string nonLetti = FileNonLettiDelLavoro(); !nonLetti.empty())
             std::cerr << "vantora-calc: the job was not read whole (" << nonLetti << "): nothing is run or written\n";
-        if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
     // A project archive that was not read whole (refused, cut or damaged,
@@ -661,6 +664,7 @@ int main(int argc, char** argv) {
     if (UltimoArchivio.letto && UltimoArchivio.nonIntegro) {
         std::cerr << "vantora-calc: the project archive " << UltimoArchivio.percorso
                   << " was not read whole: nothing is run or written\n";
+        // The summary says what was read of it (ArchivioEsito).
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
@@ -671,7 +675,6 @@ int main(int argc, char** argv) {
     if (o.salvaArchivio && PrendiArchivio(o.archivioDaSalvare) == PresaArchivio::Occupato) {
         MostraMessaggio(TestoSalvataggioNonRiuscito(MotivoArchivioInUso(o.archivioDaSalvare)), TitoloAvviso(),
                         Icona::Avviso);
-        if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
 
@@ -682,7 +685,6 @@ int main(int argc, char** argv) {
     for (const int k : o.calcoli) {
         if (const std::string motivo = MotivoCalcoloRifiutato(k); !motivo.empty()) {
             std::cerr << motivo << '\n';
-            if (o.riepilogo) StampaRiepilogo(stato, titolo);
             return kFallito;
         }
     }
