@@ -3,6 +3,7 @@
 // short), and the message of a save that failed, with the file, the reason
 // and a title bar wide enough for its title.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -42,6 +43,7 @@
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
+#include "ui/editors/vantora_form4.h"
 #include "ui/widgets/messaggi_qt.h"
 #include "ui/widgets/ribbon.h"
 
@@ -607,6 +609,50 @@ private slots:
         QVERIFY(finestre4.Principale()->close());
 
         ImpostaSceltaFile(prima);
+        ScollegaLavoro();
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
+    }
+
+    // A stand-alone start on an archive that cannot be opened: after the
+    // message the splash shows and closes by itself after 1.5 s, as at any
+    // start, and the main window is there behind it.
+    void splashClosesAfterAFailedOpen() {
+        QTemporaryDir lavoro;
+        QVERIFY(lavoro.isValid());
+        RegistroMessaggi registro;
+        registro.risposta = Risposta::Ok;
+        ImpostaMessaggi(&registro);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        Ris = Risultati{};
+        // A splash still up after 10 s is closed here, so that the start
+        // returns, and counted.
+        bool vista = false, rimasta = false;
+        QTimer guardia;
+        guardia.setInterval(50);
+        QElapsedTimer tempo;
+        connect(&guardia, &QTimer::timeout, [&] {
+            auto* splash = qobject_cast<VantoraForm4*>(QApplication::activeModalWidget());
+            if (splash == nullptr) return;
+            if (!vista) tempo.start();
+            vista = true;
+            if (tempo.elapsed() > 10000) {
+                rimasta = true;
+                splash->close();
+            }
+        });
+        guardia.start();
+        (void)Main((lavoro.path() + QStringLiteral("/missing.vtr")).toStdString());
+        guardia.stop();
+        QVERIFY2(!registro.messaggi.empty() &&
+                     registro.messaggi.front().testo.find("missing.vtr") != std::string::npos,
+                 "the failed open is said first");
+        QVERIFY2(vista, "the splash was shown");
+        QVERIFY2(!rimasta, "the splash stayed past 10 s");
+        QVERIFY(finestre.Principale()->isVisible());
+        QVERIFY(finestre.Principale()->close());
         ScollegaLavoro();
         LavoroIntegro();
         ImpostaMessaggi(nullptr);
