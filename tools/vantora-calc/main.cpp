@@ -157,7 +157,7 @@ void ScriviUso(std::ostream& out) {
         << "  --report-out FILE  write the report there (RTF, Windows-1252)\n"
         << "  --report-lang it|en  report language (default: the program's)\n"
         << "  --report-options LIST  intro=1,geom=1,gravose=1,macro=1,filtroN=0,soglia=0\n"
-        << "  --report-csv FILE  write the 22 bearing coefficients as CSV\n"
+        << "  --report-csv FILE  write the reduced width Brid and the 21 bearing coefficients as CSV\n"
         << "  --decimal-separator ,|.  separator of the pattern numbers of the report\n"
         << "               (default: the user's locale)\n"
         << "  --export-csv DIR  after the runs, write F1_GEO_PRO.csv and F1_GEO_SUP.csv into DIR as\n"
