@@ -77,6 +77,16 @@ bool StraGeoSenzaStratigrafie() {
     return true;
 }
 
+// The elements named, joined by ", "; past ten, how many more.
+std::string ElencoElementi(const std::vector<std::string>& elementi, bool inglese) {
+    constexpr std::size_t kMassimo = 10;
+    std::string t;
+    for (std::size_t k = 0; k < elementi.size() && k < kMassimo; ++k) t += (k > 0 ? ", " : "") + elementi[k];
+    if (elementi.size() > kMassimo)
+        t += (inglese ? " and " : " e altri ") + std::to_string(elementi.size() - kMassimo) + (inglese ? " more" : "");
+    return t;
+}
+
 std::string TitoloUscita() { return Mod.LinguaInglese != 0 ? "Exit" : "Uscita dal programma"; }
 
 bool UscitaWinkler(const ScrittoriUscita& s) {
@@ -153,30 +163,22 @@ ScrittoriUscita ScrittoriDiScambio() {
     return s;
 }
 
-std::string TestoStraGeoSenzaStratigrafie() {
-    if (Mod.LinguaInglese != 0)
-        return "The file " + Mod.PercorsoStraGeo +
-               " cannot be written: no stratigraphy is defined.\rNo file has been handed back.\r"
-               "Define a stratigraphy, or leave without saving.";
-    return "Il file " + Mod.PercorsoStraGeo +
-           " non pu\xC3\xB2 essere scritto: non \xC3\xA8 definita alcuna stratigrafia.\r"
-           "Nessun file \xC3\xA8 stato consegnato.\r"
-           "Definire una stratigrafia, oppure uscire senza salvare.";
-}
-
 std::string DomandaUscitaWinkler() {
     std::string n;
     std::string s = kPossono;
+    // Elements whose springs were not computed go back with zeros: the user
+    // hears which before answering.
+    const ElementiSenzaCostanti senza = ElementiConCostantiNonCalcolate();
+    const auto nulle = [](const std::vector<std::string>& elementi, const char* fondazioni) {
+        const std::size_t k = elementi.size();
+        return "Per " + std::to_string(k) + (k == 1 ? " elemento" : " elementi") + " delle fondazioni " + fondazioni +
+               " le Costanti Elastiche di Winkler non sono state calcolate (" + ElencoElementi(elementi, false) + "). " +
+               (k == 1 ? "Sar\xC3\xA0 restituito" : "Saranno restituiti") + " con costanti nulle (0).\r";
+    };
     if (Mod.NumeroMacroElementi > 0) {
         if (Mod.FlagWinklerSup == 1) {
             s += "- Costanti Elastiche di Winkler per le fondazioni superficiali;\r";
-            // Elements no run reached go back with zeros: the user hears it
-            // before answering.
-            if (const Long senza = ElementiSuperficialiSenzaCostanti(); senza > 0)
-                n = "Per " + std::to_string(senza) + (senza == 1 ? " elemento" : " elementi") +
-                    " delle fondazioni superficiali le Costanti Elastiche di Winkler non sono state calcolate "
-                    "(carico e cedimento non definito). " +
-                    (senza == 1 ? "Sar\xC3\xA0 restituito" : "Saranno restituiti") + " con costanti nulle (0).\r";
+            if (!senza.superficiali.empty()) n = nulle(senza.superficiali, "superficiali");
         } else if (WinklerSenzaMedieNonConsegnato())
             n = "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non ha trovato i "
                 "cedimenti medi del passo precedente (RISU.GEO): il file wink.geo non sar\xC3\xA0 scritto.\r";
@@ -185,9 +187,10 @@ std::string DomandaUscitaWinkler() {
                 "eseguito!\r";
     }
     if (Mod.NumeroElementiPali > 0) {
-        if (Mod.FlagWinklerPali == 1)
+        if (Mod.FlagWinklerPali == 1) {
             s += "- Costanti Elastiche di Winkler per le fondazioni profonde;\r";
-        else
+            if (!senza.pali.empty()) n += nulle(senza.pali, "profonde");
+        } else
             n += "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non \xC3\xA8 stato "
                  "eseguito!\r";
     }
@@ -244,48 +247,33 @@ std::string TestoWinklerNonConsegnato() {
 std::string TestoMolleNonCalcolate() {
     if (Mod.ModoInterazione != 2 && Mod.ModoInterazione != 4) return {};
     const bool inglese = Mod.LinguaInglese != 0;
-    const Long ultimo = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
-    // An element counts as computed when the file gives it a spring that
-    // is not zero.
-    Long superficiali = 0, superficialiCalcolati = 0, pali = 0, paliCalcolati = 0;
-    const RecordPerElemento<WinklerPalo> winkler(Ris.WinklerPali);
-    for (Long i = 1; i <= ultimo; ++i) {
-        const std::string genere = Mod.Elementi[i].Genere();
-        if (genere == "TRV" || genere == "PLN" || genere == "PLT") {
-            ++superficiali;
-            if (i <= Ris.RisultatiWinkler.limite()) {
-                const RisultatoWinkler& r = Ris.RisultatiWinkler[i];
-                if (!WinklerNonCalcolato(r) && (r.KVerticale != 0 || r.KOrizzontale != 0)) ++superficialiCalcolati;
-            }
-        }
-        if (genere != "PAL" && genere != "PLP") continue;
-        ++pali;
-        if (const WinklerPalo* w = winkler.Di(i); w != nullptr && (w->NumPunti > 0 || w->KVerticale != 0))
-            ++paliCalcolati;
-    }
+    const ElementiSenzaCostanti senza = ElementiConCostantiNonCalcolate();
     std::vector<std::string> cause;
-    if (Mod.NumeroMacroElementi > 0 && superficiali > 0) {
-        if (Mod.FlagWinklerSup != 1)
-            cause.push_back(inglese ? "the shallow foundation Winkler constants were not calculated"
-                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali "
-                                      "non \xC3\xA8 stato eseguito");
-        else if (superficialiCalcolati == 0)
-            cause.push_back(inglese ? "the shallow foundation Winkler calculation computed none of its " +
-                                          std::to_string(superficiali) + " elements"
-                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali "
-                                      "non ne ha calcolata nessuna (" + std::to_string(superficiali) + " elementi)");
-    }
-    if (Mod.NumeroElementiPali > 0 && pali > 0) {
-        if (Mod.FlagWinklerPali != 1)
-            cause.push_back(inglese ? "the pile Winkler constants were not calculated"
-                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non "
-                                      "\xC3\xA8 stato eseguito");
-        else if (paliCalcolati == 0)
-            cause.push_back(inglese ? "the pile Winkler calculation computed none of its " + std::to_string(pali) +
-                                          " elements"
-                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non "
-                                      "ne ha calcolata nessuna (" + std::to_string(pali) + " elementi)");
-    }
+    // One kind of foundation: not run, run computing none of its elements,
+    // or run leaving some of them without springs (named).
+    const auto causa = [&](Integer flag, const std::vector<std::string>& elementi, Long quanti, bool superficiali) {
+        const std::string it = superficiali ? "superficiali" : "profonde";
+        const std::string en = superficiali ? "shallow foundation" : "pile";
+        const std::string numero = std::to_string(quanti);
+        if (flag != 1)
+            cause.push_back(inglese ? "the " + en + " Winkler constants were not calculated"
+                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni " + it +
+                                          " non \xC3\xA8 stato eseguito");
+        else if (static_cast<Long>(elementi.size()) >= quanti)
+            cause.push_back(inglese ? "the " + en + " Winkler calculation computed none of its " + numero + " elements"
+                                    : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni " + it +
+                                          " non ne ha calcolata nessuna (" + numero + " elementi)");
+        else if (!elementi.empty())
+            cause.push_back(inglese ? "the " + en + " Winkler constants of " + std::to_string(elementi.size()) +
+                                          " elements were not computed (" + ElencoElementi(elementi, inglese) + ")"
+                                    : "le Costanti Elastiche di Winkler delle fondazioni " + it +
+                                          " non sono state calcolate per " + std::to_string(elementi.size()) +
+                                          (elementi.size() == 1 ? " elemento (" : " elementi (") +
+                                          ElencoElementi(elementi, inglese) + ")");
+    };
+    if (Mod.NumeroMacroElementi > 0 && senza.numSuperficiali > 0)
+        causa(Mod.FlagWinklerSup, senza.superficiali, senza.numSuperficiali, true);
+    if (Mod.NumeroElementiPali > 0 && senza.numPali > 0) causa(Mod.FlagWinklerPali, senza.pali, senza.numPali, false);
     if (cause.empty()) return {};
     std::string t = PercorsoAccantoStraGeo("wink.geo") +
                     (inglese ? ": handed back with zero Winkler constants: " : ": restituito con costanti di Winkler "

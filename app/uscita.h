@@ -8,6 +8,7 @@
 
 #include "archive/save.h"
 #include "core/services.h"
+#include "exchange/stra_geo.h"
 
 namespace vantora {
 
@@ -55,16 +56,14 @@ std::string TestoWinklerSenzaMedie();
 
 // In launch modes 2 and 4: when "wink.geo" would hand back springs that no
 // run computed (shallow elements present and their Winkler calculation not
-// run, or run without computing any of them; the same for the pile
-// elements), what those springs are, naming the file, in the program's
-// language; empty otherwise (springs of some elements not computed are
-// named by the exit question).
+// run, or run without computing any of them or some of them, these named;
+// the same for the pile elements), what those springs are, naming the file,
+// in the program's language; empty otherwise. The exit question names the
+// same elements (ElementiConCostantiNonCalcolate, exchange/wink_geo.h).
 std::string TestoMolleNonCalcolate();
 
 // Why the exit hands nothing back after every stratigraphy of the job was
-// taken away: "stra.geo" (named) cannot be written; in the program's
-// language.
-std::string TestoStraGeoSenzaStratigrafie();
+// taken away: TestoStraGeoSenzaStratigrafie (exchange/stra_geo.h).
 
 // Asks what the launch mode asks at exit, writes the hand-back files and
 // saves the project when the user wants it. True: the program may close.

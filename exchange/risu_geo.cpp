@@ -269,10 +269,11 @@ std::optional<std::string> ContenutoRisu(const std::string& percorso) {
 
 std::string PercorsoRisuGeo() { return PercorsoRisu(); }
 
-Esito ScriviRisuGeo() {
+Esito ScriviRisuGeo() { return ScriviRisuGeo(PercorsoRisu()); }
+
+Esito ScriviRisuGeo(const std::string& percorso) {
     CmbValideWinkler();
     if (Mod.NumCmbWinkOK <= 0) return Esito::Ok();
-    const std::string percorso = PercorsoRisu();
 
     FileTesto f;
     f.Riga("//Versione");

@@ -32,6 +32,10 @@ namespace vantora {
 // The file is composed whole and replaces the old one in one step; a failure
 // to write it or to delete it is returned naming the file.
 Esito ScriviRisuGeo();
+// The same file written at `percorso` (a copy of the results kept elsewhere,
+// as the command "Salva File Risultati Avanzati" keeps one in the working
+// folder): the exchange folder and its "RISU.GEO" are left as they are.
+Esito ScriviRisuGeo(const std::string& percorso);
 // The path ScriviRisuGeo writes: "RISU.GEO" in the exchange folder.
 std::string PercorsoRisuGeo();
 

@@ -137,8 +137,21 @@ Esito LeggiStraGeoBin(const std::string& percorso) {
     return LeggiFormaVecchia(std::move(*dati), percorso);
 }
 
+std::string TestoStraGeoSenzaStratigrafie() {
+    if (Mod.LinguaInglese != 0)
+        return "The file " + Mod.PercorsoStraGeo +
+               " cannot be written: no stratigraphy is defined.\rNo file has been handed back.\r"
+               "Define a stratigraphy, or leave without saving.";
+    return "Il file " + Mod.PercorsoStraGeo +
+           " non pu\xC3\xB2 essere scritto: non \xC3\xA8 definita alcuna stratigrafia.\r"
+           "Nessun file \xC3\xA8 stato consegnato.\r"
+           "Definire una stratigrafia, oppure uscire senza salvare.";
+}
+
 Esito ScriviStraGeo() {
-    if (Mod.NumStratigrafie <= 0) return Esito::Ok();
+    // Its readers take no file without a stratigraphy: none is written, and
+    // the caller hears it.
+    if (Mod.NumStratigrafie <= 0) return Esito::Errore(TestoStraGeoSenzaStratigrafie());
     const std::string percorso = Mod.PercorsoStraGeo;
     if (percorso.empty())
         return Esito::Errore(Inglese() ? "stra.geo: no path for the file" : "stra.geo: percorso del file non definito");

@@ -28,11 +28,16 @@ Esito LeggiStraGeo(const std::string& percorso);
 Esito LeggiStraGeoBin(const std::string& percorso);
 
 // Writes the file at Mod.PercorsoStraGeo (version 20), replacing any earlier
-// file whole. With no stratigraphy nothing is written and an existing file
-// stays. Before writing, a groundwater level at or below the bottom of a
+// file whole. With no stratigraphy nothing is written, an existing file
+// stays and the result is a failure with TestoStraGeoSenzaStratigrafie
+// (its readers take no file without one). Before writing, a groundwater level at or below the bottom of a
 // stratigraphy's layers becomes -1 (no groundwater) in the store, and the
 // settings block takes Imp.KhEffettiInerziali and Imp.FiEffettiInerziali for a KhUtente or a
 // FiPianoFondazione of 0. The result names the file on failure.
 Esito ScriviStraGeo();
+
+// Why "stra.geo" (named) cannot be written: no stratigraphy is defined, no
+// file has been handed back; in the program's language.
+std::string TestoStraGeoSenzaStratigrafie();
 
 }  // namespace vantora

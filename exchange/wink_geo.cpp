@@ -83,13 +83,25 @@ bool Superficiale(const Elemento& el) {
 
 }  // namespace
 
-Long ElementiSuperficialiSenzaCostanti() {
-    if (Mod.FlagWinklerSup != 1) return 0;
+ElementiSenzaCostanti ElementiConCostantiNonCalcolate() {
+    ElementiSenzaCostanti senza;
     const Long ultimo = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
-    Long n = 0;
-    for (Long i = 1; i <= ultimo; ++i)
-        if (Superficiale(Mod.Elementi[i]) && WinklerNonCalcolato(WinklerSuperficiale(i))) ++n;
-    return n;
+    const RecordPerElemento<WinklerPalo> winkler(Ris.WinklerPali);
+    for (Long i = 1; i <= ultimo; ++i) {
+        const Elemento& el = Mod.Elementi[i];
+        const std::string genere = el.Genere();
+        if (Superficiale(el)) {
+            ++senza.numSuperficiali;
+            if (Mod.FlagWinklerSup == 1 && !WinklerCalcolato(WinklerSuperficiale(i)))
+                senza.superficiali.push_back(NomeElemento(el));
+        } else if (genere == "PAL" || genere == "PLP") {
+            ++senza.numPali;
+            const WinklerPalo* w = winkler.Di(i);
+            if (Mod.FlagWinklerPali == 1 && (w == nullptr || (w->NumPunti <= 0 && w->KVerticale == 0)))
+                senza.pali.push_back(NomeElemento(el));
+        }
+    }
+    return senza;
 }
 
 Esito ScriviWinkGeo(const std::string& percorso) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/services.h"
 #include "core/types.h"
@@ -23,11 +24,24 @@ namespace vantora {
 // failure leaves the old file as it was and is returned naming the file.
 Esito ScriviWinkGeo(const std::string& percorso);
 
-// The beams, plinths and mat elements that "wink.geo" would hand back with
-// zero constants although the shallow Winkler calculation has been run
-// (FlagWinklerSup 1): those whose entry no run filled, such as every element
-// of the settlement-based run without the mean settlements of "RISU.GEO".
-// 0 when the calculation has not been run (the question says so already).
-Long ElementiSuperficialiSenzaCostanti();
+// The elements that "wink.geo" would hand back with springs that no run
+// computed although their Winkler calculation has been run, by name (the
+// element's name, else its kind and number), in the model's order:
+// - shallow (FlagWinklerSup 1): beams, plinths and mat elements whose entry
+//   no run filled (every element of the settlement-based run without the
+//   mean settlements of "RISU.GEO") or whose run stopped before a constant
+//   ("N.C.": the wedge below the stratigraphy, code 7, and the other codes
+//   that are not 0, 16 or 19);
+// - piles (FlagWinklerPali 1): pile elements with no spring along the piles
+//   nor at the tip.
+// Empty lists when the calculation has not been run (the exit says so
+// already).
+struct ElementiSenzaCostanti {
+    std::vector<std::string> superficiali;
+    std::vector<std::string> pali;
+    Long numSuperficiali = 0;  // shallow elements of the model
+    Long numPali = 0;          // pile elements of the model
+};
+ElementiSenzaCostanti ElementiConCostantiNonCalcolate();
 
 }  // namespace vantora

@@ -146,9 +146,11 @@ void EsportaCSV() {
 }
 
 void RisultatiAvanzati() {
-    Mod.CartellaScambio = Mod.CartellaLavoro;
+    // A copy kept with the job: the exchange folder stays where the launch
+    // put it, so that the exit hands the whole set back there and the
+    // settings windows keep reading the launch's "RISU.GEO".
     if (Mod.FlagCedimentiSup != 1 && Mod.FlagCedimentiPali != 1) return;
-    const Esito esito = ScriviRisuGeo();
+    const Esito esito = ScriviRisuGeo(Mod.CartellaLavoro + "RISU.GEO");
     if (!esito && !esito.mostrato) MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Critico);
 }
 
@@ -177,7 +179,6 @@ struct Istantanea {
     Integer filtri[8];
     Integer tipoCalcolo;
     Integer annulla;
-    std::string cartellaScambio;
     std::vector<Long> selezionati;
 
     Istantanea(Long id)
@@ -185,8 +186,7 @@ struct Istantanea {
           filtri{Mod.EscludiTravi, Mod.EscludiPlinti, Mod.EscludiPlatee, Mod.EscludiPali,
                  Mod.SoloTravi,    Mod.SoloPlinti,    Mod.SoloPlatee,    Mod.SoloPali},
           tipoCalcolo(Mod.TipoCalcolo),
-          annulla(Mod.AnnullaOperazione),
-          cartellaScambio(Mod.CartellaScambio) {
+          annulla(Mod.AnnullaOperazione) {
         if (id == Id(Comando::SelezionaTutto) || id == Id(Comando::DeselezionaTutto))
             for (const Elemento& e : Mod.Elementi.dati()) selezionati.push_back(e.Selezionato);
     }
@@ -198,7 +198,6 @@ struct Istantanea {
         for (int k = 0; k < 8; ++k) *f[k] = filtri[k];
         Mod.TipoCalcolo = tipoCalcolo;
         Mod.AnnullaOperazione = annulla;
-        Mod.CartellaScambio = cartellaScambio;
         for (Long i = 0; i < static_cast<Long>(selezionati.size()) && i <= Mod.Elementi.limite(); ++i)
             Mod.Elementi[i].Selezionato = selezionati[static_cast<std::size_t>(i)];
     }

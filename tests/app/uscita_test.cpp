@@ -122,8 +122,9 @@ TEST_F(Uscita, WinklerModesAskAndWriteStraThenWink) {
 }
 
 // Shallow constants that no run computed go back as zeros: the question
-// counts those elements before the user answers; a pile element is not
-// counted, nor an element whose constants were computed.
+// counts and names those elements before the user answers, whether no run
+// reached them or the run stopped before a constant ("N.C."); a pile
+// element is not counted, nor an element whose constants were computed.
 TEST_F(Uscita, WinklerQuestionCountsTheElementsHandedBackWithZeros) {
     Mod.ModoInterazione = 4;
     Mod.NumeroMacroElementi = 3;
@@ -133,6 +134,7 @@ TEST_F(Uscita, WinklerQuestionCountsTheElementsHandedBackWithZeros) {
     Mod.Elementi[2].Tipo = "PLN";
     Mod.Elementi[3].Tipo = "PLT 4";
     Mod.Elementi[4].Tipo = "PAL";
+    for (Long i = 1; i <= 4; ++i) Mod.Elementi[i].Numero = i;
     Mod.NumElementi = 4;
     Ris = Risultati{};
     Ris.RisultatiWinkler.ridimensiona(4);
@@ -144,14 +146,24 @@ TEST_F(Uscita, WinklerQuestionCountsTheElementsHandedBackWithZeros) {
     };
     // The settlement-based run without mean settlements fills no entry.
     EXPECT_EQ(domanda().rfind("Per 3 elementi delle fondazioni superficiali le Costanti Elastiche di Winkler non "
-                              "sono state calcolate (carico e cedimento non definito). Saranno restituiti con "
+                              "sono state calcolate (TRV 1, PLN 2, PLT 3). Saranno restituiti con "
                               "costanti nulle (0).\r\rPossono essere memorizzati",
                               0),
               0u);
     Ris.RisultatiWinkler[1].Elemento = 1;
     Ris.RisultatiWinkler[3].Elemento = 3;
-    EXPECT_EQ(domanda().rfind("Per 1 elemento delle fondazioni superficiali", 0), 0u);
+    EXPECT_EQ(domanda().rfind("Per 1 elemento delle fondazioni superficiali le Costanti Elastiche di Winkler non "
+                              "sono state calcolate (PLN 2). Sar\xC3\xA0 restituito con costanti nulle (0).\r",
+                              0),
+              0u);
+    // Reached, and stopped before a constant (below its soil).
     Ris.RisultatiWinkler[2].Elemento = 2;
+    Ris.RisultatiWinkler[2].CodiceErrore = 8;
+    EXPECT_EQ(domanda().rfind("Per 1 elemento delle fondazioni superficiali le Costanti Elastiche di Winkler non "
+                              "sono state calcolate (PLN 2).",
+                              0),
+              0u);
+    Ris.RisultatiWinkler[2].CodiceErrore = 19;
     EXPECT_EQ(domanda().rfind("\rPossono essere memorizzati", 0), 0u);
     // Not run at all: the question says so, as before, and counts nothing.
     Ris.RisultatiWinkler = Vettore<RisultatoWinkler>();

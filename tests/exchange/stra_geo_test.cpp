@@ -323,13 +323,19 @@ TEST_F(StraGeo, WriterTakesTheAppliedCoefficientsForZeroSettings) {
     EXPECT_EQ(Imp.FiPianoFondazione, 31);
 }
 
+// Without stratigraphies nothing is written, and the caller hears it: a
+// success would say that the file was handed back.
 TEST_F(StraGeo, WithoutStratigraphiesNothingIsWritten) {
     ImpostazioniFixture();
     Scrivi("contenuto di prima");
-    EXPECT_TRUE(ScriviStraGeo());
+    Esito e = ScriviStraGeo();
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio, TestoStraGeoSenzaStratigrafie());
+    EXPECT_NE(e.messaggio.find(Mod.PercorsoStraGeo), std::string::npos);
     EXPECT_EQ(dir.leggi("stra.geo"), "contenuto di prima");
     std::filesystem::remove(Mod.PercorsoStraGeo);
-    EXPECT_TRUE(ScriviStraGeo());
+    e = ScriviStraGeo();
+    EXPECT_FALSE(e);
     EXPECT_FALSE(std::filesystem::exists(Mod.PercorsoStraGeo));
 }
 

@@ -2686,12 +2686,13 @@ public:
 
 // ---------------------------------------------------------------------------
 
+constexpr const char* kUso =
+    "usage: vantora-monkey --start job|archive [--seed N] [--steps N] [--replay FILE] "
+    "[--step-limit SECONDS] [--memory-limit MB] [--keep DIR] [--minutes N] [--check-every N] "
+    "[--plant-stale STEP]\n";
+
 int Uso(const char* perche) {
-    std::fprintf(stderr,
-                 "%s\nusage: vantora-monkey --start job|archive [--seed N] [--steps N] [--replay FILE] "
-                 "[--step-limit SECONDS] [--memory-limit MB] [--keep DIR] [--minutes N] [--check-every N] "
-                 "[--plant-stale STEP]\n",
-                 perche);
+    std::fprintf(stderr, "%s\n%s", perche, kUso);
     return 2;
 }
 
@@ -2726,6 +2727,10 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUso, stdout);
+            return 0;
+        }
         if (a == "--start" && valore(v)) o.partenza = v;
         else if (a == "--seed" && valore(v)) o.seme = std::strtoull(v.c_str(), nullptr, 10);
         else if (a == "--steps" && valore(v)) o.passi = std::atol(v.c_str());

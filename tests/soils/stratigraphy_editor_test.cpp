@@ -795,3 +795,32 @@ TEST_F(EditorStratigrafieTest, DrawingPlanColoursHatchesAndTexts) {
 }
 
 }  // namespace
+
+// "Nuovo archivio" takes every stratigraphy away; Yes to saving it at the
+// editor's exit in launch modes 1 and 2 cannot write "stra.geo": the
+// message says so naming the file, the editor stays with the job as it was
+// and the file on disk is untouched.
+TEST_F(EditorStratigrafieTest, YesToSavingNoStratigraphyKeepsTheEditor) {
+    DefaultSuperficiali();
+    DefaultProfonde();
+    for (const Integer modo : {1, 2}) {
+        test::CartellaTemporanea cartella;
+        Mod.PercorsoStraGeo = (cartella.percorso() / "stra.geo").string();
+        Mod.ModoInterazione = modo;
+        Stratigrafie({{1, 2}, {2, 1}});
+        AvviaStatoEditor();
+        ASSERT_TRUE(ScriviStraGeo());
+        const std::string prima = cartella.leggi("stra.geo");
+        AzzeraArchivioStratigrafie();
+        registro_.messaggi.clear();
+        registro_.risposte = {Risposta::Si};
+        EXPECT_FALSE(ChiudiEditorStratigrafie()) << modo;
+        ASSERT_EQ(registro_.messaggi.size(), 2u) << modo;
+        EXPECT_EQ(registro_.messaggi[0].testo, TestoSalvaModifiche());
+        EXPECT_EQ(registro_.messaggi[1].testo, TestoStraGeoSenzaStratigrafie());
+        EXPECT_NE(registro_.messaggi[1].testo.find(Mod.PercorsoStraGeo), std::string::npos);
+        EXPECT_EQ(Mod.NumStratigrafie, 0);
+        EXPECT_EQ(EditorStrat().Modificato, 1);
+        EXPECT_EQ(cartella.leggi("stra.geo"), prima) << modo;
+    }
+}

@@ -366,6 +366,7 @@ TEST(CartellaOccupataCalc, SecondaRunRifiutataPrimaIntera) {
     const std::pair<std::vector<std::string>, std::string> seconde[] = {
         {l.argomenti, l.geo.string() + "/"},
         {{"--summary", "--", "inter_stra" + altroNome}, altroNome},
+        {{"--summary", "--", "inter_geot" + altroNome}, altroNome},
         {{"--run", "5", "--exit", "--", "inter_winkiter" + altroNome}, altroNome},
     };
     for (const auto& [argomenti, nome] : seconde) {
@@ -374,7 +375,8 @@ TEST(CartellaOccupataCalc, SecondaRunRifiutataPrimaIntera) {
         EXPECT_TRUE(Contiene(r.err, "La cartella di scambio " + nome +
                                         " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora: nessun dato "
                                         "\xC3\xA8 stato letto.")) << r.err;
-        EXPECT_FALSE(Contiene(r.out, "DatiCaricati 1")) << r.out;
+        // A refused run prints nothing on standard output, not even a summary.
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(LeggiFile(l.a.percorso()), durante);
     }
     kill(prima, SIGCONT);
@@ -383,6 +385,16 @@ TEST(CartellaOccupataCalc, SecondaRunRifiutataPrimaIntera) {
     EXPECT_EQ(LeggiFile(l.a.percorso()), rif.dopo);
     EXPECT_EQ(Temporanei(l.a.percorso()), std::vector<std::string>{});
     EXPECT_EQ(Detentore(l.geo), 0);
+}
+
+// A kind refused in its launch mode ends the tool before any run: its reason
+// on standard error, nothing on standard output.
+TEST(CartellaOccupataCalc, RifiutoSenzaRiepilogo) {
+    Lavoro l;
+    const Esecuzione r = Esegui(l.a, {"--summary", "--run", "5", "--", "inter_geot" + l.geo.string() + "/"});
+    EXPECT_EQ(r.stato, 1) << r.err;
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(CartellaOccupataCalc, RilasciataDopoUnKill) {

@@ -322,8 +322,7 @@ TEST(BearingCalc, NessunaCombinazioneAbilitata) {
     EXPECT_TRUE(Contiene(r.err, "(tipo 1) non si esegue nel modo di avvio 3 (inter_geot) su questo lavoro, che non ha "
                                 "combinazioni di carico valide per il calcolo della portanza: nessun calcolo"))
         << r.err;
-    EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 0\n")) << r.out;
-    EXPECT_TRUE(RigheCheIniziano(r.out, "Portanza ").empty()) << r.out;
+    EXPECT_EQ(r.out, "") << "a refused run prints no summary";
     EXPECT_FALSE(std::filesystem::exists(a.percorso() / "log" / "calc-1.rtf"));
 }
 

@@ -96,11 +96,8 @@ TEST(EsitoCalc, PortanzaPaliNelModo4RifiutataPrimaDiOgniCalcolo) {
         EXPECT_TRUE(FinisceCon(r.err, c.messaggio)) << r.err;
         EXPECT_TRUE(ErroriTrappati(r.err).empty()) << r.err;
         EXPECT_FALSE(Contiene(r.err, "-> No")) << "no reinforcement question: " << r.err;
-        // The start-up's summary, with no calculation done.
-        EXPECT_TRUE(Contiene(r.out, "ModoInterazione 4\n")) << r.out;
-        EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 0\nFlagPortanzaSup 0\nFlagCedimentiSup 0\nFlagWinklerPali 0\n"
-                                    "FlagPortanzaPali 0\nFlagCedimentiPali 0\n"))
-            << r.out;
+        // Refused before any calculation: no summary.
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(Contenuti(a, "jobs"), prima);
         EXPECT_FALSE(std::filesystem::exists(a.percorso() / "log"));
         EXPECT_FALSE(std::filesystem::exists(a.percorso() / "lavoro.vtr"));
@@ -197,7 +194,7 @@ TEST(EsitoCalc, OgniTipoInOgniModoSiEsegueComeDoveOffertoOppureERifiutato) {
                                         std::to_string(modo)))
             << r.err;
         EXPECT_TRUE(FinisceCon(r.err, ": nessun calcolo è stato eseguito e nulla è stato scritto.\n")) << r.err;
-        EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 0\n")) << r.out;
+        EXPECT_EQ(r.out, "") << "a refused run prints no summary";
         EXPECT_EQ(Contenuti(a, lavoro), prima);
         if (modo == 0) EXPECT_EQ(a.leggi("archivio.vtr"), archivio);
         EXPECT_FALSE(std::filesystem::exists(log)) << "no log is written: no log folder";
@@ -432,8 +429,7 @@ TEST(EsitoCalc, TipoRifiutatoSeIlLavoroNonHaCioDaCuiCalcola) {
         const Esecuzione r = Esegui(a, argomenti);
         EXPECT_EQ(r.stato, 1) << r.err;
         EXPECT_TRUE(Contiene(r.err, "vantora-calc: " + c.messaggio)) << r.err;
-        EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 0\nFlagPortanzaSup 0\nFlagCedimentiSup 0\nFlagWinklerPali 0\n"))
-            << r.out;
+        EXPECT_EQ(r.out, "") << "a refused run prints no summary";
         EXPECT_FALSE(Contiene(r.err, "-> ")) << "no question asked: " << r.err;
         EXPECT_FALSE(std::filesystem::exists(a.percorso() / "log-rifiutato"));
         EXPECT_FALSE(std::filesystem::exists(a.percorso() / "salvato.vtr"));

@@ -93,8 +93,12 @@ TEST(IntervalliFisiciCalc, LayerOf1500000000CmIsRefusedByItsLine) {
         EXPECT_EQ(r.stato, 1) << r.err;
         EXPECT_TRUE(Contiene(r.err, file + ", riga 149: spessore dello strato fuori dai limiti fisici (1500000000"))
             << r.err;
-        // Nothing of the job was taken: no element to calculate.
-        EXPECT_TRUE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
+        // Nothing of the job was taken: no element to calculate (the
+        // archive's summary says so; the refused launch prints none).
+        if (c.archivio)
+            EXPECT_TRUE(Contiene(r.out, "\nNumElementi 0\n")) << r.out;
+        else
+            EXPECT_EQ(r.out, "");
     }
 }
 

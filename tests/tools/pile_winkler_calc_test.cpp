@@ -256,7 +256,12 @@ TEST(PileWinklerCalc, ElementiCheNonSiPossonoCalcolare) {
     const std::filesystem::path geo = PreparaLavoro(a, Geot(false, {oltre, svettante, pesante}));
     const Esecuzione r = Esegui(a, {"--summary", "--run", "3", "--log-dir", a.str() + "/log", "--exit", "--",
                                     "inter_wink" + geo.string() + "/"});
-    ASSERT_EQ(r.stato, 0) << r.err << r.out;
+    // Handed back with zero springs: the three named, and no success.
+    ASSERT_EQ(r.stato, 1) << r.err << r.out;
+    EXPECT_TRUE(Contiene(r.err, "Per 3 elementi delle fondazioni profonde le Costanti Elastiche di Winkler non sono "
+                                "state calcolate (Palo n.  31, Palo n.  32, Palo n.  33). Saranno restituiti con "
+                                "costanti nulle (0)."))
+        << r.err;
     const std::vector<std::string> righe = RigheCheIniziano(r.out, "WinklerPali ");
     ASSERT_EQ(righe.size(), 5u) << r.out;
     EXPECT_EQ(ValoreDopo(righe[2], "Stato"), "8") << righe[2];

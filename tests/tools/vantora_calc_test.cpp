@@ -63,10 +63,15 @@ TEST(VantoraCalc, ModiConCartellaDiScambioVuota) {
         const std::string cartella = a.str() + "/Job_data/geo/";
         const Esecuzione r = Esegui(a, {"--summary", "--", c.chiave + cartella});
         EXPECT_EQ(r.stato, c.stato) << c.chiave << "\n" << r.err;
-        EXPECT_TRUE(Contiene(r.out, c.modo)) << c.chiave << "\n" << r.out;
-        EXPECT_TRUE(Contiene(r.out, "CartellaScambio " + cartella + "\n")) << c.chiave << "\n" << r.out;
-        EXPECT_TRUE(Contiene(r.out, "TitoloLavoro Job\n")) << c.chiave << "\n" << r.out;
-        EXPECT_TRUE(Contiene(r.out, c.finestra)) << c.chiave << "\n" << r.out;
+        if (c.stato != 0) {
+            // The start-up ended: a refused run prints no summary.
+            EXPECT_EQ(r.out, "") << c.chiave;
+        } else {
+            EXPECT_TRUE(Contiene(r.out, c.modo)) << c.chiave << "\n" << r.out;
+            EXPECT_TRUE(Contiene(r.out, "CartellaScambio " + cartella + "\n")) << c.chiave << "\n" << r.out;
+            EXPECT_TRUE(Contiene(r.out, "TitoloLavoro Job\n")) << c.chiave << "\n" << r.out;
+            EXPECT_TRUE(Contiene(r.out, c.finestra)) << c.chiave << "\n" << r.out;
+        }
         if (c.messaggio != nullptr) {
             EXPECT_TRUE(Contiene(r.err, c.messaggio)) << c.chiave << "\n" << r.err;
             EXPECT_TRUE(Contiene(r.err, "Attenzione!")) << c.chiave << "\n" << r.err;
@@ -79,7 +84,7 @@ TEST(VantoraCalc, LinguaIngleseDalRegistroDelProgrammaStrutturale) {
     a.scrivi("config/registry.ini", "[Software\\Quellix\\Strutix\\Settings]\r\nLanguage=dword:00000002\r\n");
     const Esecuzione r = Esegui(a, {"--summary", "inter_geot" + a.str() + "/"});
     EXPECT_EQ(r.stato, 1);
-    EXPECT_TRUE(Contiene(r.out, "LinguaInglese 1\n")) << r.out;
+    EXPECT_EQ(r.out, "") << "a refused run prints no summary";
     // The start-up messages are Italian only; their title follows the language.
     EXPECT_TRUE(Contiene(r.err, "Non è presente nessuna stratigrafia")) << r.err;
     EXPECT_TRUE(Contiene(r.err, "Warning!")) << r.err;
@@ -292,7 +297,7 @@ TEST(VantoraCalc, LinguaDellEsecuzione) {
         argomenti.push_back("inter_geot" + a.str() + "/Manca_data/geo/");
         const Esecuzione r = Esegui(a, argomenti);
         EXPECT_EQ(r.stato, 1) << c.nome << "\n" << r.err;
-        EXPECT_TRUE(Contiene(r.out, c.inglese ? "LinguaInglese 1\n" : "LinguaInglese 0\n")) << c.nome << "\n" << r.out;
+        EXPECT_EQ(r.out, "") << c.nome << ": a refused run prints no summary";
         const std::string testo =
             c.inglese ? "The exchange folder " + a.str() + "/Manca_data/geo/ does not exist: nothing was read.\n"
                         "Check the folder passed on the command line. [Warning!"

@@ -121,7 +121,7 @@ std::size_t VerificaWink(const std::string& wink, const std::map<long, Costanti>
 // hands it over in launch mode 2 (see data/examples/README.md): the frame of
 // four beams, plinths 11 and 12, the single pile 21, the pile cap 22 (in the
 // file order 11, 21, 12, 22) and the 3 x 3 mat.
-std::string GeotSenzaCombinazioni() {
+std::string GeotSenzaCombinazioni(bool plintoSottoIlTerreno = false) {
     vantora::test::ModelloGeot g;
     g.conCombinazioni = false;
     g.normativa = 6;
@@ -163,6 +163,13 @@ std::string GeotSenzaCombinazioni() {
     p12.oy = -15;
     p12.alfa = 15;
     g.plinti = {p11, p12};
+    if (plintoSottoIlTerreno) {
+        vantora::test::PlintoGeot p20 = p11;
+        p20.numero = 20;
+        p20.x = 3600;
+        p20.z = -5000;
+        g.plinti.push_back(p20);
+    }
     vantora::test::PaloGeot palo;
     palo.numero = 21;
     palo.strat = 2;
@@ -190,6 +197,12 @@ std::string GeotSenzaCombinazioni() {
     m.coeffOrizzontale = 1;
     g.platee = {m};
     return vantora::test::ContenutoGeot(g);
+}
+
+// The model above with plinth 20 on the first stratigraphy, its base 5000
+// cm deep.
+std::string GeotConPlintoSottoIlTerreno() {
+    return GeotSenzaCombinazioni(true);
 }
 
 TEST(WinklerCalc, DaPortanzaInModo2) {
@@ -320,7 +333,9 @@ TEST(WinklerCalc, DaCedimentiInModo4) {
 
     const Esecuzione r = Esegui(a, {"--summary", "--run", "5", "--run", "6", "--log-dir", a.str() + "/log", "--exit",
                                     "--", "inter_winkiter" + geo.string() + "/"});
-    ASSERT_EQ(r.stato, 0) << r.err << r.out;
+    // Beam 3 goes back with zeros: named, and no success.
+    ASSERT_EQ(r.stato, 1) << r.err << r.out;
+    EXPECT_TRUE(Contiene(r.err, "non sono state calcolate per 1 elemento (Trave n.  3).\n")) << r.err;
     EXPECT_TRUE(Contiene(r.out, "ModoInterazione 4\n")) << r.out;
     EXPECT_TRUE(Contiene(r.out, "FlagWinklerSup 1\n")) << r.out;
     const auto righe = RigheWinkler(r.out);
@@ -503,3 +518,33 @@ TEST(WinklerCalc, IterazioneFermataDaUnPuntoNonCalcolato) {
 }
 
 }  // namespace
+
+// Launch mode 2 with plinth 20 standing below its soil: the run reaches it
+// and computes no constant ("N.C."), and "wink.geo" hands it back with
+// zeros. The exit question names it, and so does --exit, which ends with
+// status 1 as for springs that no run reached; the others are handed back as
+// computed.
+TEST(WinklerCalc, ElementoSottoIlTerrenoNominatoAllUscita) {
+    CartellaTemporanea a;
+    const std::filesystem::path geo = CopiaEsempio(a);
+    a.scrivi("Esempio_data/geo/geot.geo", GeotConPlintoSottoIlTerreno());
+    const Esecuzione r =
+        Esegui(a, {"--summary", "--run", "0", "--run", "3", "--exit", "--", "inter_wink" + geo.string() + "/"});
+    EXPECT_EQ(r.stato, 1) << r.err << r.out;
+    const auto righe = RigheWinkler(r.out);
+    ASSERT_EQ(righe.size(), 16u) << r.out;
+    for (const auto& [numero, k] : righe) EXPECT_EQ(k.codice != 0, numero == 20) << numero;
+    EXPECT_TRUE(Contiene(r.err, "Per 1 elemento delle fondazioni superficiali le Costanti Elastiche di Winkler non "
+                                "sono state calcolate (Plinto n.  20). Sar\xC3\xA0 restituito con costanti nulle (0)."))
+        << r.err;
+    EXPECT_TRUE(Contiene(r.err, "wink.geo: restituito con costanti di Winkler nulle: le Costanti Elastiche di "
+                                "Winkler delle fondazioni superficiali non sono state calcolate per 1 elemento "
+                                "(Plinto n.  20).\n"))
+        << r.err;
+    // The file: plinth 20 with zeros, the others as computed.
+    const std::string wink = a.leggi("Esempio_data/geo/wink.geo");
+    EXPECT_EQ(VerificaWink(wink, righe), 16u) << wink;
+    const auto plinti = SezioneWink(wink, "PLINTI INIZIO", "PLINTI FINE");
+    ASSERT_TRUE(plinti.count(20)) << wink;
+    EXPECT_EQ(plinti.at(20), std::make_pair(0.0, 0.0));
+}

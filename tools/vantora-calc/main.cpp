@@ -157,7 +157,7 @@ void ScriviUso(std::ostream& out) {
         << "  --report-out FILE  write the report there (RTF, Windows-1252)\n"
         << "  --report-lang it|en  report language (default: the program's)\n"
         << "  --report-options LIST  intro=1,geom=1,gravose=1,macro=1,filtroN=0,soglia=0\n"
-        << "  --report-csv FILE  write the 22 bearing coefficients as CSV\n"
+        << "  --report-csv FILE  write the reduced width Brid and the 21 bearing coefficients as CSV\n"
         << "  --decimal-separator ,|.  separator of the pattern numbers of the report\n"
         << "               (default: the user's locale)\n"
         << "  --export-csv DIR  after the runs, write F1_GEO_PRO.csv and F1_GEO_SUP.csv into DIR as\n"
@@ -640,6 +640,10 @@ int main(int argc, char** argv) {
     Serv().MostraEditorStratigrafie = [] {};
     Serv().ImpostaTitoloFinestra = [&titolo](const std::string& t) { titolo = t; };
 
+    // A run refused before its work (the start-up ended: the exchange folder
+    // held by another program, missing, or its job unusable; the archive to
+    // save onto held; a kind refused) prints nothing on standard output: its
+    // reason is on standard error, and no summary stands for a job.
     StatoAvvio stato;
     try {
         stato = Main(RigaComandoDaArgomenti(o.argomenti), LettoriOsservati());
@@ -652,7 +656,6 @@ int main(int argc, char** argv) {
         // as the tool names it when the work goes on.
         if (const std::string nonLetti = FileNonLettiDelLavoro(); !nonLetti.empty())
             std::cerr << "vantora-calc: the job was not read whole (" << nonLetti << "): nothing is run or written\n";
-        if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
     // A project archive that was not read whole (refused, cut or damaged,
@@ -661,6 +664,7 @@ int main(int argc, char** argv) {
     if (UltimoArchivio.letto && UltimoArchivio.nonIntegro) {
         std::cerr << "vantora-calc: the project archive " << UltimoArchivio.percorso
                   << " was not read whole: nothing is run or written\n";
+        // The summary says what was read of it (ArchivioEsito).
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
     }
@@ -672,7 +676,6 @@ int main(int argc, char** argv) {
     if (o.salvaArchivio) {
         if (const std::string motivo = PrendiArchivioDaSostituire(o.archivioDaSalvare); !motivo.empty()) {
             MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
-            if (o.riepilogo) StampaRiepilogo(stato, titolo);
             return kFallito;
         }
     }
@@ -684,7 +687,6 @@ int main(int argc, char** argv) {
     for (const int k : o.calcoli) {
         if (const std::string motivo = MotivoCalcoloRifiutato(k); !motivo.empty()) {
             std::cerr << motivo << '\n';
-            if (o.riepilogo) StampaRiepilogo(stato, titolo);
             return kFallito;
         }
     }

@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "core/model.h"
 
 static void CaricaRisorseSplash() { Q_INIT_RESOURCE(splash); }
 
@@ -76,7 +75,9 @@ void VantoraForm4::Mostra(QWidget* proprietario) {
 }
 
 void VantoraForm4::Timer1Timer() {
-    if (Mod.NomeDatabaseTerreni.empty()) close();
+    // At every start, also after an archive given at start-up could not be
+    // opened (its soils-database name is set by then).
+    close();
 }
 
 void VantoraForm4::Image1MouseDown(Qt::MouseButton pulsante, Qt::KeyboardModifiers maiuscole) {

@@ -1,6 +1,5 @@
 // The splash window of a stand-alone start: the product picture with the
-// build label, closed by its timer after 1.5 s (while no soils database name
-// is set yet), by a click on the label or by an ordinary press on the
+// build label, closed by its timer after 1.5 s, by a click on the label or by an ordinary press on the
 // picture. The middle button with Shift, Ctrl and Alt shows the program's
 // name, version and build date instead and keeps the window.
 #pragma once

@@ -370,11 +370,11 @@ TEST_F(EseguiTest, CsvFolderProposal) {
         EXPECT_EQ(PropostaCartellaCSV(c.lavoro), c.proposta) << c.lavoro;
 }
 
-TEST_F(EseguiTest, AdvancedResultsFileMovesTheExchangeFolder) {
+TEST_F(EseguiTest, AdvancedResultsFileLeavesTheExchangeFolder) {
     Mod.CartellaLavoro = "/tmp/non/esiste/";
     Mod.CartellaScambio = "/altrove/";
     Esegui(1004);
-    EXPECT_EQ(Mod.CartellaScambio, "/tmp/non/esiste/");
+    EXPECT_EQ(Mod.CartellaScambio, "/altrove/");
     EXPECT_TRUE(registro.messaggi.empty());  // no settlement result: nothing said
 }
 

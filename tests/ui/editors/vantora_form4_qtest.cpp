@@ -1,4 +1,4 @@
-// The splash window: closed by the timer while no database name is set, by a
+// The splash window: closed by the timer whatever the job holds, by a
 // press on the picture or a click on the label; the middle button with
 // Shift, Ctrl and Alt shows the hidden label and keeps the window.
 #include <QLabel>
@@ -38,10 +38,9 @@ private slots:
     void timer() {
         VantoraForm4 w;
         w.show();
-        Mod.NomeDatabaseTerreni = "Anonimo";  // a name set: the tick keeps it
-        w.Timer1Timer();
-        QVERIFY(w.isVisible());
-        Mod.NomeDatabaseTerreni.clear();
+        // A soils-database name already set (an archive given at start-up
+        // that could not be opened) does not keep it.
+        Mod.NomeDatabaseTerreni = "Anonimo";
         w.Timer1Timer();
         QVERIFY(!w.isVisible());
     }

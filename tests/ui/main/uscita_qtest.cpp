@@ -3,10 +3,13 @@
 // short), and the message of a save that failed, with the file, the reason
 // and a title bar wide enough for its title.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,11 +37,15 @@
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
+#include "present/settings/form2_regole.h"
+#include "present/settings/set_profonde.h"
 #include "present/window/altre_finestre.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
+#include "ui/editors/vantora_form4.h"
 #include "ui/widgets/messaggi_qt.h"
+#include "ui/widgets/ribbon.h"
 
 using namespace vantora;
 using namespace vantora::ui;
@@ -90,6 +97,29 @@ bool Chiudi(const std::string& cartella, bool chiusa) {
     }
     close(fd);
     return ok;
+}
+
+std::string Leggi(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// vantora-calc's runs and --exit on `riga`, with a settings folder of its
+// own; its exit status.
+int EsciConVantoraCalc(const QStringList& corse, const std::string& riga) {
+    QTemporaryDir config;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VANTORA_CONFIG_DIR"), config.path());
+    p.setProcessEnvironment(env);
+    QStringList argomenti;
+    for (const QString& c : corse) argomenti << QStringLiteral("--run") << c;
+    argomenti << QStringLiteral("--exit") << QStringLiteral("--") << QString::fromStdString(riga);
+    p.start(QStringLiteral(VANTORA_CALC), argomenti);
+    if (!p.waitForFinished(300000)) return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 }  // namespace
@@ -488,6 +518,141 @@ private slots:
             QCOMPARE(f->windowTitle(), didascalia);
         }
 
+        ScollegaLavoro();
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
+    }
+
+    // "Salva File Risultati Avanzati" after Salva con Nome into another
+    // folder and Salva: the command keeps its copy of "RISU.GEO" beside the archive,
+    // and the exit of launch mode 3 still hands the whole set back into the
+    // exchange folder of the launch, as vantora-calc --exit does on the same
+    // job. Launch mode 4 on that hand-back: the command leaves the
+    // settings windows reading the launch's "RISU.GEO".
+    void advancedResultsKeepTheHandBackWhole() {
+        QTemporaryDir lavoro, confronto;
+        QVERIFY(lavoro.isValid() && confronto.isValid());
+        const std::string geo = CopiaEsempio(lavoro.path());
+        const std::string batch = CopiaEsempio(confronto.path());
+        QCOMPARE(EsciConVantoraCalc({"1", "2"}, "inter_geot" + batch), 0);
+        const std::string altrove = (lavoro.path() + QStringLiteral("/else2/")).toStdString();
+        QVERIFY(QDir().mkpath(QString::fromStdString(altrove)));
+
+        RegistroMessaggi registro;
+        registro.risposta = Risposta::Ok;
+        ImpostaMessaggi(&registro);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        SceltaFileScritta scelta;
+        SceltaFile* prima = &SceltaInUso();
+        ImpostaSceltaFile(&scelta);
+        const auto comando = [&finestre](Long id) {
+            QAction* a = finestre.Principale()->CommandBars()->Azione(id);
+            QVERIFY(a != nullptr && a->isEnabled());
+                        a->trigger();
+        };
+
+        Ris = Risultati{};
+        QVERIFY(Main("inter_geot" + geo).ok());
+        (void)CalcoliProgramma()[1]();
+        (void)CalcoliProgramma()[2]();
+        QCOMPARE(Mod.FlagCedimentiSup, 1);
+        scelta.risposte.push_back(altrove + "K.vtr");
+        comando(102);
+        QVERIFY(fs::is_regular_file(altrove + "K.vtr"));
+        comando(101);  // Salva: the working folder is the archive's
+        comando(1004);
+        QVERIFY(fs::is_regular_file(altrove + "RISU.GEO"));
+        QVERIFY(!fs::exists(geo + "RISU.GEO"));
+        registro.messaggi.clear();
+        registro.risposte = {Risposta::Si, Risposta::No};
+        QVERIFY(finestre.Principale()->close());
+        QVERIFY(registro.risposte.empty());
+        for (const char* f : {"stra.geo", "veri.geo", "RISU.GEO"}) {
+            QVERIFY2(!Leggi(batch + f).empty(), f);
+            QVERIFY2(Leggi(geo + f) == Leggi(batch + f), f);
+        }
+        QVERIFY(Leggi(altrove + "RISU.GEO") == Leggi(geo + "RISU.GEO"));
+        ScollegaLavoro();
+        LavoroIntegro();
+
+        // Launch mode 4 on what mode 3 handed back.
+        const std::string risu = Leggi(geo + "RISU.GEO");
+        const std::string altrove4 = (lavoro.path() + QStringLiteral("/else4/")).toStdString();
+        QVERIFY(QDir().mkpath(QString::fromStdString(altrove4)));
+        FinestreDesktop finestre4;
+        finestre4.Collega();
+        CollegaLavoro([&finestre4] { return static_cast<QWidget*>(finestre4.Principale()); });
+        ImpostaSceltaFile(&scelta);
+        ImpostaMessaggi(&registro);
+        Ris = Risultati{};
+        QVERIFY(Main("inter_winkiter" + geo).ok());
+        QVERIFY(ListaCombinazioniOfferta());
+        QVERIFY(CombinazioniOfferte());
+        (void)CalcoliProgramma()[2]();
+        QCOMPARE(Mod.FlagCedimentiSup, 1);
+        // No archive of this mode holds bearing results: the working folder
+        // is put where a save elsewhere would leave it.
+        Mod.CartellaLavoro = altrove4;
+        const auto comando4 = [&finestre4](Long id) {
+            QAction* a = finestre4.Principale()->CommandBars()->Azione(id);
+            QVERIFY(a != nullptr && a->isEnabled());
+                        a->trigger();
+        };
+        comando4(1004);
+        QVERIFY(fs::is_regular_file(altrove4 + "RISU.GEO"));
+        QVERIFY(ListaCombinazioniOfferta());
+        QVERIFY(CombinazioniOfferte());
+        QVERIFY(Leggi(geo + "RISU.GEO") == risu);
+        registro.risposte = {Risposta::No};
+        QVERIFY(finestre4.Principale()->close());
+
+        ImpostaSceltaFile(prima);
+        ScollegaLavoro();
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
+    }
+
+    // A stand-alone start on an archive that cannot be opened: after the
+    // message the splash shows and closes by itself after 1.5 s, as at any
+    // start, and the main window is there behind it.
+    void splashClosesAfterAFailedOpen() {
+        QTemporaryDir lavoro;
+        QVERIFY(lavoro.isValid());
+        RegistroMessaggi registro;
+        registro.risposta = Risposta::Ok;
+        ImpostaMessaggi(&registro);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        Ris = Risultati{};
+        // A splash still up after 10 s is closed here, so that the start
+        // returns, and counted.
+        bool vista = false, rimasta = false;
+        QTimer guardia;
+        guardia.setInterval(50);
+        QElapsedTimer tempo;
+        connect(&guardia, &QTimer::timeout, [&] {
+            auto* splash = qobject_cast<VantoraForm4*>(QApplication::activeModalWidget());
+            if (splash == nullptr) return;
+            if (!vista) tempo.start();
+            vista = true;
+            if (tempo.elapsed() > 10000) {
+                rimasta = true;
+                splash->close();
+            }
+        });
+        guardia.start();
+        (void)Main((lavoro.path() + QStringLiteral("/missing.vtr")).toStdString());
+        guardia.stop();
+        QVERIFY2(!registro.messaggi.empty() &&
+                     registro.messaggi.front().testo.find("missing.vtr") != std::string::npos,
+                 "the failed open is said first");
+        QVERIFY2(vista, "the splash was shown");
+        QVERIFY2(!rimasta, "the splash stayed past 10 s");
+        QVERIFY(finestre.Principale()->isVisible());
+        QVERIFY(finestre.Principale()->close());
         ScollegaLavoro();
         LavoroIntegro();
         ImpostaMessaggi(nullptr);
