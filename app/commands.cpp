@@ -39,8 +39,10 @@ std::string Numero(Long v) {
     return std::string(buf, r.ptr);
 }
 
-// Stratigraphies in use before editing: distinct headers in element order,
-// each with its layers 1..NumStrati.
+// Stratigraphies in use before editing: distinct ids in element order, each
+// with the header the stratigraphy itself holds (the element's copy only
+// when its Id names none) and its layers 1..NumStrati. What the editor may
+// have changed is the stratigraphy, not an element's copy of its header.
 struct Istantanea {
     Stratigrafia testata;
     std::vector<Strato> strati;  // layers 1..NumStrati at 0..NumStrati - 1
@@ -50,10 +52,12 @@ std::vector<Istantanea> IstantaneaStratigrafie() {
     std::vector<Istantanea> elenco;
     const Long n = ElementiPercorribili();
     for (Long i = 1; i <= n; ++i) {
-        const Stratigrafia& s = Mod.Elementi[i].Strat;
+        const Stratigrafia& copia = Mod.Elementi[i].Strat;
         const bool gia = std::any_of(elenco.begin(), elenco.end(),
-                                     [&](const Istantanea& x) { return ConfrontaStratigrafie(x.testata, s); });
+                                     [&](const Istantanea& x) { return x.testata.Id == copia.Id; });
         if (gia) continue;
+        const Long pos = PosizioneStratigrafia(copia.Id);
+        const Stratigrafia& s = pos >= 0 ? Mod.Stratigrafie[pos] : copia;
         Istantanea nuova;
         nuova.testata = s;
         for (Long k = 1; k <= s.NumStrati; ++k) nuova.strati.push_back(StratoSicuro(s.Id, k));

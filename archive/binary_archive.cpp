@@ -857,15 +857,47 @@ void DecodificaUnitaLunghezza() {
     Imp.DecimaliLunghezza = s % 100;
 }
 
-void CompletaCaricamentoArchivio() {
+namespace {
+
+// Pile type 0, which archives of earlier versions may hold for a pile
+// element: every run treats it as it treats bored piles (neither driven nor
+// micropiles), so it is read as 2, as the reader of the structural model
+// reads it, and the panel shows what the runs use. Noted once with the
+// number of elements.
+void TipoPaloZeroComeTrivellato(const std::string& percorso) {
+    Long n = 0;
+    for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) {
+        Elemento& el = Mod.Elementi[i];
+        if (!ElementoConPali(el) || el.TipoPalo != 0) continue;
+        el.TipoPalo = 2;
+        ++n;
+    }
+    if (n == 0) return;
+    const std::string quanti = std::to_string(n);
+    NotaAvvisoLettura(Inglese() ? "File " + percorso + ": " + quanti +
+                                      " pile elements of pile type 0 (an archive of an earlier version) read as "
+                                      "bored piles (type 2), as the calculations treat them."
+                                : "File " + percorso + ": " + quanti +
+                                      " elementi a pali di tipologia 0 (archivio di una versione precedente) letti "
+                                      "come pali trivellati (tipologia 2), come li trattano i calcoli.");
+}
+
+}  // namespace
+
+void CompletaCaricamentoArchivio(const std::string& percorso) {
     // Archives saved before the extent of a beam was read as its rectangle
     // may hold the corners: every beam comes back with its axis.
     for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i)
         if (Mod.Elementi[i].Genere() == "TRV") (void)AsseTrave(Mod.Elementi[i]);
+    TipoPaloZeroComeTrivellato(percorso);
     Mod.NomeDatabaseTerreni = "Anonimo";
     Mod.NumTerreniDatabase = 0;
     Mod.TerreniDatabase = Vettore<Terreno>();
     DatabaseTerreniDaStratigrafia();
+    // The merge may have joined equal soils of a stratigraphy, and the
+    // elements' copies of the headers were read with fewer decimals than the
+    // stratigraphies: they follow the stratigraphies as read.
+    AllineaTestateElementi();
     Mod.NomeDatabaseTerreni.clear();
     Mod.UltimoIdStratigrafia = IdMassimoStratigrafie();
 }
@@ -930,7 +962,7 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
         // and the highest id before it reports; a failure there leaves the
         // project in memory untouched.
         EsitoArchivio testo;
-        LeggiArchivio(percorso, testo, [] { CompletaCaricamentoArchivio(); });
+        LeggiArchivio(percorso, testo, [&percorso] { CompletaCaricamentoArchivio(percorso); });
         esito = std::move(testo);
         return;
     }
@@ -956,7 +988,7 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
             }
         }
         if (!mancanti.empty()) AzzeraFlagCalcoli();
-        CompletaCaricamentoArchivio();
+        CompletaCaricamentoArchivio(percorso);
         esito.esito = esito.stato == kStatoNonCompatibile || esito.stato == kStatoDatiSuperati
                           ? EsitoLetturaArchivio::RisultatiScartati
                           : EsitoLetturaArchivio::Completo;

@@ -101,7 +101,10 @@ void DecodificaUnitaLunghezza();
 // during the merge, then empty) and UltimoIdStratigrafia set to the highest
 // stratigraphy id (0 without stratigraphies); every beam's extent turned
 // into the ends of its axis (AsseTrave, core/outlines.h), for archives saved
-// with a beam's corners. Throws what the merge throws.
-void CompletaCaricamentoArchivio();
+// with a beam's corners; every element's copy of its stratigraphy's header
+// made the header the stratigraphy holds (AllineaTestateElementi); a pile
+// element's pile type 0 read as 2 (bored), as the runs treat it, with a read
+// notice naming the file `percorso`. Throws what the merge throws.
+void CompletaCaricamentoArchivio(const std::string& percorso);
 
 }  // namespace vantora

@@ -139,6 +139,15 @@ Long PosizioneStratigrafia(Long id) {
     return -1;
 }
 
+void AllineaTestateElementi() {
+    const auto allinea = [](Stratigrafia& copia) {
+        const Long pos = PosizioneStratigrafia(copia.Id);
+        if (pos >= 0) copia = Mod.Stratigrafie[pos];
+    };
+    for (Long i = 1; i <= ElementiPercorribili(); ++i) allinea(Mod.Elementi[i].Strat);
+    allinea(Mod.CopiaElemento.Strat);
+}
+
 void PreparaCalcoloPortanza() {
     if (Mod.RiferimentoProprieta > 0 && Mod.RiferimentoProprieta <= ElementiPercorribili())
         Mod.CopiaElemento = Mod.Elementi[Mod.RiferimentoProprieta];

@@ -34,6 +34,15 @@ void ElencaElementi();
 // stratigraphy is never searched.
 Long PosizioneStratigrafia(Long id);
 
+// Every element's copy of its stratigraphy's header (and the property
+// panel's edit copy) becomes the header of the stratigraphy with its Id, as
+// the stratigraphy now holds it (name, water level, layer and soil counts).
+// A copy whose Id names no stratigraphy is left as it is. Runs after every
+// load that rebuilds the stratigraphies (the soils merge may lower a soil
+// count, and a copy read from a file keeps fewer decimals than the
+// stratigraphy): the runs read the copies, so they must not drift.
+void AllineaTestateElementi();
+
 // The start of the shallow bearing run: the reference element of the
 // property panel (RiferimentoProprieta, when it names one) becomes the edit
 // copy, and the six calculation-done flags are cleared.

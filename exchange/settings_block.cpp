@@ -143,7 +143,7 @@ std::string TestoBlocco(const CampoImpostazioni& c, int k) {
     return std::visit(
         [&](auto x) -> std::string {
             if constexpr (std::is_same_v<decltype(x), std::string*>)
-                return *x;
+                return TestoRigaDaScrivere(*x);
             else if constexpr (std::is_same_v<decltype(x), std::monostate>)
                 return {};
             else if (c.forma == FormaBlocco::Intero)

@@ -84,12 +84,18 @@ struct Voce {
     std::u32string nome;
 };
 
-// Step 1: equal soils inside one stratigraphy's archive; the first one stays
-// and the layers that used a later one take it.
-void UnisciDentroStratigrafia(Stratigrafia& s) {
+}  // namespace
+
+Long UnisciTerreniUguali(Stratigrafia& s) {
     const Long id = s.Id;
     Long& c = s.NumTerreni;
-    if (c < 2) return;
+    const Long prima = c;
+    if (c < 2) return 0;
+    // The colours of the archive's soils move with them.
+    const auto colore = [&](Long m) -> Long* {
+        if (id < 0 || m < 0 || id > ColoreTerreniArchivio.righe() || m > ColoreTerreniArchivio.colonne()) return nullptr;
+        return &ColoreTerreniArchivio(id, m);
+    };
     // The keys of the archive's soils, each computed once and kept in step
     // with the archive as soils are removed (chiavi[m - 1] is soil m's).
     std::vector<ByteTerreno> chiavi;
@@ -115,22 +121,23 @@ void UnisciDentroStratigrafia(Stratigrafia& s) {
             for (Long m = k; m < c; ++m) {
                 Mod.TerreniArchivio(id, m) = Mod.TerreniArchivio(id, m + 1);
                 Mod.OrigineTerreniArchivio(id, m) = Mod.OrigineTerreniArchivio(id, m + 1);
+                if (Long* a = colore(m)) *a = colore(m + 1) ? *colore(m + 1) : 0;
             }
             Mod.TerreniArchivio(id, c) = Terreno{};
             Mod.OrigineTerreniArchivio(id, c) = Testo40{};
+            if (Long* a = colore(c)) *a = 0;
             chiavi.erase(chiavi.begin() + (k - 1));
             --c;
         }
     }
+    return prima - c;
 }
-
-}  // namespace
 
 void DatabaseTerreniDaStratigrafia() {
     const Long numStrat = Mod.NumStratigrafie;
 
     // 1. Duplicates inside each stratigraphy.
-    for (Long j = 0; j < numStrat; ++j) UnisciDentroStratigrafia(Mod.Stratigrafie[j]);
+    for (Long j = 0; j < numStrat; ++j) (void)UnisciTerreniUguali(Mod.Stratigrafie[j]);
 
     // 2-4. Gathering in stratigraphy and soil order; a soil equal to an
     // earlier one is dropped, the first occurrence keeps its origin name.

@@ -60,6 +60,12 @@ private:
     bool confermata_ = false;
 };
 
+// The first step of the merge on one stratigraphy: equal soils of its
+// archive (codes aside) become one, the first; the layers that used a later
+// one take it, the soils after it move down with their origin names and
+// colours, and NumTerreni goes down. Returns the number of soils removed.
+Long UnisciTerreniUguali(Stratigrafia& s);
+
 // The merge for the editors' commands (a stratigraphy archive just opened,
 // the synchronise command): DatabaseTerreniDaStratigrafia inside one
 // TransazioneTerreni. The merge changes the archives and the layers before it

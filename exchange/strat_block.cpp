@@ -95,7 +95,7 @@ void ScriviTerrenoArchivio(FileTesto& f, const Terreno& t, const Testo40& origin
     f.Riga(D8(t.Alfa));
     f.Riga(CampoIntero(t.AttritoNegativo));
     f.Riga(CampoIntero(t.MetodoAdesione));
-    f.Riga(origine.rifilato());
+    f.Riga(TestoRigaDaScrivere(origine.rifilato()));
 }
 
 Strato LeggiStrato(LettoreItem& r) {
@@ -131,7 +131,7 @@ Strato LeggiStrato(LettoreItem& r) {
     t.Retino = r.LeggiLong();
     t.Riserva2 = r.LeggiLong();
     t.RQD = r.LeggiSingle();
-    if (t.Comportamento == 1) t.Phi = 0;  // undrained: no friction angle
+    t = TerrenoDiStratigrafia(t);
     return s;
 }
 
@@ -164,8 +164,7 @@ Terreno LeggiTerrenoArchivio(LettoreItem& r, Testo40& origine) {
     t.MetodoAdesione = r.LeggiLong();
     // The source name is a file name: read whole, so a comma in it stays.
     origine = LeggiTestoRiga(r);
-    if (t.Comportamento == 1) t.Phi = 0;
-    return t;
+    return TerrenoDiStratigrafia(t);
 }
 
 // Dimensions the stratigraphy tables as every reader of the block does: one
@@ -204,13 +203,27 @@ std::string TestoVersione(double v) {
 
 }  // namespace
 
+namespace {
+
+bool TraVirgolette(std::string_view t) { return t.size() >= 2 && t.front() == '"' && t.back() == '"'; }
+
+}  // namespace
+
+Terreno TerrenoDiStratigrafia(Terreno t) {
+    if (t.Comportamento == 1) t.Phi = 0;  // undrained: no friction angle
+    return t;
+}
+
 std::string LeggiTestoRiga(LettoreItem& lettore) {
     std::string t = Rifila(lettore.LeggiRiga());
-    if (!t.empty() && t.front() == '"') {
-        const std::size_t fine = t.find('"', 1);
-        t = fine == std::string::npos ? t.substr(1) : t.substr(1, fine - 1);
-    }
+    if (TraVirgolette(t)) t = t.substr(1, t.size() - 2);
     return t;
+}
+
+std::string TestoRigaDaScrivere(std::string_view t) {
+    const bool bordi = !t.empty() && (t.front() == ' ' || t.back() == ' ');
+    if (bordi || TraVirgolette(t)) return "\"" + std::string(t) + "\"";
+    return std::string(t);
 }
 
 void ScriviStratigrafie(FileTesto& f) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/platform/binary_reader.h"
@@ -15,6 +16,8 @@
 #include "core/types.h"
 
 namespace vantora {
+
+struct Terreno;  // core/model.h
 
 // Bounds of what a file may ask the readers to dimension: counts are 16-bit,
 // and the id by layer (or soil) tables stay within a size that any real job
@@ -33,6 +36,11 @@ void ScriviStratigrafie(FileTesto& file);
 // ids they were stored with (entry i: the stored id of the stratigraphy now
 // numbered i + 1). A read error (ErroreLettura) goes to the caller.
 void LeggiStratigrafie(LettoreItem& lettore, std::vector<Long>* idMemorizzati = nullptr);
+
+// A soil as the stratigraphies hold it: an undrained soil (Comportamento 1)
+// has no friction angle, Phi 0; every other soil unchanged. The readers of
+// the block apply it to every layer's soil and every archive soil.
+Terreno TerrenoDiStratigrafia(Terreno t);
 
 // A reference to a stratigraphy (an element's copy of the header, an archive
 // pile) made with the stored ids `idMemorizzati` (in block order), carried
@@ -69,9 +77,15 @@ void RimettiFalde(const std::vector<Single>& falde);
 Long IdMassimoStratigrafie();
 
 // A text that the files carry on a line of its own, read whole: commas stay
-// part of it, surrounding blanks go, and a text written between double
-// quotes loses them.
+// part of it, surrounding blanks go, and a line that begins and ends with a
+// double quote loses that outer pair (what is between them stays as it is,
+// quotes and blanks included). A line such as "Ghiaia" nord is read whole.
 std::string LeggiTestoRiga(LettoreItem& lettore);
+
+// The line that LeggiTestoRiga reads back as `t`: `t` itself, or `t`
+// between one more pair of double quotes when it begins and ends with a
+// quote or begins or ends with a blank.
+std::string TestoRigaDaScrivere(std::string_view t);
 
 // Writes the ".str" file at the path ("VERSIONE 3", then the block),
 // replacing any earlier file whole. The result names the file on failure.

@@ -104,7 +104,10 @@ EsitoFalda ConfermaQuotaFalda(Stratigrafia& s, const std::string& testo, bool at
 
 EsitoAggiunta AggiungiTerrenoArchivio(Long terrenoDatabase) {
     EsitoAggiunta esito;
-    const Terreno d = Mod.TerreniDatabase[terrenoDatabase];
+    // The soil as every reader of the stratigraphies takes it: an undrained
+    // soil has no friction angle (the database window leaves its box open),
+    // so that a job computes the same before a save and after it is opened.
+    const Terreno d = TerrenoDiStratigrafia(Mod.TerreniDatabase[terrenoDatabase]);
     Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
     const Long id = s.Id;
     const Long n = s.NumTerreni;

@@ -89,7 +89,9 @@ struct EsitoAggiunta {
 // to at least ids 0..1000 by soils 0..50. The origin is the database soil's
 // origin for a database built from stratigraphies ("==> "), otherwise the
 // database name. An archive that would pass 32767 soils is refused with a
-// message naming the limit (shown).
+// message naming the limit (shown). The soil enters the archive as the
+// readers of the stratigraphies read it (TerrenoDiStratigrafia): an undrained
+// soil of the database with a friction angle enters with 0.
 EsitoAggiunta AggiungiTerrenoArchivio(Long terrenoDatabase);
 
 // --- Description of a database soil ---------------------------------------------

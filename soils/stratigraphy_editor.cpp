@@ -236,6 +236,24 @@ std::string TestoSalvaModifiche() {
     return Inglese() ? "Save changes to soil definition?" : "Salvare le modifiche alla definizione del terreno?";
 }
 
+std::string TestoTerreniRiuniti(const std::vector<std::string>& stratigrafie) {
+    std::string testo = Inglese() ? "Equal soils (the same name and the same parameters) of the soils archive of the "
+                                    "following stratigraphies have been merged into one:"
+                                  : "I terreni uguali (stesso nome e stessi parametri) dell'archivio dei terreni delle "
+                                    "seguenti stratigrafie sono stati riuniti in uno solo:";
+    for (const std::string& nome : stratigrafie) testo += "\n" + nome;
+    return testo;
+}
+
+bool UnisciTerreniUgualiEditor() {
+    std::vector<std::string> riunite;
+    for (Long j = 0; j < Mod.NumStratigrafie && j <= Mod.Stratigrafie.limite(); ++j)
+        if (UnisciTerreniUguali(Mod.Stratigrafie[j]) > 0) riunite.push_back(Mod.Stratigrafie[j].Nome.rifilato());
+    if (riunite.empty()) return false;
+    MostraMessaggio(TestoTerreniRiuniti(riunite), TitoloAvviso(), Icona::Avviso);
+    return true;
+}
+
 bool ChiudiEditorStratigrafie() {
     auto& e = EditorStrat();
     const bool scambio = Mod.ModoInterazione == 1 || Mod.ModoInterazione == 2;
@@ -255,6 +273,12 @@ bool ChiudiEditorStratigrafie() {
     } else if (Mod.ModoInterazione == 2) {
         Mod.DatiCaricati = 1;
     }
+
+    // Equal soils in one archive (the new-soil button pressed twice, a copy
+    // given back its soil's name) are kept as one, as every load of the
+    // stratigraphies keeps them: the job closed here is the job a file of it
+    // opens as.
+    if (UnisciTerreniUgualiEditor()) e.Modificato = 1;
 
     if (scambio && e.Modificato == 1) {
         // The window stays as closing found it.

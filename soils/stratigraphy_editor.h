@@ -91,7 +91,15 @@ void CopiaAnnullaSeCompleta();
 std::string TestoStratiSenzaTerreno();
 std::string TestoSalvaModifiche();
 
-// Closing the window (close box or exit): asks what the launch mode calls
+// The warning naming the stratigraphies whose equal soils were merged.
+std::string TestoTerreniRiuniti(const std::vector<std::string>& stratigrafie);
+// Merges the equal soils (codes aside) of every stratigraphy's archive, as a
+// load of the stratigraphies does (UnisciTerreniUguali), and warns naming the
+// stratigraphies concerned. True when a soil was merged.
+bool UnisciTerreniUgualiEditor();
+
+// Closing the window (close box or exit): merges the equal soils of each
+// archive (UnisciTerreniUgualiEditor, told to the user), asks what the launch mode calls
 // for through MostraMessaggio, restores the undo copy (or, when none was
 // taken since loading, the tables as loaded) on Yes to the incomplete-layer
 // question, sets DatiCaricati in launch mode 2, and writes "stra.geo" on Yes

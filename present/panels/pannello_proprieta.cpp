@@ -441,7 +441,15 @@ bool Applica() {
     // included, as the panel showed them.
     Elemento letto = e;
     if (ElementoAPali(letto)) ImpostaDefaultPali(letto, true);
-    if (ProprietaUguali(letto, Mod.CopiaElemento)) return true;  // nothing changed: nothing cleared, nothing said
+    // The element's stratigraphy is the one its Id names, as that holds it
+    // now: a copy of the header that lags behind it is no change of the
+    // element, and it follows the stratigraphy.
+    const Long pos = PosizioneStratigrafia(letto.Strat.Id);
+    if (pos >= 0) letto.Strat = Mod.Stratigrafie[pos];
+    if (ProprietaUguali(letto, Mod.CopiaElemento)) {
+        e.Strat = letto.Strat;
+        return true;  // nothing changed: nothing cleared, nothing said
+    }
     e = Mod.CopiaElemento;
     if (Mod.ModoInterazione == 3) MostraMessaggio(TestoAvvisoApplica(), "ATTENZIONE!", Icona::Avviso);
     ConfermaModifica(FamiglieElemento(e), kProprietaElemento);

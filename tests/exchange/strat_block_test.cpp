@@ -351,3 +351,46 @@ TEST_F(ArchivioStratigrafie, OldStratigraphiesReadSequentiallyAfterCountsReadEls
         EXPECT_EQ(e.riga(), static_cast<long>(secondo));
     }
 }
+
+// Every text the block writes reads back as written: a stratigraphy name
+// that begins with a double quote, a soil's source name (which also names
+// the soils of a new archive soil after its stratigraphy) with quotes,
+// separators and blanks, each saved and read again.
+TEST_F(ArchivioStratigrafie, TextsWithQuotesAndSeparatorsReadBackAsWritten) {
+    for (const std::string testo : {"\"Ghiaia\" nord", "\"Ghiaia\"", "\"", "\"\"", "a, \"b\", c", "nord \"Ghiaia\"",
+                                    "\"a\" \"b\"", "Sondaggio S1, via Roma"}) {
+        SCOPED_TRACE(testo);
+        StratigrafieFixture();
+        Mod.Stratigrafie[1].Nome = testo;
+        Mod.OrigineTerreniArchivio(1, 2) = testo;
+        Mod.OrigineTerreniArchivio(2, 1) = testo;
+        Mod.Strati(2, 1).Origine = testo;
+        const Istantanea attesa;
+        const std::string percorso = (dir.percorso() / "virgolette.str").string();
+        ASSERT_TRUE(SalvaFileStratigrafie(percorso));
+        ModelloVuoto();
+        Esito esito;
+        ASSERT_TRUE(ApriFileStratigrafie(percorso, &esito)) << esito.messaggio;
+        EXPECT_EQ(Mod.Stratigrafie, attesa.stratigrafie);
+        EXPECT_EQ(Mod.Strati, attesa.strati);
+        EXPECT_EQ(Mod.OrigineTerreniArchivio, attesa.origini);
+        const std::string scritto = dir.leggi("virgolette.str");
+        ASSERT_TRUE(SalvaFileStratigrafie(percorso));
+        EXPECT_EQ(dir.leggi("virgolette.str"), scritto);
+    }
+}
+
+// Source names that older writers put between double quotes lose them.
+TEST_F(ArchivioStratigrafie, SourceNamesBetweenQuotesOfOlderArchivesLoseThem) {
+    StratigrafieFixture();
+    const std::string percorso = (dir.percorso() / "vecchio.str").string();
+    ASSERT_TRUE(SalvaFileStratigrafie(percorso));
+    std::string dati = dir.leggi("vecchio.str");
+    const std::string riga = "\r\nprototipo.trn\r\n";
+    const std::size_t p = dati.rfind(riga);  // the last: the first archive soil's source name
+    ASSERT_NE(p, std::string::npos);
+    dati.replace(p, riga.size(), "\r\n  \"prototipo.trn\"\r\n");
+    ModelloVuoto();
+    ASSERT_TRUE(Apri(dati, nullptr, "vecchio.str"));
+    EXPECT_EQ(Mod.OrigineTerreniArchivio(1, 1).rifilato(), "prototipo.trn");
+}
