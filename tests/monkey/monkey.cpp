@@ -2559,23 +2559,27 @@ private:
     // be checked. Each of these steps is an action as any other, written
     // to the sequence; a question on the way is answered as usual.
     std::optional<std::string> AzioneRitorno() {
-        if (!senzaStratigrafie_) return std::nullopt;
         QWidget* m = QApplication::activeModalWidget();
         FrmStrat* editor = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<FrmStrat*>(w); d != nullptr && d->isVisible()) editor = d;
+        if (editor == nullptr) ritornoLetto_ = false;
+        if (!senzaStratigrafie_) return std::nullopt;
         if (auto* d = qobject_cast<QFileDialog*>(m); d != nullptr && d->acceptMode() == QFileDialog::AcceptOpen &&
                                                       d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("str")) &&
-                                                      editor != nullptr && Caso(2) == 0)
+                                                      editor != nullptr && Caso(2) == 0) {
+            ritornoLetto_ = true;
             return "file " + Testo(Percorso(d)) + " " + std::string(kCartellaCorsa) + "/archivi/Esempio.str";
+        }
         if (editor != nullptr && m == editor && Caso(3) == 0) {
-            const bool letto = Mod.NumStratigrafie > 0 && !Mod.Stratigrafie.vuoto() && Mod.Stratigrafie[0].NumStrati > 0;
+            // Esci once the archive was read in this window.
+            const bool letto = ritornoLetto_ && Mod.NumStratigrafie > 0;
             QWidget* b = letto ? static_cast<QWidget*>(editor->CommandExit()) : static_cast<QWidget*>(editor->Command2(1));
             if (b != nullptr && Usabile(b)) return "click " + Testo(Percorso(b));
         }
         Ribbon* r = Ribbon_();
         if (m == nullptr && editor == nullptr && r != nullptr && r->Stato(Id(Comando::Stratigrafia)).abilitato &&
-            Caso(200) == 0)
+            Caso(100) == 0)
             return "ribbon " + std::to_string(Id(Comando::Stratigrafia));
         return std::nullopt;
     }
@@ -2812,6 +2816,7 @@ private:
     bool modaleAperto_ = false;
     bool piantato_ = false;
     bool senzaStratigrafie_ = false;  // the job, outside any window, has no stratigraphy
+    bool ritornoLetto_ = false;       // the editor open now has read the example's archive
     // The project archives the run saved: their bytes as written and the
     // archive an open of each must give back (ArchivioComeAperto).
     struct Salvato {
