@@ -25,7 +25,9 @@ struct StratigrafieModificate {
 // - otherwise DatiCaricati 1, and for each stratigraphy the elements used
 //   before editing (matched by Id): when it still exists its current header
 //   is copied into its elements, which count as changed when its header or
-//   any of its layers (their soils included) changed; when it was deleted
+//   any of its layers (their soils included) changed, the stratigraphy
+//   itself compared before and after the editor (not the elements' copies
+//   of its header); when it was deleted
 //   its elements receive the header of the first stratigraphy (position 0),
 //   count as changed, and a warning names them.
 // Returns the kinds of the changed elements; the calculation-done flags are

@@ -279,6 +279,17 @@ bool ChiudiEditorStratigrafie() {
     // stratigraphies keeps them: the job closed here is the job a file of it
     // opens as.
     if (UnisciTerreniUgualiEditor()) e.Modificato = 1;
+    // The soils numbered job-wide as every load numbers them (a soil of the
+    // database keeps its code when it enters an archive, a new soil takes
+    // the code after the highest in use): the codes the job is saved with
+    // are the codes it opens with.
+    if (e.Modificato == 1) {
+        const Esito unione = UnisciTerreniStratigrafie();
+        if (!unione) {
+            MostraMessaggio(unione.messaggio, TitoloAvviso(), Icona::Avviso);
+            return false;
+        }
+    }
 
     if (scambio && e.Modificato == 1) {
         // The window stays as closing found it.

@@ -99,7 +99,10 @@ std::string TestoTerreniRiuniti(const std::vector<std::string>& stratigrafie);
 bool UnisciTerreniUgualiEditor();
 
 // Closing the window (close box or exit): merges the equal soils of each
-// archive (UnisciTerreniUgualiEditor, told to the user), asks what the launch mode calls
+// archive (UnisciTerreniUgualiEditor, told to the user) and, after an edit,
+// numbers the soils job-wide as a load does (UnisciTerreniStratigrafie; a
+// failure of it is shown and the window stays open, the tables as they
+// were), asks what the launch mode calls
 // for through MostraMessaggio, restores the undo copy (or, when none was
 // taken since loading, the tables as loaded) on Yes to the incomplete-layer
 // question, sets DatiCaricati in launch mode 2, and writes "stra.geo" on Yes

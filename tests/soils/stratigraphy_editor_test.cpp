@@ -153,6 +153,8 @@ TEST_P(ChiusuraTest, QuestionsRestoreAndWrite) {
     Mod.PercorsoStraGeo = (cartella.percorso() / "stra.geo").string();
     Mod.ModoInterazione = static_cast<Integer>(c.modo);
     Stratigrafie({{1, 2}});
+    // The soils numbered job-wide, as every load leaves them.
+    ASSERT_TRUE(UnisciTerreniStratigrafie());
     AvviaStatoEditor();
     PrendiCopiaAnnulla();
     const auto copia = Mod.Strati;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <array>
@@ -40,6 +41,7 @@
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/editors/terreni_editor.h"
 #include "ui/main/frm_main.h"
+#include "tests/ui/settings/lavoro_esempio_finestre.h"
 #include "ui/main/lavoro_qt.h"
 #include "ui/widgets/albero_terreni.h"
 #include "ui/widgets/casella_numerica.h"
@@ -47,22 +49,9 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::ui::test;
 
 namespace {
-
-constexpr const char* kArgilla = "Argilla su sabbia con falda";
-constexpr const char* kGhiaia = "Ghiaia senza falda";
-
-using Flag = std::array<Long, 6>;
-Flag Flags() {
-    return {Mod.FlagWinklerSup,  Mod.FlagPortanzaSup,  Mod.FlagCedimentiSup,
-            Mod.FlagWinklerPali, Mod.FlagPortanzaPali, Mod.FlagCedimentiPali};
-}
-
-std::string Leggi(const std::string& percorso) {
-    std::ifstream f(percorso, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 // The first line where two archives differ, with its number, for a failure.
 QString PrimaDifferenza(const std::string& a, const std::string& b) {
@@ -80,22 +69,10 @@ QString PrimaDifferenza(const std::string& a, const std::string& b) {
         .arg(QString::fromStdString(b.substr(db, b.find('\r', db) - db)));
 }
 
-Long PosizioneDi(const char* nome) {
-    for (Long p = 0; p < Mod.NumStratigrafie; ++p)
-        if (Mod.Stratigrafie[p].Nome.rifilato() == nome) return p;
-    return -1;
-}
-
-void Mostra(FrmStrat& w, const char* nome) {
-    const Long p = PosizioneDi(nome);
-    QVERIFY(p >= 0);
-    w.Combo1()->setCurrentIndex(static_cast<int>(p));
-    w.Combo1_Click();
-}
-
-void Digita(QLineEdit* casella, const QString& testo) {
-    QTest::mouseClick(casella, Qt::LeftButton);
-    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+// `testo` typed over the text of a box given the focus by the keyboard.
+void ScriviSopra(QLineEdit* casella, const QString& testo) {
+    casella->setFocus(Qt::TabFocusReason);
+    casella->selectAll();
     QTest::keyClicks(casella, testo);
 }
 
@@ -158,18 +135,10 @@ class LavoroRiapertoTest : public QObject {
     // The stratigraphy editor opened by its command, `azione` done in it,
     // then closed.
     void Editor(const Azione& azione, Chiusura chiusura) {
-        bool aperto = false;
-        Serv().MostraEditorStratigrafieModale = [&] {
-            FrmStrat w(f_.get());
-            w.Form_Load();
-            w.show();
-            aperto = true;
+        QVERIFY(EditorModale(f_.get(), [&](FrmStrat& w) {
             azione(w);
             Chiudi(w, chiusura);
-            QVERIFY(!w.isVisible());
-        };
-        Esegui(Id(Comando::Stratigrafia));
-        QVERIFY(aperto);
+        }));
     }
 
     // "Applica" with nothing typed in the property panel of the first element
@@ -229,20 +198,10 @@ class LavoroRiapertoTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(cartella_.isValid());
-        std::error_code e;
-        std::filesystem::copy(std::string(VANTORA_SORGENTI) + "/data/examples", Percorso("lavoro"),
-                              std::filesystem::copy_options::recursive, e);
-        QVERIFY(!e);
-        ImpostaMessaggi(&registro_);
-        CollegaTuttiServizi();
+        AvviaLavoroEsempio(cartella_.path().toStdString(), registro_);
         // "Apri" as the program wires it, the dialog's choice scripted.
         CollegaLavoro([this] { return static_cast<QWidget*>(f_.get()); });
         ImpostaSceltaFile(&scelta_);
-        Serv().MostraFinestraPrincipale = [] {};
-        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
-        if (!Serv().Bordi) Serv().Bordi = [] {};
-        const StatoAvvio s = Main("inter_geot" + Percorso("lavoro") + "/Esempio_data/geo/");
-        QVERIFY(s.ok());
         registro_.risposta = Risposta::No;
         eseguito_ = Percorso("eseguito.vtr");
         const Esito salvato = SalvaArchivioSu(eseguito_);
@@ -288,7 +247,7 @@ private slots:
             const QString nome = QString::fromStdString(Mod.TerreniArchivio(id, 1).Nome.str());
             QTest::mouseClick(w.Command3(1), Qt::LeftButton);
             auto* p = w.Terreni()->Pannello();
-            Digita(p->Text4(), nome);
+            ScriviSopra(p->Text4(), nome);
             QTest::mouseClick(p->Command1(), Qt::LeftButton);
         }) << riuniti.arg(kArgilla);
         QTest::newRow("a stratigraphy renamed \"Ghiaia\" nord, a new soil") << Azione([](FrmStrat& w) {
@@ -301,8 +260,9 @@ private slots:
         QTest::newRow("a water level of 5.1234567") << Azione([](FrmStrat& w) {
             Mostra(w, kArgilla);
             QVERIFY(w.Check3()->isChecked());
-            Digita(w.Text2(), QStringLiteral("5.1234567"));
+            ScriviSopra(w.Text2(), QStringLiteral("5.1234567"));
             QTest::keyClick(w.Text2(), Qt::Key_Return);
+            QCOMPARE(Mod.Stratigrafie[Mod.StratigrafiaCorrente].QuotaFalda, 5.1234567f);
         }) << QString();
     }
     void sequenzaRiaperta() {
@@ -319,10 +279,7 @@ private slots:
             QCOMPARE(QString::fromStdString(registro_.messaggi[0].testo), avviso);
         }
         registro_.risposta = Risposta::No;
-        for (int tipo : {1, 2, 4}) {
-            const EsitoEsecuzioneCalcolo r = EseguiCalcolo(tipo);
-            QVERIFY2(r.disponibile && !r.arrestato && !r.erroreTrappato, qPrintable(QString::number(tipo)));
-        }
+        EseguiCalcoliEsempio();
         QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
         for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
         const std::string salvato = Salva("A.vtr");
@@ -375,19 +332,39 @@ private slots:
                 registro_.messaggi.clear();
             },
             Chiusura::Esci);
-        const auto esegui = [] {
-            for (int tipo : {1, 2, 4}) {
-                const EsitoEsecuzioneCalcolo r = EseguiCalcolo(tipo);
-                QVERIFY2(r.disponibile && !r.arrestato && !r.erroreTrappato, qPrintable(QString::number(tipo)));
-            }
-        };
-        esegui();
+        EseguiCalcoliEsempio();
         for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
         const std::string prima = Salva("A.vtr");
         Apri(Percorso("A.vtr"));
-        esegui();
+        EseguiCalcoliEsempio();
         const std::string dopo = Salva("B.vtr");
         QVERIFY2(dopo == prima, qPrintable(PrimaDifferenza(prima, dopo)));
+    }
+
+    // A soil of the database changed (the database window keeps its code,
+    // which another stratigraphy's soil has) and put on the gravel's first
+    // layer: the job saved opens with the codes it was saved with.
+    void terrenoDelDatabaseModificato() {
+        registro_.risposta = Risposta::No;
+        QVERIFY(Mod.NumTerreniDatabase >= 1);
+        Mod.TerreniDatabase[1].C += 0.05f;
+        Editor(
+            [this](FrmStrat& w) {
+                Mostra(w, kGhiaia);
+                const EsitoAggiunta a = AggiungiTerrenoArchivio(1);
+                QVERIFY(a.aggiunto);
+                QVERIFY(AssegnaTerrenoStrato(1, a.posizione));
+                EditorStrat().Modificato = 1;
+                registro_.messaggi.clear();
+            },
+            Chiusura::Esci);
+        EseguiCalcoliEsempio();
+        for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
+        const std::string salvato = Salva("A.vtr");
+        Apri(Percorso("A.vtr"));
+        const std::string riletto = Salva("B.vtr");
+        QVERIFY2(riletto == salvato, qPrintable(PrimaDifferenza(salvato, riletto)));
+        NessunaFinestraCambia(salvato);
     }
 
     // Pile type 0, which archives of earlier versions may hold: every run
@@ -399,14 +376,8 @@ private slots:
         for (Long i = 1; i <= Mod.NumElementi; ++i)
             if (Mod.Elementi[i].Genere() == "PAL" || Mod.Elementi[i].Genere() == "PLP") pali.push_back(i);
         QVERIFY(!pali.empty());
-        const auto esegui = [] {
-            for (int tipo : {1, 2, 4}) {
-                const EsitoEsecuzioneCalcolo r = EseguiCalcolo(tipo);
-                QVERIFY2(r.disponibile && !r.arrestato && !r.erroreTrappato, qPrintable(QString::number(tipo)));
-            }
-        };
         for (Long i : pali) Mod.Elementi[i].TipoPalo = 2;
-        esegui();
+        EseguiCalcoliEsempio();
         const std::string trivellati = Salva("trivellati.vtr");
         for (Long i : pali) Mod.Elementi[i].TipoPalo = 0;
         (void)Salva("tipo_zero.vtr");
@@ -418,7 +389,7 @@ private slots:
                                 " elementi a pali di tipologia 0 (archivio di una versione precedente) letti come "
                                 "pali trivellati (tipologia 2)") != std::string::npos,
                  avvisi[0].c_str());
-        esegui();
+        EseguiCalcoliEsempio();
         const std::string riletto = Salva("riletto.vtr");
         QVERIFY2(riletto == trivellati, qPrintable(PrimaDifferenza(trivellati, riletto)));
     }

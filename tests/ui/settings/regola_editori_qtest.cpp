@@ -43,6 +43,7 @@
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/editors/terreni_editor.h"
 #include "ui/main/frm_main.h"
+#include "tests/ui/settings/lavoro_esempio_finestre.h"
 #include "ui/settings/frm_caratt_pali.h"
 #include "ui/settings/frm_comb.h"
 #include "ui/settings/frm_pref_gen.h"
@@ -55,43 +56,14 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using namespace vantora::ui::test;
 
 namespace {
-
-constexpr const char* kArgilla = "Argilla su sabbia con falda";
-constexpr const char* kGhiaia = "Ghiaia senza falda";
-
-// The six flags: WinklerSup, PortanzaSup, CedimentiSup, WinklerPali,
-// PortanzaPali, CedimentiPali.
-using Flag = std::array<Long, 6>;
-Flag Flags() {
-    return {Mod.FlagWinklerSup,  Mod.FlagPortanzaSup,  Mod.FlagCedimentiSup,
-            Mod.FlagWinklerPali, Mod.FlagPortanzaPali, Mod.FlagCedimentiPali};
-}
-
-std::string Leggi(const std::string& percorso) {
-    std::ifstream f(percorso, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-Long PosizioneDi(const char* nome) {
-    for (Long p = 0; p < Mod.NumStratigrafie; ++p)
-        if (Mod.Stratigrafie[p].Nome.rifilato() == nome) return p;
-    return -1;
-}
 
 Long ElementoDiNome(const std::string& nome) {
     for (Long i = 1; i <= Mod.NumElementi; ++i)
         if (Mod.Elementi[i].Nome.rifilato() == nome) return i;
     return 0;
-}
-
-// The editor shows the stratigraphy `nome`.
-void Mostra(FrmStrat& w, const char* nome) {
-    const Long p = PosizioneDi(nome);
-    QVERIFY(p >= 0);
-    w.Combo1()->setCurrentIndex(static_cast<int>(p));
-    w.Combo1_Click();
 }
 
 // The thickness of the first layer of `nome` lessened by `meno` cm, typed
@@ -137,15 +109,6 @@ void Chiudi(FrmStrat& w, Chiusura c) {
     }
 }
 
-
-// A box clicked (it takes the focus as under the pointer), its text
-// selected and `testo` typed over it.
-void Digita(QLineEdit* casella, const QString& testo) {
-    QTest::mouseClick(casella, Qt::LeftButton);
-    QVERIFY(casella->hasFocus());
-    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(casella, testo);
-}
 
 // The way out of a window as the user takes it: the close box, Escape to
 // the box that holds the focus, or a button.
@@ -202,22 +165,9 @@ class RegolaEditoriTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(cartella_.isValid());
-        std::error_code e;
-        std::filesystem::copy(std::string(VANTORA_SORGENTI) + "/data/examples", Percorso("lavoro"),
-                              std::filesystem::copy_options::recursive, e);
-        QVERIFY(!e);
-        ImpostaMessaggi(&registro_);
-        CollegaTuttiServizi();
-        Serv().MostraFinestraPrincipale = [] {};
-        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
-        if (!Serv().Bordi) Serv().Bordi = [] {};
-        const StatoAvvio s = Main("inter_geot" + Percorso("lavoro") + "/Esempio_data/geo/");
-        QVERIFY(s.ok());
+        AvviaLavoroEsempio(cartella_.path().toStdString(), registro_);
         registro_.risposta = Risposta::No;
-        for (int tipo : {1, 2, 4}) {
-            const EsitoEsecuzioneCalcolo r = EseguiCalcolo(tipo);
-            QVERIFY2(r.disponibile && !r.arrestato && !r.erroreTrappato, qPrintable(QString::number(tipo)));
-        }
+        EseguiCalcoliEsempio();
         QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
         eseguito_ = Percorso("eseguito.vtr");
         const Esito salvato = SalvaArchivioSu(eseguito_);
@@ -487,24 +437,10 @@ private:
         Mod.ModoInterazione = modo;
         const Flag flagPrima = Flags();
         const std::string prima = Salva("prima.vtr");
-        bool chiuso = false;
-        Serv().MostraEditorStratigrafieModale = [&] {
-            FrmStrat w(f_.get());
-            w.Form_Load();
-            QTimer::singleShot(0, &w, [&] {
-                [&] {
-                    w.activateWindow();
-                    QVERIFY(QTest::qWaitForWindowActive(&w));
-                    digita(w);
-                    Esci(w, chiusura);
-                }();
-                chiuso = !w.isVisible();
-                w.hide();
-            });
-            w.exec();
-        };
-        Esegui(Id(Comando::Stratigrafia));
-        QCoreApplication::processEvents();
+        const bool chiuso = EditorModale(f_.get(), [&](FrmStrat& w) {
+            digita(w);
+            Esci(w, chiusura);
+        });
         const std::string dopo = Salva("dopo.vtr");
         const Flag flagDopo = Flags();
         Mod.ModoInterazione = modoPrima;
