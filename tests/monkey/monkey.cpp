@@ -70,8 +70,7 @@
 // of its rules (kMessaggiAmmessi, each with its reason). A fifth opens
 // again, through Apri, an archive the run itself saved and goes on from
 // it: the job the open gives is the job saved, byte for byte but for the
-// selection and the soil codes, which an open numbers 1..n (counted apart;
-// salvato-atteso.vtr beside a failure is the archive as saved).
+// selection (salvato-atteso.vtr beside a failure is the archive as saved).
 // A job start that has lost every stratigraphy gets them back now and then
 // through the stratigraphy editor's archive (archivi/Esempio.str). The
 // final line counts the refused writes, the windows closed with typed
@@ -961,7 +960,6 @@ public:
     long usciteTenute = 0;        // exits whose save was not made, checked after
     long confermeSenzaModifica = 0;  // windows confirmed without a change, checked after
     long archiviRiaperti = 0;     // archives the run saved, opened again and found as saved
-    long codiciRinumerati = 0;    // of which the open gave the soils other codes (1..n)
     MessaggiOsservati* osservati_ = nullptr;
     SceltaOsservata* scelta_ = nullptr;
 
@@ -1103,19 +1101,15 @@ private:
             // An archive the run saved, opened: the job is the job saved
             // (nothing selected), before any step touches it.
             if (UltimoEsitoArchivio().Completo() && Mod.NomeLavoro == riapertura_->first) {
-                const Salvato& atteso = riapertura_->second;
                 const std::string ora = ArchivioComeAperto();
-                if (ora == atteso.atteso) {
-                    ++archiviRiaperti;
-                } else if (!ora.empty() && ArchivioSenzaCodiciTerreno() == atteso.attesoSenzaCodici) {
-                    ++archiviRiaperti;
-                    ++codiciRinumerati;
-                } else {
-                    ScriviTesto(radice_ / "salvato-atteso.vtr", atteso.atteso);
+                if (ora != riapertura_->second) {
+                    ScriviTesto(radice_ / "salvato-atteso.vtr", riapertura_->second);
                     Fallisci("the archive " + Relativo(riapertura_->first) + ", saved by the run, opens as another job (" +
                              (ora.empty() ? std::string("its stratigraphies not numbered 1..n")
-                                          : PrimaDifferenza(atteso.atteso, ora)) +
+                                          : PrimaDifferenza(riapertura_->second, ora)) +
                              "); the archive as saved is salvato-atteso.vtr");
+                } else {
+                    ++archiviRiaperti;
                 }
             }
             riapertura_.reset();
@@ -1849,34 +1843,6 @@ private:
         return a;
     }
 
-    // The same with every soil code at 0: an open gives the soils of the
-    // job the codes 1..n in code order, every layer following (a soil added
-    // after another's stratigraphy was deleted takes the next code, which the
-    // open lowers), as it numbers the stratigraphies.
-    static std::string ArchivioSenzaCodiciTerreno() {
-        std::vector<Long*> codici;
-        for (Long j = 0; j < Mod.NumStratigrafie && j <= Mod.Stratigrafie.limite(); ++j) {
-            const Stratigrafia& st = Mod.Stratigrafie[j];
-            if (st.Id < 0) continue;
-            for (Long m = 1; m <= st.NumTerreni; ++m)
-                if (st.Id <= Mod.TerreniArchivio.righe() && m <= Mod.TerreniArchivio.colonne())
-                    codici.push_back(&Mod.TerreniArchivio(st.Id, m).Codice);
-            for (Long k = 1; k <= st.NumStrati; ++k)
-                if (st.Id <= Mod.Strati.righe() && k <= Mod.Strati.colonne()) {
-                    codici.push_back(&Mod.Strati(st.Id, k).CodiceTerreno);
-                    codici.push_back(&Mod.Strati(st.Id, k).Terreno.Codice);
-                }
-        }
-        std::vector<Long> tenuti;
-        for (Long* c : codici) {
-            tenuti.push_back(*c);
-            *c = 0;
-        }
-        std::string a = ArchivioComeAperto();
-        for (std::size_t i = 0; i < codici.size(); ++i) *codici[i] = tenuti[i];
-        return a;
-    }
-
     // The project archives a save just wrote (new files or files replaced
     // since `prima`, holding the job as it stands): noted with what an open
     // of each must give back.
@@ -1895,7 +1861,7 @@ private:
             if (atteso.empty())
                 salvati_.erase(p);
             else
-                salvati_[p] = {f.byte, std::move(atteso), ArchivioSenzaCodiciTerreno()};
+                salvati_[p] = {f.byte, std::move(atteso)};
         }
     }
 
@@ -2815,7 +2781,7 @@ private:
                 riapertura_.reset();
                 if (const auto k = salvati_.find(resto); k != salvati_.end()) {
                     if (LeggiTesto(resto) == *k->second.byte)
-                        riapertura_ = std::make_pair(resto, k->second);
+                        riapertura_ = std::make_pair(resto, k->second.atteso);
                     else
                         salvati_.erase(k);
                 }
@@ -2855,13 +2821,13 @@ private:
     // archive an open of each must give back (ArchivioComeAperto).
     struct Salvato {
         std::shared_ptr<const std::string> byte;
-        std::string atteso, attesoSenzaCodici;
+        std::string atteso;
     };
     std::map<std::string, Salvato> salvati_;
     std::string riapri_;  // the archive a reopen under way asks for
     // An archive the run saved, asked for in the open dialog, and the job
     // its open must give.
-    std::optional<std::pair<std::string, Salvato>> riapertura_;
+    std::optional<std::pair<std::string, std::string>> riapertura_;
     std::string ultimoControllato_;  // the archive of the job last found as its results say
     // Of the archive last opened, for each family: where what it showed
     // differed from what its calculation gave then (Differenze).
@@ -3141,10 +3107,10 @@ int main(int argc, char** argv) {
         }
         std::printf("monkey: start %s, seed %llu: %ld steps done, %ld result checks, %ld exits answered (%ld with "
                     "a save not made), %ld documents opened, %ld refused writes, %ld closes with typed text, %ld "
-                    "confirms without a change, %ld archives reopened (%ld with the soil codes renumbered): %s\n",
+                    "confirms without a change, %ld archives reopened: %s\n",
                     o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
                     scimmia.usciteTenute, aperti, scimmia.rifiuti, scimmia.chiusureConTesto,
-                    scimmia.confermeSenzaModifica, scimmia.archiviRiaperti, scimmia.codiciRinumerati,
+                    scimmia.confermeSenzaModifica, scimmia.archiviRiaperti,
                     esitoFinale == 0 ? "passed" : "FAILED");
         if (scimmia.copieRifatte > 0)
             std::printf("monkey: %ld copies for the result checks waited on a lock and were made again\n",
