@@ -18,7 +18,9 @@
 // that failed is replayed exactly from its last actions, or from the whole
 // sequence (monkey-actions.txt, written as the run goes, hang included).
 // The paths of the run's folder are written relative to it ("{run}/..."),
-// so that a replay runs in a folder of its own anywhere. --minutes ends a
+// so that a replay runs in a folder of its own anywhere; a replay's
+// "# archive: PATH" line copies that file of the source tree into the run's
+// archivi folder, for its steps to open. --minutes ends a
 // long run early, with its final checks, when its time is up.
 //
 // A step fails the run when an exception reaches the event loop, a command
@@ -65,9 +67,14 @@
 // soil panel's Applica, the property panel's Applica on an element of each
 // kind): the job composes as before byte for byte, no result flag moved
 // and no message was shown, save those a window shows by its own reading
-// of its rules (kMessaggiAmmessi, each with its reason). The final line
-// counts the refused writes, the windows closed with typed text and the
-// confirms without a change.
+// of its rules (kMessaggiAmmessi, each with its reason). A fifth opens
+// again, through Apri, an archive the run itself saved and goes on from
+// it: the job the open gives is the job saved, byte for byte but for the
+// selection (salvato-atteso.vtr beside a failure is the archive as saved).
+// A job start that has lost every stratigraphy gets them back now and then
+// through the stratigraphy editor's archive (archivi/Esempio.str). The
+// final line counts the refused writes, the windows closed with typed
+// text, the confirms without a change and the archives reopened.
 // Nothing is written outside the temporary folder: the configuration, the
 // documents folder and every file dialog point into it, and the desktop's
 // opener is a stand-in that notes the document and opens nothing (the
@@ -104,6 +111,7 @@
 #include <QThreadPool>
 #include <QTreeWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -163,6 +171,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/rifiuto_scritture.h"
 #include "core/progress.h"
+#include "exchange/strat_block.h"
 #include "core/results.h"
 #include "core/services.h"
 #include "app/startup.h"
@@ -922,6 +931,14 @@ public:
             while (std::getline(in, riga)) {
                 if (!riga.empty() && riga.back() == '\r') riga.pop_back();
                 if (riga.rfind("# folder: ", 0) == 0) cartella = riga.substr(10);
+                // "# archive: PATH" (in the source tree): a file the replay
+                // opens, copied into the run's archivi folder.
+                if (riga.rfind("# archive: ", 0) == 0) {
+                    const fs::path da = fs::path(VANTORA_SORGENTI) / riga.substr(11);
+                    std::error_code ec;
+                    fs::copy_file(da, radice_ / "archivi" / da.filename(), fs::copy_options::overwrite_existing, ec);
+                    if (ec) Fallisci("the replay's archive " + da.string() + " cannot be copied: " + ec.message());
+                }
                 if (riga.empty() || riga[0] == '#') continue;
                 if (!cartella.empty())
                     for (std::size_t i = riga.find(cartella); i != std::string::npos;
@@ -942,6 +959,7 @@ public:
     long chiusureConTesto = 0;    // windows closed with typed text in a box, checked after
     long usciteTenute = 0;        // exits whose save was not made, checked after
     long confermeSenzaModifica = 0;  // windows confirmed without a change, checked after
+    long archiviRiaperti = 0;     // archives the run saved, opened again and found as saved
     MessaggiOsservati* osservati_ = nullptr;
     SceltaOsservata* scelta_ = nullptr;
 
@@ -964,6 +982,7 @@ public:
         ++inUscita_;
         const bool chiude = uscita();
         --inUscita_;
+        NotaSalvati(disco);
         ++riaperture;
         bool salvaChiesto = false;
         std::string perche;
@@ -1016,6 +1035,7 @@ public:
         const std::map<std::string, StatoFile> disco = Disco();
         const long passo = passiFatti.load();
         esegui();
+        NotaSalvati(disco);
         if (osservati_->visti.size() > messaggi || scelta_->salvataggiAnnullati > annullati ||
             ScrittureRifiutate() > rifiutate)
             return;
@@ -1063,6 +1083,9 @@ private:
         }
         attesaOccupato_ = 0;
         inizioPasso = Adesso();
+        // Whether the job has lost its stratigraphies, as the main window
+        // holds it (the editor opened on such a job shows a new one).
+        if (QApplication::activeModalWidget() == nullptr) senzaStratigrafie_ = Mod.NumStratigrafie == 0;
         Controlla();
         NotaFinestre();
         VerificaChiusura();
@@ -1074,6 +1097,23 @@ private:
                             QApplication::activePopupWidget() == nullptr && profondita_ == 0;
         if (o_.ogniControllo > 0 && passiFatti.load() > 0 && passiFatti.load() % o_.ogniControllo == 0)
             controlloDovuto_ = true;
+        if (riposo && primaDellApertura_ && riapertura_) {
+            // An archive the run saved, opened: the job is the job saved
+            // (nothing selected), before any step touches it.
+            if (UltimoEsitoArchivio().Completo() && Mod.NomeLavoro == riapertura_->first) {
+                const std::string ora = ArchivioComeAperto();
+                if (ora != riapertura_->second) {
+                    ScriviTesto(radice_ / "salvato-atteso.vtr", riapertura_->second);
+                    Fallisci("the archive " + Relativo(riapertura_->first) + ", saved by the run, opens as another job (" +
+                             (ora.empty() ? std::string("its stratigraphies not numbered 1..n")
+                                          : PrimaDifferenza(riapertura_->second, ora)) +
+                             "); the archive as saved is salvato-atteso.vtr");
+                } else {
+                    ++archiviRiaperti;
+                }
+            }
+            riapertura_.reset();
+        }
         if (riposo && primaDellApertura_) {
             // A project archive opened: its results are noted as it gives
             // them. An archive that composes as the job did before (the one
@@ -1785,6 +1825,56 @@ private:
         return false;
     }
 
+    // The job's archive as an open of it gives it back: nothing selected.
+    // Empty when the job cannot be composed, or when its stratigraphies are
+    // not numbered 1..n (an open numbers them so, every reference following).
+    static std::string ArchivioComeAperto() {
+        for (Long k = 0; k < Mod.NumStratigrafie && k <= Mod.Stratigrafie.limite(); ++k)
+            if (Mod.Stratigrafie[k].Id != k + 1) return {};
+        std::vector<Integer> selezione;
+        for (Long i = 1; i <= Mod.Elementi.limite(); ++i) {
+            selezione.push_back(Mod.Elementi[i].Selezionato);
+            Mod.Elementi[i].Selezionato = 0;
+        }
+        std::string a;
+        if (!ComponiArchivio(a).ok) a.clear();
+        for (Long i = 1; i <= Mod.Elementi.limite(); ++i)
+            Mod.Elementi[i].Selezionato = selezione[static_cast<std::size_t>(i - 1)];
+        return a;
+    }
+
+    // The project archives a save just wrote (new files or files replaced
+    // since `prima`, holding the job as it stands): noted with what an open
+    // of each must give back.
+    void NotaSalvati(const std::map<std::string, StatoFile>& prima) {
+        std::string ora;
+        if (!ComponiArchivio(ora).ok) return;
+        for (const auto& [p, f] : Disco()) {
+            const auto v = prima.find(p);
+            if (v != prima.end() && v->second.inode == f.inode) continue;
+            if (Minuscolo(fs::path(p).extension().string()) != ".vtr") continue;
+            if (*f.byte != ora) {
+                salvati_.erase(p);
+                continue;
+            }
+            std::string atteso = ArchivioComeAperto();
+            if (atteso.empty())
+                salvati_.erase(p);
+            else
+                salvati_[p] = {f.byte, std::move(atteso)};
+        }
+    }
+
+    // A path of the run's folder as an action writes it ("{run}/..."), and
+    // back.
+    std::string Relativo(const std::string& p) const {
+        const std::string r = radice_.string();
+        return p.rfind(r, 0) == 0 ? std::string(kCartellaCorsa) + p.substr(r.size()) : p;
+    }
+    std::string Assoluto(const std::string& p) const {
+        return p.rfind(kCartellaCorsa, 0) == 0 ? radice_.string() + p.substr(kCartellaCorsa.size()) : p;
+    }
+
     static bool Temporaneo(const std::string& percorso) {
         const std::string nome = fs::path(percorso).filename().string();
         for (std::size_t i = nome.find(".~"); i != std::string::npos; i = nome.find(".~", i + 1))
@@ -2338,7 +2428,7 @@ private:
         } else {
             scelte = {"proposed", archivi + "/Esempio.vtr",
                       archivi + "/troncato.vtr", archivi + "/vuoto.vtr",
-                      archivi + "/non-esiste.vtr", cartella,
+                      archivi + "/non-esiste.vtr", archivi + "/Esempio.str", cartella,
                       cartella + "/salvato-0.vtr", cartella + "/archivio.str", cartella + "/terreni.trn"};
         }
         return scelte[Caso(scelte.size())];
@@ -2370,6 +2460,7 @@ private:
             v.push_back("key popup Escape");
             return v[Caso(v.size())];
         }
+        if (std::optional<std::string> a = AzioneRitorno()) return *a;
         if (QWidget* m = QApplication::activeModalWidget()) {
             const QString chiave = ChiaveFinestra(m);
             if (m != modale_) {
@@ -2381,6 +2472,10 @@ private:
             // A window that has had its share of steps is answered.
             if (passiNelModale_ > 40 && Caso(2) == 0) return Caso(3) == 0 ? "close " + finestra : "key " + finestra + " Escape";
             if (auto* d = qobject_cast<QFileDialog*>(m)) {
+                // The archive a reopen asked for.
+                if (!riapri_.empty() && d->acceptMode() == QFileDialog::AcceptOpen &&
+                    d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("vtr")))
+                    return "file " + finestra + " " + Relativo(std::exchange(riapri_, std::string()));
                 // Only paths inside the temporary folder: never browse. The
                 // exit's save dialog is often cancelled.
                 if (Caso(inUscita_ > 0 ? 2 : 4) == 0) return "key " + finestra + " Escape";
@@ -2431,6 +2526,13 @@ private:
         }
         if (genere >= 97)
             if (std::optional<std::string> a = AzioneConfermaSenzaModifica()) return *a;
+        // An archive the run saved, opened again through Apri: the run goes
+        // on from it.
+        if (genere == 96 && r != nullptr && r->Stato(Id(Comando::Apri)).abilitato && !salvati_.empty()) {
+            auto k = salvati_.begin();
+            std::advance(k, static_cast<long>(Caso(salvati_.size())));
+            return "reopen " + Relativo(k->first);
+        }
         std::vector<QWidget*> altre;
         for (QWidget* w : FinestreVisibili())
             if (w != f) altre.push_back(w);
@@ -2446,6 +2548,40 @@ private:
         AzioniWidget(f, v, true);
         if (v.empty()) return "key " + Testo(Percorso(f)) + " Escape";
         return v[Caso(v.size())];
+    }
+
+    // A job that has lost every stratigraphy gets them back now and then as
+    // a user gets them back: the stratigraphy editor opened, its archive of
+    // stratigraphies opened (the example's, archivi/Esempio.str) and the
+    // editor left with Esci. Without a way back, a run that deleted them
+    // early went on for the rest of its steps on a job whose every
+    // calculation computes no element, so that no result was ever done to
+    // be checked. Each of these steps is an action as any other, written
+    // to the sequence; a question on the way is answered as usual.
+    std::optional<std::string> AzioneRitorno() {
+        QWidget* m = QApplication::activeModalWidget();
+        FrmStrat* editor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmStrat*>(w); d != nullptr && d->isVisible()) editor = d;
+        if (editor == nullptr) ritornoLetto_ = false;
+        if (!senzaStratigrafie_) return std::nullopt;
+        if (auto* d = qobject_cast<QFileDialog*>(m); d != nullptr && d->acceptMode() == QFileDialog::AcceptOpen &&
+                                                      d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("str")) &&
+                                                      editor != nullptr && Caso(2) == 0) {
+            ritornoLetto_ = true;
+            return "file " + Testo(Percorso(d)) + " " + std::string(kCartellaCorsa) + "/archivi/Esempio.str";
+        }
+        if (editor != nullptr && m == editor && Caso(3) == 0) {
+            // Esci once the archive was read in this window.
+            const bool letto = ritornoLetto_ && Mod.NumStratigrafie > 0;
+            QWidget* b = letto ? static_cast<QWidget*>(editor->CommandExit()) : static_cast<QWidget*>(editor->Command2(1));
+            if (b != nullptr && Usabile(b)) return "click " + Testo(Percorso(b));
+        }
+        Ribbon* r = Ribbon_();
+        if (m == nullptr && editor == nullptr && r != nullptr && r->Stato(Id(Comando::Stratigrafia)).abilitato &&
+            Caso(100) == 0)
+            return "ribbon " + std::to_string(Id(Comando::Stratigrafia));
+        return std::nullopt;
     }
 
     // ----- doing an action ----------------------------------------------------
@@ -2491,6 +2627,17 @@ private:
             in >> id;
             Ribbon* r = Ribbon_();
             if (r == nullptr || !r->Scegli(id)) Non(azione);
+            return;
+        }
+        if (verbo == "reopen") {
+            // Apri, its file dialog answered with this archive (a question
+            // before it answered as any other).
+            std::string percorso;
+            std::getline(in >> std::ws, percorso);
+            Ribbon* r = Ribbon_();
+            riapri_ = Assoluto(percorso);
+            if (r == nullptr || !r->Scegli(Id(Comando::Apri))) Non(azione);
+            riapri_.clear();
             return;
         }
         if (verbo == "plant-stale") return PiantaStantio(azione);
@@ -2621,13 +2768,22 @@ private:
         } else if (verbo == "file") {
             auto* d = qobject_cast<QFileDialog*>(w);
             if (d == nullptr) return Non(azione);
-            if (resto.rfind(kCartellaCorsa, 0) == 0) resto = radice_.string() + resto.substr(kCartellaCorsa.size());
+            resto = Assoluto(resto);
             if (resto != "proposed") d->selectFile(QString::fromStdString(resto));
             if (d->acceptMode() == QFileDialog::AcceptOpen && d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("vtr"))) {
                 std::string prima;
                 if (ComponiArchivio(prima).ok) {
                     risultatiPrimaDellApertura_ = ImprontaRisultati(prima);
                     primaDellApertura_ = std::move(prima);
+                }
+                // An archive the run saved, as it saved it: its open must
+                // give back the job saved.
+                riapertura_.reset();
+                if (const auto k = salvati_.find(resto); k != salvati_.end()) {
+                    if (LeggiTesto(resto) == *k->second.byte)
+                        riapertura_ = std::make_pair(resto, k->second.atteso);
+                    else
+                        salvati_.erase(k);
                 }
             }
             QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
@@ -2659,6 +2815,19 @@ private:
     long passoUltimoCalcolo_ = 0;
     bool modaleAperto_ = false;
     bool piantato_ = false;
+    bool senzaStratigrafie_ = false;  // the job, outside any window, has no stratigraphy
+    bool ritornoLetto_ = false;       // the editor open now has read the example's archive
+    // The project archives the run saved: their bytes as written and the
+    // archive an open of each must give back (ArchivioComeAperto).
+    struct Salvato {
+        std::shared_ptr<const std::string> byte;
+        std::string atteso;
+    };
+    std::map<std::string, Salvato> salvati_;
+    std::string riapri_;  // the archive a reopen under way asks for
+    // An archive the run saved, asked for in the open dialog, and the job
+    // its open must give.
+    std::optional<std::pair<std::string, std::string>> riapertura_;
     std::string ultimoControllato_;  // the archive of the job last found as its results say
     // Of the archive last opened, for each family: where what it showed
     // differed from what its calculation gave then (Differenze).
@@ -2798,16 +2967,16 @@ int main(int argc, char** argv) {
     fs::copy(esempio, radice / "lavoro" / "Esempio_data", fs::copy_options::recursive);
     const std::string scambio = (radice / "lavoro" / "Esempio_data" / "geo").string() + "/";
 
-    std::vector<std::string> argomenti;
-    if (o.partenza == "job") {
-        argomenti.push_back("inter_geot" + scambio);
-    } else {
-        // A project archive of the example job with its results, saved by the
-        // headless program from a separate copy, and two damaged ones.
-        const fs::path copia = radice / "archivi" / "sorgente";
-        fs::create_directories(copia);
-        fs::copy(esempio, copia / "Esempio_data", fs::copy_options::recursive);
-        const fs::path archivio = radice / "archivi" / "Esempio.vtr";
+    // A project archive of the example job with its results, saved by the
+    // headless program from a separate copy, and two damaged ones, for the
+    // open dialog of either start: a job start that has lost its
+    // stratigraphies gets a job with results back only by opening one. Beside
+    // them, the archives a replay names (Avvia).
+    const fs::path copia = radice / "archivi" / "sorgente";
+    fs::create_directories(copia);
+    fs::copy(esempio, copia / "Esempio_data", fs::copy_options::recursive);
+    const fs::path archivio = radice / "archivi" / "Esempio.vtr";
+    {
         QProcess calc;
         calc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         calc.start(QStringLiteral(VANTORA_CALC),
@@ -2819,10 +2988,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "monkey: the archive of the example job could not be made\n");
             return 2;
         }
+    }
+    {
         std::ifstream in(archivio, std::ios::binary);
         const std::string tutto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::ofstream(radice / "archivi" / "troncato.vtr", std::ios::binary) << tutto.substr(0, tutto.size() / 3);
         std::ofstream(radice / "archivi" / "vuoto.vtr", std::ios::binary) << "";
+    }
+
+    std::vector<std::string> argomenti;
+    if (o.partenza == "job") {
+        argomenti.push_back("inter_geot" + scambio);
+    } else {
         fs::copy_file(archivio, radice / "lavoro" / "Esempio.vtr");
         argomenti.push_back((radice / "lavoro" / "Esempio.vtr").string());
     }
@@ -2860,6 +3037,13 @@ int main(int argc, char** argv) {
         }
         FrmMain* principale = finestre.Principale();
         principale->resize(1280, 860);
+        // The job's stratigraphies as the editor saves them: an archive a
+        // run may open in the editor (see AzioneRitorno).
+        if (const Esito e = SalvaFileStratigrafie((radice / "archivi" / "Esempio.str").string()); !e.ok) {
+            std::fprintf(stderr, "monkey: the stratigraphy archive of the example job could not be made: %s\n",
+                         e.messaggio.c_str());
+            return 2;
+        }
 
         Scimmia scimmia(app, finestre, o, radice);
         scimmia.messaggiQt_ = &messaggi;
@@ -2928,10 +3112,10 @@ int main(int argc, char** argv) {
         }
         std::printf("monkey: start %s, seed %llu: %ld steps done, %ld result checks, %ld exits answered (%ld with "
                     "a save not made), %ld documents opened, %ld refused writes, %ld closes with typed text, %ld "
-                    "confirms without a change: %s\n",
+                    "confirms without a change, %ld archives reopened: %s\n",
                     o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
                     scimmia.usciteTenute, aperti, scimmia.rifiuti, scimmia.chiusureConTesto,
-                    scimmia.confermeSenzaModifica,
+                    scimmia.confermeSenzaModifica, scimmia.archiviRiaperti,
                     esitoFinale == 0 ? "passed" : "FAILED");
         if (scimmia.copieRifatte > 0)
             std::printf("monkey: %ld copies for the result checks waited on a lock and were made again\n",
