@@ -244,9 +244,15 @@ void AssegnaProprieta(Integer modo) {
 
     const Elemento& c = Mod.CopiaElemento;
     const Long n = ElementiPercorribili();
+    // Results go stale only when an element took another value: with no
+    // element selected, or every selected one holding the reference's
+    // values already, they stay as they are (the selection itself is no
+    // input of any calculation).
+    bool cambiato = false;
     for (Long i = 1; i <= n; ++i) {
         Elemento& e = Mod.Elementi[i];
         if (e.Selezionato <= 0) continue;
+        const Elemento prima = e;
         switch (modo) {
             case 0:
                 e.QuotaBase = c.QuotaBase;
@@ -272,12 +278,17 @@ void AssegnaProprieta(Integer modo) {
             case 10: e.VincoloTesta = c.VincoloTesta; break;
             default: break;
         }
+        Elemento confronto = e;
+        confronto.Selezionato = prima.Selezionato;
+        if (!(confronto == prima)) cambiato = true;
     }
 
-    if (modo <= 2)
-        AzzeraFlagCalcoli();
-    else
-        AzzeraFlagPali();
+    if (cambiato) {
+        if (modo <= 2)
+            AzzeraFlagCalcoli();
+        else
+            AzzeraFlagPali();
+    }
 
     if (modo == 0 && Serv().DisegnaPianta) Serv().DisegnaPianta();
 }

@@ -541,7 +541,9 @@ TEST_F(Comandi, AssegnaProprietaLooksStratigraphiesUpById) {
     struct Caso {
         Long idCopia;
         Long posizioneAttesa;  // -1: header unchanged
-    } casi[] = {{1, 1}, {2, 0}, {3, 2}, {0, -1}, {4, -1}, {-1, -1}, {1000, -1}};
+        bool cambiaStratigrafia;  // the element's header takes another value
+    } casi[] = {{1, 1, true},   {2, 0, false},  {3, 2, true},     {0, -1, false},
+                {4, -1, false}, {-1, -1, false}, {1000, -1, false}};
     for (Integer modo : {Integer{0}, Integer{2}}) {
         for (const auto& c : casi) {
             ModelloPiccolo();
@@ -562,28 +564,44 @@ TEST_F(Comandi, AssegnaProprietaLooksStratigraphiesUpById) {
                 EXPECT_EQ(Mod.Elementi[2].Strat, prima);
             else
                 EXPECT_EQ(Mod.Elementi[2].Strat, Mod.Stratigrafie[c.posizioneAttesa]);
-            EXPECT_EQ(Flag(), kNessuno);
+            // Mode 0 also sets the base depth (0 from the blank copy): a change.
+            EXPECT_EQ(Flag(), modo == 0 || c.cambiaStratigrafia ? kNessuno : kTutti);
         }
     }
 }
 
-TEST_F(Comandi, AssegnaProprietaWithoutSelectionStillClearsFlags) {
+TEST_F(Comandi, AssegnaProprietaWithoutAChangeKeepsTheResults) {
+    // Nothing selected, or every selected element holding the reference's
+    // values already: no element takes another value, no result goes stale.
     struct Caso {
         Integer modo;
-        std::array<Long, 6> flag;
+        bool selezionati;  // elements 3 and 4 selected, already equal to the copy
         int disegni;
-    } casi[] = {{0, kNessuno, 1}, {1, kNessuno, 0}, {5, kSoloSup, 0}, {8, kSoloSup, 0}};
+    } casi[] = {{0, false, 1}, {1, false, 0}, {5, false, 0}, {8, false, 0},
+                {1, true, 0},  {3, true, 0},  {6, true, 0},  {10, true, 0}};
     for (const auto& c : casi) {
         ModelloPiccolo();
         int disegni = 0;
         Serv().DisegnaPianta = [&] { ++disegni; };
         Mod.RiferimentoProprieta = -1;
+        Mod.RiferimentoPalo = 1;
         Mod.CopiaElemento = CopiaDiversa();
+        if (c.selezionati) {
+            // Elements 3 and 4 take the copy's values of every group first.
+            for (Long i : {3, 4}) Mod.Elementi[i].Selezionato = 1;
+            AssegnaProprieta(0);
+            for (Long i : {3, 4}) Mod.Elementi[i].Selezionato = 1;
+            ImpostaFlag(1);
+            disegni = 0;
+        }
         const Vettore<Elemento> prima = Mod.Elementi;
         AssegnaProprieta(c.modo);
-        EXPECT_EQ(Mod.Elementi, prima) << c.modo;
-        EXPECT_EQ(Flag(), c.flag) << c.modo;
-        EXPECT_EQ(disegni, c.disegni) << c.modo;
+        SCOPED_TRACE("mode " + std::to_string(c.modo) + (c.selezionati ? " selected" : " no selection"));
+        if (c.modo != 0) {
+            EXPECT_EQ(Mod.Elementi, prima);
+        }
+        EXPECT_EQ(Flag(), kTutti);
+        EXPECT_EQ(disegni, c.disegni);
     }
     // Unknown modes do nothing.
     for (Integer modo : {Integer{-1}, Integer{11}}) {
