@@ -23,6 +23,26 @@ inline std::filesystem::path CartellaEsempio() {
     return std::filesystem::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data" / "geo";
 }
 
+// The stop text of a program (`programma`: "vantora" or "vantora-calc")
+// stopped by `segnale` ("SIGINT", "SIGTERM") before it wrote anything,
+// found in `err` on a line of its own. Under load the signal may land while
+// the start-up writes the settings (registry.ini): that write is then named,
+// on the one line that may follow, as left as it was; no other file may be.
+inline bool FermatoSenzaScritture(const std::string& err, const std::string& programma,
+                                  const std::string& segnale) {
+    const std::string fermo = programma + ": stopped by " + segnale + "; nothing was written\n";
+    const std::size_t dove = err.find(fermo);
+    if (dove == std::string::npos || (dove > 0 && err[dove - 1] != '\n')) return false;
+    const std::string resto = err.substr(dove + fermo.size());
+    const std::string lasciato = "not written (left as it was): ";
+    const std::string registro = "registry.ini\n";
+    const std::size_t fine = resto.find('\n');
+    if (resto.rfind(lasciato, 0) != 0 || fine == std::string::npos) return true;
+    const std::string riga = resto.substr(0, fine + 1);
+    return riga.size() > registro.size() && riga.compare(riga.size() - registro.size(), registro.size(), registro) == 0 &&
+           resto.find(lasciato, fine) == std::string::npos;
+}
+
 // Copies the whole example folder into <a>/jobs and returns its exchange
 // folder with the trailing separator, as the structural program passes it.
 inline std::string CopiaEsempioCompleto(const CartellaTemporanea& a) {

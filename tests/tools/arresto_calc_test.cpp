@@ -7,6 +7,7 @@
 // second run on a folder that a run holds is refused before it reads
 // anything, the first one's hand-back whole; a holder that is killed lets
 // the folder go.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -306,7 +307,11 @@ TEST(ArrestoCalc, SegnaleDalPrimoIstante) {
         const Esecuzione r = EsitoDi(l, stato);
         EXPECT_EQ(r.stato, 128 + segnale) << r.err;
         const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
-        EXPECT_EQ(r.err, "vantora-calc: stopped by " + nome + "; nothing was written\n");
+        // Only its stop text, at the start of standard error.
+        EXPECT_EQ(r.err.rfind("vantora-calc: stopped by ", 0), 0u) << r.err;
+        EXPECT_TRUE(vantora::test::FermatoSenzaScritture(r.err, "vantora-calc", nome)) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), r.err.find("not written") == std::string::npos ? 1 : 2)
+            << r.err;
         EXPECT_EQ(LeggiFile(l.a.percorso()), prima);
     }
 }

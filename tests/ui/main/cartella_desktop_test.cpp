@@ -69,7 +69,7 @@ TEST(CartellaDesktop, TenutaDalProgrammaERilasciataDaSIGTERM) {
     kill(desktop, SIGTERM);
     const Esecuzione d = vantora::test::AttendiCalc(a, desktop);
     EXPECT_EQ(d.stato, 143) << d.err;
-    EXPECT_TRUE(Contiene(d.err, "vantora: stopped by SIGTERM; nothing was written\n")) << d.err;
+    EXPECT_TRUE(vantora::test::FermatoSenzaScritture(d.err, "vantora", "SIGTERM")) << d.err;
     EXPECT_EQ(vantora::test::Detentore(geo), 0);
     EXPECT_EQ(Nomi(geo), prima);
 
