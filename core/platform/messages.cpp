@@ -21,19 +21,22 @@ const char* NomeIcona(Icona i) {
 
 }  // namespace
 
-Risposta MessaggiSuStderr::Mostra(const Messaggio& m) {
-    // Line breaks of the message texts (CR, CR LF or LF) as plain newlines.
-    std::string testo;
-    for (std::size_t i = 0; i < m.testo.size(); ++i) {
-        const char c = m.testo[i];
+std::string RigheDaTerminale(const std::string& testo) {
+    std::string righe;
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
         if (c == '\r') {
-            testo += '\n';
-            if (i + 1 < m.testo.size() && m.testo[i + 1] == '\n') ++i;
+            righe += '\n';
+            if (i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
         } else {
-            testo += c;
+            righe += c;
         }
     }
-    std::cerr << testo;
+    return righe;
+}
+
+Risposta MessaggiSuStderr::Mostra(const Messaggio& m) {
+    std::cerr << RigheDaTerminale(m.testo);
     if (!m.titolo.empty() || m.icona != Icona::Nessuna) {
         std::cerr << " [" << m.titolo;
         if (m.icona != Icona::Nessuna) std::cerr << (m.titolo.empty() ? "" : ", ") << NomeIcona(m.icona);

@@ -26,6 +26,10 @@ public:
     virtual Risposta Mostra(const Messaggio& m) = 0;
 };
 
+// A message text's line breaks (CR, CR LF or LF) as plain newlines, for a
+// terminal or a file.
+std::string RigheDaTerminale(const std::string& testo);
+
 // Writes every message to standard error (text, then title and icon) and
 // answers with the default button: Ok, Si for Yes/No questions, No for
 // Yes/No/Cancel questions (written "-> No" on the next line).

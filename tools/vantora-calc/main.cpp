@@ -723,7 +723,7 @@ int main(int argc, char** argv) {
                                    return scrivi(testo) ? Esito::Ok() : Esito::Errore(std::string());
                                }});
         if (const Esito e = SostituisciInsieme(insieme); !e) {
-            std::cerr << e.messaggio << '\n';
+            std::cerr << RigheDaTerminale(e.messaggio) << '\n';
             return false;
         }
         return true;
@@ -745,7 +745,7 @@ int main(int argc, char** argv) {
         avanzamento.Chiudi();
         if (esecuzione.interrotto) {
             ScriviLog();
-            std::cerr << esecuzione.messaggio << '\n' << TestoArresto("vantora-calc", "SIGINT") << '\n';
+            std::cerr << RigheDaTerminale(esecuzione.messaggio) << '\n' << TestoArresto("vantora-calc", "SIGINT") << '\n';
             return kInterrotto;
         }
         // An interrupt that came as the run ended stops the tool all the same.
@@ -764,7 +764,7 @@ int main(int argc, char** argv) {
         if (esecuzione.rifiutato || esecuzione.erroreTrappato) fallito = true;
         // A run that stopped on its data: its text goes out (the log has it too).
         if (esecuzione.arrestato) {
-            std::cerr << esecuzione.messaggio << '\n';
+            std::cerr << RigheDaTerminale(esecuzione.messaggio) << '\n';
             fallito = true;
         }
         // A run that computed no element is not done: no success.
@@ -774,7 +774,7 @@ int main(int argc, char** argv) {
         }
         // Memory ran out: the message goes out, and to the log as well.
         if (esecuzione.memoriaEsaurita) {
-            std::cerr << esecuzione.messaggio << '\n';
+            std::cerr << RigheDaTerminale(esecuzione.messaggio) << '\n';
             fallito = true;
         }
         if (!o.cartellaLog.empty()) {
@@ -798,7 +798,7 @@ int main(int argc, char** argv) {
             // The stratigraphy editor's exit.
             for (const FileConsegnato& f : ScriviFileUscita()) {
                 if (f.esito) continue;
-                if (!f.esito.mostrato) std::cerr << f.esito.messaggio << '\n';
+                if (!f.esito.mostrato) std::cerr << RigheDaTerminale(f.esito.messaggio) << '\n';
                 fallito = true;
             }
         } else {
@@ -825,7 +825,7 @@ int main(int argc, char** argv) {
     } else if (o.salvaArchivio) {
         if (const Esito e = SalvaArchivioSu(o.archivioDaSalvare); !e) {
             // The message shown names the file and the reason.
-            if (!e.mostrato) std::cerr << e.messaggio << '\n';
+            if (!e.mostrato) std::cerr << RigheDaTerminale(e.messaggio) << '\n';
             fallito = true;
         }
     }
