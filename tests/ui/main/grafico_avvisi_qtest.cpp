@@ -1,7 +1,8 @@
-// The soil column of the property panel on an element whose bearing capacity
-// traps an overflow: the example job with the soils of plinth 11's
-// stratigraphy at 88 degrees on a 100 m first layer (Nq about 1e47 does not
-// fit single precision). The column is drawn again at every click and every
+// The soil column of the side panels on an element whose bearing capacity
+// traps an overflow: the example job with the stratigraphy of plinths 11
+// and 12 from tests/data/exchange/stra/portanza_overflow_88_gradi.geo, its
+// soils drained at 88 degrees on a 100 m first layer (the failure wedge
+// stays inside it; Nq, about 1e47, does not fit single precision). The column is drawn again at every click and every
 // resize of the window; its box is said once per element and state of the
 // job, and again after a change of what the column reads.
 #include <QApplication>
@@ -35,20 +36,6 @@ Long ElementoDiNome(const std::string& nome) {
     for (Long i = 1; i <= Mod.NumElementi; ++i)
         if (Mod.Elementi[i].Nome.rifilato() == nome) return i;
     return 0;
-}
-
-// Every soil of stratigraphy `id`, in its layers and in its archive, at 88
-// degrees, drained and without cohesion; the first layer 100 m thick, so
-// that the failure wedge of a plinth stays inside the stratigraphy.
-void SuoliA88Gradi(Long id) {
-    const auto cambia = [](Terreno& t) {
-        t.Comportamento = 2;
-        t.Phi = 88;
-        t.C = 0;
-    };
-    for (Long k = 1; k <= Mod.Strati.colonne(); ++k) cambia(Mod.Strati(id, k).Terreno);
-    for (Long k = 1; k <= Mod.TerreniArchivio.colonne(); ++k) cambia(Mod.TerreniArchivio(id, k));
-    Mod.Strati(id, 1).Spessore = 10000;
 }
 
 }  // namespace
@@ -95,6 +82,10 @@ private slots:
                               (cartella_.path() + "/Esempio_data").toStdString(),
                               std::filesystem::copy_options::recursive, e);
         QVERIFY2(!e, e.message().c_str());
+        const std::string stra = (cartella_.path() + "/Esempio_data/geo/stra.geo").toStdString();
+        std::filesystem::copy_file(VANTORA_SORGENTI "/tests/data/exchange/stra/portanza_overflow_88_gradi.geo", stra,
+                                   std::filesystem::copy_options::overwrite_existing, e);
+        QVERIFY2(!e, e.message().c_str());
         ImpostaMessaggi(&registro_);
         CollegaTuttiServizi();
         finestre_ = std::make_unique<FinestreDesktop>();
@@ -131,8 +122,8 @@ private slots:
         const Long altro = ElementoDiNome("Plinto n.  12");
         QVERIFY(el > 0 && altro > 0);
         QCOMPARE(Mod.Elementi[altro].Strat.Id, Mod.Elementi[el].Strat.Id);
-        SuoliA88Gradi(Mod.Elementi[el].Strat.Id);
-        Imp.CriterioProfonditaWinkler = 1;
+        // The Winkler depth from the bearing capacity, as the fixture keeps.
+        QCOMPARE(Imp.CriterioProfonditaWinkler, Long{1});
         StatoFinestra().ModoMouse = Integer(strumento);
         StatoFinestra().StatoPannello = Integer(pannello);
         Dimensiona(1100, 720);
