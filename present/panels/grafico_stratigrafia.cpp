@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 #include <map>
-#include <optional>
 
 #include "core/model.h"
 #include "core/platform/messages.h"
@@ -135,19 +134,29 @@ private:
     bool mostrati_ = false;
 };
 
+// Whether the messages of element `el` were shown in the job as it stands.
+bool GiaDetti(Long el) {
+    const auto it = Detti().find(el);
+    return it != Detti().end() && it->second == Leggi(el);
+}
+
 // Puts the messages of one drawing of element `el` through AvvisiDisegno
 // and, when any was shown, remembers the state after the drawing (the
 // calculation may itself change a setting it reads).
 class AvvisiElemento {
 public:
-    explicit AvvisiElemento(Long el) : el_(el), prima_(Messaggi()) {
-        const auto it = Detti().find(el);
-        filtro_.emplace(prima_, it != Detti().end() && it->second == Leggi(el));
-        ImpostaMessaggi(&*filtro_);
+    explicit AvvisiElemento(Long el) : el_(el), prima_(Messaggi()), filtro_(prima_, GiaDetti(el)) {
+        ImpostaMessaggi(&filtro_);
     }
     ~AvvisiElemento() {
         ImpostaMessaggi(&prima_);
-        if (filtro_->Mostrati()) Detti().insert_or_assign(el_, Leggi(el_));
+        if (!filtro_.Mostrati()) return;
+        try {
+            Detti().insert_or_assign(el_, Leggi(el_));
+        } catch (const std::exception&) {
+            // Not remembered: shown again at the next drawing.
+            Detti().erase(el_);
+        }
     }
     AvvisiElemento(const AvvisiElemento&) = delete;
     AvvisiElemento& operator=(const AvvisiElemento&) = delete;
@@ -155,7 +164,7 @@ public:
 private:
     Long el_;
     InterfacciaMessaggi& prima_;
-    std::optional<AvvisiDisegno> filtro_;
+    AvvisiDisegno filtro_;
 };
 
 }  // namespace

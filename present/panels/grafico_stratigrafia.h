@@ -48,7 +48,8 @@ struct ProfonditaGrafico {
 // characters count); when empty it is first set to the current element's.
 ProfonditaGrafico GraficoStratigrafia(pianta::Superficie& pic, std::string& tipo);
 
-// Forgets which elements' messages were shown (a new job, tests).
+// Forgets which elements' messages were shown: each is shown again at its
+// next drawing.
 void DimenticaAvvisiGrafico();
 
 }  // namespace vantora::ui
