@@ -21,8 +21,7 @@
 #include "present/planview/stato.h"
 #include "present/planview/vista.h"
 #include "present/window/stato_finestra.h"
-#include "ui/main/finestre.h"
-#include "ui/main/frm_main.h"
+#include "tests/ui/main/sessione_desktop.h"
 #include "ui/planview/riquadro.h"
 
 using namespace vantora;
@@ -44,8 +43,7 @@ class GraficoAvvisiTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir cartella_;
-    RegistroMessaggi registro_;
-    std::unique_ptr<FinestreDesktop> finestre_;
+    std::unique_ptr<SessioneDesktop> sessione_;
     FrmMain* f_ = nullptr;
 
     // The acquire tool's click on the plan view at the element's centre.
@@ -60,8 +58,8 @@ class GraficoAvvisiTest : public QObject {
     // The boxes said since the last call.
     std::vector<std::string> Detti() {
         std::vector<std::string> t;
-        for (const Messaggio& m : registro_.messaggi) t.push_back(m.testo);
-        registro_.messaggi.clear();
+        for (const Messaggio& m : sessione_->registro.messaggi) t.push_back(m.testo);
+        sessione_->registro.messaggi.clear();
         return t;
     }
     // How many times the column's picture was cleared (drawn anew).
@@ -86,13 +84,10 @@ private slots:
         std::filesystem::copy_file(VANTORA_SORGENTI "/tests/data/exchange/stra/portanza_overflow_88_gradi.geo", stra,
                                    std::filesystem::copy_options::overwrite_existing, e);
         QVERIFY2(!e, e.message().c_str());
-        ImpostaMessaggi(&registro_);
         CollegaTuttiServizi();
-        finestre_ = std::make_unique<FinestreDesktop>();
-        finestre_->Collega();
-        const StatoAvvio s = Main(("inter_geot" + cartella_.path() + "/Esempio_data/geo/").toStdString());
-        QVERIFY(s.ok());
-        f_ = finestre_->Principale();
+        sessione_ = std::make_unique<SessioneDesktop>(("inter_geot" + cartella_.path() + "/Esempio_data/geo/").toStdString());
+        QVERIFY(sessione_->avvio.ok());
+        f_ = sessione_->Finestra();
         f_->resize(1100, 720);
         f_->show();
         QVERIFY(QTest::qWaitForWindowExposed(f_));
@@ -101,9 +96,8 @@ private slots:
     void cleanupTestCase() {
         StatoFinestra().ModoMouse = 0;
         StatoFinestra().StatoPannello = 0;
-        finestre_.reset();
+        sessione_.reset();
         Serv() = Servizi{};
-        ImpostaMessaggi(nullptr);
     }
 
     // The acquire tool's panel keeps the column at 300 x 255 pixels; the
