@@ -177,6 +177,8 @@ struct Impostazioni {
     Single DatoSismico1 = 0, DatoSismico2 = 0, DatoSismico3 = 0;
     Single CoeffProtezioneSismica = 0, CoeffFondazione = 0, CoeffStruttura = 0, CoeffIntensitaSismica = 0;
     Long RiservatoGeot = 0;
+
+    bool operator==(const Impostazioni&) const = default;
 };
 
 extern Impostazioni Imp;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
 
 #include "core/model.h"
+#include "core/platform/messages.h"
 #include "core/physical_ranges.h"
 #include "core/settings.h"
 #include "core/stored_forms.h"
@@ -73,7 +75,101 @@ double ProfonditaWinkler(Single quota, double larghezza, double lunghezza) {
     }
 }
 
+// Row r of a table (empty outside it).
+template <typename T>
+std::vector<T> Riga(const Matrice<T>& m, Long r) {
+    std::vector<T> riga;
+    if (r < 0 || r > m.righe()) return riga;
+    for (Long c = 0; c <= m.colonne(); ++c) riga.push_back(m(r, c));
+    return riga;
+}
+
+// What the graph and its calculations read of the job for one element: the
+// element and its edit copy, the stratigraphy list, the layers and archive
+// soils of the stratigraphies in play, the settings.
+struct StatoLetto {
+    Elemento elemento, copia;
+    Vettore<Stratigrafia> stratigrafie;
+    Long numStratigrafie = 0, stratigrafiaCorrente = 0;
+    std::vector<std::vector<Strato>> strati;
+    std::vector<std::vector<Terreno>> terreni;
+    Impostazioni imp;
+    bool operator==(const StatoLetto&) const = default;
+};
+
+StatoLetto Leggi(Long el) {
+    StatoLetto s{Mod.Elementi[el], Mod.CopiaElemento, Mod.Stratigrafie, Mod.NumStratigrafie,
+                 Mod.StratigrafiaCorrente, {}, {}, Imp};
+    std::vector<Long> ids{s.elemento.Strat.Id, s.copia.Strat.Id};
+    const Long pos = Mod.StratigrafiaCorrente;
+    if (pos >= 0 && pos <= Mod.Stratigrafie.limite()) ids.push_back(Mod.Stratigrafie[pos].Id);
+    for (const Long id : ids) {
+        s.strati.push_back(Riga(Mod.Strati, id));
+        s.terreni.push_back(Riga(Mod.TerreniArchivio, id));
+    }
+    return s;
+}
+
+// By element, the state in which its messages were last shown.
+std::map<Long, StatoLetto>& Detti() {
+    static std::map<Long, StatoLetto> detti;
+    return detti;
+}
+
+// Forwards the messages of one drawing, or drops those already said (the
+// answer to an Ok box is Ok); notes whether any was shown.
+class AvvisiDisegno : public InterfacciaMessaggi {
+public:
+    AvvisiDisegno(InterfacciaMessaggi& prima, bool detti) : prima_(prima), detti_(detti) {}
+    Risposta Mostra(const Messaggio& m) override {
+        if (detti_ && m.pulsanti == Pulsanti::Ok) return Risposta::Ok;
+        mostrati_ = true;
+        return prima_.Mostra(m);
+    }
+    bool Mostrati() const { return mostrati_; }
+
+private:
+    InterfacciaMessaggi& prima_;
+    bool detti_;
+    bool mostrati_ = false;
+};
+
+// Whether the messages of element `el` were shown in the job as it stands.
+bool GiaDetti(Long el) {
+    const auto it = Detti().find(el);
+    return it != Detti().end() && it->second == Leggi(el);
+}
+
+// Puts the messages of one drawing of element `el` through AvvisiDisegno
+// and, when any was shown, remembers the state after the drawing (the
+// calculation may itself change a setting it reads).
+class AvvisiElemento {
+public:
+    explicit AvvisiElemento(Long el) : el_(el), prima_(Messaggi()), filtro_(prima_, GiaDetti(el)) {
+        ImpostaMessaggi(&filtro_);
+    }
+    ~AvvisiElemento() {
+        ImpostaMessaggi(&prima_);
+        if (!filtro_.Mostrati()) return;
+        try {
+            Detti().insert_or_assign(el_, Leggi(el_));
+        } catch (const std::exception&) {
+            // Not remembered: shown again at the next drawing.
+            Detti().erase(el_);
+        }
+    }
+    AvvisiElemento(const AvvisiElemento&) = delete;
+    AvvisiElemento& operator=(const AvvisiElemento&) = delete;
+
+private:
+    Long el_;
+    InterfacciaMessaggi& prima_;
+    AvvisiDisegno filtro_;
+};
+
 }  // namespace
+
+void DimenticaAvvisiGrafico() { Detti().clear(); }
 
 ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo) {
     ProfonditaGrafico esito;
@@ -81,6 +177,7 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo) {
     const Long corrente = Mod.ElementoCorrente;
     if (!ElementoValido(corrente)) return esito;
     const Elemento& el = Mod.Elementi[corrente];
+    const AvvisiElemento avvisi(corrente);
     if (tipo.empty()) tipo = el.Tipo.str();
     const std::string genere = tipo.substr(0, 3);
     const bool pal = genere == "PAL", plp = genere == "PLP", plt = genere == "PLT";

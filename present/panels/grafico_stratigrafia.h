@@ -11,6 +11,13 @@
 // sky and the ground only; the layer bounds are sized by the layer count;
 // soil colours outside the tables take palette entry 0; a calculation that
 // fails inside the wedge or the Winkler depth gives depth 0.
+//
+// The graph is drawn again at every click, resize and edit; the messages of
+// its calculations (a trapped error of the bearing capacity, say) are shown
+// once per element and state of the job: drawn again on the same element
+// with nothing changed that the graph reads (the element and its edit copy,
+// the stratigraphies, layers and archive soils, the settings), it shows none;
+// a change of any of them shows them again. Questions always pass.
 #pragma once
 
 #include <string>
@@ -40,5 +47,9 @@ struct ProfonditaGrafico {
 // Draws the graph. `tipo` is the element's type code (only its first three
 // characters count); when empty it is first set to the current element's.
 ProfonditaGrafico GraficoStratigrafia(pianta::Superficie& pic, std::string& tipo);
+
+// Forgets which elements' messages were shown: each is shown again at its
+// next drawing.
+void DimenticaAvvisiGrafico();
 
 }  // namespace vantora::ui

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ protected:
         Imp.FSCaricoApplicatoWinkler = 3;
         Imp.PercStatoTensionaleWinkler = 0.2f;
         pic.Svuota();
+        DimenticaAvvisiGrafico();
         ImpostaMessaggi(&messaggi_);
     }
     void TearDown() override {
@@ -308,6 +310,85 @@ TEST_F(TestGrafico, PiuDiCentoStrati) {
     // sky, ground, water, two boxes a layer, ground line, footing, stem
     EXPECT_EQ(Box().size(), 3u + 2 * n + 3);
     EXPECT_DOUBLE_EQ(Box()[3 + 2 * (n - 1)].punti[1].y, 200);
+}
+
+}  // namespace
+}  // namespace vantora::test
+
+namespace vantora::test {
+namespace {
+
+// A plinth on a 100 m layer of soil at 88 degrees (the wedge fits in the
+// layer): the bearing factor Nq (about 1e47) overflows single precision, the
+// layer's bearing capacity traps it and says so in a box. The graph is drawn
+// again at every click and resize: the box is said once per element and
+// state of the job.
+class TestGraficoAvvisi : public TestGrafico {
+protected:
+    void SetUp() override {
+        TestGrafico::SetUp();
+        Elemento e = Plinto();
+        e.B = 150;
+        e.L = 200;
+        e.LTravata = 200;
+        e.QuotaBase = 0;
+        el = Aggiungi(e, 2);
+        altro = Aggiungi(e, 2);
+        DefaultSuperficiali();
+        Imp.CriterioProfonditaWinkler = 1;
+        Mod.Strati(2, 1).Spessore = 10000;
+        Mod.Strati(2, 1).Terreno.Phi = 88;
+        Mod.TerreniArchivio(2, 1) = Mod.Strati(2, 1).Terreno;
+    }
+    std::vector<std::string> Testi() {
+        std::vector<std::string> t;
+        for (const Messaggio& m : messaggi_.messaggi) t.push_back(m.testo);
+        messaggi_.messaggi.clear();
+        return t;
+    }
+    Long el = 0, altro = 0;
+};
+
+TEST_F(TestGraficoAvvisi, UnaVoltaPerElementoEStatoDelLavoro) {
+    const std::vector<std::string> errore{"Error Portanza I-esima - 6\r\nOverflow"};
+    EXPECT_EQ(Disegna(el).winkler, 0);
+    EXPECT_EQ(Testi(), errore);
+    // Drawn again (a resize, a second click): nothing new to say.
+    Disegna(el);
+    pic.Svuota();
+    std::string tipo;
+    GraficoStratigrafia(pic, tipo);
+    EXPECT_TRUE(Testi().empty());
+    // Another element says its own once; back to the first, nothing.
+    Disegna(altro);
+    EXPECT_EQ(Testi(), errore);
+    Disegna(el);
+    Disegna(altro);
+    EXPECT_TRUE(Testi().empty());
+    // A change of what the graph reads says it again, for each element:
+    // a setting, a layer, the element, the edit copy.
+    const std::vector<std::pair<const char*, std::function<void()>>> cambi{
+        {"setting", [] { Imp.FSCaricoApplicatoWinkler = 2.5f; }},
+        {"layer", [] { Mod.Strati(2, 1).Spessore = 9000; }},
+        {"soil", [] {
+             Mod.Strati(2, 1).Terreno.Gamma *= 1.1f;
+             Mod.TerreniArchivio(2, 1) = Mod.Strati(2, 1).Terreno;
+         }},
+        {"element", [this] { Mod.Elementi[el].H = 90; }},
+    };
+    for (const auto& [nome, cambia] : cambi) {
+        SCOPED_TRACE(nome);
+        cambia();
+        Disegna(el);
+        EXPECT_EQ(Testi(), errore);
+        Disegna(el);
+        EXPECT_TRUE(Testi().empty());
+    }
+    // The edit copy, as the panel changes it (not read again from the element).
+    Mod.CopiaElemento.B = 140;
+    pic.Svuota();
+    GraficoStratigrafia(pic, tipo);
+    EXPECT_EQ(Testi(), errore);
 }
 
 }  // namespace
