@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "core/store.h"
 #include "exchange/soils_merge.h"
+#include "exchange/stra_geo.h"
 #include "soils/stratigraphy_editor.h"
 #include "soils/trn_file.h"
 #include "tests/support/temp_dir.h"
@@ -134,6 +135,7 @@ private slots:
     void nuovaECancellaStratigrafia();
     void nomiMostratiLetteralmente();
     void chiusuraAnnullaTieneAperto();
+    void siSenzaStratigrafieTieneAperto();
     void chiusuraDallaFinestraPrincipale_data();
     void chiusuraDallaFinestraPrincipale();
     void importaApreDatabaseTerreni();
@@ -509,6 +511,39 @@ void FrmStratTest::chiusuraAnnullaTieneAperto() {
     registro_.risposte = {Risposta::Si};
     QVERIFY(w.close());
     QVERIFY(std::filesystem::exists(scambio.percorso() / "stra.geo"));
+}
+
+// Launch mode 1, the editor alone: "Nuovo archivio stratigrafia" leaves the
+// job without stratigraphies; Esci, Yes to every question, Yes to saving:
+// stra.geo cannot be written without a stratigraphy. The window says so,
+// naming the file, and stays open; the file handed over is as it was.
+void FrmStratTest::siSenzaStratigrafieTieneAperto() {
+    Prepara({{1, "A", 2, -1}, {2, "B", 1, 80}});
+    Mod.ModoInterazione = 1;
+    test::CartellaTemporanea scambio;
+    Mod.PercorsoStraGeo = (scambio.percorso() / "stra.geo").string();
+    QVERIFY(ScriviStraGeo());
+    const std::string prima = scambio.leggi("stra.geo");
+    FrmStrat w;
+    w.Form_Load();
+    w.show();
+    registro_.risposte = {Risposta::Si, Risposta::Si, Risposta::Si, Risposta::Si};
+    registro_.messaggi.clear();
+    w.Command2(0)->click();
+    w.CommandExit()->click();
+    QCoreApplication::processEvents();
+    QVERIFY(w.isVisible());
+    QVERIFY(!registro_.messaggi.empty());
+    QCOMPARE(registro_.messaggi.back().testo, TestoStraGeoSenzaStratigrafie());
+    QVERIFY(registro_.messaggi.back().testo.find(Mod.PercorsoStraGeo) != std::string::npos);
+    bool chiesto = false;
+    for (const auto& m : registro_.messaggi) chiesto = chiesto || m.testo == TestoSalvaModifiche();
+    QVERIFY(chiesto);
+    QCOMPARE(scambio.leggi("stra.geo"), prima);
+    // No leaves without saving, as before.
+    registro_.risposte = {Risposta::Si, Risposta::No};
+    QVERIFY(w.close());
+    QCOMPARE(scambio.leggi("stra.geo"), prima);
 }
 
 // Opened from the main window, "Esci" keeps the edits; the close box and
