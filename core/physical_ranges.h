@@ -16,7 +16,11 @@
 //                                                cuts a layer into slices of at most 200 cm
 //                                                (the pile group column likewise), so a
 //                                                layer gives at most 500 slices: the work
-//                                                follows the layer count, not the value.
+//                                                and the memory of a run grow with the
+//                                                layer count (up to 500 slices each), not
+//                                                with the value. The settlement run keeps
+//                                                its repeated influences only within a
+//                                                fixed memory budget, whatever the depth.
 //  water-table depth        any below 0 (no      Above 100000 it lies below any layer a
 //                           water table) .. 100000  real job has, and splits nothing.
 //  pile length              0 .. 100000          Real piles are shorter than 100 m. The

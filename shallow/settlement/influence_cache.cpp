@@ -119,7 +119,17 @@ int CacheInfluenze::Profilo(const std::vector<Single>& z, const std::vector<Sing
     return static_cast<int>(profili_.size() - 1);
 }
 
-void CacheInfluenze::Punto::Prepara(std::size_t n, std::size_t livelli) {
+namespace {
+
+std::size_t CapacitaTabella(std::size_t n, std::size_t minima) {
+    std::size_t capacita = minima;
+    while (capacita < 2 * n) capacita *= 2;
+    return capacita;
+}
+
+}  // namespace
+
+void CacheInfluenze::Punto::Prepara(std::size_t n, std::size_t livelli, std::size_t tabellaMinima) {
     coppie = n;
     if (chiavi.size() < n) chiavi.resize(n);
     if (stati.size() < n * livelli) {
@@ -127,10 +137,25 @@ void CacheInfluenze::Punto::Prepara(std::size_t n, std::size_t livelli) {
         valori.resize(n * livelli);
     }
     std::fill_n(stati.begin(), n * livelli, kIgnota);
-    std::size_t capacita = 1024;
-    while (capacita < 2 * n) capacita *= 2;
+    const std::size_t capacita = CapacitaTabella(n, tabellaMinima);
     if (tabella.size() != capacita) tabella.assign(capacita, 0);
     else std::fill(tabella.begin(), tabella.end(), 0u);
+}
+
+std::size_t CacheInfluenze::Punto::Byte() const {
+    return chiavi.capacity() * sizeof(Chiave) + stati.capacity() + valori.capacity() * sizeof(InfluenzaCella) +
+           tabella.capacity() * sizeof(std::uint32_t);
+}
+
+std::size_t CacheInfluenze::BytePunti(std::size_t coppie, std::size_t livelli) {
+    return 2 * (coppie * BytePerCoppia(livelli) + CapacitaTabella(coppie, 1024) * sizeof(std::uint32_t));
+}
+
+std::size_t CacheInfluenze::ByteTenuti() const {
+    std::size_t b = corrente_.Byte() + precedente_.Byte();
+    for (const std::vector<Riposti>* riga : {&rigaSotto_, &riga_})
+        for (const Riposti& r : *riga) b += r.punto.Byte();
+    return b;
 }
 
 long CacheInfluenze::Punto::Trova(const Chiave& k, std::size_t h) const {
@@ -164,6 +189,9 @@ void CacheInfluenze::NuovoPunto(std::size_t coppie, Single x, Single y) {
             std::swap(rigaSotto_, riga_);
             usateSotto_ = usate_;
         }
+        // The row before the one below: let go (its points may be larger
+        // than the new row's).
+        riga_.clear();
         usate_ = 0;
         byteRiga_ = 0;
         yRiga_ = by;
@@ -227,13 +255,14 @@ bool CacheInfluenze::Lega(std::size_t i, int profilo, int classe, double a0, dou
 
 void CacheInfluenze::ChiudiPunto() {
     const std::size_t n = daRiporre_.size();
-    const std::size_t byte = n * BytePerCoppia();
-    if (n == 0 || byteRiga_ + byte > kByteRighe / 2) return;
+    const std::size_t byte =
+        n * BytePerCoppia() + CapacitaTabella(n, kTabellaRiposta) * sizeof(std::uint32_t) + sizeof(Riposti);
+    if (n == 0 || byteRiga_ + byte > byteRighe_ / 2) return;
     byteRiga_ += byte;
     if (riga_.size() <= usate_) riga_.resize(usate_ + 1);
     Riposti& r = riga_[usate_++];
     r.x = xCorrente_;
-    r.punto.Prepara(n, livelli_);
+    r.punto.Prepara(n, livelli_, kTabellaRiposta);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = daRiporre_[k];
         const Chiave& c = corrente_.chiavi[i];

@@ -37,8 +37,13 @@
 // straight above finds them shifted by one row. The pair of the previous
 // point is looked for first right after the one the pair before matched (on
 // a regular mesh the match moves along with the cells), then by its key.
-// Memory stays about two points' worth of cells and levels, and what a
-// strip's two last rows keep (bounded).
+// Memory stays two points' worth of pairs and levels (`BytePunti`) and what
+// a strip's two last rows keep, at most the bytes given to the cache (each
+// row half of them; a row past its half keeps nothing more). A row's kept
+// points are let go when the row after the next starts: a deep soil (many
+// levels) does not leave large blocks behind it. The run gives a thread a
+// cache only when its two points fit its share of `kByteCache`; its points
+// are otherwise computed one by one, to the same bits.
 #pragma once
 
 #include <array>
@@ -74,7 +79,9 @@ bool DifferenzaEsatta(double a, double b, double& d);
 // The influences of one thread (see above). Levels 0..livelli-1 per pair.
 class CacheInfluenze {
 public:
-    explicit CacheInfluenze(std::size_t livelli) : livelli_(livelli) {}
+    // `byteRighe`: what the kept rows may hold together.
+    explicit CacheInfluenze(std::size_t livelli, std::size_t byteRighe = kByteRighe)
+        : livelli_(livelli), byteRighe_(byteRighe) {}
 
     // The id of a point's level profile (its levels' depths and Poisson
     // ratios, from level 2 on).
@@ -99,13 +106,23 @@ public:
     std::uint8_t& Stato(std::size_t i, Long L) { return corrente_.stati[Indice(i, L)]; }
     InfluenzaCella& Valore(std::size_t i, Long L) { return corrente_.valori[Indice(i, L)]; }
     // Bytes a pair holds (in each of the two points).
-    std::size_t BytePerCoppia() const { return livelli_ * (sizeof(InfluenzaCella) + 1) + sizeof(Chiave) + 8; }
+    static std::size_t BytePerCoppia(std::size_t livelli) {
+        return livelli * (sizeof(InfluenzaCella) + 1) + sizeof(Chiave) + 8;
+    }
+    std::size_t BytePerCoppia() const { return BytePerCoppia(livelli_); }
+    // Bytes the two points of a cache hold for points of up to `coppie`
+    // pairs of `livelli` levels, with their key tables.
+    static std::size_t BytePunti(std::size_t coppie, std::size_t livelli);
+    // Bytes the cache holds now (its vectors' capacities).
+    std::size_t ByteTenuti() const;
     // Pairs found so far in the previous point, and in the point below (for
     // the tests and the benchmarks).
     std::size_t Ritrovate() const { return ritrovate_; }
     std::size_t RitrovateSotto() const { return ritrovateSotto_; }
-    // Bytes the kept rows may hold at most.
+    // Bytes the kept rows may hold at most, by default.
     static constexpr std::size_t kByteRighe = 64u << 20;
+    // Bytes the caches of one run's threads may hold together.
+    static constexpr std::size_t kByteCache = 512u << 20;
 
 private:
     struct Chiave {
@@ -121,7 +138,9 @@ private:
         std::vector<InfluenzaCella> valori;
         std::vector<std::uint32_t> tabella;  // pair + 1; 0 free
         std::size_t coppie = 0;
-        void Prepara(std::size_t n, std::size_t livelli);
+        // `tabellaMinima`: the smallest key table (a power of two).
+        void Prepara(std::size_t n, std::size_t livelli, std::size_t tabellaMinima = 1024);
+        std::size_t Byte() const;
         // The pair holding k, or -1.
         long Trova(const Chiave& k, std::size_t h) const;
         // Enters pair i under k; false when an earlier pair holds k.
@@ -135,9 +154,13 @@ private:
     };
     Riposti* RipostiSotto(std::uint32_t x);
 
+    // The smallest key table of a kept point.
+    static constexpr std::size_t kTabellaRiposta = 16;
+
     std::size_t Indice(std::size_t i, Long L) const { return i * livelli_ + static_cast<std::size_t>(L); }
 
     std::size_t livelli_;
+    std::size_t byteRighe_;
     Punto corrente_, precedente_;
     long ultimaTrovata_ = -2;  // the pair of the previous point the last bound pair matched (-2 none)
     std::size_t ritrovate_ = 0, ritrovateSotto_ = 0;

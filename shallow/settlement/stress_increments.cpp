@@ -1043,6 +1043,13 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     pezzi.push_back(daCalcolare);
     const Long numPezzi = static_cast<Long>(pezzi.size()) - 1;
 
+    // A thread's cache of influences holds two points of pairs of every
+    // level; on a deep soil (many levels) under a large mesh that would pass
+    // the thread's share of what the caches may hold, and its points are
+    // then computed without it (the same bits, more slowly).
+    const std::size_t quota = CacheInfluenze::kByteCache / nt;
+    const std::size_t bytePunti = CacheInfluenze::BytePunti(celle.size(), static_cast<std::size_t>(livelli));
+    const bool conCache = condividi && bytePunti <= quota / 2;
     std::vector<Lavoro> lavori(nt);
     for (Lavoro& w : lavori) {
         const std::size_t nCelle = celle.size(), nPunti = static_cast<std::size_t>(n) + 1;
@@ -1056,7 +1063,7 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
         w.angoloPunto.assign(nPunti, 0);
         w.ultimoPunto.assign(nPunti, 0);
         w.ultimoValore.assign(nPunti, 0);
-        if (condividi) w.cache = std::make_unique<CacheInfluenze>(static_cast<std::size_t>(livelli));
+        if (conCache) w.cache = std::make_unique<CacheInfluenze>(static_cast<std::size_t>(livelli), quota - bytePunti);
     }
 
     std::atomic<Long> prossimo{0};

@@ -7,6 +7,7 @@
 // against the one without, value by value, on regular and irregular mats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -195,6 +196,46 @@ TEST(InfluenzeCondivise, PercorrendoLeRigheRitrovaQuasiOgniCoppiaConLoStessoValo
     }
     EXPECT_GT(cache.RitrovateSotto(), 0u);
     EXPECT_LT(static_cast<double>(integrate), 0.06 * static_cast<double>(coppie)) << integrate << " of " << coppie;
+}
+
+TEST(InfluenzeCondivise, LaMemoriaRestaEntroIlLimiteSuUnTerrenoProfondo) {
+    // Many levels (a deep soil cut into many slices) and points whose pairs
+    // repeat nothing: each point keeps all of them for the row above, up to
+    // half the rows' bytes per row. In row r the point r keeps a large set
+    // of pairs and the others one pair each. A kept point's blocks used to
+    // stay with its slot after its row, so each slot came to hold the
+    // largest set it ever held (rows times the large set); the cache now
+    // holds at most its two points and the two rows it was given.
+    const std::size_t livelli = 2000, grande = 60, righe = 24, perRiga = 26;
+    const std::size_t byteRighe = 4 * grande * CacheInfluenze::BytePerCoppia(livelli);
+    CacheInfluenze cache(livelli, byteRighe);
+    const std::size_t limite = CacheInfluenze::BytePunti(grande, livelli) + byteRighe;
+    double a0 = 1, a0Sotto = 0;
+    std::size_t massimo = 0;
+    for (std::size_t r = 0; r < righe; ++r)
+        for (std::size_t c = 0; c < perRiga; ++c) {
+            const std::size_t n = c == r ? grande : 1;
+            const Single X = static_cast<Single>(c), Y = static_cast<Single>(r);
+            cache.NuovoPunto(n, X, Y);
+            if (c == 0) a0Sotto = a0;
+            for (std::size_t i = 0; i < n; ++i) {
+                // A key no other pair has: a0 - X grows along the row.
+                ASSERT_TRUE(cache.Lega(i, 0, 0, a0, 0.5, X, Y));
+                a0 += 3;
+                cache.Stato(i, 5) = CacheInfluenze::kCalcolata;
+            }
+            cache.ChiudiPunto();
+            massimo = std::max(massimo, cache.ByteTenuti());
+        }
+    EXPECT_LE(massimo, limite) << "at most " << limite << " bytes";
+    // Still what it is for: the point above the last row's first finds the
+    // pair that one kept (same offsets).
+    EXPECT_EQ(cache.RitrovateSotto(), 0u);
+    const Single sopra = static_cast<Single>(righe);
+    cache.NuovoPunto(1, 0, sopra);
+    ASSERT_TRUE(cache.Lega(0, 0, 0, a0Sotto, 1.5, 0, sopra));
+    EXPECT_EQ(cache.RitrovateSotto(), 1u);
+    EXPECT_EQ(cache.Stato(0, 5), CacheInfluenze::kCalcolata);
 }
 
 // The settlement pass with sharing against the one without on a mat of
