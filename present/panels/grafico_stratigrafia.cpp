@@ -100,6 +100,16 @@ struct StatoLetto {
 StatoLetto Leggi(Long el) {
     StatoLetto s{Mod.Elementi[el], Mod.CopiaElemento, Mod.Stratigrafie, Mod.NumStratigrafie,
                  Mod.StratigrafiaCorrente, {}, {}, Imp};
+    // Of an element's copy of its stratigraphy header only the id and the
+    // name are read: the rest comes from the stratigraphy they name, read
+    // below. The panel's list sets only those two in the edit copy, and the
+    // close of the stratigraphy editor the whole header, with nothing the
+    // column reads changed.
+    for (Stratigrafia* h : {&s.elemento.Strat, &s.copia.Strat}) {
+        h->QuotaFalda = 0;
+        h->NumStrati = 0;
+        h->NumTerreni = 0;
+    }
     std::vector<Long> ids{s.elemento.Strat.Id, s.copia.Strat.Id};
     const Long pos = Mod.StratigrafiaCorrente;
     if (pos >= 0 && pos <= Mod.Stratigrafie.limite()) ids.push_back(Mod.Stratigrafie[pos].Id);

@@ -13,15 +13,21 @@
 
 #include "app/startup.h"
 #include "app/wiring.h"
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "present/panels/grafico_stratigrafia.h"
+#include "present/panels/pannello_proprieta.h"
+#include "present/panels/testi_elemento.h"
+#include "present/window/altre_finestre.h"
 #include "present/planview/stato.h"
 #include "present/planview/vista.h"
 #include "present/window/stato_finestra.h"
 #include "tests/ui/main/sessione_desktop.h"
+#include "tests/ui/settings/lavoro_esempio_finestre.h"
+#include "ui/editors/frm_strat.h"
 #include "ui/planview/riquadro.h"
 
 using namespace vantora;
@@ -156,6 +162,65 @@ private slots:
         QCOMPARE(Detti(), errore);
         Dimensiona(1200, 780);
         Clicca(el);
+        QCOMPARE(Detti(), std::vector<std::string>{});
+    }
+
+    // The acquire tool's panel on a plinth of another stratigraphy, the one
+    // of plinth 11 then chosen in the panel's list: the column says its box
+    // once. The stratigraphy editor closed with nothing changed draws the
+    // column again, for the same element on the same job: nothing is said
+    // again. The list's choice gives the edit copy only the id and name of
+    // the stratigraphy chosen (the water level and the counts stay those of
+    // the other), the editor's close the whole header: the box used to come
+    // back for that difference, which nothing the column computes reads.
+    void editorChiusoSenzaModificheNonRipeteIlMessaggio_data() {
+        QTest::addColumn<bool>("esci");
+        QTest::newRow("Esci") << true;
+        QTest::newRow("Escape") << false;
+    }
+    void editorChiusoSenzaModificheNonRipeteIlMessaggio() {
+        QFETCH(bool, esci);
+        const Long el = ElementoDiNome("Plinto n.  11");
+        QVERIFY(el > 0);
+        const Long pos = PosizioneStratigrafia(Mod.Elementi[el].Strat.Id);
+        QVERIFY(pos >= 0);
+        const Stratigrafia scelta = Mod.Stratigrafie[pos];
+        // Plinth 12 moved to another stratigraphy, given another water level
+        // than plinth 11's, as edits would leave them (the copies of its
+        // elements too).
+        const Long altro = ElementoDiNome("Plinto n.  12");
+        QVERIFY(altro > 0 && Mod.NumStratigrafie >= 2);
+        Stratigrafia& suo = Mod.Stratigrafie[pos == 0 ? 1 : 0];
+        suo.QuotaFalda = scelta.QuotaFalda == 150.0f ? 250.0f : 150.0f;
+        for (Long i = 1; i <= Mod.NumElementi; ++i)
+            if (Mod.Elementi[i].Strat.Id == suo.Id) Mod.Elementi[i].Strat = suo;
+        Mod.Elementi[altro].Strat = suo;
+        StatoFinestra().ModoMouse = Integer(pianta::kAcquisisciProprieta);
+        StatoFinestra().StatoPannello = 8;
+        Dimensiona(1100, 720);
+        f_->Ridisponi();
+        QApplication::processEvents();
+        DimenticaAvvisiGrafico();
+        Clicca(altro);
+        QCOMPARE(Mod.ElementoCorrente, altro);
+        Detti();
+
+        // The panel's stratigraphy list: plinth 11's, then the column.
+        QVERIFY(CambiaVoce(1, int(pos)) == DopoModifica::Aggiorna);
+        QCOMPARE(Mod.CopiaElemento.Strat.Id, scelta.Id);
+        QCOMPARE(Mod.CopiaElemento.Strat.QuotaFalda, suo.QuotaFalda);  // the rest of the header as it was
+        Altre().GraficoStratigrafia(Mod.Elementi[altro].Tipo.str());
+        QCOMPARE(Detti(), std::vector<std::string>{kErrore});
+
+        const quint64 pulizie = Pulizie();
+        QVERIFY(vantora::ui::test::EditorModale(f_, [esci](FrmStrat& w) {
+            if (esci)
+                w.CommandExit_Click();
+            else
+                QTest::keyClick(&w, Qt::Key_Escape);
+        }));
+        QVERIFY(Pulizie() > pulizie);
+        QCOMPARE(Mod.CopiaElemento.Strat, scelta);  // the whole header now
         QCOMPARE(Detti(), std::vector<std::string>{});
     }
 };
