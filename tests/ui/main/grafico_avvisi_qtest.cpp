@@ -7,6 +7,7 @@
 // job, and again after a change of what the column reads.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
@@ -28,6 +29,9 @@
 #include "tests/ui/main/sessione_desktop.h"
 #include "tests/ui/settings/lavoro_esempio_finestre.h"
 #include "ui/editors/frm_strat.h"
+#include "ui/editors/pannello_terreno_qt.h"
+#include "ui/editors/terreni_editor.h"
+#include "ui/widgets/albero_terreni.h"
 #include "ui/planview/riquadro.h"
 
 using namespace vantora;
@@ -175,11 +179,14 @@ private slots:
     // back for that difference, which nothing the column computes reads.
     void editorChiusoSenzaModificheNonRipeteIlMessaggio_data() {
         QTest::addColumn<bool>("esci");
-        QTest::newRow("Esci") << true;
-        QTest::newRow("Escape") << false;
+        QTest::addColumn<bool>("applicaTerreno");
+        QTest::newRow("Esci") << true << false;
+        QTest::newRow("Escape") << false << false;
+        QTest::newRow("a soil's Applica, then Esci") << true << true;
     }
     void editorChiusoSenzaModificheNonRipeteIlMessaggio() {
         QFETCH(bool, esci);
+        QFETCH(bool, applicaTerreno);
         const Long el = ElementoDiNome("Plinto n.  11");
         QVERIFY(el > 0);
         const Long pos = PosizioneStratigrafia(Mod.Elementi[el].Strat.Id);
@@ -213,7 +220,17 @@ private slots:
         QCOMPARE(Detti(), std::vector<std::string>{kErrore});
 
         const quint64 pulizie = Pulizie();
-        QVERIFY(vantora::ui::test::EditorModale(f_, [esci](FrmStrat& w) {
+        QVERIFY(vantora::ui::test::EditorModale(f_, [esci, applicaTerreno](FrmStrat& w) {
+            if (applicaTerreno) {
+                // The first soil of the stratigraphy shown, its panel applied as it stands.
+                QTreeWidgetItem* nodo = w.TreeView1()->NodoConIndice(2);
+                QVERIFY(nodo != nullptr);
+                w.TreeView1()->setCurrentItem(nodo);
+                w.TreeView1_MouseDown(1, 0, -1, -1);
+                QPushButton* applica = w.Terreni()->Pannello()->Command1();
+                QVERIFY(applica != nullptr && applica->isVisible() && applica->isEnabled());
+                applica->click();
+            }
             if (esci)
                 w.CommandExit_Click();
             else
