@@ -411,6 +411,7 @@ private:
             const std::size_t pos = r_.Posizione();
             const std::string b = r_.LeggiByte(kByteStratigrafia);
             e.Strat = StratigrafiaDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
+            e.Strat.Nome = FormaNome(e.Strat.Nome.str());
             if (!NelIntervallo(kIntervalloQuotaFalda, e.Strat.QuotaFalda))
                 ErroreA(r_, pos, FuoriIntervallo(kIntervalloQuotaFalda, e.Strat.QuotaFalda));
         }

@@ -285,7 +285,7 @@ void Lettore::Elemento1(Long e) {
     el.Strat.NumTerreni = L();
     el.Strat.Id = L();
     el.Strat.NumStrati = L();
-    el.Strat.Nome = Riga();
+    el.Strat.Nome = FormaNome(Riga());
     el.Strat.QuotaFalda = S(kIntervalloQuotaFalda);
     const Long n = Conteggio(L(), 1.0 + 3.0 * mc, 2147483646, "stazioni dell'elemento");
     el.NumStazioni = n;

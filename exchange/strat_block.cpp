@@ -101,13 +101,13 @@ void ScriviTerrenoArchivio(FileTesto& f, const Terreno& t, const Testo40& origin
 Strato LeggiStrato(LettoreItem& r) {
     Strato s;
     Terreno& t = s.Terreno;
-    s.Origine = r.LeggiRiga();
+    s.Origine = FormaNome(r.LeggiRiga());
     s.CodiceTerreno = r.LeggiLong();
     s.Spessore = r.LeggiSingle();
     if (!NelIntervallo(kIntervalloSpessoreStrato, s.Spessore))
         r.ErroreValore(FuoriIntervallo(kIntervalloSpessoreStrato, s.Spessore));
     t.Codice = r.LeggiLong();
-    t.Nome = r.LeggiRiga();
+    t.Nome = FormaNome(r.LeggiRiga());
     t.Phi = r.LeggiSingle();
     t.C = r.LeggiSingle();
     t.Cu = r.LeggiSingle();
@@ -137,7 +137,7 @@ Strato LeggiStrato(LettoreItem& r) {
 
 Terreno LeggiTerrenoArchivio(LettoreItem& r, Testo40& origine) {
     Terreno t;
-    t.Nome = r.LeggiRiga();
+    t.Nome = FormaNome(r.LeggiRiga());
     t.Codice = r.LeggiLong();
     t.Comportamento = r.LeggiLong();
     t.Gamma = r.LeggiSingle();
@@ -163,7 +163,7 @@ Terreno LeggiTerrenoArchivio(LettoreItem& r, Testo40& origine) {
     t.AttritoNegativo = r.LeggiLong();
     t.MetodoAdesione = r.LeggiLong();
     // The source name is a file name: read whole, so a comma in it stays.
-    origine = LeggiTestoRiga(r);
+    origine = FormaNome(LeggiTestoRiga(r));
     return TerrenoDiStratigrafia(t);
 }
 
@@ -208,6 +208,8 @@ namespace {
 bool TraVirgolette(std::string_view t) { return t.size() >= 2 && t.front() == '"' && t.back() == '"'; }
 
 }  // namespace
+
+std::string FormaNome(std::string_view nome) { return Rifila(nome); }
 
 Terreno TerrenoDiStratigrafia(Terreno t) {
     if (t.Comportamento == 1) t.Phi = 0;  // undrained: no friction angle
@@ -272,7 +274,7 @@ void LeggiStratigrafie(LettoreItem& r, std::vector<Long>* idMemorizzati) {
         const Long id = r.LeggiLong();  // the stored id: renumbered in file order
         if (idMemorizzati != nullptr) idMemorizzati->push_back(id);
         s.Id = i + 1;
-        s.Nome = r.LeggiRiga();
+        s.Nome = FormaNome(r.LeggiRiga());
         s.QuotaFalda = r.LeggiSingle();
         if (!NelIntervallo(kIntervalloQuotaFalda, s.QuotaFalda)) errore(FuoriIntervallo(kIntervalloQuotaFalda, s.QuotaFalda));
         s.NumStrati = r.LeggiLong();
@@ -353,7 +355,8 @@ void LeggiStratigrafieBin(LettoreBinario& r, Long n, Long maxId) {
     for (Long i = 0; i < n; ++i) {
         segno.Qui();
         const std::string intestazione = r.LeggiByte(kByteStratigrafia);
-        const Stratigrafia s = StratigrafiaDaByte(reinterpret_cast<const std::uint8_t*>(intestazione.data()));
+        Stratigrafia s = StratigrafiaDaByte(reinterpret_cast<const std::uint8_t*>(intestazione.data()));
+        s.Nome = FormaNome(s.Nome.str());
         if (s.Id < 0 || s.Id > maxId)
             segno.Errore(InLingua("id di stratigrafia fuori dai limiti (", "stratigraphy id out of range (") +
                          Numero(s.Id) + ")");
@@ -375,15 +378,20 @@ void LeggiStratigrafieBin(LettoreBinario& r, Long n, Long maxId) {
         for (Long k = 1; k <= s.NumStrati; ++k) {
             segno.Qui();
             const std::string b = r.LeggiByte(kByteStrato);
-            Mod.Strati(s.Id, k) = StratoDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
+            Strato& strato = Mod.Strati(s.Id, k);
+            strato = StratoDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
+            strato.Origine = FormaNome(strato.Origine.str());
+            strato.Terreno.Nome = FormaNome(strato.Terreno.Nome.str());
             const Single spessore = Mod.Strati(s.Id, k).Spessore;
             if (!NelIntervallo(kIntervalloSpessoreStrato, spessore))
                 segno.Errore(FuoriIntervallo(kIntervalloSpessoreStrato, spessore));
         }
         for (Long k = 1; k <= s.NumTerreni; ++k) {
             const std::string b = r.LeggiByte(kByteTerreno);
-            Mod.TerreniArchivio(s.Id, k) = TerrenoDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
-            Mod.OrigineTerreniArchivio(s.Id, k) = r.LeggiTestoFisso(Testo40::lunghezza);
+            Terreno& terreno = Mod.TerreniArchivio(s.Id, k);
+            terreno = TerrenoDaByte(reinterpret_cast<const std::uint8_t*>(b.data()));
+            terreno.Nome = FormaNome(terreno.Nome.str());
+            Mod.OrigineTerreniArchivio(s.Id, k) = FormaNome(r.LeggiTestoFisso(Testo40::lunghezza));
         }
     }
 }

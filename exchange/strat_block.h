@@ -42,6 +42,15 @@ void LeggiStratigrafie(LettoreItem& lettore, std::vector<Long>* idMemorizzati = 
 // the block apply it to every layer's soil and every archive soil.
 Terreno TerrenoDiStratigrafia(Terreno t);
 
+// The one form in which the store keeps a name (of a stratigraphy, a soil
+// of the list or a layer's copy of it, a source): without the blanks around
+// it, the fixed field padding it on the right. Every reader of the
+// stratigraphies and every box that names one of them stores this form, so
+// that a layer's copy of its soil stays equal byte by byte to the soil of the
+// list whichever of their writers (the copy whole, the list trimmed) wrote
+// it, and a name confirmed as the boxes show it changes nothing.
+std::string FormaNome(std::string_view nome);
+
 // A reference to a stratigraphy (an element's copy of the header, an archive
 // pile) made with the stored ids `idMemorizzati` (in block order), carried
 // to the renumbered ids 1..n: the position + 1 of the first stratigraphy

@@ -35,7 +35,7 @@ std::string TestoLimiteArchivio() {
 
 EsitoApplica ApplicaTerrenoArchivio(PannelloTerreno& p) {
     EsitoApplica esito;
-    if (p.nome.empty() || p.terrenoSelezionato < 1) return esito;
+    if (FormaNome(p.nome).empty() || p.terrenoSelezionato < 1) return esito;
     const Stratigrafia& s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
     Terreno& bersaglio = Mod.TerreniArchivio(s.Id, p.terrenoSelezionato);
     Terreno nuovo = bersaglio;
@@ -43,10 +43,11 @@ EsitoApplica ApplicaTerrenoArchivio(PannelloTerreno& p) {
     // The layers that carried the soil as it was, found before the change.
     for (Long l = 1; l <= s.NumStrati; ++l)
         if (ConfrontaTerreni(Mod.Strati(s.Id, l).Terreno, bersaglio)) esito.strati.push_back(l);
+    // A soil confirmed as the panel shows it is no change.
+    esito.modificato = !ConfrontaTerreni(nuovo, bersaglio);
     bersaglio = nuovo;
     for (Long l : esito.strati) Mod.Strati(s.Id, l).Terreno = nuovo;
     esito.scritto = true;
-    esito.modificato = true;
     esito.testoNodo = TestoNodoTerreno(nuovo, Mod.OrigineTerreniArchivio(s.Id, p.terrenoSelezionato));
     return esito;
 }
@@ -158,7 +159,7 @@ EsitoAggiunta AggiungiTerrenoArchivio(Long terrenoDatabase) {
         Mod.OrigineTerreniArchivio(id, nuovo) =
             terrenoDatabase <= OrigineTerreniDatabase.limite() ? OrigineTerreniDatabase[terrenoDatabase] : Testo40{};
     } else {
-        Mod.OrigineTerreniArchivio(id, nuovo) = Mod.NomeDatabaseTerreni;
+        Mod.OrigineTerreniArchivio(id, nuovo) = FormaNome(Mod.NomeDatabaseTerreni);
     }
 
     esito.aggiunto = true;

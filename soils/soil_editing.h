@@ -24,11 +24,14 @@ struct EsitoApplica {
 };
 
 // Stratigraphy editor: the panel into archive soil p.terrenoSelezionato of the
-// current stratigraphy. Nothing happens with an empty name or no soil chosen
-// (terrenoSelezionato below 1). The layers whose copy of their soil was
-// identical (all 204 bytes) to the soil before the change take the new soil
-// whole (their code and origin stay); the list of layers has no bound. With a
-// red box: the message of ScriviPannelloInTerreno, nothing written.
+// current stratigraphy. Nothing happens with an empty name (blanks only are
+// none) or no soil chosen (terrenoSelezionato below 1). The layers whose copy
+// of their soil was identical (all 204 bytes) to the soil before the change
+// take the new soil whole (their code and origin stay); the list of layers
+// has no bound.
+// `modificato` only when the soil changed: the panel applied as it shows the
+// soil is no change. With a red box: the message of ScriviPannelloInTerreno,
+// nothing written.
 EsitoApplica ApplicaTerrenoArchivio(PannelloTerreno& p);
 
 // Soils database window: the panel into Mod.TerreniDatabase at

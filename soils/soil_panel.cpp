@@ -8,6 +8,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/text.h"
 #include "core/stored_forms.h"
+#include "exchange/strat_block.h"
 #include "soils/soil_editing.h"
 
 namespace vantora {
@@ -454,6 +455,8 @@ bool ScriviPannelloInTerreno(PannelloTerreno& p, Terreno& t) {
     t.EAuto = p.eAuto ? 1 : 0;
     t.NuAuto = p.nuAuto ? 1 : 0;
     if (p.comportamento >= 0) t.Comportamento = p.comportamento + 1;
+    // The box shows the name as the soil keeps it.
+    p.nome = FormaNome(p.nome);
     t.Nome = p.nome;
     Single* campi[kNumeroCaselle] = {&t.Gamma, &t.GammaSat, &t.Phi, &t.C,  &t.Cu,  &t.Eed,
                                      &t.Nu,    &t.E,        &t.RQD, &t.Dr, &t.Alfa};

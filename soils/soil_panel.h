@@ -136,7 +136,8 @@ void ImpostaEAutomatico(PannelloTerreno& p, bool valore);
 
 // Brings the panel up to date with its behaviour rule and, when no box is
 // red, writes it into `t`: hatch, negative friction, the two flags,
-// behaviour, name (padded or cut to 40), the eleven values read back from the
+// behaviour, name without the blanks around it (FormaNome; the box
+// shows it so), padded or cut to 40, the eleven values read back from the
 // boxes (a box still reading what it shows for `t`'s value keeps that value
 // whole), and the method of the list's text (unchanged when the text is not in
 // the list). Code, origin and reserved fields stay. With a red box it shows

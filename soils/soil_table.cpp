@@ -4,6 +4,7 @@
 
 #include "core/numtext.h"
 #include "core/platform/text.h"
+#include "exchange/strat_block.h"
 #include "soils/soil_panel.h"
 #include "soils/trn_file.h"
 
@@ -89,14 +90,15 @@ Esito LeggiTabellaTerreni(std::string_view contenuto, const std::string& nome, s
         for (std::size_t i = 0; i < campi.size(); ++i) {
             const std::string& testo = parti[i];
             if (i == 1) {
-                if (Cp1252ToUtf8(Utf8ToCp1252(testo)) != testo)
+                const std::string nome = FormaNome(testo);
+                if (Cp1252ToUtf8(Utf8ToCp1252(nome)) != nome)
                     return errore(numero, campi[i],
                                   InLingua("il nome contiene caratteri che Windows-1252 non ha",
                                            "the name holds characters that Windows-1252 lacks"));
-                if (LunghezzaCp1252(testo) > Testo40::lunghezza)
+                if (LunghezzaCp1252(nome) > Testo40::lunghezza)
                     return errore(numero, campi[i],
                                   InLingua("il nome supera 40 caratteri", "the name exceeds 40 characters"));
-                t.Nome = testo;
+                t.Nome = nome;
                 continue;
             }
             if (!NumeroLeggibile(testo))

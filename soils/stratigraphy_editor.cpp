@@ -434,7 +434,8 @@ Long CancellaElementoMatrice(Long posizione) {
     return p;
 }
 
-void RinominaStratigrafia(Long posizione, const std::string& vecchio, const std::string& nuovo) {
+void RinominaStratigrafia(Long posizione, const std::string& vecchio, const std::string& testo) {
+    const std::string nuovo = FormaNome(testo);
     if (nuovo.empty() || posizione < 0 || posizione >= Mod.NumStratigrafie) return;
     const std::string vecchioRifilato = Rifila(vecchio);
     for (Long i = 0; i < Mod.NumStratigrafie; ++i) {

@@ -152,12 +152,13 @@ Long AggiungiStratigrafia(const std::string& nome);
 // returns the position that becomes current (the one before, or 0). Its
 // layers and archive stay under its id. Nothing with fewer than 2.
 Long CancellaElementoMatrice(Long posizione);
-// Renames the stratigraphy at `posizione` from `vecchio` to `nuovo` (the full
-// texts of the list): every archive source equal to the old trimmed name
+// Renames the stratigraphy at `posizione` from `vecchio` to `testo` (the full
+// texts of the list): the new name is `testo` without the blanks around it
+// (FormaNome), and every archive source equal to the old trimmed name
 // (exact, case-sensitive) follows, stored in 40 characters; layers keep
 // theirs. A name that changes marks the editor modified, so that closing
-// saves it. Nothing for an empty `nuovo`.
-void RinominaStratigrafia(Long posizione, const std::string& vecchio, const std::string& nuovo);
+// saves it. Nothing for a `testo` of blanks only or empty.
+void RinominaStratigrafia(Long posizione, const std::string& vecchio, const std::string& testo);
 
 // --- Soils of the archive -------------------------------------------------------------------
 

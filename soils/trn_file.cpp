@@ -10,6 +10,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/folders.h"
 #include "core/stored_forms.h"
+#include "exchange/strat_block.h"
 
 namespace vantora {
 namespace {
@@ -75,6 +76,7 @@ Esito TerreniDaByte(std::string_view contenuto, const std::string& nome, Terreni
             const std::size_t disponibili = std::min(kByteTerreno, contenuto.size() - inizio);
             for (std::size_t i = 0; i < disponibili; ++i) record[i] = static_cast<std::uint8_t>(contenuto[inizio + i]);
             nuovi.terreni[k] = TerrenoDaByte(record.data());
+            nuovi.terreni[k].Nome = FormaNome(nuovi.terreni[k].Nome.str());
         }
         if (contenuto.size() % kByteTerreno != 0) nuovi.avviso = TestoLunghezza(nome, contenuto.size(), n);
         letti = std::move(nuovi);

@@ -6,6 +6,7 @@
 #include "core/model.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/line_writer.h"
+#include "core/stored_forms.h"
 #include "exchange/strat_block.h"
 #include "tests/exchange/stra_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -90,9 +91,10 @@ TEST_F(ArchivioStratigrafie, ReadingRenumbersAndClearsTheFrictionOfUndrainedSoil
     EXPECT_EQ(Mod.Strati(1, 1).Terreno.Phi, 0);
     EXPECT_EQ(Mod.TerreniArchivio(1, 1).Phi, 0);
     EXPECT_EQ(Mod.TerreniArchivio(1, 1).Cu, 0.5f);
-    // A name read whole keeps its leading blanks; the layer copy's soil name
-    // keeps all its 40 characters; a layer with no soil stays blank.
-    EXPECT_EQ(Mod.Stratigrafie[0].Nome.str(), std::string("  Pozzo P4") + std::string(30, ' '));
+    // A name read without the blanks around it (the file holds "  Pozzo
+    // P4"); the layer copy's soil name keeps all its 40 characters; a layer
+    // with no soil stays blank.
+    EXPECT_EQ(Mod.Stratigrafie[0].Nome.str(), std::string("Pozzo P4") + std::string(32, ' '));
     EXPECT_EQ(Mod.Strati(1, 1).Terreno.Nome.str().size(), 40u + 1);  // "ù" is two UTF-8 bytes
     EXPECT_EQ(Mod.Strati(2, 1).Terreno, Terreno{});
 
@@ -393,4 +395,66 @@ TEST_F(ArchivioStratigrafie, SourceNamesBetweenQuotesOfOlderArchivesLoseThem) {
     ModelloVuoto();
     ASSERT_TRUE(Apri(dati, nullptr, "vecchio.str"));
     EXPECT_EQ(Mod.OrigineTerreniArchivio(1, 1).rifilato(), "prototipo.trn");
+}
+
+// A soil named with blanks around its name, as the soil panel of earlier
+// versions stored it in the soil of the list and in the layers that carry
+// it: the block writes the layer's copy whole and the list trimmed, the old
+// random-access form both whole. Opened, every layer is tied to its soil
+// (equal byte by byte, as the runs find a layer's soil), each name in the
+// one form without the blanks; saved and opened again, the same bytes.
+TEST_F(ArchivioStratigrafie, SoilNamedWithBlanksAroundStaysTheSoilOfItsLayers) {
+    const std::string quaranta = "   " + std::string(37, 'q');
+    struct Caso {
+        std::string nome;
+        std::string letto;
+    } casi[] = {{"   Limo", "Limo"}, {"Limo   ", "Limo"}, {"\tLimo", "Limo"}, {" Limo sabbioso ", "Limo sabbioso"},
+                {quaranta, std::string(37, 'q')}};
+    for (const bool vecchio : {false, true}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE((vecchio ? "random-access: \"" : "text: \"") + c.nome + "\"");
+            ModelloVuoto();
+            std::string dati;
+            if (vecchio) {
+                auto elenco = StratigrafieVecchie();
+                elenco[0].strati[1].Terreno.Nome = c.nome;
+                elenco[0].terreni[1].first.Nome = c.nome;
+                elenco[0].intestazione.Nome = c.nome;
+                ScrittoreRecord w;
+                w.Fisso("VERSIONE 2", 15);
+                ScriviStratigrafieVecchie(w, 9, elenco);
+                dati = w.dati;
+            } else {
+                StratigrafieFixture();
+                Mod.TerreniArchivio(1, 2).Nome = c.nome;
+                Mod.Strati(1, 2).Terreno.Nome = c.nome;
+                Mod.Stratigrafie[0].Nome = c.nome;
+                const std::string scritto = (dir.percorso() / "scritto.str").string();
+                ASSERT_TRUE(SalvaFileStratigrafie(scritto));
+                dati = dir.leggi("scritto.str");
+            }
+            ASSERT_TRUE(Apri(dati));
+            const Long id = Mod.Stratigrafie[0].Id;
+            EXPECT_EQ(Mod.TerreniArchivio(id, 2).Nome.rifilato(), c.letto);
+            EXPECT_EQ(Mod.TerreniArchivio(id, 2).Nome.str().substr(0, c.letto.size()), c.letto);
+            EXPECT_EQ(Mod.Stratigrafie[0].Nome.str().substr(0, c.letto.size()), c.letto);
+            for (Long k = 1; k <= Mod.Stratigrafie[0].NumStrati; ++k)
+                EXPECT_TRUE(ConfrontaTerreni(Mod.Strati(id, k).Terreno, Mod.TerreniArchivio(id, k))) << "layer " << k;
+
+            // Saved and opened again: still tied, and the same bytes from
+            // then on.
+            const std::string percorso = (dir.percorso() / "riletto.str").string();
+            ASSERT_TRUE(SalvaFileStratigrafie(percorso));
+            ModelloVuoto();
+            ASSERT_TRUE(ApriFileStratigrafie(percorso));
+            for (Long k = 1; k <= Mod.Stratigrafie[0].NumStrati; ++k)
+                EXPECT_TRUE(ConfrontaTerreni(Mod.Strati(1, k).Terreno, Mod.TerreniArchivio(1, k))) << "layer " << k;
+            ASSERT_TRUE(SalvaFileStratigrafie(percorso));
+            const std::string riletto = dir.leggi("riletto.str");
+            ModelloVuoto();
+            ASSERT_TRUE(ApriFileStratigrafie(percorso));
+            ASSERT_TRUE(SalvaFileStratigrafie(percorso));
+            EXPECT_EQ(dir.leggi("riletto.str"), riletto);
+        }
+    }
 }

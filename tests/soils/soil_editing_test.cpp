@@ -98,6 +98,48 @@ TEST_F(ModificaTerreni, ApplyUpdatesTheArchiveSoilAndTheLayersThatCarriedIt) {
     EXPECT_EQ(e.testoNodo, "002  Argilla (prototipo.trn)");
 }
 
+// The name box as typed: the soil keeps its name without the blanks around
+// it, the layers that carried the soil take it so, and the panel shown again
+// and applied untouched is no change (the layers stay, the editor is not
+// marked modified).
+TEST_F(ModificaTerreni, ApplyKeepsTheNameWithoutTheBlanksAroundIt) {
+    struct Caso {
+        const char* digitato;
+        const char* nome;
+        bool modificato;
+    } casi[] = {
+        {"Argilla", "Argilla", false},   {"   Argilla", "Argilla", false}, {"Argilla  ", "Argilla", false},
+        {"\tArgilla", "Argilla", false}, {"   Limo", "Limo", true},        {" Limo sabbioso ", "Limo sabbioso", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string("\"") + c.digitato + "\"");
+        SetUp();
+        PannelloTerreno p = Pannello(VariantePannello::Editor, Mod.TerreniArchivio(4, 2), 2);
+        p.nome = c.digitato;
+        const EsitoApplica e = ApplicaTerrenoArchivio(p);
+        ASSERT_TRUE(e.scritto);
+        EXPECT_EQ(e.modificato, c.modificato);
+        EXPECT_EQ(Mod.TerreniArchivio(4, 2).Nome.str(), Testo40(c.nome).str());
+        EXPECT_EQ(e.strati, (std::vector<Long>{1, 2}));
+        for (Long l : {1, 2}) EXPECT_TRUE(ConfrontaTerreni(Mod.Strati(4, l).Terreno, Mod.TerreniArchivio(4, 2)));
+
+        const ByteTerreno dopo = FormaMemorizzata(Mod.TerreniArchivio(4, 2));
+        PannelloTerreno di_nuovo = Pannello(VariantePannello::Editor, Mod.TerreniArchivio(4, 2), 2);
+        const EsitoApplica nessuna = ApplicaTerrenoArchivio(di_nuovo);
+        ASSERT_TRUE(nessuna.scritto);
+        EXPECT_FALSE(nessuna.modificato);
+        EXPECT_EQ(nessuna.strati, (std::vector<Long>{1, 2}));
+        EXPECT_EQ(FormaMemorizzata(Mod.TerreniArchivio(4, 2)), dopo);
+    }
+    // A name of blanks only is no name: nothing happens.
+    SetUp();
+    const ByteTerreno prima = FormaMemorizzata(Mod.TerreniArchivio(4, 2));
+    PannelloTerreno p = Pannello(VariantePannello::Editor, Mod.TerreniArchivio(4, 2), 2);
+    p.nome = "   ";
+    EXPECT_FALSE(ApplicaTerrenoArchivio(p).scritto);
+    EXPECT_EQ(FormaMemorizzata(Mod.TerreniArchivio(4, 2)), prima);
+}
+
 TEST_F(ModificaTerreni, ApplyDoesNothingWithoutNameOrSoilAndRefusesRedBoxes) {
     const ByteTerreno prima = FormaMemorizzata(Mod.TerreniArchivio(4, 2));
     PannelloTerreno p = Pannello(VariantePannello::Editor, Mod.TerreniArchivio(4, 2), 2);

@@ -488,6 +488,27 @@ TEST_F(EditorStratigrafieTest, RenamePropagatesToSourcesExactlyAndCutsAt40) {
     EXPECT_EQ(Mod.Stratigrafie[0].Nome.str(), quaranta);
 }
 
+// The name as typed in the list keeps no blanks around it, nor do the
+// sources that follow it; the name typed again as the list shows it is no
+// change, and a text of blanks only is no name.
+TEST_F(EditorStratigrafieTest, RenameKeepsTheNameWithoutTheBlanksAroundIt) {
+    Stratigrafie({{1, 1}});
+    Mod.OrigineTerreniArchivio(1, 1) = "S1";
+    EditorStrat().Modificato = 0;
+    RinominaStratigrafia(0, "S1", "  Pozzo P4 ");
+    EXPECT_EQ(Mod.Stratigrafie[0].Nome.str(), Testo40("Pozzo P4").str());
+    EXPECT_EQ(Mod.OrigineTerreniArchivio(1, 1).str(), Testo40("Pozzo P4").str());
+    EXPECT_EQ(EditorStrat().Modificato, 1);
+    for (const char* testo : {"Pozzo P4", " Pozzo P4", "\tPozzo P4  ", "   "}) {
+        SCOPED_TRACE(std::string("\"") + testo + "\"");
+        EditorStrat().Modificato = 0;
+        RinominaStratigrafia(0, "Pozzo P4", testo);
+        EXPECT_EQ(Mod.Stratigrafie[0].Nome.str(), Testo40("Pozzo P4").str());
+        EXPECT_EQ(Mod.OrigineTerreniArchivio(1, 1).str(), Testo40("Pozzo P4").str());
+        EXPECT_EQ(EditorStrat().Modificato, 0);
+    }
+}
+
 // --- Soils of the archive ------------------------------------------------------------------------------
 
 TEST_F(EditorStratigrafieTest, NewAndCopiedSoilsTakeTheNextCodeEverywhere) {

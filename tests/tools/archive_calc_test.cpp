@@ -200,6 +200,45 @@ TEST_F(ArchivioCalc, DroppedResultsWarnAndRefusedArchivesFail) {
     }
 }
 
+// The example's archive as an earlier version saved it after its soils were
+// renamed with three blanks before the name: each layer's copy of its soil
+// written whole ("   Ghiaia sabbiosa" and its padding to 40 characters), the
+// soils of the list trimmed. Opened, every layer stands on its soil: the
+// bearing and pile runs find every soil, say nothing of one missing, and give
+// what they give on the archive as saved.
+TEST_F(ArchivioCalc, LayerSoilNamedWithLeadingBlanksIsFoundByTheRuns) {
+    auto righe = RigheDelTesto(testoA_);
+    std::size_t i = Indice(righe, "// STRATIGRAFIA //") + 1;
+    const long stratigrafie = std::stol(righe.at(i));
+    i += 2;
+    std::size_t rientrati = 0;
+    for (long s = 0; s < stratigrafie; ++s) {
+        const long strati = std::stol(righe.at(i + 3));
+        const long terreni = std::stol(righe.at(i + 4));
+        i += 5;
+        for (long k = 0; k < strati; ++k, i += 28) {
+            std::string& nome = righe.at(i + 4);
+            const std::size_t primo = nome.find_first_not_of(' ');
+            ASSERT_NE(primo, std::string::npos);
+            nome = ("   " + nome.substr(primo)).substr(0, 40);
+            nome.resize(40, ' ');
+            ++rientrati;
+        }
+        i += static_cast<std::size_t>(terreni) * 26;
+    }
+    ASSERT_GE(rientrati, 3u);
+    const std::string rientrato = a_.scrivi("rientrato.vtr", Unisci(righe)).string();
+
+    const Esecuzione salvato = Esegui(a_, {"--summary", "--run", "1", "--run", "4", "--", archivioA_});
+    ASSERT_EQ(salvato.stato, 0) << salvato.err;
+    const Esecuzione r = Esegui(a_, {"--summary", "--run", "1", "--run", "4", "--", rientrato});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    EXPECT_FALSE(Contiene(r.err, "non è tra i terreni")) << r.err;
+    EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 1\n")) << r.out;
+    EXPECT_TRUE(Contiene(r.out, "FlagPortanzaPali 1\n")) << r.out;
+    EXPECT_EQ(Modello(r.out), Modello(salvato.out));
+}
+
 // The example's archive cut 300 bytes after the line "Nodi platee inizio",
 // run and saved over itself: refused before any run, naming the file, the
 // line and the mat nodes; exit 1; the file byte for byte as it was and

@@ -710,12 +710,14 @@ void FrmStrat::Combo1_Validate() {
     if (corrente < 0 || corrente >= combo1_->count() || corrente >= Mod.NumStratigrafie) return;
     const QString vecchio = combo1_->itemText(corrente);
     RinominaStratigrafia(corrente, S(vecchio), S(testo));
+    // The list shows the name as the stratigraphy keeps it.
+    const QString nome = Q(Mod.Stratigrafie[corrente].Nome.rifilato());
     {
         const QSignalBlocker blocco(combo1_);
-        combo1_->setItemText(corrente, testo);
+        combo1_->setItemText(corrente, nome);
         combo1_->setCurrentIndex(corrente);
     }
-    combo1_->setEditText(testo);
+    combo1_->setEditText(nome);
     Combo1_Click();
 }
 

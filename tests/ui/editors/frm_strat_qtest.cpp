@@ -482,11 +482,12 @@ void FrmStratTest::nomiMostratiLetteralmente() {
     QTextDocument d;
     d.setHtml(w.Picture1()->toolTip());
     QCOMPARE(d.toPlainText(), QStringLiteral("<i>T</i> (db)"));
-    // A rename of 50 characters: 40 stored, 50 in the list; an empty text keeps the name.
+    // A rename of 50 characters: 40 stored, and the list shows the name as
+    // stored; an empty text keeps the name.
     const QString lungo(50, QLatin1Char('z'));
     w.Combo1()->setEditText(lungo);
     w.Combo1_Validate();
-    QCOMPARE(w.Combo1()->itemText(0), lungo);
+    QCOMPARE(w.Combo1()->itemText(0), QString(40, QLatin1Char('z')));
     QCOMPARE(Mod.Stratigrafie[0].Nome.str(), std::string(40, 'z'));
     w.Combo1()->setEditText(QString());
     w.Combo1_Validate();

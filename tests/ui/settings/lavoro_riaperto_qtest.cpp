@@ -367,6 +367,66 @@ private slots:
         NessunaFinestraCambia(salvato);
     }
 
+    // The gravel's soil renamed "   Limo" in the panel (Applica, Esci) and the
+    // runs made. The panel's Applica with nothing touched, then Esci, changes
+    // nothing: the same archive, every result kept, nothing said. Saved and
+    // opened again, the layer stands on the soil of the list: an edit of the
+    // soil (angle of friction 38 -> 33, Applica, Esci) reaches the layer and
+    // the runs, which find every soil.
+    void terrenoRinominatoConSpaziIniziali() {
+        registro_.risposta = Risposta::No;
+        const auto applica = [](FrmStrat& w, const QString& nome, const QString& phi) {
+            Mostra(w, kGhiaia);
+            ScegliTerreno(w, 1);
+            auto* p = w.Terreni()->Pannello();
+            if (!nome.isEmpty()) ScriviSopra(p->Text4(), nome);
+            if (!phi.isEmpty()) ScriviSopra(p->Text3(kCasellaPhi), phi);
+            QTest::mouseClick(p->Command1(), Qt::LeftButton);
+        };
+        // The gravel's one layer stands on the gravel's one soil.
+        Long id = 0;
+        const auto legato = [&id] {
+            QVERIFY(PosizioneDi(kGhiaia) >= 0);
+            id = Mod.Stratigrafie[PosizioneDi(kGhiaia)].Id;
+            QCOMPARE(Mod.Stratigrafie[PosizioneDi(kGhiaia)].NumStrati, Long{1});
+            QVERIFY(ConfrontaTerreni(Mod.Strati(id, 1).Terreno, Mod.TerreniArchivio(id, 1)));
+        };
+        Editor([&](FrmStrat& w) { applica(w, QStringLiteral("   Limo"), QString()); }, Chiusura::Esci);
+        legato();
+        QCOMPARE(Mod.TerreniArchivio(id, 1).Nome.str(), Testo40("Limo").str());
+        QCOMPARE(Mod.TerreniArchivio(id, 1).Phi, 38.0f);
+        EseguiCalcoliEsempio();
+        QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
+        for (Long i = 1; i <= Mod.NumElementi; ++i) Mod.Elementi[i].Selezionato = 0;
+        const std::string salvato = Salva("A.vtr");
+
+        registro_.messaggi.clear();
+        Editor([&](FrmStrat& w) { applica(w, QString(), QString()); }, Chiusura::Esci);
+        QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
+        QVERIFY2(registro_.messaggi.empty(), registro_.messaggi.empty() ? "" : registro_.messaggi[0].testo.c_str());
+        const std::string confermato = Salva("confermato.vtr");
+        QVERIFY2(confermato == salvato, qPrintable(PrimaDifferenza(salvato, confermato)));
+
+        Apri(Percorso("A.vtr"));
+        legato();
+        Editor([&](FrmStrat& w) { applica(w, QString(), QStringLiteral("33")); }, Chiusura::Esci);
+        legato();
+        QCOMPARE(Mod.TerreniArchivio(id, 1).Phi, 33.0f);
+        QCOMPARE(Mod.Strati(id, 1).Terreno.Phi, 33.0f);
+        registro_.messaggi.clear();
+        EseguiCalcoliEsempio();
+        for (const Messaggio& m : registro_.messaggi)
+            QVERIFY2(m.testo.find("non è tra i terreni") == std::string::npos, m.testo.c_str());
+        QCOMPARE(Flags(), (Flag{0, 1, 1, 0, 1, 1}));
+        // Saved and opened again: the layer's copy holds the edit as the list does.
+        const std::string modificato = Salva("b1.vtr");
+        Apri(Percorso("b1.vtr"));
+        legato();
+        QCOMPARE(Mod.Strati(id, 1).Terreno.Phi, 33.0f);
+        const std::string riletto = Salva("b2.vtr");
+        QVERIFY2(riletto == modificato, qPrintable(PrimaDifferenza(modificato, riletto)));
+    }
+
     // Pile type 0, which archives of earlier versions may hold: every run
     // treats it as bored (2), and the open reads it so, with a notice; no
     // computed number moves.
