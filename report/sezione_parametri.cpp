@@ -59,22 +59,33 @@ const char* NomeCedimenti(Long t, bool en) {
 
 bool Sismica(const CombElemento* c) { return c != nullptr && c->Sisma != 0; }
 
-// The inertial factors of the paragraph; stores them (Zq only when it has a
-// value). Returns the text of Zq.
-std::string FattoriInerziali(bool en) {
-    const Single kh = Imp.KhDaModello == 1 ? Imp.KhModello : Imp.KhUtente;
-    Imp.KhEffettiInerziali = kh;
-    if (en) Imp.FiEffettiInerziali = Imp.FiPianoFondazione;
-    Imp.FattoreZc = 1.0f - 0.32f * kh;
-    const Single phi = static_cast<Single>(static_cast<double>(Imp.FiEffettiInerziali) * 0.017453292519943278);
+// The values of the inertial-effects paragraph, the same in both texts and
+// whatever ran or was printed before: Kh of the settings (the model's when
+// KhDaModello is 1, the user's otherwise), the friction angle set for the
+// foundation level (FiPianoFondazione), and the factors at them. The bearing
+// calculation takes Zq of each element at the friction angle at its own
+// base, which the paragraph says. Nothing is stored.
+struct ParagrafoInerziali {
+    Single kh = 0;
+    Long fi = 0;
+    Single zc = 1;
+    std::string zq;  // "n.d." when Zq has no value at the set angle
+};
+
+ParagrafoInerziali FattoriInerziali() {
+    ParagrafoInerziali f;
+    f.kh = Imp.KhDaModello == 1 ? Imp.KhModello : Imp.KhUtente;
+    f.fi = Imp.FiPianoFondazione;
+    f.zc = 1.0f - 0.32f * f.kh;
+    f.zq = "n.d.";
+    const Single phi = static_cast<Single>(static_cast<double>(f.fi) * 0.017453292519943278);
     const double tanPhi = std::tan(static_cast<double>(phi));
-    if (tanPhi == 0.0 || !std::isfinite(tanPhi)) return "n.d.";
-    const double base = 1.0 - static_cast<double>(kh) / tanPhi;
-    if (!(base >= 0.0)) return "n.d.";
+    if (tanPhi == 0.0 || !std::isfinite(tanPhi)) return f;
+    const double base = 1.0 - static_cast<double>(f.kh) / tanPhi;
+    if (!(base >= 0.0)) return f;
     const double zq = std::pow(base, 0.35);
-    if (!std::isfinite(zq)) return "n.d.";
-    Imp.FattoreZq = static_cast<Single>(zq);
-    return FormattaNumeroLocale(Imp.FattoreZq, 3);
+    if (std::isfinite(zq)) f.zq = FormattaNumeroLocale(static_cast<Single>(zq), 3);
+    return f;
 }
 
 std::string Parametri(bool en) {
@@ -122,14 +133,17 @@ std::string Parametri(bool en) {
     if (Imp.EffettiInerziali != 0 && (en || sismica)) {
         s += "\\par ";
         s += Intestazione(T("Effetti inerziali (Paolucci-Pecker):", "Inertial effects (Paolucci-Pecker):"));
-        const std::string zq = FattoriInerziali(en);
+        const ParagrafoInerziali f = FattoriInerziali();
         s += T("- Coeff. sismico orizzontale Kh = ", "- Horizontal seismic coefficient Kh = ") +
-             FormattaNumeroLocale(Imp.KhEffettiInerziali, 5) + "\\par ";
-        s += T("- Angolo d'attrito alla quota di fond.= ", "- Friction angle to the portion of foundation= ") +
-             FormattaNumeroLocale(Imp.FiEffettiInerziali, 1) + "\\par ";
-        s += T("- Fattore correttivo Zc = ", "- Correction factor Zc = ") + FormattaNumeroLocale(Imp.FattoreZc, 3) +
+             FormattaNumeroLocale(f.kh, 5) + "\\par ";
+        s += T("- Angolo d'attrito impostato alla quota di fond.= ", "- Friction angle set at the foundation level= ") +
+             FormattaNumeroLocale(f.fi, 1) + "\\par ";
+        s += T("- Fattore correttivo Zc = ", "- Correction factor Zc = ") + FormattaNumeroLocale(f.zc, 3) + "\\par ";
+        s += T("- Fattore correttivo Zq con l'angolo impostato = ", "- Correction factor Zq at the set angle = ") +
+             f.zq + "\\par ";
+        s += Raw(T("(nel calcolo della portanza Zq di ogni elemento è valutato con l'angolo d'attrito alla sua base)",
+                   "(the bearing calculation takes Zq of each element at the friction angle at its base)")) +
              "\\par ";
-        s += T("- Fattore correttivo Zq = ", "- Correction factor Zq = ") + zq + "\\par ";
     }
 
     // Allowable-stress factors.

@@ -14,12 +14,10 @@ namespace vantora {
 
 // --- Calculation parameters of the shallow report ---------------------------
 // Italian and English texts; they differ in content (seismic lines, R3
-// lines, the friction angle of the inertial effects). When the inertial
-// effects are printed they store Kh, Zc and Zq of the last inertial
-// correction in Imp.KhEffettiInerziali, Imp.FattoreZc and Imp.FattoreZq (the
-// English text also Imp.FiEffettiInerziali from Imp.FiPianoFondazione). Zq
-// without a value (a friction angle of 0, or Kh above tan phi) prints "n.d."
-// and leaves Imp.FattoreZq as it was.
+// lines). The inertial-effects paragraph prints the same values in both:
+// Kh of the settings, the friction angle set for the foundation level
+// (Imp.FiPianoFondazione) and Zc, Zq at them ("n.d." when Zq has no value:
+// an angle of 0, or Kh above tan phi); neither text stores anything.
 std::string RelParametriSup();
 std::string RelParametriSupEng();
 // -1 when a seismic combination exists among the beams and plinths or, with

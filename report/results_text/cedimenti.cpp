@@ -17,31 +17,11 @@ constexpr int k9 = 18;
 
 bool ElementoEsiste(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
 
-bool IniziaCon(const std::string& s, const char* prefisso) { return s.rfind(prefisso, 0) == 0; }
+// A point whose settlement could not be computed (base beyond the
+// stratigraphy, calculation error).
+bool PuntoInErrore(const PuntoCedimento& p) { return p.CodiciErrore.limite() >= 0 && p.CodiciErrore[0] >= 1; }
 
-// Smallest and largest value of a unit with the 1-based combination
-// positions where they first occur; posizione 0 when none was met.
-struct Estremi {
-    Single minimo = 1e8f, massimo = -1e8f;
-    Long posMin = 0, posMax = 0;
-    void Aggiungi(Single v, Long j) {
-        if (v < minimo) {
-            minimo = v;
-            posMin = j;
-        }
-        if (v > massimo) {
-            massimo = v;
-            posMax = j;
-        }
-    }
-    bool Vuoto() const { return posMin == 0; }
-};
-
-// Combinations that a settlement array can be read at: its own bound, the
-// current count and the list of columns.
-Long UltimaPosizione(const Vettore<Single>& valori) {
-    return std::min<Long>({valori.limite(), Mod.NumCmbCedimenti, static_cast<Long>(Mod.CmbCedimenti.size())});
-}
+using Estremi = EstremiCedimenti;
 
 Long Colonna(Long posizione) {
     return posizione >= 1 && static_cast<std::size_t>(posizione - 1) < Mod.CmbCedimenti.size()
@@ -89,52 +69,6 @@ const char* TitoloCedimenti(Integer tipoVista, bool combinazione) {
 
 }  // namespace
 
-IndicePuntiCedimento::IndicePuntiCedimento() {
-    const Long n = std::max<Long>(0, std::min<Long>(Mod.NumElementi, Mod.Elementi.limite()));
-    puntiElemento_.resize(static_cast<std::size_t>(n) + 1);
-    for (Long p = 1; p <= Ris.PuntiCedimento.limite(); ++p) {
-        const Long e = Ris.PuntiCedimento[p].Elemento;
-        if (e >= 1 && e <= n) puntiElemento_[static_cast<std::size_t>(e)].push_back(p);
-    }
-    const Long m = std::min<Long>(Mod.NumeroElementiSup, static_cast<Long>(Mod.ElencoElementiSup.size()) - 1);
-    for (Long k = 1; k <= m; ++k) {
-        const Long e = Mod.ElencoElementiSup[static_cast<std::size_t>(k)];
-        if (ElementoEsiste(e)) elementiPlatea_[Mod.Elementi[e].NumMacroPlatea].push_back(e);
-    }
-}
-
-Long IndicePuntiCedimento::ElencaPunti(Long e) const {
-    ElencoPuntiElemento.assign(1, 0);
-    if (!ElementoEsiste(e)) return 0;
-    const Elemento& el = Mod.Elementi[e];
-    const auto punti = [this](Long i) -> const std::vector<Long>& {
-        static const std::vector<Long> nessuno;
-        return i >= 0 && static_cast<std::size_t>(i) < puntiElemento_.size() ? puntiElemento_[static_cast<std::size_t>(i)]
-                                                                              : nessuno;
-    };
-    if (el.Genere() == "PLT") {
-        const auto it = elementiPlatea_.find(el.NumMacroPlatea);
-        if (it != elementiPlatea_.end())
-            for (Long i : it->second)
-                for (Long p : punti(i)) ElencoPuntiElemento.push_back(p);
-    } else {
-        for (Long p : punti(e)) {
-            const PuntoCedimento& pc = Ris.PuntiCedimento[p];
-            if (IniziaCon(pc.Tipo.str(), "PLN") && IniziaCon(pc.Etichetta.str(), "DIS")) continue;
-            ElencoPuntiElemento.push_back(p);
-        }
-    }
-    return static_cast<Long>(ElencoPuntiElemento.size()) - 1;
-}
-
-namespace {
-
-// A point whose settlement could not be computed (base beyond the
-// stratigraphy, calculation error).
-bool PuntoInErrore(const PuntoCedimento& p) { return p.CodiciErrore.limite() >= 0 && p.CodiciErrore[0] >= 1; }
-
-}  // namespace
-
 std::string TestoCedimenti(Integer tipoVista) {
     const bool elastico = Imp.MetodoCedimenti == 1;
     std::string s = Intestazione(TitoloCedimenti(tipoVista, false));
@@ -145,23 +79,13 @@ std::string TestoCedimenti(Integer tipoVista) {
     for (Long k = 1; k <= n; ++k) {
         const Long e = Mod.ElencoMacroElementi[static_cast<std::size_t>(k)];
         if (!ElementoEsiste(e)) continue;
-        const Long np = indice.ElencaPunti(e);
-        Estremi x;
-        for (Long q = 1; q <= np; ++q) {
-            const PuntoCedimento& p = Ris.PuntiCedimento[ElencoPuntiElemento[static_cast<std::size_t>(q)]];
-            if (PuntoInErrore(p)) continue;  // its zeros are no settlement
-            const Vettore<Single>& valori = elastico && tipoVista != 17 ? p.CedimentoLibero : p.Cedimento;
-            const Long ultima = UltimaPosizione(valori);
-            for (Long j = 1; j <= ultima; ++j) x.Aggiungi(valori[j], j);
-        }
-        Elemento& el = Mod.Elementi[e];
-        Single& campo = !elastico ? el.CedEdometricoMax : tipoVista == 17 ? el.CedElasticoMaxImpedito : el.CedElasticoMax;
+        const Estremi x = EstremiCedimentiUnita(indice, e, elastico && tipoVista != 17);
+        const Elemento& el = Mod.Elementi[e];
         s += TestaUnita(el);
         const std::string minTesto = tipoVista == 17 ? "Ced. min = " : "Ced. min  = ";
         if (x.Vuoto()) {
             // A unit without settlement points, or with none computed: nothing
             // to name.
-            campo = -1.0f;
             s += "Ced. max = " + TestoRTF("N.C.", k9, 0, 0) + "\\par ";
             s += minTesto + TestoRTF("N.C.", k9, 0, 0) + "\\par\\par ";
             continue;
@@ -174,7 +98,6 @@ std::string TestoCedimenti(Integer tipoVista) {
              NumeroColonna(e, colMax) + "  " + NomeColonna(colMax) + "\\par\\par ";
         if (massimo > MaxScalaColori) MaxScalaColori = massimo;
         if (massimo < MinScalaColori) MinScalaColori = massimo;
-        campo = massimo;
     }
     return s + ChiusuraRTF();
 }

@@ -17,6 +17,7 @@
 #include "shallow/settlement/point_pressures.h"
 #include "shallow/settlement/settlement_messages.h"
 #include "shallow/settlement/settlement_points.h"
+#include "shallow/settlement/settlement_units.h"
 #include "shallow/settlement/stress_increments.h"
 
 namespace vantora {
@@ -215,6 +216,9 @@ std::string CalcolaCedimentiSuperficiali(const OpzioniCedimenti& opzioni) {
         if (Ris.PuntiCedimento[p].PosizioneElenco >= 1) Ris.PuntiCedimento[p].Calcolato = 1;
     for (Long j = 1; j <= Ris.NodiMappaCedimenti.limite(); ++j)
         if (Ris.NodiMappaCedimenti[j].PosizioneElenco >= 1) Ris.NodiMappaCedimenti[j].Calcolata = 1;
+    // The largest settlement of every unit, which the maps and the archive
+    // read.
+    MassimiCedimentiUnita();
 
     const std::string s = TestoErroriCedimenti();
     std::string r;

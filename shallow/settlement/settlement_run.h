@@ -2,7 +2,8 @@
 // points and cells of every beam, plinth and mat element, their net base
 // pressures for every combination enabled for settlements, then the stress
 // increments and settlements of every point, the marks, the log and
-// FlagCedimentiSup.
+// FlagCedimentiSup, and the largest settlement of every unit
+// (MassimiCedimentiUnita).
 #pragma once
 
 #include <iosfwd>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,26 @@ bool Contiene(const std::string& s, const std::string& x) { return s.find(x) != 
 
 // --- Calculation parameters -------------------------------------------------
 
+// The four values of the inertial-effects paragraph, in order; empty when
+// the text has no paragraph.
+std::vector<std::string> ValoriInerziali(const std::string& s, bool inglese) {
+    const char* const it[] = {"- Coeff. sismico orizzontale Kh = ", "- Angolo d'attrito impostato alla quota di fond.= ",
+                              "- Fattore correttivo Zc = ", "- Fattore correttivo Zq con l'angolo impostato = "};
+    const char* const en[] = {"- Horizontal seismic coefficient Kh = ", "- Friction angle set at the foundation level= ",
+                              "- Correction factor Zc = ", "- Correction factor Zq at the set angle = "};
+    std::vector<std::string> v;
+    for (const char* etichetta : inglese ? en : it) {
+        const std::size_t p = s.find(etichetta);
+        if (p == std::string::npos) return {};
+        const std::size_t da = p + std::string(etichetta).size();
+        v.push_back(s.substr(da, s.find("\\par ", da) - da));
+    }
+    return v;
+}
+
+// Zc = 1 - 0.32 kh and Zq = (1 - kh / tan(phi))^0.35, both texts alike, from
+// the settings' Kh and the friction angle set for the foundation level; what
+// a bearing run or another text left behind is neither read nor written.
 TEST(ParametriSup, FattoriInerziali) {
     struct Caso {
         const char* nome;
@@ -46,19 +67,65 @@ TEST(ParametriSup, FattoriInerziali) {
         Imp.KhDaModello = 0;
         Imp.KhUtente = c.kh;
         Imp.FiPianoFondazione = c.fi;
-        Imp.FiEffettiInerziali = c.fi;
+        // Left by an earlier bearing run: neither read nor written.
+        Imp.KhEffettiInerziali = 0.2f;
+        Imp.FiEffettiInerziali = 12;
+        Imp.FattoreZc = 0.5f;
         Imp.FattoreZq = 0.5f;
         const std::string s = c.inglese ? RelParametriSupEng() : RelParametriSup();
         EXPECT_TRUE(test::FrammentoRTFValido(s)) << c.nome;
-        const std::string z = c.inglese ? "- Correction factor Z" : "- Fattore correttivo Z";
-        EXPECT_TRUE(Contiene(s, std::string(c.inglese ? "- Horizontal seismic coefficient Kh = " : "- Coeff. sismico orizzontale Kh = ") + c.kht + "\\par ")) << c.nome;
-        EXPECT_TRUE(Contiene(s, std::string("= ") + c.fit + "\\par - ")) << c.nome;
-        EXPECT_TRUE(Contiene(s, z + "c = " + c.zc + "\\par ")) << c.nome;
-        EXPECT_TRUE(Contiene(s, z + "q = " + c.zq + "\\par ")) << c.nome << s;
-        EXPECT_FLOAT_EQ(Imp.KhEffettiInerziali, c.kh);
-        if (std::string(c.zq) == "n.d.") EXPECT_FLOAT_EQ(Imp.FattoreZq, 0.5f) << c.nome;
-        else EXPECT_EQ(FormattaNumero(Imp.FattoreZq, 3), c.zq) << c.nome;
+        EXPECT_EQ(ValoriInerziali(s, c.inglese != 0), (std::vector<std::string>{c.kht, c.fit, c.zc, c.zq})) << c.nome;
+        EXPECT_TRUE(Contiene(s, c.inglese ? "(the bearing calculation takes Zq of each element at the friction angle "
+                                            "at its base)\\par "
+                                          : "(nel calcolo della portanza Zq di ogni elemento \\'e8 valutato con "
+                                            "l'angolo d'attrito alla sua base)\\par "))
+            << c.nome;
+        EXPECT_FLOAT_EQ(Imp.KhEffettiInerziali, 0.2f) << c.nome;
+        EXPECT_EQ(Imp.FiEffettiInerziali, 12) << c.nome;
+        EXPECT_FLOAT_EQ(Imp.FattoreZc, 0.5f) << c.nome;
+        EXPECT_FLOAT_EQ(Imp.FattoreZq, 0.5f) << c.nome;
     }
+}
+
+// One job (the model's Kh 0.06, the set angle 20 degrees) printed after
+// three histories: opened fresh, after a bearing run that corrected its last
+// element at 10 degrees, and after the English text. Each text prints the
+// same values every time, the Italian and the English alike: Kh, 20.0,
+// Zc = 1 - 0.32 x 0.06 = 0.9808 and Zq = (1 - 0.06 / tan 20)^0.35 = 0.9389.
+TEST(ParametriSup, ParagrafoInerzialeUgualeDopoOgniStoria) {
+    const double zc = 1 - 0.32 * 0.06;
+    const double zq = std::pow(1 - 0.06 / std::tan(20 * 3.14159265358979 / 180), 0.35);
+    EXPECT_NEAR(zq, 0.9389, 1e-4);
+    const std::vector<std::string> attesi{"0.06000", "20.0", FormattaNumero(zc, 3), FormattaNumero(zq, 3)};
+    ASSERT_EQ(attesi[2], "0.981");
+    ASSERT_EQ(attesi[3], "0.939");
+    enum Storia { Aperto, DopoPortanza, DopoInglese };
+    for (const Storia storia : {Aperto, DopoPortanza, DopoInglese})
+        for (const Integer inglese : {0, 1}) {
+            test::LavoroRelazione lavoro;
+            Imp.EffettiInerziali = 1;
+            Imp.KhDaModello = 1;
+            Imp.KhModello = 0.06f;
+            Imp.KhUtente = 0.06f;
+            Imp.FiPianoFondazione = 20;
+            Imp.KhEffettiInerziali = 0;
+            Imp.FiEffettiInerziali = 0;
+            Imp.FattoreZc = 1;
+            Imp.FattoreZq = 1;
+            if (storia == DopoPortanza) {
+                Imp.KhEffettiInerziali = 0.06f;
+                Imp.FiEffettiInerziali = 10;
+                Imp.FattoreZc = static_cast<Single>(zc);
+                Imp.FattoreZq = static_cast<Single>(std::pow(1 - 0.06 / std::tan(10 * 3.14159265358979 / 180), 0.35));
+            }
+            if (storia == DopoInglese) {
+                Mod.LinguaInglese = 1;
+                (void)RelParametriSupEng();
+            }
+            Mod.LinguaInglese = inglese;
+            const std::string s = inglese ? RelParametriSupEng() : RelParametriSup();
+            EXPECT_EQ(ValoriInerziali(s, inglese != 0), attesi) << "history " << storia << " English " << inglese;
+        }
 }
 
 TEST(ParametriSup, RigheSismicheEApprocci) {

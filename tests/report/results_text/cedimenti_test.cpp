@@ -70,6 +70,7 @@ TEST_F(Cedimenti, LargestAndSmallestWithTheirCombinations) {
     Mod.NumeroMacroElementi = 1;
     Punto(1, {-0.25f, -0.5f, -1.5f});
     Punto(1, {-0.3f, -1.0f, -0.4f});
+    Mod.Elementi[1].CedEdometricoMax = 7.0f;  // as an earlier run left it
     const std::string s = TestoCedimenti(11);
     EXPECT_EQ(s, IntestazioneRTF() + TestoRTF("Cedimenti edometrici:", 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0) +
                      Testa("Trave 1") + Riga("Ced. max = ", 1.5f, 3, "\\par ") +
@@ -79,6 +80,9 @@ TEST_F(Cedimenti, LargestAndSmallestWithTheirCombinations) {
     // by their columns.
     EXPECT_NE(s.find(" in Cmb n. 013  SLE rare\\par "), std::string::npos) << s;
     EXPECT_NE(s.find(" in Cmb n. 011  SLE q.p.\\par"), std::string::npos) << s;
+    // The text only reads the job; the run stores the largest settlement.
+    EXPECT_EQ(Mod.Elementi[1].CedEdometricoMax, 7.0f);
+    MassimiCedimentiUnita();
     EXPECT_EQ(Mod.Elementi[1].CedEdometricoMax, 1.5f);
 }
 
@@ -90,10 +94,14 @@ TEST_F(Cedimenti, RangeOverUnitsAndStoredFieldsByMethodAndMode) {
     TestoCedimenti(11);
     EXPECT_EQ(MaxScalaColori, 2.0f);
     EXPECT_EQ(MinScalaColori, 0.8f);
+    MassimiCedimentiUnita();
     EXPECT_EQ(Mod.Elementi[3].CedEdometricoMax, 2.0f);
     EXPECT_EQ(Mod.Elementi[4].CedEdometricoMax, 0.0f);  // only the mat's first element
 
     Imp.MetodoCedimenti = 1;
+    // The elastic method stores both maxima and keeps the oedometric one.
+    MassimiCedimentiUnita();
+    EXPECT_EQ(Mod.Elementi[3].CedEdometricoMax, 2.0f);
     const std::string libera = TestoCedimenti(16);
     EXPECT_NE(libera.find("Cedimenti elastici con espansione laterale libera:"), std::string::npos);
     EXPECT_NE(libera.find("Ced. min  = "), std::string::npos);
@@ -146,6 +154,7 @@ TEST_F(Cedimenti, UnitWithoutPointsAndShortCount) {
     Mod.NumCmbCedimenti = 2;  // the third position is not read
     const std::string s = TestoCedimenti(11);
     EXPECT_NE(s.find(Testa("Trave 1") + "Ced. max = " + TestoRTF("N.C.", 18, 0, 0) + "\\par "), std::string::npos);
+    MassimiCedimentiUnita();
     EXPECT_EQ(Mod.Elementi[1].CedEdometricoMax, -1.0f);
     EXPECT_EQ(Mod.Elementi[2].CedEdometricoMax, 0.6f);
     EXPECT_EQ(MaxScalaColori, 0.6f);
