@@ -1,7 +1,9 @@
 #include "app/lavoro.h"
 
+#include "app/startup.h"
 #include "archive/archive_outcome.h"
 #include "archive/binary_archive.h"
+#include "core/cartella_lavoro.h"
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
@@ -11,7 +13,6 @@
 #include "core/platform/paths.h"
 #include "core/services.h"
 #include "core/setting_factors.h"
-#include "app/startup.h"
 #include "core/units.h"
 
 namespace vantora {
@@ -89,6 +90,7 @@ EsitoApertura ApriArchivio(std::string& stato) {
     Mod.TitoloLavoro = NomeFile(nome);
     Mod.DatiCaricati = 1;
     Mod.NomeLavoro = nome;
+    CartellaDelLavoro() = sep == std::string::npos ? std::string() : nome.substr(0, sep + 1);
     TieniSoloArchivio(nome);
     if (!ArchivioTenuto(nome)) AvvisaArchivioNonTenuto(nome);
     Mod.RiferimentoProprieta = 0;

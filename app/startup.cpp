@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "archive/binary_archive.h"
+#include "core/cartella_lavoro.h"
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
@@ -19,8 +20,8 @@
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/registry.h"
-#include "core/settings.h"
 #include "core/setting_factors.h"
+#include "core/settings.h"
 #include "core/store.h"
 #include "core/units.h"
 #include "exchange/geot.h"
@@ -398,6 +399,9 @@ void Avvio::ParteComune() {
     Mod.NomeArchivioStratigrafie = kAnonimo;
     Mod.TitoloLavoro = Mod.NomeLavoro;
     Mod.CartellaLavoro = Mod.CartellaScambio;
+    // Files written for a launched job go into its exchange folder until
+    // the job is saved elsewhere.
+    CartellaDelLavoro() = Mod.CartellaScambio;
 }
 
 // Reads the "stra.geo" that the look-up found, under the name found. A
@@ -542,6 +546,7 @@ void Avvio::Autonomo() {
     Mod.NomeLavoro = Mod.RigaComando;
     Mod.CartellaScambio = NomeFile(Mod.NomeLavoro);
     Mod.CartellaLavoro = CartellaSpeciale(5);
+    CartellaDelLavoro() = Mod.CartellaLavoro;
     Mod.ModoInterazione = 0;
     InizializzaEImpostazioni();
 
@@ -575,6 +580,8 @@ void Avvio::Autonomo() {
     }
     const std::size_t p = UltimoSeparatore(Mod.NomeLavoro);
     Mod.CartellaLavoro = p == std::string::npos ? std::string() : Mod.NomeLavoro.substr(0, p + 1);
+    // Files written for the job go beside its archive.
+    CartellaDelLavoro() = Mod.CartellaLavoro;
 
     if (!letto) {
         // Not read, or cut or damaged in its model, or of a later version:

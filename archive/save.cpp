@@ -5,14 +5,15 @@
 
 #include "archive/archive_outcome.h"
 #include "archive/text_archive.h"
+#include "core/cartella_lavoro.h"
+#include "core/job_title.h"
 #include "core/model.h"
 #include "core/numtext.h"
-#include "core/progress.h"
-#include "core/platform/messages.h"
 #include "core/platform/blocco_archivio.h"
+#include "core/platform/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
-#include "core/job_title.h"
+#include "core/progress.h"
 
 namespace vantora {
 
@@ -177,6 +178,7 @@ Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato) {
     }
     Mod.TitoloLavoro = NomeFile(percorso);
     Mod.NomeLavoro = percorso;
+    CartellaDelLavoro() = Cartella(percorso);
     RicordaArchivioDelLavoro(percorso, scritto);
     // The hold goes with the job to the archive it now is.
     TieniSoloArchivio(percorso);

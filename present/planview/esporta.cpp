@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/cartella_lavoro.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/file_dialog.h"
@@ -47,7 +48,7 @@ RichiestaSalvataggio RichiestaImmagine(Long formato) {
     char numero[16];
     std::snprintf(numero, sizeof numero, "%03d", static_cast<int>(ContaImmagini()));
     r.nome = std::string("Imm_") + numero + "." + r.estensione;
-    r.cartella = Mod.CartellaLavoro;
+    r.cartella = CartellaDelLavoro();
     return r;
 }
 

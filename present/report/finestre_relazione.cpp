@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/cartella_lavoro.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
@@ -100,15 +101,15 @@ namespace {
 
 // A dialog of the report window that no use has pointed at a folder yet
 // starts in the job's folder, not in the folder the process runs in.
-void CartellaDelLavoro(DialogoFile& d) {
-    if (d.CartellaIniziale.empty()) d.CartellaIniziale = Mod.CartellaLavoro;
+void PartiDalLavoro(DialogoFile& d) {
+    if (d.CartellaIniziale.empty()) d.CartellaIniziale = CartellaDelLavoro();
 }
 
 }  // namespace
 
 bool ComandoSalvaRelazione(DialogoFile& d, Integer tipo, const std::string& documento) {
     d.ImpostaTipoFile("File", "rtf", true);
-    CartellaDelLavoro(d);
+    PartiDalLavoro(d);
     d.NomeFile = NomeFileRelazione(tipo);
     if (!d.MostraSalva()) return false;
     const Esito e = SalvaRelazione(d.NomeFile, documento);
@@ -118,7 +119,7 @@ bool ComandoSalvaRelazione(DialogoFile& d, Integer tipo, const std::string& docu
 
 bool ComandoSalvaCoefficienti(DialogoFile& d) {
     d.ImpostaTipoFile("File", "csv", true);
-    CartellaDelLavoro(d);
+    PartiDalLavoro(d);
     d.NomeFile = "CeofficientiPortanza";
     if (!d.MostraSalva()) return false;
     const Esito e = SalvaCoefficienti(d.NomeFile);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "core/cartella_lavoro.h"
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
@@ -140,17 +141,22 @@ void EsportaCSV() {
         MostraMessaggio("Per esportare i file CSV è necessario eseguire il calcolo.", "Attenzione!", Icona::Avviso);
         return;
     }
-    StatoFinestra().CartellaEsportaCSV = PropostaCartellaCSV(Mod.CartellaLavoro);
+    StatoFinestra().CartellaEsportaCSV = PropostaCartellaCSV(CartellaDelLavoro());
     Altre().MostraFormVelmora();
     if (Mod.AnnullaOperazione == 0) Altre().EsportaCSVVelmora();
 }
 
 void RisultatiAvanzati() {
-    // A copy kept with the job: the exchange folder stays where the launch
-    // put it, so that the exit hands the whole set back there and the
-    // settings windows keep reading the launch's "RISU.GEO".
-    if (Mod.FlagCedimentiSup != 1 && Mod.FlagCedimentiPali != 1) return;
-    const Esito esito = ScriviRisuGeo(Mod.CartellaLavoro + "RISU.GEO");
+    // A copy kept with the job, beside the archive it was last opened from
+    // or saved to (a launched job not saved yet: its exchange folder). The
+    // exchange folder stays where the launch put it, so that the exit hands
+    // the whole set back there and the settings windows keep reading the
+    // launch's "RISU.GEO".
+    if (Mod.FlagCedimentiSup != 1 && Mod.FlagCedimentiPali != 1) {
+        MostraMessaggio(TestoRisultatiAvanzatiNonScritti(), TitoloAvviso(), Icona::Avviso);
+        return;
+    }
+    const Esito esito = ScriviRisuGeo(CartellaDelLavoro() + "RISU.GEO");
     if (!esito && !esito.mostrato) MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Critico);
 }
 
@@ -170,6 +176,21 @@ void Filtro(Integer& flag, Integer tipo, bool solo) {
 }
 
 }  // namespace azioni
+
+std::string TestoRisultatiAvanzatiNonScritti() {
+    const bool inglese = Mod.LinguaInglese != 0;
+    if (Mod.ModoInterazione == 4)
+        return inglese ? "The advanced results file (RISU.GEO) was not written: in launch mode 4 (inter_winkiter) "
+                         "no settlement is calculated; the file carries the settlements calculated in launch mode 3 "
+                         "(inter_geot)."
+                       : "Il file dei risultati avanzati (RISU.GEO) non \xC3\xA8 stato scritto: nel modo di avvio 4 "
+                         "(inter_winkiter) i cedimenti non si calcolano; il file riporta i cedimenti calcolati nel "
+                         "modo di avvio 3 (inter_geot).";
+    return inglese ? "The advanced results file (RISU.GEO) was not written: it carries the settlements, and no "
+                     "settlement calculation has been run."
+                   : "Il file dei risultati avanzati (RISU.GEO) non \xC3\xA8 stato scritto: riporta i cedimenti, e "
+                     "il calcolo dei cedimenti non \xC3\xA8 stato eseguito.";
+}
 
 namespace {
 

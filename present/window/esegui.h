@@ -47,6 +47,10 @@ void Esegui(Long id);
 // The folder proposal of the CSV export, PropostaCartellaCSV, lives with the
 // export (report/results_text/esporta_csv.h).
 
+// Why "Salva File Risultati Avanzati" wrote nothing: no settlement result
+// (none is calculated in launch mode 4).
+std::string TestoRisultatiAvanzatiNonScritti();
+
 // Caption of the command in messages: its text without the "&" access-key
 // marks (the File group's 400 to 402 read 100 to 102).
 std::string DidascaliaComando(Long id);

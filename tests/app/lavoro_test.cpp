@@ -1,4 +1,5 @@
 #include "app/lavoro.h"
+#include "core/cartella_lavoro.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,7 @@ TEST_F(Apertura, OpenTakesTheProjectAndItsName) {
     EXPECT_EQ(Mod.NomeLavoro, completo) << "case kept";
     EXPECT_EQ(Mod.TitoloLavoro, "Ponte.vtr");
     EXPECT_EQ(Mod.CartellaLavoro, d.str() + "/");
+    EXPECT_EQ(CartellaDelLavoro(), d.str() + "/");
     EXPECT_EQ(Mod.DatiCaricati, 1);
     EXPECT_TRUE(Mod.PercorsoStraGeo.empty());
     EXPECT_EQ(Mod.FlagWinklerSup, 1) << "the archive's flags";
@@ -147,6 +149,8 @@ TEST_F(Apertura, CancelledDialogChangesNothing) {
 TEST_F(Apertura, RefusedArchivesKeepTheProjectAndItsName) {
     ApriCompleto();
     elementi = Mod.NumElementi;
+    const std::string cartellaDelLavoro = CartellaDelLavoro();
+    ASSERT_EQ(cartellaDelLavoro, d.str() + "/");
     const std::string testo = ArchivioCompleto();
     struct Caso {
         const char* nome;
@@ -172,6 +176,7 @@ TEST_F(Apertura, RefusedArchivesKeepTheProjectAndItsName) {
         EXPECT_EQ(CaricaLavoro(vista), EsitoApertura::Rifiutato);
         AttendiModelloIntatto();
         EXPECT_EQ(Mod.CartellaLavoro, d.str() + "/altra/") << "only the working folder follows the choice";
+        EXPECT_EQ(CartellaDelLavoro(), cartellaDelLavoro) << "the job's files stay beside the job";
         ASSERT_EQ(registro.messaggi.size(), 1u);
         const Messaggio& m = registro.messaggi[0];
         EXPECT_EQ(m.icona, Icona::Avviso);

@@ -1,6 +1,7 @@
 // Start-up: command line, launch modes, folders and job name, language,
 // the reading roads of each mode and the project archive outcomes.
 #include "app/startup.h"
+#include "core/cartella_lavoro.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,7 @@ TEST_F(AvvioTest, ParolaChiaveCartelleENomeLavoro) {
         EXPECT_EQ(Mod.CartellaArchivioStratigrafie, c.archivio) << c.riga;
         EXPECT_EQ(Mod.PercorsoStraGeo, std::string(c.scambio) + "stra.geo") << c.riga;
         EXPECT_EQ(Mod.CartellaLavoro, c.scambio) << c.riga;
+        EXPECT_EQ(CartellaDelLavoro(), c.scambio) << c.riga;
         EXPECT_EQ(Mod.NomeArchivioStratigrafie, "Anonimo") << c.riga;
         EXPECT_EQ(Imp.OpzioneRiservata, 10) << c.riga;
     }
@@ -510,6 +512,7 @@ TEST_F(AvvioTest, AutonomoSenzaArchivio) {
         EXPECT_EQ(Mod.CartellaScambio, c.scambio) << c.riga;
         EXPECT_EQ(Mod.TitoloLavoro, "Anonimo") << c.riga;
         EXPECT_EQ(Mod.CartellaLavoro, home.str()) << c.riga;
+        EXPECT_EQ(CartellaDelLavoro(), home.str()) << c.riga;
         EXPECT_EQ(Mod.DatiCaricati, 0) << c.riga;
         EXPECT_EQ(chiamate, std::vector<std::string>{"FrmMain"}) << c.riga;
     }
@@ -550,6 +553,9 @@ TEST_F(AvvioTest, AutonomoApreDoveSonoGliEsempi) {
         EXPECT_EQ(CartellaEsempi(), c.cartella == Cartella::Esempi ? esempi : std::string()) << c.riga;
         Main(c.riga, lettori);
         EXPECT_EQ(Mod.CartellaLavoro, c.atteso) << c.riga;
+        // The job's own files go beside its archive, or into the user's
+        // documents, never among the examples.
+        EXPECT_EQ(CartellaDelLavoro(), c.atteso == esempi ? home.str() : c.atteso) << c.riga;
     }
 }
 
@@ -581,6 +587,7 @@ TEST_F(ArchivioTest, ArchivioLettoComeSiDeve) {
         EXPECT_EQ(Mod.TitoloLavoro, "a.vtr");
         EXPECT_EQ(Mod.CartellaArchivioStratigrafie, "a.vtr");
         EXPECT_EQ(Mod.CartellaLavoro, "C:\\x\\");
+        EXPECT_EQ(CartellaDelLavoro(), "C:\\x\\");
         EXPECT_EQ(Mod.PercorsoStraGeo, "");
         EXPECT_EQ(Mod.DatiCaricati, 1);
         EXPECT_EQ(titolo, "File:  [ a.vtr ]");

@@ -1,4 +1,5 @@
 #include "archive/save.h"
+#include "core/cartella_lavoro.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -113,6 +114,7 @@ TEST_F(Salvataggio, TargetFollowsTheCurrentArchiveAndTheDialog) {
         Mod.NomeLavoro = c.nomeLavoro.empty() || c.nomeLavoro[0] == 'C' ? c.nomeLavoro : cartella + c.nomeLavoro;
         Mod.TitoloLavoro = c.titolo;
         Mod.CartellaLavoro = "/altrove/";
+        CartellaDelLavoro() = "/prima/";
         const std::string nomePrima = Mod.NomeLavoro;
         DialogoFinto d;
         d.conferma = c.conferma;
@@ -121,6 +123,8 @@ TEST_F(Salvataggio, TargetFollowsTheCurrentArchiveAndTheDialog) {
         EXPECT_EQ(d.proposte, c.proposte);
         EXPECT_TRUE(registro_.messaggi.empty());
         EXPECT_EQ(Mod.CartellaLavoro, c.cartellaLavoro ? cartella : "/altrove/");
+        // The job's own files follow the archive written, and only it.
+        EXPECT_EQ(CartellaDelLavoro(), c.scritto.empty() ? "/prima/" : cartella);
         if (c.scritto.empty()) {
             EXPECT_TRUE(Altri({}).empty());
             EXPECT_EQ(Mod.NomeLavoro, nomePrima);

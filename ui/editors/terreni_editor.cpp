@@ -17,11 +17,12 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include "app/startup.h"
+#include "core/cartella_lavoro.h"
 #include "core/numtext.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
 #include "core/platform/text.h"
-#include "app/startup.h"
 #include "core/store.h"
 #include "exchange/soils_merge.h"
 #include "exchange/strat_block.h"
@@ -325,7 +326,9 @@ void TerreniEditor::SalvaArchivioStratigrafie() {
     DialogoFile& d = dialogo_;
     d.Titolo = "Salva";
     d.ImpostaTipoFile("File dati", "str", true);
-    d.CartellaIniziale = Mod.CartellaArchivioStratigrafie;
+    // Beside the job: the data folder of a launched job, the folder of the
+    // job's archive in stand-alone use (the start's argument is a file).
+    d.CartellaIniziale = Mod.ModoInterazione == 0 ? CartellaDelLavoro() : Mod.CartellaArchivioStratigrafie;
     d.NomeFile = Mod.NomeArchivioStratigrafie;
     if (!d.MostraSalva()) return;
     const std::string percorso = d.NomeFile;

@@ -4,14 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/cartella_lavoro.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
-#include "tests/support/temp_dir.h"
-#include "tests/present/planview/fixture_pianta.h"
 #include "present/planview/esporta.h"
 #include "present/planview/evidenzia.h"
 #include "present/planview/pianta.h"
 #include "present/planview/quote.h"
+#include "tests/present/planview/fixture_pianta.h"
+#include "tests/support/temp_dir.h"
 
 namespace vantora::pianta::test {
 namespace {
@@ -363,7 +364,7 @@ TEST_F(Esporta, NamesFiltersAndTheCounter) {
     EXPECT_EQ(richieste[2].nome, "Imm_002.bmp");
     EXPECT_EQ(richieste[2].filtro, "File BMP (*.bmp)|*.bmp");
     EXPECT_EQ(richieste[2].estensione, "bmp");
-    EXPECT_EQ(richieste[0].cartella, Mod.CartellaLavoro);
+    EXPECT_EQ(richieste[0].cartella, CartellaDelLavoro());
     EXPECT_TRUE(std::filesystem::exists(cartella.percorso() / "senza_estensione.bmp"));
     EXPECT_EQ(chiesteJpeg, (std::vector<bool>{true, false}));
     EXPECT_EQ(chiesteQualita.at(0), 94);
@@ -382,9 +383,9 @@ TEST_F(Esporta, TheDialogOpensInTheJobsFolder) {
     SceltaFileScritta scelta;
     ImpostaSceltaFile(&scelta);
     DialogoComune().CartellaIniziale = "/altrove/";
-    Mod.CartellaLavoro = "C:\\Lavori\\Esempio\\";
+    CartellaDelLavoro() = "C:\\Lavori\\Esempio\\";
     EXPECT_TRUE(EsportaImmagine(DialogoSalvataggioComune(), Codifica()));  // cancelled
-    Mod.CartellaLavoro.clear();
+    CartellaDelLavoro().clear();
     EXPECT_TRUE(EsportaImmagine(DialogoSalvataggioComune(), Codifica()));
     ImpostaSceltaFile(nullptr);
     ASSERT_EQ(scelta.richieste.size(), 2u);

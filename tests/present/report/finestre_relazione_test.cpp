@@ -6,12 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "core/cartella_lavoro.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/text.h"
+#include "present/report/finestre_relazione.h"
 #include "report/coefficienti_csv.h"
 #include "report/relazione.h"
 #include "tests/report/pile_fixture.h"
-#include "present/report/finestre_relazione.h"
 
 namespace vantora::ui {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(SalvataggioRelazione, IlDialogoParteDallaCartellaDelLavoro) {
     for (const bool csv : {false, true}) {
         SCOPED_TRACE(csv);
         DialogoFile d;
-        Mod.CartellaLavoro = "C:\\Lavori\\Ponte\\geo\\";
+        CartellaDelLavoro() = "C:\\Lavori\\Ponte\\geo\\";
         scelta.richieste.clear();
         (void)(csv ? ComandoSalvaCoefficienti(d) : ComandoSalvaRelazione(d, 1, "x"));
         (void)(csv ? ComandoSalvaCoefficienti(d) : ComandoSalvaRelazione(d, 1, "x"));

@@ -1,3 +1,4 @@
+#include "core/cartella_lavoro.h"
 #include "present/window/esegui.h"
 
 #include <gtest/gtest.h>
@@ -330,7 +331,7 @@ TEST_F(EseguiTest, FilesWithAndWithoutAJob) {
 }
 
 TEST_F(EseguiTest, CsvExportAsksForAResultThenProposesTheGeoFolder) {
-    Mod.CartellaLavoro = "/home/Ing/Lavori/Casa_DATA/geo/";
+    CartellaDelLavoro() = "/home/Ing/Lavori/Casa_DATA/geo/";
     Esegui(170);
     ASSERT_EQ(registro.messaggi.size(), 1u);
     EXPECT_EQ(registro.messaggi[0].testo, "Per esportare i file CSV è necessario eseguire il calcolo.");
@@ -370,12 +371,51 @@ TEST_F(EseguiTest, CsvFolderProposal) {
         EXPECT_EQ(PropostaCartellaCSV(c.lavoro), c.proposta) << c.lavoro;
 }
 
+// Without a settlement result the command writes nothing and says why, in
+// launch mode 4 (where no settlement is calculated) and elsewhere; the
+// exchange folder stays where the launch put it.
 TEST_F(EseguiTest, AdvancedResultsFileLeavesTheExchangeFolder) {
-    Mod.CartellaLavoro = "/tmp/non/esiste/";
-    Mod.CartellaScambio = "/altrove/";
-    Esegui(1004);
-    EXPECT_EQ(Mod.CartellaScambio, "/altrove/");
-    EXPECT_TRUE(registro.messaggi.empty());  // no settlement result: nothing said
+    struct Caso {
+        Integer modo;
+        Integer inglese;
+        const char* testo;
+        const char* titolo;
+    };
+    for (const Caso& c : {
+             Caso{4, 0,
+                  "Il file dei risultati avanzati (RISU.GEO) non \xC3\xA8 stato scritto: nel modo di avvio 4 "
+                  "(inter_winkiter) i cedimenti non si calcolano; il file riporta i cedimenti calcolati nel modo di "
+                  "avvio 3 (inter_geot).",
+                  "Attenzione!"},
+             Caso{4, 1,
+                  "The advanced results file (RISU.GEO) was not written: in launch mode 4 (inter_winkiter) no "
+                  "settlement is calculated; the file carries the settlements calculated in launch mode 3 "
+                  "(inter_geot).",
+                  "Warning!"},
+             Caso{3, 0,
+                  "Il file dei risultati avanzati (RISU.GEO) non \xC3\xA8 stato scritto: riporta i cedimenti, e il "
+                  "calcolo dei cedimenti non \xC3\xA8 stato eseguito.",
+                  "Attenzione!"},
+             Caso{0, 1,
+                  "The advanced results file (RISU.GEO) was not written: it carries the settlements, and no "
+                  "settlement calculation has been run.",
+                  "Warning!"},
+         }) {
+        SCOPED_TRACE(c.modo);
+        Mod.ModoInterazione = c.modo;
+        Mod.LinguaInglese = c.inglese;
+        CartellaDelLavoro() = "/tmp/non/esiste/";
+        Mod.CartellaScambio = "/altrove/";
+        registro.messaggi.clear();
+        Esegui(1004);
+        EXPECT_EQ(Mod.CartellaScambio, "/altrove/");
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        EXPECT_EQ(registro.messaggi[0].testo, c.testo);
+        EXPECT_EQ(registro.messaggi[0].titolo, c.titolo);
+        EXPECT_EQ(registro.messaggi[0].icona, Icona::Avviso);
+        EXPECT_TRUE(chiamate.empty());
+    }
+    Mod.LinguaInglese = 0;
 }
 
 TEST_F(EseguiTest, AssignCommands) {

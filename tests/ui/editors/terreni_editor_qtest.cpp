@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/cartella_lavoro.h"
 #include "core/model.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
@@ -432,19 +433,27 @@ private slots:
     void salvaFaldeENomi_data() {
         QTest::addColumn<float>("falda");
         QTest::addColumn<float>("attesa");
-        QTest::newRow("level at the bottom: none") << 350.0f << -1.0f;
-        QTest::newRow("level above the bottom kept") << 349.9f << 349.9f;
+        QTest::addColumn<int>("modo");
+        QTest::newRow("level at the bottom: none") << 350.0f << -1.0f << 0;
+        QTest::newRow("level above the bottom kept") << 349.9f << 349.9f << 0;
+        QTest::newRow("level at the bottom, launch mode 1") << 350.0f << -1.0f << 1;
     }
     void salvaFaldeENomi() {
         QFETCH(float, falda);
         QFETCH(float, attesa);
+        QFETCH(int, modo);
         QTemporaryDir dir;
         Mod.Stratigrafie[0].NumStrati = 2;
         Mod.Strati(1, 1).Spessore = 100;
         Mod.Strati(1, 2).Spessore = 250;
         Mod.Stratigrafie[0].QuotaFalda = falda;
         Mod.Stratigrafie[1].QuotaFalda = 0;  // no layers: none
-        Mod.CartellaArchivioStratigrafie = dir.path().toStdString();
+        // Proposed beside the job: stand-alone, the folder of its archive;
+        // launched, the data folder of its exchange folder.
+        Mod.ModoInterazione = modo;
+        const std::string proposta = dir.path().toStdString() + "/";
+        (modo == 0 ? CartellaDelLavoro() : Mod.CartellaArchivioStratigrafie) = proposta;
+        (modo == 0 ? Mod.CartellaArchivioStratigrafie : CartellaDelLavoro()) = "Esempio.vtr";
         const std::string percorso = (dir.path() + "/Cantiere.STR").toStdString();
         scelta.risposte.push_back(percorso);
         f->editor->SalvaArchivioStratigrafie();
@@ -453,7 +462,7 @@ private slots:
         QVERIFY(r.salva && r.chiediSovrascrittura && !r.fileDeveEsistere);
         QCOMPARE(r.titolo, std::string("Salva"));
         QCOMPARE(r.filtro, std::string("File dati (*.str)|*.str"));
-        QCOMPARE(r.cartellaIniziale, Mod.CartellaArchivioStratigrafie);
+        QCOMPARE(r.cartellaIniziale, proposta);
         QCOMPARE(r.nomeFile, std::string("Anonimo"));
         QCOMPARE(r.estensionePredefinita, std::string("str"));
         QCOMPARE(Mod.Stratigrafie[0].QuotaFalda, attesa);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/run_calculation.h"
+#include "core/cartella_lavoro.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "present/window/altre_finestre.h"
@@ -48,7 +49,7 @@ private slots:
         QTemporaryDir lavoro;
         const QString cartella = lavoro.path() + QStringLiteral("/Prova_data");
         QVERIFY(QDir().mkpath(cartella + QStringLiteral("/GEO")));
-        Mod.CartellaLavoro = cartella.toStdString() + "/";
+        CartellaDelLavoro() = cartella.toStdString() + "/";
         Altre().MostraFormVelmora = [] { FormVelmora::Mostra(nullptr); };
         Altre().EsportaCSVVelmora = [] { EsportaCSVVelmora(StatoFinestra().CartellaEsportaCSV); };
         widgets::MessaggiQt messaggi;

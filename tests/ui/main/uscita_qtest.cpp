@@ -32,18 +32,19 @@
 #include "app/uscita.h"
 #include "app/wiring.h"
 #include "archive/text_archive.h"
+#include "core/cartella_lavoro.h"
 #include "core/model.h"
-#include "core/results.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/messages.h"
+#include "core/results.h"
 #include "core/services.h"
 #include "present/settings/form2_regole.h"
 #include "present/settings/set_profonde.h"
 #include "present/window/altre_finestre.h"
+#include "ui/editors/vantora_form4.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
-#include "ui/editors/vantora_form4.h"
 #include "ui/widgets/messaggi_qt.h"
 #include "ui/widgets/ribbon.h"
 
@@ -592,9 +593,9 @@ private slots:
         QVERIFY(CombinazioniOfferte());
         (void)CalcoliProgramma()[2]();
         QCOMPARE(Mod.FlagCedimentiSup, 1);
-        // No archive of this mode holds bearing results: the working folder
+        // No archive of this mode holds bearing results: the job's folder
         // is put where a save elsewhere would leave it.
-        Mod.CartellaLavoro = altrove4;
+        CartellaDelLavoro() = altrove4;
         const auto comando4 = [&finestre4](Long id) {
             QAction* a = finestre4.Principale()->CommandBars()->Azione(id);
             QVERIFY(a != nullptr && a->isEnabled());
