@@ -77,15 +77,18 @@ bool StraGeoSenzaStratigrafie() {
     return true;
 }
 
-// The elements named, joined by ", "; past ten, how many more.
-std::string ElencoElementi(const std::vector<std::string>& elementi, bool inglese) {
-    constexpr std::size_t kMassimo = 10;
+// The elements named, joined by ", "; past `massimo`, how many more (a
+// message box holds ten names).
+std::string ElencoElementi(const std::vector<std::string>& elementi, bool inglese, std::size_t massimo = 10) {
     std::string t;
-    for (std::size_t k = 0; k < elementi.size() && k < kMassimo; ++k) t += (k > 0 ? ", " : "") + elementi[k];
-    if (elementi.size() > kMassimo)
-        t += (inglese ? " and " : " e altri ") + std::to_string(elementi.size() - kMassimo) + (inglese ? " more" : "");
+    for (std::size_t k = 0; k < elementi.size() && k < massimo; ++k) t += (k > 0 ? ", " : "") + elementi[k];
+    if (elementi.size() > massimo)
+        t += (inglese ? " and " : " e altri ") + std::to_string(elementi.size() - massimo) + (inglese ? " more" : "");
     return t;
 }
+
+// "wink.geo" would hand back springs that no run computed.
+bool MolleNonCalcolate() { return !TestoMolleNonCalcolate().empty(); }
 
 std::string TitoloUscita() { return Mod.LinguaInglese != 0 ? "Exit" : "Uscita dal programma"; }
 
@@ -107,8 +110,13 @@ bool UscitaWinkler(const ScrittoriUscita& s) {
         consegnaIncompleta = true;
         return true;
     }
+    // Zero springs that no run computed go back (the structural program
+    // reads "wink.geo" at every pass), named by the question: no success.
+    const bool zeri = MolleNonCalcolate();
     const std::string wink = PercorsoAccantoStraGeo("wink.geo");
-    return Scrivi(wink, [&] { return s.WinkGeo(wink); }, insieme, falde) && Consegna(insieme, falde);
+    if (!Scrivi(wink, [&] { return s.WinkGeo(wink); }, insieme, falde) || !Consegna(insieme, falde)) return false;
+    consegnaIncompleta = zeri;
+    return true;
 }
 
 bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
@@ -166,9 +174,12 @@ ScrittoriUscita ScrittoriDiScambio() {
 std::string DomandaUscitaWinkler() {
     std::string n;
     std::string s = kPossono;
-    // Elements whose springs were not computed go back with zeros: the user
-    // hears which before answering.
-    const ElementiSenzaCostanti senza = ElementiConCostantiNonCalcolate();
+    // Elements whose springs were not computed go back with zeros, whether
+    // their calculation was not run or left them out: the user hears which
+    // before answering.
+    // (None when "wink.geo" will not be written at all.)
+    ElementiSenzaCostanti senza;
+    if (!WinklerSenzaMedieNonConsegnato()) senza = ElementiConCostantiNonCalcolate();
     const auto nulle = [](const std::vector<std::string>& elementi, const char* fondazioni) {
         const std::size_t k = elementi.size();
         return "Per " + std::to_string(k) + (k == 1 ? " elemento" : " elementi") + " delle fondazioni " + fondazioni +
@@ -182,17 +193,21 @@ std::string DomandaUscitaWinkler() {
         } else if (WinklerSenzaMedieNonConsegnato())
             n = "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non ha trovato i "
                 "cedimenti medi del passo precedente (RISU.GEO): il file wink.geo non sar\xC3\xA0 scritto.\r";
-        else
+        else {
             n = "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non \xC3\xA8 stato "
                 "eseguito!\r";
+            if (!senza.superficiali.empty()) n += nulle(senza.superficiali, "superficiali");
+        }
     }
     if (Mod.NumeroElementiPali > 0) {
         if (Mod.FlagWinklerPali == 1) {
             s += "- Costanti Elastiche di Winkler per le fondazioni profonde;\r";
             if (!senza.pali.empty()) n += nulle(senza.pali, "profonde");
-        } else
+        } else {
             n += "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non \xC3\xA8 stato "
                  "eseguito!\r";
+            if (!senza.pali.empty()) n += nulle(senza.pali, "profonde");
+        }
     }
     s += "- eventuali modifiche apportate alla definizione dei terreni e ai parametri strutturali.\r";
     return n + "\r" + s + "\rSi vogliono salvare?";
@@ -250,26 +265,30 @@ std::string TestoMolleNonCalcolate() {
     const ElementiSenzaCostanti senza = ElementiConCostantiNonCalcolate();
     std::vector<std::string> cause;
     // One kind of foundation: not run, run computing none of its elements,
-    // or run leaving some of them without springs (named).
+    // or run leaving some of them without springs; every element named.
     const auto causa = [&](Integer flag, const std::vector<std::string>& elementi, Long quanti, bool superficiali) {
+        if (elementi.empty()) return;
         const std::string it = superficiali ? "superficiali" : "profonde";
         const std::string en = superficiali ? "shallow foundation" : "pile";
-        const std::string numero = std::to_string(quanti);
+        const std::size_t k = elementi.size();
+        const std::string tutti = ElencoElementi(elementi, inglese, k);
+        const std::string nome = inglese ? (k == 1 ? " element" : " elements") : (k == 1 ? " elemento" : " elementi");
+        const std::string contati = std::to_string(k) + nome + ": " + tutti;
         if (flag != 1)
-            cause.push_back(inglese ? "the " + en + " Winkler constants were not calculated"
+            cause.push_back(inglese ? "the " + en + " Winkler constants were not calculated (" + contati + ")"
                                     : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni " + it +
-                                          " non \xC3\xA8 stato eseguito");
-        else if (static_cast<Long>(elementi.size()) >= quanti)
-            cause.push_back(inglese ? "the " + en + " Winkler calculation computed none of its " + numero + " elements"
+                                          " non \xC3\xA8 stato eseguito (" + contati + ")");
+        else if (static_cast<Long>(k) >= quanti)
+            cause.push_back(inglese ? "the " + en + " Winkler calculation computed none of its " + std::to_string(k) +
+                                          nome + " (" + tutti + ")"
                                     : "il calcolo delle Costanti Elastiche di Winkler per le fondazioni " + it +
-                                          " non ne ha calcolata nessuna (" + numero + " elementi)");
-        else if (!elementi.empty())
-            cause.push_back(inglese ? "the " + en + " Winkler constants of " + std::to_string(elementi.size()) +
-                                          " elements were not computed (" + ElencoElementi(elementi, inglese) + ")"
+                                          " non ne ha calcolata nessuna (" + contati + ")");
+        else
+            cause.push_back(inglese ? "the " + en + " Winkler constants of " + std::to_string(k) + nome +
+                                          " were not computed (" + tutti + ")"
                                     : "le Costanti Elastiche di Winkler delle fondazioni " + it +
-                                          " non sono state calcolate per " + std::to_string(elementi.size()) +
-                                          (elementi.size() == 1 ? " elemento (" : " elementi (") +
-                                          ElencoElementi(elementi, inglese) + ")");
+                                          " non sono state calcolate per " + std::to_string(k) + nome + " (" + tutti +
+                                          ")");
     };
     if (Mod.NumeroMacroElementi > 0 && senza.numSuperficiali > 0)
         causa(Mod.FlagWinklerSup, senza.superficiali, senza.numSuperficiali, true);

@@ -56,10 +56,12 @@ std::string TestoWinklerSenzaMedie();
 
 // In launch modes 2 and 4: when "wink.geo" would hand back springs that no
 // run computed (shallow elements present and their Winkler calculation not
-// run, or run without computing any of them or some of them, these named;
-// the same for the pile elements), what those springs are, naming the file,
-// in the program's language; empty otherwise. The exit question names the
-// same elements (ElementiConCostantiNonCalcolate, exchange/wink_geo.h).
+// run, or run without computing any of them or some of them; the same for
+// the pile elements), what those springs are, naming the file and every
+// element, in the program's language; empty otherwise. The exit question
+// names the same elements, ten at most of each kind, and says that they go
+// back with zero constants (ElementiConCostantiNonCalcolate,
+// exchange/wink_geo.h).
 std::string TestoMolleNonCalcolate();
 
 // Why the exit hands nothing back after every stratigraphy of the job was
@@ -86,9 +88,10 @@ bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrit
 // True when the last UscitaProgramma let the program close having handed
 // back less than the structural program expects of the launch mode: nothing
 // for a job loaded in part (modes 2 to 4), or, answered Yes, "stra.geo"
-// without "wink.geo" (WinklerSenzaMedieNonConsegnato). The desktop program
-// then ends with status 1, as vantora-calc --exit does. An answer No hands
-// back nothing by the user's choice: false.
+// without "wink.geo" (WinklerSenzaMedieNonConsegnato), or a "wink.geo" with
+// zero springs that no run computed (TestoMolleNonCalcolate). The desktop
+// program then ends with status 1, as vantora-calc --exit does. An answer No
+// hands back nothing by the user's choice: false.
 bool ConsegnaIncompleta();
 
 }  // namespace vantora

@@ -92,12 +92,12 @@ ElementiSenzaCostanti ElementiConCostantiNonCalcolate() {
         const std::string genere = el.Genere();
         if (Superficiale(el)) {
             ++senza.numSuperficiali;
-            if (Mod.FlagWinklerSup == 1 && !WinklerCalcolato(WinklerSuperficiale(i)))
+            if (Mod.FlagWinklerSup != 1 || !WinklerCalcolato(WinklerSuperficiale(i)))
                 senza.superficiali.push_back(NomeElemento(el));
         } else if (genere == "PAL" || genere == "PLP") {
             ++senza.numPali;
             const WinklerPalo* w = winkler.Di(i);
-            if (Mod.FlagWinklerPali == 1 && (w == nullptr || (w->NumPunti <= 0 && w->KVerticale == 0)))
+            if (Mod.FlagWinklerPali != 1 || w == nullptr || (w->NumPunti <= 0 && w->KVerticale == 0))
                 senza.pali.push_back(NomeElemento(el));
         }
     }

@@ -25,17 +25,16 @@ namespace vantora {
 Esito ScriviWinkGeo(const std::string& percorso);
 
 // The elements that "wink.geo" would hand back with springs that no run
-// computed although their Winkler calculation has been run, by name (the
-// element's name, else its kind and number), in the model's order:
-// - shallow (FlagWinklerSup 1): beams, plinths and mat elements whose entry
-//   no run filled (every element of the settlement-based run without the
-//   mean settlements of "RISU.GEO") or whose run stopped before a constant
-//   ("N.C.": the wedge below the stratigraphy, code 7, and the other codes
-//   that are not 0, 16 or 19);
-// - piles (FlagWinklerPali 1): pile elements with no spring along the piles
-//   nor at the tip.
-// Empty lists when the calculation has not been run (the exit says so
-// already).
+// computed, by name (the element's name, else its kind and number), in the
+// model's order:
+// - shallow: when FlagWinklerSup is not 1 (the calculation not run, or run
+//   computing none of them), every beam, plinth and mat element; else those
+//   whose entry no run filled (every element of the settlement-based run
+//   without the mean settlements of "RISU.GEO") or whose run stopped before
+//   a constant ("N.C.": the wedge below the stratigraphy, code 7, and the
+//   other codes that are not 0, 16 or 19);
+// - piles: when FlagWinklerPali is not 1, every pile element; else the pile
+//   elements with no spring along the piles nor at the tip.
 struct ElementiSenzaCostanti {
     std::vector<std::string> superficiali;
     std::vector<std::string> pali;

@@ -165,11 +165,133 @@ TEST_F(Uscita, WinklerQuestionCountsTheElementsHandedBackWithZeros) {
               0u);
     Ris.RisultatiWinkler[2].CodiceErrore = 19;
     EXPECT_EQ(domanda().rfind("\rPossono essere memorizzati", 0), 0u);
-    // Not run at all: the question says so, as before, and counts nothing.
+    // Not run at all: the question says so, then names every element.
     Ris.RisultatiWinkler = Vettore<RisultatoWinkler>();
     Mod.FlagWinklerSup = 0;
-    EXPECT_EQ(domanda().rfind("Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non", 0),
+    EXPECT_EQ(domanda().rfind("Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non "
+                              "\xC3\xA8 stato eseguito!\rPer 3 elementi delle fondazioni superficiali le Costanti "
+                              "Elastiche di Winkler non sono state calcolate (TRV 1, PLN 2, PLT 3). Saranno "
+                              "restituiti con costanti nulle (0).\r\rPossono essere memorizzati",
+                              0),
               0u);
+    Ris = Risultati{};
+}
+
+// Springs handed back as zeros, whether their Winkler calculation was not
+// run or left some elements out, shallow or piles: the question names those
+// elements and says they go back with zero constants, the tool's line names
+// them all, and the exit answered Yes reports a short hand-back (the
+// program's status 1); answered No it hands back nothing and reports none.
+TEST_F(Uscita, ZeroSpringsNamedAndReportedInBothWinklerModes) {
+    enum Stato { Fatto, NonFatto, Parziale };
+    struct Caso {
+        const char* nome;
+        Integer modo;
+        Stato sup, pali;
+        Risposta risposta;
+        std::string domanda;  // what comes before the list of what can be stored
+        std::string molle;    // the tool's line after the file name; empty: none
+        bool incompleta;
+    };
+    const std::string noSup =
+        "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non \xC3\xA8 stato eseguito!\r";
+    const std::string noPali =
+        "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non \xC3\xA8 stato eseguito!\r";
+    const std::string tuttiSup = "Per 3 elementi delle fondazioni superficiali le Costanti Elastiche di Winkler non "
+                                 "sono state calcolate (TRV 1, PLN 2, PLT 3). Saranno restituiti con costanti nulle "
+                                 "(0).\r";
+    const std::string tuttiPali = "Per 2 elementi delle fondazioni profonde le Costanti Elastiche di Winkler non sono "
+                                  "state calcolate (PAL 4, PLP 5). Saranno restituiti con costanti nulle (0).\r";
+    const std::string unoSup = "Per 1 elemento delle fondazioni superficiali le Costanti Elastiche di Winkler non "
+                               "sono state calcolate (PLN 2). Sar\xC3\xA0 restituito con costanti nulle (0).\r";
+    const std::string unoPali = "Per 1 elemento delle fondazioni profonde le Costanti Elastiche di Winkler non sono "
+                                "state calcolate (PLP 5). Sar\xC3\xA0 restituito con costanti nulle (0).\r";
+    const std::string molleSup = "il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non "
+                                 "\xC3\xA8 stato eseguito (3 elementi: TRV 1, PLN 2, PLT 3)";
+    const std::string mollePali = "il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non "
+                                  "\xC3\xA8 stato eseguito (2 elementi: PAL 4, PLP 5)";
+    const std::vector<Caso> casi = {
+        {"mode 2, shallow not run", 2, NonFatto, Fatto, Risposta::Si, noSup + tuttiSup, molleSup + ".", true},
+        {"mode 4, shallow not run", 4, NonFatto, Fatto, Risposta::Si, noSup + tuttiSup, molleSup + ".", true},
+        {"mode 2, piles not run", 2, Fatto, NonFatto, Risposta::Si, noPali + tuttiPali, mollePali + ".", true},
+        {"mode 4, piles not run", 4, Fatto, NonFatto, Risposta::Si, noPali + tuttiPali, mollePali + ".", true},
+        {"mode 4, neither run", 4, NonFatto, NonFatto, Risposta::Si, noSup + tuttiSup + noPali + tuttiPali,
+         molleSup + "; " + mollePali + ".", true},
+        {"mode 2, shallow run, one left out", 2, Parziale, Fatto, Risposta::Si, unoSup,
+         "le Costanti Elastiche di Winkler delle fondazioni superficiali non sono state calcolate per 1 elemento "
+         "(PLN 2).",
+         true},
+        {"mode 4, piles run, one left out", 4, Fatto, Parziale, Risposta::Si, unoPali,
+         "le Costanti Elastiche di Winkler delle fondazioni profonde non sono state calcolate per 1 elemento (PLP 5).",
+         true},
+        {"mode 2, both run, every spring", 2, Fatto, Fatto, Risposta::Si, "", "", false},
+        {"mode 4, piles not run, answered No", 4, Fatto, NonFatto, Risposta::No, noPali + tuttiPali,
+         mollePali + ".", false},
+    };
+    Mod.NumeroMacroElementi = 3;
+    Mod.NumeroElementiPali = 2;
+    Mod.Elementi.ridimensiona(5);
+    const char* tipi[] = {"", "TRV", "PLN", "PLT 4", "PAL", "PLP 7"};
+    for (Long i = 1; i <= 5; ++i) {
+        Mod.Elementi[i].Tipo = tipi[i];
+        Mod.Elementi[i].Numero = i;
+    }
+    Mod.NumElementi = 5;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Mod.ModoInterazione = c.modo;
+        Ris = Risultati{};
+        Mod.FlagWinklerSup = c.sup == NonFatto ? 0 : 1;
+        Mod.FlagWinklerPali = c.pali == NonFatto ? 0 : 1;
+        // The springs of a run: every element but PLN 2 (shallow) or PLP 5
+        // (piles) when the run left one out.
+        Ris.RisultatiWinkler.ridimensiona(5);
+        for (Long i = 1; i <= 3; ++i)
+            if (c.sup == Fatto || i != 2) Ris.RisultatiWinkler[i] = {.Elemento = i, .KVerticale = 2, .KOrizzontale = 1};
+        Ris.WinklerPali.ridimensiona(2);
+        for (Long i = 4; i <= 5; ++i) {
+            Ris.WinklerPali[i - 3].Elemento = i;
+            if (c.pali == Fatto || i != 5) Ris.WinklerPali[i - 3].KVerticale = 50;
+        }
+        EXPECT_EQ(TestoMolleNonCalcolate(), c.molle.empty() ? "" : std::string(kWink) + ": restituito con costanti di "
+                                                                                     "Winkler nulle: " + c.molle);
+        registro.messaggi.clear();
+        scritti.clear();
+        registro.risposta = c.risposta;
+        EXPECT_TRUE(UscitaProgramma(dialogo, Registratori()));
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        EXPECT_EQ(registro.messaggi[0].testo.substr(0, registro.messaggi[0].testo.find("\rPossono")), c.domanda);
+        const std::vector<std::string> attesi =
+            c.risposta == Risposta::Si ? std::vector<std::string>{"stra.geo", kWink} : std::vector<std::string>{};
+        EXPECT_EQ(scritti, attesi);
+        EXPECT_EQ(ConsegnaIncompleta(), c.incompleta);
+    }
+
+    // Past ten elements the question counts the others; the tool's line
+    // names every one, in the program's language.
+    Mod.ModoInterazione = 2;
+    Mod.NumeroElementiPali = 0;
+    Mod.Elementi.ridimensiona(12);
+    for (Long i = 1; i <= 12; ++i) {
+        Mod.Elementi[i].Tipo = "TRV";
+        Mod.Elementi[i].Numero = i;
+    }
+    Mod.NumElementi = 12;
+    Mod.NumeroMacroElementi = 12;
+    Mod.FlagWinklerSup = 0;
+    registro.messaggi.clear();
+    registro.risposta = Risposta::Annulla;
+    EXPECT_FALSE(UscitaProgramma(dialogo, Registratori()));
+    ASSERT_EQ(registro.messaggi.size(), 1u);
+    EXPECT_NE(registro.messaggi[0].testo.find("(TRV 1, TRV 2, TRV 3, TRV 4, TRV 5, TRV 6, TRV 7, TRV 8, TRV 9, TRV 10 e "
+                                              "altri 2). Saranno restituiti con costanti nulle (0).\r"),
+              std::string::npos)
+        << registro.messaggi[0].testo;
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(TestoMolleNonCalcolate(), std::string(kWink) + ": handed back with zero Winkler constants: the shallow "
+                                                             "foundation Winkler constants were not calculated (12 "
+                                                             "elements: TRV 1, TRV 2, TRV 3, TRV 4, TRV 5, TRV 6, TRV "
+                                                             "7, TRV 8, TRV 9, TRV 10, TRV 11, TRV 12).");
     Ris = Risultati{};
 }
 

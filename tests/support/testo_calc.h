@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -134,6 +136,43 @@ inline std::vector<std::vector<std::string>> SezioneTra(const std::string& testo
         else if (dentro)
             r.push_back(Campi(riga));
     }
+    return r;
+}
+
+// The numbers of the elements whose springs "wink.geo" hands back as zeros:
+// a beam, plinth or mat line with both constants 0; a pile element whose
+// line, constants along its piles and tip spring are all 0 (the block: its
+// line, 11 lines of pile data, the count of depth points, the points as
+// depth, horizontal and vertical shaft constant, the tip spring).
+inline std::set<long> ElementiConMolleNulle(const std::string& wink) {
+    std::set<long> r;
+    const std::vector<std::string> righe = RigheDelTesto(wink);
+    const auto zero = [](const std::string& v) { return std::stod(v) == 0.0; };
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const std::vector<std::string> c = Campi(righe[i]);
+        if (c.size() != 4) continue;
+        bool nulle = zero(c[2]) && zero(c[3]);
+        if (i + 1 < righe.size() && Campi(righe[i + 1]).size() == 6) {
+            const std::size_t conteggio = i + 12;
+            const long punti = std::stol(righe.at(conteggio));
+            for (long k = 1; k <= punti; ++k) {
+                const std::vector<std::string> p = Campi(righe.at(conteggio + static_cast<std::size_t>(k)));
+                nulle = nulle && p.size() == 3 && zero(p[1]) && zero(p[2]);
+            }
+            i = conteggio + static_cast<std::size_t>(punti) + 1;
+            nulle = nulle && zero(righe.at(i));
+        }
+        if (nulle) r.insert(std::stol(c[0]));
+    }
+    return r;
+}
+
+// The numbers of the elements a text names as "<kind> n. <number>".
+inline std::set<long> NumeriNominati(const std::string& testo) {
+    std::set<long> r;
+    const std::regex nome(R"(n\.\s+(\d+))");
+    for (auto it = std::sregex_iterator(testo.begin(), testo.end(), nome); it != std::sregex_iterator(); ++it)
+        r.insert(std::stol((*it)[1].str()));
     return r;
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -485,8 +486,35 @@ namespace {
 // a wink.geo handed back with the springs of elements whose Winkler run was
 // not made, or made without computing any of them, is written (the
 // structural program reads it at every pass) but is no success: exit 1,
-// naming what was not computed. Launch mode 3 keeps its status.
+// naming every element handed back with zeros, which are exactly those
+// whose springs wink.geo holds as 0. The question names ten at most of each
+// kind. Launch mode 3 keeps its status.
 TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
+    // The elements of the two jobs: the geometry that mode 2 reads, and the
+    // example of modes 3 and 4.
+    const std::set<long> superficiali2 = {10, 11, 20, 21, 501, 502, 503, 504, 505, 506, 507, 508, 509};
+    const std::set<long> pali2 = {102, 40, 41, 42};
+    const std::set<long> superficiali4 = {1, 2, 3, 4, 11, 12, 201, 202, 203, 204, 205, 206, 207, 208, 209};
+    const std::set<long> pali4 = {21, 22};
+    const auto unione = [](std::set<long> x, const std::set<long>& y) {
+        x.insert(y.begin(), y.end());
+        return x;
+    };
+    const std::string nonEseguitoSup =
+        "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non è stato eseguito!\n";
+    const std::string nonEseguitoPali =
+        "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non è stato eseguito!\n";
+    const std::string nulleSup2 =
+        "Per 13 elementi delle fondazioni superficiali le Costanti Elastiche di Winkler non sono state calcolate "
+        "(Trave n.  10, Trave n.  11, Plinto n.  20, Plinto n.  21, Platea n.  501, Platea n.  502, Platea n.  503, "
+        "Platea n.  504, Platea n.  505, Platea n.  506 e altri 3). Saranno restituiti con costanti nulle (0).\n";
+    const std::string nullePali2 =
+        "Per 4 elementi delle fondazioni profonde le Costanti Elastiche di Winkler non sono state calcolate (Palo n.  "
+        "102, Plinto n.  40, Plinto n.  41, Plinto n.  42). Saranno restituiti con costanti nulle (0).\n";
+    const std::string tuttiSup2 = "13 elementi: Trave n.  10, Trave n.  11, Plinto n.  20, Plinto n.  21, Platea n.  "
+                                  "501, Platea n.  502, Platea n.  503, Platea n.  504, Platea n.  505, Platea n.  506, "
+                                  "Platea n.  507, Platea n.  508, Platea n.  509)";
+    const std::string tuttiPali2 = "4 elementi: Palo n.  102, Plinto n.  40, Plinto n.  41, Plinto n.  42)";
     struct Caso {
         const char* nome;
         // 2: the example's stratigraphies with the geometry alone; 3 and 4:
@@ -497,39 +525,65 @@ TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
         std::vector<std::string> tipi;
         int stato;
         std::vector<std::string> err;  // in this order on standard error
+        std::set<long> nulle;          // the elements handed back with zero springs
     } casi[] = {
         {"mode 2, pile springs only", 2, false, false, {"3"}, 1,
-         {"Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non è stato eseguito!\n\n"
-          "Possono essere memorizzati i seguenti dati:\n- Costanti Elastiche di Winkler per le fondazioni profonde;\n"
-          "- eventuali modifiche apportate alla definizione dei terreni e ai parametri strutturali.\n\n"
-          "Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n",
+         {nonEseguitoSup + nulleSup2 +
+              "\nPossono essere memorizzati i seguenti dati:\n- Costanti Elastiche di Winkler per le fondazioni "
+              "profonde;\n- eventuali modifiche apportate alla definizione dei terreni e ai parametri strutturali.\n\n"
+              "Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n",
           "wink.geo: restituito con costanti di Winkler nulle: il calcolo delle Costanti Elastiche di Winkler per le "
-          "fondazioni superficiali non è stato eseguito.\n"}},
+          "fondazioni superficiali non è stato eseguito (" + tuttiSup2 + ".\n"},
+         superficiali2},
+        {"mode 2, shallow springs only", 2, false, false, {"0"}, 1,
+         {nonEseguitoPali + nullePali2 +
+              "\nPossono essere memorizzati i seguenti dati:\n- Costanti Elastiche di Winkler per le fondazioni "
+              "superficiali;\n",
+          "-> Sì\n",
+          "wink.geo: restituito con costanti di Winkler nulle: il calcolo delle Costanti Elastiche di Winkler per le "
+          "fondazioni profonde non è stato eseguito (" + tuttiPali2 + ".\n"},
+         pali2},
         {"mode 2, nothing run, English", 2, false, true, {}, 1,
          {"Si vogliono salvare? [Warning!, avviso]\n-> Yes\n",
           "wink.geo: handed back with zero Winkler constants: the shallow foundation Winkler constants were not "
-          "calculated; the pile Winkler constants were not calculated.\n"}},
+          "calculated (13 elements: Trave n.  10, ",
+          "Platea n.  509); the pile Winkler constants were not calculated (4 elements: Palo n.  102, Plinto n.  40, "
+          "Plinto n.  41, Plinto n.  42).\n"},
+         unione(superficiali2, pali2)},
         {"mode 2, both runs", 2, false, false, {"0", "3"}, 0,
-         {"Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n"}},
+         {"Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n"}, {}},
         // Runs that computed no element do not count as done.
         {"mode 2 without stra.geo: no element computed", 2, true, false, {"0", "3"}, 1,
-         {"Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non è stato eseguito!\n"
-          "Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non è stato eseguito!\n",
-          "-> Sì\n",
+         {nonEseguitoSup + nulleSup2 + nonEseguitoPali + nullePali2, "-> Sì\n",
           "wink.geo: restituito con costanti di Winkler nulle: il calcolo delle Costanti Elastiche di Winkler per le "
-          "fondazioni superficiali non è stato eseguito; il calcolo delle Costanti Elastiche di Winkler per le "
-          "fondazioni profonde non è stato eseguito.\n"}},
+          "fondazioni superficiali non è stato eseguito (" + tuttiSup2 + "; il calcolo delle Costanti Elastiche di "
+          "Winkler per le fondazioni profonde non è stato eseguito (" + tuttiPali2 + ".\n"},
+         unione(superficiali2, pali2)},
         {"mode 4, pile springs only", 4, false, false, {"6"}, 1,
-         {"-> Sì\n", "fondazioni superficiali non è stato eseguito.\n"}},
+         {nonEseguitoSup + "Per 15 elementi delle fondazioni superficiali le Costanti Elastiche di Winkler non sono "
+                           "state calcolate (Trave n.  1, ",
+          "Platea n.  204 e altri 5). Saranno restituiti con costanti nulle (0).\n", "-> Sì\n",
+          "fondazioni superficiali non è stato eseguito (15 elementi: Trave n.  1, ", "Platea n.  209).\n"},
+         superficiali4},
+        {"mode 4, shallow springs only", 4, false, false, {"5"}, 1,
+         {nonEseguitoPali + "Per 2 elementi delle fondazioni profonde le Costanti Elastiche di Winkler non sono state "
+                            "calcolate (",
+          "). Saranno restituiti con costanti nulle (0).\n", "-> Sì\n",
+          "fondazioni profonde non è stato eseguito (2 elementi: "},
+         pali4},
         {"mode 4, settlements only", 4, false, false, {"2"}, 1,
-         {"-> Sì\n", "fondazioni superficiali non è stato eseguito; il calcolo delle Costanti Elastiche di Winkler "
-                     "per le fondazioni profonde non è stato eseguito.\n"}},
-        {"mode 4, both runs", 4, false, false, {"5", "6"}, 0, {"Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n"}},
+         {"-> Sì\n", "fondazioni superficiali non è stato eseguito (15 elementi: ",
+          "; il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non è stato eseguito (2 "
+          "elementi: "},
+         unione(superficiali4, pali4)},
+        {"mode 4, both runs", 4, false, false, {"5", "6"}, 0, {"Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n"},
+         {}},
         {"mode 3, bearing only", 3, false, false, {"1"}, 0,
          {"Le verifiche di Portanza per le fondazioni profonde non sono state eseguite!\n",
           "Si vogliono salvare? [Attenzione!]\n-> Sì\n",
-          "senza passare da Strutix? [Uscita dal programma]\n-> No\n"}},
-        {"mode 3, nothing run", 3, false, false, {}, 0, {"Si vuole uscire dal programma? [Attenzione!]\n-> OK\n"}},
+          "senza passare da Strutix? [Uscita dal programma]\n-> No\n"},
+         {}},
+        {"mode 3, nothing run", 3, false, false, {}, 0, {"Si vuole uscire dal programma? [Attenzione!]\n-> OK\n"}, {}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -553,6 +607,16 @@ TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
         }
         // The hand-back question is answered Yes: wink.geo is written.
         EXPECT_EQ(std::filesystem::exists(geo / "wink.geo"), c.modo != 3);
+        if (c.modo == 3) continue;
+        // The tool's line names every element whose springs are zeros.
+        std::set<long> nominati;
+        for (const std::string& riga : vantora::test::RigheDelTesto(r.err))
+            if (Contiene(riga, "wink.geo: restituito con costanti di Winkler nulle: ") ||
+                Contiene(riga, "wink.geo: handed back with zero Winkler constants: "))
+                nominati = vantora::test::NumeriNominati(riga);
+        EXPECT_EQ(nominati, c.nulle) << r.err;
+        const std::string wink = a.leggi(std::string(c.modo == 2 ? "geometria" : "esempio") + "/Esempio_data/geo/wink.geo");
+        EXPECT_EQ(vantora::test::ElementiConMolleNulle(wink), c.nulle) << wink;
     }
 }
 

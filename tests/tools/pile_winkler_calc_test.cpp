@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,10 @@ TEST(PileWinklerCalc, ElementiCheNonSiPossonoCalcolare) {
                                 "state calcolate (Palo n.  31, Palo n.  32, Palo n.  33). Saranno restituiti con "
                                 "costanti nulle (0)."))
         << r.err;
+    EXPECT_TRUE(Contiene(r.err, "wink.geo: restituito con costanti di Winkler nulle: le Costanti Elastiche di "
+                                "Winkler delle fondazioni profonde non sono state calcolate per 3 elementi (Palo n.  "
+                                "31, Palo n.  32, Palo n.  33).\n"))
+        << r.err;
     const std::vector<std::string> righe = RigheCheIniziano(r.out, "WinklerPali ");
     ASSERT_EQ(righe.size(), 5u) << r.out;
     EXPECT_EQ(ValoreDopo(righe[2], "Stato"), "8") << righe[2];
@@ -282,10 +287,27 @@ TEST(PileWinklerCalc, ElementiCheNonSiPossonoCalcolare) {
                                   "Portata del palo \\'e8 insufficiente. Valore inferiore al peso proprio.\\par "))
         << log;
     EXPECT_FALSE(Contiene(log, "Elemento n. 21")) << log;
-    // The failed elements hand back no constant.
+    // The failed elements hand back no constant: zeros, for them alone.
     const std::string wink = a.leggi("Prova_data/geo/wink.geo");
     EXPECT_EQ(wink.find("nan"), std::string::npos);
     EXPECT_EQ(wink.find("inf"), std::string::npos);
+    EXPECT_EQ(vantora::test::ElementiConMolleNulle(wink), (std::set<long>{31, 32, 33})) << wink;
+
+    // Launch mode 4, the same piles with the tip springs of the previous
+    // pass: the same three named, handed back with zeros, and no success.
+    CartellaTemporanea b;
+    const std::filesystem::path geo4 = PreparaLavoro(b, Geot(true, {oltre, svettante, pesante}));
+    const Esecuzione r4 = Esegui(b, {"--run", "6", "--exit", "--", "inter_winkiter" + geo4.string() + "/"});
+    EXPECT_EQ(r4.stato, 1) << r4.err;
+    EXPECT_TRUE(Contiene(r4.err, "Per 3 elementi delle fondazioni profonde le Costanti Elastiche di Winkler non sono "
+                                 "state calcolate (Palo n.  31, Palo n.  32, Palo n.  33). Saranno restituiti con "
+                                 "costanti nulle (0)."))
+        << r4.err;
+    EXPECT_TRUE(Contiene(r4.err, "delle fondazioni profonde non sono state calcolate per 3 elementi (Palo n.  31, "
+                                 "Palo n.  32, Palo n.  33).\n"))
+        << r4.err;
+    const std::string wink4 = b.leggi("Prova_data/geo/wink.geo");
+    EXPECT_EQ(vantora::test::ElementiConMolleNulle(wink4), (std::set<long>{31, 32, 33})) << wink4;
 }
 
 }  // namespace

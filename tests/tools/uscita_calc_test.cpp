@@ -115,6 +115,8 @@ TEST_F(UscitaCalc, Modi3e4ComeVantoraCalc) {
     r = test::Esegui(a, Argomenti({5, 6}, "inter_winkiter" + batch));
     ASSERT_EQ(r.stato, 0) << r.err;
     EXPECT_TRUE(InProcesso("inter_winkiter" + finestra, {5, 6}));
+    // Every spring computed: the desktop program ends with 0, as the tool.
+    EXPECT_FALSE(ConsegnaIncompleta());
     Confronta(a, {"stra.geo", "wink.geo"});
 }
 

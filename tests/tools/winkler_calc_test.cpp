@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,7 @@ TEST(WinklerCalc, DaCedimentiInModo4) {
     }
     const std::string wink = a.leggi("Esempio_data/geo/wink.geo");
     EXPECT_EQ(VerificaWink(wink, righe), 15u) << wink;
+    EXPECT_EQ(vantora::test::ElementiConMolleNulle(wink), std::set<long>{3}) << wink;
 
     const std::string log = a.leggi("log/calc-5.rtf");
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));
@@ -547,4 +549,5 @@ TEST(WinklerCalc, ElementoSottoIlTerrenoNominatoAllUscita) {
     const auto plinti = SezioneWink(wink, "PLINTI INIZIO", "PLINTI FINE");
     ASSERT_TRUE(plinti.count(20)) << wink;
     EXPECT_EQ(plinti.at(20), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(vantora::test::ElementiConMolleNulle(wink), std::set<long>{20}) << wink;
 }

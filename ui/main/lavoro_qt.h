@@ -20,7 +20,8 @@ void ScollegaLavoro();
 
 // The desktop program's exit status once its event loop returned `esito`:
 // 1 when the exit that closed the program handed back less than the
-// structural program expects (ConsegnaIncompleta, app/uscita.h), as
+// structural program expects, zero springs that no run computed included
+// (ConsegnaIncompleta, app/uscita.h), as
 // vantora-calc --exit does; else `esito`.
 int EsitoDelProgramma(int esito);
 

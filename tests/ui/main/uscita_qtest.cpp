@@ -3,6 +3,7 @@
 // short), and the message of a save that failed, with the file, the reason
 // and a title bar wide enough for its title.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
@@ -139,41 +140,137 @@ private slots:
     void cleanupTestCase() { Serv() = Servizi{}; }
 
     // The main window closed after the runs, the exit questions answered
-    // in turn: the status the program ends with, and which hand-back files
-    // were written.
+    // in turn: the status the program ends with, which hand-back files were
+    // written, and what the hand-back question says of springs handed back
+    // as zeros (every element named, whether its Winkler run was not made or
+    // left it out). Answered as vantora-calc --exit answers, the program ends
+    // with the tool's status on the same job.
     void exitStatus_data() {
         QTest::addColumn<QString>("parola");
-        QTest::addColumn<int>("tipo");        // calculation run before the close, -1 none
-        QTest::addColumn<QString>("tronca");  // launch file cut to 200 lines
+        QTest::addColumn<QString>("lavoro");  // "geometria": the model without combinations; "passo3": RISU.GEO
+                                              // of a verification pass first
+        QTest::addColumn<QStringList>("modifiche");  // lines of geot.geo replaced, as "old=>new"
+        QTest::addColumn<QList<int>>("tipi");        // calculations run before the close
+        QTest::addColumn<QString>("tronca");         // launch file cut to 200 lines
         QTest::addColumn<QList<int>>("risposte");
+        QTest::addColumn<QStringList>("nominati");  // in the hand-back question, in order; none: no zeros named
         QTest::addColumn<bool>("winkScritto");
         QTest::addColumn<bool>("straRiscritto");
         QTest::addColumn<int>("esito");
         const int si = int(Risposta::Si), no = int(Risposta::No);
+        const QStringList nessuno;
+        // Plinth 20 (plinth 11 of the example) 50 m deep, below its soil;
+        // pile 102 (pile 21) longer than its stratigraphy.
+        const QStringList fuoriTerreno2{"20,1,0,100,0,200,0,-30,0,1=>20,1,0,100,0,200,0,-5000,0,1",
+                                        "0,60,1500=>0,60,2500"};
+        const QStringList fuoriTerreno4{"11,1,0,1200,0,0,0,-50,0,1=>11,1,0,1200,0,0,0,-5000,0,1",
+                                        "0,60,1200=>0,60,9000"};
         QTest::newRow("mode 4, Winkler from settlements without RISU.GEO, Yes")
-            << "inter_winkiter" << 5 << "" << QList<int>{si} << false << true << 1;
+            << "inter_winkiter" << "" << nessuno << QList<int>{5} << "" << QList<int>{si} << nessuno << false << true
+            << 1;
         QTest::newRow("mode 4, Winkler from settlements without RISU.GEO, No")
-            << "inter_winkiter" << 5 << "" << QList<int>{no} << false << false << 0;
-        QTest::newRow("mode 4, pile Winkler, Yes") << "inter_winkiter" << 6 << "" << QList<int>{si} << true << true << 0;
+            << "inter_winkiter" << "" << nessuno << QList<int>{5} << "" << QList<int>{no} << nessuno << false << false
+            << 0;
+        QTest::newRow("mode 4, pile Winkler only, Yes: the shallow springs go back as zeros")
+            << "inter_winkiter" << "" << nessuno << QList<int>{6} << "" << QList<int>{si}
+            << QStringList{"Il calcolo delle Costanti Elastiche di Winkler per le fondazioni superficiali non \u00e8 "
+                           "stato eseguito!\rPer 15 elementi delle fondazioni superficiali le Costanti Elastiche di "
+                           "Winkler non sono state calcolate (Trave n.  1, Trave n.  2, Trave n.  3, Trave n.  4, "
+                           "Plinto n.  11, Plinto n.  12, Platea n.  201, Platea n.  202, Platea n.  203, Platea n.  "
+                           "204 e altri 5). Saranno restituiti con costanti nulle (0).\r"}
+            << true << true << 1;
+        QTest::newRow("mode 4, pile Winkler only, No")
+            << "inter_winkiter" << "" << nessuno << QList<int>{6} << "" << QList<int>{no}
+            << QStringList{"Per 15 elementi delle fondazioni superficiali"} << false << false << 0;
+        QTest::newRow("mode 4, shallow Winkler only, Yes: the pile springs go back as zeros")
+            << "inter_winkiter" << "passo3" << nessuno << QList<int>{5} << "" << QList<int>{si}
+            << QStringList{"Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non \u00e8 "
+                           "stato eseguito!\rPer 2 elementi delle fondazioni profonde le Costanti Elastiche di "
+                           "Winkler non sono state calcolate (Palo n.  21, Plinto n.  22). Saranno restituiti con "
+                           "costanti nulle (0).\r"}
+            << true << true << 1;
+        QTest::newRow("mode 4, both runs, Yes")
+            << "inter_winkiter" << "passo3" << nessuno << QList<int>{5, 6} << "" << QList<int>{si} << nessuno << true
+            << true << 0;
+        QTest::newRow("mode 4, both runs, an element of each kind left out, Yes")
+            << "inter_winkiter" << "passo3" << fuoriTerreno4 << QList<int>{5, 6} << "" << QList<int>{si}
+            << QStringList{"Per 1 elemento delle fondazioni superficiali le Costanti Elastiche di Winkler non sono "
+                           "state calcolate (Plinto n.  11). Sar\u00e0 restituito con costanti nulle (0).\r",
+                           "Per 1 elemento delle fondazioni profonde le Costanti Elastiche di Winkler non sono state "
+                           "calcolate (Palo n.  21). Sar\u00e0 restituito con costanti nulle (0).\r"}
+            << true << true << 1;
+        QTest::newRow("mode 2, shallow Winkler only, Yes: the pile springs go back as zeros")
+            << "inter_wink" << "geometria" << nessuno << QList<int>{0} << "" << QList<int>{si}
+            << QStringList{"Il calcolo delle Costanti Elastiche di Winkler per le fondazioni profonde non \u00e8 "
+                           "stato eseguito!\rPer 4 elementi delle fondazioni profonde le Costanti Elastiche di "
+                           "Winkler non sono state calcolate (Palo n.  102, Plinto n.  40, Plinto n.  41, Plinto n.  "
+                           "42). Saranno restituiti con costanti nulle (0).\r"}
+            << true << true << 1;
+        QTest::newRow("mode 2, pile Winkler only, Yes: the shallow springs go back as zeros")
+            << "inter_wink" << "geometria" << nessuno << QList<int>{3} << "" << QList<int>{si}
+            << QStringList{"stato eseguito!\rPer 13 elementi delle fondazioni superficiali"} << true << true << 1;
+        QTest::newRow("mode 2, both runs, Yes")
+            << "inter_wink" << "geometria" << nessuno << QList<int>{0, 3} << "" << QList<int>{si} << nessuno << true
+            << true << 0;
+        QTest::newRow("mode 2, both runs, an element of each kind left out, Yes")
+            << "inter_wink" << "geometria" << fuoriTerreno2 << QList<int>{0, 3} << "" << QList<int>{si}
+            << QStringList{"Per 1 elemento delle fondazioni superficiali le Costanti Elastiche di Winkler non sono "
+                           "state calcolate (Plinto n.  20). Sar\u00e0 restituito con costanti nulle (0).\r",
+                           "Per 1 elemento delle fondazioni profonde le Costanti Elastiche di Winkler non sono state "
+                           "calcolate (Palo n.  102). Sar\u00e0 restituito con costanti nulle (0).\r"}
+            << true << true << 1;
+        QTest::newRow("mode 2, both runs, an element of each kind left out, No")
+            << "inter_wink" << "geometria" << fuoriTerreno2 << QList<int>{0, 3} << "" << QList<int>{no}
+            << QStringList{"(Plinto n.  20)", "(Palo n.  102)"} << false << false << 0;
         QTest::newRow("mode 3, bearing, Yes, no archive")
-            << "inter_geot" << 1 << "" << QList<int>{si, no} << false << true << 0;
-        QTest::newRow("mode 3, geot.geo cut") << "inter_geot" << -1 << "geot.geo" << QList<int>{} << false << false << 1;
-        QTest::newRow("mode 4, geot.geo cut") << "inter_winkiter" << -1 << "geot.geo" << QList<int>{} << false << false
-                                              << 1;
+            << "inter_geot" << "" << nessuno << QList<int>{1} << "" << QList<int>{si, no} << nessuno << false << true
+            << 0;
+        QTest::newRow("mode 3, geot.geo cut")
+            << "inter_geot" << "" << nessuno << QList<int>{} << "geot.geo" << QList<int>{} << nessuno << false << false
+            << 1;
+        QTest::newRow("mode 4, geot.geo cut")
+            << "inter_winkiter" << "" << nessuno << QList<int>{} << "geot.geo" << QList<int>{} << nessuno << false
+            << false << 1;
     }
     void exitStatus() {
         QFETCH(QString, parola);
-        QFETCH(int, tipo);
+        QFETCH(QString, lavoro);
+        QFETCH(QStringList, modifiche);
+        QFETCH(QList<int>, tipi);
         QFETCH(QString, tronca);
         QFETCH(QList<int>, risposte);
+        QFETCH(QStringList, nominati);
         QFETCH(bool, winkScritto);
         QFETCH(bool, straRiscritto);
         QFETCH(int, esito);
 
-        QTemporaryDir lavoro;
-        QVERIFY(lavoro.isValid());
-        const std::string geo = CopiaEsempio(lavoro.path());
-        if (!tronca.isEmpty()) Tronca(geo + tronca.toStdString(), 200);
+        QTemporaryDir lavori;
+        QVERIFY(lavori.isValid());
+        // The job of the row in a folder of its own.
+        const auto prepara = [&](const QString& nome) {
+            QDir().mkpath(lavori.path() + "/" + nome);
+            const std::string geo = CopiaEsempio(lavori.path() + "/" + nome);
+            if (lavoro == "geometria")
+                fs::copy_file(VANTORA_SORGENTI "/tests/data/exchange/geot/modello_geometria.geo", geo + "geot.geo",
+                              fs::copy_options::overwrite_existing);
+            if (lavoro == "passo3") {
+                if (EsciConVantoraCalc({"1", "2", "4"}, "inter_geot" + geo) != 0 || !fs::exists(geo + "RISU.GEO"))
+                    return std::string();
+            }
+            std::string geot = Leggi(geo + "geot.geo");
+            for (const QString& m : modifiche) {
+                const QStringList da_a = m.split("=>");
+                const std::string da = "\r\n" + da_a[0].toStdString() + "\r\n";
+                const std::size_t p = geot.find(da);
+                if (p == std::string::npos) return std::string();
+                geot.replace(p, da.size(), "\r\n" + da_a[1].toStdString() + "\r\n");
+            }
+            std::ofstream(geo + "geot.geo", std::ios::binary | std::ios::trunc) << geot;
+            if (!tronca.isEmpty()) Tronca(geo + tronca.toStdString(), 200);
+            return geo;
+        };
+        const std::string geo = prepara("finestra");
+        QVERIFY(!geo.empty());
         const ino_t straPrima = Inode(geo + "stra.geo");
 
         RegistroMessaggi registro;
@@ -182,11 +279,13 @@ private slots:
         FinestreDesktop finestre;
         finestre.Collega();
         CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
-        Ris = Risultati{};  // as a fresh start of the program
+        // As a fresh start of the program.
+        Mod = Modello{};
+        Ris = Risultati{};
         const StatoAvvio s = Main(parola.toStdString() + geo);
         QCOMPARE(s.finestra, FinestraIniziale::Principale);
         QCOMPARE(LavoroIncompleto(), !tronca.isEmpty());
-        if (tipo >= 0) {
+        for (const int tipo : tipi) {
             QVERIFY(CalcoliProgramma()[std::size_t(tipo)]);
             (void)CalcoliProgramma()[std::size_t(tipo)]();
         }
@@ -205,10 +304,30 @@ private slots:
         QCOMPARE(stato, esito);
         // A status of the event loop other than 0 stands as it is.
         QCOMPARE(EsitoDelProgramma(3), 3);
+        // The hand-back question: the elements handed back with zeros.
+        const QString domanda = registro.messaggi.empty() ? QString()
+                                                          : QString::fromStdString(registro.messaggi.front().testo);
+        qsizetype da = 0;
+        for (const QString& n : nominati) {
+            const qsizetype p = domanda.indexOf(n, da);
+            QVERIFY2(p >= 0, qPrintable(n + "\nin\n" + domanda));
+            da = p + n.size();
+        }
+        if (nominati.isEmpty()) QVERIFY2(!domanda.contains("costanti nulle"), qPrintable(domanda));
 
         ScollegaLavoro();
         LavoroIntegro();
         ImpostaMessaggi(nullptr);
+
+        // Answered as the tool answers (Yes, then No to the archive offer):
+        // the tool's status on the same job.
+        if (risposte.isEmpty() || risposte.front() == int(Risposta::Si)) {
+            QStringList corse;
+            for (const int tipo : tipi) corse << QString::number(tipo);
+            const std::string batch = prepara("batch");
+            QVERIFY(!batch.empty());
+            QCOMPARE(EsciConVantoraCalc(corse, parola.toStdString() + batch), esito);
+        }
     }
 
     // Salva con Nome into a place that cannot take the archive: the box
