@@ -2534,11 +2534,14 @@ private:
                 v.push_back("click " + p);
             } else if (auto* c = qobject_cast<QComboBox*>(w)) {
                 if (c->count() > 0) v.push_back("combo " + p + " " + std::to_string(Caso(static_cast<std::size_t>(c->count()))));
-                if (c->isEditable()) v.push_back("type " + p + " " + TestoPer(c));
+                // A name box is typed into more often: a window holds one
+                // among many controls, and its names are what a user edits.
+                if (c->isEditable())
+                    for (int k = CasellaNome(c) ? 3 : 1; k > 0; --k) v.push_back("type " + p + " " + TestoPer(c));
             } else if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
                 if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr) continue;
                 if (qobject_cast<QComboBox*>(w->parentWidget()) != nullptr) continue;
-                v.push_back("type " + p + " " + TestoPer(w));
+                for (int k = CasellaNome(w) ? 3 : 1; k > 0; --k) v.push_back("type " + p + " " + TestoPer(w));
             } else if (auto* t = qobject_cast<QTabBar*>(w)) {
                 if (t->count() > 0) v.push_back("tab " + p + " " + std::to_string(Caso(static_cast<std::size_t>(t->count()))));
             } else if (auto* s = qobject_cast<QSlider*>(w)) {
