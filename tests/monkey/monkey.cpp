@@ -15,8 +15,11 @@
 // box (valid or not), Enter or Escape; in a modal window or a question the
 // same generator answers. Every action is one line of text, written before
 // it is done; --replay runs such lines instead of the generator, so a run
-// that failed is replayed exactly from its last actions, or from the whole
+// that failed is replayed from the job it kept before its last actions
+// ("# start: archive FILE NAME", see Istantanea), or from the whole
 // sequence (monkey-actions.txt, written as the run goes, hang included).
+// Name boxes get names as often as values (kNomi), and a file dialog its
+// name in its name box whatever has the focus.
 // The paths of the run's folder are written relative to it ("{run}/..."),
 // so that a replay runs in a folder of its own anywhere; a replay's
 // "# archive: PATH" line copies that file of the source tree into the run's
@@ -166,6 +169,7 @@
 #include "archive/save.h"
 #include "archive/text_archive.h"
 #include "core/model.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/file_dialog.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
@@ -327,9 +331,15 @@ public:
     std::optional<std::string> Scegli(const RichiestaFile& r) override {
         std::optional<std::string> scelto = dentro_.Scegli(r);
         if (r.salva && !scelto) ++salvataggiAnnullati;
+        if (!r.salva && scelto) {
+            ++aperture;
+            ultimaApertura = *scelto;
+        }
         return scelto;
     }
     long salvataggiAnnullati = 0;
+    long aperture = 0;            // files chosen to open
+    std::string ultimaApertura;   // the last of them
 
 private:
     SceltaFile& dentro_;
@@ -576,14 +586,6 @@ std::string Impronta(Famiglia f, const std::string& archivio, bool sezioniPali) 
         }
     }
     return o.str();
-}
-
-// What the job holds of every family of results, every digit: an archive
-// keeps fewer.
-std::string ImprontaRisultati(const std::string& archivio) {
-    std::string s;
-    for (const Famiglia f : kFamiglie) s += Impronta(f, archivio, true);
-    return s;
 }
 
 // The first line where two texts differ, for the message.
@@ -874,6 +876,11 @@ struct Opzioni {
     long minuti = 0;    // stop generating after this many minutes (0: no limit)
     long ogniControllo = 250;  // the results are checked against their inputs every so many steps
     long piantaAl = 0;  // from this step on, at rest with results done, the stale result planted
+    // A replay that starts from a kept job: its archive (beside it, the
+    // settings and work files kept with it) and where the job goes in the
+    // run's folder.
+    fs::path avvioDa;
+    std::string nomeAvvio;
 };
 
 // A window closed with typed text in a box, checked once its opener has
@@ -909,6 +916,25 @@ const char* const kTesti[] = {"0", "1", "12", "150", "-5", "3,5", "2.75", "0.000
                               "", "abc", "-", ",", "1,2,3", "  7  ", "1e-300", "-0", "NaN", "inf",
                               "Strato di prova", "ààà èè", "100000000000000000000", "12;4", "\"x\""};
 
+// Names typed into a name box (a stratigraphy's, a soil's; a new soil takes
+// its stratigraphy's name as its source): the job's own names with blanks
+// before and after, quotes, the separators a list or a file line may split
+// on. A name box keeps what its rules let in (a soil's name: 40 characters
+// of Windows-1252), and a job renamed so must still compute, save and open
+// as it was.
+const char* const kNomi[] = {" Ghiaia sabbiosa", "Ghiaia sabbiosa ", "  Argilla limosa consistente",
+                             "Sabbia media addensata  ", " Ghiaia senza falda ", "Argilla su sabbia con falda ",
+                             "\"Ghiaia\" nord", "'Limo'", "Limo, sabbioso", "Limo; 2", "Strato/A", "Strato\\B",
+                             "Strato|C", " ' ", "\"", "Nuovo \"terreno\", strato; 1 ", "  Sabbia  ", "Sabbia"};
+
+// A box that holds a name: the stratigraphy list's box and a soil panel's
+// name.
+bool CasellaNome(const QWidget* w) {
+    if (qobject_cast<const ComboStratigrafie*>(w) != nullptr) return true;
+    return qobject_cast<const QLineEdit*>(w) != nullptr && w->objectName() == QLatin1String("Text4") &&
+           qobject_cast<const PannelloTerrenoQt*>(w->parentWidget()) != nullptr;
+}
+
 class Scimmia : public QObject {
     Q_OBJECT
 
@@ -934,6 +960,7 @@ public:
                 // "# archive: PATH" (in the source tree): a file the replay
                 // opens, copied into the run's archivi folder.
                 if (riga.rfind("# archive: ", 0) == 0) {
+                    righeArchivio_.push_back(riga);
                     const fs::path da = fs::path(VANTORA_SORGENTI) / riga.substr(11);
                     std::error_code ec;
                     fs::copy_file(da, radice_ / "archivi" / da.filename(), fs::copy_options::overwrite_existing, ec);
@@ -1046,6 +1073,32 @@ public:
                      " wrote no archive of the job and showed no message: the job of " +
                      std::to_string(Mod.NumElementi) + " elements was not saved, and nothing said so");
     }
+    // Apri, as the program runs it: whether it read an archive, and which.
+    // A read is known by the path its dialog gave being the job's name
+    // after it, with the reader's outcome taking the model; a dialog
+    // cancelled, a name refused or an archive that another program holds
+    // reads nothing (and the outcome of an earlier read tells nothing of it).
+    void Carica(const std::function<void()>& carica) {
+        const long scelte = scelta_->aperture;
+        const std::size_t messaggi = osservati_->visti.size();
+        carica();
+        if (scelta_->aperture == scelte) return;
+        const std::string p = scelta_->ultimaApertura;
+        for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
+            if (osservati_->visti[i].testo == TestoArchivioInUsoApertura(p)) return;
+        if (!UltimoEsitoArchivio().ModelloPreso() || Mod.NomeLavoro != p || Minuscolo(fs::path(p).extension().string()) != ".vtr")
+            return;
+        lettura_ = Lettura{p, UltimoEsitoArchivio().Completo()};
+        // An archive the run saved, as it saved it: its open must give back
+        // the job saved.
+        riapertura_.reset();
+        if (const auto k = salvati_.find(p); k != salvati_.end()) {
+            if (LeggiTesto(p) == *k->second.byte)
+                riapertura_ = std::make_pair(p, k->second.atteso);
+            else
+                salvati_.erase(k);
+        }
+    }
     long copieRifatte = 0;        // copies that waited on a lock for ever, made again
 
 private:
@@ -1087,6 +1140,7 @@ private:
         // holds it (the editor opened on such a job shows a new one).
         if (QApplication::activeModalWidget() == nullptr) senzaStratigrafie_ = Mod.NumStratigrafie == 0;
         Controlla();
+        ControllaMessaggi();
         NotaFinestre();
         VerificaChiusura();
         VerificaRifiuto();
@@ -1097,10 +1151,12 @@ private:
                             QApplication::activePopupWidget() == nullptr && profondita_ == 0;
         if (o_.ogniControllo > 0 && passiFatti.load() > 0 && passiFatti.load() % o_.ogniControllo == 0)
             controlloDovuto_ = true;
-        if (riposo && primaDellApertura_ && riapertura_) {
-            // An archive the run saved, opened: the job is the job saved
-            // (nothing selected), before any step touches it.
-            if (UltimoEsitoArchivio().Completo() && Mod.NomeLavoro == riapertura_->first) {
+        if (riposo && lettura_) {
+            // An archive the run saved, read by Apri: the job is the job
+            // saved (nothing selected), before any step touches it. Only a
+            // read that took the whole archive is held to it, and only the
+            // archive read (a job merely saved to it is not).
+            if (riapertura_ && lettura_->completa && lettura_->percorso == riapertura_->first) {
                 const std::string ora = ArchivioComeAperto();
                 if (ora != riapertura_->second) {
                     ScriviTesto(radice_ / "salvato-atteso.vtr", riapertura_->second);
@@ -1113,18 +1169,12 @@ private:
                 }
             }
             riapertura_.reset();
-        }
-        if (riposo && primaDellApertura_) {
-            // A project archive opened: its results are noted as it gives
-            // them. An archive that composes as the job did before (the one
-            // the job was just saved to) is opened no less: the results the
-            // job now holds are the archive's, with its decimals.
-            std::string ora;
-            if (ComponiArchivio(ora).ok &&
-                (ora != *primaDellApertura_ ||
-                 (UltimoEsitoArchivio().ModelloPreso() && ImprontaRisultati(ora) != risultatiPrimaDellApertura_)))
-                ControllaRisultati(true, true);
-            primaDellApertura_.reset();
+            // A project archive read: its results are noted as it gives
+            // them (also when it composes as the job did before: the
+            // results the job now holds are the archive's, with its
+            // decimals).
+            lettura_.reset();
+            ControllaRisultati(true, true);
         }
         // After a modal window, only when half the interval has gone by
         // since the last calculation: most windows change the job.
@@ -1138,6 +1188,7 @@ private:
             StampaUltime(fallimenti.front().c_str());
             chiusura_ = true;
         }
+        if (riposo && !chiusura_ && fallimenti.empty()) Istantanea();
         if (!chiusura_ && passiFatti.load() >= o_.passi) chiusura_ = true;
         if (!chiusura_ && o_.minuti > 0 && Adesso() - avvio_ > o_.minuti * 60000LL) {
             std::printf("monkey: the run's time is up after %ld steps\n", passiFatti.load());
@@ -1168,6 +1219,7 @@ private:
         }
         ++passiFatti;
         Annota(azione);
+        azioniDa_.push_back(azione);
         log_ << azione << "\n";
         log_.flush();
         // The next step is due before the action runs: an action that opens
@@ -1218,6 +1270,90 @@ private:
         --profondita_;
     }
 
+    // ----- where a replay starts ------------------------------------------------
+    // Every kPassiIstantanea steps, at rest, the job as it stands is kept in
+    // the run's folder (istantanee/STEP): its archive, the settings and the
+    // files of the work folder the actions may open or write over (project,
+    // stratigraphy and soils archives). The last two are kept, with every
+    // action since the older one. A failure's replay file starts from the
+    // newest of them that precedes the last kPassiIstantanea actions (or
+    // from the run's start), copied beside it as replay-start: a failure
+    // found after any number of steps replays from there.
+    static constexpr long kPassiIstantanea = 30;
+
+    void Istantanea() {
+        const long passo = passiFatti.load();
+        const long ultima = istantanee_.empty() ? 0 : istantanee_.back().first;
+        if (passo - ultima < kPassiIstantanea || rifiuto_ || chiusuraInAttesa_ || profondita_ != 0) return;
+        std::string archivio;
+        if (!ComponiArchivio(archivio).ok) return;
+        const fs::path cartella = radice_ / "istantanee" / std::to_string(passo);
+        std::error_code ec;
+        fs::remove_all(cartella, ec);
+        fs::create_directories(cartella / "config", ec);
+        ScriviTesto(cartella / "lavoro.vtr", archivio);
+        // The job's own name, when it is an archive of the work folder:
+        // its saves go where they went.
+        const std::string nome = Relativo(Mod.NomeLavoro);
+        const std::string dentro = std::string(kCartellaCorsa) + "/lavoro/";
+        ScriviTesto(cartella / "nome.txt",
+                    nome.rfind(dentro, 0) == 0 && Minuscolo(fs::path(nome).extension().string()) == ".vtr" &&
+                            nome.find(' ') == std::string::npos
+                        ? nome.substr(kCartellaCorsa.size() + 1)
+                        : std::string("lavoro/ripresa.vtr"));
+        fs::copy(radice_ / "config", cartella / "config", fs::copy_options::recursive, ec);
+        for (auto it = fs::recursive_directory_iterator(radice_ / "lavoro", ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string estensione = Minuscolo(it->path().extension().string());
+            if (!it->is_regular_file(ec) || (estensione != ".vtr" && estensione != ".str" && estensione != ".trn"))
+                continue;
+            const fs::path copia = cartella / "lavoro" / fs::relative(it->path(), radice_ / "lavoro");
+            std::error_code e2;
+            fs::create_directories(copia.parent_path(), e2);
+            fs::copy_file(it->path(), copia, fs::copy_options::overwrite_existing, e2);
+        }
+        istantanee_.emplace_back(passo, cartella);
+        if (istantanee_.size() > 2) {
+            fs::remove_all(istantanee_.front().second, ec);
+            istantanee_.pop_front();
+            const long primo = istantanee_.front().first;
+            azioniDa_.erase(azioniDa_.begin(), azioniDa_.begin() + (primo - passoAzioniDa_));
+            passoAzioniDa_ = primo;
+        }
+    }
+
+public:
+    // The replay file of a failure, `file`, with the folder it starts from
+    // beside it: the newest kept job that precedes the last
+    // kPassiIstantanea actions, or the run's own start.
+    void ScriviReplay(const fs::path& file) {
+        const long passo = passiFatti.load();
+        const std::pair<long, fs::path>* scelta = nullptr;
+        for (const auto& i : istantanee_)
+            if (passo - i.first >= kPassiIstantanea) scelta = &i;
+        const fs::path avvio = file.parent_path() / "replay-start";
+        std::error_code ec;
+        fs::remove_all(avvio, ec);
+        std::ofstream replay(file, std::ios::binary);
+        long da = passoAzioniDa_;
+        if (scelta != nullptr) {
+            fs::copy(scelta->second, avvio, fs::copy_options::recursive, ec);
+            da = scelta->first;
+            replay << "# start: archive replay-start/lavoro.vtr " << LeggiTesto(scelta->second / "nome.txt") << "\r\n";
+            replay << "# The job as it stood after step " << da << " of a run from the " << o_.partenza
+                   << " start, seed " << o_.seme << ", then the actions that followed.\r\n";
+        } else if (!o_.avvioDa.empty()) {
+            fs::copy(o_.avvioDa.parent_path(), avvio, fs::copy_options::recursive, ec);
+            replay << "# start: archive replay-start/" << o_.avvioDa.filename().string() << " " << o_.nomeAvvio << "\r\n";
+        } else {
+            replay << "# start: " << o_.partenza << "\r\n";
+        }
+        for (const std::string& r : righeArchivio_) replay << r << "\r\n";
+        for (std::size_t i = static_cast<std::size_t>(std::max(0L, da - passoAzioniDa_)); i < azioniDa_.size(); ++i)
+            replay << azioniDa_[i] << "\r\n";
+    }
+
+private:
     // ----- checks after every step ------------------------------------------
     void Fallisci(const std::string& motivo) {
         if (std::find(fallimenti.begin(), fallimenti.end(), motivo) == fallimenti.end()) fallimenti.push_back(motivo);
@@ -1250,6 +1386,25 @@ private:
                 Fallisci("command " + std::to_string(c->id) + " shows enabled=" + std::to_string(mostrato.abilitato) +
                          " checked=" + std::to_string(mostrato.spuntato) + " against its rule after a refresh");
         }
+    }
+
+    // A layer whose soil is none of its stratigraphy's soils, as a
+    // calculation says it. Every job of a run is one the run built (the
+    // example, the archives saved from it, a stratigraphy archive saved from
+    // it), whose every layer holds a soil of its stratigraphy, whatever was
+    // typed into its names: a soil lost on the way (its name kept in two
+    // forms) is a failure, whether the program's calculation or the check's
+    // own says so.
+    static bool TerrenoMancante(const std::string& testo) {
+        return testo.find("non \xc3\xa8 tra i terreni della stratigrafia") != std::string::npos ||
+               testo.find("is not in the soils of the stratigraphy") != std::string::npos;
+    }
+
+    void ControllaMessaggi() {
+        for (; messaggiLetti_ < osservati_->visti.size(); ++messaggiLetti_)
+            if (const std::string& t = osservati_->visti[messaggiLetti_].testo; TerrenoMancante(t))
+                Fallisci("step " + std::to_string(passiFatti.load()) + " said \"" + t +
+                         "\" on a job the run built: a layer's soil was lost");
     }
 
     // What the archive must bring back exactly: counts, names, kinds, the
@@ -1479,6 +1634,10 @@ private:
             Fallisci("result check: the calculations of the done results failed: " + esiti);
             return;
         }
+        if (TerrenoMancante(esiti))
+            Fallisci("result check at step " + std::to_string(passiFatti.load()) +
+                     ": the calculation on the job as it stands says a layer's soil is none of its "
+                     "stratigraphy's, on a job the run built: " + esiti);
         bool uguali = ControllaNumeriSenzaCalcolo(cartella);
         const auto fattaNelFiglio = [&flag](Famiglia f) {
             return flag[static_cast<std::size_t>(std::find(std::begin(kFamiglie), std::end(kFamiglie), f) -
@@ -1616,7 +1775,7 @@ private:
     // list, a grid's cell), with Enter or not, then the window closed by its
     // close box, Escape or Annulla.
     std::optional<std::string> AzioneChiusuraConTesto(QWidget* finestra) {
-        std::vector<std::string> caselle;
+        std::vector<std::pair<std::string, const QWidget*>> caselle;
         for (QWidget* w : finestra->findChildren<QWidget*>()) {
             if (!Usabile(w)) continue;
             const std::string p = Testo(Percorso(w));
@@ -1625,16 +1784,16 @@ private:
                 if (qobject_cast<QAbstractSpinBox*>(su) != nullptr || qobject_cast<QComboBox*>(su) != nullptr) continue;
                 // An editor open in a grid belongs to the grid.
                 if (su != nullptr && qobject_cast<QAbstractItemView*>(su->parentWidget()) != nullptr) continue;
-                caselle.push_back(p + " -1 -1");
+                caselle.emplace_back(p + " -1 -1", w);
             } else if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->isEditable()) {
-                caselle.push_back(p + " -1 -1");
+                caselle.emplace_back(p + " -1 -1", w);
             } else if (auto* iv = qobject_cast<QAbstractItemView*>(w)) {
                 if (qobject_cast<QHeaderView*>(w) != nullptr || iv->model() == nullptr || iv->model()->rowCount() == 0 ||
                     iv->editTriggers() == QAbstractItemView::NoEditTriggers)
                     continue;
                 const std::size_t riga = Caso(static_cast<std::size_t>(iv->model()->rowCount()));
                 const std::size_t colonna = Caso(static_cast<std::size_t>(std::max(1, iv->model()->columnCount())));
-                caselle.push_back(p + " " + std::to_string(riga) + " " + std::to_string(colonna));
+                caselle.emplace_back(p + " " + std::to_string(riga) + " " + std::to_string(colonna), w);
             }
         }
         if (caselle.empty()) return std::nullopt;
@@ -1642,8 +1801,8 @@ private:
         if (BottoneAnnulla(finestra) != nullptr) modi.push_back("Annulla");
         const std::string modo = modi[Caso(modi.size())];
         const std::string invio = Caso(2) == 0 ? "enter" : "noenter";
-        const std::string casella = caselle[Caso(caselle.size())];
-        return "typed-close " + modo + " " + invio + " " + casella + " " + kTesti[Caso(std::size(kTesti))];
+        const auto& [casella, widget] = caselle[Caso(caselle.size())];
+        return "typed-close " + modo + " " + invio + " " + casella + " " + TestoPer(widget);
     }
 
     // Key by key into a box that may go away as it is typed into.
@@ -2349,6 +2508,12 @@ private:
     std::size_t Caso(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(caso_); }
     double Frazione() { return std::uniform_real_distribution<double>(0.0, 1.0)(caso_); }
 
+    // What to type into a box: a name box gets a name as often as a value.
+    std::string TestoPer(const QWidget* w) {
+        if (CasellaNome(w) && Caso(2) == 0) return kNomi[Caso(std::size(kNomi))];
+        return kTesti[Caso(std::size(kTesti))];
+    }
+
     static std::string Testo(const QString& s) { return s.toStdString(); }
 
     static std::string Punto(double x, double y) {
@@ -2369,11 +2534,14 @@ private:
                 v.push_back("click " + p);
             } else if (auto* c = qobject_cast<QComboBox*>(w)) {
                 if (c->count() > 0) v.push_back("combo " + p + " " + std::to_string(Caso(static_cast<std::size_t>(c->count()))));
-                if (c->isEditable()) v.push_back("type " + p + " " + kTesti[Caso(std::size(kTesti))]);
+                // A name box is typed into more often: a window holds one
+                // among many controls, and its names are what a user edits.
+                if (c->isEditable())
+                    for (int k = CasellaNome(c) ? 3 : 1; k > 0; --k) v.push_back("type " + p + " " + TestoPer(c));
             } else if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
                 if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr) continue;
                 if (qobject_cast<QComboBox*>(w->parentWidget()) != nullptr) continue;
-                v.push_back("type " + p + " " + kTesti[Caso(std::size(kTesti))]);
+                for (int k = CasellaNome(w) ? 3 : 1; k > 0; --k) v.push_back("type " + p + " " + TestoPer(w));
             } else if (auto* t = qobject_cast<QTabBar*>(w)) {
                 if (t->count() > 0) v.push_back("tab " + p + " " + std::to_string(Caso(static_cast<std::size_t>(t->count()))));
             } else if (auto* s = qobject_cast<QSlider*>(w)) {
@@ -2766,27 +2934,23 @@ private:
         } else if (verbo == "close") {
             w->window()->close();
         } else if (verbo == "file") {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            if (d == nullptr) return Non(azione);
+            // The name goes into the dialog's name box whatever has the
+            // focus (the dialog's own choice of a file leaves a box that has
+            // it as it is), and the dialog is accepted with it: a name
+            // the dialog does not take (a folder it moves into, a file it
+            // cannot open) leaves it open, and the step says so.
+            QPointer<QFileDialog> d = qobject_cast<QFileDialog*>(w);
+            if (d.isNull()) return Non(azione);
             resto = Assoluto(resto);
-            if (resto != "proposed") d->selectFile(QString::fromStdString(resto));
-            if (d->acceptMode() == QFileDialog::AcceptOpen && d->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("vtr"))) {
-                std::string prima;
-                if (ComponiArchivio(prima).ok) {
-                    risultatiPrimaDellApertura_ = ImprontaRisultati(prima);
-                    primaDellApertura_ = std::move(prima);
-                }
-                // An archive the run saved, as it saved it: its open must
-                // give back the job saved.
-                riapertura_.reset();
-                if (const auto k = salvati_.find(resto); k != salvati_.end()) {
-                    if (LeggiTesto(resto) == *k->second.byte)
-                        riapertura_ = std::make_pair(resto, k->second.atteso);
-                    else
-                        salvati_.erase(k);
-                }
+            if (resto != "proposed") {
+                const QString nome = QString::fromStdString(resto);
+                d->selectFile(nome);
+                auto* casella = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (casella == nullptr) return Non(azione);
+                casella->setText(nome);
             }
             QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+            if (!d.isNull() && d->isVisible() && d->result() != QDialog::Accepted) Non(azione + " (the dialog stays open)");
         } else {
             Non(azione);
         }
@@ -2828,18 +2992,30 @@ private:
     // An archive the run saved, asked for in the open dialog, and the job
     // its open must give.
     std::optional<std::pair<std::string, std::string>> riapertura_;
+    // A project archive read by Apri, until the program is at rest: its
+    // path and whether it was read whole.
+    struct Lettura {
+        std::string percorso;
+        bool completa = false;
+    };
+    std::optional<Lettura> lettura_;
     std::string ultimoControllato_;  // the archive of the job last found as its results say
     // Of the archive last opened, for each family: where what it showed
     // differed from what its calculation gave then (Differenze).
     std::map<std::string, std::string> aperti_;
-    // An archive asked for in the open dialog: the job's archive before it,
-    // to tell whether one was opened.
-    std::optional<std::string> primaDellApertura_;
-    std::string risultatiPrimaDellApertura_;  // and the results it held, every digit
     // The exit under way (its questions and dialogs are answered inside it).
     int inUscita_ = 0;
     int attesaOccupato_ = 0;  // steps waited in a row on the busy pointer
     int attesaCopione_ = 0;   // ticks a replayed step waited for its widget
+    std::size_t messaggiLetti_ = 0;  // the messages looked at for a lost soil
+    // The jobs kept for a replay's start: the step after which each was
+    // taken and its folder, the older first; every action since the older
+    // (since the run's start before there are two), from step
+    // passoAzioniDa_ on.
+    std::deque<std::pair<long, fs::path>> istantanee_;
+    std::vector<std::string> azioniDa_;
+    long passoAzioniDa_ = 0;
+    std::vector<std::string> righeArchivio_;  // a replay's "# archive:" lines
     // The windows beside the main one, with the job as each found it.
     std::vector<std::pair<QPointer<QWidget>, std::string>> aperte_;
     std::string archivioPassoPrima_;  // the job at the start of the step before
@@ -2920,7 +3096,19 @@ int main(int argc, char** argv) {
         std::string riga;
         while (std::getline(in, riga)) {
             if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-            if (riga.rfind("# start: ", 0) == 0) o.partenza = riga.substr(9);
+            // "# start: archive FILE NAME": the job kept in FILE (beside the
+            // replay file), opened as NAME of the run's folder.
+            if (riga.rfind("# start: ", 0) == 0) {
+                std::istringstream r(riga.substr(9));
+                std::string file, nome;
+                r >> o.partenza >> file >> nome;
+                if (!file.empty()) {
+                    o.avvioDa = fs::path(o.replay).parent_path() / file;
+                    o.nomeAvvio = nome.empty() ? "lavoro/ripresa.vtr" : nome;
+                    if (o.nomeAvvio.rfind("lavoro/", 0) != 0 || o.nomeAvvio.find("..") != std::string::npos)
+                        return Uso(("the replay's start names a job outside the work folder: " + nome).c_str());
+                }
+            }
         }
     }
     semeUsato = o.seme;
@@ -2999,6 +3187,21 @@ int main(int argc, char** argv) {
     std::vector<std::string> argomenti;
     if (o.partenza == "job") {
         argomenti.push_back("inter_geot" + scambio);
+    } else if (!o.avvioDa.empty()) {
+        // The kept job, with the settings and the work files kept with it.
+        const fs::path kept = o.avvioDa.parent_path();
+        std::error_code ec;
+        const auto modo = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        if (fs::exists(kept / "config")) fs::copy(kept / "config", radice / "config", modo, ec);
+        if (!ec && fs::exists(kept / "lavoro")) fs::copy(kept / "lavoro", radice / "lavoro", modo, ec);
+        fs::create_directories((radice / o.nomeAvvio).parent_path());
+        if (!ec) fs::copy_file(o.avvioDa, radice / o.nomeAvvio, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            std::fprintf(stderr, "monkey: the replay's start %s cannot be copied: %s\n", o.avvioDa.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+        argomenti.push_back((radice / o.nomeAvvio).string());
     } else {
         fs::copy_file(archivio, radice / "lavoro" / "Esempio.vtr");
         argomenti.push_back((radice / "lavoro" / "Esempio.vtr").string());
@@ -3064,6 +3267,8 @@ int main(int argc, char** argv) {
         }
         const auto uscita = Altre().Uscita;
         Altre().Uscita = [uscita, &scimmia] { return scimmia.Esci(uscita); };
+        const auto carica = Altre().CaricaLavoro;
+        Altre().CaricaLavoro = [carica, &scimmia] { scimmia.Carica(carica); };
 
         // The watchdog: a step that does not end in time, or a process that
         // grows past the limit, ends the run with the last actions.
@@ -3121,6 +3326,15 @@ int main(int argc, char** argv) {
             std::printf("monkey: %ld copies for the result checks waited on a lock and were made again\n",
                         scimmia.copieRifatte);
         for (const std::string& f : scimmia.fallimenti) std::printf("monkey: failure: %s\n", f.c_str());
+        if (esitoFinale != 0) {
+            // The replay file, from the job kept before the last actions
+            // (replay-start beside it), and the whole sequence
+            // (monkey-actions.txt, a replay file too).
+            scimmia.ScriviReplay(radice / "replay.txt");
+            std::printf("monkey: the replay file is %s (from the job kept before the last actions, in %s), the "
+                        "whole sequence %s\n",
+                        (radice / "replay.txt").c_str(), (radice / "replay-start").c_str(), sequenzaIntera.c_str());
+        }
         std::fflush(stdout);
 
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -3128,16 +3342,6 @@ int main(int argc, char** argv) {
         ScollegaLavoro();
         Serv() = Servizi{};
         ImpostaMessaggi(nullptr);
-    }
-    if (esitoFinale != 0) {
-        // The last actions as a replay file, beside the whole sequence
-        // (monkey-actions.txt, a replay file too).
-        std::ofstream replay(radice / "replay.txt", std::ios::binary);
-        replay << "# start: " << o.partenza << "\r\n";
-        std::lock_guard<std::mutex> l(registroMutex);
-        for (const std::string& a : ultime) replay << a << "\r\n";
-        std::printf("monkey: the replay file is %s (the last actions), the whole sequence %s\n",
-                    (radice / "replay.txt").c_str(), sequenzaIntera.c_str());
     }
     if (o.tieni.empty() && esitoFinale == 0) fs::remove_all(radice);
     else std::printf("monkey: the run's folder is %s\n", radice.c_str());
