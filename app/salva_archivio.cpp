@@ -73,7 +73,8 @@ EsitoDialogoSalva DialogoSalvaProgetto::DialogoSalva(std::string& nome) {
         const std::string cartella = SostituisciDataGeo(CartellaMadre(scelto));
         if (cartella.empty()) return true;
         if (const std::error_code e = CreaCartella(cartella)) {
-            MostraMessaggio("Error Operatore Booleano Equals - " + std::to_string(e.value()) + "\r\n" + e.message(),
+            MostraMessaggio("Error Operatore Booleano Equals - " + std::to_string(e.value()) + "\r\n" +
+                                DescrizioneErrore(e.value()),
                             "Vantora", Icona::Avviso);
             return false;
         }

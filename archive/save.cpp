@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "archive/archive_outcome.h"
 #include "archive/text_archive.h"
 #include "core/cartella_lavoro.h"
@@ -78,6 +83,38 @@ std::string DomandaArchivioDiSolaLettura(const std::string& percorso) {
                  "il lavoro con un altro nome (Salva con Nome)?";
 }
 
+std::string MotivoCartellaNonScrivibile(const std::string& percorso, const std::string& cartella) {
+    return Mod.LinguaInglese != 0
+               ? "The folder " + cartella + " may not be written by this user: the archive " + percorso +
+                     " cannot be saved there."
+               : "La cartella " + cartella + " non \xC3\xA8 scrivibile da questo utente: l'archivio " + percorso +
+                     " non pu\xC3\xB2 esservi salvato.";
+}
+
+std::string DomandaArchivioNonSostituibile(const std::string& percorso) {
+    std::string motivo;
+    const std::string sistema = PercorsoDiSistema(percorso);
+    const int fd = ::open(sistema.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno == EACCES || errno == EPERM) {
+        // Its hold cannot be known.
+        motivo = Mod.LinguaInglese != 0
+                     ? "The archive " + percorso + " cannot be opened by this user (permission denied): whether "
+                       "another Vantora program is using it cannot be known, and it cannot be replaced."
+                     : "L'archivio " + percorso + " non pu\xC3\xB2 essere aperto da questo utente (permesso negato): "
+                       "non si pu\xC3\xB2 sapere se un altro programma Vantora lo sta usando, e non pu\xC3\xB2 "
+                       "essere sostituito.";
+    }
+    if (motivo.empty() && FileDiSolaLettura(percorso)) return DomandaArchivioDiSolaLettura(percorso);
+    if (motivo.empty())
+        if (const std::string cartella = CartellaNonScrivibile(percorso); !cartella.empty())
+            motivo = MotivoCartellaNonScrivibile(percorso, cartella);
+    if (motivo.empty()) return {};
+    return motivo + (Mod.LinguaInglese != 0 ? "\rSave the job under another name (Save As)?"
+                                            : "\rSalvare il lavoro con un altro nome (Salva con Nome)?");
+}
+
 std::string DomandaArchivioCambiato(const std::string& percorso) {
     return Mod.LinguaInglese != 0
                ? "The archive " + percorso + " was changed by another program after it was opened. Replace it?"
@@ -100,7 +137,10 @@ std::string PrendiArchivioDaSostituire(const std::string& percorso) {
         case PresaArchivio::Presa:
         case PresaArchivio::NonBloccabile: break;
     }
-    return FileDiSolaLettura(percorso) ? MotivoArchivioDiSolaLettura(percorso) : std::string();
+    if (FileDiSolaLettura(percorso)) return MotivoArchivioDiSolaLettura(percorso);
+    if (const std::string cartella = CartellaNonScrivibile(percorso); !cartella.empty())
+        return MotivoCartellaNonScrivibile(percorso, cartella);
+    return {};
 }
 
 Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato) {
@@ -176,6 +216,12 @@ Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato) {
         TieniSoloArchivio(Mod.NomeLavoro);
         return Esito::ErroreMostrato(motivo);
     }
+    // The rename sets the file's change time: the file in place is the one
+    // recorded, as it is now (should another file be there already, the
+    // new file as it was written, so that a save onto it asks first).
+    if (const IdentitaFile inPosto = IdentitaDi(percorso);
+        inPosto.presente && inPosto.dispositivo == scritto.dispositivo && inPosto.nodo == scritto.nodo)
+        scritto = inPosto;
     Mod.TitoloLavoro = NomeFile(percorso);
     Mod.NomeLavoro = percorso;
     CartellaDelLavoro() = Cartella(percorso);
@@ -223,11 +269,11 @@ EsitoSalvataggio SalvaLavoro(const Integer& modo, DialogoSalvaArchivio& dialogo)
             destinazione = scelto;
         }
         if (destinazione.empty() || destinazione == "*.vtr") return EsitoSalvataggio::Annullato;
-        // An archive this user may not write is not replaced: the job may be
-        // saved under another name instead.
-        if (FileDiSolaLettura(destinazione)) {
-            if (MostraMessaggio(DomandaArchivioDiSolaLettura(destinazione), TitoloAvviso(), Icona::Avviso,
-                                Pulsanti::SiNo) != Risposta::Si)
+        // An archive this user may not write, may not open (its hold cannot
+        // be known) or may not replace in its folder is not replaced: the
+        // job may be saved under another name instead.
+        if (const std::string domanda = DomandaArchivioNonSostituibile(destinazione); !domanda.empty()) {
+            if (MostraMessaggio(domanda, TitoloAvviso(), Icona::Avviso, Pulsanti::SiNo) != Risposta::Si)
                 return EsitoSalvataggio::Fallito;
             nota = false;  // another name, through the dialog
             continue;

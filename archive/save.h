@@ -50,8 +50,8 @@ enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
 // then holds the job and is no longer taken as damaged), No shows the save
 // dialog for another name (asked again should the same file be chosen),
 // Cancel ends the save with nothing written. A target this user may not
-// write (FileDiSolaLettura) is not replaced: DomandaArchivioDiSolaLettura
-// is asked, Yes shows the save dialog for another name, No ends the save
+// write, may not open or may not replace in its folder is not replaced:
+// DomandaArchivioNonSostituibile is asked, Yes shows the save dialog for another name, No ends the save
 // (Fallito) with nothing written. A target that is the archive the job was
 // read from or last saved to, changed on disk since
 // (ArchivioCambiatoSulDisco), is replaced only after Yes to
@@ -90,8 +90,9 @@ Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato = false)
 // Takes the hold on the archive `percorso` (PrendiArchivio) and says why it
 // may not be replaced: another Vantora process holds it
 // (MotivoArchivioInUso), this user may not open it so that its hold cannot
-// be known (MotivoArchivioNonApribile), or this user may not write it
-// (MotivoArchivioDiSolaLettura); empty when it may be replaced.
+// be known (MotivoArchivioNonApribile), this user may not write it
+// (MotivoArchivioDiSolaLettura) or its folder (MotivoCartellaNonScrivibile);
+// empty when it may be replaced.
 std::string PrendiArchivioDaSostituire(const std::string& percorso);
 
 // "L'archivio <file> è di sola lettura: non è stato sostituito." (or its
@@ -99,6 +100,15 @@ std::string PrendiArchivioDaSostituire(const std::string& percorso);
 std::string MotivoArchivioDiSolaLettura(const std::string& percorso);
 // The question of Salva onto a read-only archive, offering Salva con Nome.
 std::string DomandaArchivioDiSolaLettura(const std::string& percorso);
+// "La cartella <cartella> non è scrivibile da questo utente: l'archivio
+// <file> non può esservi salvato." (or its English form): the cause after
+// "Dati non salvati." of an archive in a folder this user may not write.
+std::string MotivoCartellaNonScrivibile(const std::string& percorso, const std::string& cartella);
+// The question of a save onto an archive that may not be replaced, saying
+// why (this user may not open it, so that its hold cannot be known; may not
+// write it; may not write its folder) and offering Salva con Nome; empty
+// when it may be replaced.
+std::string DomandaArchivioNonSostituibile(const std::string& percorso);
 // "L'archivio <file> è stato modificato da un altro programma dopo
 // l'apertura. Sostituirlo?" (or its English form).
 std::string DomandaArchivioCambiato(const std::string& percorso);

@@ -303,7 +303,7 @@ Esito ScriviRisuGeo(const std::string& percorso) {
                     return Esito::Errore(percorso +
                                          (Inglese() ? ": the file of the previous pass could not be deleted ("
                                                     : ": impossibile eliminare il file del passo precedente (") +
-                                         ec.message() + ")");
+                                         DescrizioneErrore(ec.value()) + ")");
                 eliminato = true;
             }
             const Elemento* el = ElementoSicuro(mancante->elemento);
@@ -323,7 +323,7 @@ Esito ScriviRisuGeo(const std::string& percorso) {
     }
     f.Riga(CampoIntero(Mod.FlagCedimentiPali));
     if (Mod.NumeroElementiPali > 0 && Mod.FlagCedimentiPali == 1) SezionePali(f);
-    return SostituisciFile(percorso, f.Contenuto());
+    return SostituisciFileDiScambio(percorso, f.Contenuto());
 }
 
 Esito LeggiRisuGeo() {

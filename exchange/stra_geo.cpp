@@ -166,7 +166,7 @@ Esito ScriviStraGeo() {
         RimettiFalde(falde);
         return Esito::Errore(percorso + ": " + e.what());
     }
-    Esito esito = SostituisciFile(percorso, f.Contenuto());
+    Esito esito = SostituisciFileDiScambio(percorso, f.Contenuto());
     if (!esito) RimettiFalde(falde);
     return esito;
 }

@@ -190,7 +190,7 @@ Esito ScriviVeriGeo(const std::string& percorso) {
     f.Riga("PLATEE INIZIO");
     if (Mod.FlagPortanzaSup == 1 && Mod.MacroPlatee.limite() >= 1) Platee(f);
     f.Riga("PLATEE FINE");
-    return SostituisciFile(percorso, f.Contenuto());
+    return SostituisciFileDiScambio(percorso, f.Contenuto());
 }
 
 }  // namespace vantora

@@ -148,7 +148,7 @@ Esito ScriviWinkGeo(const std::string& percorso) {
     for (Long i = 1; i <= ultimo; ++i)
         if (Mod.Elementi[i].Genere() == "PLT") RigaElemento(f, Mod.Elementi[i], i, 5);
     f.Riga("PLATEE FINE");
-    return SostituisciFile(percorso, f.Contenuto());
+    return SostituisciFileDiScambio(percorso, f.Contenuto());
 }
 
 }  // namespace vantora

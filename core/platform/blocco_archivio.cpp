@@ -58,7 +58,7 @@ Tenuti& Stato() {
 }
 
 // The files that are the archive `percorso`: those of its folder whose name
-// equals its own without regard to case (a save replaces them all); nothing
+// equals its own without regard to case (held together); nothing
 // when the folder is not there.
 // An archive that is a symbolic link is the file it points to (a save
 // writes that file).

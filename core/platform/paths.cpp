@@ -5,6 +5,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,7 +46,21 @@ std::string CartellaDi(const std::string& percorsoSistema) {
     return percorsoSistema.substr(0, p);
 }
 
-std::string DescrizioneErrno(int e) { return std::strerror(e); }
+// The name of a user or group, its number when it has none.
+std::string NomeUtente(uid_t u) {
+    passwd pw {};
+    passwd* trovato = nullptr;
+    std::vector<char> buf(16384);
+    if (getpwuid_r(u, &pw, buf.data(), buf.size(), &trovato) == 0 && trovato != nullptr) return pw.pw_name;
+    return Numero(u);
+}
+std::string NomeGruppo(gid_t g) {
+    group gr {};
+    group* trovato = nullptr;
+    std::vector<char> buf(16384);
+    if (getgrgid_r(g, &gr, buf.data(), buf.size(), &trovato) == 0 && trovato != nullptr) return gr.gr_name;
+    return Numero(g);
+}
 
 // The regular files of `cartella` whose name equals `nome` without regard to
 // case but is spelt differently: on the Windows file system they would be the
@@ -65,6 +81,44 @@ std::vector<std::string> StessoNomeAltreMaiuscole(const std::string& cartella, c
 }
 
 }  // namespace
+
+std::string DescrizioneErrore(int errore) {
+    if (Mod.LinguaInglese == 1) return std::strerror(errore);
+    switch (errore) {
+        case EACCES: return "permesso negato";
+        case EPERM: return "operazione non permessa";
+        case ENOENT: return "file o cartella inesistente";
+        case ENOSPC: return "spazio su disco esaurito";
+        case EDQUOT: return "quota del disco superata";
+        case EROFS: return "disco di sola lettura";
+        case EEXIST: return "il file esiste gi\xC3\xA0";
+        case ENOTDIR: return "non \xC3\xA8 una cartella";
+        case EISDIR: return "\xC3\xA8 una cartella";
+        case EXDEV: return "collegamento tra dischi diversi non valido";
+        case EIO: return "errore di lettura o scrittura sul disco";
+        case ENAMETOOLONG: return "nome del file troppo lungo";
+        case ELOOP: return "troppi livelli di collegamenti simbolici";
+        case EMFILE: return "troppi file aperti dal programma";
+        case ENFILE: return "troppi file aperti nel sistema";
+        case EBUSY: return "dispositivo o risorsa occupati";
+        case ETXTBSY: return "file in uso";
+        case EFBIG: return "file troppo grande";
+        case ENOTEMPTY: return "cartella non vuota";
+        case EINVAL: return "argomento non valido";
+        case ENOMEM: return "memoria insufficiente";
+        case EAGAIN: return "risorsa temporaneamente non disponibile";
+        case ENOLCK: return "nessun blocco disponibile";
+        case EBADF: return "descrittore di file non valido";
+        case ESTALE: return "riferimento al file non pi\xC3\xB9 valido";
+        case EINTR: return "chiamata di sistema interrotta";
+        case ENXIO: return "dispositivo o indirizzo inesistente";
+        case ENODEV: return "dispositivo inesistente";
+        case EOPNOTSUPP: return "operazione non supportata";
+        case ETIMEDOUT: return "tempo di attesa scaduto";
+        case ENOTCONN: return "disco di rete non connesso";
+        default: return "errore di sistema " + std::to_string(errore);
+    }
+}
 
 bool EsSeparatore(char c) { return c == '\\' || c == '/'; }
 
@@ -112,11 +166,28 @@ std::string NomeFileTemporaneo(const std::string& percorso) {
     return percorso + ".~" + Numero(static_cast<unsigned long long>(getpid())) + "-" + Numero(++contatore);
 }
 
+namespace {
+
+// True while this thread writes a file of the exchange folder
+// (SostituisciFileDiScambio).
+thread_local bool fileDiScambio = false;
+
+}  // namespace
+
 Esito SostituisciFile(const std::string& percorso, std::string_view contenuto) {
     return SostituisciFileCon(percorso, [contenuto](const ScriviPezzo& scrivi) {
         // A failed write is reported by the replacement itself.
         return scrivi(contenuto) ? Esito::Ok() : Esito::Errore(std::string());
     });
+}
+
+Esito SostituisciFileDiScambio(const std::string& percorso, std::string_view contenuto) {
+    struct Scambio {
+        bool prima = fileDiScambio;
+        Scambio() { fileDiScambio = true; }
+        ~Scambio() { fileDiScambio = prima; }
+    } scambio;
+    return SostituisciFile(percorso, contenuto);
 }
 
 namespace {
@@ -130,7 +201,36 @@ struct FilePronto {
     std::string cartella;
     std::vector<std::string> altreMaiuscole;
     std::unique_ptr<TemporaneoRegistrato> registrato;
+    // What the new file could not keep of the old one's owner and group,
+    // said once it is in place; empty when it kept them.
+    std::string avviso;
 };
+
+// The warning of a file written without the owner or group of the one it
+// replaced.
+std::string AvvisoProprietario(const std::string& percorso, const struct stat& vecchio, const struct stat& nuovo) {
+    const bool inglese = Mod.LinguaInglese == 1;
+    const bool utente = vecchio.st_uid != nuovo.st_uid;
+    const bool gruppo = vecchio.st_gid != nuovo.st_gid;
+    const std::string cosa = inglese ? (utente && gruppo ? "its owner and group" : utente ? "its owner" : "its group")
+                                     : (utente && gruppo ? "il proprietario e il gruppo"
+                                        : utente         ? "il proprietario"
+                                                         : "il gruppo");
+    const std::string era = NomeUtente(vecchio.st_uid) + ":" + NomeGruppo(vecchio.st_gid);
+    const std::string ora = NomeUtente(nuovo.st_uid) + ":" + NomeGruppo(nuovo.st_gid);
+    return inglese ? "The file " + percorso + " was written, but the system did not let it keep " + cosa +
+                         ": it was " + era + ", it is now " + ora + "."
+                   : "Il file " + percorso + " \xC3\xA8 stato scritto, ma il sistema non gli ha permesso di mantenere " +
+                         cosa + ": era " + era + ", ora \xC3\xA8 " + ora + ".";
+}
+
+// Says the warnings of the files just put in place, in one message.
+void DiciAvvisi(const std::vector<const FilePronto*>& file) {
+    std::string testo;
+    for (const FilePronto* f : file)
+        if (!f->avviso.empty()) testo += (testo.empty() ? "" : "\r") + f->avviso;
+    if (!testo.empty()) MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+}
 
 std::string TestoScritturaFallita() { return Mod.LinguaInglese == 1 ? "writing failed" : "scrittura non riuscita"; }
 std::string TestoSostituzioneFallita() {
@@ -138,7 +238,7 @@ std::string TestoSostituzioneFallita() {
 }
 
 Esito ErroreDi(const std::string& percorso, const std::string& fase, int e) {
-    return Esito::Errore(percorso + ": " + fase + " (" + DescrizioneErrno(e) + ")");
+    return Esito::Errore(percorso + ": " + fase + " (" + DescrizioneErrore(e) + ")");
 }
 
 }  // namespace
@@ -185,6 +285,19 @@ Esito FileReale(const std::string& percorso, std::string& reale) {
     return ErroreDi(percorso, TestoScritturaFallita(), ELOOP);
 }
 
+std::string CartellaNonScrivibile(const std::string& percorso) {
+    std::string reale;
+    if (!FileReale(percorso, reale)) return {};
+    const std::string cartella = CartellaDi(reale);
+    struct stat st {};
+    if (stat(cartella.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    if (access(cartella.c_str(), W_OK | X_OK) != 0)
+        return errno == EACCES || errno == EPERM || errno == EROFS ? cartella : std::string();
+    // As for a file: a folder nobody may write is not written by the
+    // administrator either.
+    return geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? cartella : std::string();
+}
+
 bool FileDiSolaLettura(const std::string& percorso) {
     std::string reale;
     if (!FileReale(percorso, reale)) return false;
@@ -205,6 +318,13 @@ Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale) 
         return Esito::Errore(percorso + (Mod.LinguaInglese == 1
                                              ? ": the file is read-only and was not replaced"
                                              : ": il file \xC3\xA8 di sola lettura e non \xC3\xA8 stato sostituito"));
+    if (const std::string cartella = CartellaNonScrivibile(reale); !cartella.empty())
+        return Esito::Errore(percorso + (Mod.LinguaInglese == 1
+                                             ? ": this user may not write the folder " + cartella +
+                                                   ": the file was not written"
+                                             : ": la cartella " + cartella +
+                                                   " non \xC3\xA8 scrivibile da questo utente: il file non \xC3\xA8 "
+                                                   "stato scritto"));
     return Esito::Ok();
 }
 
@@ -218,6 +338,8 @@ IdentitaFile IdentitaDi(const std::string& percorso) {
     id.dimensione = static_cast<long long>(st.st_size);
     id.secondi = static_cast<long long>(st.st_mtim.tv_sec);
     id.nanosecondi = static_cast<long long>(st.st_mtim.tv_nsec);
+    id.secondiCambio = static_cast<long long>(st.st_ctim.tv_sec);
+    id.nanosecondiCambio = static_cast<long long>(st.st_ctim.tv_nsec);
     return id;
 }
 
@@ -232,14 +354,17 @@ Esito PreparaFile(const std::string& percorso, const std::function<Esito(const S
     const std::string scritturaFallita = TestoScritturaFallita();
     const auto errore = [&](const std::string& fase, int e) { return ErroreDi(percorso, fase, e); };
 
-    // The new file takes the permissions of the one it replaces.
-    // A file of the same name spelt with other case ("STRA.GEO" for
-    // "stra.geo") is the same file to the structural program: it is replaced
-    // too, so that the two never stand side by side.
+    // The new file takes the permissions, owner and group of the one it
+    // replaces. In the exchange folder only, a file of the same name spelt
+    // with other case ("STRA.GEO" for "stra.geo") is the same file to the
+    // structural program: it is replaced too, so that the two never stand
+    // side by side. Elsewhere it is another file, left alone.
     const std::size_t barra = destinazione.rfind('/');
     const std::string cartella = CartellaDi(destinazione);
-    std::vector<std::string> altreMaiuscole =
-        StessoNomeAltreMaiuscole(cartella, barra == std::string::npos ? destinazione : destinazione.substr(barra + 1));
+    std::vector<std::string> altreMaiuscole;
+    if (fileDiScambio)
+        altreMaiuscole = StessoNomeAltreMaiuscole(
+            cartella, barra == std::string::npos ? destinazione : destinazione.substr(barra + 1));
     mode_t modo = 0666;
     bool conservaModo = false;
     struct stat st {};
@@ -324,7 +449,17 @@ Esito PreparaFile(const std::string& percorso, const std::function<Esito(const S
         unlink(temporaneo.c_str());
         return prodotto;
     }
-    if (conservaModo && fchmod(fd, modo) != 0) return abbandona(scritturaFallita);
+    std::string avviso;
+    if (conservaModo) {
+        // The owner and the group first (a change of owner clears the
+        // set-id bits), then the permissions. Where the system allows only
+        // the group (a member of it), the group.
+        if (fchown(fd, st.st_uid, st.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        if (fchmod(fd, modo) != 0) return abbandona(scritturaFallita);
+        struct stat nuovo {};
+        if (fstat(fd, &nuovo) == 0 && (nuovo.st_uid != st.st_uid || nuovo.st_gid != st.st_gid))
+            avviso = AvvisoProprietario(percorso, st, nuovo);
+    }
     if (fsync(fd) != 0) return abbandona(scritturaFallita);
     if (close(fd) != 0) {
         const int e = errno;
@@ -337,6 +472,7 @@ Esito PreparaFile(const std::string& percorso, const std::function<Esito(const S
     pronto.cartella = cartella;
     pronto.altreMaiuscole = std::move(altreMaiuscole);
     pronto.registrato = std::move(record);
+    pronto.avviso = std::move(avviso);
     return Esito::Ok();
 }
 
@@ -483,12 +619,15 @@ Esito InsiemeDiFile::Conferma() {
     togliCopie();
     pthread_sigmask(SIG_SETMASK, &prima, nullptr);
     std::vector<std::string> cartelle;
+    std::vector<const FilePronto*> posti;
     for (FilePronto& f : pronti) {
+        posti.push_back(&f);
         DopoLaSostituzione(f);
         f.temporaneo.clear();
         if (std::find(cartelle.begin(), cartelle.end(), f.cartella) == cartelle.end()) cartelle.push_back(f.cartella);
     }
     for (const std::string& c : cartelle) SincronizzaCartella(c);
+    DiciAvvisi(posti);
     pronti.clear();
     return Esito::Ok();
 }
@@ -525,6 +664,7 @@ Esito SostituisciFileCon(const std::string& percorso, const std::function<Esito(
     DopoLaSostituzione(f);
     // Make the rename itself durable.
     SincronizzaCartella(f.cartella);
+    DiciAvvisi({&f});
     return Esito::Ok();
 }
 

@@ -58,15 +58,29 @@ Esito FileReale(const std::string& percorso, std::string& reale);
 // Such a file is not replaced by any writer of the program.
 bool FileDiSolaLettura(const std::string& percorso);
 
+// The folder in which a replacement of `percorso` (links followed) makes
+// its new file, when this user may not write it: the system refuses it,
+// or, for the administrator, nobody at all may write it. Empty when the
+// folder may be written or is not there (the write then says why).
+std::string CartellaNonScrivibile(const std::string& percorso);
+
+// The system's reason for the error number `errore` (errno), in the
+// program's language: "permesso negato" for EACCES, "Permission denied" in
+// English.
+std::string DescrizioneErrore(int errore);
+
 // Where a replacement of `percorso` writes (FileReale), checked for a
-// replacement: a folder, or a file this user may not write
-// (FileDiSolaLettura), is refused with a message naming `percorso`. Every
-// writer that replaces a file through a temporary file goes through it.
+// replacement: a folder, a file this user may not write
+// (FileDiSolaLettura), or a file in a folder this user may not write
+// (CartellaNonScrivibile), is refused with a message naming `percorso`.
+// Every writer that replaces a file through a temporary file goes through
+// it.
 Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale);
 
 // What a file was on disk at one moment: the file itself (device and
-// node), its size and its modification time; `presente` false when there
-// was no file. Links are followed.
+// node), its size, its modification time and its change time (which the
+// system sets at every write and no program can put back); `presente`
+// false when there was no file. Links are followed.
 struct IdentitaFile {
     bool presente = false;
     unsigned long long dispositivo = 0;
@@ -74,6 +88,8 @@ struct IdentitaFile {
     long long dimensione = 0;
     long long secondi = 0;
     long long nanosecondi = 0;
+    long long secondiCambio = 0;
+    long long nanosecondiCambio = 0;
     bool operator==(const IdentitaFile&) const = default;
 };
 IdentitaFile IdentitaDi(const std::string& percorso);
@@ -84,14 +100,25 @@ IdentitaFile IdentitaDi(const std::string& percorso);
 // complete. A symbolic link stays a link: the file it points to is
 // replaced, its temporary file written beside it (FileReale). A file this
 // user may not write is not replaced (DestinazioneDaSostituire). An
-// existing file keeps its permissions. A file of the folder
-// whose name differs from the new one only in case is the same file where the
-// structural program runs: it is removed once the new file is in place. On
+// existing file keeps its permissions, and its owner and group where the
+// system allows it (the administrator: both; a member of the group: the
+// group); one that could not keep them is written all the same and a
+// warning, once it is in place, names the file and what changed. No other
+// file is touched: a file whose name differs only in case is another file
+// (SostituisciFileDiScambio is the exception). On
 // failure the old files are untouched, the temporary file is removed and the
 // result names the file and the cause. A stop on SIGINT or SIGTERM
 // (core/platform/arresto.h) removes the temporary file too and, once the
 // file is in place, names it among the files written.
 Esito SostituisciFile(const std::string& percorso, std::string_view contenuto);
+
+// SostituisciFile for a file of the exchange folder, which the structural
+// program reads by its name in any case ("STRA.GEO" is "stra.geo" to it): a
+// file of the folder whose name differs from the new one only in case is
+// the same file there, and it is removed once the new file is in place
+// (the new file takes its permissions, owner and group when it is the only
+// one). In a set (InsiemeDiFile) as well.
+Esito SostituisciFileDiScambio(const std::string& percorso, std::string_view contenuto);
 
 // Writes one piece of a file being replaced; false when it could not be
 // written (the producer then stops).

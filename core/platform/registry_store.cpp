@@ -408,8 +408,12 @@ bool ScriviAtomico(const std::filesystem::path& nominato, const std::string& con
         ok = false;
         errno = imposto;
     }
-    // The new file keeps the access rights of the one it replaces.
+    // The new file keeps the owner, the group (where the system allows it)
+    // and the access rights of the one it replaces.
     if (esisteva) {
+        struct stat vecchio {};
+        if (::stat(file.c_str(), &vecchio) == 0 && ::fchown(fd, vecchio.st_uid, vecchio.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), vecchio.st_gid);
         const auto modo = static_cast<mode_t>(permessiPrecedenti & std::filesystem::perms::mask);
         if (::fchmod(fd, modo) != 0) ok = false;
     }

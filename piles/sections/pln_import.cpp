@@ -254,7 +254,7 @@ Esito ElencoFile(std::string& cartella, Vettore<std::string>& elenco, std::strin
     const auto fallita = [&](int e) {
         return Esito::Errore(
             (Inglese() ? "Cannot read the drawings folder " : "Impossibile leggere la cartella dei disegni ") +
-            cartella + " (" + std::strerror(e) + ")");
+            cartella + " (" + DescrizioneErrore(e) + ")");
     };
     const Cartella c = CartellaDiSistema(cartella);
     if (c.errore != 0) return fallita(c.errore);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/platform/messages.h"
+#include "core/platform/paths.h"
 #include "core/platform/rifiuto_scritture.h"
 #include "core/services.h"
 #include "tests/archive/text_archive_support.h"
@@ -157,8 +159,8 @@ TEST_F(Salvataggio, OutcomeTellsAFailureFromACancel) {
     EXPECT_EQ(SalvaLavoro(1, d), EsitoSalvataggio::Fallito);
     ASSERT_EQ(registro_.messaggi.size(), 1u);
     // The file and the reason below the words.
-    EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.\r\r" + d.scelta + ": scrittura non riuscita (" +
-                                               std::strerror(ENOENT) + ")");
+    EXPECT_EQ(registro_.messaggi[0].testo,
+              "Dati non salvati.\r\r" + d.scelta + ": scrittura non riuscita (file o cartella inesistente)");
     EXPECT_EQ(Mod.TitoloLavoro, "Anonimo");
 }
 
@@ -231,17 +233,69 @@ TEST_F(Salvataggio, FailedSaveLeavesTheOldArchiveAndNoTemporaryFile) {
     }
 }
 
+// A folder that nobody may write (not even the super-user, who is refused
+// it as a file nobody may write) takes no archive: the save is refused
+// before anything is written, naming the folder and the archive.
 TEST_F(Salvataggio, ReadOnlyFolderKeepsTheOldArchive) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
     const std::string vecchio = "vecchio";
     cartella_.scrivi("ponte.vtr", vecchio);
     ASSERT_EQ(chmod(cartella_.str().c_str(), 0555), 0);
     const Esito e = SalvaArchivioSu(Percorso("ponte.vtr"));
     chmod(cartella_.str().c_str(), 0755);
     EXPECT_FALSE(e.ok);
-    EXPECT_EQ(registro_.messaggi.size(), 1u);
+    ASSERT_EQ(registro_.messaggi.size(), 1u);
+    EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.\r\rLa cartella " + cartella_.str() +
+                                               " non \xC3\xA8 scrivibile da questo utente: l'archivio " +
+                                               Percorso("ponte.vtr") + " non pu\xC3\xB2 esservi salvato.");
     EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio);
     EXPECT_EQ(Altri({"ponte.vtr"}), std::vector<std::string>{});
+}
+
+// Why Salva may not replace an archive, in the question that offers Salva
+// con Nome: the one it cannot open (another user's: its hold cannot be
+// known) is not called read-only; a file nobody may write is; a folder
+// nobody may write is named. An archive that may be replaced asks nothing.
+TEST_F(Salvataggio, LaDomandaDiceIlVeroMotivo) {
+    const std::string offerta = "\rSalvare il lavoro con un altro nome (Salva con Nome)?";
+    fs::permissions(cartella_.percorso(), fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+    cartella_.scrivi("libero.vtr", "x");
+    cartella_.scrivi("bloccato.vtr", "x");
+    fs::permissions(Percorso("bloccato.vtr"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    cartella_.scrivi("chiusa/dentro.vtr", "x");
+    fs::permissions(cartella_.percorso() / "chiusa", fs::perms::owner_read | fs::perms::owner_exec |
+                                                         fs::perms::group_read | fs::perms::group_exec |
+                                                         fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(DomandaArchivioNonSostituibile(Percorso("libero.vtr")), "");
+    EXPECT_EQ(DomandaArchivioNonSostituibile(Percorso("bloccato.vtr")),
+              "L'archivio " + Percorso("bloccato.vtr") +
+                  " \xC3\xA8 di sola lettura: non pu\xC3\xB2 essere sostituito." + offerta);
+    EXPECT_EQ(DomandaArchivioNonSostituibile(Percorso("chiusa/dentro.vtr")),
+              "La cartella " + Percorso("chiusa") + " non \xC3\xA8 scrivibile da questo utente: l'archivio " +
+                  Percorso("chiusa/dentro.vtr") + " non pu\xC3\xB2 esservi salvato." + offerta);
+    EXPECT_EQ(DomandaArchivioNonSostituibile(Percorso("chiusa/nuovo.vtr")),
+              "La cartella " + Percorso("chiusa") + " non \xC3\xA8 scrivibile da questo utente: l'archivio " +
+                  Percorso("chiusa/nuovo.vtr") + " non pu\xC3\xB2 esservi salvato." + offerta)
+        << "a new file as well";
+    fs::permissions(cartella_.percorso() / "chiusa", fs::perms::owner_all, fs::perm_options::add);
+
+    // Another user's archive this user may not open, as that user sees it.
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to ask as another user";
+    cartella_.scrivi("suo.vtr", "x");
+    fs::permissions(Percorso("suo.vtr"), fs::perms::owner_read | fs::perms::owner_write);
+    const std::string atteso = "L'archivio " + Percorso("suo.vtr") +
+                               " non pu\xC3\xB2 essere aperto da questo utente (permesso negato): non si pu\xC3\xB2 "
+                               "sapere se un altro programma Vantora lo sta usando, e non pu\xC3\xB2 essere "
+                               "sostituito." +
+                               offerta;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+        _exit(DomandaArchivioNonSostituibile(Percorso("suo.vtr")) == atteso ? 0 : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(waitpid(pid, &stato, 0), pid);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0) << "99: could not become the other user; 1: another question";
 }
 
 // A disk that fills while the archive is written (simulated by a file-size
@@ -263,7 +317,7 @@ TEST_F(Salvataggio, FullDiskKeepsTheOldArchive) {
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(registro_.messaggi.size(), 1u);
     EXPECT_EQ(registro_.messaggi[0].testo, "Dati non salvati.\r\r" + Percorso("ponte.vtr") +
-                                               ": scrittura non riuscita (" + std::strerror(EFBIG) + ")");
+                                               ": scrittura non riuscita (file troppo grande)");
     EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio);
     EXPECT_EQ(Altri({"ponte.vtr"}), std::vector<std::string>{});
     EXPECT_EQ(Mod.NomeLavoro, "prima.vtr");
@@ -300,7 +354,7 @@ TEST_F(Salvataggio, RefusedWriteLeavesTheJobAsItWas) {
         RifiutaEnnesimaScrittura(0, 0);
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(registro_.messaggi.size(), 1u);
-        if (c.errore != 0) EXPECT_NE(e.messaggio.find(std::strerror(c.errore)), std::string::npos) << e.messaggio;
+        if (c.errore != 0) EXPECT_NE(e.messaggio.find(DescrizioneErrore(c.errore)), std::string::npos) << e.messaggio;
         EXPECT_EQ(Mod.MaxCombElemento, 0);
         if (c.troppe == 0) EXPECT_TRUE(Archivio() == prima) << "the job composes as before the save";
         EXPECT_EQ(cartella_.leggi("ponte.vtr"), vecchio);

@@ -178,15 +178,15 @@ TEST(SostituisciFile, ScritturaRifiutataComeDalSistema) {
         reale = SostituisciFile(d.str() + "/c.csv", contenuto);
     }
     ASSERT_FALSE(reale);
-    ASSERT_NE(reale.messaggio.find("File too large"), std::string::npos) << reale.messaggio;
+    ASSERT_NE(reale.messaggio.find("(file troppo grande)"), std::string::npos) << reale.messaggio;
 
     struct Caso {
         int n;
         int errore;
         const char* motivo;  // empty: nothing refused
     };
-    const Caso casi[] = {{1, EFBIG, "File too large"},
-                         {3, ENOSPC, "No space left on device"},
+    const Caso casi[] = {{1, EFBIG, "file troppo grande"},
+                         {3, ENOSPC, "spazio su disco esaurito"},
                          {0, ENOSPC, ""},
                          {5, ENOSPC, ""}};
     for (const Caso& c : casi) {
@@ -255,7 +255,7 @@ TEST(InsiemeDiFile, TuttoNuovoOTuttoVecchio) {
         ASSERT_FALSE(e);
         std::string atteso = d.str() + "/" + nomi[c.rifiuta - 1] +
                              (*c.lingua == 'e' ? ": writing failed (No space left on device). No file was replaced"
-                                               : ": scrittura non riuscita (No space left on device). Nessun file "
+                                               : ": scrittura non riuscita (spazio su disco esaurito). Nessun file "
                                                  "\xC3\xA8 stato sostituito");
         for (int i = 0; i + 1 < c.rifiuta; ++i) atteso += (i == 0 ? ": " : ", ") + d.str() + "/" + nomi[i];
         EXPECT_EQ(e.messaggio, atteso + ".");
@@ -305,7 +305,9 @@ TEST(InsiemeDiFile, RinominaFallitaRimetteIVecchi) {
 }
 
 // "STRA.GEO" and "stra.geo" are one file where the structural program runs:
-// writing one replaces the other, whatever the case of either.
+// writing one into the exchange folder replaces the other, whatever the case
+// of either. Anywhere else they are two files: a replacement leaves the
+// other byte for byte.
 TEST(SostituisciFile, SostituisceLoStessoNomeInOgniMaiuscola) {
     CartellaTemporanea d;
     d.scrivi("geo/STRA.GEO", "vecchio");
@@ -314,7 +316,7 @@ TEST(SostituisciFile, SostituisceLoStessoNomeInOgniMaiuscola) {
     fs::create_directories(d.percorso() / "geo" / "VERI.GEO");  // a folder is left alone
     chmod((d.percorso() / "geo" / "STRA.GEO").c_str(), 0640);
 
-    ASSERT_TRUE(SostituisciFile(d.str() + "/geo/stra.geo", "nuovo"));
+    ASSERT_TRUE(SostituisciFileDiScambio(d.str() + "/geo/stra.geo", "nuovo"));
     EXPECT_EQ(d.leggi("geo/stra.geo"), "nuovo");
     EXPECT_FALSE(fs::exists(d.percorso() / "geo" / "STRA.GEO"));
     EXPECT_FALSE(fs::exists(d.percorso() / "geo" / "Stra.Geo"));
@@ -327,16 +329,50 @@ TEST(SostituisciFile, SostituisceLoStessoNomeInOgniMaiuscola) {
     // The other way round too, and with the exact name already there.
     d.scrivi("geo/RISU.GEO", "a");
     d.scrivi("geo/risu.geo", "b");
-    ASSERT_TRUE(SostituisciFile(d.str() + "\\geo\\RISU.GEO", "c"));
+    ASSERT_TRUE(SostituisciFileDiScambio(d.str() + "\\geo\\RISU.GEO", "c"));
     EXPECT_EQ(d.leggi("geo/RISU.GEO"), "c");
     EXPECT_FALSE(fs::exists(d.percorso() / "geo" / "risu.geo"));
 
     // A write that fails removes nothing.
     d.scrivi("geo/WINK.GEO", "w");
     fs::create_directories(d.percorso() / "geo" / "wink.geo");
-    EXPECT_FALSE(SostituisciFile(d.str() + "/geo/wink.geo", "x"));
+    EXPECT_FALSE(SostituisciFileDiScambio(d.str() + "/geo/wink.geo", "x"));
     EXPECT_EQ(d.leggi("geo/WINK.GEO"), "w");
     EXPECT_TRUE(fs::is_directory(d.percorso() / "geo" / "VERI.GEO"));
+
+    // In a set of the exchange folder as well.
+    d.scrivi("geo/VERI.geo", "v");
+    {
+        InsiemeDiFile insieme;
+        ASSERT_TRUE(SostituisciFileDiScambio(d.str() + "/geo/veri.geo", "nuovo v"));
+        EXPECT_EQ(d.leggi("geo/VERI.geo"), "v") << "nothing goes before the set is confirmed";
+        ASSERT_TRUE(insieme.Conferma());
+    }
+    EXPECT_EQ(d.leggi("geo/veri.geo"), "nuovo v");
+    EXPECT_FALSE(fs::exists(d.percorso() / "geo" / "VERI.geo"));
+
+    // Any other writer: the file named, and no other.
+    for (const bool insieme : {false, true}) {
+        SCOPED_TRACE(insieme ? "in a set" : "alone");
+        CartellaTemporanea l;
+        l.scrivi("JOB.VTR", "un altro lavoro");
+        l.scrivi("Report.Rtf", "un'altra relazione");
+        const std::string job = l.str() + "/job.vtr";
+        const std::string report = l.str() + "/report.rtf";
+        if (insieme) {
+            ASSERT_TRUE(SostituisciInsieme(
+                {{job, [](const ScriviPezzo& s) { return s("lavoro") ? Esito::Ok() : Esito::Errore(""); }},
+                 {report, [](const ScriviPezzo& s) { return s("relazione") ? Esito::Ok() : Esito::Errore(""); }}}));
+        } else {
+            ASSERT_TRUE(SostituisciFile(job, "lavoro"));
+            ASSERT_TRUE(SostituisciFile(report, "relazione"));
+        }
+        EXPECT_EQ(l.leggi("job.vtr"), "lavoro");
+        EXPECT_EQ(l.leggi("report.rtf"), "relazione");
+        EXPECT_EQ(l.leggi("JOB.VTR"), "un altro lavoro");
+        EXPECT_EQ(l.leggi("Report.Rtf"), "un'altra relazione");
+        EXPECT_EQ(NumeroFile(l.percorso()), 4u);
+    }
 }
 
 TEST(SostituisciFile, NomeTemporaneoNellaStessaCartellaMaiGeo) {

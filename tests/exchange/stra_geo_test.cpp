@@ -360,7 +360,7 @@ TEST_F(StraGeo, FailedWriteIsReportedAndLeavesTheOldFile) {
     const Esito rifiutato = ScriviStraGeo();
     RifiutaEnnesimaScrittura(0, 0);
     EXPECT_FALSE(rifiutato);
-    EXPECT_NE(rifiutato.messaggio.find(std::strerror(ENOSPC)), std::string::npos) << rifiutato.messaggio;
+    EXPECT_NE(rifiutato.messaggio.find("(spazio su disco esaurito)"), std::string::npos) << rifiutato.messaggio;
     EXPECT_EQ(dir.leggi("stra.geo"), "prima");
     EXPECT_EQ(Mod.Stratigrafie[0].QuotaFalda, 1.0e6f);
 

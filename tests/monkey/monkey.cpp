@@ -173,6 +173,7 @@
 #include "core/platform/file_dialog.h"
 #include "core/platform/folders.h"
 #include "core/platform/messages.h"
+#include "core/platform/paths.h"
 #include "core/platform/rifiuto_scritture.h"
 #include "core/progress.h"
 #include "exchange/strat_block.h"
@@ -2083,7 +2084,7 @@ private:
         rifiuto_ = std::move(r);
         osservati_->primaDiMostrare = [this](const Messaggio& m) {
             if (!rifiuto_ || rifiuto_->alMessaggio || ScrittureRifiutate() <= rifiuto_->rifiutatePrima ||
-                m.testo.find(std::strerror(rifiuto_->errore)) == std::string::npos)
+                m.testo.find(DescrizioneErrore(rifiuto_->errore)) == std::string::npos)
                 return;
             std::string ora;
             if (ComponiArchivio(ora).ok) rifiuto_->alMessaggio = std::move(ora);
@@ -2137,7 +2138,7 @@ private:
             f != nullptr && f->windowTitle() != r.titolo && !ArchivioScritto(r.disco, r.archivio, ora))
             Fallisci("after a " + come + " the title changed from \"" + r.titolo.toStdString() + "\" to \"" +
                      f->windowTitle().toStdString() + "\"");
-        const std::string motivo = std::strerror(r.errore);
+        const std::string motivo = DescrizioneErrore(r.errore);
         bool detto = false;
         for (std::size_t i = r.messaggiPrima; i < osservati_->visti.size(); ++i)
             if (osservati_->visti[i].testo.find(motivo) != std::string::npos) detto = true;

@@ -315,8 +315,8 @@ TEST_F(SalvataggioFallito, DiskFullKeepsTheOldFile) {
     Verifica(p, vecchio, e);
 }
 
+// A folder nobody may write (the super-user is refused it too).
 TEST_F(SalvataggioFallito, UnwritableFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
     std::filesystem::create_directory(cartella_.percorso() / "chiusa");
     const std::string d = (cartella_.percorso() / "chiusa").string();
     const std::string p = d + "/db.trn";

@@ -112,7 +112,7 @@ TEST(DiscoPienoCalc, TheHandBackIsAllNewOrAllOld) {
         std::string rifiutato;
         for (const char* f : kSet)
             if (Contiene(r.err, a.str() + "/E_data/geo/" + f +
-                                    ": scrittura non riuscita (No space left on device). Nessun file \xC3\xA8 stato "
+                                    ": scrittura non riuscita (spazio su disco esaurito). Nessun file \xC3\xA8 stato "
                                     "sostituito"))
                 rifiutato = f;
         EXPECT_FALSE(rifiutato.empty()) << r.err;

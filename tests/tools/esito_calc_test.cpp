@@ -353,7 +353,7 @@ TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
     Esecuzione r = Esegui(a, {"--save-archive", archivio, "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 1) << r.err;
     EXPECT_EQ(r.err, "Dati non salvati.\n\n" + archivio +
-                         ": scrittura non riuscita (No such file or directory) [Attenzione!, avviso]\n");
+                         ": scrittura non riuscita (file o cartella inesistente) [Attenzione!, avviso]\n");
 
     // An English report, then a CSV export into a folder that takes no
     // file: its message is in the program's language (Italian).
@@ -361,8 +361,9 @@ TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
                    "--export-csv", "/proc", "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 1) << r.err;
     EXPECT_TRUE(Contiene(a.leggi("rel.rtf"), "Bearing")) << "the report is in English";
-    EXPECT_TRUE(FinisceCon(r.err, "/proc/F1_GEO_PRO.csv: scrittura non riuscita (No such file or directory). Nessun "
-                                  "file \xC3\xA8 stato sostituito. [Attenzione!, errore]\n"))
+    EXPECT_TRUE(FinisceCon(r.err, "/proc/F1_GEO_PRO.csv: la cartella /proc non \xC3\xA8 scrivibile da questo utente: il "
+                                  "file non \xC3\xA8 stato scritto. Nessun file \xC3\xA8 stato sostituito. "
+                                  "[Attenzione!, errore]\n"))
         << r.err;
 }
 

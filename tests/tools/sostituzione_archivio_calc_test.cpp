@@ -1,15 +1,19 @@
 // --save-archive onto an archive that is a symbolic link, one the user may
-// not write, one held by another user's program that this user may not
-// open, and the archive the tool read once another program replaced it:
-// the link stays a link and the file it points to is written; the others
-// end the tool with exit 1, naming the file, which stays byte for byte as
-// it was.
+// not write (or in a folder the user may not write), one held by another
+// user's program that this user may not open, and the archive the tool read
+// once another program replaced it or wrote into it: the link stays a link
+// and the file it points to is written; the others end the tool with exit
+// 1, naming the file, which stays byte for byte as it was. A save keeps the
+// owner and group of the file it replaces, and touches no file of another
+// name (not even one whose name differs only in case).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/fanotify.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -54,8 +58,10 @@ bool AltroUtentePossibile() {
 }
 
 // The tool run with `argomenti` in `ambiente`, as the unprivileged user
-// when `altroUtente`; its settings and home folders open to that user.
-Esecuzione Calc(const CartellaTemporanea& ambiente, std::vector<std::string> argomenti, bool altroUtente) {
+// when `altroUtente` (a member of the group `gruppo` alone when it is
+// given); its settings and home folders open to that user.
+Esecuzione Calc(const CartellaTemporanea& ambiente, std::vector<std::string> argomenti, bool altroUtente,
+                const std::string& gruppo = "") {
     for (const char* d : {"config", "home"}) {
         fs::create_directories(ambiente.percorso() / d);
         fs::permissions(ambiente.percorso() / d, fs::perms::all, fs::perm_options::add);
@@ -64,7 +70,8 @@ Esecuzione Calc(const CartellaTemporanea& ambiente, std::vector<std::string> arg
     std::string programma = VANTORA_CALC;
     if (altroUtente) {
         argomenti.insert(argomenti.begin(), {std::string("--reuid=") + kNessuno, std::string("--regid=") + kNessuno,
-                                             "--clear-groups", programma});
+                                             gruppo.empty() ? std::string("--clear-groups") : "--groups=" + gruppo,
+                                             programma});
         programma = "/usr/bin/setpriv";
     }
     return vantora::test::AttendiCalc(
@@ -136,43 +143,58 @@ TEST(SalvaArchivioCalc, AttraversoUnCollegamentoScriveIlFileVero) {
 }
 
 // An archive this user may not write is not replaced, even in a folder the
-// user may write: exit 1 before any run, the message naming it, the file
-// byte for byte and nothing beside it. The super-user is refused a file
-// that nobody may write; an ordinary user one it has no write permission
-// for.
+// user may write, nor one the user may write in a folder the user may not
+// write (its new file could not be made there): exit 1 before any run (no
+// log folder is made), the message naming it and why, the file byte for
+// byte and nothing beside it. The super-user is refused a file that nobody
+// may write; an ordinary user one it has no write permission for.
 TEST(SalvaArchivioCalc, ArchivioDiSolaLetturaRifiutato) {
     const bool altroUtente = AltroUtentePossibile();
-    if (!altroUtente) std::cout << "[ note ] setpriv or root missing: the other user's case is not run\n";
+    if (!altroUtente) std::cout << "[ note ] setpriv or root missing: the other user's cases are not run\n";
+    const fs::perms rw_r_r =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     struct Caso {
         const char* nome;
         fs::perms modo;
         bool altro;
+        bool suo;  // the archive belongs to the other user, its folder does not
     };
     const std::vector<Caso> casi = {
-        {"nobody may write it", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
-        {"another user's file", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                    fs::perms::others_read,
-         true},
+        {"nobody may write it", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false, false},
+        {"another user's file", rw_r_r, true, false},
+        {"the user's file in a folder the user may not write", rw_r_r, true, true},
     };
     for (const Caso& k : casi) {
         if (k.altro && !altroUtente) continue;
         SCOPED_TRACE(k.nome);
         CartellaTemporanea a;
         fs::create_directories(a.percorso() / "lavori");
-        const fs::path archivio = a.percorso() / "lavori" / "E.vtr";
+        const fs::path lavori = a.percorso() / "lavori";
+        const fs::path archivio = lavori / "E.vtr";
         fs::copy_file(ArchivioEsempio(), archivio);
-        fs::permissions(a.percorso() / "lavori", fs::perms::all);
+        fs::permissions(lavori, k.suo ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec
+                                      : fs::perms::all);
+        if (k.suo) {
+            ASSERT_EQ(chown(archivio.c_str(), 65534, 65534), 0);
+        }
         fs::permissions(archivio, k.modo);
         const std::string prima = a.leggi("lavori/E.vtr");
+        const fs::path log = a.percorso() / "log";
 
-        const Esecuzione r =
-            Calc(a, {"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()}, k.altro);
+        const Esecuzione r = Calc(a,
+                                  {"--run", "1", "--log-dir", log.string(), "--save-archive", archivio.string(), "--",
+                                   archivio.string()},
+                                  k.altro);
         EXPECT_EQ(r.stato, 1) << r.err;
-        EXPECT_TRUE(Contiene(r.err, "Dati non salvati.\n\nL'archivio " + archivio.string() +
-                                        " \xC3\xA8 di sola lettura: non \xC3\xA8 stato sostituito."))
-            << r.err;
+        const std::string motivo =
+            k.suo ? "La cartella " + lavori.string() + " non \xC3\xA8 scrivibile da questo utente: l'archivio " +
+                        archivio.string() + " non pu\xC3\xB2 esservi salvato."
+                  : "L'archivio " + archivio.string() + " \xC3\xA8 di sola lettura: non \xC3\xA8 stato sostituito.";
+        EXPECT_TRUE(Contiene(r.err, "Dati non salvati.\n\n" + motivo)) << r.err;
+        EXPECT_FALSE(fs::exists(log)) << "refused before any run";
         EXPECT_TRUE(a.leggi("lavori/E.vtr") == prima);
-        EXPECT_EQ(Nomi(a.percorso() / "lavori"), std::set<std::string>{"E.vtr"});
+        EXPECT_EQ(Nomi(lavori), std::set<std::string>{"E.vtr"});
         EXPECT_EQ(fs::status(archivio).permissions() & fs::perms::mask, k.modo);
     }
 }
@@ -223,63 +245,192 @@ TEST(SalvaArchivioCalc, ArchivioIlleggibileDiUnAltroUtenteRifiutato) {
 
 // The archive the tool read, replaced by another program while the tool
 // runs (after its reading, before its save: the tool is held at its next
-// opening of the archive until the replacement is done): nothing is
+// opening of the archive until the change is done), or rewritten in place
+// with as many bytes and its modification time put back: nothing is
 // written, exit 1 naming the file, the other program's file byte for byte.
 TEST(SalvaArchivioCalc, ArchivioCambiatoMentreLoStrumentoGiraNonSostituito) {
-    CartellaTemporanea a;
-    fs::create_directories(a.percorso() / "lavori");
-    const fs::path archivio = a.percorso() / "lavori" / "E.vtr";
-    fs::copy_file(ArchivioEsempio(), archivio);
-    // The other program's archive: another job.
-    const std::string suo = a.leggi("lavori/E.vtr") + "\r\n";
-    a.scrivi("suo.vtr", suo);
+    for (const bool inPosto : {false, true}) {
+        SCOPED_TRACE(inPosto ? "rewritten in place, same size, modification time put back" : "replaced by a rename");
+        CartellaTemporanea a;
+        fs::create_directories(a.percorso() / "lavori");
+        const fs::path archivio = a.percorso() / "lavori" / "E.vtr";
+        fs::copy_file(ArchivioEsempio(), archivio);
+        // The other program's archive: another job (in place: as long as
+        // the one it replaces).
+        std::string suo = a.leggi("lavori/E.vtr");
+        if (inPosto) {
+            const std::size_t p = suo.find("VERSIONE");
+            ASSERT_NE(p, std::string::npos);
+            suo[p] = 'v';
+        } else {
+            suo += "\r\n";
+        }
+        a.scrivi("suo.vtr", suo);
+        // Opened before the watch starts: its writes wait for nobody.
+        const int scrittore = open(archivio.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(scrittore, 0);
 
-    // Every opening of the archive waits for this test's word.
-    const int sorvegliante = fanotify_init(FAN_CLOEXEC | FAN_CLASS_CONTENT, O_RDONLY | O_LARGEFILE);
-    if (sorvegliante < 0) GTEST_SKIP() << "no fanotify permission events here (needs root)";
-    ASSERT_EQ(fanotify_mark(sorvegliante, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, archivio.c_str()), 0);
-    for (const char* d : {"config", "home"}) fs::create_directories(a.percorso() / d);
-    const pid_t pid = vantora::test::AvviaCalc(
-        a, {"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()}, VANTORA_CALC,
-        a.percorso() / "config");
-    ASSERT_GT(pid, 0);
-    int aperture = 0;
-    bool sostituito = false;
-    int stato = 0;
-    for (;;) {
-        pollfd p{sorvegliante, POLLIN, 0};
-        if (poll(&p, 1, 50) <= 0) {
-            if (waitpid(pid, &stato, WNOHANG) == pid) break;
-            continue;
+        // Every opening of the archive waits for this test's word.
+        const int sorvegliante = fanotify_init(FAN_CLOEXEC | FAN_CLASS_CONTENT, O_RDONLY | O_LARGEFILE);
+        if (sorvegliante < 0) {
+            close(scrittore);
+            GTEST_SKIP() << "no fanotify permission events here (needs root)";
         }
-        alignas(fanotify_event_metadata) char buf[4096];
-        const ssize_t n = read(sorvegliante, buf, sizeof buf);
-        auto* e = reinterpret_cast<fanotify_event_metadata*>(buf);
-        for (ssize_t resto = n; FAN_EVENT_OK(e, resto); e = FAN_EVENT_NEXT(e, resto)) {
-            if ((e->mask & FAN_OPEN_PERM) != 0) {
-                // The first opening reads it; the next comes after the
-                // reading is over.
-                if (e->pid == pid && ++aperture == 2 && !sostituito) {
-                    fs::rename(a.percorso() / "suo.vtr", archivio);
-                    sostituito = true;
-                }
-                fanotify_response r{e->fd, FAN_ALLOW};
-                (void)!write(sorvegliante, &r, sizeof r);
+        ASSERT_EQ(fanotify_mark(sorvegliante, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, archivio.c_str()), 0);
+        for (const char* d : {"config", "home"}) fs::create_directories(a.percorso() / d);
+        const pid_t pid = vantora::test::AvviaCalc(
+            a, {"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()}, VANTORA_CALC,
+            a.percorso() / "config");
+        ASSERT_GT(pid, 0);
+        int aperture = 0;
+        bool sostituito = false;
+        int stato = 0;
+        for (;;) {
+            pollfd p{sorvegliante, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) {
+                if (waitpid(pid, &stato, WNOHANG) == pid) break;
+                continue;
             }
-            if (e->fd >= 0) close(e->fd);
+            alignas(fanotify_event_metadata) char buf[4096];
+            const ssize_t n = read(sorvegliante, buf, sizeof buf);
+            auto* e = reinterpret_cast<fanotify_event_metadata*>(buf);
+            for (ssize_t resto = n; FAN_EVENT_OK(e, resto); e = FAN_EVENT_NEXT(e, resto)) {
+                if ((e->mask & FAN_OPEN_PERM) != 0) {
+                    // The first opening reads it; the next comes after the
+                    // reading is over.
+                    if (e->pid == pid && ++aperture == 2 && !sostituito) {
+                        if (inPosto) {
+                            struct stat st {};
+                            fstat(scrittore, &st);
+                            EXPECT_EQ(pwrite(scrittore, suo.data(), suo.size(), 0), static_cast<ssize_t>(suo.size()));
+                            const timespec tempi[2] = {st.st_atim, st.st_mtim};
+                            EXPECT_EQ(futimens(scrittore, tempi), 0);
+                        } else {
+                            fs::rename(a.percorso() / "suo.vtr", archivio);
+                        }
+                        sostituito = true;
+                    }
+                    fanotify_response r{e->fd, FAN_ALLOW};
+                    (void)!write(sorvegliante, &r, sizeof r);
+                }
+                if (e->fd >= 0) close(e->fd);
+            }
         }
+        close(sorvegliante);
+        close(scrittore);
+        if (inPosto) fs::remove(a.percorso() / "suo.vtr");
+        ASSERT_TRUE(sostituito) << "the tool opened the archive " << aperture << " times";
+        ASSERT_TRUE(WIFEXITED(stato));
+        const std::string err = a.leggi("err.txt");
+        EXPECT_EQ(WEXITSTATUS(stato), 1) << err;
+        EXPECT_TRUE(Contiene(err, "Dati non salvati.\n\nL'archivio " + archivio.string() +
+                                      " \xC3\xA8 stato modificato da un altro programma dopo l'apertura: non "
+                                      "\xC3\xA8 stato sostituito."))
+            << err;
+        EXPECT_TRUE(a.leggi("lavori/E.vtr") == suo) << "the other program's file byte for byte";
+        EXPECT_EQ(Nomi(a.percorso() / "lavori"), std::set<std::string>{"E.vtr"});
     }
-    close(sorvegliante);
-    ASSERT_TRUE(sostituito) << "the tool opened the archive " << aperture << " times";
-    ASSERT_TRUE(WIFEXITED(stato));
-    const std::string err = a.leggi("err.txt");
-    EXPECT_EQ(WEXITSTATUS(stato), 1) << err;
-    EXPECT_TRUE(Contiene(err, "Dati non salvati.\n\nL'archivio " + archivio.string() +
-                                  " \xC3\xA8 stato modificato da un altro programma dopo l'apertura: non \xC3\xA8 "
-                                  "stato sostituito."))
-        << err;
-    EXPECT_TRUE(a.leggi("lavori/E.vtr") == suo) << "the other program's file byte for byte";
-    EXPECT_EQ(Nomi(a.percorso() / "lavori"), std::set<std::string>{"E.vtr"});
+}
+
+// A save writes the file named and no other: a file of its folder whose
+// name differs only in case is another file on this disk, and the archive,
+// the report and the CSV leave it byte for byte.
+TEST(SalvaArchivioCalc, UnFileDiAltreMaiuscoleNonToccato) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> opzioni;  // the written file follows
+        const char* scritto;
+        const char* altro;
+    };
+    const std::vector<Caso> casi = {
+        {"the archive", {"--save-archive"}, "job.vtr", "JOB.VTR"},
+        {"a report", {"--report", "shallow", "--report-out"}, "report.rtf", "REPORT.RTF"},
+        {"a CSV", {"--report", "shallow", "--report-csv"}, "c.csv", "C.CSV"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea a;
+        fs::create_directories(a.percorso() / "lavori");
+        const fs::path sorgente = a.percorso() / "E.vtr";
+        fs::copy_file(ArchivioEsempio(), sorgente);
+        const std::string altro = "[un altro lavoro]\r\n";
+        a.scrivi(std::string("lavori/") + k.altro, altro);
+        std::vector<std::string> argomenti{"--run", "1"};
+        argomenti.insert(argomenti.end(), k.opzioni.begin(), k.opzioni.end());
+        argomenti.push_back((a.percorso() / "lavori" / k.scritto).string());
+        argomenti.insert(argomenti.end(), {"--", sorgente.string()});
+
+        const Esecuzione r = Calc(a, argomenti, false);
+        EXPECT_EQ(r.stato, 0) << r.err;
+        EXPECT_EQ(a.leggi(std::string("lavori/") + k.altro), altro) << "the other file byte for byte";
+        EXPECT_FALSE(a.leggi(std::string("lavori/") + k.scritto).empty());
+        EXPECT_EQ(Nomi(a.percorso() / "lavori"), (std::set<std::string>{k.scritto, k.altro}));
+    }
+}
+
+// A save keeps the owner and the group of the file it replaces where the
+// system allows it: the super-user both (a user's archive and report stay
+// the user's), a member of the group the group. A user outside the group
+// writes the file all the same and is told, naming it, that its group
+// changed.
+TEST(SalvaArchivioCalc, ProprietarioEGruppoMantenuti) {
+    if (!AltroUtentePossibile()) GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
+    constexpr gid_t kGruppo = 4242;  // a group of no one on this system, given to the user by setpriv
+    const uid_t nessuno = 65534;
+    struct Caso {
+        const char* nome;
+        bool altro;          // run as the unprivileged user, else as the super-user
+        const char* gruppo;  // the user's only group besides its own
+        gid_t gruppoFile;
+        fs::perms modo;
+        bool mantenuto;
+    };
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms rw_r = rw | fs::perms::group_read;
+    const fs::perms rw_rw = rw | fs::perms::group_read | fs::perms::group_write;
+    const std::vector<Caso> casi = {
+        {"the super-user saves a user's 0600 files", false, "", nessuno, rw, true},
+        {"a member of the group saves a 0640 file of the group", true, "4242", kGruppo, rw_r, true},
+        {"a user outside the group saves a 0660 file of the group", true, "", kGruppo, rw_rw, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea a;
+        const fs::path lavori = a.percorso() / "lavori";
+        fs::create_directories(lavori);
+        fs::permissions(lavori, fs::perms::all);
+        const fs::path archivio = lavori / "E.vtr";
+        const fs::path relazione = lavori / "r.rtf";
+        fs::copy_file(ArchivioEsempio(), archivio);
+        a.scrivi("lavori/r.rtf", "{\\rtf1 vecchia}");
+        for (const fs::path& f : {archivio, relazione}) {
+            ASSERT_EQ(chown(f.c_str(), nessuno, k.gruppoFile), 0);
+            fs::permissions(f, k.modo);
+        }
+
+        const Esecuzione r = Calc(a,
+                                  {"--run", "1", "--report", "shallow", "--report-out", relazione.string(),
+                                   "--save-archive", archivio.string(), "--", archivio.string()},
+                                  k.altro, k.gruppo);
+        EXPECT_EQ(r.stato, 0) << r.err;
+        for (const fs::path& f : {archivio, relazione}) {
+            SCOPED_TRACE(f.filename().string());
+            struct stat st {};
+            ASSERT_EQ(stat(f.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, nessuno);
+            EXPECT_EQ(st.st_gid, k.mantenuto ? k.gruppoFile : nessuno);
+            EXPECT_EQ(fs::status(f).permissions() & fs::perms::mask, k.modo);
+            const std::string avviso = "Il file " + f.string() +
+                                       " \xC3\xA8 stato scritto, ma il sistema non gli ha permesso di mantenere "
+                                       "il gruppo: era ";
+            EXPECT_EQ(Contiene(r.err, avviso), !k.mantenuto) << r.err;
+            if (!k.mantenuto) {
+                EXPECT_TRUE(Contiene(r.err, ":4242, ora \xC3\xA8 ")) << r.err;
+            }
+        }
+        EXPECT_NE(a.leggi("lavori/E.vtr").find("FINE CARATTERISTICHE PALI"), std::string::npos);
+        EXPECT_EQ(Nomi(lavori), (std::set<std::string>{"E.vtr", "r.rtf"})) << "no temporary file left";
+    }
 }
 
 }  // namespace

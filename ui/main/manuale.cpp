@@ -171,7 +171,7 @@ void ApriManuale(const std::string& cartellaProgramma, ApriDocumento& apri) {
             MostraMessaggio(TestoManualeMancante(sistema), TitoloAvviso(), Icona::Avviso);
             return;
         }
-        MostraMessaggio("Error Manuale Non Trovato - " + std::to_string(e) + "\r\n" + std::strerror(e), "Vantora",
+        MostraMessaggio("Error Manuale Non Trovato - " + std::to_string(e) + "\r\n" + DescrizioneErrore(e), "Vantora",
                         Icona::Avviso);
         return;
     }

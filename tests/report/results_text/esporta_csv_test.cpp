@@ -260,8 +260,8 @@ TEST_F(EsportaCsv, FolderAndFileFailures) {
     ASSERT_EQ(lavoro.messaggi.messaggi.size(), 1u);
 }
 
+// A folder nobody may write (the super-user is refused it too).
 TEST_F(EsportaCsv, ReadOnlyFolderReportsFailure) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
     fs::permissions(cartella.percorso(), fs::perms::owner_read | fs::perms::owner_exec);
     const EsitoEsportaCSV e = EsportaCSVVelmora(cartella.str());
     fs::permissions(cartella.percorso(), fs::perms::owner_all);

@@ -65,11 +65,11 @@ private slots:
         QTest::addColumn<int>("comando");
         QTest::addColumn<int>("errore");      // asked of the layer; 0: a real file-size limit
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("Salva, disk full") << int(kSalva) << ENOSPC << "No space left on device";
+        QTest::newRow("Salva, disk full") << int(kSalva) << ENOSPC << "spazio su disco esaurito";
         QTest::newRow("Salva con Nome over another archive, disk full")
-            << int(kSalvaConNome) << ENOSPC << "No space left on device";
-        QTest::newRow("Salva con Nome, size limit") << int(kSalvaConNome) << EFBIG << "File too large";
-        QTest::newRow("Salva, the system's size limit") << int(kSalva) << 0 << "File too large";
+            << int(kSalvaConNome) << ENOSPC << "spazio su disco esaurito";
+        QTest::newRow("Salva con Nome, size limit") << int(kSalvaConNome) << EFBIG << "file troppo grande";
+        QTest::newRow("Salva, the system's size limit") << int(kSalva) << 0 << "file troppo grande";
     }
     void saveRefusedKeepsTheJob() {
         QFETCH(int, comando);

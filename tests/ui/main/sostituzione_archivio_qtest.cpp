@@ -1,7 +1,7 @@
 // What "Salva" (and "Salva con Nome" onto the same name, and the exit's
 // save) does with an archive that is a symbolic link, one the user may not
-// write, and one another program changed on disk after it was opened,
-// through the main window's commands.
+// write (or in a folder the user may not write), and one another program
+// changed on disk after it was opened, through the main window's commands.
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +30,8 @@ namespace {
 
 constexpr Long kApri = 100, kSalva = 101, kSalvaConNome = 102;
 constexpr int kEsci = kChiudiFinestra;
+// How the other program changed the archive.
+constexpr int kRinominato = 0, kAggiunto = 1, kStessaDimensione = 2;
 
 
 std::string Dati(const char* nome) {
@@ -109,30 +113,47 @@ private slots:
         }
     }
 
-    // An archive nobody may write is not replaced: the question names it
-    // and offers Salva con Nome; No keeps the job, its title and the file
-    // byte for byte; Yes saves through the dialog under another name.
+    // An archive nobody may write, or one in a folder nobody may write, is
+    // not replaced: the question names it, says why and offers Salva con
+    // Nome; No keeps the job, its title and the file byte for byte; Yes
+    // saves through the dialog under another name.
     void readOnlyArchiveRefused_data() {
         QTest::addColumn<int>("comando");
         QTest::addColumn<int>("inglese");
         QTest::addColumn<int>("risposta");
+        QTest::addColumn<bool>("cartella");  // the folder is read-only, not the file
         const int si = int(Risposta::Si), no = int(Risposta::No);
-        QTest::newRow("Salva, No") << int(kSalva) << 0 << no;
-        QTest::newRow("Save, No, English") << int(kSalva) << 1 << no;
-        QTest::newRow("Salva, Sì, another name") << int(kSalva) << 0 << si;
-        QTest::newRow("Salva con Nome onto it, No") << int(kSalvaConNome) << 0 << no;
+        QTest::newRow("Salva, No") << int(kSalva) << 0 << no << false;
+        QTest::newRow("Save, No, English") << int(kSalva) << 1 << no << false;
+        QTest::newRow("Salva, Sì, another name") << int(kSalva) << 0 << si << false;
+        QTest::newRow("Salva con Nome onto it, No") << int(kSalvaConNome) << 0 << no << false;
+        QTest::newRow("read-only folder, Salva, No") << int(kSalva) << 0 << no << true;
+        QTest::newRow("read-only folder, Save, No, English") << int(kSalva) << 1 << no << true;
+        QTest::newRow("read-only folder, Salva, Sì, another name") << int(kSalva) << 0 << si << true;
     }
     void readOnlyArchiveRefused() {
         QFETCH(int, comando);
         QFETCH(int, inglese);
         QFETCH(int, risposta);
-        QTemporaryDir d;
-        QVERIFY(d.isValid());
-        const std::string archivio = (d.path() + QStringLiteral("/E.vtr")).toStdString();
-        const std::string altro = (d.path() + QStringLiteral("/altro.vtr")).toStdString();
+        QFETCH(bool, cartella);
+        QTemporaryDir d, d2;
+        QVERIFY(d.isValid() && d2.isValid());
+        const std::string dir = (d.path() + QStringLiteral("/lavori")).toStdString();
+        fs::create_directories(dir);
+        const std::string archivio = dir + "/E.vtr";
+        const std::string altro = (d2.path() + QStringLiteral("/altro.vtr")).toStdString();
         fs::copy_file(Dati("v20_completo.vtr"), archivio);
         const fs::perms solaLettura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-        fs::permissions(archivio, solaLettura);
+        const fs::perms modo = cartella ? solaLettura | fs::perms::owner_write : solaLettura;
+        fs::permissions(archivio, modo);
+        // Nobody may write the folder (the super-user is refused it as well).
+        const fs::perms cartellaSolaLettura = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+        if (cartella) fs::permissions(dir, cartellaSolaLettura);
+        struct Riapri {
+            std::string dir;
+            ~Riapri() { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
+        } riapri{dir};
         const std::string prima = LeggiFile(archivio);
 
         Sessione s(archivio);
@@ -150,14 +171,22 @@ private slots:
         QCOMPARE(s.registro.messaggi.size(), std::size_t(1));
         const Messaggio& m = s.registro.messaggi.front();
         QCOMPARE(m.pulsanti, Pulsanti::SiNo);
-        QCOMPARE(m.testo, inglese != 0 ? "The archive " + archivio +
-                                             " is read-only: it cannot be replaced.\rSave the job under another name "
-                                             "(Save As)?"
-                                       : "L'archivio " + archivio +
-                                             " \xC3\xA8 di sola lettura: non pu\xC3\xB2 essere sostituito.\rSalvare il "
-                                             "lavoro con un altro nome (Salva con Nome)?");
+        if (cartella)
+            QCOMPARE(m.testo, inglese != 0 ? "The folder " + dir + " may not be written by this user: the archive " +
+                                                 archivio + " cannot be saved there.\rSave the job under another "
+                                                 "name (Save As)?"
+                                           : "La cartella " + dir + " non \xC3\xA8 scrivibile da questo utente: "
+                                                 "l'archivio " + archivio + " non pu\xC3\xB2 esservi salvato."
+                                                 "\rSalvare il lavoro con un altro nome (Salva con Nome)?");
+        else
+            QCOMPARE(m.testo, inglese != 0 ? "The archive " + archivio +
+                                                 " is read-only: it cannot be replaced.\rSave the job under another "
+                                                 "name (Save As)?"
+                                           : "L'archivio " + archivio +
+                                                 " \xC3\xA8 di sola lettura: non pu\xC3\xB2 essere sostituito.\r"
+                                                 "Salvare il lavoro con un altro nome (Salva con Nome)?");
         QVERIFY(LeggiFile(archivio) == prima);
-        QVERIFY((fs::status(archivio).permissions() & fs::perms::mask) == solaLettura);
+        QVERIFY((fs::status(archivio).permissions() & fs::perms::mask) == modo);
         QCOMPARE(Mod.Elementi[1].Nome.rifilato(), std::string("MODIFICATO"));
         if (risposta == int(Risposta::Si)) {
             QCOMPARE(Mod.NomeLavoro, altro);
@@ -165,7 +194,7 @@ private slots:
         } else {
             QCOMPARE(Mod.NomeLavoro, archivio);
             QCOMPARE(s.Finestra()->windowTitle(), titolo);
-            QVERIFY(Nomi(d.path().toStdString()) == std::set<std::string>{"E.vtr"});
+            QVERIFY(Nomi(dir) == std::set<std::string>{"E.vtr"});
         }
     }
 
@@ -176,26 +205,31 @@ private slots:
     void changedOnDiskAsks_data() {
         QTest::addColumn<int>("comando");
         QTest::addColumn<bool>("apri");       // opened with Apri, else given at the start
-        QTest::addColumn<bool>("rinominato"); // replaced by a rename, else written in place
+        QTest::addColumn<int>("come");  // kRinominato, kAggiunto or kStessaDimensione
         QTest::addColumn<int>("inglese");
         QTest::addColumn<QList<int>>("risposte");
         QTest::addColumn<bool>("sostituito");
         const int si = int(Risposta::Si), no = int(Risposta::No);
-        QTest::newRow("Apri, replaced, Salva, No") << int(kSalva) << true << true << 0 << QList<int>{no} << false;
-        QTest::newRow("Apri, replaced, Salva, Sì") << int(kSalva) << true << true << 0 << QList<int>{si} << true;
-        QTest::newRow("start, written in place, Salva, No") << int(kSalva) << false << false << 0 << QList<int>{no}
+        const int r = kRinominato, a = kAggiunto, t = kStessaDimensione;
+        QTest::newRow("Apri, replaced, Salva, No") << int(kSalva) << true << r << 0 << QList<int>{no} << false;
+        QTest::newRow("Apri, replaced, Salva, Sì") << int(kSalva) << true << r << 0 << QList<int>{si} << true;
+        QTest::newRow("start, written in place, Salva, No") << int(kSalva) << false << a << 0 << QList<int>{no}
                                                             << false;
-        QTest::newRow("start, replaced, Save, No, English") << int(kSalva) << false << true << 1 << QList<int>{no}
+        QTest::newRow("start, same size in place, time put back, Salva, No")
+            << int(kSalva) << false << t << 0 << QList<int>{no} << false;
+        QTest::newRow("Apri, same size in place, time put back, Salva, Sì")
+            << int(kSalva) << true << t << 0 << QList<int>{si} << true;
+        QTest::newRow("start, replaced, Save, No, English") << int(kSalva) << false << r << 1 << QList<int>{no}
                                                             << false;
         QTest::newRow("Salva con Nome onto the same name, No")
-            << int(kSalvaConNome) << true << true << 0 << QList<int>{no} << false;
+            << int(kSalvaConNome) << true << r << 0 << QList<int>{no} << false;
         // "Vuoi salvare prima di uscire?" answered Yes, then the dialog.
-        QTest::newRow("exit, Yes, the same name, No") << kEsci << false << true << 0 << QList<int>{si, no} << false;
+        QTest::newRow("exit, Yes, the same name, No") << kEsci << false << r << 0 << QList<int>{si, no} << false;
     }
     void changedOnDiskAsks() {
         QFETCH(int, comando);
         QFETCH(bool, apri);
-        QFETCH(bool, rinominato);
+        QFETCH(int, come);
         QFETCH(int, inglese);
         QFETCH(QList<int>, risposte);
         QFETCH(bool, sostituito);
@@ -218,12 +252,24 @@ private slots:
         const QString titolo = s.Finestra()->windowTitle();
 
         // The other program.
-        if (rinominato) {
+        if (come == kRinominato) {
             const std::string nuovo = archivio + ".altro";
             fs::copy_file(Dati("v20_id_stratigrafie_3_7.vtr"), nuovo);
             fs::rename(nuovo, archivio);
-        } else {
+        } else if (come == kAggiunto) {
             std::ofstream(archivio, std::ios::binary | std::ios::app) << "\r\n";
+        } else {
+            // As many bytes, and the modification time put back.
+            std::string testo = LeggiFile(archivio);
+            testo[0] = 'v';
+            const int fd = ::open(archivio.c_str(), O_WRONLY | O_CLOEXEC);
+            QVERIFY(fd >= 0);
+            struct stat st {};
+            QCOMPARE(::fstat(fd, &st), 0);
+            QCOMPARE(::pwrite(fd, testo.data(), testo.size(), 0), ssize_t(testo.size()));
+            const timespec tempi[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::futimens(fd, tempi), 0);
+            ::close(fd);
         }
         const std::string suoDisco = LeggiFile(archivio);
 

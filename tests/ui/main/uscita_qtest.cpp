@@ -331,19 +331,19 @@ private slots:
     }
 
     // Salva con Nome into a place that cannot take the archive: the box
-    // says "Dati non salvati." with the file and the reason below it, and
-    // is wide enough for the title bar to show "Attenzione!" whole.
+    // says "Dati non salvati." with the file and the reason below it (or,
+    // for a folder that refuses writing, asks before anything is written
+    // whether to save under another name, No here), and is wide enough for
+    // the title bar to show "Attenzione!" whole.
     void failedSaveSaysWhy_data() {
         QTest::addColumn<int>("inglese");
         QTest::addColumn<QString>("dove");  // the target, under the job's folder
-        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("motivo");  // empty: the folder's question
         // A folder that refuses writing: immutable for the super-user, whom
         // permissions do not bind, read-only for anyone else.
-        const QString rifiuto = QString::fromUtf8(std::strerror(geteuid() == 0 ? EPERM : EACCES));
-        QTest::newRow("folder that refuses writing")
-            << 0 << "chiusa/x.vtr" << "scrittura non riuscita (" + rifiuto + ")";
+        QTest::newRow("folder that refuses writing") << 0 << "chiusa/x.vtr" << QString();
         QTest::newRow("a folder by that name") << 0 << "cartella.vtr" << QString::fromUtf8("è una cartella");
-        QTest::newRow("english") << 1 << "chiusa/x.vtr" << "writing failed (" + rifiuto + ")";
+        QTest::newRow("english") << 1 << "chiusa/x.vtr" << QString();
     }
     void failedSaveSaysWhy() {
         QFETCH(int, inglese);
@@ -393,7 +393,7 @@ private slots:
             titolo = box->windowTitle();
             larghezza = box->width();
             letto = true;
-            box->button(QMessageBox::Ok)->click();
+            box->button(box->button(QMessageBox::Ok) != nullptr ? QMessageBox::Ok : QMessageBox::No)->click();
         });
         attesa.start();
         Altre().SalvaLavoro(1);
@@ -403,7 +403,18 @@ private slots:
         QVERIFY2(letto, "no message box");
         QCOMPARE(scelta.richieste.size(), std::size_t(1));
         const QString parole = inglese != 0 ? QStringLiteral("Data not saved.") : QStringLiteral("Dati non salvati.");
-        QCOMPARE(testo, parole + "\n\n" + QString::fromStdString(bersaglio) + ": " + motivo);
+        if (motivo.isEmpty())
+            QCOMPARE(testo, QString::fromStdString(inglese != 0 ? "The folder " + chiusa +
+                                                                 " may not be written by this user: the archive " +
+                                                                 bersaglio + " cannot be saved there.\nSave the job "
+                                                                 "under another name (Save As)?"
+                                                           : "La cartella " + chiusa +
+                                                                 " non \xC3\xA8 scrivibile da questo utente: "
+                                                                 "l'archivio " + bersaglio + " non pu\xC3\xB2 esservi "
+                                                                 "salvato.\nSalvare il lavoro con un altro nome (Salva "
+                                                                 "con Nome)?"));
+        else
+            QCOMPARE(testo, parole + "\n\n" + QString::fromStdString(bersaglio) + ": " + motivo);
         QCOMPARE(titolo, inglese != 0 ? QStringLiteral("Warning!") : QStringLiteral("Attenzione!"));
         // The title bar's room: the title in a bold face and the bar's
         // icon and buttons (at least 25 pixels each) beside it.
