@@ -43,6 +43,30 @@ void ImpostaFlag() {
     if (Mod.NumCmbCedimenti != 0) Mod.FlagCedimentiPali = 1;
 }
 
+// True when the settlement envelope holds a settlement of at least one of
+// the `numero` listed pile elements (an element none of whose settlements
+// could be computed keeps -1).
+bool QualcheCedimentoPaloCalcolato(Long numero) {
+    const Long ultimo = std::min<Long>(numero, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
+    for (Long k = 1; k <= ultimo; ++k) {
+        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+        if (e >= 1 && e <= Mod.Elementi.limite() && Mod.Elementi[e].CedimentoPalo > -1.0f) return true;
+    }
+    return false;
+}
+
+// The log line of a run whose settlement combinations gave no pile
+// settlement at all (no load-settlement curve could be built, or none
+// reaches the loads: the lines above name the curves not completed).
+std::string TestoNessunCedimentoPaloCalcolato() {
+    return TestoRTF(Mod.LinguaInglese != 0
+                        ? "No pile settlement could be calculated: the settlement calculation does not count "
+                          "as done.\\par "
+                        : "Nessun cedimento dei pali \xC3\xA8 stato calcolato: il calcolo dei cedimenti non "
+                          "risulta eseguito.\\par ",
+                    20, 0, 1);
+}
+
 // The stop on a tip below the stratigraphy, naming the element as the user
 // numbers it. Italian in every language.
 std::string TestoPuntaOltreStratigrafia(Long e) {
@@ -392,9 +416,14 @@ std::string CalcolaPortanzaCedimentiPali() {
         Mod.FlagCedimentiPali = 0;
         return testo + TestoRTF("\\par ", 20, 0, 0) + ChiusuraNessunElementoCalcolato();
     }
-    // Done flags and envelope.
+    // Done flags and envelope. The settlements count as done only when the
+    // run computed the settlement of at least one element.
     ImpostaFlag();
     InviluppoVerifichePali();
+    if (Mod.FlagCedimentiPali == 1 && !QualcheCedimentoPaloCalcolato(numero)) {
+        Mod.FlagCedimentiPali = 0;
+        testo += TestoRTF("\\par ", 20, 0, 0) + TestoNessunCedimentoPaloCalcolato();
+    }
     return testo;
 }
 
