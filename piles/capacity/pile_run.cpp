@@ -10,6 +10,7 @@
 #include "core/elements_in_order.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/results.h"
@@ -299,6 +300,16 @@ std::string CalcolaPortanzaCedimentiPali() {
             0, std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1)));
         !causa.empty()) {
         const std::string testo = TestoCalcoloNonEseguito(causa);
+        SegnalaCalcoloRifiutato();
+        MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+        return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
+    }
+    // A pile modulus or weight outside its range (as a file may hold it):
+    // refused the same way, naming the element.
+    if (const std::string causa = MaterialePaliFuoriIntervallo(std::max<Long>(
+            0, std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1)));
+        !causa.empty()) {
+        const std::string testo = TestoCalcoloNonEseguitoMateriale(causa);
         SegnalaCalcoloRifiutato();
         MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
         return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
