@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "core/stored_forms.h"
@@ -160,6 +162,66 @@ void CopiaGeometriaPalo(Elemento& e, const Elemento& c) {
     e.LunghezzaBulbo = c.LunghezzaBulbo;
 }
 
+// One value an assign command writes, as the property panel checks it.
+struct ValoreAssegnato {
+    const char* nome;
+    const char* nomeInglese;
+    double valore;
+    const IntervalloFisico* intervallo;  // nullptr: above 0, no upper bound
+};
+
+std::string NumeroBreve(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::fixed);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
+}
+
+// Why the group of `modo` of the reference `c` cannot be written: the first
+// of its values that the property panel refuses for a pile (a length outside
+// its range, a modulus, a weight, an efficiency or a group not above 0),
+// named with the range it must lie in; empty when every value is one the
+// panel takes. The pile group is checked when the command writes it.
+std::string ValoreNonAmmesso(Integer modo, const Elemento& c) {
+    const bool pali = modo == 0 ? Mod.RiferimentoPalo == 1 : modo >= 3;
+    std::vector<ValoreAssegnato> valori;
+    if (modo == 0 || modo == 1)
+        valori.push_back({"profondit\xc3\xa0 della fondazione", "foundation depth", c.QuotaBase,
+                          &kIntervalloLunghezzaElemento});
+    if (pali && (modo == 0 || modo == 5)) {
+        valori.push_back({kIntervalloModuloPalo.nome, kIntervalloModuloPalo.nomeInglese, c.EPalo,
+                          &kIntervalloModuloPalo});
+        valori.push_back({kIntervalloPesoPaloDigitato.nome, kIntervalloPesoPaloDigitato.nomeInglese, c.PesoPalo,
+                          &kIntervalloPesoPaloDigitato});
+    }
+    if (pali && (modo == 0 || modo == 6)) {
+        valori.push_back({"efficienza carico limite assiale", "axial limit load efficiency", c.EffGruppoV, nullptr});
+        valori.push_back({"efficienza carico critico assiale", "axial critical load efficiency", c.EffGruppoC, nullptr});
+        valori.push_back({"efficienza carico limite trasversale", "transverse limit load efficiency", c.EffGruppoT,
+                          nullptr});
+    }
+    if (pali && (modo == 0 || modo == 7)) {
+        valori.push_back({"tratto svettante", "free length", c.TrattoSvettante, &kIntervalloLunghezzaElemento});
+        valori.push_back({"diametro del bulbo", "bulb diameter", c.DiametroBulbo, &kIntervalloLunghezzaElemento});
+        valori.push_back({"lunghezza del bulbo", "bulb length", c.LunghezzaBulbo, &kIntervalloLunghezzaElemento});
+    }
+    if (modo == 8) valori.push_back({"gruppo di appartenenza", "pile group", static_cast<double>(c.Gruppo), nullptr});
+    const bool inglese = Mod.LinguaInglese != 0;
+    for (const ValoreAssegnato& v : valori) {
+        const bool preso = v.intervallo != nullptr ? NelIntervallo(*v.intervallo, v.valore)
+                                                   : std::isfinite(v.valore) && v.valore > 0;
+        if (preso) continue;
+        const std::string ammesso = v.intervallo != nullptr ? IntervalloAmmesso(*v.intervallo)
+                                                            : (inglese ? "allowed above 0" : "ammesso oltre 0");
+        const std::string valore =
+            std::string(inglese ? v.nomeInglese : v.nome) + " = " + NumeroBreve(v.valore) + " (" + ammesso + ")";
+        return inglese ? "The reference holds a value that the property panel does not accept:\n" + valore +
+                             ".\nNo element has been changed."
+                       : "Il riferimento contiene un valore che il pannello delle propriet\xc3\xa0 non accetta:\n" +
+                             valore + ".\nNessun elemento \xc3\xa8 stato modificato.";
+    }
+    return {};
+}
+
 }  // namespace
 
 StratigrafieModificate ModificaStratigrafie() {
@@ -244,6 +306,18 @@ void AssegnaProprieta(Integer modo) {
 
     const Elemento& c = Mod.CopiaElemento;
     const Long n = ElementiPercorribili();
+    // Only values the property panel takes are written: a reference that
+    // holds another (a pile modulus of 0, say) changes no element, and the
+    // user is told which value and why.
+    bool selezione = false;
+    for (Long i = 1; i <= n && !selezione; ++i) selezione = Mod.Elementi[i].Selezionato > 0;
+    if (selezione) {
+        const std::string rifiuto = ValoreNonAmmesso(modo, c);
+        if (!rifiuto.empty()) {
+            MostraMessaggio(rifiuto, TitoloAvviso(), Icona::Avviso);
+            return;
+        }
+    }
     // Results go stale only when an element took another value: with no
     // element selected, or every selected one holding the reference's
     // values already, they stay as they are (the selection itself is no

@@ -396,6 +396,18 @@ private:
     }
     Long L() { return r_.LeggiLong(); }
     Integer I() { return r_.LeggiInteger(); }
+    // The pile material of a pile element: outside its range it is kept as
+    // read and noted with its byte (the pile runs refuse it).
+    Single Materiale(const Elemento& e, const IntervalloFisico& intervallo) {
+        const std::size_t pos = r_.Posizione();
+        const Single v = S();
+        if (ElementoConPali(e) && !NelIntervallo(intervallo, v)) {
+            const bool inglese = Inglese();
+            NotaAvvisoLettura("File " + r_.Nome() + ", byte " + std::to_string(pos) + ": " +
+                              ValoreFuoriIntervallo(intervallo, v, inglese ? intervallo.nomeInglese : intervallo.nome));
+        }
+        return v;
+    }
 
     Elemento LeggiElemento() {
         Elemento e;
@@ -438,8 +450,8 @@ private:
         e.DistanzaBordo = S();
         e.InterasseX = S();
         e.InterasseY = S();
-        e.EPalo = S();
-        e.PesoPalo = S();
+        e.EPalo = Materiale(e, kIntervalloModuloPalo);
+        e.PesoPalo = Materiale(e, kIntervalloPesoPalo);
         e.TrattoSvettante = S();
         e.DiametroBulbo = S();
         e.LunghezzaBulbo = S();

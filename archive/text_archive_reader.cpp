@@ -28,6 +28,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/text.h"
 #include "core/results.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "exchange/geot.h"
 #include "exchange/mats.h"
@@ -256,9 +257,11 @@ void Lettore::Elemento1(Long e) {
     el.TrattoSvettante = S();
     el.LunghezzaPalo = S(kIntervalloLunghezzaPalo);
     el.EPalo = S();
+    const long rigaModulo = r_.RigaUltimoItem();
     el.TipoIniezione = L();
     el.DatoPalo2 = L();
     el.PesoPalo = S();
+    const long rigaPeso = r_.RigaUltimoItem();
     el.TipoPalo = L();
     el.VincoloPiedeOriz = L();
     el.VincoloPiedeRot = L();
@@ -272,6 +275,19 @@ void Lettore::Elemento1(Long e) {
     // The diameter of a pile element, once the type says it is one.
     if (ElementoConPali(el) && !NelIntervallo(kIntervalloDiametroPalo, el.DiametroPalo))
         r_.ErroreRiga(rigaDiametro, FuoriIntervallo(kIntervalloDiametroPalo, el.DiametroPalo));
+    // Its material outside its range is kept as read and noted with its line
+    // (the pile runs refuse it).
+    if (ElementoConPali(el)) {
+        const bool inglese = Mod.LinguaInglese != 0;
+        const auto nota = [&](const IntervalloFisico& intervallo, Single valore, long riga) {
+            if (NelIntervallo(intervallo, valore)) return;
+            NotaAvvisoLettura("File " + r_.Nome() + (inglese ? ", line " : ", riga ") + std::to_string(riga) + ": " +
+                              ValoreFuoriIntervallo(intervallo, valore,
+                                                    inglese ? intervallo.nomeInglese : intervallo.nome));
+        };
+        nota(kIntervalloModuloPalo, el.EPalo, rigaModulo);
+        nota(kIntervalloPesoPalo, el.PesoPalo, rigaPeso);
+    }
     el.XC = S();
     el.YC = S();
     el.X1 = S();

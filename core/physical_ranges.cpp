@@ -1,5 +1,6 @@
 #include "core/physical_ranges.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -58,6 +59,32 @@ bool CopriferroNelIntervallo(double copriferro, double diametro) {
 bool ElementoConPali(const Elemento& el) {
     const std::string genere = el.Genere();
     return genere == "PAL" || genere == "PLP";
+}
+
+std::string MaterialePaloFuoriIntervallo(const Elemento& el) {
+    if (!ElementoConPali(el)) return {};
+    const bool inglese = Mod.LinguaInglese != 0;
+    const std::string nome = (inglese ? "Element n. " : "Elemento n. ") + std::to_string(el.Numero) + ": ";
+    if (!NelIntervallo(kIntervalloModuloPalo, el.EPalo)) return nome + FuoriIntervallo(kIntervalloModuloPalo, el.EPalo);
+    if (!NelIntervallo(kIntervalloPesoPalo, el.PesoPalo)) return nome + FuoriIntervallo(kIntervalloPesoPalo, el.PesoPalo);
+    return {};
+}
+
+std::string MaterialePaliFuoriIntervallo(long numero) {
+    const long ultimo = std::min<long>(numero, static_cast<long>(Mod.ElencoElementiPali.size()) - 1);
+    for (long k = 1; k <= ultimo; ++k) {
+        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+        if (e < 1 || e > Mod.Elementi.limite()) continue;
+        if (std::string causa = MaterialePaloFuoriIntervallo(Mod.Elementi[e]); !causa.empty()) return causa;
+    }
+    return {};
+}
+
+std::string TestoCalcoloNonEseguitoMateriale(const std::string& causa) {
+    return causa + (Mod.LinguaInglese != 0
+                        ? ". Correct the value in the element's properties: the calculation was not made."
+                        : ". Correggere il valore nelle propriet\xc3\xa0 dell'elemento: il calcolo non \xc3\xa8 "
+                          "stato eseguito.");
 }
 
 std::string FuoriIntervallo(const IntervalloFisico& intervallo, double valore) {

@@ -83,6 +83,21 @@
 //  soil moduli (Eed, E)     0 .. 1e6 daN/cm2     100 GPa: stiffer than any rock; a larger
 //                                                value is a slip in the units (Pa for
 //                                                daN/cm2) and makes every settlement 0.
+//  pile Young's modulus     above 0 .. 1e7       The axial stiffness of a pile and its
+//                           daN/cm2              load-settlement curve divide by it: 0 gives
+//                                                no curve and no spring. Steel is 2.1e6,
+//                                                concrete about 3e5; 1e7 (1000 GPa) is
+//                                                stiffer than any material a pile is made of.
+//  pile unit weight         0 .. 0.1 daN/cm3     The self-weight adds to every axial load.
+//                                                Concrete is 0.0025, steel 0.00785; ten times
+//                                                steel is beyond any material, and a negative
+//                                                weight would lift the pile. The property
+//                                                panel takes a weight above 0 only; a file
+//                                                may hold 0 (a weight not given).
+//
+// The pile modulus and weight are read like the factors: a file that holds
+// one outside its range is read as stored with a warning naming the file and
+// the line, and the pile run refuses the job until it is corrected.
 //
 // Besides the ranges, the Winkler grid of a pile stops at
 // kMaxTagliGrigliaWinkler cuts (piles/winkler/single_pile_constants.h): a
@@ -127,6 +142,15 @@ inline constexpr IntervalloFisico kIntervalloLunghezzaPalo{"lunghezza del palo",
 inline constexpr IntervalloFisico kIntervalloDiametroPalo{"diametro del palo", "pile diameter", 5.0,
                                                           kLunghezzaMassimaCm, "cm", true};
 
+// The pile material (property panel, assign commands, readers, pile runs).
+inline constexpr IntervalloFisico kIntervalloModuloPalo{"modulo elastico dei pali", "pile Young's modulus", 0.0, 1e7,
+                                                        "daN/cm2", false, true};
+inline constexpr IntervalloFisico kIntervalloPesoPalo{"peso specifico dei pali", "pile unit weight", 0.0, 0.1,
+                                                      "daN/cm3"};
+// The weight the property panel and the assign commands take: above 0.
+inline constexpr IntervalloFisico kIntervalloPesoPaloDigitato{"peso specifico dei pali", "pile unit weight", 0.0, 0.1,
+                                                              "daN/cm3", false, true};
+
 // The factors a calculation divides by.
 inline constexpr IntervalloFisico kIntervalloFattoreParziale{"fattore parziale", "partial factor", 0.0, 100.0, "",
                                                              false, true};
@@ -163,6 +187,20 @@ struct Elemento;
 // True for a single pile ("PAL") or a pile cap ("PLP n"): the elements whose
 // pile diameter must lie in its range.
 bool ElementoConPali(const Elemento& el);
+
+// The pile material of pile element `el` (ElementoConPali) outside its range
+// (the modulus, then the weight), as the element is named to the user:
+// "Elemento n. 6: modulo elastico dei pali fuori dai limiti fisici (0;
+// ammesso oltre 0 fino a 10000000 daN/cm2)"; empty when both lie in it or
+// the element has no piles.
+std::string MaterialePaloFuoriIntervallo(const Elemento& el);
+// The first of the `numero` listed pile elements (Mod.ElencoElementiPali)
+// whose material is outside its range, as MaterialePaloFuoriIntervallo
+// says it; empty when none.
+std::string MaterialePaliFuoriIntervallo(long numero);
+// The message of a pile run that does not start because of an element's
+// material: the refusal `causa`, then what to do, in the program's language.
+std::string TestoCalcoloNonEseguitoMateriale(const std::string& causa);
 
 // Why `valore` is refused, in the program's language: the quantity, the
 // value as read and the range, for example "spessore dello strato fuori dai

@@ -135,10 +135,12 @@ void AzzeraAvvisiLettura() { Avvisi().clear(); }
 void MostraAvvisiLettura() {
     std::vector<std::string>& a = Avvisi();
     if (a.empty()) return;
-    std::string testo = Inglese() ? "Factors read outside their physical range, kept as stored (a calculation "
-                                    "that uses one of them is not made until it is corrected in the settings):"
-                                  : "Fattori letti fuori dai limiti fisici, mantenuti come memorizzati (un calcolo "
-                                    "che ne usa uno non viene eseguito finché non è corretto nelle impostazioni):";
+    std::string testo = Inglese() ? "Values read outside their physical range, kept as stored (a calculation "
+                                    "that uses one of them is not made until it is corrected: a factor in the "
+                                    "settings, a pile material in the element's properties):"
+                                  : "Valori letti fuori dai limiti fisici, mantenuti come memorizzati (un calcolo "
+                                    "che ne usa uno non viene eseguito finché non è corretto: un fattore nelle "
+                                    "impostazioni, il materiale dei pali nelle proprietà dell'elemento):";
     for (const std::string& avviso : a) testo += "\n" + avviso;
     a.clear();
     MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);

@@ -20,6 +20,7 @@
 #include "core/physical_ranges.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "core/store.h"
 #include "core/transaction.h"
@@ -154,6 +155,16 @@ private:
         for (int i = 0; i < n; ++i) (void)r_.LeggiLibero();
     }
     CombElemento TestaCombinazione();
+    // A pile modulus or weight just read: outside its range it is kept as
+    // read and noted with the file and the line (the pile runs refuse it).
+    void MaterialeLetto(const IntervalloFisico& intervallo, Single valore) {
+        if (NelIntervallo(intervallo, valore)) return;
+        const std::string luogo = "File " + r_.Nome() + (Mod.LinguaInglese != 0 ? ", line " : ", riga ") +
+                                  std::to_string(r_.RigaUltimoItem());
+        NotaAvvisoLettura(luogo + ": " +
+                          ValoreFuoriIntervallo(intervallo, valore,
+                                                Mod.LinguaInglese != 0 ? intervallo.nomeInglese : intervallo.nome));
+    }
 
     void Intestazione();
     void Travi();
@@ -616,9 +627,11 @@ void LetturaGeot::Palo(Elemento& el, Long tipo, Single z) {
     Single alfa = 0;
     Salta(1);
     el.EPalo = r_.LeggiSingle();
+    MaterialeLetto(kIntervalloModuloPalo, el.EPalo);
     if (tipo >= 5) alfa = Libero();
     Salta(1);
     el.PesoPalo = r_.LeggiSingle();
+    MaterialeLetto(kIntervalloPesoPalo, el.PesoPalo);
     Salta(3);
     el.SvincoloTesta = r_.LeggiLong();
     el.VincoloPiedeVert = r_.LeggiLong();
@@ -960,10 +973,12 @@ Esito Leggi(const std::string& percorso, bool combinazioni) {
     bool avvisoApproccio = false;
     try {
         Transazione transazione;
+        AvvisiLetturaProvvisori avvisi;
         LettoreItem lettore = LettoreItem::DaFile(percorso);
         LetturaGeot lettura(lettore, combinazioni);
         lettura.Esegui();
         transazione.Conferma();
+        avvisi.Conferma();
         mancanti = std::move(lettura.mancanti);
         ingombriIncerti = std::move(lettura.ingombriIncerti);
         avvisoApproccio = lettura.avvisoApproccio;

@@ -10,6 +10,7 @@
 #include "core/elements_in_order.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/results.h"
@@ -41,6 +42,30 @@ constexpr const char* kTagElementoPali = "Error portanza pali - ";
 void ImpostaFlag() {
     if (Mod.NumCmbValidePortanza != 0) Mod.FlagPortanzaPali = 1;
     if (Mod.NumCmbCedimenti != 0) Mod.FlagCedimentiPali = 1;
+}
+
+// True when the settlement envelope holds a settlement of at least one of
+// the `numero` listed pile elements (an element none of whose settlements
+// could be computed keeps -1).
+bool QualcheCedimentoPaloCalcolato(Long numero) {
+    const Long ultimo = std::min<Long>(numero, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
+    for (Long k = 1; k <= ultimo; ++k) {
+        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
+        if (e >= 1 && e <= Mod.Elementi.limite() && Mod.Elementi[e].CedimentoPalo > -1.0f) return true;
+    }
+    return false;
+}
+
+// The log line of a run whose settlement combinations gave no pile
+// settlement at all (no load-settlement curve could be built, or none
+// reaches the loads: the lines above name the curves not completed).
+std::string TestoNessunCedimentoPaloCalcolato() {
+    return TestoRTF(Mod.LinguaInglese != 0
+                        ? "No pile settlement could be calculated: the settlement calculation does not count "
+                          "as done.\\par "
+                        : "Nessun cedimento dei pali \xC3\xA8 stato calcolato: il calcolo dei cedimenti non "
+                          "risulta eseguito.\\par ",
+                    20, 0, 1);
 }
 
 // The stop on a tip below the stratigraphy, naming the element as the user
@@ -279,6 +304,16 @@ std::string CalcolaPortanzaCedimentiPali() {
         MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
         return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
     }
+    // A pile modulus or weight outside its range (as a file may hold it):
+    // refused the same way, naming the element.
+    if (const std::string causa = MaterialePaliFuoriIntervallo(std::max<Long>(
+            0, std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1)));
+        !causa.empty()) {
+        const std::string testo = TestoCalcoloNonEseguitoMateriale(causa);
+        SegnalaCalcoloRifiutato();
+        MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+        return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
+    }
     ServiziCurvePali& curve = CurvePali();
     // The curves of an earlier run are discarded; then the combination test.
     if (curve.Ricrea) curve.Ricrea(-1);
@@ -392,9 +427,14 @@ std::string CalcolaPortanzaCedimentiPali() {
         Mod.FlagCedimentiPali = 0;
         return testo + TestoRTF("\\par ", 20, 0, 0) + ChiusuraNessunElementoCalcolato();
     }
-    // Done flags and envelope.
+    // Done flags and envelope. The settlements count as done only when the
+    // run computed the settlement of at least one element.
     ImpostaFlag();
     InviluppoVerifichePali();
+    if (Mod.FlagCedimentiPali == 1 && !QualcheCedimentoPaloCalcolato(numero)) {
+        Mod.FlagCedimentiPali = 0;
+        testo += TestoRTF("\\par ", 20, 0, 0) + TestoNessunCedimentoPaloCalcolato();
+    }
     return testo;
 }
 

@@ -13,10 +13,12 @@
 #include "core/model.h"
 #include "core/numeric.h"
 #include "core/numtext.h"
+#include "core/physical_ranges.h"
 #include "core/platform/messages.h"
 #include "core/progress.h"
 #include "core/rtf.h"
 #include "core/run_stop.h"
+#include "core/setting_factors.h"
 #include "core/settings.h"
 #include "piles/capacity/pile_records.h"
 #include "piles/capacity/status_messages.h"
@@ -293,6 +295,15 @@ bool PosizioniPaliWinkler(Long e, Vettore<Single>& x, Vettore<Single>& y) {
 
 std::string CalcolaWinklerPali() {
     const Long n = std::max<Long>(static_cast<Long>(Mod.ElencoElementiPali.size()) - 1, 0);
+    // A pile modulus or weight outside its range (as a file may hold it):
+    // the springs are not computed, the element named, before any result
+    // changes.
+    if (const std::string causa = MaterialePaliFuoriIntervallo(n); !causa.empty()) {
+        const std::string testo = TestoCalcoloNonEseguitoMateriale(causa);
+        SegnalaCalcoloRifiutato();
+        MostraMessaggio(testo, TitoloAvviso(), Icona::Avviso);
+        return TestoRTF(TestoDatiRTF(testo), 20, 0, 1);
+    }
     Ris.WinklerPali = Vettore<WinklerPalo>();
     Ris.WinklerPali.ridimensiona(n);
     Vettore<PaliElementoWinkler> pali(n);

@@ -1,9 +1,11 @@
 #include "present/panels/grafico_stratigrafia.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
 
+#include "core/lists.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
 #include "core/physical_ranges.h"
@@ -97,9 +99,8 @@ struct StatoLetto {
     bool operator==(const StatoLetto&) const = default;
 };
 
-StatoLetto Leggi(Long el) {
-    StatoLetto s{Mod.Elementi[el], Mod.CopiaElemento, Mod.Stratigrafie, Mod.NumStratigrafie,
-                 Mod.StratigrafiaCorrente, {}, {}, Imp};
+StatoLetto Leggi(const ColonnaDisegnata& d) {
+    StatoLetto s{Mod.Elementi[d.elemento], d.copia, Mod.Stratigrafie, Mod.NumStratigrafie, d.stratigrafia, {}, {}, Imp};
     // Of an element's copy of its stratigraphy header only the id and the
     // name are read: the rest comes from the stratigraphy they name, read
     // below. The panel's list sets only those two in the edit copy, and the
@@ -111,7 +112,7 @@ StatoLetto Leggi(Long el) {
         h->NumTerreni = 0;
     }
     std::vector<Long> ids{s.elemento.Strat.Id, s.copia.Strat.Id};
-    const Long pos = Mod.StratigrafiaCorrente;
+    const Long pos = d.stratigrafia;
     if (pos >= 0 && pos <= Mod.Stratigrafie.limite()) ids.push_back(Mod.Stratigrafie[pos].Id);
     for (const Long id : ids) {
         s.strati.push_back(Riga(Mod.Strati, id));
@@ -144,10 +145,11 @@ private:
     bool mostrati_ = false;
 };
 
-// Whether the messages of element `el` were shown in the job as it stands.
-bool GiaDetti(Long el) {
-    const auto it = Detti().find(el);
-    return it != Detti().end() && it->second == Leggi(el);
+// Whether the messages of the drawing's element were shown in the job as it
+// stands.
+bool GiaDetti(const ColonnaDisegnata& d) {
+    const auto it = Detti().find(d.elemento);
+    return it != Detti().end() && it->second == Leggi(d);
 }
 
 // Puts the messages of one drawing of element `el` through AvvisiDisegno
@@ -155,24 +157,24 @@ bool GiaDetti(Long el) {
 // calculation may itself change a setting it reads).
 class AvvisiElemento {
 public:
-    explicit AvvisiElemento(Long el) : el_(el), prima_(Messaggi()), filtro_(prima_, GiaDetti(el)) {
+    explicit AvvisiElemento(const ColonnaDisegnata& d) : d_(d), prima_(Messaggi()), filtro_(prima_, GiaDetti(d)) {
         ImpostaMessaggi(&filtro_);
     }
     ~AvvisiElemento() {
         ImpostaMessaggi(&prima_);
         if (!filtro_.Mostrati()) return;
         try {
-            Detti().insert_or_assign(el_, Leggi(el_));
+            Detti().insert_or_assign(d_.elemento, Leggi(d_));
         } catch (const std::exception&) {
             // Not remembered: shown again at the next drawing.
-            Detti().erase(el_);
+            Detti().erase(d_.elemento);
         }
     }
     AvvisiElemento(const AvvisiElemento&) = delete;
     AvvisiElemento& operator=(const AvvisiElemento&) = delete;
 
 private:
-    Long el_;
+    const ColonnaDisegnata& d_;
     InterfacciaMessaggi& prima_;
     AvvisiDisegno filtro_;
 };
@@ -181,22 +183,37 @@ private:
 
 void DimenticaAvvisiGrafico() { Detti().clear(); }
 
+ColonnaDisegnata ColonnaInModifica() { return {Mod.ElementoCorrente, Mod.CopiaElemento, Mod.StratigrafiaCorrente}; }
+
+ColonnaDisegnata ColonnaInformazioni(Long elemento) {
+    ColonnaDisegnata d{elemento, {}, 0};
+    if (!ElementoValido(elemento)) return d;
+    d.copia = Mod.Elementi[elemento];
+    if (ElementoAPali(d.copia)) ImpostaDefaultPali(d.copia, true);
+    d.stratigrafia = std::max<Long>(PosizioneStratigrafia(d.copia.Strat.Id), 0);
+    return d;
+}
+
 ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo) {
+    return GraficoStratigrafia(pic, tipo, ColonnaInModifica());
+}
+
+ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const ColonnaDisegnata& d) {
     ProfonditaGrafico esito;
     if (Mod.NomeArchivioStratigrafie == "Anonimo") return esito;
-    const Long corrente = Mod.ElementoCorrente;
+    const Long corrente = d.elemento;
     if (!ElementoValido(corrente)) return esito;
     const Elemento& el = Mod.Elementi[corrente];
-    const AvvisiElemento avvisi(corrente);
+    const AvvisiElemento avvisi(d);
     if (tipo.empty()) tipo = el.Tipo.str();
     const std::string genere = tipo.substr(0, 3);
     const bool pal = genere == "PAL", plp = genere == "PLP", plt = genere == "PLT";
-    const Elemento& copia = Mod.CopiaElemento;
+    const Elemento& copia = d.copia;
 
     const double Hp = Px(pic.Altezza() - 5);
     const double Wp = Px(pic.Larghezza() - 5);
     const Stratigrafia* st = nullptr;
-    const Long pos = Mod.StratigrafiaCorrente;
+    const Long pos = d.stratigrafia;
     if (pos >= 0 && pos < Mod.NumStratigrafie && pos <= Mod.Stratigrafie.limite()) st = &Mod.Stratigrafie[pos];
     const Long id = st != nullptr ? st->Id : 0;
     Long n = 0;

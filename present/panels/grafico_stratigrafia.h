@@ -5,7 +5,7 @@
 // for shallow elements, the dotted blue depth of the Winkler settlement. No
 // text. Standard library only.
 //
-// Guards beyond the drawing rules: an ElementoCorrente outside the elements
+// Guards beyond the drawing rules: an element outside the elements
 // draws nothing; a stratigraphy list without an entry at
 // StratigrafiaCorrente, or whose layers add up to no thickness, gives the
 // sky and the ground only; the layer bounds are sized by the layer count;
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model.h"
 #include "core/types.h"
 #include "present/planview/superficie.h"
 
@@ -44,9 +45,27 @@ struct ProfonditaGrafico {
     double winkler = -1;
 };
 
+// What one drawing shows: the element, the copy whose depth, pile length and
+// diameter it draws, and the position of the stratigraphy in the list.
+struct ColonnaDisegnata {
+    Long elemento = 0;
+    Elemento copia;
+    Long stratigrafia = 0;
+};
+// The property panel's: ElementoCorrente, its edit copy and the panel's
+// StratigrafiaCorrente.
+ColonnaDisegnata ColonnaInModifica();
+// The information tool's: the element as stored (pile defaults filled as the
+// panel fills them) on its own stratigraphy (the first when its id names
+// none). Reads the model only: the edit copy, the element being edited and
+// the panel's stratigraphy are not the information tool's.
+ColonnaDisegnata ColonnaInformazioni(Long elemento);
+
 // Draws the graph. `tipo` is the element's type code (only its first three
-// characters count); when empty it is first set to the current element's.
+// characters count); when empty it is first set to the drawn element's.
+// Without a column, the property panel's.
 ProfonditaGrafico GraficoStratigrafia(pianta::Superficie& pic, std::string& tipo);
+ProfonditaGrafico GraficoStratigrafia(pianta::Superficie& pic, std::string& tipo, const ColonnaDisegnata& colonna);
 
 // Forgets which elements' messages were shown: each is shown again at its
 // next drawing.

@@ -266,11 +266,21 @@ Integer DidascaliaVoce(int id) {
     }
 }
 
+// The physical range of a text item, nullptr when it has none.
+const IntervalloFisico* IntervalloVoce(int id) {
+    if (id == 2 || id == 7 || id == 8 || id == 9) return &kIntervalloLunghezzaElemento;
+    if (id == 10) return &kIntervalloModuloPalo;
+    if (id == 11) return &kIntervalloPesoPaloDigitato;
+    return nullptr;
+}
+
 // What a text item admits, in the program's language.
 std::string AmmessoVoce(int id) {
     const bool en = Mod.LinguaInglese != 0;
     if (id == 2 || id == 7 || id == 8 || id == 9) return IntervalloAmmesso(kIntervalloLunghezzaElemento);
     if (id == 27) return en ? "allowed above 0 up to 2147483647" : "ammesso oltre 0 fino a 2147483647";
+    if (id == 10) return IntervalloAmmesso(kIntervalloModuloPalo);
+    if (id == 11) return IntervalloAmmesso(kIntervalloPesoPaloDigitato);
     return en ? "allowed above 0" : "ammesso oltre 0";
 }
 
@@ -306,9 +316,10 @@ DopoModifica ConvalidaVoce(int id, std::string& testo, std::string& rifiuto) {
         }
     } else if (Single* campo = Campo(c, id)) {
         const bool positivo = id == 10 || id == 11 || id >= 24;
-        // The lengths (depth, bulb, free length) within the physical range.
-        const bool lunghezza = id == 2 || id == 7 || id == 8 || id == 9;
-        if ((positivo ? v > 0 : v >= 0) && (!lunghezza || NelIntervallo(kIntervalloLunghezzaElemento, v))) {
+        // The lengths (depth, bulb, free length) and the pile material
+        // within their physical ranges.
+        const IntervalloFisico* intervallo = IntervalloVoce(id);
+        if ((positivo ? v > 0 : v >= 0) && (intervallo == nullptr || NelIntervallo(*intervallo, v))) {
             *campo = static_cast<Single>(v);
             accettato = true;
             if (id == 2) dopo = DopoModifica::Aggiorna;

@@ -78,7 +78,7 @@ Single SpessoreStratigrafia(Long id) {
     return totale;
 }
 
-std::string TestoInformazioniElemento(Long elemento, bool aggiornaStato) {
+std::string TestoInformazioniElemento(Long elemento) {
     if (!ElementoValido(elemento)) return {};
     const Elemento& el = Mod.Elementi[elemento];
     Elemento copia = el;
@@ -156,11 +156,6 @@ std::string TestoInformazioniElemento(Long elemento, bool aggiornaStato) {
         s += Falda(st->QuotaFalda, true, false);
     }
 
-    if (aggiornaStato) {
-        Mod.CopiaElemento = copia;
-        if (pali) Mod.RiferimentoPalo = 1;
-        Mod.StratigrafiaCorrente = posizione >= 0 ? posizione : 0;
-    }
     return IntestazioneRTF() + s + ChiusuraRTF();
 }
 

@@ -38,13 +38,13 @@ void ImpostaDefaultPali(Elemento& copia, bool anchePalo1);
 // id; 0 when the id has no layers in the store.
 Single SpessoreStratigrafia(Long id);
 
-// The element information. With `aggiornaStato` the window's state follows
-// it, as the info tool wants: CopiaElemento := the element with the pile
-// defaults, RiferimentoPalo := 1 for a pile element, StratigrafiaCorrente :=
-// the position of the element's stratigraphy (0 when none has its id). An
-// element whose stratigraphy id matches none shows the heading
-// "Stratigrafia corrente:" and no stratigraphy lines.
-std::string TestoInformazioniElemento(Long elemento, bool aggiornaStato = true);
+// The element information: the element as stored, the pile fields with the
+// defaults the property panel fills in. An element whose stratigraphy id
+// matches none shows the heading "Stratigrafia corrente:" and no
+// stratigraphy lines. Changes nothing: what the information tool shows is
+// neither the property panel's edit copy, nor the element it edits, nor the
+// reference of the assign commands.
+std::string TestoInformazioniElemento(Long elemento);
 
 // The summary of the edited element: sizes from Elementi(elemento), depth,
 // pile length and diameter from Mod.CopiaElemento, the stratigraphy at

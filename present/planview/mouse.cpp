@@ -72,10 +72,12 @@ void ClickSuElemento() {
         if (pannelli.PannelloPropriet) pannelli.PannelloPropriet();
         if (pannelli.GraficoStratigrafia) pannelli.GraficoStratigrafia(Mod.Elementi[ev].Tipo.str());
     } else if (attivo && modo == kInformazioni) {
-        Mod.ElementoCorrente = ev;
+        // Shown, not taken: the element the panel edits, its edit copy and
+        // the reference stay as they are.
+        w.ElementoInformazioni = ev;
         if (pannelli.StampaINFO) pannelli.StampaINFO();
         if (pannelli.StampaSolle) pannelli.StampaSolle();
-        if (pannelli.GraficoStratigrafia) pannelli.GraficoStratigrafia(Mod.Elementi[ev].Tipo.str());
+        if (pannelli.GraficoInformazioni) pannelli.GraficoInformazioni();
     }
     const Integer tv = w.TipoVista;
     if (!attivo) return;

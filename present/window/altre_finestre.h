@@ -85,6 +85,10 @@ struct AltreFinestre {
     Azione StampaINFO = Niente();
     Azione StampaSolle = Niente();
     std::function<void(const std::string& tipo)> GraficoStratigrafia = [](const std::string&) {};
+    // The soil column of the element the information tool shows
+    // (StatoFinestra().ElementoInformazioni); StampaINFO and StampaSolle
+    // describe that element too.
+    Azione GraficoInformazioni = Niente();
     // After the stratigraphy editor closed and the elements were reconciled:
     // the result families of the changed kinds of element are cleared, with
     // the warning that names them (the commit path of the windows that edit

@@ -20,6 +20,10 @@ struct StatoFinestraPrincipale {
     // (gesture phases), 124 acquire properties, 125 element information,
     // and the zoom-window and pan tools of the plan view.
     Integer ModoMouse = 0;
+    // The element the information tool shows (set by its click on the plan
+    // view): never the element the property panel edits (ElementoCorrente)
+    // nor the reference of the assign commands. 0 none.
+    Long ElementoInformazioni = 0;
     // Advanced commands: forced to 0 at every load of the window.
     Integer ComandiAvanzati = 0;
     // Folder proposed to (and chosen in) the CSV export folder dialog.

@@ -474,6 +474,65 @@ TEST_F(Comandi, AssegnaProprietaCopiesTheGroupOfEachMode) {
     }
 }
 
+// A reference holding a value the property panel refuses for a pile (as
+// the copy of a beam or a file may hold it): the command says which value
+// and what it admits, and no element changes, no result is cleared. A
+// shallow reference's pile fields are not written by mode 0, and are not
+// checked.
+TEST_F(Comandi, AssegnaProprietaWritesOnlyValuesThePanelTakes) {
+    struct Caso {
+        const char* nome;
+        Integer modo;
+        Integer rifPalo;
+        void (*guasta)(Elemento&);
+        const char* detto;  // "" when the command writes
+    } casi[] = {
+        {"modulus 0, pile materials", 5, 1, [](Elemento& c) { c.EPalo = 0; },
+         "modulo elastico dei pali = 0 (ammesso oltre 0 fino a 10000000 daN/cm2)"},
+        {"modulus 0, whole reference", 0, 1, [](Elemento& c) { c.EPalo = 0; },
+         "modulo elastico dei pali = 0 (ammesso oltre 0 fino a 10000000 daN/cm2)"},
+        {"modulus 0 of a shallow reference", 0, 0, [](Elemento& c) { c.EPalo = 0; }, ""},
+        {"modulus beyond 1e7", 5, 1, [](Elemento& c) { c.EPalo = 5e7f; },
+         "modulo elastico dei pali = 50000000 (ammesso oltre 0 fino a 10000000 daN/cm2)"},
+        {"weight 0", 5, 1, [](Elemento& c) { c.PesoPalo = 0; },
+         "peso specifico dei pali = 0 (ammesso oltre 0 fino a 0.10 daN/cm3)"},
+        {"negative weight", 5, 1, [](Elemento& c) { c.PesoPalo = -0.0025f; },
+         "peso specifico dei pali = -0.0025 (ammesso oltre 0 fino a 0.10 daN/cm3)"},
+        {"efficiency 0", 6, 1, [](Elemento& c) { c.EffGruppoC = 0; },
+         "efficienza carico critico assiale = 0 (ammesso oltre 0)"},
+        {"negative bulb", 7, 1, [](Elemento& c) { c.LunghezzaBulbo = -5; },
+         "lunghezza del bulbo = -5 (ammesso da 0 a 100000 cm)"},
+        {"group 0", 8, 1, [](Elemento& c) { c.Gruppo = 0; }, "gruppo di appartenenza = 0 (ammesso oltre 0)"},
+        {"negative depth", 1, 0, [](Elemento& c) { c.QuotaBase = -5; },
+         "profondit\xc3\xa0 della fondazione = -5 (ammesso da 0 a 100000 cm)"},
+        {"modulus 0, constraints only", 4, 1, [](Elemento& c) { c.EPalo = 0; }, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloPiccolo();
+        RegistroMessaggi registro;
+        ImpostaMessaggi(&registro);
+        Mod.RiferimentoProprieta = -1;
+        Mod.RiferimentoPalo = c.rifPalo;
+        Mod.CopiaElemento = CopiaDiversa();
+        c.guasta(Mod.CopiaElemento);
+        Mod.Elementi[3].Selezionato = 1;
+        const Vettore<Elemento> prima = Mod.Elementi;
+        AssegnaProprieta(c.modo);
+        ImpostaMessaggi(nullptr);
+        if (*c.detto == '\0') {
+            EXPECT_TRUE(registro.messaggi.empty());
+            EXPECT_FALSE(Mod.Elementi[3] == prima[3]);
+            continue;
+        }
+        ASSERT_EQ(registro.messaggi.size(), 1u);
+        EXPECT_NE(registro.messaggi[0].testo.find(c.detto), std::string::npos) << registro.messaggi[0].testo;
+        EXPECT_NE(registro.messaggi[0].testo.find("Nessun elemento \xc3\xa8 stato modificato."), std::string::npos);
+        EXPECT_EQ(Mod.Elementi, prima);
+        EXPECT_EQ(Flag(), kTutti);
+    }
+}
+
 TEST_F(Comandi, AssegnaProprietaFromAReferenceElement) {
     ModelloPiccolo();
     int disegni = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -228,12 +229,17 @@ TEST_F(Apertura, OlderArchiveWarnsWithTheOlderVersionMessage) {
     scelta.risposte = {p};
     EXPECT_EQ(CaricaLavoro(vista), EsitoApertura::RisultatiScartati);
     EXPECT_EQ(Mod.TitoloLavoro, "Vecchio.vtr");
-    ASSERT_FALSE(registro.messaggi.empty());
-    EXPECT_EQ(registro.messaggi.back().testo,
+    // The fixture's piles weigh 9 daN/cm3: the values read outside their
+    // range are named after it.
+    const auto vecchio = std::find_if(registro.messaggi.begin(), registro.messaggi.end(), [](const Messaggio& m) {
+        return m.testo.rfind("Archivio realizzato con una VERSIONE PRECEDENTE!", 0) == 0;
+    });
+    ASSERT_NE(vecchio, registro.messaggi.end());
+    EXPECT_EQ(vecchio->testo,
               "Archivio realizzato con una VERSIONE PRECEDENTE!\r\rI dati relativi al modello sono stati convertiti, "
               "ma tutte le\relaborazioni eventualmente effettuate andranno perse.\r");
-    EXPECT_EQ(registro.messaggi.back().titolo, "Warning!");
-    EXPECT_EQ(registro.messaggi.back().icona, Icona::Avviso);
+    EXPECT_EQ(vecchio->titolo, "Warning!");
+    EXPECT_EQ(vecchio->icona, Icona::Avviso);
 }
 
 // A job that the start-up loaded in part (launch mode 3, "geot.geo" cut)

@@ -226,4 +226,42 @@ TEST(IntervalliFisiciCalc, UsedBearingFactorOfZeroIsReadAndStopsTheRun) {
     }
 }
 
+// A pile modulus of 0 and a pile weight of -0.0025 in "geot.geo" (lines 278
+// and 279, the first pile of the example): the job is read with one warning
+// for each, naming the file and the line; the pile run refuses the job,
+// naming the element and the value, and flags nothing done; the bearing run
+// of the same job, which uses neither, gives what it gives for the
+// unmodified job.
+TEST(IntervalliFisiciCalc, PileMaterialOutOfRangeInGeotIsReadAndStopsThePileRun) {
+    std::string riepilogo[2];
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "unmodified" : "modulus 0, weight -0.0025");
+        CartellaTemporanea a;
+        const std::string cartella = CopiaCartellaEsempio(a);
+        const std::string file = cartella + "geot.geo";
+        std::string s = vantora::LeggiFileBinario(file).value_or("");
+        ASSERT_EQ(Riga(s, 278), "0,300000");
+        ASSERT_EQ(Riga(s, 279), "0,0.0025");
+        if (k == 1) a.scrivi("Esempio_data/geo/geot.geo", ConRiga(ConRiga(s, 278, "0,0"), 279, "0,-0.0025"));
+        const Esecuzione pali = Esegui(a, {"--summary", "--run", "4", "--", "inter_geot" + cartella});
+        EXPECT_EQ(pali.stato, k) << pali.err;
+        const std::string modulo = file + ", riga 278: modulo elastico dei pali = 0 fuori dai limiti fisici (ammesso "
+                                          "oltre 0 fino a 10000000 daN/cm2)";
+        const std::string peso = file + ", riga 279: peso specifico dei pali = -0.0025 fuori dai limiti fisici "
+                                        "(ammesso da 0 a 0.10 daN/cm3)";
+        EXPECT_EQ(Occorrenze(pali.err, modulo), k == 0 ? 0u : 1u) << pali.err;
+        EXPECT_EQ(Occorrenze(pali.err, peso), k == 0 ? 0u : 1u) << pali.err;
+        EXPECT_EQ(Contiene(pali.err, ": modulo elastico dei pali fuori dai limiti fisici (0; ammesso oltre 0 fino a "
+                                     "10000000 daN/cm2). Correggere il valore nelle propriet\xc3\xa0 dell'elemento"),
+                  k == 1)
+            << pali.err;
+        EXPECT_TRUE(Contiene(pali.out, k == 0 ? "\nFlagPortanzaPali 1\n" : "\nFlagPortanzaPali 0\n")) << pali.out;
+        const Esecuzione portanza = Esegui(a, {"--summary", "--run", "1", "--", "inter_geot" + cartella});
+        ASSERT_EQ(portanza.stato, 0) << portanza.err;
+        riepilogo[k] = portanza.out;
+    }
+    EXPECT_TRUE(Contiene(riepilogo[0], "\nFlagPortanzaSup 1\n")) << riepilogo[0];
+    EXPECT_EQ(SenzaCartella(riepilogo[1]), SenzaCartella(riepilogo[0]));
+}
+
 }  // namespace

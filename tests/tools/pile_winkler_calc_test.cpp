@@ -252,7 +252,7 @@ TEST(PileWinklerCalc, ElementiCheNonSiPossonoCalcolare) {
     vantora::test::PaloGeot pesante = oltre;
     pesante.numero = 33;
     pesante.lunghezza = 800;
-    pesante.peso = 10;
+    pesante.peso = 0.1f;  // the heaviest the range admits
     CartellaTemporanea a;
     const std::filesystem::path geo = PreparaLavoro(a, Geot(false, {oltre, svettante, pesante}));
     const Esecuzione r = Esegui(a, {"--summary", "--run", "3", "--log-dir", a.str() + "/log", "--exit", "--",

@@ -97,20 +97,25 @@ void CollegaPannelli(FrmMain& w) {
         if (!t.empty()) Mostra(w.RichTextBox1(), t);
     };
     a.StampaINFO = [&w] {
-        const std::string t = TestoInformazioniElemento(Mod.ElementoCorrente);
-        if (t.empty()) return;
-        AllineaCopiaStratigrafia();
-        CopiaLetta(true);
-        Mostra(w.RichTextBox1(), t);
+        const std::string t = TestoInformazioniElemento(StatoFinestra().ElementoInformazioni);
+        if (!t.empty()) Mostra(w.RichTextBox1(), t);
     };
     a.StampaSolle = [&w] {
-        const std::string t = TestoAzioniElemento(Mod.ElementoCorrente);
+        const std::string t = TestoAzioniElemento(StatoFinestra().ElementoInformazioni);
         if (!t.empty()) Mostra(w.RichTextBox2(), t);
     };
     // Drawn into the persistent image from the click and grid handlers only.
     a.GraficoStratigrafia = [grafico](const std::string& tipo) {
         std::string t = tipo;
         GraficoStratigrafia(grafico->Superficie_(), t);
+        grafico->Superficie_().Termina();
+        grafico->update();
+    };
+    a.GraficoInformazioni = [grafico] {
+        const Long el = StatoFinestra().ElementoInformazioni;
+        if (!ElementoValido(el)) return;
+        std::string t = Mod.Elementi[el].Tipo.str();
+        GraficoStratigrafia(grafico->Superficie_(), t, ColonnaInformazioni(el));
         grafico->Superficie_().Termina();
         grafico->update();
     };
@@ -133,9 +138,9 @@ void CollegaPannelli(FrmMain& w) {
         Riempi(*griglia);
         if (stato == 8) {
             Aggiorna();
-        } else if (stato == 7 && ElementoValido(Mod.ElementoCorrente)) {
+        } else if (stato == 7 && ElementoValido(StatoFinestra().ElementoInformazioni)) {
             Altre().StampaINFO();
-            Altre().GraficoStratigrafia(TipoCorrente());
+            Altre().GraficoInformazioni();
         }
     };
 
@@ -174,6 +179,7 @@ void ScollegaPannelli() {
     a.StampaINFO = predefinite.StampaINFO;
     a.StampaSolle = predefinite.StampaSolle;
     a.GraficoStratigrafia = predefinite.GraficoStratigrafia;
+    a.GraficoInformazioni = predefinite.GraficoInformazioni;
     a.ConfermaStratigrafie = predefinite.ConfermaStratigrafie;
     a.DopoStratigrafie = predefinite.DopoStratigrafie;
 }
@@ -182,6 +188,7 @@ void SeguiCaricamenti() {
     AltreFinestre& a = Altre();
     a.CaricaLavoro = [carica = a.CaricaLavoro] {
         CopiaLetta(false);
+        StatoFinestra().ElementoInformazioni = 0;
         if (carica) carica();
     };
 }

@@ -256,6 +256,11 @@ void CollegaRidisegnoGrafico(FinestraRisultati* finestra) {
         altre.GraficoStratigrafia = [stratigrafia](const std::string& tipo) {
             DisegnaRicordando([&] { stratigrafia(tipo); }, [stratigrafia, tipo] { stratigrafia(tipo); });
         };
+    // The information tool's, for the element it shows.
+    if (auto informazioni = altre.GraficoInformazioni)
+        altre.GraficoInformazioni = [informazioni] {
+            DisegnaRicordando([&] { informazioni(); }, [informazioni] { informazioni(); });
+        };
 }
 
 }  // namespace vantora::ui

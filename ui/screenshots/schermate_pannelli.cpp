@@ -49,10 +49,10 @@ void Acquisisci(Long el) {
 }
 
 void Informazioni(Long el) {
-    Mod.ElementoCorrente = el;
+    StatoFinestra().ElementoInformazioni = el;
     Altre().StampaINFO();
     Altre().StampaSolle();
-    Altre().GraficoStratigrafia(Mod.Elementi[el].Tipo.str());
+    Altre().GraficoInformazioni();
 }
 
 }  // namespace

@@ -188,8 +188,10 @@ TEST_F(TestPannello, UnTestoLasciatoComeEraNonERifiutato) {
         EXPECT_EQ(rifiuto, "");
         testo = "abc";
         ui::ConvalidaVoce(11, testo, rifiuto);
-        EXPECT_EQ(rifiuto, inglese != 0 ? "Value not valid for \"Specific weight (daN/cmc)\": \"abc\" (allowed above 0)."
-                                         : "Valore non valido per \"Peso spec. (daN/cmc)\": \"abc\" (ammesso oltre 0).");
+        EXPECT_EQ(rifiuto, inglese != 0 ? "Value not valid for \"Specific weight (daN/cmc)\": \"abc\" (allowed above 0 "
+                                           "up to 0.10 daN/cm3)."
+                                         : "Valore non valido per \"Peso spec. (daN/cmc)\": \"abc\" (ammesso oltre 0 "
+                                           "fino a 0.10 daN/cm3).");
         EXPECT_EQ(testo, ui::TestoVoce(11));
         EXPECT_EQ(Mod.CopiaElemento.PesoPalo, 0.0f);
     }

@@ -153,26 +153,28 @@ TEST_F(TestInfo, TestoPerGenereConfrontatoByte) {
     }
 }
 
-TEST_F(TestInfo, LInformazioneAggiornaCopiaERiferimenti) {
-    Elemento e = Palo("PLP 7", 0);
-    const Long el = Aggiungi(e, 2);
-    Mod.StratigrafiaCorrente = 0;
-    TestoInformazioniElemento(el);
-    EXPECT_EQ(Mod.CopiaElemento.TipoPalo, 1);
-    EXPECT_EQ(Mod.CopiaElemento.DatoPalo2, 1);
-    EXPECT_EQ(Mod.CopiaElemento.TipoIniezione, 1);
-    EXPECT_EQ(Mod.CopiaElemento.TipoTerreno, 1);
-    EXPECT_EQ(Mod.CopiaElemento.DatoPalo1, 0);
-    EXPECT_EQ(Mod.Elementi[el].TipoPalo, 0);  // the element is not touched
-    EXPECT_EQ(Mod.RiferimentoPalo, 1);
-    EXPECT_EQ(Mod.StratigrafiaCorrente, 1);
-
-    const Long p = Aggiungi(Plinto(), 9);
-    Mod.RiferimentoPalo = 1;
-    TestoInformazioniElemento(p);
-    EXPECT_EQ(Mod.RiferimentoPalo, 1);  // unchanged after a shallow element
-    EXPECT_EQ(Mod.StratigrafiaCorrente, 0);
-    EXPECT_EQ(Mod.CopiaElemento.Nome.str(), Mod.Elementi[p].Nome.str());
+// The information tool shows an element: the property panel's edit copy,
+// its stratigraphy, the element it edits and the reference's kind stay as
+// they were (an assign command after an information click writes what it
+// wrote before it), and the element itself is not touched.
+TEST_F(TestInfo, LInformazioneNonToccaCopiaNeRiferimento) {
+    const Long trave = Aggiungi(Plinto(), 1);
+    Mod.CopiaElemento = Mod.Elementi[trave];
+    for (const bool pali : {true, false}) {
+        SCOPED_TRACE(pali ? "pile cap" : "plinth");
+        const Long el = pali ? Aggiungi(Palo("PLP 7", 0), 2) : Aggiungi(Plinto(), 2);
+        Mod.ElementoCorrente = trave;
+        Mod.StratigrafiaCorrente = 0;
+        Mod.RiferimentoPalo = 0;
+        const Elemento copia = Mod.CopiaElemento;
+        const Elemento elemento = Mod.Elementi[el];
+        EXPECT_NE(TestoInformazioniElemento(el), "");
+        EXPECT_TRUE(Mod.CopiaElemento == copia);
+        EXPECT_TRUE(Mod.Elementi[el] == elemento);
+        EXPECT_EQ(Mod.RiferimentoPalo, 0);
+        EXPECT_EQ(Mod.StratigrafiaCorrente, 0);
+        EXPECT_EQ(Mod.ElementoCorrente, trave);
+    }
 }
 
 TEST_F(TestInfo, IdsNonInOrdineDopoUnaCancellazione) {

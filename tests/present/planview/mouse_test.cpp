@@ -175,9 +175,14 @@ TEST_F(Mouse_, ClickActionsOnTheHighlightedElement) {
     Mod.ElementoCorrente = 1;
     Premi(kSinistro, 200, 200);
     EXPECT_EQ(Mod.ElementoCorrente, iPlt2);
+    // The information tool shows the element: the one the panel edits
+    // stays.
     ui::StatoFinestra().ModoMouse = kInformazioni;
+    Mod.ElementoCorrente = iPlt;
     Premi(kSinistro, 200, 200);
     EXPECT_EQ(pannelli, (std::vector<std::string>{"LeggiProp", "StampaINFO"}));
+    EXPECT_EQ(ui::StatoFinestra().ElementoInformazioni, iPlt2);
+    EXPECT_EQ(Mod.ElementoCorrente, iPlt);
     // A highlighted index past the model is not used.
     StatoPianta().ElementoEvidenziato = 99;
     ui::StatoFinestra().ModoMouse = kSelezionaElemento;

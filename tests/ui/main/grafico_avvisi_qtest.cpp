@@ -137,8 +137,13 @@ private slots:
         Detti();
 
         const std::vector<std::string> errore{kErrore};
+        // The element the tool's panel shows: the one edited, or the one the
+        // information tool describes.
+        const auto mostrato = [pannello] {
+            return pannello == 7 ? StatoFinestra().ElementoInformazioni : Mod.ElementoCorrente;
+        };
         Clicca(el);
-        QCOMPARE(Mod.ElementoCorrente, el);
+        QCOMPARE(mostrato(), el);
         QCOMPARE(Detti(), errore);
         // A second click, a resize each way: the column is drawn again
         // (its picture cleared anew), nothing is said again.
@@ -156,7 +161,7 @@ private slots:
         }
         // The other plinth says its own once; back to the first, nothing.
         Clicca(altro);
-        QCOMPARE(Mod.ElementoCorrente, altro);
+        QCOMPARE(mostrato(), altro);
         QCOMPARE(Detti(), errore);
         Clicca(el);
         QCOMPARE(Detti(), std::vector<std::string>{});

@@ -48,10 +48,10 @@ void Acquisisci(Long el) {
 
 // ... and with the information tool.
 void Informazioni(Long el) {
-    Mod.ElementoCorrente = el;
+    StatoFinestra().ElementoInformazioni = el;
     Altre().StampaINFO();
     Altre().StampaSolle();
-    Altre().GraficoStratigrafia(Mod.Elementi[el].Tipo.str());
+    Altre().GraficoInformazioni();
 }
 
 }  // namespace
@@ -189,6 +189,9 @@ private slots:
         QTest::newRow("tratto svettante oltre 1 km") << "PAL" << 9 << "100001" << false << true;
         QTest::newRow("modulo, una parola") << "PAL" << 10 << "abc" << false << true;
         QTest::newRow("peso, zero") << "PAL" << 11 << "0" << false << true;
+        QTest::newRow("modulo oltre 1e7 daN/cm2") << "PAL" << 10 << "20000000" << false << true;
+        QTest::newRow("modulo dell'acciaio") << "PAL" << 10 << "2100000" << true << false;
+        QTest::newRow("peso oltre 0.1 daN/cm3") << "PAL" << 11 << "0.5" << false << true;
         QTest::newRow("efficienza, una parola") << "PAL" << 25 << "abc" << false << true;
         QTest::newRow("gruppo, una parola") << "PAL" << 27 << "abc" << false << true;
         QTest::newRow("gruppo, intero") << "PAL" << 27 << "3" << true << false;
@@ -375,15 +378,18 @@ private slots:
         modello.AggiungiCombinazione(el, c);
         StatoFinestra().StatoPannello = 7;
         f->Ridisponi();
-        const std::string info = TestoInformazioniElemento(el, false);
+        const std::string info = TestoInformazioniElemento(el);
+        const Long corrente = Mod.ElementoCorrente;
         Informazioni(el);
         QCOMPARE(f->RichTextBox1()->RTF(), info);
         QCOMPARE(f->RichTextBox2()->RTF(), TestoAzioniElemento(el));
         QVERIFY(f->RichTextBox2()->toPlainText().contains(QStringLiteral("007")));
-        QCOMPARE(Mod.RiferimentoPalo, Integer{1});
-        // The info click makes the element the reference candidate.
+        // The information tool shows the element: it makes it neither the
+        // element the panel edits nor a reference candidate.
+        QCOMPARE(Mod.RiferimentoPalo, Integer{0});
+        QCOMPARE(Mod.ElementoCorrente, corrente);
         QTest::mouseClick(f->Command1(), Qt::LeftButton);
-        QCOMPARE(Mod.RiferimentoProprieta, Integer{-1});
+        QCOMPARE(Mod.RiferimentoProprieta, Integer{0});
     }
 
     void didascalieInglesi() {

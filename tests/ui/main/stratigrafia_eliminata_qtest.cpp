@@ -228,11 +228,20 @@ private slots:
         const EsitoEsecuzioneCalcolo r = EseguiCalcolo(1);
         QVERIFY(r.disponibile && !r.arrestato && !r.erroreTrappato);
         QCOMPARE(Mod.FlagPortanzaSup, 1);
+        // The plinth read into the property panel (the information tool only
+        // shows it: the panel reads no element then).
+        bool letto = false;
         for (qsizetype i = 0; i < comandi.size(); ++i) {
             Esegui(comandi[i]);
             if (i == 0 && acquisisci) {
-                Acquisisci(el);
-                if (StatoFinestra().StatoPannello == 7) Altre().StampaINFO();
+                if (StatoFinestra().StatoPannello == 7) {
+                    StatoFinestra().ElementoInformazioni = el;
+                    Altre().StampaINFO();
+                    Altre().GraficoInformazioni();
+                } else {
+                    Acquisisci(el);
+                    letto = true;
+                }
             }
         }
         QApplication::processEvents();
@@ -263,7 +272,7 @@ private slots:
         if (StatoFinestra().StatoPannello != 8) Esegui(Id(Comando::AcquisisciProprieta));
         QCOMPARE(StatoFinestra().StatoPannello, Integer{8});
         QApplication::processEvents();
-        if (acquisisci) {
+        if (letto) {
             QCOMPARE(VociLista(Griglia()), QStringList{QStringLiteral("01) ") + kGhiaia});
             QCOMPARE(Griglia().Voce(1).Testo(), QStringLiteral("01) ") + kGhiaia);
             // "Applica" leaves the element on the stratigraphy the grid shows.

@@ -1,0 +1,300 @@
+// The reference of the assign commands, the element the property panel edits
+// and the element the information tool shows are three things, on the example
+// job launched by the structural program (mode 3) and driven through the main
+// window: its ribbon commands, clicks on its plan view, its panel's grid and
+// buttons.
+// - A pile made the reference, then a beam clicked with the information tool:
+//   "Pali - Materiali" on every element gives the piles the pile's material,
+//   not the beam's modulus and weight of 0, and the pile run computes their
+//   settlements.
+// - Piles without a modulus are refused by the pile run; a pile run that
+//   computes no settlement leaves the pile settlements not done, the results
+//   list does not offer them, the log says why and RISU.GEO hands back no
+//   settlement section.
+// - An element acquired and edited, another clicked with the information
+//   tool, the acquire tool taken up again and "Applica": the edits go to the
+//   acquired element, the other is left as it was.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/run_calculation.h"
+#include "app/wiring.h"
+#include "core/model.h"
+#include "core/platform/messages.h"
+#include "core/services.h"
+#include "exchange/risu_geo.h"
+#include "piles/capacity/settlement_check.h"
+#include "present/panels/pannello_proprieta.h"
+#include "present/planview/stato.h"
+#include "present/planview/vista.h"
+#include "present/window/abilita.h"
+#include "present/window/comandi.h"
+#include "present/window/stato_finestra.h"
+#include "tests/ui/main/sessione_desktop.h"
+#include "ui/widgets/griglia_proprieta.h"
+#include "ui/widgets/rich_text.h"
+
+using namespace vantora;
+using namespace vantora::ui;
+
+namespace {
+
+// The first element whose kind (first three characters of its type code) is
+// one of `generi`; 0 when none.
+Long PrimoDiGenere(std::initializer_list<const char*> generi) {
+    for (Long i = 1; i <= Mod.NumElementi; ++i)
+        for (const char* g : generi)
+            if (Mod.Elementi[i].Genere() == g) return i;
+    return 0;
+}
+
+bool APali(Long i) { return Mod.Elementi[i].Genere() == "PAL" || Mod.Elementi[i].Genere() == "PLP"; }
+
+// What the ribbon's rules make of a command now.
+StatoControllo StatoComando(Comando c) {
+    StatoControllo s;
+    AggiornaComando(Id(c), s);
+    return s;
+}
+
+}  // namespace
+
+class RiferimentoInformazioniTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir cartella_;
+    std::unique_ptr<SessioneDesktop> sessione_;
+    FrmMain* f_ = nullptr;
+
+    // A click of the tool in use on the plan view where the element is hit:
+    // a pile at its node, a beam halfway along, any other at its centre.
+    void Clicca(Long el) {
+        const Elemento& e = Mod.Elementi[el];
+        Single x = e.XC, y = e.YC;
+        if (APali(el)) {
+            x = e.X1;
+            y = e.Y1;
+        } else if (e.Genere() == "TRV") {
+            x = (e.Ingombro[0] + e.Ingombro[2]) / 2;
+            y = (e.Ingombro[1] + e.Ingombro[3]) / 2;
+        }
+        QWidget* v = f_->Picture1();
+        const QPointF p(pianta::XVideo(x), pianta::YVideo(y));
+        QMouseEvent muovi(QEvent::MouseMove, p, v->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &muovi);
+        QCOMPARE(pianta::StatoPianta().ElementoEvidenziato, el);
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, p.toPoint());
+        QApplication::processEvents();
+    }
+    void Esegui(Comando c) {
+        sessione_->Esegui(Id(c));
+        QApplication::processEvents();
+    }
+    // The pile run, No to the reinforcement question.
+    EsitoEsecuzioneCalcolo CalcoloPali() {
+        sessione_->registro.risposta = Risposta::No;
+        const EsitoEsecuzioneCalcolo r = EseguiCalcolo(4);
+        sessione_->registro.risposta = Risposta::Ok;
+        return r;
+    }
+
+private slots:
+    void init() {
+        QVERIFY(cartella_.isValid());
+        const QString lavoro = cartella_.path() + "/" + QString::fromLatin1(QTest::currentTestFunction());
+        std::error_code e;
+        std::filesystem::create_directories(lavoro.toStdString(), e);
+        std::filesystem::copy(VANTORA_SORGENTI "/data/examples/Esempio_data", (lavoro + "/Esempio_data").toStdString(),
+                              std::filesystem::copy_options::recursive, e);
+        QVERIFY2(!e, e.message().c_str());
+        CollegaTuttiServizi();
+        sessione_ = std::make_unique<SessioneDesktop>(("inter_geot" + lavoro + "/Esempio_data/geo/").toStdString());
+        QVERIFY(sessione_->avvio.ok());
+        f_ = sessione_->Finestra();
+        f_->resize(1100, 720);
+        f_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f_));
+        sessione_->registro.messaggi.clear();
+    }
+    void cleanup() {
+        StatoFinestra().ModoMouse = 0;
+        StatoFinestra().StatoPannello = 0;
+        sessione_.reset();
+        Serv() = Servizi{};
+    }
+
+    void informazioniNonCambianoIlRiferimento() {
+        const Long palo = PrimoDiGenere({"PAL", "PLP"});
+        const Long trave = PrimoDiGenere({"TRV"});
+        QVERIFY(palo > 0 && trave > 0);
+        QVERIFY(Mod.Elementi[palo].EPalo > 0 && Mod.Elementi[palo].PesoPalo > 0);
+        QCOMPARE(Mod.Elementi[trave].EPalo, 0.0f);  // a beam holds no pile material
+        const Single modulo = Mod.Elementi[palo].EPalo;
+        const Single peso = Mod.Elementi[palo].PesoPalo;
+
+        // The pile acquired and made the reference.
+        Esegui(Comando::AcquisisciProprieta);
+        QCOMPARE(StatoFinestra().ModoMouse, pianta::kAcquisisciProprieta);
+        Clicca(palo);
+        QCOMPARE(Mod.ElementoCorrente, palo);
+        QTest::mouseClick(f_->Command1(), Qt::LeftButton);
+        QCOMPARE(Mod.RiferimentoProprieta, Integer{-1});
+        QCOMPARE(Mod.RiferimentoPalo, Integer{1});
+
+        // The information tool on the beam: shown, and nothing else.
+        Esegui(Comando::InformazioniElemento);
+        QCOMPARE(StatoFinestra().ModoMouse, pianta::kInformazioni);
+        Clicca(trave);
+        QVERIFY2(f_->RichTextBox1()->toPlainText().contains(QStringLiteral("Dimensioni della trave")),
+                 qPrintable(f_->RichTextBox1()->toPlainText()));
+        QCOMPARE(Mod.ElementoCorrente, palo);
+        QCOMPARE(Mod.RiferimentoPalo, Integer{1});
+        QCOMPARE(Mod.CopiaElemento.EPalo, modulo);
+
+        // Everything selected, the pile materials assigned: every pile takes
+        // the reference's material, and nothing is refused.
+        Esegui(Comando::SelezionaTutto);
+        sessione_->registro.messaggi.clear();
+        QVERIFY(StatoComando(Comando::PaliMateriali).abilitato);
+        Esegui(Comando::PaliMateriali);
+        QVERIFY(sessione_->registro.messaggi.empty());
+        int pali = 0;
+        for (Long i = 1; i <= Mod.NumElementi; ++i) {
+            if (!APali(i)) continue;
+            ++pali;
+            QCOMPARE(Mod.Elementi[i].EPalo, modulo);
+            QCOMPARE(Mod.Elementi[i].PesoPalo, peso);
+        }
+        QVERIFY(pali > 0);
+
+        // The pile run computes the settlements and flags them done.
+        const EsitoEsecuzioneCalcolo r = CalcoloPali();
+        QVERIFY(r.disponibile && !r.rifiutato && !r.nessunElemento);
+        QCOMPARE(Mod.FlagPortanzaPali, Integer{1});
+        QCOMPARE(Mod.FlagCedimentiPali, Integer{1});
+        bool calcolato = false;
+        for (Long i = 1; i <= Mod.NumElementi; ++i) calcolato = calcolato || (APali(i) && Mod.Elementi[i].CedimentoPalo > -1);
+        QVERIFY(calcolato);
+    }
+
+    // A reference whose pile material the property panel refuses (a modulus
+    // of 0, as a file may hold): the assignment says which value and why,
+    // and writes nothing.
+    void riferimentoConModuloZeroNonScriveNulla() {
+        const Long palo = PrimoDiGenere({"PAL", "PLP"});
+        QVERIFY(palo > 0);
+        Mod.Elementi[palo].EPalo = 0;
+        Esegui(Comando::AcquisisciProprieta);
+        Clicca(palo);
+        QTest::mouseClick(f_->Command1(), Qt::LeftButton);
+        QCOMPARE(Mod.RiferimentoProprieta, Integer{-1});
+        Esegui(Comando::SelezionaTutto);
+        const Modello prima = Mod;
+        sessione_->registro.messaggi.clear();
+        Esegui(Comando::PaliMateriali);
+        QCOMPARE(sessione_->registro.messaggi.size(), std::size_t{1});
+        const QString testo = QString::fromStdString(sessione_->registro.messaggi[0].testo);
+        QVERIFY2(testo.contains(QStringLiteral("modulo elastico dei pali = 0 (ammesso oltre 0 fino a 10000000 "
+                                               "daN/cm2)")),
+                 qPrintable(testo));
+        QVERIFY(Mod.Elementi == prima.Elementi);
+    }
+
+    // Piles without a modulus (as a file may hold them): the pile run
+    // refuses the job, naming the element, and flags nothing done.
+    void calcoloPaliRifiutaIlModuloZero() {
+        Long primo = 0;
+        for (Long i = 1; i <= Mod.NumElementi; ++i)
+            if (APali(i)) {
+                Mod.Elementi[i].EPalo = 0;
+                if (primo == 0) primo = i;
+            }
+        QVERIFY(primo > 0);
+        Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 0;
+        const EsitoEsecuzioneCalcolo r = CalcoloPali();
+        QVERIFY(r.disponibile && r.rifiutato);
+        QCOMPARE(Mod.FlagPortanzaPali, Integer{0});
+        QCOMPARE(Mod.FlagCedimentiPali, Integer{0});
+        QVERIFY(!sessione_->registro.messaggi.empty());
+        const std::string& m = sessione_->registro.messaggi.back().testo;
+        QVERIFY2(m.find("modulo elastico dei pali fuori dai limiti fisici (0; ammesso oltre 0 fino a 10000000 "
+                        "daN/cm2). Correggere il valore nelle propriet\xc3\xa0 dell'elemento") != std::string::npos,
+                 m.c_str());
+    }
+
+    // A pile run that computes no settlement (no load-settlement curve can
+    // be built): the capacity is done, the settlements are not, the results
+    // list does not offer them, the log says why and RISU.GEO hands back no
+    // settlement section.
+    void calcoloPaliSenzaCedimenti() {
+        const ServiziCurvePali curve = CurvePali();
+        CurvePali() = ServiziCurvePali{};
+        const EsitoEsecuzioneCalcolo r = CalcoloPali();
+        CurvePali() = curve;
+        QVERIFY(r.disponibile && !r.rifiutato && !r.nessunElemento);
+        QCOMPARE(Mod.FlagPortanzaPali, Integer{1});
+        QCOMPARE(Mod.FlagCedimentiPali, Integer{0});
+        for (Long i = 1; i <= Mod.NumElementi; ++i)
+            if (APali(i)) QVERIFY(Mod.Elementi[i].CedimentoPalo <= -1);
+        QVERIFY2(r.log.find("Nessun cedimento dei pali \\'e8 stato calcolato: il calcolo dei cedimenti non risulta "
+                            "eseguito.") != std::string::npos,
+                 r.log.c_str());
+        QVERIFY(!StatoComando(Comando::RisultatiCedimentiPali).abilitato);
+        QVERIFY(StatoComando(Comando::RisultatiPortanzaPali).abilitato);
+
+        const std::string percorso = (cartella_.path() + "/RISU.GEO").toStdString();
+        QVERIFY(ScriviRisuGeo(percorso).ok);
+        const std::string risu = LeggiFile(percorso);
+        QVERIFY(!risu.empty());
+        QVERIFY2(risu.find("//Dati fondazioni profonde") == std::string::npos, risu.c_str());
+        QVERIFY2(risu.size() >= 5 && risu.substr(risu.size() - 5) == " 0 \r\n", risu.c_str());
+    }
+
+    // The information tool between an edit and "Applica": the edit goes to
+    // the element acquired, the one shown by the information tool is left
+    // as it was.
+    void applicaDopoUnaInformazione() {
+        const Long a = PrimoDiGenere({"PLN"});
+        Long b = 0;
+        for (Long i = a + 1; i <= Mod.NumElementi && b == 0; ++i)
+            if (Mod.Elementi[i].Genere() == "PLN") b = i;
+        QVERIFY(a > 0 && b > 0);
+        const Elemento elementoB = Mod.Elementi[b];
+        Esegui(Comando::AcquisisciProprieta);
+        Clicca(a);
+        QCOMPARE(Mod.ElementoCorrente, a);
+        const Single quota = Mod.Elementi[a].QuotaBase + 37.0f;
+
+        // The depth typed into the grid.
+        widgets::GrigliaProprieta& g = *f_->PropertyGrid1();
+        g.setFocus();
+        g.setCurrentIndex(g.Voce(2).Indice());
+        QApplication::processEvents();
+        auto* editore = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editore != nullptr);
+        editore->selectAll();
+        QTest::keyClicks(editore, QString::number(static_cast<double>(quota), 'f', 2));
+        QTest::keyClick(editore, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(Mod.CopiaElemento.QuotaBase, quota);
+
+        Esegui(Comando::InformazioniElemento);
+        Clicca(b);
+        QCOMPARE(StatoFinestra().ElementoInformazioni, b);
+        Esegui(Comando::AcquisisciProprieta);
+        QCOMPARE(StatoFinestra().StatoPannello, Integer{8});
+        sessione_->registro.messaggi.clear();
+        QTest::mouseClick(f_->Command2(), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(Mod.Elementi[a].QuotaBase, quota);
+        QVERIFY(Mod.Elementi[b] == elementoB);
+    }
+};
+
+QTEST_MAIN(RiferimentoInformazioniTest)
+#include "riferimento_informazioni_qtest.moc"
