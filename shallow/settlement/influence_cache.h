@@ -42,8 +42,13 @@
 // row half of them; a row past its half keeps nothing more). A row's kept
 // points are let go when the row after the next starts: a deep soil (many
 // levels) does not leave large blocks behind it. The run gives a thread a
-// cache only when its two points fit its share of `kByteCache`; its points
-// are otherwise computed one by one, to the same bits.
+// cache only when its two points fit half its share of what the caches may
+// hold (`QuotaThread`); its points are otherwise computed one by one, to the
+// same bits. The two points cost the same whether the thread computes ten
+// points or thousands, and pay back only over the points that follow them:
+// a run whose pieces hold many points each (a large mat) may take a share of
+// the memory the process counts on, any other run (scattered points, as on
+// a deep soil under a few elements) stays within the fixed `kByteCache`.
 #pragma once
 
 #include <array>
@@ -121,8 +126,18 @@ public:
     std::size_t RitrovateSotto() const { return ritrovateSotto_; }
     // Bytes the kept rows may hold at most, by default.
     static constexpr std::size_t kByteRighe = 64u << 20;
-    // Bytes the caches of one run's threads may hold together.
+    // Bytes the caches of one run's threads may hold together, whatever the
+    // machine (less where the process counts on less than four times that).
     static constexpr std::size_t kByteCache = 512u << 20;
+    // The share of the memory the process counts on that the caches of a
+    // run whose pieces hold many points may hold together: 1 / kQuotaMemoria.
+    static constexpr std::size_t kQuotaMemoria = 8;
+    // The points a run's pieces hold on average, at least, for that share.
+    static constexpr std::size_t kPuntiRiuso = 48;
+    // Bytes one of `thread` threads' caches may hold (its two points and its
+    // kept rows) in a run of `punti` points in `pezzi` pieces, the process
+    // counting on `memoria` bytes (0: not known).
+    static std::size_t QuotaThread(std::size_t memoria, std::size_t thread, std::size_t punti, std::size_t pezzi);
 
 private:
     struct Chiave {

@@ -15,6 +15,7 @@
 
 #include "core/checked_math.h"
 #include "core/model.h"
+#include "core/platform/memory.h"
 #include "core/settings.h"
 #include "shallow/settlement/influence_cache.h"
 #include "shallow/settlement/settlement_points.h"
@@ -899,7 +900,8 @@ void CopiaRisultati(const PuntoCedimento& R, PuntoCedimento& D, Long nc) {
 
 void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
                                   const TabelleCedimenti& t, int thread,
-                                  const std::function<void(long, long)>& avanzamento, bool condividi) {
+                                  const std::function<void(long, long)>& avanzamento, bool condividi,
+                                  std::size_t memoria) {
     Vettore<PuntoCedimento>& punti = *t.Punti;
     const Long n = punti.limite();
     if (n < 1) return;
@@ -1047,7 +1049,9 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     // level; on a deep soil (many levels) under a large mesh that would pass
     // the thread's share of what the caches may hold, and its points are
     // then computed without it (the same bits, more slowly).
-    const std::size_t quota = CacheInfluenze::kByteCache / nt;
+    const std::size_t quota = CacheInfluenze::QuotaThread(memoria > 0 ? memoria : MemoriaUtilizzabile(), nt,
+                                                          static_cast<std::size_t>(daCalcolare),
+                                                          static_cast<std::size_t>(numPezzi));
     const std::size_t bytePunti = CacheInfluenze::BytePunti(celle.size(), static_cast<std::size_t>(livelli));
     const bool conCache = condividi && bytePunti <= quota / 2;
     std::vector<Lavoro> lavori(nt);
