@@ -30,11 +30,12 @@
 // one before, each point's pairs side by side in the order of its acting
 // cells: a point reads its influences in one sweep, and a pair found in the
 // previous point takes a copy of its values. Points are taken along the rows
-// of a strip of the mat, so most of a point's pairs repeat the previous
-// point's, shifted by one mesh step; those that do not (the cells next to a
-// power of two, where the class changes along the row, and every pair of
-// the first point of a row) are kept for the row above, where the point
-// straight above finds them shifted by one row. The pair of the previous
+// of a strip of the mat, one row from the left and the next from the right,
+// so most of a point's pairs repeat the previous point's, shifted by one
+// mesh step (by one row at the first point of a row, straight above the
+// last of the row before); those that do not (the cells next to a power of
+// two, where the class changes along the row) are kept for the row above,
+// where the point straight above finds them shifted by one row. The pair of the previous
 // point is looked for first right after the one the pair before matched (on
 // a regular mesh the match moves along with the cells), then by its key.
 // Memory stays two points' worth of pairs and levels (`BytePunti`) and what

@@ -993,12 +993,12 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
 
     // The pieces of work a thread takes whole: [pezzi[k], pezzi[k + 1]) of
     // the computed points. Without sharing, each point. With sharing, blocks
-    // of the mat, each taken along its rows from the lowest: a point then
-    // repeats most of the influences of the one before and the rest of those
-    // of the one below. A block spans some 12 columns of points where the mat
-    // has them (the first point of each row finds only what the one below
-    // kept), and the strips are cut into bands when that leaves fewer than
-    // three blocks per thread (the first row of a band has nothing below).
+    // of the mat, each taken along its rows from the lowest, one row from the
+    // left and the next from the right: a point then repeats most of the
+    // influences of the one before and the rest of those of the one below.
+    // A block spans some 12 columns of points where the mat has them, and
+    // the strips are cut into bands when that leaves fewer than three blocks
+    // per thread (the first point of a block has nothing before it).
     std::vector<Long> pezzi;
     if (condividi) {
         // A total order on the bits (a NaN position sorts to an end).
@@ -1033,7 +1033,10 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
             if (sa != sb) return sa < sb;
             const auto ya = yo(a), yb = yo(b);
             if (ya != yb) return ya < yb;
-            return xo(a) < xo(b);
+            // Rows alternately from the left and from the right: the first
+            // point of a row lies straight above the last of the row before,
+            // and finds most of its pairs there, shifted by one row.
+            return rango(ys, ya) % 2 == 0 ? xo(a) < xo(b) : xo(b) < xo(a);
         });
         for (Long i = 0; i < daCalcolare; ++i)
             if (i == 0 || di[static_cast<std::size_t>(gruppi.calcolati[static_cast<std::size_t>(i)])] !=
