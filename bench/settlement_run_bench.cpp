@@ -13,6 +13,8 @@
 //   Veloce/../0/0 with no point sampled: the sequential part of the pass
 //                 (snapshot of the corners and per-thread tables).
 //   PlateaIntera: every point of a whole mat, see there.
+//   PlateaGrandeCache: a large mat with the caches of repeated influences
+//                 against every influence integrated, see there.
 //
 // A point of the 10,000-element mat costs tens of milliseconds, so the
 // sample holds exactly `campione` points, a multiple of the thread counts:
@@ -242,6 +244,82 @@ void BM_PlateaIntera(benchmark::State& state) {
     }
 }
 
+// The peak resident memory of the process so far, in MB.
+double PiccoMB() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024.0;
+}
+
+// A large mat of n x n shells of 150 cm as BM_PlateaIntera builds it, but
+// on 8 layers of 250 cm (some 40 levels below the base, as a real soil
+// column of 20 m gives), on all cores, with the caches of repeated influences as the run decides them
+// for the memory this process counts on (`s_cache`) against the same pass
+// with no memory for them, every influence integrated (`s_diretta`;
+// coincident points are still computed once): the counters give both times,
+// their ratio `rapporto` (s_diretta / s_cache), the CPU seconds of each pass
+// and their ratio `rapporto_cpu`, `identici` (1 when every value of every
+// point is the same), and the process's peak resident memory after the
+// direct pass and after the cached one (`mb_picco_diretta`,
+// `mb_picco_cache`; the direct pass runs first, so their difference is what
+// the caches added).
+void BM_PlateaGrandeCache(benchmark::State& state) {
+    const Long lato = Lato(state);
+    ModelloCedimenti m;
+    std::vector<std::pair<Single, Terreno>> strati;
+    for (Long k = 1; k <= 8; ++k)
+        strati.push_back({250, SuoloCedimenti(k, k % 2 == 0 ? 1 : 2, 80 + 40 * k, 60 + 50 * k, 0.3f)});
+    m.Stratigrafia(1, 350, strati);
+    constexpr Long kCmb = 6;
+    std::vector<Long> cmb;
+    for (Long c = 1; c <= kCmb; ++c) cmb.push_back(c);
+    m.Prepara(lato * lato, kCmb, cmb);
+    const Long nodo = ModelloCedimenti::Nodi(lato, lato, 150, 130, 70, 1);
+    ModelloCedimenti::Platea(1, lato, lato, nodo, 1, 150, 80, 1, -0.9f);
+    ModelloCedimenti::ElencoSup();
+    m.messaggi.messaggi.clear();
+    (void)PosaPuntiCedimenti();
+    const Vettore<PuntoCedimento> iniziali = Ris.PuntiCedimento;
+    const ContestoTensioni tensioni;
+    const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
+    double conCache = 0, diretta = 0, cpuCache = 0, cpuDiretta = 0, piccoDiretta = 0, piccoCache = 0;
+    bool identici = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ris.PuntiCedimento = iniziali;
+        Consumo c0 = Consumo::Ora();
+        auto t0 = std::chrono::steady_clock::now();
+        IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), 0, {}, true, 1);
+        diretta += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuDiretta += Consumo::Ora().cpu - c0.cpu;
+        piccoDiretta = PiccoMB();
+        const Vettore<PuntoCedimento> dirette = Ris.PuntiCedimento;
+        Ris.PuntiCedimento = iniziali;
+        state.ResumeTiming();
+        c0 = Consumo::Ora();
+        t0 = std::chrono::steady_clock::now();
+        IncrementiTensioneTuttiPunti(tensioni, imp, TabelleCedimenti::Correnti(), 0, {}, true);
+        conCache += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuCache += Consumo::Ora().cpu - c0.cpu;
+        state.PauseTiming();
+        piccoCache = PiccoMB();
+        identici = identici && dirette == Ris.PuntiCedimento;
+        state.ResumeTiming();
+    }
+    const double it = static_cast<double>(state.iterations());
+    state.counters["punti"] = static_cast<double>(iniziali.limite());
+    state.counters["s_cache"] = conCache / it;
+    state.counters["s_diretta"] = diretta / it;
+    state.counters["rapporto"] = conCache > 0 ? diretta / conCache : 0.0;
+    state.counters["cpu_cache"] = cpuCache / it;
+    state.counters["cpu_diretta"] = cpuDiretta / it;
+    state.counters["rapporto_cpu"] = cpuCache > 0 ? cpuDiretta / cpuCache : 0.0;
+    state.counters["mb_picco_diretta"] = piccoDiretta;
+    state.counters["mb_picco_cache"] = piccoCache;
+    state.counters["identici"] = identici ? 1.0 : 0.0;
+    if (!identici) state.SkipWithError("the cached and the direct pass differ");
+}
+
 // (elements per side, sample of points[, threads: 1 or 0 = all cores])
 BENCHMARK(BM_Riferimento)->Args({50, 8})->Args({100, 4})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Veloce)->Args({50, 256, 1})->Args({50, 256, 0})
@@ -258,6 +336,8 @@ BENCHMARK(BM_PlateaIntera)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
+// (elements per side)
+BENCHMARK(BM_PlateaGrandeCache)->Arg(150)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

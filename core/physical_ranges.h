@@ -20,7 +20,10 @@
 //                                                layer count (up to 500 slices each), not
 //                                                with the value. The settlement run keeps
 //                                                its repeated influences only within a
-//                                                fixed memory budget, whatever the depth.
+//                                                memory budget, whatever the depth: a
+//                                                fixed one, or a share of the machine's
+//                                                memory for a run of many points per
+//                                                piece (a large mat).
 //  water-table depth        any below 0 (no      Above 100000 it lies below any layer a
 //                           water table) .. 100000  real job has, and splits nothing.
 //  pile length              0 .. 100000          Real piles are shorter than 100 m. The

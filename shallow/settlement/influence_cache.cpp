@@ -151,6 +151,13 @@ std::size_t CacheInfluenze::BytePunti(std::size_t coppie, std::size_t livelli) {
     return 2 * (coppie * BytePerCoppia(livelli) + CapacitaTabella(coppie, 1024) * sizeof(std::uint32_t));
 }
 
+std::size_t CacheInfluenze::QuotaThread(std::size_t memoria, std::size_t thread, std::size_t punti, std::size_t pezzi) {
+    const std::size_t fisso = memoria == 0 ? kByteCache : std::min(kByteCache, memoria / 4);
+    const bool riuso = pezzi > 0 && punti / pezzi >= kPuntiRiuso;
+    const std::size_t tutti = riuso ? std::max(fisso, memoria / kQuotaMemoria) : fisso;
+    return tutti / std::max<std::size_t>(thread, 1);
+}
+
 std::size_t CacheInfluenze::ByteTenuti() const {
     std::size_t b = corrente_.Byte() + precedente_.Byte();
     for (const std::vector<Riposti>* riga : {&rigaSotto_, &riga_})

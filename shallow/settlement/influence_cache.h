@@ -30,11 +30,12 @@
 // one before, each point's pairs side by side in the order of its acting
 // cells: a point reads its influences in one sweep, and a pair found in the
 // previous point takes a copy of its values. Points are taken along the rows
-// of a strip of the mat, so most of a point's pairs repeat the previous
-// point's, shifted by one mesh step; those that do not (the cells next to a
-// power of two, where the class changes along the row, and every pair of
-// the first point of a row) are kept for the row above, where the point
-// straight above finds them shifted by one row. The pair of the previous
+// of a strip of the mat, one row from the left and the next from the right,
+// so most of a point's pairs repeat the previous point's, shifted by one
+// mesh step (by one row at the first point of a row, straight above the
+// last of the row before); those that do not (the cells next to a power of
+// two, where the class changes along the row) are kept for the row above,
+// where the point straight above finds them shifted by one row. The pair of the previous
 // point is looked for first right after the one the pair before matched (on
 // a regular mesh the match moves along with the cells), then by its key.
 // Memory stays two points' worth of pairs and levels (`BytePunti`) and what
@@ -42,8 +43,13 @@
 // row half of them; a row past its half keeps nothing more). A row's kept
 // points are let go when the row after the next starts: a deep soil (many
 // levels) does not leave large blocks behind it. The run gives a thread a
-// cache only when its two points fit its share of `kByteCache`; its points
-// are otherwise computed one by one, to the same bits.
+// cache only when its two points fit half its share of what the caches may
+// hold (`QuotaThread`); its points are otherwise computed one by one, to the
+// same bits. The two points cost the same whether the thread computes ten
+// points or thousands, and pay back only over the points that follow them:
+// a run whose pieces hold many points each (a large mat) may take a share of
+// the memory the process counts on, any other run (scattered points, as on
+// a deep soil under a few elements) stays within the fixed `kByteCache`.
 #pragma once
 
 #include <array>
@@ -121,8 +127,18 @@ public:
     std::size_t RitrovateSotto() const { return ritrovateSotto_; }
     // Bytes the kept rows may hold at most, by default.
     static constexpr std::size_t kByteRighe = 64u << 20;
-    // Bytes the caches of one run's threads may hold together.
+    // Bytes the caches of one run's threads may hold together, whatever the
+    // machine (less where the process counts on less than four times that).
     static constexpr std::size_t kByteCache = 512u << 20;
+    // The share of the memory the process counts on that the caches of a
+    // run whose pieces hold many points may hold together: 1 / kQuotaMemoria.
+    static constexpr std::size_t kQuotaMemoria = 8;
+    // The points a run's pieces hold on average, at least, for that share.
+    static constexpr std::size_t kPuntiRiuso = 48;
+    // Bytes one of `thread` threads' caches may hold (its two points and its
+    // kept rows) in a run of `punti` points in `pezzi` pieces, the process
+    // counting on `memoria` bytes (0: not known).
+    static std::size_t QuotaThread(std::size_t memoria, std::size_t thread, std::size_t punti, std::size_t pezzi);
 
 private:
     struct Chiave {

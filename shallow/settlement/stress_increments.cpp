@@ -15,6 +15,7 @@
 
 #include "core/checked_math.h"
 #include "core/model.h"
+#include "core/platform/memory.h"
 #include "core/settings.h"
 #include "shallow/settlement/influence_cache.h"
 #include "shallow/settlement/settlement_points.h"
@@ -899,7 +900,8 @@ void CopiaRisultati(const PuntoCedimento& R, PuntoCedimento& D, Long nc) {
 
 void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
                                   const TabelleCedimenti& t, int thread,
-                                  const std::function<void(long, long)>& avanzamento, bool condividi) {
+                                  const std::function<void(long, long)>& avanzamento, bool condividi,
+                                  std::size_t memoria) {
     Vettore<PuntoCedimento>& punti = *t.Punti;
     const Long n = punti.limite();
     if (n < 1) return;
@@ -991,12 +993,12 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
 
     // The pieces of work a thread takes whole: [pezzi[k], pezzi[k + 1]) of
     // the computed points. Without sharing, each point. With sharing, blocks
-    // of the mat, each taken along its rows from the lowest: a point then
-    // repeats most of the influences of the one before and the rest of those
-    // of the one below. A block spans some 12 columns of points where the mat
-    // has them (the first point of each row finds only what the one below
-    // kept), and the strips are cut into bands when that leaves fewer than
-    // three blocks per thread (the first row of a band has nothing below).
+    // of the mat, each taken along its rows from the lowest, one row from the
+    // left and the next from the right: a point then repeats most of the
+    // influences of the one before and the rest of those of the one below.
+    // A block spans some 12 columns of points where the mat has them, and
+    // the strips are cut into bands when that leaves fewer than three blocks
+    // per thread (the first point of a block has nothing before it).
     std::vector<Long> pezzi;
     if (condividi) {
         // A total order on the bits (a NaN position sorts to an end).
@@ -1031,7 +1033,10 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
             if (sa != sb) return sa < sb;
             const auto ya = yo(a), yb = yo(b);
             if (ya != yb) return ya < yb;
-            return xo(a) < xo(b);
+            // Rows alternately from the left and from the right: the first
+            // point of a row lies straight above the last of the row before,
+            // and finds most of its pairs there, shifted by one row.
+            return rango(ys, ya) % 2 == 0 ? xo(a) < xo(b) : xo(b) < xo(a);
         });
         for (Long i = 0; i < daCalcolare; ++i)
             if (i == 0 || di[static_cast<std::size_t>(gruppi.calcolati[static_cast<std::size_t>(i)])] !=
@@ -1047,7 +1052,9 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     // level; on a deep soil (many levels) under a large mesh that would pass
     // the thread's share of what the caches may hold, and its points are
     // then computed without it (the same bits, more slowly).
-    const std::size_t quota = CacheInfluenze::kByteCache / nt;
+    const std::size_t quota = CacheInfluenze::QuotaThread(memoria > 0 ? memoria : MemoriaUtilizzabile(), nt,
+                                                          static_cast<std::size_t>(daCalcolare),
+                                                          static_cast<std::size_t>(numPezzi));
     const std::size_t bytePunti = CacheInfluenze::BytePunti(celle.size(), static_cast<std::size_t>(livelli));
     const bool conCache = condividi && bytePunti <= quota / 2;
     std::vector<Lavoro> lavori(nt);

@@ -36,6 +36,7 @@
 // zero increments, depth, ratio and settlements, and state 9 for the point.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "core/results.h"
@@ -86,8 +87,13 @@ void IncrementiTensioneSuperficiali(Long punto);
 // `condividi`: coincident points computed once, and influences that repeat
 // on regular meshes computed once (influence_cache.h); false computes every
 // point and every influence (the same bits, kept to measure against).
+// `memoria`: the bytes the process counts on, which bound what the caches of
+// repeated influences may hold (CacheInfluenze::QuotaThread); 0 takes the
+// process's own (MemoriaUtilizzabile). The results are the same bits
+// whatever it is.
 void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const ImpostazioniCedimenti& imp,
                                   const TabelleCedimenti& t, int thread,
-                                  const std::function<void(long, long)>& avanzamento = {}, bool condividi = true);
+                                  const std::function<void(long, long)>& avanzamento = {}, bool condividi = true,
+                                  std::size_t memoria = 0);
 
 }  // namespace vantora

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/platform/memory.h"
 #include "core/results.h"
 #include "core/settings.h"
 #include "shallow/settlement/influence_cache.h"
@@ -236,6 +237,54 @@ TEST(InfluenzeCondivise, LaMemoriaRestaEntroIlLimiteSuUnTerrenoProfondo) {
     ASSERT_TRUE(cache.Lega(0, 0, 0, a0Sotto, 1.5, 0, sopra));
     EXPECT_EQ(cache.RitrovateSotto(), 1u);
     EXPECT_EQ(cache.Stato(0, 5), CacheInfluenze::kCalcolata);
+}
+
+// Which runs get caches, for the memory the process counts on: a thread
+// gets one when its two points fit half its share (as the settlement pass
+// decides). The shapes are those of real jobs on 8 threads: mats of 100 x
+// 100 and 150 x 150 shells on a soil cut into 40 levels (every point in
+// pieces of hundreds), and a job of 91 scattered points on 57 cells over 40
+// and 150 layers of 99,999 cm (20,071 and 75,181 levels, pieces of a few
+// points). The 100 x 100 mat fits the fixed budget (from 2 GB on, where a
+// quarter of the memory holds it), the 150 x 150 one takes the machine's
+// share from 8 GB on; the deep soil never gets a cache, and the caches of a
+// run of few points per piece stay within the fixed budget whatever the
+// memory.
+TEST(InfluenzeCondivise, LeCacheSeguonoLaMemoriaSoloDovePezziDiMoltiPuntiLeRipagano) {
+    constexpr std::size_t G = std::size_t{1} << 30;
+    struct Lavoro {
+        const char* nome;
+        std::size_t celle, livelli, punti, pezzi;
+        std::size_t daMemoria;  // the least memory (in GB) that gives a cache; 0 never
+        bool senzaMemoria;      // a cache when the memory is not known (the fixed budget)
+    };
+    const Lavoro lavori[] = {
+        {"platea 100 x 100", 10001, 40, 10201, 24, 2, true},
+        {"platea 150 x 150", 22501, 40, 22801, 24, 8, false},
+        {"terreno profondo, 40 strati", 58, 20071, 91, 12, 0, false},
+        {"terreno profondo, 150 strati", 58, 75181, 91, 12, 0, false},
+    };
+    const std::size_t memorie[] = {0, 1 * G, 2 * G, 4 * G, 7 * G, 8 * G, 24 * G, 1024 * G, 65536 * G};
+    constexpr std::size_t kThread = 8;
+    for (const Lavoro& l : lavori)
+        for (const std::size_t m : memorie) {
+            const std::size_t quota = CacheInfluenze::QuotaThread(m, kThread, l.punti, l.pezzi);
+            const bool cache = CacheInfluenze::BytePunti(l.celle, l.livelli) <= quota / 2;
+            const bool attesa = m == 0 ? l.senzaMemoria : l.daMemoria != 0 && m >= l.daMemoria * G;
+            EXPECT_EQ(cache, attesa) << l.nome << ", " << m / G << " GB";
+            if (l.punti / l.pezzi < CacheInfluenze::kPuntiRiuso)
+                EXPECT_LE(quota * kThread, CacheInfluenze::kByteCache) << l.nome << ", " << m / G << " GB";
+            // Never more than an eighth of the memory counted on, nor than
+            // a quarter where the fixed budget would pass it.
+            if (m != 0) EXPECT_LE(quota * kThread, std::max(m / 8, std::min(CacheInfluenze::kByteCache, m / 4)));
+        }
+    // The threshold: the pieces' mean at 47 and at 48 points.
+    EXPECT_EQ(CacheInfluenze::QuotaThread(24 * G, 8, 47 * 24 + 23, 24), CacheInfluenze::kByteCache / 8);
+    EXPECT_EQ(CacheInfluenze::QuotaThread(24 * G, 8, 48 * 24, 24), 3 * G / 8);
+    // What the process counts on is known here, and no more than the machine has.
+#if defined(__linux__)
+    EXPECT_GT(MemoriaUtilizzabile(), std::size_t{0});
+#endif
 }
 
 // The settlement pass with sharing against the one without on a mat of
