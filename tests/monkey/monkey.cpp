@@ -898,7 +898,6 @@ struct RifiutoInAttesa {
     long passo = 0;
     int livello = 0;  // the event loop level the refusal was asked at
     long rifiutatePrima = 0;
-    std::size_t messaggiPrima = 0;
     std::string archivio;
     QString titolo;
     std::map<std::string, StatoFile> disco;
@@ -910,6 +909,10 @@ struct RifiutoInAttesa {
     // step after it: the window the write was asked in may put the job back
     // as it opened afterwards, or the user change it.
     std::optional<std::string> alMessaggio;
+    // A message said the system's reason, in the program's language when it
+    // showed: a report's language holds while its options window is open,
+    // so the reason may be told in either language.
+    bool detto = false;
 };
 
 // Values typed into a box: numbers as a user writes them, and not.
@@ -2071,7 +2074,6 @@ private:
         r.passo = passiFatti.load();
         r.livello = QThread::currentThread()->loopLevel();
         r.rifiutatePrima = ScrittureRifiutate();
-        r.messaggiPrima = osservati_->visti.size();
         if (FrmMain* f = finestre_.Principale()) r.titolo = f->windowTitle();
         r.disco = Disco();
         r.tenuti = std::shared_ptr<std::vector<int>>(new std::vector<int>, [](std::vector<int>* v) {
@@ -2083,9 +2085,11 @@ private:
         RifiutaEnnesimaScrittura(n, r.errore);
         rifiuto_ = std::move(r);
         osservati_->primaDiMostrare = [this](const Messaggio& m) {
-            if (!rifiuto_ || rifiuto_->alMessaggio || ScrittureRifiutate() <= rifiuto_->rifiutatePrima ||
+            if (!rifiuto_ || ScrittureRifiutate() <= rifiuto_->rifiutatePrima ||
                 m.testo.find(DescrizioneErrore(rifiuto_->errore)) == std::string::npos)
                 return;
+            rifiuto_->detto = true;
+            if (rifiuto_->alMessaggio) return;
             std::string ora;
             if (ComponiArchivio(ora).ok) rifiuto_->alMessaggio = std::move(ora);
         };
@@ -2139,10 +2143,7 @@ private:
             Fallisci("after a " + come + " the title changed from \"" + r.titolo.toStdString() + "\" to \"" +
                      f->windowTitle().toStdString() + "\"");
         const std::string motivo = DescrizioneErrore(r.errore);
-        bool detto = false;
-        for (std::size_t i = r.messaggiPrima; i < osservati_->visti.size(); ++i)
-            if (osservati_->visti[i].testo.find(motivo) != std::string::npos) detto = true;
-        if (!detto) Fallisci("a " + come + " was not reported: no message says \"" + motivo + "\"");
+        if (!r.detto) Fallisci("a " + come + " was not reported: no message says \"" + motivo + "\"");
 
         const std::map<std::string, StatoFile> disco = Disco();
         // Each file: left alone, or replaced whole (a new inode).
