@@ -20,6 +20,15 @@
 // sequence (monkey-actions.txt, written as the run goes, hang included).
 // Name boxes get names as often as values (kNomi), and a file dialog its
 // name in its name box whatever has the focus.
+// A replay takes each step where a user could: a step into a window that a
+// modal window or a list stands over waits for it and is otherwise not
+// applicable, and a step the run took into a calculation window while its
+// run went on is written "in-run PHASE:VALUE ..." (the point its bar had
+// reached), replayed at that point of the run; so the whole sequence,
+// replayed from its start, does what the run did. Files recorded before
+// these marks (without the "# steps: as a user takes them" line) are
+// replayed as they always were, each step taken as soon as its window is
+// there.
 // The paths of the run's folder are written relative to it ("{run}/..."),
 // so that a replay runs in a folder of its own anywhere; a replay's
 // "# archive: PATH" line copies that file of the source tree into the run's
@@ -97,12 +106,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
@@ -112,12 +124,10 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QThreadPool>
-#include <QTreeWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -193,6 +203,7 @@
 #include "present/window/altre_finestre.h"
 #include "present/window/comandi.h"
 #include "present/window/esegui.h"
+#include "ui/main/calcola.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
@@ -420,6 +431,31 @@ QWidget* Risolvi(const QString& percorso) {
         }
     }
     return nullptr;
+}
+
+// The calculation window a widget is in, while its run goes on: a step
+// taken then lands somewhere in the run, and only a step taken then does
+// the same in a replay.
+FrmCalcola* CalcoloInCorso(QWidget* w) {
+    auto* c = w != nullptr ? qobject_cast<FrmCalcola*>(w->window()) : nullptr;
+    return c != nullptr && c->InCorso() ? c : nullptr;
+}
+
+// How far a calculation window's run has gone, as its bar shows it: the
+// phase (0 before the first report) and the bar's value in it.
+std::pair<int, int> PuntoDellaCorsa(FrmCalcola* c) {
+    if (!c->ProgressBar1->isTextVisible()) return {0, c->ProgressBar1->value()};
+    const std::string f = c->ProgressBar1->format().toStdString();
+    const std::size_t i = f.find_first_of("0123456789");
+    return {i == std::string::npos ? 1 : std::atoi(f.c_str() + i), c->ProgressBar1->value()};
+}
+
+// Whether a window a step is aimed at takes input: not while a modal
+// window or a list stands over it (a user's click there does nothing).
+bool Bloccato(QWidget* w) {
+    if (QWidget* p = QApplication::activePopupWidget(); p != nullptr && w->window() != p) return true;
+    QWidget* m = QApplication::activeModalWidget();
+    return m != nullptr && w->window() != m;
 }
 
 bool Usabile(QWidget* w) { return w->isVisible() && w->isEnabled() && w->width() > 0 && w->height() > 0; }
@@ -950,7 +986,16 @@ public:
         avvio_ = Adesso();
         // The whole sequence, a replay file as it stands: its start first.
         log_.open(radice_ / "monkey-actions.txt", std::ios::binary);
+        if (!o_.replay.empty()) {
+            // Whether the file was recorded so (kPassiDaUtente).
+            std::ifstream in(o_.replay, std::ios::binary);
+            std::string riga;
+            passiDaUtente_ = false;
+            while (std::getline(in, riga))
+                if (riga.rfind(kPassiDaUtente, 0) == 0) passiDaUtente_ = true;
+        }
         log_ << "# start: " << o_.partenza << "\n# seed: " << o_.seme << "\n";
+        if (passiDaUtente_) log_ << kPassiDaUtente << "\n";
         log_.flush();
         if (!o_.replay.empty()) {
             std::ifstream in(o_.replay, std::ios::binary);
@@ -1110,7 +1155,10 @@ private:
     void Programma() {
         if (programmato_) return;
         programmato_ = true;
-        QTimer::singleShot(2, this, &Scimmia::Passo);
+        // A replay's step taken inside a calculation's run is asked for at
+        // once, at the run's next report.
+        const int ms = !copione_.empty() && copione_.front().starts_with("in-run ") ? 0 : 2;
+        QTimer::singleShot(ms, this, &Scimmia::Passo);
     }
 
     void Passo() {
@@ -1164,10 +1212,12 @@ private:
                 const std::string ora = ArchivioComeAperto();
                 if (ora != riapertura_->second) {
                     ScriviTesto(radice_ / "salvato-atteso.vtr", riapertura_->second);
+                    if (!ora.empty()) ScriviTesto(radice_ / "aperto.vtr", ora);
                     Fallisci("the archive " + Relativo(riapertura_->first) + ", saved by the run, opens as another job (" +
                              (ora.empty() ? std::string("its stratigraphies not numbered 1..n")
                                           : PrimaDifferenza(riapertura_->second, ora)) +
-                             "); the archive as saved is salvato-atteso.vtr");
+                             "); the archive as saved is salvato-atteso.vtr" +
+                             (ora.empty() ? std::string() : ", the job as opened aperto.vtr"));
                 } else {
                     ++archiviRiaperti;
                 }
@@ -1207,7 +1257,18 @@ private:
             // A replayed step waits a while for its widget to be there, as
             // it was when the step was recorded: the program's windows come
             // and go on their own timing.
-            if (!Raggiungibile(copione_.front()) && ++attesaCopione_ < 200) {
+            // A step recorded inside a calculation's run waits for its
+            // point of the run as long as the run goes on (a while at most:
+            // a question the replay does not meet may hold the run), and
+            // the next step is then asked at every report of the run, not
+            // after a pause the run may end in.
+            bool aspetta = false;
+            if (!Raggiungibile(copione_.front())) {
+                if (attesaCopione_++ == 0) inizioAttesa_ = Adesso();
+                aspetta = copione_.front().starts_with("in-run ") ? Adesso() - inizioAttesa_ < 10000
+                                                                 : attesaCopione_ < 200;
+            }
+            if (aspetta) {
                 Programma();
                 return;
             }
@@ -1220,6 +1281,17 @@ private:
             piantato_ = true;
         } else {
             azione = Scegli();
+            // A step into a calculation window while its run goes on is
+            // recorded so: a replay takes it only then.
+            if (std::istringstream a(azione); !azione.starts_with("in-run ")) {
+                std::string verbo, bersaglio;
+                a >> verbo >> bersaglio;
+                if (verbo != "ribbon")
+                    if (FrmCalcola* c = CalcoloInCorso(Risolvi(QString::fromStdString(bersaglio)))) {
+                        const auto [fase, valore] = PuntoDellaCorsa(c);
+                        azione = "in-run " + std::to_string(fase) + ":" + std::to_string(valore) + " " + azione;
+                    }
+            }
         }
         ++passiFatti;
         Annota(azione);
@@ -1352,6 +1424,7 @@ public:
         } else {
             replay << "# start: " << o_.partenza << "\r\n";
         }
+        if (passiDaUtente_) replay << kPassiDaUtente << "\r\n";
         for (const std::string& r : righeArchivio_) replay << r << "\r\n";
         for (std::size_t i = static_cast<std::size_t>(std::max(0L, da - passoAzioniDa_)); i < azioniDa_.size(); ++i)
             replay << azioniDa_[i] << "\r\n";
@@ -2774,13 +2847,35 @@ private:
         in >> verbo;
         static const char* const kSuWidget[] = {"click", "uncheck", "combo", "type", "key", "file", "mouse-click",
                                                  "mouse-drag", "mouse-move", "wheel", "close"};
+        // A step recorded while a calculation ran ("in-run PHASE:VALUE
+        // ...") waits for its run to reach that point of the bar, and is
+        // taken (to be found not applicable) once the run is over; one
+        // recorded after a run waits for its end.
+        const bool inCorsa = verbo == "in-run";
+        if (inCorsa) {
+            std::string punto;
+            in >> punto >> verbo >> bersaglio;
+            int fase = 0, valore = 0;
+            if (std::sscanf(punto.c_str(), "%d:%d", &fase, &valore) != 2) return true;
+            QWidget* w = Risolvi(QString::fromStdString(bersaglio));
+            auto* c = w != nullptr ? qobject_cast<FrmCalcola*>(w->window()) : nullptr;
+            if (c == nullptr) return false;
+            if (c->InCorso()) return PuntoDellaCorsa(c) >= std::make_pair(fase, valore) && !Bloccato(w);
+            return c->Concluso();
+        }
+        // The ribbon only while no modal window or list stands over the
+        // main window, as it was chosen.
+        if (verbo == "ribbon" || verbo == "reopen")
+            return !passiDaUtente_ ||
+                   (QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr);
         if (std::find_if(std::begin(kSuWidget), std::end(kSuWidget),
                          [&](const char* v) { return verbo == v; }) == std::end(kSuWidget))
             return true;
         in >> bersaglio;
         if (verbo == "key" && bersaglio == "popup") return QApplication::activePopupWidget() != nullptr;
         QWidget* w = Risolvi(QString::fromStdString(bersaglio));
-        return w != nullptr && w->isVisible() && w->isEnabled();
+        return w != nullptr && w->isVisible() && w->isEnabled() &&
+               (!passiDaUtente_ || (!Bloccato(w) && (CalcoloInCorso(w) != nullptr) == inCorsa));
     }
 
     void Non(const std::string& azione) {
@@ -2792,6 +2887,21 @@ private:
         std::istringstream in(azione);
         std::string verbo, bersaglio;
         in >> verbo;
+        if (verbo == "in-run") {
+            // As recorded, while a calculation runs; its run over, a step
+            // that would now do something else.
+            std::string punto, resto, dentro;
+            in >> punto;
+            std::getline(in >> std::ws, resto);
+            std::istringstream d(resto);
+            d >> dentro >> bersaglio;
+            if (CalcoloInCorso(Risolvi(QString::fromStdString(bersaglio))) == nullptr) return Non(azione);
+            return Fai(resto);
+        }
+        // What a modal window or a list stands over takes no input.
+        if (passiDaUtente_ && (verbo == "ribbon" || verbo == "reopen") &&
+            (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr))
+            return Non(azione);
         if (verbo == "ribbon") {
             Long id = 0;
             in >> id;
@@ -2831,7 +2941,7 @@ private:
             return;
         }
         QWidget* w = Risolvi(QString::fromStdString(bersaglio));
-        if (w == nullptr) return Non(azione);
+        if (w == nullptr || (passiDaUtente_ && Bloccato(w))) return Non(azione);
         std::string resto;
         std::getline(in, resto);
         if (!resto.empty() && resto[0] == ' ') resto.erase(0, 1);
@@ -3009,6 +3119,7 @@ private:
     int inUscita_ = 0;
     int attesaOccupato_ = 0;  // steps waited in a row on the busy pointer
     int attesaCopione_ = 0;   // ticks a replayed step waited for its widget
+    long long inizioAttesa_ = 0;  // when a replayed step inside a run began to wait
     std::size_t messaggiLetti_ = 0;  // the messages looked at for a lost soil
     // The jobs kept for a replay's start: the step after which each was
     // taken and its folder, the older first; every action since the older
@@ -3018,6 +3129,14 @@ private:
     std::vector<std::string> azioniDa_;
     long passoAzioniDa_ = 0;
     std::vector<std::string> righeArchivio_;  // a replay's "# archive:" lines
+    // A step is taken only where a user could take it: not into a window
+    // that a modal window or a list stands over, and a step into a
+    // calculation window marked "in-run" when taken while its run went on
+    // (every run now; a replay whose file says so: older files were
+    // recorded without the marks, and their steps are taken as soon as
+    // their window is there).
+    static constexpr const char* kPassiDaUtente = "# steps: as a user takes them";
+    bool passiDaUtente_ = true;
     // The windows beside the main one, with the job as each found it.
     std::vector<std::pair<QPointer<QWidget>, std::string>> aperte_;
     std::string archivioPassoPrima_;  // the job at the start of the step before
