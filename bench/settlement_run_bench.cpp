@@ -95,6 +95,25 @@ Lavoro Prepara(Long lato, long campione) {
 }
 
 // The mat's side: 10 elements in the smoke run.
+// A square mat of `lato` x `lato` cells from (130, 70) on `strati` layers
+// of 250 cm, six combinations: its settlement points as laid, before a run.
+Vettore<PuntoCedimento> PosaPlatea(ModelloCedimenti& m, Long lato, Long numStrati) {
+    std::vector<std::pair<Single, Terreno>> strati;
+    for (Long k = 1; k <= numStrati; ++k)
+        strati.push_back({250, SuoloCedimenti(k, k % 2 == 0 ? 1 : 2, 80 + 40 * k, 60 + 50 * k, 0.3f)});
+    m.Stratigrafia(1, 350, strati);
+    constexpr Long kCmb = 6;
+    std::vector<Long> cmb;
+    for (Long c = 1; c <= kCmb; ++c) cmb.push_back(c);
+    m.Prepara(lato * lato, kCmb, cmb);
+    const Long nodo = ModelloCedimenti::Nodi(lato, lato, 150, 130, 70, 1);
+    ModelloCedimenti::Platea(1, lato, lato, nodo, 1, 150, 80, 1, -0.9f);
+    ModelloCedimenti::ElencoSup();
+    m.messaggi.messaggi.clear();
+    (void)PosaPuntiCedimenti();
+    return Ris.PuntiCedimento;
+}
+
 Long Lato(const benchmark::State& state) { return bench::Prova() ? 10 : state.range(0); }
 
 void Contatori(benchmark::State& state, const Lavoro& w) {
@@ -191,20 +210,7 @@ void BM_PlateaIntera(benchmark::State& state) {
     const bool confronto = state.range(1) != 0;
     const int thread = static_cast<int>(state.range(2));
     ModelloCedimenti m;
-    std::vector<std::pair<Single, Terreno>> strati;
-    for (Long k = 1; k <= 4; ++k)
-        strati.push_back({250, SuoloCedimenti(k, k % 2 == 0 ? 1 : 2, 80 + 40 * k, 60 + 50 * k, 0.3f)});
-    m.Stratigrafia(1, 350, strati);
-    constexpr Long kCmb = 6;
-    std::vector<Long> cmb;
-    for (Long c = 1; c <= kCmb; ++c) cmb.push_back(c);
-    m.Prepara(lato * lato, kCmb, cmb);
-    const Long nodo = ModelloCedimenti::Nodi(lato, lato, 150, 130, 70, 1);
-    ModelloCedimenti::Platea(1, lato, lato, nodo, 1, 150, 80, 1, -0.9f);
-    ModelloCedimenti::ElencoSup();
-    m.messaggi.messaggi.clear();
-    (void)PosaPuntiCedimenti();
-    const Vettore<PuntoCedimento> iniziali = Ris.PuntiCedimento;
+    const Vettore<PuntoCedimento> iniziali = PosaPlatea(m, lato, 4);
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
     double condivisa = 0, senza = 0, cpuCondivisa = 0, cpuSenza = 0;
@@ -266,20 +272,7 @@ double PiccoMB() {
 void BM_PlateaGrandeCache(benchmark::State& state) {
     const Long lato = Lato(state);
     ModelloCedimenti m;
-    std::vector<std::pair<Single, Terreno>> strati;
-    for (Long k = 1; k <= 8; ++k)
-        strati.push_back({250, SuoloCedimenti(k, k % 2 == 0 ? 1 : 2, 80 + 40 * k, 60 + 50 * k, 0.3f)});
-    m.Stratigrafia(1, 350, strati);
-    constexpr Long kCmb = 6;
-    std::vector<Long> cmb;
-    for (Long c = 1; c <= kCmb; ++c) cmb.push_back(c);
-    m.Prepara(lato * lato, kCmb, cmb);
-    const Long nodo = ModelloCedimenti::Nodi(lato, lato, 150, 130, 70, 1);
-    ModelloCedimenti::Platea(1, lato, lato, nodo, 1, 150, 80, 1, -0.9f);
-    ModelloCedimenti::ElencoSup();
-    m.messaggi.messaggi.clear();
-    (void)PosaPuntiCedimenti();
-    const Vettore<PuntoCedimento> iniziali = Ris.PuntiCedimento;
+    const Vettore<PuntoCedimento> iniziali = PosaPlatea(m, lato, 8);
     const ContestoTensioni tensioni;
     const ImpostazioniCedimenti imp = ImpostazioniCedimenti::Correnti();
     double conCache = 0, diretta = 0, cpuCache = 0, cpuDiretta = 0, piccoDiretta = 0, piccoCache = 0;
