@@ -40,9 +40,9 @@ inline constexpr Long kMaxConteggioInteger = 32767;
 // Composes the whole archive of the project in memory (Windows-1252 bytes,
 // CR LF). Fails, naming what is missing, when a table that a section must
 // read is missing or shorter than its count, or a count does not fit its
-// item; nothing is written then. Reads Mod, Imp (through the settings
-// block, which may replace a KhUtente/FiPianoFondazione of 0), Ris, the pile
-// archive and curves and the pile sections; changes nothing else.
+// item; nothing is written then. Reads Mod, Imp, Ris, the pile archive and
+// curves and the pile sections, and changes none of them: the settings and
+// the water levels are written as the job holds them.
 Esito ComponiArchivio(std::string& contenuto);
 // The same archive passed piece by piece to `scrivi` (a few megabytes at a
 // time, never held whole); a failed write stops the composition.

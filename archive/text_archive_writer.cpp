@@ -36,6 +36,16 @@
 
 namespace vantora {
 
+namespace {
+
+// The composer only reads the job: it takes the model, the settings and the
+// results through these, so that a write into them does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
+
+}  // namespace
+
 // A real with `decimali` decimals, by the one rounding rule of every text
 // file of the system (FormattaNumero: the exact binary value rounded to the
 // nearest text, exact halves away from zero, no sign on a negative zero).
@@ -438,8 +448,8 @@ void ScriviAzioni(Uscita& f, const CombElemento& c) {
 }
 
 void ScriviElemento(Uscita& f, Long e) {
-    const Elemento& el = Mod.Elementi[e];
-    const Integer mc = Mod.MaxCombElemento;
+    const Elemento& el = lavoro.Elementi[e];
+    const Integer mc = lavoro.MaxCombElemento;
     f.I(el.Numero);
     f.Testo(el.Nome.rifilato());
     f.I(el.NumComb);
@@ -512,7 +522,7 @@ void ScriviElemento(Uscita& f, Long e) {
             f.R6(CellaOZero(el.PressioniSX, k, c));
         }
     }
-    for (Long c = 1; c <= mc; ++c) ScriviAzioni(f, CellaOZero(Mod.CombElementi, e, c));
+    for (Long c = 1; c <= mc; ++c) ScriviAzioni(f, CellaOZero(lavoro.CombElementi, e, c));
     f.R5(el.RapportoPortanza);
     f.R5(el.SigmaMaxPortanza);
     f.R5(el.RapportoScorrL);
@@ -551,13 +561,13 @@ void ScriviElemento(Uscita& f, Long e) {
 
 void ScriviNodi(Uscita& f) {
     f.Riga("Nodi platee inizio");
-    f.I(Mod.NumNodiPlatee);
-    if (Mod.NumNodiPlatee > 0 && Mod.NumNodiPlatee > Mod.NodiPlatee.limite()) throw ErroreScrittura("nodi delle platee mancanti");
-    for (Long n = 1; n <= Mod.NumNodiPlatee; ++n) {
-        const NodoPlatea& nd = Mod.NodiPlatee[n];
+    f.I(lavoro.NumNodiPlatee);
+    if (lavoro.NumNodiPlatee > 0 && lavoro.NumNodiPlatee > lavoro.NodiPlatee.limite()) throw ErroreScrittura("nodi delle platee mancanti");
+    for (Long n = 1; n <= lavoro.NumNodiPlatee; ++n) {
+        const NodoPlatea& nd = lavoro.NodiPlatee[n];
         f.I(nd.Riservato);
         f.I(nd.Numero);
-        for (Long c = 1; c <= Mod.MaxCombElemento; ++c) {
+        for (Long c = 1; c <= lavoro.MaxCombElemento; ++c) {
             const CaricoNodoPlatea k = VoceOZero(nd.Carichi, c);
             f.I(k.Tipo);
             f.I(k.Sisma);
@@ -575,13 +585,13 @@ void ScriviNodi(Uscita& f) {
 
 void ScriviWinklerSup(Uscita& f) {
     f.Riga("RISULTATI WINKLER SUP Inizio");
-    if (Mod.FlagWinklerSup == 1) {
-        const Long n = Ris.RisultatiWinkler.limite();
+    if (lavoro.FlagWinklerSup == 1) {
+        const Long n = risultati.RisultatiWinkler.limite();
         if (n < 0) throw ErroreScrittura("risultati Winkler delle fondazioni superficiali mancanti");
         ControllaInteger(n, "risultati Winkler");
         f.I(n);
         for (Long i = 1; i <= n; ++i) {
-            const RisultatoWinkler& w = Ris.RisultatiWinkler[i];
+            const RisultatoWinkler& w = risultati.RisultatiWinkler[i];
             f.R6(w.CaricoNetto);
             f.R6(w.CedimentoNetto);
             f.I(w.CodiceErrore);
@@ -613,21 +623,21 @@ public:
     IngressoRiletto(Long elementi, Long colonne) : righe_(elementi), colonne_(colonne) {}
     Long Righe() const override { return righe_; }
     Long Colonne() const override { return colonne_; }
-    CombElemento Cella(Long e, Long j) const override { return CellaOZero(Mod.CombElementi, e, j); }
+    CombElemento Cella(Long e, Long j) const override { return CellaOZero(lavoro.CombElementi, e, j); }
     CombElemento Azione(Long e, Long j) const override {
         CombElemento c = Cella(e, j);
         for (Single* v : {&c.EccB, &c.EccL, &c.TTmax, &c.TTmin, &c.TB, &c.TL, &c.N}) *v = SingleRiletto(*v, 6);
         return c;
     }
     NodoPlatea Nodo(Long k) const override {
-        const NodoPlatea nd = VoceOZero(Mod.NodiPlatee, k);
+        const NodoPlatea nd = VoceOZero(lavoro.NodiPlatee, k);
         NodoPlatea n;
         n.X = SingleRiletto(nd.X, 6);
         n.Y = SingleRiletto(nd.Y, 6);
         n.Z = SingleRiletto(nd.Z, 6);
         return n;
     }
-    Single Area(Long e) const override { return SingleRiletto(Mod.Elementi[e].Area, 6); }
+    Single Area(Long e) const override { return SingleRiletto(lavoro.Elementi[e].Area, 6); }
 
 private:
     Long righe_;
@@ -638,9 +648,9 @@ private:
 // before the block that needs it.
 std::optional<MacroPlateeCalcolate> MacroPlateeComeRilette() {
     if (!Serv().ElencaMacroPlatee) return std::nullopt;
-    const Long ne = Mod.NumElementi;
-    const Long mc = std::max<Long>(Mod.MaxCombElemento, 0);
-    if (ne < 0 || ne > Mod.Elementi.limite()) return std::nullopt;
+    const Long ne = lavoro.NumElementi;
+    const Long mc = std::max<Long>(lavoro.MaxCombElemento, 0);
+    if (ne < 0 || ne > lavoro.Elementi.limite()) return std::nullopt;
     try {
         return CalcolaMacroPlatee(IngressoRiletto(ne, mc));
     } catch (const std::bad_alloc&) {
@@ -652,8 +662,8 @@ std::optional<MacroPlateeCalcolate> MacroPlateeComeRilette() {
 
 void ScriviPortanzaSup(Uscita& f, std::future<std::optional<MacroPlateeCalcolate>>& macroRilette) {
     f.Riga("RISULTATI PORTANZA SUP Inizio");
-    if (Mod.FlagPortanzaSup == 1) {
-        const Matrice<RisultatoPortanza>& rp = Ris.RisultatiPortanza;
+    if (lavoro.FlagPortanzaSup == 1) {
+        const Matrice<RisultatoPortanza>& rp = risultati.RisultatiPortanza;
         if (rp.vuota()) throw ErroreScrittura("risultati di portanza mancanti");
         ControllaInteger(rp.righe(), "risultati di portanza");
         ControllaInteger(rp.colonne(), "risultati di portanza");
@@ -679,8 +689,8 @@ void ScriviPortanzaSup(Uscita& f, std::future<std::optional<MacroPlateeCalcolate
             }
         });
         const std::optional<MacroPlateeCalcolate> rilette = macroRilette.get();
-        const Vettore<MacroPlatea>& macro = rilette ? rilette->macro : Mod.MacroPlatee;
-        const Matrice<CombElemento>& azioni = rilette ? rilette->azioni : Mod.CombMacroPlatee;
+        const Vettore<MacroPlatea>& macro = rilette ? rilette->macro : lavoro.MacroPlatee;
+        const Matrice<CombElemento>& azioni = rilette ? rilette->azioni : lavoro.CombMacroPlatee;
         const Long m = macro.limite() < 0 ? 0 : macro.limite();
         const Long k = azioni.colonne() < 0 ? 0 : azioni.colonne();
         if (m > 0 && azioni.righe() < m) throw ErroreScrittura("azioni delle macro-platee mancanti");
@@ -710,7 +720,7 @@ void ScriviArray(Uscita& f, const Vettore<T1>& v, Long da) {
 
 void ScriviCedimentiSup(Uscita& f) {
     f.Riga("RISULTATI CEDIMENTI SUP Inizio");
-    if (Mod.FlagCedimentiSup == 1) {
+    if (lavoro.FlagCedimentiSup == 1) {
         // The combination count written here is the one the settlement
         // results were computed with: the points' pressure rows. The
         // current NumCmbCedimenti is rebuilt from the combination slots and
@@ -719,10 +729,10 @@ void ScriviCedimentiSup(Uscita& f) {
         // point unreadable and the results lost on the next open. The
         // combination list records are zero by construction: entries it
         // lacks are written 0.
-        Long nc = Mod.NumCmbCedimenti;
+        Long nc = lavoro.NumCmbCedimenti;
         bool daiPunti = false;
-        for (Long i = 1; i <= Ris.PuntiCedimento.limite(); ++i) {
-            const Matrice<Single>& cn = Ris.PuntiCedimento[i].CaricoNetto;
+        for (Long i = 1; i <= risultati.PuntiCedimento.limite(); ++i) {
+            const Matrice<Single>& cn = risultati.PuntiCedimento[i].CaricoNetto;
             if (cn.vuota()) continue;
             if (!daiPunti) {
                 nc = cn.righe();
@@ -734,17 +744,17 @@ void ScriviCedimentiSup(Uscita& f) {
         f.I(nc);
         for (Long i = 1; i <= nc; ++i) {
             const TestataCmbCedimenti t =
-                daiPunti ? VoceOZero(Ris.TestateCmbCedimenti, i)
-                         : Voce(Ris.TestateCmbCedimenti, i, "elenco delle combinazioni dei cedimenti");
+                daiPunti ? VoceOZero(risultati.TestateCmbCedimenti, i)
+                         : Voce(risultati.TestateCmbCedimenti, i, "elenco delle combinazioni dei cedimenti");
             f.I(t.Valore1);
             f.I(t.Valore2);
             f.I(t.Valore3);
         }
-        const Long m = Ris.NodiMappaCedimenti.limite();
+        const Long m = risultati.NodiMappaCedimenti.limite();
         if (m < 0) throw ErroreScrittura("mappa dei cedimenti mancante");
         f.I(m);
         for (Long i = 1; i <= m; ++i) {
-            const CellaMappaCedimenti& c = Ris.NodiMappaCedimenti[i];
+            const CellaMappaCedimenti& c = risultati.NodiMappaCedimenti[i];
             for (Long p : c.Punti) f.I(p);
             f.R6(c.QuotaBase);
             f.I(c.Elemento);
@@ -752,11 +762,11 @@ void ScriviCedimentiSup(Uscita& f) {
             f.I(c.Calcolata);
             f.Testo(c.Tipo.rifilato());
         }
-        const Long p = Ris.PuntiCedimento.limite();
+        const Long p = risultati.PuntiCedimento.limite();
         if (p < 0) throw ErroreScrittura("punti di cedimento mancanti");
-        f.Zone({I(p), I(nc), I(Ris.MaxLivelliCedimento)});
+        f.Zone({I(p), I(nc), I(risultati.MaxLivelliCedimento)});
         RecordInOrdine(f, p, [nc](Uscita& f, Long i) {
-            const PuntoCedimento& pc = Ris.PuntiCedimento[i];
+            const PuntoCedimento& pc = risultati.PuntiCedimento[i];
             f.I(pc.Elemento);
             f.I(pc.Indice);
             f.Testo(pc.Etichetta.rifilato());
@@ -791,13 +801,13 @@ void ScriviCedimentiSup(Uscita& f) {
 
 void ScriviWinklerPali(Uscita& f) {
     f.Riga("RISULTATI WINKLER PRO Inizio");
-    if (Mod.FlagWinklerPali == 1) {
-        const Long n = Ris.WinklerPali.limite();
+    if (lavoro.FlagWinklerPali == 1) {
+        const Long n = risultati.WinklerPali.limite();
         if (n < 0) throw ErroreScrittura("risultati Winkler dei pali mancanti");
         ControllaInteger(n, "risultati Winkler dei pali");
         f.I(n);
         for (Long i = 1; i <= n; ++i) {
-            const WinklerPalo& w = Ris.WinklerPali[i];
+            const WinklerPalo& w = risultati.WinklerPali[i];
             f.I(w.Elemento);
             f.I(w.Riservato1);
             f.I(w.Stato);
@@ -834,12 +844,12 @@ void ScriviWinklerPali(Uscita& f) {
 
 void ScriviPali(Uscita& f) {
     f.Riga("RISULTATI PORTANZA E CEDIM. PRO Inizio");
-    if (Mod.FlagPortanzaPali == 1 || Mod.FlagCedimentiPali == 1) {
-        const Long n = Ris.RisultatiPali.limite();
+    if (lavoro.FlagPortanzaPali == 1 || lavoro.FlagCedimentiPali == 1) {
+        const Long n = risultati.RisultatiPali.limite();
         if (n < 0) throw ErroreScrittura("risultati dei pali mancanti");
         f.I(n);
         for (Long i = 1; i <= n; ++i) {
-            const RisultatoPali& r = Ris.RisultatiPali[i];
+            const RisultatoPali& r = risultati.RisultatiPali[i];
             const std::string cosa = "risultati dei pali, voce " + std::to_string(i);
             f.R6(r.FiPunta);
             f.R6(r.AttritoNegativo);
@@ -938,9 +948,9 @@ void ScriviArchivioPali(Uscita& f) {
 SezionePalo SezioneDaElemento(Long riga) {
     SezionePalo s = SezionePaloDefault();
     if (riga <= 0) return SezionePalo{};
-    const Long e = riga < static_cast<Long>(Mod.ElencoElementiPali.size()) ? Mod.ElencoElementiPali[static_cast<std::size_t>(riga)] : 0;
-    if (e >= 1 && e <= Mod.Elementi.limite()) {
-        const Elemento& el = Mod.Elementi[e];
+    const Long e = riga < static_cast<Long>(lavoro.ElencoElementiPali.size()) ? lavoro.ElencoElementiPali[static_cast<std::size_t>(riga)] : 0;
+    if (e >= 1 && e <= lavoro.Elementi.limite()) {
+        const Elemento& el = lavoro.Elementi[e];
         s.Nome = el.Nome.str();
         s.NumeroElemento = el.Numero;
         s.Diametro = el.DiametroPalo;
@@ -951,8 +961,8 @@ SezionePalo SezioneDaElemento(Long riga) {
 
 void ScriviSezioni(Uscita& f) {
     f.Riga("INIZIO CARATTERISTICHE PALI");
-    f.I(Mod.ArmatureDefinite);
-    for (Long r = 0; r <= Mod.NumeroElementiPali; ++r) {
+    f.I(lavoro.ArmatureDefinite);
+    for (Long r = 0; r <= lavoro.NumeroElementiPali; ++r) {
         const SezionePalo s = r <= SezioniPali.limite() ? SezioniPali[r] : SezioneDaElemento(r);
         f.Testo(s.Nome.str());
         f.Zone({I(s.NumeroElemento), I(s.Calcestruzzo), I(s.Acciaio)});
@@ -967,10 +977,10 @@ void ScriviSezioni(Uscita& f) {
 
 void ScriviProfiliWinkler(Uscita& f) {
     f.Riga(kInizioProfili);
-    const Long n = Mod.FlagWinklerPali == 1 ? Ris.WinklerPali.limite() : 0;
+    const Long n = lavoro.FlagWinklerPali == 1 ? risultati.WinklerPali.limite() : 0;
     f.I(n < 0 ? 0 : n);
     for (Long i = 1; i <= n; ++i) {
-        const WinklerPalo& w = Ris.WinklerPali[i];
+        const WinklerPalo& w = risultati.WinklerPali[i];
         // A profile that was not kept (read from an archive without this
         // section) is written with the points it holds, never padded with
         // zeros: padded, it would come back as a whole profile of zero
@@ -987,7 +997,7 @@ void ScriviProfiliWinkler(Uscita& f) {
 
 void ScriviStaffe(Uscita& f) {
     f.Riga(kInizioStaffe);
-    const Long n = Mod.NumeroElementiPali < 0 ? 0 : Mod.NumeroElementiPali;
+    const Long n = lavoro.NumeroElementiPali < 0 ? 0 : lavoro.NumeroElementiPali;
     f.I(n);
     for (Long r = 1; r <= n; ++r) {
         const SezionePalo s = r <= SezioniPali.limite() ? SezioniPali[r] : SezioneDaElemento(r);
@@ -1005,31 +1015,31 @@ void Componi(Uscita& f) {
     // The macro-mat rebuild of the bearing block only reads the model: it
     // runs while the sections before that block are composed.
     // A small model rebuilds it in place, when the block is written.
-    const bool grande = Mod.NumElementi > 2000;
+    const bool grande = lavoro.NumElementi > 2000;
     std::future<std::optional<MacroPlateeCalcolate>> macroRilette = std::async(
-        Mod.FlagPortanzaSup == 1 && grande ? std::launch::async : std::launch::deferred, MacroPlateeComeRilette);
+        lavoro.FlagPortanzaSup == 1 && grande ? std::launch::async : std::launch::deferred, MacroPlateeComeRilette);
     f.Riga("VERSIONE " + std::to_string(kVersioneArchivio));
     {
         FileTesto generali;
-        ScriviDatiGenerali(generali);
+        ScriviDatiGenerali(generali, DestinazioneBlocco::Archivio);
         f.Blocco(generali.Contenuto());
     }
     f.Riga("STRATIGRAFIE Fine");
-    for (int s = 0; s < 16; ++s) f.Zone({I(Mod.FlagCombPortanza[s]), I(Mod.FlagCombCedimenti[s])});
-    f.Zone({I(0), I(Imp.EffettiInerziali)});
-    f.Zone({I(Mod.SupNonVerificati), I(Mod.PaliNonVerificati)});
+    for (int s = 0; s < 16; ++s) f.Zone({I(lavoro.FlagCombPortanza[s]), I(lavoro.FlagCombCedimenti[s])});
+    f.Zone({I(0), I(impostazioni.EffettiInerziali)});
+    f.Zone({I(lavoro.SupNonVerificati), I(lavoro.PaliNonVerificati)});
     f.Riga("SALVATAGGIO DATI ELEMENTI Inizio");
-    if (Mod.NumElementi < 0 || Mod.NumElementi > Mod.Elementi.limite()) throw ErroreScrittura("elementi mancanti");
-    f.Zone({I(Mod.NumElementi), I(Mod.MaxCombElemento)});
-    RecordInOrdine(f, Mod.NumElementi, [](Uscita& u, Long e) { ScriviElemento(u, e); });
+    if (lavoro.NumElementi < 0 || lavoro.NumElementi > lavoro.Elementi.limite()) throw ErroreScrittura("elementi mancanti");
+    f.Zone({I(lavoro.NumElementi), I(lavoro.MaxCombElemento)});
+    RecordInOrdine(f, lavoro.NumElementi, [](Uscita& u, Long e) { ScriviElemento(u, e); });
     ScriviNodi(f);
     f.Riga("FLAG RISULTATI ELABORAZIONE Inizio");
-    f.I(Mod.FlagWinklerSup);
-    f.I(Mod.FlagPortanzaSup);
-    f.I(Mod.FlagCedimentiSup);
-    f.I(Mod.FlagWinklerPali);
-    f.I(Mod.FlagPortanzaPali);
-    f.I(Mod.FlagCedimentiPali);
+    f.I(lavoro.FlagWinklerSup);
+    f.I(lavoro.FlagPortanzaSup);
+    f.I(lavoro.FlagCedimentiSup);
+    f.I(lavoro.FlagWinklerPali);
+    f.I(lavoro.FlagPortanzaPali);
+    f.I(lavoro.FlagCedimentiPali);
     f.Riga("FLAG RISULTATI ELABORAZIONE Fine");
     ScriviWinklerSup(f);
     ScriviPortanzaSup(f, macroRilette);

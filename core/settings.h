@@ -76,8 +76,8 @@ struct Impostazioni {
     Single FattoreZq = 0;
     // The horizontal seismic coefficient and the friction angle (whole
     // degrees) of the last inertial-effect correction of the bearing
-    // calculation (or of the report); 0 before any. The settings-block writer
-    // uses them in place of a KhUtente or FiPianoFondazione of 0.
+    // calculation; 0 before any. Working values of the last calculation
+    // only: no file, report or setting is formed from them.
     Single KhEffettiInerziali = 0;
     Long FiEffettiInerziali = 0;
 

@@ -261,4 +261,15 @@ PrimoValore ValoreCampo(const CampoImpostazioni& c, int k) {
         c.primo);
 }
 
+ValoreLetto ValoreCampoLetto(const CampoImpostazioni& c, int k) {
+    return std::visit(
+        [](auto v) -> ValoreLetto {
+            if constexpr (std::is_same_v<decltype(v), std::monostate>)
+                return v;
+            else
+                return static_cast<std::add_pointer_t<std::add_const_t<std::remove_pointer_t<decltype(v)>>>>(v);
+        },
+        ValoreCampo(c, k));
+}
+
 }  // namespace vantora

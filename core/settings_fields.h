@@ -144,6 +144,11 @@ std::string NomeValore(const CampoImpostazioni& c, int k);
 // cell of a pile-table row.
 PrimoValore ValoreCampo(const CampoImpostazioni& c, int k);
 
+// The same value for reading only: the writers of the block walk the table
+// through it, so that a write into the settings does not compile there.
+using ValoreLetto = std::variant<std::monostate, const Long*, const Integer*, const Single*, const std::string*>;
+ValoreLetto ValoreCampoLetto(const CampoImpostazioni& c, int k);
+
 // The cell of value `k` of a pile-table row.
 CellaPali CellaValore(const CampoImpostazioni& c, int k);
 

@@ -23,9 +23,15 @@ namespace {
 
 constexpr const char* kNomeFile = "RISU.GEO";
 
-bool Inglese() { return Mod.LinguaInglese != 0; }
+// The writer only reads the job: it takes the model, the settings and the
+// results through these, so that a write into them does not compile there.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
 
-std::string PercorsoRisu() { return Mod.CartellaScambio + kNomeFile; }
+bool Inglese() { return lavoro.LinguaInglese != 0; }
+
+std::string PercorsoRisu() { return lavoro.CartellaScambio + kNomeFile; }
 
 // Integer text without blanks.
 std::string Intero(long long valore) { return std::to_string(valore); }
@@ -35,8 +41,8 @@ std::string Intero(long long valore) { return std::to_string(valore); }
 std::string ConSegno(long long valore) { return valore >= 0 ? " " + std::to_string(valore) : std::to_string(valore); }
 
 const Elemento* ElementoSicuro(Long indice) {
-    if (indice < 1 || indice > Mod.Elementi.limite()) return nullptr;
-    return &Mod.Elementi[indice];
+    if (indice < 1 || indice > lavoro.Elementi.limite()) return nullptr;
+    return &lavoro.Elementi[indice];
 }
 
 // The entry of a 0-based or 1-based list kept as std::vector; 0 outside it.
@@ -63,9 +69,9 @@ struct PuntoMancante {
 
 // Position of a combination column in CmbCedimenti; -1 when absent.
 Long PosizioneCedimenti(Long colonna) {
-    const Long n = std::min<Long>(Mod.NumCmbCedimenti, static_cast<Long>(Mod.CmbCedimenti.size()));
+    const Long n = std::min<Long>(lavoro.NumCmbCedimenti, static_cast<Long>(lavoro.CmbCedimenti.size()));
     for (Long j = 0; j < n; ++j)
-        if (Mod.CmbCedimenti[static_cast<std::size_t>(j)] == colonna) return j;
+        if (lavoro.CmbCedimenti[static_cast<std::size_t>(j)] == colonna) return j;
     return -1;
 }
 
@@ -105,15 +111,15 @@ private:
 std::optional<PuntoMancante> SezioneSuperficiali(FileTesto& f) {
     f.Riga("//Dati fondazioni superficiali");
     f.Riga("//Numero di elementi sup.");
-    f.Riga(CampoIntero(Mod.NumeroElementiSup));
-    const bool libero = Imp.MetodoCedimenti == 1;
-    const auto& punti = Ris.PuntiCedimento;
+    f.Riga(CampoIntero(lavoro.NumeroElementiSup));
+    const bool libero = impostazioni.MetodoCedimenti == 1;
+    const auto& punti = risultati.PuntiCedimento;
     const PuntiPerElemento gruppi(punti);
     // The settlement column of each Winkler combination, once.
     std::vector<Long> colonne;
-    for (Long k = 0; k < Mod.NumCmbWinkOK; ++k) colonne.push_back(PosizioneCedimenti(Voce(Mod.CmbWinkOK, k)));
-    for (Long a = 1; a <= Mod.NumeroElementiSup; ++a) {
-        const Long e = Voce(Mod.ElencoElementiSup, a);
+    for (Long k = 0; k < lavoro.NumCmbWinkOK; ++k) colonne.push_back(PosizioneCedimenti(Voce(lavoro.CmbWinkOK, k)));
+    for (Long a = 1; a <= lavoro.NumeroElementiSup; ++a) {
+        const Long e = Voce(lavoro.ElencoElementiSup, a);
         const Elemento* el = ElementoSicuro(e);
         f.Riga("//Elemento " + (el != nullptr ? el->Genere() : std::string()));
         f.Riga(CampoIntero(e));
@@ -122,7 +128,7 @@ std::optional<PuntoMancante> SezioneSuperficiali(FileTesto& f) {
         // The element's counted points (the same for every combination).
         const std::span<const Long> contati = gruppi.Di(e);
 
-        for (Long k = 0; k < Mod.NumCmbWinkOK; ++k) {
+        for (Long k = 0; k < lavoro.NumCmbWinkOK; ++k) {
             const Long j = colonne[static_cast<std::size_t>(k)];
             double pressioni = 0;
             double cedimenti = 0;
@@ -155,18 +161,18 @@ std::optional<PuntoMancante> SezioneSuperficiali(FileTesto& f) {
 void SezionePali(FileTesto& f) {
     f.Riga("//Dati fondazioni profonde");
     f.Riga("//Numero di elementi prof.");
-    f.Riga(CampoIntero(Mod.NumeroElementiPali));
+    f.Riga(CampoIntero(lavoro.NumeroElementiPali));
     static const RisultatoPali vuoto;
-    for (Long p = 1; p <= Mod.NumeroElementiPali; ++p) {
-        const Long e = Voce(Mod.ElencoElementiPali, p);
+    for (Long p = 1; p <= lavoro.NumeroElementiPali; ++p) {
+        const Long e = Voce(lavoro.ElencoElementiPali, p);
         const Elemento* el = ElementoSicuro(e);
         f.Riga("//Elemento " + Intero(el != nullptr ? el->Numero : 0) + "  -  " + NomeTipoPalo(e));
         f.Riga(CampoIntero(e));
         f.Riga("//index  Car. Netto medio  Ced. medio");
-        const RisultatoPali& rp = Ha(Ris.RisultatiPali, p) ? Ris.RisultatiPali[p] : vuoto;
+        const RisultatoPali& rp = Ha(risultati.RisultatiPali, p) ? risultati.RisultatiPali[p] : vuoto;
         const Long numComb = el != nullptr ? el->NumComb : 0;
-        for (Long k = 0; k < Mod.NumCmbWinkOK; ++k) {
-            const Long c = Voce(Mod.CmbWinkOK, k);
+        for (Long k = 0; k < lavoro.NumCmbWinkOK; ++k) {
+            const Long c = Voce(lavoro.CmbWinkOK, k);
             double carichi = 0;
             double cedimenti = 0;
             Long nCarichi = 0;
@@ -273,25 +279,25 @@ Esito ScriviRisuGeo() { return ScriviRisuGeo(PercorsoRisu()); }
 
 Esito ScriviRisuGeo(const std::string& percorso) {
     CmbValideWinkler();
-    if (Mod.NumCmbWinkOK <= 0) return Esito::Ok();
+    if (lavoro.NumCmbWinkOK <= 0) return Esito::Ok();
 
     FileTesto f;
     f.Riga("//Versione");
     f.Riga(CampoIntero(1));
     f.Riga("//Numero di Cmb valide per K winkler");
-    f.Riga(CampoIntero(Mod.NumCmbWinkOK));
-    const Long colonnaCalcolo = Voce(Mod.CmbWinkOK, Mod.CmbCalcoloWinkler - 1);
+    f.Riga(CampoIntero(lavoro.NumCmbWinkOK));
+    const Long colonnaCalcolo = Voce(lavoro.CmbWinkOK, lavoro.CmbCalcoloWinkler - 1);
     CombElemento cmb;
-    if (Mod.CombElementi.righe() >= 1 && colonnaCalcolo >= 0 && colonnaCalcolo <= Mod.CombElementi.colonne())
-        cmb = Mod.CombElementi(1, colonnaCalcolo);
+    if (lavoro.CombElementi.righe() >= 1 && colonnaCalcolo >= 0 && colonnaCalcolo <= lavoro.CombElementi.colonne())
+        cmb = lavoro.CombElementi(1, colonnaCalcolo);
     f.Riga("//Cmb di calcolo K winkler (n." + ConSegno(colonnaCalcolo) + " - " + NomeCombinazione(cmb.Tipo, cmb.Sisma) +
            ")");
-    f.Riga(CampoIntero(Mod.CmbCalcoloWinkler));
+    f.Riga(CampoIntero(lavoro.CmbCalcoloWinkler));
     f.Riga("//index  CmbWinkOK(index)");
-    for (Long i = 0; i < Mod.NumCmbWinkOK; ++i) f.Zone({CampoIntero(i), CampoIntero(Voce(Mod.CmbWinkOK, i))});
+    for (Long i = 0; i < lavoro.NumCmbWinkOK; ++i) f.Zone({CampoIntero(i), CampoIntero(Voce(lavoro.CmbWinkOK, i))});
 
-    f.Riga(CampoIntero(Mod.FlagCedimentiSup));
-    if (Mod.NumeroElementiSup > 0 && Mod.FlagCedimentiSup == 1) {
+    f.Riga(CampoIntero(lavoro.FlagCedimentiSup));
+    if (lavoro.NumeroElementiSup > 0 && lavoro.FlagCedimentiSup == 1) {
         if (const auto mancante = SezioneSuperficiali(f)) {
             // The means of this pass are not valid: no file may carry them
             // to the next pass, not even the one of an earlier pass.
@@ -321,8 +327,8 @@ Esito ScriviRisuGeo(const std::string& percorso) {
             return Esito::Errore(testo);
         }
     }
-    f.Riga(CampoIntero(Mod.FlagCedimentiPali));
-    if (Mod.NumeroElementiPali > 0 && Mod.FlagCedimentiPali == 1) SezionePali(f);
+    f.Riga(CampoIntero(lavoro.FlagCedimentiPali));
+    if (lavoro.NumeroElementiPali > 0 && lavoro.FlagCedimentiPali == 1) SezionePali(f);
     return SostituisciFileDiScambio(percorso, f.Contenuto());
 }
 

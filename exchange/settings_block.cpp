@@ -133,16 +133,18 @@ void LeggiRun(RunBinario& b, RunBinaria run, int da, int a, Integer flag) {
 
 // --- Text block ------------------------------------------------------------
 
-// The text of value `k` of row `c` as the block writes it.
-std::string TestoBlocco(const CampoImpostazioni& c, int k) {
+// The text of value `k` of row `c` as the block writes it; `kh`, when
+// given, in place of KhUtente.
+std::string TestoBlocco(const CampoImpostazioni& c, int k, const Single* kh) {
     if (c.forma == FormaBlocco::Marca) return c.nome;
     const int decimali = DecimaliBlocco(c.forma);
     if (c.costante)
         return c.forma == FormaBlocco::Intero ? CampoIntero(static_cast<long long>(c.valoreCostante))
                                               : CampoReale(c.valoreCostante, decimali);
+    if (kh != nullptr && std::string_view(c.nome) == "KhUtente") return CampoReale(static_cast<double>(*kh), decimali);
     return std::visit(
         [&](auto x) -> std::string {
-            if constexpr (std::is_same_v<decltype(x), std::string*>)
+            if constexpr (std::is_same_v<decltype(x), const std::string*>)
                 return TestoRigaDaScrivere(*x);
             else if constexpr (std::is_same_v<decltype(x), std::monostate>)
                 return {};
@@ -151,7 +153,7 @@ std::string TestoBlocco(const CampoImpostazioni& c, int k) {
             else
                 return CampoReale(static_cast<double>(*x), decimali);
         },
-        ValoreCampo(c, k));
+        ValoreCampoLetto(c, k));
 }
 
 // Gives row `c` the values a block of an older version lacks, if it has any.
@@ -220,12 +222,15 @@ const CampoImpostazioni& Campo(std::string_view nome) {
 
 }  // namespace
 
-void ScriviDatiGenerali(FileTesto& f) {
-    Impostazioni& p = Imp;
-    // A coefficient left at 0 takes the one that the last bearing calculation
-    // used, in the settings too.
-    if (p.KhUtente == 0) p.KhUtente = p.KhEffettiInerziali;
-    if (p.FiPianoFondazione == 0) p.FiPianoFondazione = p.FiEffettiInerziali;
+Single KhDiScambio(const Impostazioni& p) {
+    if (p.KhUtente != 0) return p.KhUtente;
+    return p.EffettiInerziali != 0 ? p.KhModello : 0.0f;
+}
+
+void ScriviDatiGenerali(FileTesto& f, DestinazioneBlocco destinazione) {
+    const Impostazioni& p = Imp;
+    const bool scambio = destinazione == DestinazioneBlocco::StraGeo;
+    const Single kh = KhDiScambio(p);
     int riga = 0;
     std::vector<std::string> campi;
     for (const CampoImpostazioni& c : CampiImpostazioni()) {
@@ -237,11 +242,11 @@ void ScriviDatiGenerali(FileTesto& f) {
                 campi.clear();
             }
             riga = r;
-            campi.push_back(TestoBlocco(c, k));
+            campi.push_back(TestoBlocco(c, k, scambio ? &kh : nullptr));
         }
     }
     if (!campi.empty()) f.Zone(campi);
-    ScriviStratigrafie(f);
+    ScriviStratigrafie(f, scambio ? FaldaScritta::DiScambio : FaldaScritta::ComeNelLavoro);
 }
 
 void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigrafie) {

@@ -21,10 +21,26 @@
 
 namespace vantora {
 
+struct Impostazioni;  // core/settings.h
+
+// Which file the settings block is written into.
+enum class DestinazioneBlocco {
+    Archivio,  // the project archive: every setting as the job holds it
+    StraGeo,   // "stra.geo": the exchange file's form (KhDiScambio, the
+               // groundwater levels of QuotaFaldaDiScambio)
+};
+
 // Writes the settings block (version 20), its marker line and the
-// stratigraphy block. A KhUtente of exactly 0 is first replaced in Imp by
-// Imp.KhEffettiInerziali, a FiPianoFondazione of 0 by Imp.FiEffettiInerziali.
-void ScriviDatiGenerali(FileTesto& file);
+// stratigraphy block. It only reads the job: the settings, the
+// stratigraphies and whatever a calculation, a drawing or a report left in
+// memory stay as they were, and the same job writes the same text.
+void ScriviDatiGenerali(FileTesto& file, DestinazioneBlocco destinazione);
+
+// The seismic coefficient Kh that "stra.geo" carries on line 45: KhUtente
+// when it is set; for a KhUtente of 0, with the inertial effects on, the
+// model's KhModello, which the bearing calculation's inertial correction
+// uses; otherwise 0. Formed from the settings alone, for that file alone.
+Single KhDiScambio(const Impostazioni& impostazioni);
 
 // Reads a settings block of version v (6 to 20) from the caller's reader,
 // then the marker line and the stratigraphy block. Overwrites the settings

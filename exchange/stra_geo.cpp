@@ -157,18 +157,13 @@ Esito ScriviStraGeo() {
         return Esito::Errore(Inglese() ? "stra.geo: no path for the file" : "stra.geo: percorso del file non definito");
 
     FileTesto f;
-    const std::vector<Single> falde = FaldeStratigrafie();
     try {
-        AnnullaFaldeSottoGliStrati();
         f.Riga("VERSIONE 20");
-        ScriviDatiGenerali(f);
+        ScriviDatiGenerali(f, DestinazioneBlocco::StraGeo);
     } catch (const std::exception& e) {
-        RimettiFalde(falde);
         return Esito::Errore(percorso + ": " + e.what());
     }
-    Esito esito = SostituisciFileDiScambio(percorso, f.Contenuto());
-    if (!esito) RimettiFalde(falde);
-    return esito;
+    return SostituisciFileDiScambio(percorso, f.Contenuto());
 }
 
 }  // namespace vantora

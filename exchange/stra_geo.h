@@ -30,10 +30,12 @@ Esito LeggiStraGeoBin(const std::string& percorso);
 // Writes the file at Mod.PercorsoStraGeo (version 20), replacing any earlier
 // file whole. With no stratigraphy nothing is written, an existing file
 // stays and the result is a failure with TestoStraGeoSenzaStratigrafie
-// (its readers take no file without one). Before writing, a groundwater level at or below the bottom of a
-// stratigraphy's layers becomes -1 (no groundwater) in the store, and the
-// settings block takes Imp.KhEffettiInerziali and Imp.FiEffettiInerziali for a KhUtente or a
-// FiPianoFondazione of 0. The result names the file on failure.
+// (its readers take no file without one). The file carries the job in its
+// own form: a groundwater level at or below the bottom of a stratigraphy's
+// layers is written -1 (no groundwater), a KhUtente of 0 is written as
+// KhDiScambio gives it (settings_block.h). The job itself is only read: the
+// same job writes the same file whatever was run, drawn, printed or saved
+// before. The result names the file on failure.
 Esito ScriviStraGeo();
 
 // Why "stra.geo" (named) cannot be written: no stratigraphy is defined, no

@@ -228,20 +228,32 @@ std::string TestoRigaDaScrivere(std::string_view t) {
     return std::string(t);
 }
 
-void ScriviStratigrafie(FileTesto& f) {
-    const Long n = Mod.NumStratigrafie;
+Single SpessoreStratigrafia(const Stratigrafia& s) {
+    const Modello& m = Mod;
+    Single spessore = 0;
+    for (Long k = 1; k <= s.NumStrati; ++k) spessore += m.Strati(s.Id, k).Spessore;
+    return spessore;
+}
+
+Single QuotaFaldaDiScambio(const Stratigrafia& s) {
+    return SpessoreStratigrafia(s) <= s.QuotaFalda ? -1.0f : s.QuotaFalda;
+}
+
+void ScriviStratigrafie(FileTesto& f, FaldaScritta falda) {
+    const Modello& m = Mod;
+    const Long n = m.NumStratigrafie;
     f.Riga(CampoIntero(n));
-    f.Riga(CampoIntero(Mod.MaxIdStratigrafie));
+    f.Riga(CampoIntero(m.MaxIdStratigrafie));
     for (Long i = 0; i < n; ++i) {
-        const Stratigrafia& s = Mod.Stratigrafie[i];
+        const Stratigrafia& s = m.Stratigrafie[i];
         f.Riga(CampoIntero(s.Id));
         f.Riga(s.Nome.rifilato());
-        f.Riga(D8(s.QuotaFalda));
+        f.Riga(D8(falda == FaldaScritta::DiScambio ? QuotaFaldaDiScambio(s) : s.QuotaFalda));
         f.Riga(CampoIntero(s.NumStrati));
         f.Riga(CampoIntero(s.NumTerreni));
-        for (Long k = 1; k <= s.NumStrati; ++k) ScriviStrato(f, Mod.Strati(s.Id, k));
+        for (Long k = 1; k <= s.NumStrati; ++k) ScriviStrato(f, m.Strati(s.Id, k));
         for (Long k = 1; k <= s.NumTerreni; ++k)
-            ScriviTerrenoArchivio(f, Mod.TerreniArchivio(s.Id, k), Mod.OrigineTerreniArchivio(s.Id, k));
+            ScriviTerrenoArchivio(f, m.TerreniArchivio(s.Id, k), m.OrigineTerreniArchivio(s.Id, k));
     }
 }
 
@@ -399,9 +411,7 @@ void LeggiStratigrafieBin(LettoreBinario& r, Long n, Long maxId) {
 void AnnullaFaldeSottoGliStrati() {
     for (Long i = 0; i < Mod.NumStratigrafie; ++i) {
         Stratigrafia& s = Mod.Stratigrafie[i];
-        Single spessore = 0;
-        for (Long k = 1; k <= s.NumStrati; ++k) spessore += Mod.Strati(s.Id, k).Spessore;
-        if (spessore <= s.QuotaFalda) s.QuotaFalda = -1;
+        s.QuotaFalda = QuotaFaldaDiScambio(s);
     }
 }
 

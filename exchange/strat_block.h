@@ -17,7 +17,8 @@
 
 namespace vantora {
 
-struct Terreno;  // core/model.h
+struct Terreno;       // core/model.h
+struct Stratigrafia;  // core/model.h
 
 // Bounds of what a file may ask the readers to dimension: counts are 16-bit,
 // and the id by layer (or soil) tables stay within a size that any real job
@@ -27,8 +28,22 @@ inline constexpr Long kMassimoIdStratigrafie = 32767;
 inline constexpr Long kMassimoStratiOTerreni = 32767;
 inline constexpr std::size_t kMassimoCelleStratigrafie = std::size_t{1} << 18;
 
+// How a groundwater level is written. As the job holds it (the project
+// archive, the ".str" file), or in the form of the exchange file
+// ("stra.geo"): a level at or below the bottom of the layers written -1 (no
+// groundwater). The store is never changed: a writer only reads the job.
+enum class FaldaScritta { ComeNelLavoro, DiScambio };
+
 // Writes the block to the file being composed.
-void ScriviStratigrafie(FileTesto& file);
+void ScriviStratigrafie(FileTesto& file, FaldaScritta falda = FaldaScritta::ComeNelLavoro);
+
+// The sum of the thicknesses of the stratigraphy's layers (0 without layers).
+Single SpessoreStratigrafia(const Stratigrafia& s);
+
+// The groundwater level of `s` as "stra.geo" carries it: -1 when the level
+// is at or below the bottom of the layers (the sum of their thicknesses is
+// not greater than it), the level itself otherwise; -1 stays -1.
+Single QuotaFaldaDiScambio(const Stratigrafia& s);
 
 // Reads the block from the reader, positioned at its first line: replaces
 // the stratigraphies, layers and soils archives. The stratigraphies are
@@ -71,8 +86,9 @@ void LeggiStratigrafieBin(LettoreBinario& lettore, Long numStratigrafie, Long ma
 
 // Groundwater at or below the bottom of the layers means no groundwater:
 // every stratigraphy whose QuotaFalda is at least the sum of its layers'
-// thicknesses (0 without layers) gets -1, in the store. Done before every
-// write of the stratigraphies.
+// thicknesses (0 without layers) gets -1, in the store. The stratigraphy
+// editor does it before it saves a ".str" file; "stra.geo" writes the same
+// form without touching the store (FaldaScritta::DiScambio).
 void AnnullaFaldeSottoGliStrati();
 
 // The stratigraphies' QuotaFalda in store order, taken before

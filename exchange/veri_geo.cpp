@@ -16,16 +16,15 @@ constexpr Single kNonCalcolabile = -1.0f;
 
 std::string Intero(long long valore) { return std::to_string(valore); }
 
-// Makes sure that CombElementi has column `colonna`, growing it (contents
-// kept, new columns empty) when it is narrower.
-void AssicuraColonna(Long colonna) {
-    if (Mod.CombElementi.colonne() >= colonna) return;
-    Mod.CombElementi.ridimensionaConservando(std::max<Long>(Mod.CombElementi.righe(), 0), colonna);
-}
+// The writer only reads the job: it takes the model and the results
+// through these, so that a write into them does not compile here.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
 
-// The actions of (element, column); an empty record outside the table.
+// The actions of (element, column); an empty record outside the table (a
+// column past the last one included).
 CombElemento Cmb(Long elemento, Long colonna) {
-    const auto& t = Mod.CombElementi;
+    const auto& t = lavoro.CombElementi;
     if (elemento < 0 || elemento > t.righe() || colonna < 0 || colonna > t.colonne()) return {};
     return t(elemento, colonna);
 }
@@ -33,7 +32,7 @@ CombElemento Cmb(Long elemento, Long colonna) {
 // The bearing record of (row, column); a record never written (all zero)
 // outside the table.
 RisultatoPortanza Portanza(Long riga, Long colonna) {
-    const auto& t = Ris.RisultatiPortanza;
+    const auto& t = risultati.RisultatiPortanza;
     if (riga < 0 || riga > t.righe() || colonna < 0 || colonna > t.colonne()) return {};
     return t(riga, colonna);
 }
@@ -72,18 +71,17 @@ void Riga(FileTesto& f, const Elemento& el, Long numeroCmb, double rapporto) {
     f.Zone({Intero(el.Numero), CampoIntero(numeroCmb), CampoReale(rapporto, 3)});
 }
 
-Long UltimoElemento() { return std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0)); }
+Long UltimoElemento() { return std::clamp<Long>(lavoro.NumElementi, 0, std::max<Long>(lavoro.Elementi.limite(), 0)); }
 
 // Beams or plinths of one kind. Column 1 is written even for an element
 // without combinations.
 void Superficiali(FileTesto& f, const std::string& genere) {
     const Long ultimo = UltimoElemento();
     for (Long e = 1; e <= ultimo; ++e) {
-        const Elemento& el = Mod.Elementi[e];
+        const Elemento& el = lavoro.Elementi[e];
         if (el.Genere() != genere) continue;
         Long l = 1;
         do {
-            AssicuraColonna(l + 1);
             const Long numero = Cmb(e, l).Numero;
             double R = 0;
             Long prossima = l + 1;
@@ -113,14 +111,13 @@ void Alza(const Vettore<Single>& rapporti, Long colonna, double& R, bool& calcol
 // any computed ratio is written -1 (not calculable), not 0 (verified).
 void Pali(FileTesto& f) {
     const Long ultimo = UltimoElemento();
-    for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k) {
-        const RisultatoPali& rp = Ris.RisultatiPali[k];
+    for (Long k = 1; k <= risultati.RisultatiPali.limite(); ++k) {
+        const RisultatoPali& rp = risultati.RisultatiPali[k];
         const Long e = rp.Elemento;
         if (e < 1 || e > ultimo) continue;
-        const Elemento& el = Mod.Elementi[e];
+        const Elemento& el = lavoro.Elementi[e];
         Long l = 1;
         while (l <= el.NumComb) {
-            AssicuraColonna(l + 1);
             const Long numero = Cmb(e, l).Numero;
             const bool coppia = numero == Cmb(e, l + 1).Numero;
             double R = 0;
@@ -145,13 +142,13 @@ void Pali(FileTesto& f) {
 // whose macro-mat or combination is not found has no result: -1.
 void Platee(FileTesto& f) {
     const Long ultimo = UltimoElemento();
-    const auto& macro = Mod.MacroPlatee;
-    const auto& cmbMacro = Mod.CombMacroPlatee;
+    const auto& macro = lavoro.MacroPlatee;
+    const auto& cmbMacro = lavoro.CombMacroPlatee;
     // The first macro-mat of each mat number.
     std::unordered_map<Long, Long> posizioni;
     for (Long i = macro.limite(); i >= 1; --i) posizioni[macro[i].NumPlatea] = i;
     for (Long e = 1; e <= ultimo; ++e) {
-        const Elemento& el = Mod.Elementi[e];
+        const Elemento& el = lavoro.Elementi[e];
         if (el.Genere() != "PLT") continue;
         const auto trovata = posizioni.find(el.NumMacroPlatea);
         const Long j = trovata != posizioni.end() ? trovata->second : 0;
@@ -181,14 +178,14 @@ Esito ScriviVeriGeo(const std::string& percorso) {
     FileTesto f;
     f.Riga("VERSIONE 1");
     f.Riga("TRAVI INIZIO");
-    if (Mod.FlagPortanzaSup == 1) Superficiali(f, "TRV");
+    if (lavoro.FlagPortanzaSup == 1) Superficiali(f, "TRV");
     f.Riga("TRAVI FINE");
     f.Riga("PLINTI INIZIO");
-    if (Mod.FlagPortanzaSup == 1) Superficiali(f, "PLN");
-    if (Mod.FlagPortanzaPali == 1) Pali(f);
+    if (lavoro.FlagPortanzaSup == 1) Superficiali(f, "PLN");
+    if (lavoro.FlagPortanzaPali == 1) Pali(f);
     f.Riga("PLINTI FINE");
     f.Riga("PLATEE INIZIO");
-    if (Mod.FlagPortanzaSup == 1 && Mod.MacroPlatee.limite() >= 1) Platee(f);
+    if (lavoro.FlagPortanzaSup == 1 && lavoro.MacroPlatee.limite() >= 1) Platee(f);
     f.Riga("PLATEE FINE");
     return SostituisciFileDiScambio(percorso, f.Contenuto());
 }

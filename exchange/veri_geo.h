@@ -16,8 +16,8 @@ namespace vantora {
 // ratio that could not be computed is written -1.000: a shallow line when
 // any of its ratios is -1, a pile line when none of the ratios of its piles
 // was computed, a mat line whose combination or macro-mat has no results.
-// Side effect kept in memory: before looking at column l + 1 of an element,
-// Mod.CombElementi is grown to that column when it is narrower.
+// A column l + 1 beyond the table counts as empty. The writer only reads
+// the job.
 // The file is composed whole and replaces the old one in one step; a
 // failure leaves the old file as it was and is returned naming the file.
 Esito ScriviVeriGeo(const std::string& percorso);

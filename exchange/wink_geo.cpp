@@ -15,19 +15,35 @@ namespace {
 // Integer text: the digits, a minus sign when negative, no blanks.
 std::string Intero(long long valore) { return std::to_string(valore); }
 
+// The writer only reads the job: it takes the model and the results
+// through these, so that a write into them does not compile here.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
+
+// The shallow Winkler record of an element; an empty record (zero
+// constants) outside the table or with no shallow Winkler results.
 RisultatoWinkler WinklerSuperficiale(Long elemento) {
-    const auto& tabella = Ris.RisultatiWinkler;
+    if (lavoro.FlagWinklerSup != 1) return {};
+    const auto& tabella = risultati.RisultatiWinkler;
     if (elemento < 0 || elemento > tabella.limite()) return {};
     return tabella[elemento];
 }
 
 // The pile Winkler record of an element: the first entry from 1 that names
 // it; else entry 0, or an empty record (no points, zero tip constant).
-const WinklerPalo& WinklerDelPalo(const RecordPerElemento<WinklerPalo>& winkler, Long elemento) {
+const WinklerPalo& WinklerDelPalo(const Vettore<WinklerPalo>& tabella, const RecordPerElemento<WinklerPalo>& winkler,
+                                  Long elemento) {
     static const WinklerPalo vuoto;
     if (const WinklerPalo* w = winkler.Di(elemento)) return *w;
-    if (Ris.WinklerPali.limite() >= 0) return Ris.WinklerPali[0];
+    if (tabella.limite() >= 0) return tabella[0];
     return vuoto;
+}
+
+// The pile Winkler records the file is written from: none (every pile with
+// an empty record) while the pile Winkler results are not valid.
+const Vettore<WinklerPalo>& WinklerPaliValidi() {
+    static const Vettore<WinklerPalo> nessuno;
+    return lavoro.FlagWinklerPali == 1 ? risultati.WinklerPali : nessuno;
 }
 
 // Number of depth points that can be written: NumPunti, limited to the
@@ -49,7 +65,8 @@ void RigaElemento(FileTesto& f, const Elemento& el, Long indice, int decimali) {
             CampoReale(r.KOrizzontale, decimali)});
 }
 
-void BloccoPalo(FileTesto& f, const Elemento& el, Long indice, const RecordPerElemento<WinklerPalo>& winkler) {
+void BloccoPalo(FileTesto& f, const Elemento& el, Long indice, const Vettore<WinklerPalo>& tabella,
+                const RecordPerElemento<WinklerPalo>& winkler) {
     const RisultatoWinkler r = WinklerSuperficiale(indice);
     f.Zone({Intero(el.Numero), CampoIntero(el.Strat.Id), CampoReale(r.KVerticale, 3), CampoReale(r.KOrizzontale, 3)});
     f.Zone({"0", "0", Intero(el.SvincoloTesta), Intero(el.VincoloPiedeVert), Intero(el.VincoloPiedeOriz),
@@ -68,7 +85,7 @@ void BloccoPalo(FileTesto& f, const Elemento& el, Long indice, const RecordPerEl
     f.Zone({"0.0", "0.0", "0", "1", CampoReale(-static_cast<double>(el.QuotaBase), 1), CampoReale(el.H, 2), "0", "0"});
     for (int i = 0; i < 3; ++i) f.Zone({"0", "0", "0", "0", "0", "0", "0", "0"});
 
-    const WinklerPalo& w = WinklerDelPalo(winkler, indice);
+    const WinklerPalo& w = WinklerDelPalo(tabella, winkler, indice);
     const Long punti = PuntiScrivibili(w);
     f.Riga(Intero(punti));
     for (Long k = 1; k <= punti; ++k)
@@ -85,19 +102,19 @@ bool Superficiale(const Elemento& el) {
 
 ElementiSenzaCostanti ElementiConCostantiNonCalcolate() {
     ElementiSenzaCostanti senza;
-    const Long ultimo = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
-    const RecordPerElemento<WinklerPalo> winkler(Ris.WinklerPali);
+    const Long ultimo = std::clamp<Long>(lavoro.NumElementi, 0, std::max<Long>(lavoro.Elementi.limite(), 0));
+    const RecordPerElemento<WinklerPalo> winkler(risultati.WinklerPali);
     for (Long i = 1; i <= ultimo; ++i) {
-        const Elemento& el = Mod.Elementi[i];
+        const Elemento& el = lavoro.Elementi[i];
         const std::string genere = el.Genere();
         if (Superficiale(el)) {
             ++senza.numSuperficiali;
-            if (Mod.FlagWinklerSup != 1 || !WinklerCalcolato(WinklerSuperficiale(i)))
+            if (lavoro.FlagWinklerSup != 1 || !WinklerCalcolato(WinklerSuperficiale(i)))
                 senza.superficiali.push_back(NomeElemento(el));
         } else if (genere == "PAL" || genere == "PLP") {
             ++senza.numPali;
             const WinklerPalo* w = winkler.Di(i);
-            if (Mod.FlagWinklerPali != 1 || w == nullptr || (w->NumPunti <= 0 && w->KVerticale == 0))
+            if (lavoro.FlagWinklerPali != 1 || w == nullptr || (w->NumPunti <= 0 && w->KVerticale == 0))
                 senza.pali.push_back(NomeElemento(el));
         }
     }
@@ -105,24 +122,17 @@ ElementiSenzaCostanti ElementiConCostantiNonCalcolate() {
 }
 
 Esito ScriviWinkGeo(const std::string& percorso) {
-    const Long ultimo = std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0));
-    if (Mod.FlagWinklerSup != 1) {
-        Ris.RisultatiWinkler = Vettore<RisultatoWinkler>();
-        Ris.RisultatiWinkler.ridimensiona(std::max<Long>(Mod.NumElementi, 0));
-    }
-    if (Mod.FlagWinklerPali != 1) {
-        Ris.WinklerPali = Vettore<WinklerPalo>();
-        Ris.WinklerPali.ridimensiona(std::max<Long>(Mod.NumElementi, 0));
-    }
-
-    const RecordPerElemento<WinklerPalo> winkler(Ris.WinklerPali);
+    const Long ultimo = std::clamp<Long>(lavoro.NumElementi, 0, std::max<Long>(lavoro.Elementi.limite(), 0));
+    // Results not valid are written as zeros; they stay in memory as they are.
+    const Vettore<WinklerPalo>& pali = WinklerPaliValidi();
+    const RecordPerElemento<WinklerPalo> winkler(pali);
     // Every pile element's profile must be whole before anything is written.
     for (Long i = 1; i <= ultimo; ++i) {
-        const Elemento& el = Mod.Elementi[i];
+        const Elemento& el = lavoro.Elementi[i];
         const std::string genere = el.Genere();
-        if ((genere != "PAL" && genere != "PLP") || !ProfiloNonConservato(WinklerDelPalo(winkler, i))) continue;
+        if ((genere != "PAL" && genere != "PLP") || !ProfiloNonConservato(WinklerDelPalo(pali, winkler, i))) continue;
         return Esito::Errore(
-            Mod.LinguaInglese != 0
+            lavoro.LinguaInglese != 0
                 ? percorso + ": not written. The Winkler constants along the piles of " + NomeElemento(el) +
                       " were not kept in the project archive: run the pile Winkler calculation again."
                 : percorso + ": file non scritto. Le costanti di Winkler lungo i pali di " + NomeElemento(el) +
@@ -134,19 +144,19 @@ Esito ScriviWinkGeo(const std::string& percorso) {
     f.Riga("VERSIONE 1");
     f.Riga("TRAVI INIZIO");
     for (Long i = 1; i <= ultimo; ++i)
-        if (Mod.Elementi[i].Genere() == "TRV") RigaElemento(f, Mod.Elementi[i], i, 3);
+        if (lavoro.Elementi[i].Genere() == "TRV") RigaElemento(f, lavoro.Elementi[i], i, 3);
     f.Riga("TRAVI FINE");
     f.Riga("PLINTI INIZIO");
     for (Long i = 1; i <= ultimo; ++i)
-        if (Mod.Elementi[i].Genere() == "PLN") RigaElemento(f, Mod.Elementi[i], i, 3);
+        if (lavoro.Elementi[i].Genere() == "PLN") RigaElemento(f, lavoro.Elementi[i], i, 3);
     for (Long i = 1; i <= ultimo; ++i) {
-        const std::string genere = Mod.Elementi[i].Genere();
-        if (genere == "PAL" || genere == "PLP") BloccoPalo(f, Mod.Elementi[i], i, winkler);
+        const std::string genere = lavoro.Elementi[i].Genere();
+        if (genere == "PAL" || genere == "PLP") BloccoPalo(f, lavoro.Elementi[i], i, pali, winkler);
     }
     f.Riga("PLINTI FINE");
     f.Riga("PLATEE INIZIO");
     for (Long i = 1; i <= ultimo; ++i)
-        if (Mod.Elementi[i].Genere() == "PLT") RigaElemento(f, Mod.Elementi[i], i, 5);
+        if (lavoro.Elementi[i].Genere() == "PLT") RigaElemento(f, lavoro.Elementi[i], i, 5);
     f.Riga("PLATEE FINE");
     return SostituisciFileDiScambio(percorso, f.Contenuto());
 }

@@ -12,10 +12,11 @@ namespace vantora {
 // Writes "wink.geo" at `percorso`: every beam, plinth, pile element (with
 // its pile data and the constants along its piles) and mat element of the
 // model, kind by kind. Constants of a calculation that has not been run are
-// written as zeros: when FlagWinklerSup is not 1, Ris.RisultatiWinkler is
-// first replaced by zeroed records for 0..NumElementi, and likewise
-// Ris.WinklerPali when FlagWinklerPali is not 1, so that stale results of an
-// earlier run are never handed back (the tables stay zeroed afterwards).
+// written as zeros: when FlagWinklerSup is not 1 every shallow element is
+// written with zero constants, and likewise every pile element when
+// FlagWinklerPali is not 1, so that stale results of an earlier run are never
+// handed back. The writer only reads the job: the results stay in memory as
+// they were.
 // A pile element whose Winkler record lost its depth profile (NumPunti
 // beyond its arrays, as an archive of an earlier writer gives it back) stops
 // the write: nothing is written and the message asks for the pile Winkler

@@ -97,7 +97,7 @@ struct Istantanea {
         s.puntiB = NumPuntiCurveB;
         s.sezioni = SezioniPali;
         FileTesto f;
-        ScriviDatiGenerali(f);
+        ScriviDatiGenerali(f, DestinazioneBlocco::Archivio);
         s.impostazioni = f.Contenuto();
         s.coeffCa = Imp.CoeffCa;
         return s;

@@ -25,10 +25,10 @@ namespace {
 // Line index of block line n in the fixture (line 0 is the version line).
 constexpr std::size_t kRigaBlocco = 0;
 
-std::string BloccoScritto() {
+std::string BloccoScritto(DestinazioneBlocco destinazione = DestinazioneBlocco::Archivio) {
     FileTesto f;
     f.Riga("VERSIONE 20");
-    ScriviDatiGenerali(f);
+    ScriviDatiGenerali(f, destinazione);
     return f.Contenuto();
 }
 
@@ -327,34 +327,50 @@ TEST_F(DatiGenerali, WriterAlwaysCarriesTen) {
     EXPECT_EQ(Righe(BloccoScritto())[7], " 3             2             10 ");
 }
 
-TEST_F(DatiGenerali, WriterTakesTheAppliedValuesForZeroSettings) {
+// The writer only reads the job: a zero Kh or angle stays zero in memory
+// and in the archive, whatever the last bearing calculation (or drawing)
+// left behind; "stra.geo" carries the model's Kh for a zero one while the
+// inertial effects are on, formed for that file alone.
+TEST_F(DatiGenerali, WriterLeavesZeroSettingsAndTakesNothingFromTheLastCalculation) {
     struct Caso {
         Single kh;
-        Single khApplicato;
         Long fi;
-        Long fiApplicato;
-        const char* riga45;
+        Integer inerziali;
+        const char* archivio45;
+        const char* scambio45;
         const char* riga46;
-        Single khDopo;
-        Long fiDopo;
     } casi[] = {
-        {0, 0.15f, 0, 31, "0.150000", " 31 ", 0.15f, 31},
-        {0.05f, 0.15f, 28, 31, "0.050000", " 28 ", 0.05f, 28},
-        {0, 0, 0, 0, "0.000000", " 0 ", 0, 0},  // before any calculation
+        {0, 0, 1, "0.000000", "0.300000", " 0 "},
+        {0, 0, 0, "0.000000", "0.000000", " 0 "},
+        {0.05f, 28, 1, "0.050000", "0.050000", " 28 "},
     };
     for (const auto& c : casi) {
-        ModelloVuoto();
-        ImpostazioniFixture();
-        StratigrafieFixture();
-        Imp.KhUtente = c.kh;
-        Imp.FiPianoFondazione = c.fi;
-        Imp.KhEffettiInerziali = c.khApplicato;
-        Imp.FiEffettiInerziali = c.fiApplicato;
-        const auto righe = Righe(BloccoScritto());
-        EXPECT_EQ(righe[45], c.riga45);
-        EXPECT_EQ(righe[46], c.riga46);
-        EXPECT_EQ(Imp.KhUtente, c.khDopo);
-        EXPECT_EQ(Imp.FiPianoFondazione, c.fiDopo);
+        for (const auto& [khLasciato, fiLasciato] : {std::pair<Single, Long>{0, 0}, {0.15f, 31}, {0.3f, 38}}) {
+            ModelloVuoto();
+            ImpostazioniFixture();
+            StratigrafieFixture();
+            Imp.KhUtente = c.kh;
+            Imp.FiPianoFondazione = c.fi;
+            Imp.EffettiInerziali = c.inerziali;
+            Imp.KhModello = 0.3f;
+            Imp.KhEffettiInerziali = khLasciato;
+            Imp.FiEffettiInerziali = fiLasciato;
+            const auto archivio = Righe(BloccoScritto(DestinazioneBlocco::Archivio));
+            const auto scambio = Righe(BloccoScritto(DestinazioneBlocco::StraGeo));
+            const std::string ctx = std::to_string(c.kh) + " " + std::to_string(khLasciato);
+            EXPECT_EQ(archivio[45], c.archivio45) << ctx;
+            EXPECT_EQ(scambio[45], c.scambio45) << ctx;
+            EXPECT_EQ(archivio[46], c.riga46) << ctx;
+            EXPECT_EQ(scambio[46], c.riga46) << ctx;
+            EXPECT_EQ(Imp.KhUtente, c.kh) << ctx;
+            EXPECT_EQ(Imp.FiPianoFondazione, c.fi) << ctx;
+            // Written again, the same text: nothing of the job moved.
+            EXPECT_EQ(Righe(BloccoScritto(DestinazioneBlocco::Archivio)), archivio) << ctx;
+            // Line 45 is the only one the two files hold differently.
+            auto a = archivio;
+            a[45] = scambio[45];
+            EXPECT_EQ(a, scambio) << ctx;
+        }
     }
 }
 

@@ -281,7 +281,7 @@ TEST_F(StraGeo, MissingFileIsReported) {
     EXPECT_NE(Mostrati()[0].testo.find("manca.geo"), std::string::npos);
 }
 
-TEST_F(StraGeo, WriterClearsGroundwaterAtOrBelowTheLayers) {
+TEST_F(StraGeo, WriterWritesNoGroundwaterBelowTheLayersInTheFileOnly) {
     struct Caso {
         std::vector<Single> spessori;
         Single falda;
@@ -302,25 +302,40 @@ TEST_F(StraGeo, WriterClearsGroundwaterAtOrBelowTheLayers) {
         for (std::size_t k = 0; k < c.spessori.size(); ++k)
             Mod.Strati(1, static_cast<Long>(k) + 1) = Strato_(0, "", c.spessori[k], Terreno{});
         ASSERT_TRUE(ScriviStraGeo());
-        EXPECT_EQ(Mod.Stratigrafie[0].QuotaFalda, c.attesa) << c.falda;  // in the store
         const auto righe = Righe(dir.leggi("stra.geo"));
-        EXPECT_EQ(righe.at(kS1 + 2), FormattaNumero(c.attesa, 8)) << c.falda;  // and in the file
+        EXPECT_EQ(righe.at(kS1 + 2), FormattaNumero(c.attesa, 8)) << c.falda;  // in the file
+        EXPECT_EQ(Mod.Stratigrafie[0].QuotaFalda, c.falda) << c.falda;          // the store keeps the job's
+        ASSERT_TRUE(ScriviStraGeo());
+        EXPECT_EQ(dir.leggi("stra.geo"), Unisci(righe)) << c.falda;  // written again, the same file
     }
 }
 
-TEST_F(StraGeo, WriterTakesTheAppliedCoefficientsForZeroSettings) {
-    ImpostazioniFixture();
-    StratigrafieFixture();
-    Imp.KhUtente = 0;
-    Imp.FiPianoFondazione = 0;
-    Imp.KhEffettiInerziali = 0.15f;
-    Imp.FiEffettiInerziali = 31;
-    ASSERT_TRUE(ScriviStraGeo());
-    const auto righe = Righe(dir.leggi("stra.geo"));
-    EXPECT_EQ(righe[45], "0.150000");
-    EXPECT_EQ(righe[46], " 31 ");
-    EXPECT_EQ(Imp.KhUtente, 0.15f);
-    EXPECT_EQ(Imp.FiPianoFondazione, 31);
+// A zero Kh is handed back as the model's Kh (the inertial effects on), a
+// zero angle as zero, whatever the last calculation left in memory; the
+// settings stay as the job holds them.
+TEST_F(StraGeo, WriterFormsZeroSettingsFromTheJobAlone) {
+    std::string primo;
+    for (const auto& [khLasciato, fiLasciato] : {std::pair<Single, Long>{0, 0}, {0.15f, 31}, {0.3f, 38}}) {
+        ModelloVuoto();
+        Mod.PercorsoStraGeo = (dir.percorso() / "stra.geo").string();
+        ImpostazioniFixture();
+        StratigrafieFixture();
+        Imp.KhUtente = 0;
+        Imp.FiPianoFondazione = 0;
+        Imp.EffettiInerziali = 1;
+        Imp.KhModello = 0.25f;
+        Imp.KhEffettiInerziali = khLasciato;
+        Imp.FiEffettiInerziali = fiLasciato;
+        ASSERT_TRUE(ScriviStraGeo());
+        const std::string scritto = dir.leggi("stra.geo");
+        const auto righe = Righe(scritto);
+        EXPECT_EQ(righe[45], "0.250000") << khLasciato;
+        EXPECT_EQ(righe[46], " 0 ") << fiLasciato;
+        EXPECT_EQ(Imp.KhUtente, 0) << khLasciato;
+        EXPECT_EQ(Imp.FiPianoFondazione, 0) << fiLasciato;
+        if (primo.empty()) primo = scritto;
+        EXPECT_EQ(scritto, primo) << khLasciato;
+    }
 }
 
 // Without stratigraphies nothing is written, and the caller hears it: a

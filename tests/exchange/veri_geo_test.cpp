@@ -183,7 +183,7 @@ TEST_F(VeriGeo, ElementWithoutCombinationsStillGetsOneLine) {
     EXPECT_EQ(Sezione(Scrivi(), "TRAVI INIZIO", "TRAVI FINE"), (std::vector<std::string>{L("4", " 0 ", "0.000")}));
 }
 
-TEST_F(VeriGeo, CombinationTableIsGrownToTheColumnAfterTheLast) {
+TEST_F(VeriGeo, TheColumnAfterTheLastCountsAsEmptyAndTheTableIsLeftAlone) {
     Mod.FlagPortanzaSup = 1;
     const Long e = Aggiungi("TRV", 1, {11, 12, 13});
     Portanza(e, {{0.1f, 0, 0}, {0.2f, 0, 0}, {0.3f, 0, 0}});
@@ -191,9 +191,9 @@ TEST_F(VeriGeo, CombinationTableIsGrownToTheColumnAfterTheLast) {
     ASSERT_EQ(Mod.CombElementi.colonne(), 3);
     EXPECT_EQ(Sezione(Scrivi(), "TRAVI INIZIO", "TRAVI FINE"),
               (std::vector<std::string>{L("1", " 11 ", "0.100"), L("1", " 12 ", "0.200"), L("1", " 13 ", "0.300")}));
-    EXPECT_EQ(Mod.CombElementi.colonne(), 4);
-    EXPECT_EQ(Mod.CombElementi(e, 4), CombElemento{});
-    EXPECT_EQ(Mod.CombElementi(e, 3).Numero, 13);  // contents kept
+    // The column after the last counts as empty; the table is only read.
+    EXPECT_EQ(Mod.CombElementi.colonne(), 3);
+    EXPECT_EQ(Mod.CombElementi(e, 3).Numero, 13);
     EXPECT_EQ(Mod.CombElementi(e, 2).EccB, 7.5f);
 }
 

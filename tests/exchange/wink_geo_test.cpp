@@ -204,7 +204,7 @@ TEST_F(WinkGeo, PileBlockCarriesThePileDataAndTheConstantsAlongThePile) {
               blocco);
 }
 
-TEST_F(WinkGeo, ConstantsOfARunNotDoneAreWrittenAsZerosAndTheStaleTablesCleared) {
+TEST_F(WinkGeo, ConstantsOfARunNotDoneAreWrittenAsZerosAndTheTablesLeftAlone) {
     const Long trv = Aggiungi("TRV", 1);
     const Long pal = Aggiungi("PAL", 2);
     const Long plt = Aggiungi("PLT", 3);
@@ -221,20 +221,23 @@ TEST_F(WinkGeo, ConstantsOfARunNotDoneAreWrittenAsZerosAndTheStaleTablesCleared)
     Mod.FlagWinklerSup = 0;
     Mod.FlagWinklerPali = 0;
 
-    const auto righe = Righe(Scrivi());
+    const std::string scritto = Scrivi();
+    const auto righe = Righe(scritto);
     ASSERT_EQ(righe.size(), 7u + 1u + 14u + 1u);
     EXPECT_EQ(righe[2], Z({"1", " 1 ", "0.000", "0.000"}));
     EXPECT_EQ(righe[5 + 12], "0");      // line 13 of the pile block: no points
     EXPECT_EQ(righe[5 + 13], "0.000");  // tip constant
     EXPECT_EQ(righe[5 + 16], Z({"3", " 1 ", "0.00000", "0.00000"}));
 
-    // The tables are replaced by zeroed records for 0..NumElementi.
+    // The writer only reads: the stale tables stay in memory as they were
+    // (the flags say they are not valid).
     EXPECT_EQ(Ris.RisultatiWinkler.limite(), 3);
-    EXPECT_EQ(Ris.WinklerPali.limite(), 3);
-    for (Long i = 0; i <= 3; ++i) {
-        EXPECT_EQ(Ris.RisultatiWinkler[i], RisultatoWinkler{});
-        EXPECT_EQ(Ris.WinklerPali[i], WinklerPalo{});
-    }
+    EXPECT_EQ(Ris.RisultatiWinkler[trv].KVerticale, 4);
+    EXPECT_EQ(Ris.RisultatiWinkler[plt].KOrizzontale, 2);
+    ASSERT_EQ(Ris.WinklerPali.limite(), 1);
+    EXPECT_EQ(Ris.WinklerPali[1].Elemento, pal);
+    EXPECT_EQ(Ris.WinklerPali[1].KVerticale, 9);
+    EXPECT_EQ(Scrivi(), scritto);  // written again, the same file
 }
 
 // A pile record whose depth profile was not kept (more points than its

@@ -6,14 +6,18 @@
 
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/line_writer.h"
 #include "core/rtf.h"
 #include "core/settings.h"
 #include "core/units.h"
+#include "exchange/settings_block.h"
+#include "exchange/stra_geo.h"
 #include "report/sezioni.h"
 #include "shallow/bearing/bearing_record.h"
 #include "shallow/bearing/governing.h"
 #include "tests/report/report_fixture.h"
 #include "tests/support/rtf_checker.h"
+#include "tests/support/temp_dir.h"
 
 namespace vantora {
 namespace {
@@ -126,6 +130,43 @@ TEST(ParametriSup, ParagrafoInerzialeUgualeDopoOgniStoria) {
             const std::string s = inglese ? RelParametriSupEng() : RelParametriSup();
             EXPECT_EQ(ValoriInerziali(s, inglese != 0), attesi) << "history " << storia << " English " << inglese;
         }
+}
+
+// A job whose Kh and foundation-level angle are typed as 0 prints the same
+// paragraph before and after a bearing run left its own values behind and
+// the job was saved (archive and "stra.geo"): the writers change nothing the
+// report reads, and the report changes nothing the writers read.
+TEST(ParametriSup, ParagrafoInerzialeUgualeDopoCalcoloESalvataggio) {
+    // The settings and stratigraphies as the project archive writes them.
+    const auto blocco = [] {
+        FileTesto f;
+        ScriviDatiGenerali(f, DestinazioneBlocco::Archivio);
+        return f.Contenuto();
+    };
+    for (const Integer inglese : {0, 1}) {
+        test::LavoroRelazione lavoro;
+        test::CartellaTemporanea dir;
+        Mod.LinguaInglese = inglese;
+        Mod.PercorsoStraGeo = (dir.percorso() / "stra.geo").string();
+        Imp.EffettiInerziali = 1;
+        Imp.KhDaModello = 0;
+        Imp.KhModello = 0.06f;
+        Imp.KhUtente = 0;
+        Imp.FiPianoFondazione = 0;
+        const auto stampa = [&] { return inglese ? RelParametriSupEng() : RelParametriSup(); };
+        const std::vector<std::string> prima = ValoriInerziali(stampa(), inglese != 0);
+        EXPECT_EQ(prima, (std::vector<std::string>{"0.00000", "0.0", "1.000", "n.d."})) << inglese;
+        const std::string archivio = blocco();
+        // What a bearing run that corrected its last element at 10 degrees
+        // leaves in memory.
+        Imp.KhEffettiInerziali = 0.06f;
+        Imp.FiEffettiInerziali = 10;
+        const std::string dopoCalcolo = blocco();
+        ASSERT_TRUE(ScriviStraGeo());
+        EXPECT_EQ(ValoriInerziali(stampa(), inglese != 0), prima) << inglese;
+        EXPECT_EQ(dopoCalcolo, archivio) << inglese;
+        EXPECT_EQ(blocco(), archivio) << inglese;
+    }
 }
 
 TEST(ParametriSup, RigheSismicheEApprocci) {
