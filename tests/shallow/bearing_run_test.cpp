@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -329,6 +330,10 @@ struct EsitoUnita {
     Integer cmb = 0;
     Single rapporto = 0;
     bool operator==(const EsitoUnita&) const = default;
+    friend void PrintTo(const EsitoUnita& e, std::ostream* os) {
+        for (const RisultatoPortanza& r : e.record) *os << "Qlim " << r.Qlim << " ratio " << r.RapportoQ << "; ";
+        *os << "governing " << e.cmb << " ratio " << e.rapporto;
+    }
 };
 
 struct EsitoLavoro {
