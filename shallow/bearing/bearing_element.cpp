@@ -65,6 +65,17 @@ Stratigrafia StratigrafiaDi(Long id) {
     return Mod.Stratigrafie[trovata];
 }
 
+// The values of the last inertial correction, kept with the settings for
+// the settings block and the report: the one write of this module into Imp,
+// and not into any setting of the user.
+void RegistraUltimaCorrezione(const FattoriInerziali& f) {
+    Impostazioni& ultima = vantora::Imp;
+    ultima.KhEffettiInerziali = f.Kh;
+    ultima.FiEffettiInerziali = f.Fi;
+    ultima.FattoreZc = f.Zc;
+    ultima.FattoreZq = f.Zq;
+}
+
 // Tables of the layer walk, by working layer (0..NumStratiLavoro).
 struct TabelleStrati {
     std::vector<Single> Qc, Qq, Qg;
@@ -86,9 +97,10 @@ struct TabelleStrati {
 // The calculation proper; fills `out` as it goes. Throws ErroreCalcolo (or
 // another std::exception) on a run-time failure of its own steps, and
 // LimiteNonCalcolabile when a layer's terms could not be computed.
-void Calcola(ContestoPortanza& ctx, const Elemento& el, Long elemento, Long sismica, Long progetto,
-             const AzioniPortanza& az, Integer tipoCmb, ListeStratiLavoro* liste, EsitoPortanzaElemento& out) {
-    const ImpostazioniPortanza& imp = ctx.Imp;
+// The settings come in read-only (imp): nothing here can change them.
+void Calcola(ContestoPortanza& ctx, const ImpostazioniPortanza& imp, const Elemento& el, Long elemento, Long sismica,
+             Long progetto, const AzioniPortanza& az, Integer tipoCmb, ListeStratiLavoro* liste,
+             EsitoPortanzaElemento& out) {
 
     // Geometry (mat elements reduced).
     ctx.BFondazione = el.B;
@@ -173,12 +185,12 @@ void Calcola(ContestoPortanza& ctx, const Elemento& el, Long elemento, Long sism
     }
     const bool rocciaBase = ctx.ComportamentoStrato == 3;
 
-    // Applicability of the inertial-effect factors.
-    if (imp.ModoInterazione != 4 && Imp.EffettiInerziali == 1 &&
-        imp.KhModello >= static_cast<Single>(Tangente(static_cast<double>(out.PhiBase) * kRadianteGrado))) {
-        Imp.EffettiInerziali = 0;
-        MostraMessaggio(kTestoPaolucciPecker, "Attenzione!", Icona::Avviso);
-    }
+    // Applicability of the inertial-effect factors to this base: decided
+    // here for this element and combination only; the setting stays as the
+    // user left it.
+    out.EffettiInerzialiNonApplicabili =
+        imp.ModoInterazione != 4 && imp.EffettiInerziali == 1 &&
+        imp.KhModello >= static_cast<Single>(Tangente(static_cast<double>(out.PhiBase) * kRadianteGrado));
 
     out.SigmaLitostatica = DefineLitostaticTensionSup(ctx, dBase);
     if (imp.ModoInterazione == 4) return;
@@ -295,13 +307,10 @@ void Calcola(ContestoPortanza& ctx, const Elemento& el, Long elemento, Long sism
     out.Coefficienti = t.Coefficienti[im];
     out.Codice = codice;
 
-    // Inertial-effect factors (Paolucci-Pecker).
-    if (sismica != 0 && Imp.EffettiInerziali == 1) {
+    // Inertial-effect factors (Paolucci-Pecker), where the theory applies.
+    if (sismica != 0 && imp.EffettiInerziali == 1 && !out.EffettiInerzialiNonApplicabili) {
         const FattoriInerziali f = FattoriPaolucciPecker(imp.KhModello, out.PhiBase);
-        Imp.KhEffettiInerziali = f.Kh;
-        Imp.FiEffettiInerziali = f.Fi;
-        Imp.FattoreZc = f.Zc;
-        Imp.FattoreZq = f.Zq;
+        RegistraUltimaCorrezione(f);
         if (f.Applicati) {
             out.FattoriInerzialiApplicati = true;
             out.QlimC = out.QlimC * f.Zc;
@@ -321,7 +330,9 @@ EsitoPortanzaElemento PortanzaElemento(ContestoPortanza& ctx, Long elemento, Lon
     ctx.Elemento = copia ? 0 : elemento;
     EsitoPortanzaElemento out;
     try {
-        Calcola(ctx, el, elemento, sismica, parametriProgetto, azioni, tipoCombinazione, copia ? nullptr : liste, out);
+        const ImpostazioniPortanza& imp = ctx.Imp;
+        Calcola(ctx, imp, el, elemento, sismica, parametriProgetto, azioni, tipoCombinazione, copia ? nullptr : liste,
+                out);
     } catch (const LimiteNonCalcolabile&) {
         // Reported by the layer service itself.
         out.Codice = kCodiceErroreCalcolo;

@@ -59,10 +59,15 @@ struct EsitoPortanzaElemento {
     std::array<Single, 23> Coefficienti{};
     // True when the inertial-effect factors zc and zq corrected the terms of
     // this call. A seismic call with the inertial effects on can leave them
-    // out (the element calculation switched the effects off, or the base of
-    // zq at the rounded friction angle is not positive): its terms are then
-    // those of the uncorrected case and take its partial factor.
+    // out (the theory does not apply to this base, or the base of zq at the
+    // rounded friction angle is not positive): its terms are then those of
+    // the uncorrected case and take its partial factor.
     bool FattoriInerzialiApplicati = false;
+    // True when the inertial effects are on and this element's base fails
+    // the condition of the theory, kh < tan(friction angle at the base)
+    // (not in launch mode 4): no z factor corrects this call. The bearing
+    // run names such elements in one warning (kTestoPaolucciPecker).
+    bool EffettiInerzialiNonApplicabili = false;
 };
 
 // Tag of the message box of a run-time failure inside the element
@@ -81,14 +86,19 @@ inline constexpr const char* kTagPortanzaElemento = "Error Portanza Elemento - "
 //   (A2 combinations).
 // - tipoCombinazione: 0 (allowable stress) switches the eccentricity check
 //   eB/B, eL/L in 0..0.3 on; other callers pass 1.
-// - ctx: the working state (its settings ctx.Imp are used as they stand);
-//   liste: working lists already built in this run, or nullptr.
+// - ctx: the working state (its settings ctx.Imp are read as they stand,
+//   never written); liste: working lists already built in this run, or
+//   nullptr.
+// Whether the inertial-effect factors apply is decided for this call alone,
+// from its own base: with the effects on (ctx.Imp.EffettiInerziali 1) and
+// kh >= tan(friction angle at the base) the call is computed without them
+// and says so (EffettiInerzialiNonApplicabili); it shows no message and
+// changes no setting, so every element's result is the same whatever was
+// computed before it.
 // Effects beyond the result: ctx holds the working state of the last layer
-// computed; when the inertial effects are on (Imp.EffettiInerziali 1) and
-// kh >= tan(friction angle at the base), they are switched off for good
-// with a warning (not in launch mode 4); in a seismic call with the
-// inertial effects on, Imp.KhEffettiInerziali, Imp.FiEffettiInerziali, Imp.FattoreZc and
-// Imp.FattoreZq receive the values used.
+// computed; when z factors corrected a seismic call, Imp.KhEffettiInerziali,
+// Imp.FiEffettiInerziali, Imp.FattoreZc and Imp.FattoreZq record the values
+// used (the last correction made).
 EsitoPortanzaElemento PortanzaElemento(ContestoPortanza& ctx, Long elemento, Long sismica, Long parametriProgetto,
                                        const AzioniPortanza& azioni, Integer tipoCombinazione,
                                        ListeStratiLavoro* liste = nullptr);
@@ -97,7 +107,8 @@ EsitoPortanzaElemento PortanzaElemento(ContestoPortanza& ctx, Long elemento, Lon
 EsitoPortanzaElemento PortanzaElemento(Long elemento, Long sismica, Long parametriProgetto,
                                        const AzioniPortanza& azioni, Integer tipoCombinazione);
 
-// Text of the warning shown when the inertial effects are switched off.
+// Text of the warning of a run in which the inertial-effect factors do not
+// apply to some elements (the run adds their names).
 extern const char* const kTestoPaolucciPecker;
 
 }  // namespace vantora

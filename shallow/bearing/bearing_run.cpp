@@ -55,7 +55,22 @@ struct StatoRun {
     ListeStratiLavoro liste;
     // Magnitudes of the actions of the combination in hand.
     Single EBCorrente = 0, ELCorrente = 0, NCorrente = 0, TBCorrente = 0, TLCorrente = 0;
+    // Rows of the units whose base fails the condition of the inertial
+    // effects in some combination, in the order met; named once at the end.
+    std::vector<Long> SenzaEffettiInerziali;
 };
+
+// The units computed without the inertial-effect factors, named after the
+// warning's text: a beam or plinth by its name, a mat as the check
+// messages name it.
+std::string TestoEffettiInerzialiNonApplicabili(const std::vector<Long>& righe) {
+    std::string elenco;
+    for (const Long riga : righe) {
+        if (riga < 1 || riga > Mod.Elementi.limite()) continue;
+        elenco += (elenco.empty() ? "" : ", ") + NomeUnitaPortanza(riga);
+    }
+    return std::string(kTestoPaolucciPecker) + "\nElementi: " + elenco;
+}
 
 // The note of a fully computed record: " a di b".
 std::string Nota(Long a, Long b) { return " " + std::to_string(a) + " di " + std::to_string(b); }
@@ -123,15 +138,19 @@ bool VerificaCombinazione(StatoRun& s, Long riga, Long colonneUnita, bool plinto
     // The coefficients of this combination only (zero when nothing fills them).
     EsitoPortanzaElemento es;
     if (codice != kCodiceTrazione) {
-        const Integer inerziali = Imp.EffettiInerziali;
         es = PortanzaElemento(s.ctx, riga, sismica, a2,
                               {s.EBCorrente, s.ELCorrente, s.NCorrente, s.TBCorrente, s.TLCorrente}, A.Tipo, &s.liste);
         codice = es.Codice;
-        // The inertial effects switched off in this very call, or left out
-        // of it because zq cannot be formed at the rounded friction angle:
-        // no factor corrected the terms, so the factors of the uncorrected
-        // case apply (R3 and not the smaller R3 of the corrected case).
-        if (Imp.EffettiInerziali != inerziali || (sismica != 0 && inerziali != 0 && !es.FattoriInerzialiApplicati)) {
+        if (es.EffettiInerzialiNonApplicabili &&
+            std::find(s.SenzaEffettiInerziali.begin(), s.SenzaEffettiInerziali.end(), riga) ==
+                s.SenzaEffettiInerziali.end())
+            s.SenzaEffettiInerziali.push_back(riga);
+        // The inertial effects left out of this call (the theory does not
+        // apply to this base, or zq cannot be formed at the rounded friction
+        // angle): no factor corrected the terms, so the factors of the
+        // uncorrected case apply (R3 and not the smaller R3 of the corrected
+        // case). Decided per element and combination.
+        if (sismica != 0 && s.ctx.Imp.EffettiInerziali != 0 && !es.FattoriInerzialiApplicati) {
             const FattoriParziali f =
                 ScegliFattoriParziali(A.Tipo, A.Sisma, Mod.Normativa, Imp.ApproccioProgetto, 0, Imp);
             rs = f.Scorrimento;
@@ -307,6 +326,11 @@ std::string CalcolaPortanzaSuperficiali() {
         PerOgniColonna(colonne,
                        [&](Long c) { return VerificaCombinazione(s, i, colonne, plinto, Mod.CombElementi(i, c), c); });
     }
+
+    // One warning for the run, naming the units computed without the
+    // inertial-effect factors.
+    if (!s.SenzaEffettiInerziali.empty())
+        MostraMessaggio(TestoEffettiInerzialiNonApplicabili(s.SenzaEffettiInerziali), "Attenzione!", Icona::Avviso);
 
     Mod.FlagPortanzaSup = 1;
     RiepilogoCmbPeggiore();

@@ -6,27 +6,30 @@
 namespace vantora {
 
 ImpostazioniPortanza ImpostazioniPortanza::Correnti() {
+    const Impostazioni& imp = vantora::Imp;
+    const Modello& mod = Mod;
     ImpostazioniPortanza s;
-    s.TeoriaPortanza = vantora::Imp.TeoriaPortanza;
-    s.TeoriaRoccia = vantora::Imp.TeoriaRoccia;
-    s.FattoriAttivi = vantora::Imp.FattoriAttivi;
-    s.Alfa1Hansen = vantora::Imp.Alfa1Hansen;
-    s.Alfa2Hansen = vantora::Imp.Alfa2Hansen;
-    s.CoeffCa = vantora::Imp.CoeffCa;
-    s.CoeffDelta = vantora::Imp.CoeffDelta;
-    s.RiduzioneBasePlatea = vantora::Imp.RiduzioneBasePlatea;
-    s.RiduzioneLunghezzaPlatea = vantora::Imp.RiduzioneLunghezzaPlatea;
-    s.FrazioneSpintaPassiva = vantora::Imp.FrazioneSpintaPassiva;
-    s.CoeffResistenzaLaterale = vantora::Imp.CoeffResistenzaLaterale;
-    s.M2TanFiStatico = vantora::Imp.M2TanFiStatico;
-    s.M2CStatico = vantora::Imp.M2CStatico;
-    s.M2CuStatico = vantora::Imp.M2CuStatico;
-    s.M2TanFiSismico = vantora::Imp.M2TanFiSismico;
-    s.M2CSismico = vantora::Imp.M2CSismico;
-    s.M2CuSismico = vantora::Imp.M2CuSismico;
-    s.Normativa = Mod.Normativa;
-    s.ModoInterazione = Mod.ModoInterazione;
-    s.KhModello = vantora::Imp.KhModello;
+    s.TeoriaPortanza = imp.TeoriaPortanza;
+    s.TeoriaRoccia = imp.TeoriaRoccia;
+    s.FattoriAttivi = imp.FattoriAttivi;
+    s.Alfa1Hansen = imp.Alfa1Hansen;
+    s.Alfa2Hansen = imp.Alfa2Hansen;
+    s.CoeffCa = imp.CoeffCa;
+    s.CoeffDelta = imp.CoeffDelta;
+    s.RiduzioneBasePlatea = imp.RiduzioneBasePlatea;
+    s.RiduzioneLunghezzaPlatea = imp.RiduzioneLunghezzaPlatea;
+    s.FrazioneSpintaPassiva = imp.FrazioneSpintaPassiva;
+    s.CoeffResistenzaLaterale = imp.CoeffResistenzaLaterale;
+    s.M2TanFiStatico = imp.M2TanFiStatico;
+    s.M2CStatico = imp.M2CStatico;
+    s.M2CuStatico = imp.M2CuStatico;
+    s.M2TanFiSismico = imp.M2TanFiSismico;
+    s.M2CSismico = imp.M2CSismico;
+    s.M2CuSismico = imp.M2CuSismico;
+    s.Normativa = mod.Normativa;
+    s.ModoInterazione = mod.ModoInterazione;
+    s.KhModello = imp.KhModello;
+    s.EffettiInerziali = imp.EffettiInerziali;
     return s;
 }
 

@@ -6,9 +6,9 @@
 // contexts may be worked on in parallel.
 //
 // Who fills what:
-// - the element calculation (PortanzaElemento) fills Imp (ImpostazioniPortanza::
-//   Correnti()), Elemento, the element values and, layer by layer, the layer
-//   values;
+// - the caller fills Imp (ImpostazioniPortanza::Correnti()); the element
+//   calculation (PortanzaElemento) only reads it, and fills Elemento, the
+//   element values and, layer by layer, the layer values;
 // - StratiCuneoRottura (shallow/bearing/wedge.h) fills StratiFondazione,
 //   NumStratiLavoro and NumStratiFuoriBase;
 // - the factor routines (shallow/bearing/factors.h) write Coeff;
@@ -60,8 +60,9 @@ struct CoefficientiPortanza {
 
 // The settings the bearing chain reads, taken once at the start of a
 // calculation (Correnti() copies them from Imp and Mod). Tests set them
-// directly. EffettiInerziali is not here: an element calculation may switch
-// it off for every later element, so it is read from Imp when needed.
+// directly. No calculation writes them back: whether the inertial-effect
+// factors apply to an element is decided for that element alone
+// (PortanzaElemento), the user's setting EffettiInerziali stays as it is.
 struct ImpostazioniPortanza {
     Long TeoriaPortanza = 2;                       // 1 Hansen, 2 Vesic, 3 Brinch-Hansen, 4 E.C. 7
     Long TeoriaRoccia = 1;                         // 1 Terzaghi, 2 Zienkiewicz
@@ -81,8 +82,9 @@ struct ImpostazioniPortanza {
     Integer Normativa = 0;
     Integer ModoInterazione = 0;
     Single KhModello = 0;
+    Integer EffettiInerziali = 0;  // 1: Paolucci-Pecker factors in seismic calls
 
-    // The values in use now (Imp, Mod).
+    // The values in use now (Imp, Mod), read only.
     static ImpostazioniPortanza Correnti();
 };
 

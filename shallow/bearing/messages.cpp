@@ -235,7 +235,6 @@ std::string MessaggiVerificaSup(Long elemento) {
 
     const bool platea = el.Genere() == "PLT";
     Long posizione = 0;
-    std::string titolo;
     if (platea) {
         for (Long m = 1; m <= Mod.MacroPlatee.limite(); ++m) {
             if (Mod.MacroPlatee[m].NumPlatea == el.NumMacroPlatea) {
@@ -243,10 +242,8 @@ std::string MessaggiVerificaSup(Long elemento) {
                 break;
             }
         }
-        titolo = "Macro platea n. " + NumeroConSegno(el.NumMacroPlatea);
-    } else {
-        titolo = el.Nome.rifilato();
     }
+    const std::string titolo = NomeUnitaPortanza(elemento);
 
     std::string testo;
     const auto aggiungi = [&](const std::string& pezzo) {
@@ -291,6 +288,12 @@ std::string MessaggiVerificaSup(Long elemento) {
 
     if (!testo.empty()) testo += TestoRTF("\\par ", kDimensione, 0, 0);
     return testo;
+}
+
+std::string NomeUnitaPortanza(Long elemento) {
+    const Elemento& el = Mod.Elementi[elemento];
+    if (el.Genere() == "PLT") return "Macro platea n. " + NumeroConSegno(el.NumMacroPlatea);
+    return el.Nome.rifilato();
 }
 
 }  // namespace vantora

@@ -24,4 +24,9 @@ namespace vantora {
 // reads "unforeseen error" followed by the checks its ratios fail.
 std::string MessaggiVerificaSup(Long elemento);
 
+// The name the messages give a check unit: "Macro platea n." and the mat's
+// number for a mat element (standing for its whole mat), the element's
+// trimmed name otherwise. The index must lie in Elementi.
+std::string NomeUnitaPortanza(Long elemento);
+
 }  // namespace vantora

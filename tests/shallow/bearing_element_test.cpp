@@ -1,6 +1,6 @@
 // Bearing capacity of one shallow element: limit-pressure terms, sliding
 // resistances, report coefficients, element error codes, the inertial-effect
-// factors and their switch-off, launch mode 4, trapped run-time failures and
+// factors and the bases they do not apply to, launch mode 4, trapped run-time failures and
 // the edit-copy entry of the stratigraphy graph.
 #include <gtest/gtest.h>
 
@@ -281,25 +281,47 @@ TEST(PortanzaElemento, FattoriPaolucciPecker) {
     EXPECT_EQ(Imp.FiEffettiInerziali, 30);
 }
 
-// kh at or above tan(phi) with the inertial effects on: one warning, the
-// setting switched off for good, no z factor in this or later calls.
+// kh at or above tan(phi) with the inertial effects on: the call is computed
+// without the z factors and says so, as the same call with the effects off;
+// it shows no message and leaves the setting on, so an element whose base
+// satisfies the condition gets the same corrected result before and after
+// it. The edit copy the soil column draws changes nothing either.
 TEST(PortanzaElemento, PaolucciPeckerNonApplicabile) {
-    Plinto p({{2000, Sabbia(30)}});
-    const EsitoPortanzaElemento statica = Calcola(0, kCentrato);
+    ModelloPortanza m;
+    m.Elementi(2, 1);
+    m.Stratigrafia(1, -1, {{2000, Sabbia(30)}});
+    m.Stratigrafia(2, -1, {{2000, Sabbia(40)}});
+    ModelloPortanza::Fondazione(1, "PLN 1", 200, 200, 50, 100, 1);
+    ModelloPortanza::Fondazione(2, "PLN 1", 200, 200, 50, 100, 2);
+    Imp.KhModello = 0.6f;  // tan 30 = 0.577, tan 40 = 0.839
+    const EsitoPortanzaElemento spenti = Calcola(1, kCentrato, 1, 1);
+    const EsitoPortanzaElemento spenti2 = Calcola(1, kCentrato, 1, 2);
     Imp.EffettiInerziali = 1;
-    Imp.KhModello = 0.6f;  // tan 30 = 0.577
+    const EsitoPortanzaElemento primaDi = Calcola(1, kCentrato, 1, 2);
     Imp.FattoreZq = 1;
-    const EsitoPortanzaElemento prima = Calcola(1, kCentrato);
-    EXPECT_EQ(Imp.EffettiInerziali, 0);
-    ASSERT_EQ(p.m.messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(p.m.messaggi.messaggi[0].titolo, "Attenzione!");
-    EXPECT_EQ(p.m.messaggi.messaggi[0].testo, kTestoPaolucciPecker);
-    EXPECT_EQ(p.m.messaggi.messaggi[0].icona, Icona::Avviso);
-    EXPECT_EQ(prima.QlimQ, statica.QlimQ);
-    EXPECT_EQ(Imp.FattoreZq, 1.0f);
-    const EsitoPortanzaElemento dopo = Calcola(1, kCentrato);
-    EXPECT_EQ(dopo.QlimQ, statica.QlimQ);
-    EXPECT_EQ(p.m.messaggi.messaggi.size(), 1u);
+    const EsitoPortanzaElemento r = Calcola(1, kCentrato, 1, 1);
+    EXPECT_TRUE(r.EffettiInerzialiNonApplicabili);
+    EXPECT_FALSE(r.FattoriInerzialiApplicati);
+    EXPECT_EQ(r.QlimC, spenti.QlimC);
+    EXPECT_EQ(r.QlimQ, spenti.QlimQ);
+    EXPECT_EQ(r.QlimG, spenti.QlimG);
+    EXPECT_EQ(Imp.FattoreZq, 1.0f) << "no correction made, none recorded";
+    EXPECT_EQ(Imp.EffettiInerziali, 1);
+    EXPECT_TRUE(m.messaggi.messaggi.empty());
+
+    const EsitoPortanzaElemento dopo = Calcola(1, kCentrato, 1, 2);
+    EXPECT_FALSE(dopo.EffettiInerzialiNonApplicabili);
+    EXPECT_TRUE(dopo.FattoriInerzialiApplicati);
+    EXPECT_LT(dopo.QlimQ, spenti2.QlimQ) << "phi 40 is corrected";
+    EXPECT_EQ(dopo.QlimQ, primaDi.QlimQ);
+    EXPECT_EQ(dopo.QlimG, primaDi.QlimG);
+
+    // The soil column's call on the edit copy of element 1.
+    Mod.CopiaElemento = Mod.Elementi[1];
+    const EsitoPortanzaElemento copia = PortanzaElemento(-1, -1, -1, AzioniPortanza{}, 1);
+    EXPECT_TRUE(copia.EffettiInerzialiNonApplicabili);
+    EXPECT_EQ(Imp.EffettiInerziali, 1);
+    EXPECT_TRUE(m.messaggi.messaggi.empty());
 }
 
 TEST(PortanzaElemento, ModoInterazione4) {

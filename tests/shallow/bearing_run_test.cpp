@@ -1,11 +1,13 @@
 // The shallow bearing run: which combinations are computed, the record of
 // each, the divisors of the combination types and codes of practice, the
 // progress, the log and its heading, the per-element summary, and the
-// mended faults (missing columns, stale coefficients, the combination in
-// which the inertial effects switch off).
+// mended faults (missing columns, stale coefficients), and the inertial
+// effects decided element by element.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -291,20 +293,141 @@ TEST(CalcolaPortanzaSuperficiali, IntestazioneInInglese) {
     EXPECT_TRUE(vantora::test::FrammentoRTFValido(log));
 }
 
-// In the combination where the inertial effects switch off no factor
-// corrects the terms: its bearing factor is that of the uncorrected case
-// (R3 = 2.3), as in every later combination, not R3 bis.
-TEST(CalcolaPortanzaSuperficiali, SpegnimentoEffettiInerziali) {
+// Two plinths on phi 30 with kh 0.6 (above tan 30): no factor corrects their
+// seismic terms, so they take the bearing factor of the uncorrected case
+// (R3 = 2.3, not R3 bis), static and seismic alike. One warning names both;
+// the setting stays on.
+TEST(CalcolaPortanzaSuperficiali, EffettiInerzialiNonApplicabili) {
     ModelloRun m(2, 2);
     Imp.EffettiInerziali = 1;
     Imp.KhModello = 0.6f;  // above tan 30
     for (Long i = 1; i <= 2; ++i)
         for (Long c = 1; c <= 2; ++c) Mod.CombElementi(i, c).Sisma = 1;
     ModelloRun::Esegui();
-    EXPECT_EQ(Imp.EffettiInerziali, 0);
-    EXPECT_EQ(m.messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(Imp.EffettiInerziali, 1);
+    ASSERT_EQ(m.messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(m.messaggi.messaggi[0].titolo, "Attenzione!");
+    EXPECT_EQ(m.messaggi.messaggi[0].icona, Icona::Avviso);
+    EXPECT_EQ(m.messaggi.messaggi[0].testo, std::string(kTestoPaolucciPecker) + "\nElementi: E1, E2");
     for (Long i = 1; i <= 2; ++i)
         for (Long c = 1; c <= 2; ++c) EXPECT_REL(Ris.RisultatiPortanza(i, c).Qlim, kQlim / 2.3) << i << ", " << c;
+}
+
+// A job with the inertial effects on (kh 0.3) and a static and a seismic
+// column: plinths "S.." on phi 34 (tan 0.675: the theory applies) and "C.."
+// on soft clay (nu 0.45, equivalent angle 10.5 degrees, tan 0.185: it does
+// not), each with its own largest pressure.
+struct Unita {
+    std::string nome;
+    Long stratigrafia;  // 2 sand, 3 clay
+    Single ttmax;
+};
+
+// What a unit's checks give: its records (row number cleared) and its
+// governing bearing combination.
+struct EsitoUnita {
+    std::vector<RisultatoPortanza> record;
+    Integer cmb = 0;
+    Single rapporto = 0;
+    bool operator==(const EsitoUnita&) const = default;
+    friend void PrintTo(const EsitoUnita& e, std::ostream* os) {
+        for (const RisultatoPortanza& r : e.record) *os << "Qlim " << r.Qlim << " ratio " << r.RapportoQ << "; ";
+        *os << "governing " << e.cmb << " ratio " << e.rapporto;
+    }
+};
+
+struct EsitoLavoro {
+    std::map<std::string, EsitoUnita> unita;
+    std::vector<Messaggio> messaggi;
+};
+
+EsitoLavoro EseguiLavoro(const std::vector<Unita>& lavoro, Integer inerziali) {
+    const Long n = static_cast<Long>(lavoro.size());
+    ModelloRun m(n, 2);
+    m.Stratigrafia(2, -1, {{2000, Suolo(8, 2, 0.0018f, 0.002f, 34, 0, 0, 300, 0.3f)}});
+    m.Stratigrafia(3, -1, {{2000, vantora::test::Argilla(0.5f)}});
+    for (Long i = 1; i <= n; ++i) {
+        const Unita& u = lavoro[static_cast<std::size_t>(i - 1)];
+        ModelloPortanza::Fondazione(i, "PLN 1", 200, 200, 50, 100, u.stratigrafia);
+        Mod.Elementi[i].Nome = u.nome;
+        for (Long c = 1; c <= 2; ++c) Mod.CombElementi(i, c).TTmax = u.ttmax;
+        Mod.CombElementi(i, 2).Sisma = 1;
+    }
+    Imp.EffettiInerziali = inerziali;
+    Imp.KhModello = 0.3f;
+    ModelloRun::Esegui();
+    EXPECT_EQ(Imp.EffettiInerziali, inerziali) << "the run leaves the setting as it was";
+    EsitoLavoro esito;
+    for (Long i = 1; i <= n; ++i) {
+        EsitoUnita e;
+        for (Long c = 1; c <= 2; ++c) {
+            RisultatoPortanza r = Ris.RisultatiPortanza(i, c);
+            EXPECT_EQ(r.CodiceErrore, 0) << Mod.Elementi[i].Nome.rifilato() << ", " << c;
+            r.Elemento = 0;
+            e.record.push_back(r);
+        }
+        e.cmb = Mod.Elementi[i].CmbPortanza;
+        e.rapporto = Mod.Elementi[i].RapportoPortanza;
+        esito.unita[Mod.Elementi[i].Nome.rifilato()] = e;
+    }
+    esito.messaggi = m.messaggi.messaggi;
+    return esito;
+}
+
+// Whether the inertial-effect factors apply is decided for each element from
+// its own base: every unit gets the same result whatever the order of the
+// list; a clay plinth gets exactly its result with the effects off (no z
+// factor, R3 of the uncorrected case), a sand plinth exactly its result in
+// a job without the clay plinths; one warning names the clay plinths.
+TEST(CalcolaPortanzaSuperficiali, EffettiInerzialiDecisiPerElemento) {
+    const Unita s1{"S1", 2, -1.0f}, s2{"S2", 2, -1.5f}, c1{"C1", 3, -0.5f}, c2{"C2", 3, -0.7f};
+    const EsitoLavoro misto = EseguiLavoro({s1, c1, s2, c2}, 1);
+    const EsitoLavoro spenti = EseguiLavoro({s1, c1, s2, c2}, 0);
+    const EsitoLavoro soloSabbia = EseguiLavoro({s1, s2}, 1);
+    EXPECT_TRUE(spenti.messaggi.empty());
+    EXPECT_TRUE(soloSabbia.messaggi.empty());
+    for (const char* c : {"C1", "C2"}) EXPECT_EQ(misto.unita.at(c), spenti.unita.at(c)) << c;
+    for (const char* s : {"S1", "S2"}) {
+        EXPECT_EQ(misto.unita.at(s), soloSabbia.unita.at(s)) << s;
+        // The sand's seismic column is corrected: not its result with the effects off.
+        EXPECT_NE(misto.unita.at(s).record[1].Qlim, spenti.unita.at(s).record[1].Qlim) << s;
+    }
+
+    const struct {
+        std::vector<Unita> ordine;
+        const char* nomi;
+    } ordini[] = {
+        {{s1, c1, s2, c2}, "C1, C2"},
+        {{c1, c2, s1, s2}, "C1, C2"},
+        {{s2, s1, c2, c1}, "C2, C1"},
+    };
+    for (const auto& o : ordini) {
+        const EsitoLavoro e = EseguiLavoro(o.ordine, 1);
+        SCOPED_TRACE(o.ordine.front().nome + " first");
+        for (const char* u : {"S1", "S2", "C1", "C2"}) EXPECT_EQ(e.unita.at(u), misto.unita.at(u)) << u;
+        ASSERT_EQ(e.messaggi.size(), 1u);
+        EXPECT_EQ(e.messaggi[0].titolo, "Attenzione!");
+        EXPECT_EQ(e.messaggi[0].testo, std::string(kTestoPaolucciPecker) + "\nElementi: " + o.nomi);
+    }
+}
+
+// The results a run leaves flagged done are those a second run gives.
+TEST(CalcolaPortanzaSuperficiali, SecondaCorsaUguale) {
+    ModelloRun m(2, 2);
+    m.Stratigrafia(3, -1, {{2000, vantora::test::Argilla(0.5f)}});
+    ModelloPortanza::Fondazione(1, "PLN 1", 200, 200, 50, 100, 3);
+    for (Long i = 1; i <= 2; ++i) Mod.CombElementi(i, 2).Sisma = 1;
+    Imp.EffettiInerziali = 1;
+    Imp.KhModello = 0.3f;
+    ModelloRun::Esegui();
+    ASSERT_EQ(Mod.FlagPortanzaSup, 1);
+    const auto prima = Ris.RisultatiPortanza;
+    const Elemento secondo = Mod.Elementi[2];
+    ModelloRun::Esegui();
+    EXPECT_TRUE(Ris.RisultatiPortanza == prima);
+    EXPECT_EQ(Mod.Elementi[2].RapportoPortanza, secondo.RapportoPortanza);
+    EXPECT_EQ(Imp.EffettiInerziali, 1);
+    EXPECT_EQ(m.messaggi.messaggi.size(), 2u) << "one warning per run";
 }
 
 // The values of the inertial-effect factors left after the run are those of

@@ -256,6 +256,22 @@ TEST(WinklerDaPortanza, CostantiSelezioneEStato) {
     EXPECT_TRUE(m.messaggi.messaggi.empty());
 }
 
+// The inertial effects on with a kh no base of the job satisfies (tan 30 =
+// 0.577): the run, which computes no seismic combination, neither warns nor
+// changes the setting, and its constants are those with the effects off.
+TEST(WinklerDaPortanza, EffettiInerzialiIntatti) {
+    ModelloWinkler m;
+    WinklerDaPortanza();
+    const Vettore<RisultatoWinkler> spenti = Ris.RisultatiWinkler;
+    Imp.EffettiInerziali = 1;
+    Imp.KhModello = 0.6f;
+    WinklerDaPortanza();
+    EXPECT_EQ(Imp.EffettiInerziali, 1);
+    EXPECT_TRUE(m.messaggi.messaggi.empty());
+    ASSERT_EQ(Ris.RisultatiWinkler.limite(), spenti.limite());
+    for (Long e = 1; e <= spenti.limite(); ++e) EXPECT_EQ(Ris.RisultatiWinkler[e], spenti[e]) << e;
+}
+
 TEST(WinklerDaPortanza, FattoreDelCaricoApplicatoFuoriDaiLimitiRifiutaIlCalcolo) {
     // The applied pressure divides the limit load by the factor: a factor
     // read outside its range (0, negative) stops the run before any result

@@ -26,6 +26,7 @@ using vantora::test::Contiene;
 using vantora::test::CopiaCartellaEsempio;
 using vantora::test::Esecuzione;
 using vantora::test::Esegui;
+using vantora::test::RigheCheIniziano;
 using vantora::test::RigheDelTesto;
 
 fs::path ArchivioSpedito() { return CartellaEsempio() / ".." / ".." / "Esempio.vtr"; }
@@ -128,6 +129,91 @@ TEST(EsempioArchivio, RunsEveryKindAsTheJob) {
     }
     // A handful of last decimals among thousands of lines.
     EXPECT_LT(diverse, static_cast<int>(righeA.size() / 50)) << diverse << " of " << righeA.size();
+}
+
+// The example archive with the inertial effects on and kh 0.3: its gravel
+// (phi 38, tan 0.78) satisfies kh < tan(phi), the clay of the other
+// stratigraphy (undrained, nu 0.45: 10.5 degrees, tan 0.185) does not. Every
+// beam, plinth and mat element stands on the gravel except those named in
+// `suArgilla`, which keep the clay. CR LF lines as the program writes them.
+std::string ArchivioInerziale(const std::vector<std::string>& suArgilla) {
+    std::vector<std::string> righe = RigheDelTesto(Leggi(ArchivioSpedito()));
+    const auto fine = std::find(righe.begin(), righe.end(), "STRATIGRAFIE Fine");
+    if (fine == righe.end() || righe.size() < 200 || righe[104] != "0.060000") return {};
+    righe[104] = "0.300000";  // KhModello
+    const std::size_t inerziali = static_cast<std::size_t>(fine - righe.begin()) + 17;
+    if (righe[inerziali] != " 0             0 ") return {};
+    righe[inerziali] = " 0             1 ";
+    std::string elemento;
+    for (std::size_t i = inerziali; i + 1 < righe.size(); ++i) {
+        const std::string& r = righe[i];
+        for (const char* tipo : {"Trave n.", "Plinto n.", "Platea n.", "Palo n."})
+            if (r.rfind(tipo, 0) == 0) elemento = r;
+        if (r != "Argilla su sabbia con falda" || i < 3) continue;
+        if (std::find(suArgilla.begin(), suArgilla.end(), elemento) != suArgilla.end()) continue;
+        // The element's stratigraphy: soils, id, layers, name, water table.
+        righe[i - 3] = " 1 ";
+        righe[i - 2] = " 2 ";
+        righe[i - 1] = " 1 ";
+        righe[i] = "Ghiaia senza falda";
+        righe[i + 1] = "-1.000000";
+    }
+    std::string testo;
+    for (const std::string& r : righe) testo += r + "\r\n";
+    return testo;
+}
+
+void Scrivi(const fs::path& p, const std::string& testo) {
+    std::ofstream out(p, std::ios::binary);
+    out << testo;
+}
+
+// The inertial effects are decided for each element from its own base: beam
+// 1 on the clay, listed before the other beams and plinths, is computed
+// without them and named in one warning, and every other unit keeps the
+// results it has when beam 1 stands on the gravel too. The run leaves the
+// setting on in the archive it saves, and a second run of that archive
+// gives the same results.
+TEST(EsempioArchivio, InertialEffectsDecidedPerElement) {
+    const std::string conArgilla = ArchivioInerziale({"Trave n.  1"});
+    const std::string tuttoGhiaia = ArchivioInerziale({});
+    ASSERT_FALSE(conArgilla.empty());
+    ASSERT_NE(conArgilla, tuttoGhiaia);
+    CartellaTemporanea a;
+    Scrivi(a.percorso() / "argilla.vtr", conArgilla);
+    Scrivi(a.percorso() / "ghiaia.vtr", tuttoGhiaia);
+    const auto corsa = [&a](const std::string& da, const std::string& in) {
+        return Esegui(a, {"--summary", "--run", "1", "--save-archive", a.str() + "/" + in, "--", a.str() + "/" + da});
+    };
+    const Esecuzione argilla = corsa("argilla.vtr", "argilla-1.vtr");
+    const Esecuzione ghiaia = corsa("ghiaia.vtr", "ghiaia-1.vtr");
+    ASSERT_EQ(argilla.stato, 0) << argilla.err;
+    ASSERT_EQ(ghiaia.stato, 0) << ghiaia.err;
+    EXPECT_TRUE(Contiene(argilla.err, "La teoria di Paolucci Pecker")) << argilla.err;
+    EXPECT_TRUE(Contiene(argilla.err, "\nElementi: Trave n.  1 [")) << argilla.err;
+    EXPECT_FALSE(Contiene(ghiaia.err, "Paolucci")) << ghiaia.err;
+
+    const auto riepilogo = [](const std::string& out) {
+        std::vector<std::string> r = RigheCheIniziano(out, "Portanza ");
+        r.erase(std::remove_if(r.begin(), r.end(),
+                               [](const std::string& x) { return x.rfind("Portanza 1 TRV", 0) == 0; }),
+                r.end());
+        return r;
+    };
+    const std::vector<std::string> altri = riepilogo(argilla.out);
+    EXPECT_GE(altri.size(), 6u);
+    EXPECT_EQ(altri, riepilogo(ghiaia.out));
+
+    // The saved archive keeps the setting on; run again, it gives the same.
+    const std::string salvato = a.leggi("argilla-1.vtr");
+    const std::vector<std::string> righe = RigheDelTesto(salvato);
+    const auto fine = std::find(righe.begin(), righe.end(), "STRATIGRAFIE Fine");
+    ASSERT_TRUE(fine != righe.end() && righe.end() - fine > 17);
+    EXPECT_EQ(*(fine + 17), " 0             1 ");
+    const Esecuzione ancora = corsa("argilla-1.vtr", "argilla-2.vtr");
+    ASSERT_EQ(ancora.stato, 0) << ancora.err;
+    EXPECT_EQ(RigheCheIniziano(ancora.out, "Portanza "), RigheCheIniziano(argilla.out, "Portanza "));
+    EXPECT_TRUE(a.leggi("argilla-2.vtr") == salvato);
 }
 
 }  // namespace

@@ -216,6 +216,25 @@ TEST_F(TestGrafico, FondazioneCompensataWinkler) {
     EXPECT_EQ(Disegna(el).winkler, pieno);
 }
 
+// An element read with the acquire tool and drawn, the inertial effects on
+// with a kh no base satisfies: the drawing shows no warning, leaves the
+// setting on and draws the depth it draws with the effects off.
+TEST_F(TestGrafico, EffettiInerzialiIntatti) {
+    Elemento e = Plinto();
+    e.B = 150;
+    e.L = 200;
+    e.LTravata = 200;
+    const Long el = Aggiungi(e, 2);
+    DefaultSuperficiali();
+    Imp.CriterioProfonditaWinkler = 1;
+    const double spenti = Disegna(el).winkler;
+    Imp.EffettiInerziali = 1;
+    Imp.KhModello = 5;
+    EXPECT_EQ(Disegna(el).winkler, spenti);
+    EXPECT_EQ(Imp.EffettiInerziali, 1);
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+}
+
 TEST_F(TestGrafico, SegueLaCopiaELaStratigrafiaScelta) {
     const Long el = Aggiungi(Plinto());
     Disegna(el);
