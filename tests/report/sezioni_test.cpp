@@ -9,8 +9,11 @@
 #include "core/rtf.h"
 #include "core/settings.h"
 #include "core/units.h"
+#include "archive/text_archive.h"
+#include "report/relazione.h"
 #include "report/sezioni.h"
 #include "shallow/bearing/bearing_record.h"
+#include "shallow/bearing/bearing_run.h"
 #include "shallow/bearing/governing.h"
 #include "tests/report/report_fixture.h"
 #include "tests/support/rtf_checker.h"
@@ -417,9 +420,50 @@ TEST(PortanzaSup, FiltroNNellaTabellaENellaRicerca) {
         EXPECT_EQ(Contiene(s, "\\par 12\\tab "), c.riga) << c.n;
         Integer cT, cL, cQ;
         Single tb, tl, q;
-        CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+        CmbPiuGravose(1, 0, -1, FiltroN{true, 500}, cT, cL, cQ, tb, tl, q);
         EXPECT_EQ(cQ, c.riga ? 2 : 1) << c.n;
     }
+}
+
+// The small-tensile-N option shapes the printed report alone. Plinth 2's
+// first combination is in tension (N = +50 daN, below the threshold of 100):
+// the bearing run stores the same summary and composes the same archive with
+// the option ticked or not (that combination, not calculable, governs),
+// while the printed worst cases of the plinth leave it out only with the
+// option.
+TEST(PortanzaSup, FiltroNSoloNellaStampaNonNeiRisultati) {
+    struct Esito {
+        std::vector<std::vector<double>> riepilogo;
+        std::string archivio, blocco;
+    };
+    const auto esegui = [](Integer filtro) {
+        test::LavoroRelazione lavoro;
+        Mod.CombElementi(2, 1).N = 50;
+        RelFiltroN = filtro;
+        RelSogliaN = 100;
+        CalcolaPortanzaSuperficiali();
+        Esito e;
+        for (Long i = 1; i <= Mod.NumElementi; ++i) {
+            const Elemento& el = Mod.Elementi[i];
+            e.riepilogo.push_back({double(el.CmbPortanza), el.RapportoPortanza, el.SigmaMaxPortanza,
+                                   double(el.CmbScorrL), el.RapportoScorrL, el.TLGovernante, double(el.CmbScorrT),
+                                   el.RapportoScorrT, el.TBGovernante});
+        }
+        EXPECT_TRUE(ComponiArchivio(e.archivio).ok);
+        e.blocco = RelPortanzaElemento(2);
+        return e;
+    };
+    const Esito senza = esegui(0), con = esegui(1);
+    ASSERT_EQ(senza.riepilogo.size(), 6u);
+    EXPECT_EQ(senza.riepilogo[1][0], 1) << "the tensile combination governs the plinth";
+    EXPECT_EQ(senza.riepilogo[1][1], -1.0);
+    EXPECT_EQ(con.riepilogo, senza.riepilogo);
+    EXPECT_FALSE(senza.archivio.empty());
+    EXPECT_TRUE(con.archivio == senza.archivio);
+
+    EXPECT_TRUE(Contiene(senza.blocco, "(Cmb. n. 011)"));
+    EXPECT_FALSE(Contiene(con.blocco, "(Cmb. n. 011)"));
+    EXPECT_TRUE(Contiene(con.blocco, "(Cmb. n. 012)"));
 }
 
 // Qmax is the larger compression of the two pressures: the beam lists it
@@ -571,11 +615,11 @@ TEST(PortanzaSup, RicercaPareggiENonCalcolabili) {
     // Ties: the first column governs; -1 governs at once.
     Ris.RisultatiPortanza(1, 1).RapportoQ = 0.5f;
     Ris.RisultatiPortanza(1, 2).RapportoQ = 0.5f;
-    CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+    CmbPiuGravose(1, 0, -1, kSenzaFiltroN, cT, cL, cQ, tb, tl, q);
     EXPECT_EQ(cQ, 1);
     Ris.RisultatiPortanza(1, 1).RapportoQ = -1.0f;
     Ris.RisultatiPortanza(1, 2).RapportoQ = 3.0f;
-    CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+    CmbPiuGravose(1, 0, -1, kSenzaFiltroN, cT, cL, cQ, tb, tl, q);
     EXPECT_EQ(cQ, 1);
 }
 
