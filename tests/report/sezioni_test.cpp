@@ -15,7 +15,9 @@
 #include "shallow/bearing/bearing_record.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/bearing/governing.h"
+#include "core/lists.h"
 #include "tests/report/report_fixture.h"
+#include "tests/shallow/bearing_test_support.h"
 #include "tests/support/rtf_checker.h"
 
 namespace vantora {
@@ -425,45 +427,61 @@ TEST(PortanzaSup, FiltroNNellaTabellaENellaRicerca) {
     }
 }
 
-// The small-tensile-N option shapes the printed report alone. Plinth 2's
-// first combination is in tension (N = +50 daN, below the threshold of 100):
-// the bearing run stores the same summary and composes the same archive with
-// the option ticked or not (that combination, not calculable, governs),
-// while the printed worst cases of the plinth leave it out only with the
-// option.
+// The small-tensile-N option shapes the printed report alone. A plinth on
+// sand with two combinations, the first in tension (N = +50 daN, below the
+// threshold of 100): the bearing run stores the same summary and composes
+// the same archive with the option ticked or not (the tensile combination,
+// not calculable, governs), while the printed worst case of the plinth
+// leaves it out only with the option.
 TEST(PortanzaSup, FiltroNSoloNellaStampaNonNeiRisultati) {
     struct Esito {
-        std::vector<std::vector<double>> riepilogo;
+        std::vector<double> riepilogo;
         std::string archivio, blocco;
     };
     const auto esegui = [](Integer filtro) {
-        test::LavoroRelazione lavoro;
-        Mod.CombElementi(2, 1).N = 50;
+        test::ModelloPortanza m;
+        m.Elementi(1, 2);
+        m.Stratigrafia(1, -1, {{2000, test::Sabbia(30)}});
+        test::ModelloPortanza::Fondazione(1, "PLN 1", 200, 200, 50, 100, 1);
+        for (Long c = 1; c <= 2; ++c) {
+            Mod.CombElementi(1, c).Numero = 10 + c;
+            Mod.CombElementi(1, c).N = c == 1 ? 50.0f : -40000.0f;
+            Mod.CombElementi(1, c).TTmax = -1;
+        }
+        m.Valide({1, 2});
+        Mod.FlagCombPortanza.fill(1);
+        Mod.TipiCmbPortanza[0] = SlotCombPortanza(1, 0);
+        Mod.NumTipiCmbPortanza = 1;
+        Mod.Normativa = 6;
+        Imp.ApproccioProgetto = 2;
+        Mod.SiglaNonVerificato = "N.V.";
+        Mod.OrigineTerreniArchivio.ridimensiona(1, 1);
+        ElencaElementi();
         RelFiltroN = filtro;
         RelSogliaN = 100;
         CalcolaPortanzaSuperficiali();
+        EXPECT_EQ(Mod.FlagPortanzaSup, 1);
+        const Elemento& el = Mod.Elementi[1];
         Esito e;
-        for (Long i = 1; i <= Mod.NumElementi; ++i) {
-            const Elemento& el = Mod.Elementi[i];
-            e.riepilogo.push_back({double(el.CmbPortanza), el.RapportoPortanza, el.SigmaMaxPortanza,
-                                   double(el.CmbScorrL), el.RapportoScorrL, el.TLGovernante, double(el.CmbScorrT),
-                                   el.RapportoScorrT, el.TBGovernante});
-        }
-        EXPECT_TRUE(ComponiArchivio(e.archivio).ok);
-        e.blocco = RelPortanzaElemento(2);
+        e.riepilogo = {double(el.CmbPortanza), el.RapportoPortanza, el.SigmaMaxPortanza, double(el.CmbScorrL),
+                       el.RapportoScorrL, el.TLGovernante, double(el.CmbScorrT), el.RapportoScorrT, el.TBGovernante};
+        const auto composto = ComponiArchivio(e.archivio);
+        EXPECT_TRUE(composto.ok) << composto.messaggio;
+        e.blocco = RelPortanzaElemento(1);
+        RelFiltroN = 0;
+        RelSogliaN = 0;
         return e;
     };
     const Esito senza = esegui(0), con = esegui(1);
-    ASSERT_EQ(senza.riepilogo.size(), 6u);
-    EXPECT_EQ(senza.riepilogo[1][0], 1) << "the tensile combination governs the plinth";
-    EXPECT_EQ(senza.riepilogo[1][1], -1.0);
+    EXPECT_EQ(senza.riepilogo[0], 1) << "the tensile combination governs";
+    EXPECT_EQ(senza.riepilogo[1], -1.0);
     EXPECT_EQ(con.riepilogo, senza.riepilogo);
     EXPECT_FALSE(senza.archivio.empty());
     EXPECT_TRUE(con.archivio == senza.archivio);
 
-    EXPECT_TRUE(Contiene(senza.blocco, "(Cmb. n. 011)"));
-    EXPECT_FALSE(Contiene(con.blocco, "(Cmb. n. 011)"));
-    EXPECT_TRUE(Contiene(con.blocco, "(Cmb. n. 012)"));
+    EXPECT_TRUE(Contiene(senza.blocco, "(Cmb. n. 011)")) << senza.blocco;
+    EXPECT_FALSE(Contiene(con.blocco, "(Cmb. n. 011)")) << con.blocco;
+    EXPECT_TRUE(Contiene(con.blocco, "(Cmb. n. 012)")) << con.blocco;
 }
 
 // Qmax is the larger compression of the two pressures: the beam lists it
