@@ -291,8 +291,7 @@ void AssegnaProprieta(Integer modo) {
     if (modo < 0 || modo > 10) return;
 
     if (modo == 9) {
-        // What the shallow bearing run does at its start: copies nothing
-        // and marks every earlier result as not done.
+        // Changes no element and marks every earlier result as not done.
         PreparaCalcoloPortanza();
         return;
     }

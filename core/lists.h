@@ -43,9 +43,10 @@ Long PosizioneStratigrafia(Long id);
 // stratigraphy): the runs read the copies, so they must not drift.
 void AllineaTestateElementi();
 
-// The start of the shallow bearing run: the reference element of the
-// property panel (RiferimentoProprieta, when it names one) becomes the edit
-// copy, and the six calculation-done flags are cleared.
+// Property mode 9: the reference element of the property panel
+// (RiferimentoProprieta, when it names one) becomes the edit copy, and the
+// six calculation-done flags are cleared. (The shallow bearing run does not
+// use it: a run clears its own flag only.)
 void PreparaCalcoloPortanza();
 
 }  // namespace vantora

@@ -21,6 +21,8 @@
 namespace vantora {
 
 Integer TipoRelazione = 0;
+Integer RelFiltroN = 0;
+Single RelSogliaN = 0.0f;
 
 namespace {
 

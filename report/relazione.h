@@ -15,6 +15,13 @@ namespace vantora {
 // Report kind of the last press that went ahead: 0 shallow, 1 deep.
 extern Integer TipoRelazione;
 
+// The report's small-axial-load option: not 0 = the shallow load and
+// bearing sections leave out the combinations with 0 < N < RelSogliaN (daN).
+// Kept in memory only, off at start-up; it shapes the printed report alone,
+// never the stored results.
+extern Integer RelFiltroN;
+extern Single RelSogliaN;
+
 // The controls of the options dialog, with their start values.
 struct OpzioniRelazione {
     Integer IntroTeorie = 1;       // "Introduzione sulle teorie utilizzate"

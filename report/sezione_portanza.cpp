@@ -163,7 +163,7 @@ std::string RelPortanzaElemento(Long u) {
         const Integer slot = static_cast<Integer>(Mod.TipiCmbPortanza.at(static_cast<std::size_t>(t)));
         Integer cT = -1, cL = -1, cQ = -1;
         Single tb = 0, tl = 0, q = 0;
-        CmbPiuGravose(u, 0, slot, cT, cL, cQ, tb, tl, q);
+        CmbPiuGravose(u, 0, slot, FiltroNRelazione(), cT, cL, cQ, tb, tl, q);
         BloccoPeggiore(s, u, cT, cL, cQ, tb, tl, q);
         if (Imp.RelSoloGravose != 0) s += RelCarichiElemento(u, cT, cL, cQ, -2);
         s += "\\par ";
@@ -183,7 +183,7 @@ std::string RelPortanzaMacro(Long k) {
         const Integer slot = static_cast<Integer>(Mod.TipiCmbPortanza.at(static_cast<std::size_t>(t)));
         Integer cT = -1, cL = -1, cQ = -1;
         Single tb = 0, tl = 0, q = 0;
-        CmbPiuGravose(u, k, slot, cT, cL, cQ, tb, tl, q);
+        CmbPiuGravose(u, k, slot, FiltroNRelazione(), cT, cL, cQ, tb, tl, q);
         BloccoPeggiore(s, u, cT, cL, cQ, tb, tl, q);
         if (Imp.RelSoloGravose != 0) s += TabulazioniBlocco() + RelCarichiMacro(k, cT, cL, cQ, -1);
         s += "\\par ";

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "core/platform/text.h"
-#include "shallow/bearing/governing.h"
+#include "report/relazione.h"
 
 namespace vantora::relazione {
 
@@ -23,7 +23,9 @@ std::string TabulazioniBlocco() {
     return s;
 }
 
-bool FiltrataN(Single n) { return RelFiltroN != 0 && n > 0.0f && n < RelSogliaN; }
+FiltroN FiltroNRelazione() { return FiltroN{RelFiltroN != 0, RelSogliaN}; }
+
+bool FiltrataN(Single n) { return FiltroNRelazione().Scarta(n); }
 
 std::string FraseCombinazioneA(bool approccio1, bool inglese) {
     if (approccio1) {

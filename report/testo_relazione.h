@@ -10,6 +10,7 @@
 #include "core/results.h"
 #include "core/rtf.h"
 #include "core/types.h"
+#include "shallow/bearing/governing.h"
 
 namespace vantora::relazione {
 
@@ -32,6 +33,9 @@ std::string CalcoloNonEseguito();
 // The tab stops of the action and check blocks: left at 1 and 3 cm, right
 // every 2 cm from 5.5 to 17.5 cm, after a \pard.
 std::string TabulazioniBlocco();
+
+// The report's small-tensile-N option as the governing search takes it.
+FiltroN FiltroNRelazione();
 
 // True for an action the report leaves out under its small-tensile-N filter.
 bool FiltrataN(Single n);

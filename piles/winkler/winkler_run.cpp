@@ -378,14 +378,14 @@ std::string CalcolaWinklerPali() {
         paragrafi += ParagrafoStato(i);
         if (esiti[static_cast<std::size_t>(i)].RisuMancante) note += NotaRisuMancante(Ris.WinklerPali[i].Elemento);
     }
+    // The log is this run's only word on its failed elements: the
+    // unverified-piles flag is the capacity run's, whose checks it reports.
     std::string testo;
     if (paragrafi.empty()) {
         testo = TestoRTF("Elaborazione completata.\\par ", 20, 0, 1);
-        Mod.PaliNonVerificati = 0;
     } else {
         testo = TestoRTF("Attenzione, si sono problemi nel calcolo di alcuni elementi!", 20, 0, 1) +
                 TestoRTF("\\par ", 20, 0, 0) + paragrafi;
-        Mod.PaliNonVerificati = 1;
     }
     // A run none of whose elements reached a profile (no stratigraphy under
     // any pile) computed nothing: it does not count as done.

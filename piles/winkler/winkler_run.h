@@ -11,8 +11,9 @@
 //                mode 4 the tip spring from the previous pass kept from
 //                "RISU.GEO";
 //   log:         the elements that could not be calculated.
-// Results in Ris.WinklerPali; FlagWinklerPali := 1 whatever the statuses;
-// PaliNonVerificati 1 when the log lists an element.
+// Results in Ris.WinklerPali; FlagWinklerPali := 1 whatever the statuses.
+// The run writes nothing else: PaliNonVerificati belongs to the pile
+// capacity run and stays as that run left it.
 //
 // Pile positions in the element's own axes (s = InterasseX, t =
 // InterasseY), turned with Elemento.Angolo about the node (X1, Y1):

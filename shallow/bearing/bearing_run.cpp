@@ -281,7 +281,9 @@ std::string CalcolaPortanzaSuperficiali() {
     // changes, rather than checking the other elements and leaving the mat
     // silently out.
     if (const Long e = ElementoPlateaSenzaNodi(); e != 0) return TestoRTF(TestoNodiPlateeMancanti(e), 20, 0, 1);
-    PreparaCalcoloPortanza();
+    // Only this run's own results go stale here: the other runs' results and
+    // flags, and the property panel's edit copy, are not this run's to touch.
+    Mod.FlagPortanzaSup = 0;
     const long massimo = static_cast<long>(Mod.NumeroMacroElementi);
     AvanzamentoCalcolo(0, massimo);
     if (Mod.NumCmbValidePortanza == 0)

@@ -15,11 +15,12 @@
 namespace vantora {
 
 // The run. Returns its log as RTF runs, without document header or closing
-// brace. Clears the six calculation-done flags first; with no combination
-// enabled for bearing it returns the single Italian message and changes
-// nothing else; otherwise it re-creates the result table, sets
-// FlagPortanzaSup, the per-element summary and SupNonVerificati. Progress
-// is reported once per check unit (AvanzamentoCalcolo).
+// brace. Clears its own calculation-done flag (FlagPortanzaSup) first and
+// no other; with no combination enabled for bearing it returns the single
+// Italian message and changes nothing else; otherwise it re-creates the
+// result table, sets FlagPortanzaSup, the per-element summary and
+// SupNonVerificati. Progress is reported once per check unit
+// (AvanzamentoCalcolo).
 std::string CalcolaPortanzaSuperficiali();
 
 // One line per beam, plinth and mat element with the governing results of

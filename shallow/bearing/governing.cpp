@@ -10,9 +10,6 @@
 
 namespace vantora {
 
-Integer RelFiltroN = 0;
-Single RelSogliaN = 0;
-
 namespace {
 
 enum class Verifica { Tras, Long, Portanza };
@@ -39,7 +36,7 @@ const CombElemento* Azioni(const Matrice<CombElemento>& t, Long riga, Long colon
 // of `azioni` (which has `colonneUnita` columns for the unit), the slot from
 // row 1 of `azioni` (which has `colonnePrima` columns for the first unit).
 Integer Cerca(Long rigaRisultati, const Matrice<CombElemento>& azioni, Long rigaAzioni, Long colonneUnita,
-              Long colonnePrima, Integer slot, Verifica v) {
+              Long colonnePrima, Integer slot, const FiltroN& filtro, Verifica v) {
     Integer risultato = -1;
     Single massimo = 0.0f;
     const Long n = std::min<Long>(Mod.NumCmbValidePortanza, static_cast<Long>(Mod.CmbValidePortanza.size()));
@@ -51,7 +48,7 @@ Integer Cerca(Long rigaRisultati, const Matrice<CombElemento>& azioni, Long riga
             const CombElemento* prima = Azioni(azioni, 1, c, colonnePrima);
             if (prima == nullptr || SlotCombPortanza(prima->Tipo, prima->Sisma) != slot) continue;
         }
-        if (RelFiltroN != 0 && propria->N > 0.0f && propria->N < RelSogliaN) continue;
+        if (filtro.Scarta(propria->N)) continue;
         if (risultato == -1) risultato = static_cast<Integer>(c);
         const Single r = RapportoDi(Record(rigaRisultati, c), v);
         if (std::fabs(static_cast<Single>(r + 1.0f)) < 0.00001f) return static_cast<Integer>(c);
@@ -68,15 +65,15 @@ Long ColonneElemento(Long e) {
     return Mod.Elementi[e].NumComb;
 }
 
-Integer CercaElemento(Long e, Integer slot, Verifica v) {
+Integer CercaElemento(Long e, Integer slot, const FiltroN& filtro, Verifica v) {
     if (e < 1 || e > Mod.Elementi.limite()) return -1;
-    return Cerca(e, Mod.CombElementi, e, ColonneElemento(e), ColonneElemento(1), slot, v);
+    return Cerca(e, Mod.CombElementi, e, ColonneElemento(e), ColonneElemento(1), slot, filtro, v);
 }
 
-Integer CercaPlatea(Long m, Integer slot, Verifica v) {
+Integer CercaPlatea(Long m, Integer slot, const FiltroN& filtro, Verifica v) {
     if (m < 1 || m > Mod.MacroPlatee.limite()) return -1;
     const Long tutte = Mod.CombMacroPlatee.colonne();
-    return Cerca(Mod.MacroPlatee[m].PrimoElemento, Mod.CombMacroPlatee, m, tutte, tutte, slot, v);
+    return Cerca(Mod.MacroPlatee[m].PrimoElemento, Mod.CombMacroPlatee, m, tutte, tutte, slot, filtro, v);
 }
 
 // The action record (row, column) of a table; nullptr for column -1 or a
@@ -95,29 +92,37 @@ Single Compagno(const Matrice<CombElemento>& t, Long riga, Integer colonna, Sing
 
 }  // namespace
 
-Integer CmbPeggioreScorrimentoTras(Long elemento, Integer slot) {
-    return CercaElemento(elemento, slot, Verifica::Tras);
+Integer CmbPeggioreScorrimentoTras(Long elemento, Integer slot, const FiltroN& filtro) {
+    return CercaElemento(elemento, slot, filtro, Verifica::Tras);
 }
-Integer CmbPeggioreScorrimentoLong(Long elemento, Integer slot) {
-    return CercaElemento(elemento, slot, Verifica::Long);
+Integer CmbPeggioreScorrimentoLong(Long elemento, Integer slot, const FiltroN& filtro) {
+    return CercaElemento(elemento, slot, filtro, Verifica::Long);
 }
-Integer CmbPeggiorePortanza(Long elemento, Integer slot) { return CercaElemento(elemento, slot, Verifica::Portanza); }
+Integer CmbPeggiorePortanza(Long elemento, Integer slot, const FiltroN& filtro) {
+    return CercaElemento(elemento, slot, filtro, Verifica::Portanza);
+}
 
-Integer CmbPeggioreScorrimentoTrasMacro(Long platea, Integer slot) { return CercaPlatea(platea, slot, Verifica::Tras); }
-Integer CmbPeggioreScorrimentoLongMacro(Long platea, Integer slot) { return CercaPlatea(platea, slot, Verifica::Long); }
-Integer CmbPeggiorePortanzaMacro(Long platea, Integer slot) { return CercaPlatea(platea, slot, Verifica::Portanza); }
+Integer CmbPeggioreScorrimentoTrasMacro(Long platea, Integer slot, const FiltroN& filtro) {
+    return CercaPlatea(platea, slot, filtro, Verifica::Tras);
+}
+Integer CmbPeggioreScorrimentoLongMacro(Long platea, Integer slot, const FiltroN& filtro) {
+    return CercaPlatea(platea, slot, filtro, Verifica::Long);
+}
+Integer CmbPeggiorePortanzaMacro(Long platea, Integer slot, const FiltroN& filtro) {
+    return CercaPlatea(platea, slot, filtro, Verifica::Portanza);
+}
 
-void CmbPiuGravose(Long elemento, Long unita, Integer slot, Integer& cmbTras, Integer& cmbLong, Integer& cmbPortanza,
-                   Single& tb, Single& tl, Single& qmax) {
+void CmbPiuGravose(Long elemento, Long unita, Integer slot, const FiltroN& filtro, Integer& cmbTras, Integer& cmbLong,
+                   Integer& cmbPortanza, Single& tb, Single& tl, Single& qmax) {
     const bool platea = elemento >= 1 && elemento <= Mod.Elementi.limite() && Mod.Elementi[elemento].Genere() == "PLT";
     if (platea) {
-        cmbTras = CmbPeggioreScorrimentoTrasMacro(unita, slot);
-        cmbLong = CmbPeggioreScorrimentoLongMacro(unita, slot);
-        cmbPortanza = CmbPeggiorePortanzaMacro(unita, slot);
+        cmbTras = CmbPeggioreScorrimentoTrasMacro(unita, slot, filtro);
+        cmbLong = CmbPeggioreScorrimentoLongMacro(unita, slot, filtro);
+        cmbPortanza = CmbPeggiorePortanzaMacro(unita, slot, filtro);
     } else {
-        cmbTras = CmbPeggioreScorrimentoTras(elemento, slot);
-        cmbLong = CmbPeggioreScorrimentoLong(elemento, slot);
-        cmbPortanza = CmbPeggiorePortanza(elemento, slot);
+        cmbTras = CmbPeggioreScorrimentoTras(elemento, slot, filtro);
+        cmbLong = CmbPeggioreScorrimentoLong(elemento, slot, filtro);
+        cmbPortanza = CmbPeggiorePortanza(elemento, slot, filtro);
     }
     const Matrice<CombElemento>& azioni = platea ? Mod.CombMacroPlatee : Mod.CombElementi;
     const Long riga = platea ? unita : elemento;
@@ -145,7 +150,9 @@ void RiepilogoCmbPeggiore() {
         }
         Integer cT = -1, cL = -1, cP = -1;
         Single tb = 0, tl = 0, qmax = 0;
-        CmbPiuGravose(b, m, -1, cT, cL, cP, tb, tl, qmax);
+        // No axial-force skip: the stored summary is the job's own, not
+        // shaped by what the report chooses to print.
+        CmbPiuGravose(b, m, -1, kSenzaFiltroN, cT, cL, cP, tb, tl, qmax);
 
         // A check without a qualifying column keeps no column and a
         // negative ratio: not computed.

@@ -224,10 +224,11 @@ TEST_F(WinklerRunTest, MediaMollaDiPuntaEModuliDelFusto) {
 
 TEST_F(WinklerRunTest, ModelloSenzaPali) {
     Mod.ElencoElementiPali.assign(1, 0);
+    Mod.PaliNonVerificati = 1;  // as a pile capacity run left it
     const std::string t = CalcolaWinklerPali();
     EXPECT_EQ(t, TestoRTF("Elaborazione completata.\\par ", 20, 0, 1));
     EXPECT_EQ(Mod.FlagWinklerPali, 1);
-    EXPECT_EQ(Mod.PaliNonVerificati, 0);
+    EXPECT_EQ(Mod.PaliNonVerificati, 1) << "the capacity run's flag is not this run's";
     EXPECT_EQ(Ris.WinklerPali.limite(), 0);
     ASSERT_FALSE(avanzamento.passi.empty());
     EXPECT_EQ(avanzamento.passi.front(), (std::pair<long, long>{0, 0}));
@@ -332,6 +333,7 @@ TEST_F(WinklerRunTest, StatiNelLogInItalianoEInglese) {
     for (const Integer inglese : {Integer{0}, Integer{1}}) {
         Mod.LinguaInglese = inglese;
         registro.messaggi.clear();
+        Mod.PaliNonVerificati = 0;  // as a pile capacity run left it
         const std::string t = CalcolaWinklerPali();
         const Long attesi[] = {0, kStatoPuntaOltreStratigrafia, kStatoTipoPaloWinkler, kStatoGeometriaPaloWinkler,
                                kStatoRQDNullo, kStatoPuntaOltreStratigrafia};
@@ -347,7 +349,7 @@ TEST_F(WinklerRunTest, StatiNelLogInItalianoEInglese) {
             EXPECT_TRUE(Contiene(t, paragrafo)) << i << "\n" << t;
         }
         EXPECT_FALSE(Contiene(t, elemento + "21 ")) << t;
-        EXPECT_EQ(Mod.PaliNonVerificati, 1);
+        EXPECT_EQ(Mod.PaliNonVerificati, 0) << "failed elements in the log leave the capacity run's flag alone";
         EXPECT_EQ(Mod.FlagWinklerPali, 1);
         // The missing stratigraphy is also named in a message.
         ASSERT_EQ(registro.messaggi.size(), 1u);
@@ -454,7 +456,6 @@ TEST_F(WinklerRunTest, LogSuTuttiGliElementiDellElencoEIndiceOltre32767) {
     std::string t = CalcolaWinklerPali();
     EXPECT_EQ(Ris.WinklerPali[2].Stato, kStatoPuntaOltreStratigrafia);
     EXPECT_TRUE(Contiene(t, "Elemento n. 22  -  ")) << t;
-    EXPECT_EQ(Mod.PaliNonVerificati, 1);
 
     // A pile element beyond the 16-bit range of element indices.
     const Elemento palo = Mod.Elementi[1];

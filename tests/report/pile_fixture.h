@@ -16,6 +16,7 @@
 #include "core/results.h"
 #include "core/settings.h"
 #include "core/units.h"
+#include "report/relazione.h"
 #include "shallow/bearing/governing.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,12 +10,17 @@
 #include "core/rtf.h"
 #include "core/settings.h"
 #include "core/units.h"
+#include "archive/text_archive.h"
 #include "exchange/settings_block.h"
 #include "exchange/stra_geo.h"
+#include "report/relazione.h"
 #include "report/sezioni.h"
 #include "shallow/bearing/bearing_record.h"
+#include "shallow/bearing/bearing_run.h"
 #include "shallow/bearing/governing.h"
+#include "core/lists.h"
 #include "tests/report/report_fixture.h"
+#include "tests/shallow/bearing_test_support.h"
 #include "tests/support/rtf_checker.h"
 #include "tests/support/temp_dir.h"
 
@@ -458,9 +463,66 @@ TEST(PortanzaSup, FiltroNNellaTabellaENellaRicerca) {
         EXPECT_EQ(Contiene(s, "\\par 12\\tab "), c.riga) << c.n;
         Integer cT, cL, cQ;
         Single tb, tl, q;
-        CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+        CmbPiuGravose(1, 0, -1, FiltroN{true, 500}, cT, cL, cQ, tb, tl, q);
         EXPECT_EQ(cQ, c.riga ? 2 : 1) << c.n;
     }
+}
+
+// The small-tensile-N option shapes the printed report alone. A plinth on
+// sand with two combinations, the first in tension (N = +50 daN, below the
+// threshold of 100): the bearing run stores the same summary and composes
+// the same archive with the option ticked or not (the tensile combination,
+// not calculable, governs), while the printed worst case of the plinth
+// leaves it out only with the option.
+TEST(PortanzaSup, FiltroNSoloNellaStampaNonNeiRisultati) {
+    struct Esito {
+        std::vector<double> riepilogo;
+        std::string archivio, blocco;
+    };
+    const auto esegui = [](Integer filtro) {
+        test::ModelloPortanza m;
+        m.Elementi(1, 2);
+        m.Stratigrafia(1, -1, {{2000, test::Sabbia(30)}});
+        test::ModelloPortanza::Fondazione(1, "PLN 1", 200, 200, 50, 100, 1);
+        for (Long c = 1; c <= 2; ++c) {
+            Mod.CombElementi(1, c).Numero = 10 + c;
+            Mod.CombElementi(1, c).N = c == 1 ? 50.0f : -40000.0f;
+            Mod.CombElementi(1, c).TTmax = -1;
+        }
+        m.Valide({1, 2});
+        Mod.FlagCombPortanza.fill(1);
+        Mod.TipiCmbPortanza[0] = SlotCombPortanza(1, 0);
+        Mod.NumTipiCmbPortanza = 1;
+        Mod.Normativa = 6;
+        Imp.ApproccioProgetto = 2;
+        Mod.SiglaNonVerificato = "N.V.";
+        Mod.OrigineTerreniArchivio.ridimensiona(1, 1);
+        ElencaElementi();
+        RelFiltroN = filtro;
+        RelSogliaN = 100;
+        CalcolaPortanzaSuperficiali();
+        EXPECT_EQ(Mod.FlagPortanzaSup, 1);
+        const Elemento& el = Mod.Elementi[1];
+        Esito e;
+        e.riepilogo = {double(el.CmbPortanza), el.RapportoPortanza, el.SigmaMaxPortanza, double(el.CmbScorrL),
+                       el.RapportoScorrL, el.TLGovernante, double(el.CmbScorrT), el.RapportoScorrT, el.TBGovernante};
+        const auto composto = ComponiArchivio(e.archivio);
+        EXPECT_TRUE(composto.ok) << composto.messaggio;
+        e.blocco = RelPortanzaElemento(1);
+        RelFiltroN = 0;
+        RelSogliaN = 0;
+        return e;
+    };
+    const Esito senza = esegui(0), con = esegui(1);
+    EXPECT_EQ(senza.riepilogo[0], 1) << "the tensile combination governs";
+    EXPECT_EQ(senza.riepilogo[1], -1.0);
+    EXPECT_EQ(con.riepilogo, senza.riepilogo);
+    EXPECT_FALSE(senza.archivio.empty());
+    EXPECT_TRUE(con.archivio == senza.archivio);
+
+    EXPECT_TRUE(Contiene(senza.blocco, "(Cmb. n. 011)")) << senza.blocco;
+    EXPECT_FALSE(Contiene(con.blocco, "(Cmb. n. 011)")) << con.blocco;
+    EXPECT_TRUE(Contiene(con.blocco, "(Cmb. n. 012)")) << con.blocco;
 }
 
 // Qmax is the larger compression of the two pressures: the beam lists it
@@ -612,11 +674,11 @@ TEST(PortanzaSup, RicercaPareggiENonCalcolabili) {
     // Ties: the first column governs; -1 governs at once.
     Ris.RisultatiPortanza(1, 1).RapportoQ = 0.5f;
     Ris.RisultatiPortanza(1, 2).RapportoQ = 0.5f;
-    CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+    CmbPiuGravose(1, 0, -1, kSenzaFiltroN, cT, cL, cQ, tb, tl, q);
     EXPECT_EQ(cQ, 1);
     Ris.RisultatiPortanza(1, 1).RapportoQ = -1.0f;
     Ris.RisultatiPortanza(1, 2).RapportoQ = 3.0f;
-    CmbPiuGravose(1, 0, -1, cT, cL, cQ, tb, tl, q);
+    CmbPiuGravose(1, 0, -1, kSenzaFiltroN, cT, cL, cQ, tb, tl, q);
     EXPECT_EQ(cQ, 1);
 }
 

@@ -101,10 +101,29 @@ TEST(CalcolaPortanzaSuperficiali, NessunaCombinazioneValida) {
     const std::string log = ModelloRun::Esegui();
     EXPECT_EQ(log, TestoRTF("Non esistono combinazioni valide per il calcolo della portanza!", 20, 0, 1));
     EXPECT_EQ(Mod.FlagPortanzaSup, 0);
-    EXPECT_EQ(Mod.FlagWinklerSup, 0);
-    EXPECT_EQ(Mod.FlagCedimentiPali, 0);
+    // The other runs' results stay as valid as they were.
+    EXPECT_EQ(Mod.FlagWinklerSup, 1);
+    EXPECT_EQ(Mod.FlagCedimentiPali, 1);
     EXPECT_EQ(Ris.RisultatiPortanza.righe(), 3);
     EXPECT_EQ(Ris.RisultatiPortanza(2, 2).CodiceErrore, 77);
+}
+
+// A completed run writes its own flag and results only: the other runs'
+// flags, the capacity run's unverified-piles flag and the property panel's
+// edit copy stay as they were.
+TEST(CalcolaPortanzaSuperficiali, NonToccaGliAltriCalcoli) {
+    ModelloRun m(1, 1);
+    Mod.FlagWinklerSup = Mod.FlagCedimentiSup = Mod.FlagWinklerPali = Mod.FlagPortanzaPali = Mod.FlagCedimentiPali = 1;
+    Mod.PaliNonVerificati = 1;
+    Mod.RiferimentoProprieta = 1;
+    Mod.CopiaElemento.QuotaBase = 321;  // edited in the panel, not yet assigned
+    ModelloRun::Esegui();
+    EXPECT_EQ(Mod.FlagPortanzaSup, 1);
+    for (const Integer flag :
+         {Mod.FlagWinklerSup, Mod.FlagCedimentiSup, Mod.FlagWinklerPali, Mod.FlagPortanzaPali, Mod.FlagCedimentiPali})
+        EXPECT_EQ(flag, 1);
+    EXPECT_EQ(Mod.PaliNonVerificati, 1);
+    EXPECT_EQ(Mod.CopiaElemento.QuotaBase, 321.0f);
 }
 
 // The hand case through the run: SLU under NTC 2018, approach 2: terms /

@@ -1,6 +1,6 @@
 // Governing combination of the bearing checks: the largest ratio, a
 // not-calculable combination at once, the slot filter, the small-axial-load
-// skip, mats, and the per-element summary.
+// skip a caller asks for, mats, and the per-element summary.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,12 +16,7 @@ namespace {
 using namespace vantora;
 using vantora::test::ModelloPortanza;
 
-struct Ripristina {
-    ~Ripristina() {
-        RelFiltroN = 0;
-        RelSogliaN = 0;
-    }
-};
+constexpr FiltroN kSoglia500{true, 500};
 
 TEST(CmbPeggiore, SceltaPerRapporto) {
     struct Caso {
@@ -48,9 +43,9 @@ TEST(CmbPeggiore, SceltaPerRapporto) {
             const Single r = c.rapporti[static_cast<std::size_t>(j - 1)];
             ModelloPortanza::Rapporti(2, j, r, r, r);
         }
-        EXPECT_EQ(CmbPeggioreScorrimentoTras(2, -1), c.atteso) << c.nome;
-        EXPECT_EQ(CmbPeggioreScorrimentoLong(2, -1), c.atteso) << c.nome;
-        EXPECT_EQ(CmbPeggiorePortanza(2, -1), c.atteso) << c.nome;
+        EXPECT_EQ(CmbPeggioreScorrimentoTras(2, -1, kSenzaFiltroN), c.atteso) << c.nome;
+        EXPECT_EQ(CmbPeggioreScorrimentoLong(2, -1, kSenzaFiltroN), c.atteso) << c.nome;
+        EXPECT_EQ(CmbPeggiorePortanza(2, -1, kSenzaFiltroN), c.atteso) << c.nome;
     }
 }
 
@@ -63,13 +58,12 @@ TEST(CmbPeggiore, OrdineDellaListaEVerificheSeparate) {
     ModelloPortanza::Rapporti(1, 4, 0.7f, 0.2f, 1.5f);
     ModelloPortanza::Rapporti(1, 2, 0.7f, 0.9f, 0.1f);
     ModelloPortanza::Rapporti(1, 3, 0.3f, 0.9f, -1.0f);
-    EXPECT_EQ(CmbPeggioreScorrimentoTras(1, -1), 4) << "equal ratios: first in list order";
-    EXPECT_EQ(CmbPeggioreScorrimentoLong(1, -1), 2);
-    EXPECT_EQ(CmbPeggiorePortanza(1, -1), 3);
+    EXPECT_EQ(CmbPeggioreScorrimentoTras(1, -1, kSenzaFiltroN), 4) << "equal ratios: first in list order";
+    EXPECT_EQ(CmbPeggioreScorrimentoLong(1, -1, kSenzaFiltroN), 2);
+    EXPECT_EQ(CmbPeggiorePortanza(1, -1, kSenzaFiltroN), 3);
 }
 
 TEST(CmbPeggiore, FiltroSlotEFiltroN) {
-    Ripristina r;
     ModelloPortanza m;
     m.Elementi(2, 4);
     // Element 1 classifies the columns: 1 and 2 SLU (slot of type 1), 3 and
@@ -87,24 +81,24 @@ TEST(CmbPeggiore, FiltroSlotEFiltroN) {
     const Single rapporti[] = {0.5f, 0.6f, 0.9f, 0.8f};
     for (Long j = 1; j <= 4; ++j) ModelloPortanza::Rapporti(2, j, 0, 0, rapporti[j - 1]);
 
-    EXPECT_EQ(CmbPeggiorePortanza(2, -1), 3);
-    EXPECT_EQ(CmbPeggiorePortanza(2, sloSlu), 2);
-    EXPECT_EQ(CmbPeggiorePortanza(2, sloRara), 3);
-    EXPECT_EQ(CmbPeggiorePortanza(2, 11), -1) << "no column of that slot";
+    EXPECT_EQ(CmbPeggiorePortanza(2, -1, kSenzaFiltroN), 3);
+    EXPECT_EQ(CmbPeggiorePortanza(2, sloSlu, kSenzaFiltroN), 2);
+    EXPECT_EQ(CmbPeggiorePortanza(2, sloRara, kSenzaFiltroN), 3);
+    EXPECT_EQ(CmbPeggiorePortanza(2, 11, kSenzaFiltroN), -1) << "no column of that slot";
 
     // Small tensile forces are skipped only with the option on: N = 200 is,
     // N = 500 (the threshold) and compressions are not.
     Mod.CombElementi(2, 3).N = 200;
     Mod.CombElementi(2, 4).N = 500;
     Mod.CombElementi(2, 2).N = -200;
-    EXPECT_EQ(CmbPeggiorePortanza(2, -1), 3);
-    RelFiltroN = 1;
-    RelSogliaN = 500;
-    EXPECT_EQ(CmbPeggiorePortanza(2, -1), 4);
-    EXPECT_EQ(CmbPeggiorePortanza(2, sloRara), 4);
+    EXPECT_EQ(CmbPeggiorePortanza(2, -1, kSenzaFiltroN), 3);
+    EXPECT_EQ(CmbPeggiorePortanza(2, -1, kSoglia500), 4);
+    EXPECT_EQ(CmbPeggiorePortanza(2, sloRara, kSoglia500), 4);
+    EXPECT_EQ(CmbPeggiorePortanza(2, -1, FiltroN{false, 500}), 3) << "a threshold with the skip off";
     Mod.CombElementi(2, 4).N = 499.9f;
-    EXPECT_EQ(CmbPeggiorePortanza(2, sloRara), -1) << "every column of the slot skipped";
-    EXPECT_EQ(CmbPeggiorePortanza(2, -1), 2);
+    EXPECT_EQ(CmbPeggiorePortanza(2, sloRara, kSoglia500), -1) << "every column of the slot skipped";
+    EXPECT_EQ(CmbPeggiorePortanza(2, -1, kSoglia500), 2);
+    EXPECT_EQ(CmbPeggiorePortanza(2, sloRara, kSenzaFiltroN), 3);
 }
 
 TEST(CmbPeggiore, ColonneMancanti) {
@@ -119,21 +113,20 @@ TEST(CmbPeggiore, ColonneMancanti) {
     ModelloPortanza::Rapporti(3, 2, 0, 0, 0.3f);
     ModelloPortanza::Rapporti(3, 3, 0, 0, 0.4f);
     ModelloPortanza::Rapporti(3, 4, 0, 0, -1.0f);  // beyond element 3's columns: not its combination
-    EXPECT_EQ(CmbPeggiorePortanza(3, -1), 3);
+    EXPECT_EQ(CmbPeggiorePortanza(3, -1, kSenzaFiltroN), 3);
     // With the slot filter, columns 3 and 4 have no slot (element 1 lacks them).
-    EXPECT_EQ(CmbPeggiorePortanza(3, 2), 2);
+    EXPECT_EQ(CmbPeggiorePortanza(3, 2, kSenzaFiltroN), 2);
 
     // A table narrower than the list is no fault either.
     Mod.CombElementi.ridimensionaConservando(3, 2);
-    EXPECT_EQ(CmbPeggiorePortanza(3, 2), 2);
-    EXPECT_EQ(CmbPeggiorePortanza(0, -1), -1);
-    EXPECT_EQ(CmbPeggiorePortanza(9, -1), -1);
+    EXPECT_EQ(CmbPeggiorePortanza(3, 2, kSenzaFiltroN), 2);
+    EXPECT_EQ(CmbPeggiorePortanza(0, -1, kSenzaFiltroN), -1);
+    EXPECT_EQ(CmbPeggiorePortanza(9, -1, kSenzaFiltroN), -1);
 }
 
 // Two mats; the second's first element is element 3; its N comes from the
 // mat's resultant actions and its slot from the first mat's.
 TEST(CmbPeggiore, Platee) {
-    Ripristina r;
     ModelloPortanza m;
     m.Elementi(4, 3);
     for (Long i = 1; i <= 4; ++i) {
@@ -161,18 +154,15 @@ TEST(CmbPeggiore, Platee) {
     ModelloPortanza::Rapporti(3, 3, 0.1f, 0.1f, 0.7f);
     ModelloPortanza::Rapporti(4, 3, 5, 5, 5);  // never read: not the mat's row
 
-    EXPECT_EQ(CmbPeggioreScorrimentoTrasMacro(2, -1), 1);
-    EXPECT_EQ(CmbPeggioreScorrimentoLongMacro(2, -1), 2);
-    EXPECT_EQ(CmbPeggiorePortanzaMacro(2, -1), 3);
-    RelFiltroN = 1;
-    RelSogliaN = 500;
-    EXPECT_EQ(CmbPeggiorePortanzaMacro(2, -1), 2) << "the mat's own N = 100 is skipped";
-    RelFiltroN = 0;
-    EXPECT_EQ(CmbPeggiorePortanzaMacro(3, -1), -1);
+    EXPECT_EQ(CmbPeggioreScorrimentoTrasMacro(2, -1, kSenzaFiltroN), 1);
+    EXPECT_EQ(CmbPeggioreScorrimentoLongMacro(2, -1, kSenzaFiltroN), 2);
+    EXPECT_EQ(CmbPeggiorePortanzaMacro(2, -1, kSenzaFiltroN), 3);
+    EXPECT_EQ(CmbPeggiorePortanzaMacro(2, -1, kSoglia500), 2) << "the mat's own N = 100 is skipped";
+    EXPECT_EQ(CmbPeggiorePortanzaMacro(3, -1, kSenzaFiltroN), -1);
 
     Integer cT = 0, cL = 0, cP = 0;
     Single tb = 0, tl = 0, q = 0;
-    CmbPiuGravose(4, 2, -1, cT, cL, cP, tb, tl, q);
+    CmbPiuGravose(4, 2, -1, kSenzaFiltroN, cT, cL, cP, tb, tl, q);
     EXPECT_EQ(cT, 1);
     EXPECT_EQ(cL, 2);
     EXPECT_EQ(cP, 3);
@@ -182,7 +172,6 @@ TEST(CmbPeggiore, Platee) {
 }
 
 TEST(RiepilogoCmbPeggiore, ScriveGliElementi) {
-    Ripristina rip;
     ModelloPortanza m;
     m.Elementi(4, 3);
     Mod.Elementi[3].Tipo = "PLT";
@@ -231,22 +220,6 @@ TEST(RiepilogoCmbPeggiore, ScriveGliElementi) {
     EXPECT_EQ(Mod.Elementi[3].SigmaMaxPortanza, 3.0f);
     EXPECT_EQ(Mod.Elementi[4].CmbPortanza, 2);
     EXPECT_EQ(Mod.Elementi[4].RapportoPortanza, 0.0f);
-
-    // Every combination of element 1 a small tensile force with the skip on:
-    // no governing column, ratio -1 (not computed), companions 0.
-    for (Long c = 1; c <= 3; ++c) Mod.CombElementi(1, c).N = 100;
-    RelFiltroN = 1;
-    RelSogliaN = 500;
-    RiepilogoCmbPeggiore();
-    EXPECT_EQ(e1.CmbPortanza, -1);
-    EXPECT_EQ(e1.RapportoPortanza, -1.0f);
-    EXPECT_EQ(e1.SigmaMaxPortanza, 0.0f);
-    EXPECT_EQ(e1.CmbScorrL, -1);
-    EXPECT_EQ(e1.RapportoScorrL, -1.0f);
-    EXPECT_EQ(e1.TLGovernante, 0.0f);
-    EXPECT_EQ(e1.CmbScorrT, -1);
-    EXPECT_EQ(e1.RapportoScorrT, -1.0f);
-    EXPECT_EQ(e1.TBGovernante, 0.0f);
 
     // No enabled combination: nothing is written.
     Mod.Elementi[1].CmbPortanza = 77;

@@ -8,6 +8,7 @@
 #include "core/rtf.h"
 #include "piles/capacity/pile_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -127,6 +128,34 @@ TEST(PilesCalc, LavoroDiEsempio) {
         else
             EXPECT_EQ(riga[2], "0.000") << riga[0] << " " << riga[1];
     }
+}
+
+// Each run writes its own results and flags only: the pile Winkler run
+// before or after the capacity run leaves the same archive, whose line of
+// the unverified flags keeps the capacity run's 1 (the example's horizontal
+// checks are not calculable).
+TEST(PilesCalc, WinklerPrimaODopoLaPortanza) {
+    CartellaTemporanea a;
+    const std::string cartella = CopiaCartellaEsempio(a);
+    std::string archivi[2];
+    const std::vector<std::vector<std::string>> ordini = {{"--run", "4", "--run", "3"}, {"--run", "3", "--run", "4"}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::string nome = "ordine" + std::to_string(k) + ".vtr";
+        std::vector<std::string> argomenti = ordini[k];
+        for (const std::string& x : {std::string("--save-archive"), a.str() + "/" + nome, std::string("--"),
+                                     "inter_geot" + cartella})
+            argomenti.push_back(x);
+        const Esecuzione r = Esegui(a, argomenti);
+        ASSERT_EQ(r.stato, 0) << r.err;
+        archivi[k] = a.leggi(nome);
+    }
+    ASSERT_FALSE(archivi[0].empty());
+    EXPECT_TRUE(archivi[0] == archivi[1]) << "the archive depends on the order of the runs";
+    // The line before the elements: SupNonVerificati, PaliNonVerificati.
+    const std::vector<std::string> righe = vantora::test::RigheDelTesto(archivi[0]);
+    const auto elementi = std::find(righe.begin(), righe.end(), "SALVATAGGIO DATI ELEMENTI Inizio");
+    ASSERT_TRUE(elementi != righe.end() && elementi != righe.begin());
+    EXPECT_EQ(Campi(*(elementi - 1)), (std::vector<std::string>{"0", "1"})) << "the capacity run's unverified piles";
 }
 
 // A written job on the example's stratigraphies (stratigraphy 2: 3000 cm):
