@@ -422,30 +422,37 @@ private slots:
         QCOMPARE(f_->RichTextBox2()->toPlainText(), azioniP);
     }
 
-    // Information clicks on every kind of element, with an element in edit
-    // and its depth typed in, with the inertial effects off and on: the
-    // archive the job would be saved to, the edit copy, the element in
-    // edit, the panel's stratigraphy, the reference and the settings are
-    // the same before and after.
+    // An element acquired and its depth typed in, then information clicks
+    // on every kind of element, with the inertial effects off and on (a
+    // seismic coefficient below and beyond the tangent of the friction
+    // angle): the archive the job would be saved to and the settings are
+    // the same as before the first click; the edit copy, the element in
+    // edit, the panel's stratigraphy and the reference as the edit left
+    // them.
     void informazioniNonCambianoIlLavoro_data() {
         QTest::addColumn<int>("effettiInerziali");
-        QTest::newRow("effetti inerziali no") << 0;
-        QTest::newRow("effetti inerziali si") << 1;
+        QTest::addColumn<float>("kh");
+        QTest::newRow("effetti inerziali no") << 0 << 0.1f;
+        QTest::newRow("effetti inerziali si") << 1 << 0.1f;
+        QTest::newRow("effetti inerziali si, kh oltre tan fi") << 1 << 2.0f;
     }
     void informazioniNonCambianoIlLavoro() {
         QFETCH(int, effettiInerziali);
+        QFETCH(float, kh);
         Imp.EffettiInerziali = effettiInerziali;
+        Imp.KhModello = kh;
         Imp.CriterioProfonditaWinkler = 1;
         const auto [p, q] = DuePlinti();
         QVERIFY(p > 0 && q > 0);
+        std::string archivioPrima;
+        QVERIFY(ComponiArchivio(archivioPrima).ok);
+        const Impostazioni impostazioniPrima = Imp;
+
+        // The edit copy changes (a depth typed in), the job does not.
         Esegui(Comando::AcquisisciProprieta);
         Clicca(q);
         ScriviQuota(Mod.Elementi[q].QuotaBase + 37.0f);
-
-        std::string archivioPrima;
-        QVERIFY(ComponiArchivio(archivioPrima).ok);
         const Modello prima = Mod;
-        const Impostazioni impostazioniPrima = Imp;
 
         Esegui(Comando::InformazioniElemento);
         int cliccati = 0;
