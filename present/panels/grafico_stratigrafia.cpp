@@ -38,23 +38,29 @@ Long ColoreSuolo(Long id, Long k) {
     return ColoreTavolozza(indice);
 }
 
-// The wedge depth below `quota` (cm); 0 when the calculation fails.
-double Cuneo(Single quota, Single larghezza) {
+// The wedge depth below `quota` (cm) in the stratigraphy `st` (its id and
+// whole name field name it); 0 when the calculation fails.
+double Cuneo(Single quota, Single larghezza, const Stratigrafia& st) {
     try {
-        const Single d = TensioneAQuota(quota, larghezza, kTagVedoRisultati, 0, "");
+        const Single d = TensioneAQuota(quota, larghezza, kTagVedoRisultati, st.Id, st.Nome.str());
         return std::isfinite(d) ? d : 0.0;
     } catch (const std::exception&) {
         return 0.0;
     }
 }
 
-// The deformable depth of the Winkler settlement below `quota` (cm).
-double ProfonditaWinkler(Single quota, double larghezza, double lunghezza) {
+// The deformable depth of the Winkler settlement below `quota` (cm), in the
+// column's stratigraphy. The bearing capacity is the no-combination one:
+// of the edit copy for the property panel's column; for another column, of
+// the stored element, with the same selectors (seismic -1, no M2 factors).
+double ProfonditaWinkler(const ColonnaDisegnata& d, Single quota, double larghezza, double lunghezza) {
     try {
         ContestoCedimentoElastico ctx;
+        ctx.StratigrafiaScelta = d.stratigrafia;
         double spessore = 0;
         if (Imp.CriterioProfonditaWinkler == 1) {
-            const EsitoPortanzaElemento p = PortanzaElemento(-1, -1, -1, AzioniPortanza{}, 1);
+            const EsitoPortanzaElemento p = d.inModifica ? PortanzaElemento(-1, -1, -1, AzioniPortanza{}, 1)
+                                                         : PortanzaElemento(d.elemento, -1, 0, AzioniPortanza{}, 1);
             if (p.Codice != 0) return 0.0;
             const double somma = static_cast<double>(p.QlimC) + p.QlimQ + p.QlimG + p.QresP;
             const double fs = Imp.FSCaricoApplicatoWinkler;
@@ -183,7 +189,9 @@ private:
 
 void DimenticaAvvisiGrafico() { Detti().clear(); }
 
-ColonnaDisegnata ColonnaInModifica() { return {Mod.ElementoCorrente, Mod.CopiaElemento, Mod.StratigrafiaCorrente}; }
+ColonnaDisegnata ColonnaInModifica() {
+    return {Mod.ElementoCorrente, Mod.CopiaElemento, Mod.StratigrafiaCorrente, true};
+}
 
 ColonnaDisegnata ColonnaInformazioni(Long elemento) {
     ColonnaDisegnata d{elemento, {}, 0};
@@ -205,6 +213,13 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const 
     if (!ElementoValido(corrente)) return esito;
     const Elemento& el = Mod.Elementi[corrente];
     const AvvisiElemento avvisi(d);
+    // The bearing capacity of the Winkler depth may switch a setting or
+    // leave the factors it used in the settings: a drawing keeps none.
+    const Impostazioni impostazioni = Imp;
+    struct RendiImpostazioni {
+        const Impostazioni& prima;
+        ~RendiImpostazioni() { Imp = prima; }
+    } const rendi{impostazioni};
     if (tipo.empty()) tipo = el.Tipo.str();
     const std::string genere = tipo.substr(0, 3);
     const bool pal = genere == "PAL", plp = genere == "PLP", plt = genere == "PLT";
@@ -311,7 +326,7 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const 
     pic.ImpostaStileLinea(StileLinea::Punteggiato);
     pic.ImpostaSpessore(2);
     const Single b = plt ? (1.0f - Imp.RiduzioneBasePlatea) * el.B : el.B;
-    const double D = Cuneo(riferimento, b);
+    const double D = Cuneo(riferimento, b, *st);
     esito.cuneo = D;
     const double yW = Px(yB + scala * D / T);
     pic.Linea(xc - d1, yB, xc, yW, kColoreCuneo);
@@ -320,7 +335,7 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const 
     // Winkler depth.
     if (!pal && !plp) {
         const double lunghezza = plt ? el.L : el.LTravata;
-        const double Dk = ProfonditaWinkler(riferimento, el.B, lunghezza);
+        const double Dk = ProfonditaWinkler(d, riferimento, el.B, lunghezza);
         esito.winkler = Dk;
         const double yK = Px(yB + scala * Dk / T);
         pic.Linea(xc - d1, yB, xc, yK, kColoreWinkler);

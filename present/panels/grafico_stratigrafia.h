@@ -46,11 +46,16 @@ struct ProfonditaGrafico {
 };
 
 // What one drawing shows: the element, the copy whose depth, pile length and
-// diameter it draws, and the position of the stratigraphy in the list.
+// diameter it draws, and the position of the stratigraphy in the list. The
+// wedge and the Winkler depth are computed on that stratigraphy; the bearing
+// capacity behind the Winkler depth on the property panel's edit copy
+// (Mod.CopiaElemento) when `inModifica`, otherwise on the stored element
+// (whose copy the column then holds, pile defaults aside).
 struct ColonnaDisegnata {
     Long elemento = 0;
     Elemento copia;
     Long stratigrafia = 0;
+    bool inModifica = false;
 };
 // The property panel's: ElementoCorrente, its edit copy and the panel's
 // StratigrafiaCorrente.
@@ -63,7 +68,9 @@ ColonnaDisegnata ColonnaInformazioni(Long elemento);
 
 // Draws the graph. `tipo` is the element's type code (only its first three
 // characters count); when empty it is first set to the drawn element's.
-// Without a column, the property panel's.
+// Without a column, the property panel's. Changes nothing of the job: a
+// setting the calculations behind the wedge and the Winkler depth write is
+// given back its value.
 ProfonditaGrafico GraficoStratigrafia(pianta::Superficie& pic, std::string& tipo);
 ProfonditaGrafico GraficoStratigrafia(pianta::Superficie& pic, std::string& tipo, const ColonnaDisegnata& colonna);
 

@@ -51,8 +51,8 @@ void LeggiProp();
 // The copy's stratigraphy id and name follow the entry at
 // StratigrafiaCorrente (nothing when the list has no entry there).
 void AllineaCopiaStratigrafia();
-// Marks the copy as read from the model (LeggiProp does it; the info click
-// too) or as belonging to no element (every load).
+// Marks the copy as read from the model (LeggiProp does it) or as belonging
+// to no element (every load).
 void CopiaLetta(bool si);
 bool CopiaDelModello();
 

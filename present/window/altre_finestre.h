@@ -97,6 +97,12 @@ struct AltreFinestre {
     std::function<void(const StratigrafieModificate&)> ConfermaStratigrafie = AzzeraStratigrafieModificate;
     // Then the side panel is built again from the stratigraphies that exist.
     Azione DopoStratigrafie = Niente();
+    // A tool's panel just laid out (the acquire tool's, state 8, or the
+    // information tool's, state 7): what it shows is written again for the
+    // tool's own element (the one in edit, the one shown), or emptied when
+    // the tool has none; the boxes it shares with the other panels never
+    // keep another element's text.
+    Azione PannelloStrumento = Niente();
 
     // --- Lifecycle, files, calculation window, manual, about box ---------
     // Before the Open commands replace the job in memory: the question

@@ -100,6 +100,7 @@ void Strumento(Integer modo, Integer stato) {
     }
     Azioni().Ridisponi();
     Altre().VistaEstesa();
+    if (f.ModoMouse == modo) Altre().PannelloStrumento();
 }
 
 void Impostazioni(const std::function<void()>& finestra) {

@@ -33,15 +33,16 @@ struct ColonnaSotto {
     double Larghezza = 0, Lunghezza = 0;
 };
 
-// The layers below `quotaBase` in the stratigraphy of the element (or of the
-// current stratigraphy for element -1), with the water table applied.
+// The layers below `quotaBase` in the stratigraphy of the element (or, for
+// element -1, of the stratigraphy the context names, by default the current
+// one), with the water table applied.
 ColonnaSotto StratiSottoBase(ContestoCedimentoElastico& ctx, Long elemento, double quotaBase, double larghezza,
                              double lunghezza) {
     ColonnaSotto col;
     Stratigrafia s;
     if (elemento == -1) {
-        if (Mod.StratigrafiaCorrente >= 0 && Mod.StratigrafiaCorrente <= Mod.Stratigrafie.limite())
-            s = Mod.Stratigrafie[Mod.StratigrafiaCorrente];
+        const Long pos = ctx.StratigrafiaScelta >= 0 ? ctx.StratigrafiaScelta : Mod.StratigrafiaCorrente;
+        if (pos >= 0 && pos <= Mod.Stratigrafie.limite()) s = Mod.Stratigrafie[pos];
         col.Larghezza = larghezza;
         col.Lunghezza = lunghezza;
     } else {

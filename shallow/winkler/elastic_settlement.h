@@ -11,10 +11,11 @@
 // Units: cm, daN/cm2, daN/cm3; all arithmetic in double precision unless
 // said otherwise. Depths of the stratigraphy below its top.
 //
-// Element -1 stands for the element being edited in the property panel (the
-// soil-column graph of the main window): the stratigraphy is the one at
-// Mod.StratigrafiaCorrente, the width and length come from the arguments,
-// and only the thickness result is read.
+// Element -1 stands for an element drawn in the soil-column graph of the
+// main window (the one edited in the property panel, or the one the
+// information tool shows): the stratigraphy is the one at
+// ctx.StratigrafiaScelta, by default Mod.StratigrafiaCorrente, the width and
+// length come from the arguments, and only the thickness result is read.
 //
 // The working state lives in a context owned by the caller (one per
 // calculation), so that elements may be worked on in parallel.
@@ -72,6 +73,9 @@ struct ContestoCedimentoElastico {
     Long CodiceCedimentoElastico = 0;  // 0, 17 or 18
     // The number of layers of the stratigraphy used (Stratigrafia.NumStrati).
     Long NumStratiLavoro = 0;
+    // For element -1: the position in Stratigrafie of the stratigraphy to
+    // read; -1 (the default) reads the current one (StratigrafiaCorrente).
+    Long StratigrafiaScelta = -1;
 };
 
 // Westergaard's influence factor of the corner of an a x b loaded rectangle

@@ -124,11 +124,32 @@ void CollegaPannelli(FrmMain& w) {
     // stratigraphies as edited (its list, the chosen entry), whatever the
     // side column shows: the grid is shown again as it was left when the
     // tool comes back. The column and the summary are redrawn when the
-    // panel is on screen (the tool clears them when it comes back); the
+    // panel is on screen (the tool writes them again when it comes back); the
     // information panel is written again for its element. A grid left from
     // an earlier job (the copy belongs to no element) is emptied: it would
     // offer stratigraphies that may no longer exist.
     a.ConfermaStratigrafie = [](const StratigrafieModificate& cambiate) { (void)ConfermaStratigrafie(cambiate); };
+    // The summary box is shared by the two tools' panels (and the result
+    // views): a tool that comes back writes it for its own element.
+    a.PannelloStrumento = [&w] {
+        const Integer stato = StatoFinestra().StatoPannello;
+        if (stato == 8) {
+            if (CopiaDelModello() && ElementoValido(Mod.ElementoCorrente)) {
+                Aggiorna();
+            } else if (w.RichTextBox1() != nullptr) {
+                w.RichTextBox1()->ImpostaRTF({});
+            }
+        } else if (stato == 7) {
+            if (ElementoValido(StatoFinestra().ElementoInformazioni)) {
+                Altre().StampaINFO();
+                Altre().StampaSolle();
+                Altre().GraficoInformazioni();
+            } else {
+                for (CasellaTestoRTF* box : {w.RichTextBox1(), w.RichTextBox2()})
+                    if (box != nullptr) box->ImpostaRTF({});
+            }
+        }
+    };
     a.DopoStratigrafie = [griglia] {
         const Integer stato = StatoFinestra().StatoPannello;
         if (!RiallineaStratigrafiaCopia()) {
@@ -182,6 +203,7 @@ void ScollegaPannelli() {
     a.GraficoInformazioni = predefinite.GraficoInformazioni;
     a.ConfermaStratigrafie = predefinite.ConfermaStratigrafie;
     a.DopoStratigrafie = predefinite.DopoStratigrafie;
+    a.PannelloStrumento = predefinite.PannelloStrumento;
 }
 
 void SeguiCaricamenti() {

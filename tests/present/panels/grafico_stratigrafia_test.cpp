@@ -260,6 +260,97 @@ TEST_F(TestGrafico, SegueLaCopiaELaStratigrafiaScelta) {
     EXPECT_NE(prima.size(), b.size());
 }
 
+// The information tool's column of a plinth on "Argille": wedge, Winkler
+// depth and lines are those the acquire tool draws for the plinth as
+// stored, whatever the property panel edits (the plinth itself at another
+// depth or on another stratigraphy, another plinth on "Sabbie", a beam,
+// nothing), under both depth criteria and with the inertial effects on.
+// The drawing leaves the edit copy, the element in edit, the panel's
+// stratigraphy, the elements and the settings as they were.
+TEST_F(TestGrafico, InformazioniDallElementoMostrato) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Long p, Long q, Long trave)> modifica;
+    };
+    const std::vector<Caso> casi{
+        {"stesso plinto a 300 cm",
+         [](Long p, Long, Long) {
+             Mod.ElementoCorrente = p;
+             ui::LeggiProp();
+             std::string t = "300";
+             ConvalidaVoce(2, t);
+         }},
+        {"stesso plinto su Sabbie",
+         [](Long p, Long, Long) {
+             Mod.ElementoCorrente = p;
+             ui::LeggiProp();
+             CambiaVoce(1, 1);
+         }},
+        {"altro plinto su Sabbie",
+         [](Long, Long q, Long) {
+             Mod.ElementoCorrente = q;
+             ui::LeggiProp();
+         }},
+        {"trave",
+         [](Long, Long, Long trave) {
+             Mod.ElementoCorrente = trave;
+             ui::LeggiProp();
+         }},
+        {"nessuno",
+         [](Long, Long, Long) {
+             Mod.ElementoCorrente = 0;
+             Mod.CopiaElemento = Elemento{};
+             Mod.StratigrafiaCorrente = 1;
+         }},
+    };
+    for (const Long criterio : {0, 1}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + ", criterio " + std::to_string(criterio));
+            SetUp();
+            DefaultSuperficiali();
+            Imp.CriterioProfonditaWinkler = criterio;
+            Imp.EffettiInerziali = 1;
+            Imp.KhModello = 0.2f;
+            Elemento altro = Plinto("Plinto 2");
+            altro.B = 120;
+            altro.L = 120;
+            altro.LTravata = 120;
+            altro.QuotaBase = 60;
+            const Long q = Aggiungi(altro, 2);
+            const Long trave = Aggiungi(Trave());
+            const Long p = Aggiungi(Plinto());
+            const ProfonditaGrafico atteso = Disegna(p);
+            const std::vector<Primitiva> lineeAttese = Linee();
+            ASSERT_EQ(lineeAttese.size(), 4u);
+            ASSERT_GT(atteso.cuneo, 0);
+
+            c.modifica(p, q, trave);
+            const Elemento copia = Mod.CopiaElemento;
+            const Long corrente = Mod.ElementoCorrente, stratigrafia = Mod.StratigrafiaCorrente;
+            const auto elementi = Mod.Elementi;
+            const Impostazioni impostazioni = Imp;
+            pic.Svuota();
+            std::string tipo;
+            const ProfonditaGrafico d = GraficoStratigrafia(pic, tipo, ColonnaInformazioni(p));
+            EXPECT_EQ(d.spessore, atteso.spessore);
+            EXPECT_EQ(d.cuneo, atteso.cuneo);
+            EXPECT_EQ(d.winkler, atteso.winkler);
+            const std::vector<Primitiva> linee = Linee();
+            ASSERT_EQ(linee.size(), lineeAttese.size());
+            for (std::size_t i = 0; i < linee.size(); ++i) {
+                Angoli(linee[i], lineeAttese[i].punti[0].x, lineeAttese[i].punti[0].y, lineeAttese[i].punti[1].x,
+                       lineeAttese[i].punti[1].y);
+                EXPECT_EQ(linee[i].colore, lineeAttese[i].colore);
+            }
+            EXPECT_TRUE(Mod.CopiaElemento == copia);
+            EXPECT_EQ(Mod.ElementoCorrente, corrente);
+            EXPECT_EQ(Mod.StratigrafiaCorrente, stratigrafia);
+            EXPECT_TRUE(Mod.Elementi == elementi);
+            EXPECT_TRUE(Imp == impostazioni);
+        }
+    }
+}
+
 TEST_F(TestGrafico, ColoriDeiSuoli) {
     // Layer 2's soil not in the archive: palette entry 0. Soil 1 twice in
     // the archive: the later colour (7) wins.

@@ -14,6 +14,10 @@
 // - An element acquired and edited, another clicked with the information
 //   tool, the acquire tool taken up again and "Applica": the edits go to the
 //   acquired element, the other is left as it was.
+// - The information tool's soil column (failure wedge, Winkler depth) is
+//   the shown element's whatever the property panel edits, and the panels
+//   of the two tools, taken up again, each name their own element.
+// - Information clicks on every kind of element change nothing of the job.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,6 +27,8 @@
 #include <filesystem>
 
 #include "app/run_calculation.h"
+#include "archive/text_archive.h"
+#include "core/settings.h"
 #include "app/wiring.h"
 #include "core/model.h"
 #include "core/platform/messages.h"
@@ -95,6 +101,41 @@ class RiferimentoInformazioniTest : public QObject {
         sessione_->Esegui(Id(c));
         QApplication::processEvents();
     }
+    // The soil column of the side panel as shown.
+    QImage Colonna() const { return f_->PictureGraf()->grab().toImage(); }
+    // The depth of the element in edit typed into the grid.
+    void ScriviQuota(Single quota) {
+        widgets::GrigliaProprieta& g = *f_->PropertyGrid1();
+        g.setFocus();
+        g.setCurrentIndex(g.Voce(2).Indice());
+        QApplication::processEvents();
+        auto* editore = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editore != nullptr);
+        editore->selectAll();
+        QTest::keyClicks(editore, QString::number(static_cast<double>(quota), 'f', 2));
+        QTest::keyClick(editore, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(Mod.CopiaElemento.QuotaBase, quota);
+    }
+    // A tool taken up (when another, or none, is on).
+    void Strumento(Comando c, Integer modo) {
+        if (StatoFinestra().ModoMouse != modo) Esegui(c);
+        QCOMPARE(StatoFinestra().ModoMouse, modo);
+    }
+    // Two plinths: the first, and another on a different stratigraphy (or,
+    // when all stand on one, at a different depth).
+    std::pair<Long, Long> DuePlinti() {
+        const Long p = PrimoDiGenere({"PLN"});
+        Long q = 0;
+        for (Long i = 1; i <= Mod.NumElementi && p > 0; ++i) {
+            const Elemento& e = Mod.Elementi[i];
+            if (i == p || e.Genere() != "PLN") continue;
+            if (e.Strat.Id != Mod.Elementi[p].Strat.Id) return {p, i};
+            if (q == 0 && e.QuotaBase != Mod.Elementi[p].QuotaBase) q = i;
+        }
+        return {p, q};
+    }
+
     // The pile run, No to the reinforcement question.
     EsitoEsecuzioneCalcolo CalcoloPali() {
         sessione_->registro.risposta = Risposta::No;
@@ -106,7 +147,10 @@ class RiferimentoInformazioniTest : public QObject {
 private slots:
     void init() {
         QVERIFY(cartella_.isValid());
-        const QString lavoro = cartella_.path() + "/" + QString::fromLatin1(QTest::currentTestFunction());
+        // A folder of its own for every test and every row of its table.
+        static int prove = 0;
+        const QString lavoro = cartella_.path() + "/" + QString::fromLatin1(QTest::currentTestFunction()) +
+                               QString::number(++prove);
         std::error_code e;
         std::filesystem::create_directories(lavoro.toStdString(), e);
         std::filesystem::copy(VANTORA_SORGENTI "/data/examples/Esempio_data", (lavoro + "/Esempio_data").toStdString(),
@@ -293,6 +337,145 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(Mod.Elementi[a].QuotaBase, quota);
         QVERIFY(Mod.Elementi[b] == elementoB);
+    }
+
+    // The information tool's column of a plinth is drawn from the plinth and
+    // its own stratigraphy: the same image whatever the property panel
+    // edits (the plinth itself with another depth typed in, another plinth
+    // on another stratigraphy, a beam, nothing), under either criterion of
+    // the Winkler depth. The reference image is the column with the plinth
+    // itself acquired as stored.
+    void colonnaDellElementoMostrato_data() {
+        QTest::addColumn<QString>("inModifica");
+        QTest::addColumn<int>("criterio");
+        for (const int criterio : {1, 0})
+            for (const char* m : {"stesso", "altro plinto", "trave", "nessuno"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, criterio %2").arg(QLatin1String(m)).arg(criterio)))
+                    << QString::fromLatin1(m) << criterio;
+    }
+    void colonnaDellElementoMostrato() {
+        QFETCH(QString, inModifica);
+        QFETCH(int, criterio);
+        Imp.CriterioProfonditaWinkler = criterio;
+        const auto [p, q] = DuePlinti();
+        const Long trave = PrimoDiGenere({"TRV"});
+        QVERIFY(p > 0 && q > 0 && trave > 0);
+
+        Long modificato = 0;
+        if (inModifica == QLatin1String("stesso")) modificato = p;
+        if (inModifica == QLatin1String("altro plinto")) modificato = q;
+        if (inModifica == QLatin1String("trave")) modificato = trave;
+        if (modificato > 0) {
+            Strumento(Comando::AcquisisciProprieta, pianta::kAcquisisciProprieta);
+            Clicca(modificato);
+            QCOMPARE(Mod.ElementoCorrente, modificato);
+            ScriviQuota(Mod.Elementi[modificato].QuotaBase + 37.0f);
+        }
+        Strumento(Comando::InformazioniElemento, pianta::kInformazioni);
+        Clicca(p);
+        const QImage vista = Colonna();
+
+        // The reference: the plinth acquired as stored, then shown.
+        Strumento(Comando::AcquisisciProprieta, pianta::kAcquisisciProprieta);
+        Clicca(p);
+        Strumento(Comando::InformazioniElemento, pianta::kInformazioni);
+        Clicca(p);
+        const QImage attesa = Colonna();
+
+        // A column was drawn: sky, and the dotted red wedge.
+        QVERIFY(!attesa.isNull());
+        int rossi = 0;
+        for (int y = 0; y < attesa.height(); ++y)
+            for (int x = 0; x < attesa.width(); ++x) rossi += attesa.pixelColor(x, y) == QColor(255, 0, 0);
+        QVERIFY(rossi > 0);
+        QVERIFY(vista == attesa);
+    }
+
+    // Information on one plinth, then the acquire tool again with another in
+    // edit: the panel shows the element in edit (its summary and column as
+    // they were before), and the information tool taken up again shows its
+    // own element.
+    void ogniPannelloIlSuoElemento() {
+        const auto [p, q] = DuePlinti();
+        QVERIFY(p > 0 && q > 0);
+        Esegui(Comando::AcquisisciProprieta);
+        Clicca(q);
+        QCOMPARE(Mod.ElementoCorrente, q);
+        const QString datiQ = f_->RichTextBox1()->toPlainText();
+        const QImage colonnaQ = Colonna();
+        QVERIFY(datiQ.contains(QString::fromStdString(Mod.Elementi[q].Nome.rifilato())));
+
+        Esegui(Comando::InformazioniElemento);
+        Clicca(p);
+        const QString informazioniP = f_->RichTextBox1()->toPlainText();
+        const QString azioniP = f_->RichTextBox2()->toPlainText();
+        QVERIFY(informazioniP != datiQ);
+
+        Esegui(Comando::AcquisisciProprieta);
+        QCOMPARE(StatoFinestra().StatoPannello, Integer{8});
+        QCOMPARE(f_->RichTextBox1()->toPlainText(), datiQ);
+        QVERIFY(Colonna() == colonnaQ);
+
+        Esegui(Comando::InformazioniElemento);
+        QCOMPARE(StatoFinestra().StatoPannello, Integer{7});
+        QCOMPARE(f_->RichTextBox1()->toPlainText(), informazioniP);
+        QCOMPARE(f_->RichTextBox2()->toPlainText(), azioniP);
+    }
+
+    // An element acquired and its depth typed in, then information clicks
+    // on every kind of element, with the inertial effects off and on (a
+    // seismic coefficient below and beyond the tangent of the friction
+    // angle): the archive the job would be saved to and the settings are
+    // the same as before the first click; the edit copy, the element in
+    // edit, the panel's stratigraphy and the reference as the edit left
+    // them.
+    void informazioniNonCambianoIlLavoro_data() {
+        QTest::addColumn<int>("effettiInerziali");
+        QTest::addColumn<float>("kh");
+        QTest::newRow("effetti inerziali no") << 0 << 0.1f;
+        QTest::newRow("effetti inerziali si") << 1 << 0.1f;
+        QTest::newRow("effetti inerziali si, kh oltre tan fi") << 1 << 2.0f;
+    }
+    void informazioniNonCambianoIlLavoro() {
+        QFETCH(int, effettiInerziali);
+        QFETCH(float, kh);
+        Imp.EffettiInerziali = effettiInerziali;
+        Imp.KhModello = kh;
+        Imp.CriterioProfonditaWinkler = 1;
+        const auto [p, q] = DuePlinti();
+        QVERIFY(p > 0 && q > 0);
+        std::string archivioPrima;
+        QVERIFY(ComponiArchivio(archivioPrima).ok);
+        const Impostazioni impostazioniPrima = Imp;
+
+        // The edit copy changes (a depth typed in), the job does not.
+        Esegui(Comando::AcquisisciProprieta);
+        Clicca(q);
+        ScriviQuota(Mod.Elementi[q].QuotaBase + 37.0f);
+        const Modello prima = Mod;
+
+        Esegui(Comando::InformazioniElemento);
+        int cliccati = 0;
+        for (const char* g : {"PLN", "TRV", "PLT", "PAL", "PLP"}) {
+            const Long el = PrimoDiGenere({g});
+            if (el == 0) continue;
+            Clicca(el);
+            ++cliccati;
+        }
+        Clicca(p);
+        QVERIFY(cliccati >= 3);
+        Esegui(Comando::AcquisisciProprieta);
+
+        std::string archivioDopo;
+        QVERIFY(ComponiArchivio(archivioDopo).ok);
+        QVERIFY(archivioDopo == archivioPrima);
+        QVERIFY(Imp == impostazioniPrima);
+        QVERIFY(Mod.CopiaElemento == prima.CopiaElemento);
+        QCOMPARE(Mod.ElementoCorrente, q);
+        QCOMPARE(Mod.StratigrafiaCorrente, prima.StratigrafiaCorrente);
+        QCOMPARE(Mod.RiferimentoProprieta, prima.RiferimentoProprieta);
+        QCOMPARE(Mod.RiferimentoPalo, prima.RiferimentoPalo);
+        QVERIFY(Mod.Elementi == prima.Elementi);
     }
 };
 
