@@ -342,7 +342,7 @@ Archivio Carica(const std::filesystem::path& file) {
     if (ec || !std::filesystem::exists(stato)) {
         if (ec && ec != std::errc::no_such_file_or_directory) {
             Archivio a;
-            a.difetto = DifettoRegistro{file, 0, {}};
+            a.difetto = DifettoRegistro{file, 0, {}, ec.value()};
             RegistraDifetto(*a.difetto);
             return a;
         }
@@ -363,7 +363,16 @@ Archivio Carica(const std::filesystem::path& file) {
         }
     }
     if (!letto) {
-        a.difetto = DifettoRegistro{file, 0, {}};
+        // The system's reason, when it gives one.
+        int errore = std::filesystem::is_directory(stato) ? EISDIR : 0;
+        if (errore == 0) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            if (fd < 0)
+                errore = errno;
+            else
+                ::close(fd);
+        }
+        a.difetto = DifettoRegistro{file, 0, {}, errore};
         RegistraDifetto(*a.difetto);
         return a;
     }
