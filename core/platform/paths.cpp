@@ -80,7 +80,29 @@ std::vector<std::string> StessoNomeAltreMaiuscole(const std::string& cartella, c
     return altri;
 }
 
+// True when this user belongs to the group `g`.
+bool NelGruppo(gid_t g) {
+    if (getegid() == g) return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> gruppi(static_cast<std::size_t>(n));
+    const int m = getgroups(n, gruppi.data());
+    return m > 0 && std::find(gruppi.begin(), gruppi.begin() + m, g) != gruppi.begin() + m;
+}
+
 }  // namespace
+
+mode_t PermessiDelNuovoFile(mode_t vecchio, uid_t proprietario, gid_t gruppo, uid_t nuovoProprietario,
+                            gid_t nuovoGruppo) {
+    mode_t modo = vecchio & 07777;
+    const mode_t altri = modo & 07;
+    if (nuovoGruppo != gruppo) modo = (modo & ~static_cast<mode_t>(02070)) | (modo & (altri << 3));
+    if (nuovoProprietario != proprietario) {
+        const mode_t proprio = NelGruppo(gruppo) ? (vecchio >> 3) & 07 : altri;
+        modo = (modo & ~static_cast<mode_t>(04700)) | (modo & (proprio << 6));
+    }
+    return modo;
+}
 
 std::string DescrizioneErrore(int errore) {
     if (Mod.LinguaInglese == 1) return std::strerror(errore);
@@ -206,32 +228,10 @@ struct FilePronto {
     std::string avviso;
 };
 
-// True when this user belongs to the group `g`.
-bool NelGruppo(gid_t g) {
-    if (getegid() == g) return true;
-    const int n = getgroups(0, nullptr);
-    if (n <= 0) return false;
-    std::vector<gid_t> gruppi(static_cast<std::size_t>(n));
-    const int m = getgroups(n, gruppi.data());
-    return m > 0 && std::find(gruppi.begin(), gruppi.begin() + m, g) != gruppi.begin() + m;
-}
-
 // The permissions of a new file that took the place of `vecchio` and has
-// the owner and group of `nuovo`: those of the old file, except that bits
-// go to nobody the old file did not give them to. A group that could not be
-// kept gets only what the old file gave everyone; an owner that could not
-// be kept (this user now) only what the old file gave both its owner and
-// this user (through its group or as anyone); the set-id bit of either
-// goes with it.
+// the owner and group of `nuovo` (PermessiDelNuovoFile).
 mode_t PermessiCon(const struct stat& vecchio, const struct stat& nuovo) {
-    mode_t modo = vecchio.st_mode & 07777;
-    const mode_t altri = modo & 07;
-    if (nuovo.st_gid != vecchio.st_gid) modo = (modo & ~static_cast<mode_t>(02070)) | (modo & (altri << 3));
-    if (nuovo.st_uid != vecchio.st_uid) {
-        const mode_t proprio = NelGruppo(vecchio.st_gid) ? (vecchio.st_mode >> 3) & 07 : altri;
-        modo = (modo & ~static_cast<mode_t>(04700)) | (modo & (proprio << 6));
-    }
-    return modo;
+    return PermessiDelNuovoFile(vecchio.st_mode, vecchio.st_uid, vecchio.st_gid, nuovo.st_uid, nuovo.st_gid);
 }
 
 // "rw-r-----": the permissions as the system lists them.

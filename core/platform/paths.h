@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "core/services.h"
 
 namespace vantora {
@@ -71,6 +73,18 @@ std::string CartellaNonScrivibile(const std::string& percorso);
 // folder of this user, or the administrator, to whom the rule does not
 // apply.
 std::string CartellaRiservataAlProprietario(const std::string& percorso);
+
+// The permissions of a new file that takes the place of one of mode
+// `vecchio`, owner `proprietario` and group `gruppo`, and that could only be
+// given the owner `nuovoProprietario` and the group `nuovoGruppo`: those of
+// the old file, except that no bit goes to anyone the old file did not give
+// it to. A group that could not be kept gets only what the old file gave
+// everyone; an owner that could not be kept (this user now) only what the
+// old file gave both its owner and this user (through its group or as
+// anyone); the set-id bit of either goes with it. A 0640 file of a group
+// this user is not in becomes 0600.
+mode_t PermessiDelNuovoFile(mode_t vecchio, uid_t proprietario, gid_t gruppo, uid_t nuovoProprietario,
+                            gid_t nuovoGruppo);
 
 // The system's reason for the error number `errore` (errno), in the
 // program's language: "permesso negato" for EACCES, "Permission denied" in
