@@ -1002,7 +1002,8 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
     if (!dati) {
         esito.esito = EsitoLetturaArchivio::Rifiutato;
         esito.file = percorso;
-        esito.descrizione = percorso + (Inglese() ? ": the file cannot be opened" : ": impossibile aprire il file");
+        esito.descrizione = percorso + (Inglese() ? ": the file cannot be opened" : ": impossibile aprire il file") +
+                            MotivoNonApribile(PercorsoDiSistema(percorso));
         esito.messaggio = esito.descrizione;
         return;
     }

@@ -91,6 +91,14 @@ std::string MotivoCartellaNonScrivibile(const std::string& percorso, const std::
                      " non pu\xC3\xB2 esservi salvato.";
 }
 
+std::string MotivoCartellaRiservata(const std::string& percorso, const std::string& cartella) {
+    return Mod.LinguaInglese != 0
+               ? "In the folder " + cartella + " only a file's owner may replace it: the archive " + percorso +
+                     " belongs to another user and cannot be replaced by this one."
+               : "Nella cartella " + cartella + " solo il proprietario di un file pu\xC3\xB2 sostituirlo: l'archivio " +
+                     percorso + " \xC3\xA8 di un altro utente e non pu\xC3\xB2 essere sostituito da questo.";
+}
+
 std::string DomandaArchivioNonSostituibile(const std::string& percorso) {
     std::string motivo;
     const std::string sistema = PercorsoDiSistema(percorso);
@@ -110,6 +118,9 @@ std::string DomandaArchivioNonSostituibile(const std::string& percorso) {
     if (motivo.empty())
         if (const std::string cartella = CartellaNonScrivibile(percorso); !cartella.empty())
             motivo = MotivoCartellaNonScrivibile(percorso, cartella);
+    if (motivo.empty())
+        if (const std::string cartella = CartellaRiservataAlProprietario(percorso); !cartella.empty())
+            motivo = MotivoCartellaRiservata(percorso, cartella);
     if (motivo.empty()) return {};
     return motivo + (Mod.LinguaInglese != 0 ? "\rSave the job under another name (Save As)?"
                                             : "\rSalvare il lavoro con un altro nome (Salva con Nome)?");
@@ -140,6 +151,8 @@ std::string PrendiArchivioDaSostituire(const std::string& percorso) {
     if (FileDiSolaLettura(percorso)) return MotivoArchivioDiSolaLettura(percorso);
     if (const std::string cartella = CartellaNonScrivibile(percorso); !cartella.empty())
         return MotivoCartellaNonScrivibile(percorso, cartella);
+    if (const std::string cartella = CartellaRiservataAlProprietario(percorso); !cartella.empty())
+        return MotivoCartellaRiservata(percorso, cartella);
     return {};
 }
 

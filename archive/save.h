@@ -91,8 +91,9 @@ Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato = false)
 // may not be replaced: another Vantora process holds it
 // (MotivoArchivioInUso), this user may not open it so that its hold cannot
 // be known (MotivoArchivioNonApribile), this user may not write it
-// (MotivoArchivioDiSolaLettura) or its folder (MotivoCartellaNonScrivibile);
-// empty when it may be replaced.
+// (MotivoArchivioDiSolaLettura) or its folder (MotivoCartellaNonScrivibile),
+// or only its owner may replace it there (MotivoCartellaRiservata); empty
+// when it may be replaced.
 std::string PrendiArchivioDaSostituire(const std::string& percorso);
 
 // "L'archivio <file> è di sola lettura: non è stato sostituito." (or its
@@ -104,6 +105,12 @@ std::string DomandaArchivioDiSolaLettura(const std::string& percorso);
 // <file> non può esservi salvato." (or its English form): the cause after
 // "Dati non salvati." of an archive in a folder this user may not write.
 std::string MotivoCartellaNonScrivibile(const std::string& percorso, const std::string& cartella);
+// "Nella cartella <cartella> solo il proprietario di un file può
+// sostituirlo: l'archivio <file> è di un altro utente e non può essere
+// sostituito da questo." (or its English form): the cause after "Dati non
+// salvati." of an archive of another user in a folder where only a file's
+// owner may replace it (CartellaRiservataAlProprietario).
+std::string MotivoCartellaRiservata(const std::string& percorso, const std::string& cartella);
 // The question of a save onto an archive that may not be replaced, saying
 // why (this user may not open it, so that its hold cannot be known; may not
 // write it; may not write its folder) and offering Salva con Nome; empty

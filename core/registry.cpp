@@ -16,6 +16,7 @@
 #include "core/numtext.h"
 #include "core/physical_ranges.h"
 #include "core/platform/messages.h"
+#include "core/platform/paths.h"
 #include "core/platform/registry_store.h"
 #include "core/platform/text.h"
 #include "core/settings.h"
@@ -64,7 +65,7 @@ void SegnalaDifetto() {
             testo += "contains a line that cannot be read (line " + std::to_string(d->riga) + "):\n" +
                      RigaPerMessaggio(d->testo) + "\n\n";
         else
-            testo += "cannot be read.\n\n";
+            testo += "cannot be read" + (d->errore != 0 ? " (" + DescrizioneErrore(d->errore) + ")" : "") + ".\n\n";
         testo +=
             "The default settings are used for the values that cannot be read. The file is left as it is: "
             "correct or delete it to store settings again.";
@@ -74,7 +75,7 @@ void SegnalaDifetto() {
             testo += "contiene una riga non leggibile (riga " + std::to_string(d->riga) + "):\n" +
                      RigaPerMessaggio(d->testo) + "\n\n";
         else
-            testo += "non si può leggere.\n\n";
+            testo += "non si può leggere" + (d->errore != 0 ? " (" + DescrizioneErrore(d->errore) + ")" : "") + ".\n\n";
         testo +=
             "Per i valori che non si possono leggere sono usate le impostazioni predefinite. Il file resta com'è: "
             "correggerlo o eliminarlo per memorizzare di nuovo le impostazioni.";

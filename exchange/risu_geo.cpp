@@ -33,6 +33,19 @@ bool Inglese() { return lavoro.LinguaInglese != 0; }
 
 std::string PercorsoRisu() { return lavoro.CartellaScambio + kNomeFile; }
 
+// True when `percorso` lies in the exchange folder of a launch, where the
+// structural program reads "RISU.GEO" by its name in any case. Anywhere
+// else the file is an ordinary output of the job.
+bool NellaCartellaDiScambio(const std::string& percorso) {
+    if (lavoro.ModoInterazione == 0) return false;
+    const auto cartella = [](const std::string& p) {
+        const std::filesystem::path c = std::filesystem::path(PercorsoDiSistema(p)).parent_path();
+        return c.empty() ? std::filesystem::path(".") : c;
+    };
+    std::error_code ec;
+    return std::filesystem::equivalent(cartella(percorso), cartella(PercorsoRisu()), ec) && !ec;
+}
+
 // Integer text without blanks.
 std::string Intero(long long valore) { return std::to_string(valore); }
 
@@ -329,7 +342,8 @@ Esito ScriviRisuGeo(const std::string& percorso) {
     }
     f.Riga(CampoIntero(lavoro.FlagCedimentiPali));
     if (lavoro.NumeroElementiPali > 0 && lavoro.FlagCedimentiPali == 1) SezionePali(f);
-    return SostituisciFileDiScambio(percorso, f.Contenuto());
+    return NellaCartellaDiScambio(percorso) ? SostituisciFileDiScambio(percorso, f.Contenuto())
+                                            : SostituisciFile(percorso, f.Contenuto());
 }
 
 Esito LeggiRisuGeo() {
@@ -340,7 +354,9 @@ Esito LeggiRisuGeo() {
     try {
         const auto contenuto = ContenutoRisu(percorso);
         if (!contenuto)
-            throw ErroreLettura(percorso, 0, Inglese() ? "cannot open the file" : "impossibile aprire il file");
+            throw ErroreLettura(percorso, 0,
+                                (Inglese() ? "cannot open the file" : "impossibile aprire il file") +
+                                    MotivoNonApribile(PercorsoDiSistema(percorso)));
         const Long righe = static_cast<Long>(std::min<std::size_t>(DividiRighe(*contenuto).size(), 1u << 30));
 
         Transazione transazione;

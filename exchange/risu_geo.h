@@ -35,6 +35,9 @@ Esito ScriviRisuGeo();
 // The same file written at `percorso` (a copy of the results kept elsewhere,
 // as the command "Salva File Risultati Avanzati" keeps one in the working
 // folder): the exchange folder and its "RISU.GEO" are left as they are.
+// Outside the exchange folder of a launch the file is an ordinary output
+// (SostituisciFile): a file of the folder whose name differs only in case
+// ("Risu.Geo") is another file and stays as it is.
 Esito ScriviRisuGeo(const std::string& percorso);
 // The path ScriviRisuGeo writes: "RISU.GEO" in the exchange folder.
 std::string PercorsoRisuGeo();

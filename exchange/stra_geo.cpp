@@ -100,7 +100,8 @@ Esito LeggiFormaVecchia(std::string dati, const std::string& percorso) {
 }
 
 std::string NonApribile(const std::string& percorso) {
-    return percorso + (Inglese() ? ": the file cannot be opened" : ": impossibile aprire il file");
+    return percorso + (Inglese() ? ": the file cannot be opened" : ": impossibile aprire il file") +
+           MotivoNonApribile(PercorsoDiSistema(percorso));
 }
 
 }  // namespace

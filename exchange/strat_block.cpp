@@ -455,7 +455,9 @@ bool ApriFileStratigrafie(const std::string& percorso, Esito* esito) {
     };
 
     auto dati = LeggiFileBinario(PercorsoDiSistema(percorso));
-    if (!dati) return fallisci(percorso + (Inglese() ? ": the file cannot be opened" : ": impossibile aprire il file"));
+    if (!dati)
+        return fallisci(percorso + (Inglese() ? ": the file cannot be opened" : ": impossibile aprire il file") +
+                        MotivoNonApribile(PercorsoDiSistema(percorso)));
     LeggiIntestazione(*dati);
     const double versione = VersioneIntestazione();
 

@@ -23,9 +23,10 @@ std::string TestoLimite(const std::string& nome) {
                      : nome + ": il file contiene più di " + limite + " terreni, il limite di un database dei terreni.";
 }
 
-std::string TestoIlleggibile(const std::string& nome) {
-    return Inglese() ? "The soils database " + nome + " cannot be read."
-                     : "Impossibile leggere il database dei terreni " + nome + ".";
+// `motivo`: the system's reason, " (permesso negato)", or empty.
+std::string TestoIlleggibile(const std::string& nome, const std::string& motivo = {}) {
+    return Inglese() ? "The soils database " + nome + " cannot be read" + motivo + "."
+                     : "Impossibile leggere il database dei terreni " + nome + motivo + ".";
 }
 
 std::string TestoLunghezza(const std::string& nome, std::uint64_t lunghezza, std::uint64_t n) {
@@ -92,12 +93,12 @@ Esito LeggiFileTerreni(const std::string& percorso, TerreniLetti& letti) {
     const std::string sistema = PercorsoDiSistema(percorso);
     std::error_code errore;
     const std::uintmax_t lunghezza = std::filesystem::file_size(sistema, errore);
-    if (errore) return Fallisci(TestoIlleggibile(percorso));
+    if (errore) return Fallisci(TestoIlleggibile(percorso, " (" + DescrizioneErrore(errore.value()) + ")"));
     // A long file is refused before it is read.
     if (NumeroRecordTerreni(lunghezza) > static_cast<std::uint64_t>(kMassimoTerreniFile))
         return Fallisci(TestoLimite(percorso));
     const auto dati = LeggiFileBinario(sistema);
-    if (!dati) return Fallisci(TestoIlleggibile(percorso));
+    if (!dati) return Fallisci(TestoIlleggibile(percorso, MotivoNonApribile(sistema)));
     TerreniLetti nuovi;
     const Esito esito = TerreniDaByte(*dati, percorso, nuovi);
     if (!esito) return Fallisci(esito.messaggio);

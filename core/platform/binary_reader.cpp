@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "core/numtext.h"
+#include "core/platform/paths.h"
 #include "core/platform/text.h"
 
 namespace vantora {
@@ -21,7 +22,8 @@ LettoreBinario LettoreBinario::DaFile(const std::string& percorso, std::size_t l
     auto dati = LeggiFileBinario(percorso);
     if (!dati)
         throw ErroreLetturaBinaria(percorso, lunghezzaRecord > 0 ? 1 : 0, lunghezzaRecord > 0,
-                                   InLingua("impossibile aprire il file", "cannot open the file"));
+                                   InLingua("impossibile aprire il file", "cannot open the file") +
+                                       MotivoNonApribile(percorso));
     return LettoreBinario(std::move(*dati), percorso, lunghezzaRecord);
 }
 

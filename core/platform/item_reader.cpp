@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/numtext.h"
+#include "core/platform/paths.h"
 #include "core/platform/text.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -153,7 +154,9 @@ LettoreItem LettoreItem::DaFile(const std::string& percorso) {
     if (auto blocco = BloccoFile::Apri(percorso)) return LettoreItem(std::move(*blocco), percorso);
     // Not a regular file: whatever a stream reads from it.
     auto dati = LeggiFileBinario(percorso);
-    if (!dati) throw ErroreLettura(percorso, 0, InLingua("impossibile aprire il file", "cannot open the file"));
+    if (!dati)
+        throw ErroreLettura(percorso, 0,
+                            InLingua("impossibile aprire il file", "cannot open the file") + MotivoNonApribile(percorso));
     return LettoreItem(*dati, percorso);
 }
 

@@ -80,7 +80,29 @@ std::vector<std::string> StessoNomeAltreMaiuscole(const std::string& cartella, c
     return altri;
 }
 
+// True when this user belongs to the group `g`.
+bool NelGruppo(gid_t g) {
+    if (getegid() == g) return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> gruppi(static_cast<std::size_t>(n));
+    const int m = getgroups(n, gruppi.data());
+    return m > 0 && std::find(gruppi.begin(), gruppi.begin() + m, g) != gruppi.begin() + m;
+}
+
 }  // namespace
+
+mode_t PermessiDelNuovoFile(mode_t vecchio, uid_t proprietario, gid_t gruppo, uid_t nuovoProprietario,
+                            gid_t nuovoGruppo) {
+    mode_t modo = vecchio & 07777;
+    const mode_t altri = modo & 07;
+    if (nuovoGruppo != gruppo) modo = (modo & ~static_cast<mode_t>(02070)) | (modo & (altri << 3));
+    if (nuovoProprietario != proprietario) {
+        const mode_t proprio = NelGruppo(gruppo) ? (vecchio >> 3) & 07 : altri;
+        modo = (modo & ~static_cast<mode_t>(04700)) | (modo & (proprio << 6));
+    }
+    return modo;
+}
 
 std::string DescrizioneErrore(int errore) {
     if (Mod.LinguaInglese == 1) return std::strerror(errore);
@@ -206,9 +228,33 @@ struct FilePronto {
     std::string avviso;
 };
 
+// The permissions of a new file that took the place of `vecchio` and has
+// the owner and group of `nuovo` (PermessiDelNuovoFile).
+mode_t PermessiCon(const struct stat& vecchio, const struct stat& nuovo) {
+    return PermessiDelNuovoFile(vecchio.st_mode, vecchio.st_uid, vecchio.st_gid, nuovo.st_uid, nuovo.st_gid);
+}
+
+// "rw-r-----": the permissions as the system lists them.
+std::string TestoPermessi(mode_t m) {
+    std::string t = "---------";
+    const char* lettere = "rwx";
+    for (int i = 0; i < 9; ++i)
+        if (m & (0400 >> i)) t[static_cast<std::size_t>(i)] = lettere[i % 3];
+    const auto speciale = [&](mode_t bit, std::size_t pos, char con, char senza) {
+        if (m & bit) t[pos] = t[pos] == '-' ? senza : con;
+    };
+    speciale(S_ISUID, 2, 's', 'S');
+    speciale(S_ISGID, 5, 's', 'S');
+    speciale(S_ISVTX, 8, 't', 'T');
+    return t;
+}
+
 // The warning of a file written without the owner or group of the one it
-// replaced.
-std::string AvvisoProprietario(const std::string& percorso, const struct stat& vecchio, const struct stat& nuovo) {
+// replaced (`sostituito` when that is a file of another name, removed, empty
+// when it is the file itself), and with `permessi` in place of its
+// permissions when they differ.
+std::string AvvisoProprietario(const std::string& percorso, const std::string& sostituito, const struct stat& vecchio,
+                               const struct stat& nuovo, mode_t permessi) {
     const bool inglese = Mod.LinguaInglese == 1;
     const bool utente = vecchio.st_uid != nuovo.st_uid;
     const bool gruppo = vecchio.st_gid != nuovo.st_gid;
@@ -218,10 +264,27 @@ std::string AvvisoProprietario(const std::string& percorso, const struct stat& v
                                                          : "il gruppo");
     const std::string era = NomeUtente(vecchio.st_uid) + ":" + NomeGruppo(vecchio.st_gid);
     const std::string ora = NomeUtente(nuovo.st_uid) + ":" + NomeGruppo(nuovo.st_gid);
-    return inglese ? "The file " + percorso + " was written, but the system did not let it keep " + cosa +
-                         ": it was " + era + ", it is now " + ora + "."
-                   : "Il file " + percorso + " \xC3\xA8 stato scritto, ma il sistema non gli ha permesso di mantenere " +
-                         cosa + ": era " + era + ", ora \xC3\xA8 " + ora + ".";
+    std::string testo;
+    if (sostituito.empty())
+        testo = inglese ? "The file " + percorso + " was written, but the system did not let it keep " + cosa +
+                              ": it was " + era + ", it is now " + ora + "."
+                        : "Il file " + percorso +
+                              " \xC3\xA8 stato scritto, ma il sistema non gli ha permesso di mantenere " + cosa +
+                              ": era " + era + ", ora \xC3\xA8 " + ora + ".";
+    else
+        testo = inglese ? "The file " + percorso + " was written in place of " + sostituito +
+                              ", which was removed; the system did not let it take the " + cosa.substr(4) +
+                              " of that file: that was " + era + ", this is " + ora + "."
+                        : "Il file " + percorso + " \xC3\xA8 stato scritto al posto di " + sostituito +
+                              ", che \xC3\xA8 stato eliminato; il sistema non gli ha permesso di prenderne " + cosa +
+                              ": quello era " + era + ", questo \xC3\xA8 " + ora + ".";
+    const mode_t prima = vecchio.st_mode & 07777;
+    if (permessi != prima)
+        testo += inglese ? " Its permissions, so as to give nobody new access, are " + TestoPermessi(permessi) +
+                               " in place of " + TestoPermessi(prima) + "."
+                         : " I suoi permessi, per non dare accesso a nessun altro, sono " + TestoPermessi(permessi) +
+                               " invece di " + TestoPermessi(prima) + ".";
+    return testo;
 }
 
 // Says the warnings of the files just put in place, in one message.
@@ -309,8 +372,37 @@ bool FileDiSolaLettura(const std::string& percorso) {
     return geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale) {
-    if (Esito e = FileReale(percorso, reale); !e) return e;
+std::string CartellaRiservataAlProprietario(const std::string& percorso) {
+    // The system lets the administrator replace any file there.
+    const uid_t io = geteuid();
+    if (io == 0) return {};
+    std::string reale;
+    if (!FileReale(percorso, reale)) return {};
+    struct stat sf {};
+    if (lstat(reale.c_str(), &sf) != 0 || sf.st_uid == io) return {};
+    const std::string cartella = CartellaDi(reale);
+    struct stat sc {};
+    if (stat(cartella.c_str(), &sc) != 0 || !S_ISDIR(sc.st_mode) || (sc.st_mode & S_ISVTX) == 0 || sc.st_uid == io)
+        return {};
+    return cartella;
+}
+
+std::string MotivoNonApribile(const std::string& percorso) {
+    const int fd = open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    int e = errno;
+    if (fd >= 0) {
+        struct stat st {};
+        e = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : 0;
+        close(fd);
+    }
+    return e == 0 ? std::string() : " (" + DescrizioneErrore(e) + ")";
+}
+
+namespace {
+
+// Whether the file `percorso` (as the messages name it), at `reale` for the
+// file system, may be replaced by this user.
+Esito Sostituibile(const std::string& percorso, const std::string& reale) {
     struct stat st {};
     if (stat(reale.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return Esito::Errore(percorso + (Mod.LinguaInglese == 1 ? ": it is a folder" : ": \xC3\xA8 una cartella"));
@@ -325,7 +417,21 @@ Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale) 
                                              : ": la cartella " + cartella +
                                                    " non \xC3\xA8 scrivibile da questo utente: il file non \xC3\xA8 "
                                                    "stato scritto"));
+    if (const std::string cartella = CartellaRiservataAlProprietario(reale); !cartella.empty())
+        return Esito::Errore(percorso + (Mod.LinguaInglese == 1
+                                             ? ": in the folder " + cartella +
+                                                   " only the file's owner may replace it: the file was not replaced"
+                                             : ": nella cartella " + cartella +
+                                                   " solo il proprietario del file pu\xC3\xB2 sostituirlo: il file "
+                                                   "non \xC3\xA8 stato sostituito"));
     return Esito::Ok();
+}
+
+}  // namespace
+
+Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale) {
+    if (Esito e = FileReale(percorso, reale); !e) return e;
+    return Sostituibile(percorso, reale);
 }
 
 IdentitaFile IdentitaDi(const std::string& percorso) {
@@ -365,15 +471,26 @@ Esito PreparaFile(const std::string& percorso, const std::function<Esito(const S
     if (fileDiScambio)
         altreMaiuscole = StessoNomeAltreMaiuscole(
             cartella, barra == std::string::npos ? destinazione : destinazione.substr(barra + 1));
-    mode_t modo = 0666;
+    // Such a file goes as the file itself would: one that this user may not
+    // replace refuses the write, naming it, before anything is written.
+    const auto nomeDi = [&](const std::string& altro) {
+        // Named in the form the caller gave, when no link led elsewhere.
+        const std::size_t sep = UltimoSeparatore(percorso);
+        if (destinazione != PercorsoDiSistema(percorso) || sep == std::string::npos) return altro;
+        return percorso.substr(0, sep + 1) + altro.substr(altro.rfind('/') + 1);
+    };
+    for (const std::string& altro : altreMaiuscole)
+        if (Esito e = Sostituibile(nomeDi(altro), altro); !e) return e;
     bool conservaModo = false;
+    // The file whose permissions, owner and group the new one takes, when
+    // it is not the file itself.
+    std::string sostituito;
     struct stat st {};
     if (stat(destinazione.c_str(), &st) == 0) {
-        modo = st.st_mode & 07777;
         conservaModo = true;
     } else if (!altreMaiuscole.empty() && stat(altreMaiuscole.front().c_str(), &st) == 0) {
-        modo = st.st_mode & 07777;
         conservaModo = true;
+        sostituito = nomeDi(altreMaiuscole.front());
     }
 
     std::string temporaneo;
@@ -455,10 +572,12 @@ Esito PreparaFile(const std::string& percorso, const std::function<Esito(const S
         // set-id bits), then the permissions. Where the system allows only
         // the group (a member of it), the group.
         if (fchown(fd, st.st_uid, st.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-        if (fchmod(fd, modo) != 0) return abbandona(scritturaFallita);
         struct stat nuovo {};
-        if (fstat(fd, &nuovo) == 0 && (nuovo.st_uid != st.st_uid || nuovo.st_gid != st.st_gid))
-            avviso = AvvisoProprietario(percorso, st, nuovo);
+        if (fstat(fd, &nuovo) != 0) return abbandona(scritturaFallita);
+        const mode_t permessi = PermessiCon(st, nuovo);
+        if (fchmod(fd, permessi) != 0) return abbandona(scritturaFallita);
+        if (nuovo.st_uid != st.st_uid || nuovo.st_gid != st.st_gid)
+            avviso = AvvisoProprietario(percorso, sostituito, st, nuovo, permessi);
     }
     if (fsync(fd) != 0) return abbandona(scritturaFallita);
     if (close(fd) != 0) {

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "core/services.h"
 
 namespace vantora {
@@ -64,15 +66,42 @@ bool FileDiSolaLettura(const std::string& percorso);
 // folder may be written or is not there (the write then says why).
 std::string CartellaNonScrivibile(const std::string& percorso);
 
+// The folder of `percorso` (links followed) when only the owner of a file
+// may replace it there and this user may not replace the file: a folder
+// with the sticky bit (mode 1777, 3775) holding a file of another user, in
+// a folder of another user. Empty otherwise: no file there, a file or a
+// folder of this user, or the administrator, to whom the rule does not
+// apply.
+std::string CartellaRiservataAlProprietario(const std::string& percorso);
+
+// The permissions of a new file that takes the place of one of mode
+// `vecchio`, owner `proprietario` and group `gruppo`, and that could only be
+// given the owner `nuovoProprietario` and the group `nuovoGruppo`: those of
+// the old file, except that no bit goes to anyone the old file did not give
+// it to. A group that could not be kept gets only what the old file gave
+// everyone; an owner that could not be kept (this user now) only what the
+// old file gave both its owner and this user (through its group or as
+// anyone); the set-id bit of either goes with it. A 0640 file of a group
+// this user is not in becomes 0600.
+mode_t PermessiDelNuovoFile(mode_t vecchio, uid_t proprietario, gid_t gruppo, uid_t nuovoProprietario,
+                            gid_t nuovoGruppo);
+
 // The system's reason for the error number `errore` (errno), in the
 // program's language: "permesso negato" for EACCES, "Permission denied" in
 // English.
 std::string DescrizioneErrore(int errore);
 
+// Why the file `percorso` (for the file system) could not be opened for
+// reading, as " (permesso negato)" (DescrizioneErrore) to add after the
+// reader's own text; empty when the system gives no reason.
+std::string MotivoNonApribile(const std::string& percorso);
+
 // Where a replacement of `percorso` writes (FileReale), checked for a
 // replacement: a folder, a file this user may not write
-// (FileDiSolaLettura), or a file in a folder this user may not write
-// (CartellaNonScrivibile), is refused with a message naming `percorso`.
+// (FileDiSolaLettura), a file in a folder this user may not write
+// (CartellaNonScrivibile), or a file of another user in a folder where
+// only its owner may replace it (CartellaRiservataAlProprietario), is
+// refused with a message naming `percorso`.
 // Every writer that replaces a file through a temporary file goes through
 // it.
 Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale);
@@ -103,7 +132,11 @@ IdentitaFile IdentitaDi(const std::string& percorso);
 // existing file keeps its permissions, and its owner and group where the
 // system allows it (the administrator: both; a member of the group: the
 // group); one that could not keep them is written all the same and a
-// warning, once it is in place, names the file and what changed. No other
+// warning, once it is in place, names the file and what changed. Bits are
+// never handed to someone the old file did not give them to: a new group
+// gets only what the old file gave everyone, a new owner (this user) only
+// what the old file gave both its owner and this user, and the set-id bit
+// of what was not kept goes. No other
 // file is touched: a file whose name differs only in case is another file
 // (SostituisciFileDiScambio is the exception). On
 // failure the old files are untouched, the temporary file is removed and the
@@ -117,7 +150,10 @@ Esito SostituisciFile(const std::string& percorso, std::string_view contenuto);
 // file of the folder whose name differs from the new one only in case is
 // the same file there, and it is removed once the new file is in place
 // (the new file takes its permissions, owner and group when it is the only
-// one). In a set (InsiemeDiFile) as well.
+// one). Such a file that this user may not replace (as
+// DestinazioneDaSostituire tells of the file itself) refuses the write
+// before anything is written, naming it. In a set (InsiemeDiFile) as well.
+// Only for the exchange folder: any other file goes through SostituisciFile.
 Esito SostituisciFileDiScambio(const std::string& percorso, std::string_view contenuto);
 
 // Writes one piece of a file being replaced; false when it could not be

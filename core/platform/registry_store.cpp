@@ -342,7 +342,7 @@ Archivio Carica(const std::filesystem::path& file) {
     if (ec || !std::filesystem::exists(stato)) {
         if (ec && ec != std::errc::no_such_file_or_directory) {
             Archivio a;
-            a.difetto = DifettoRegistro{file, 0, {}};
+            a.difetto = DifettoRegistro{file, 0, {}, ec.value()};
             RegistraDifetto(*a.difetto);
             return a;
         }
@@ -363,7 +363,16 @@ Archivio Carica(const std::filesystem::path& file) {
         }
     }
     if (!letto) {
-        a.difetto = DifettoRegistro{file, 0, {}};
+        // The system's reason, when it gives one.
+        int errore = std::filesystem::is_directory(stato) ? EISDIR : 0;
+        if (errore == 0) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            if (fd < 0)
+                errore = errno;
+            else
+                ::close(fd);
+        }
+        a.difetto = DifettoRegistro{file, 0, {}, errore};
         RegistraDifetto(*a.difetto);
         return a;
     }
@@ -409,12 +418,19 @@ bool ScriviAtomico(const std::filesystem::path& nominato, const std::string& con
         errno = imposto;
     }
     // The new file keeps the owner, the group (where the system allows it)
-    // and the access rights of the one it replaces.
+    // and the access rights of the one it replaces; rights that would pass
+    // to another owner or group are not given (PermessiDelNuovoFile).
     if (esisteva) {
         struct stat vecchio {};
-        if (::stat(file.c_str(), &vecchio) == 0 && ::fchown(fd, vecchio.st_uid, vecchio.st_gid) != 0)
-            (void)::fchown(fd, static_cast<uid_t>(-1), vecchio.st_gid);
-        const auto modo = static_cast<mode_t>(permessiPrecedenti & std::filesystem::perms::mask);
+        auto modo = static_cast<mode_t>(permessiPrecedenti & std::filesystem::perms::mask);
+        if (::stat(file.c_str(), &vecchio) == 0) {
+            if (::fchown(fd, vecchio.st_uid, vecchio.st_gid) != 0)
+                (void)::fchown(fd, static_cast<uid_t>(-1), vecchio.st_gid);
+            struct stat nuovo {};
+            if (::fstat(fd, &nuovo) == 0)
+                modo = PermessiDelNuovoFile(vecchio.st_mode, vecchio.st_uid, vecchio.st_gid, nuovo.st_uid,
+                                            nuovo.st_gid);
+        }
         if (::fchmod(fd, modo) != 0) ok = false;
     }
     std::size_t scritti = 0;

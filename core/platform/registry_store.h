@@ -83,6 +83,9 @@ struct DifettoRegistro {
     std::filesystem::path file;
     long riga = 0;
     std::string testo;
+    // The system's error number when the file could not be read at all
+    // (riga 0), 0 when it gave none.
+    int errore = 0;
 };
 
 // The damage of the store file in use found in this run, if any: once found,

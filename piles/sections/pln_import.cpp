@@ -300,6 +300,7 @@ FilePln ApriFilePln(const std::string& nome) {
     if (!f.contenuto) {
         struct stat st {};
         f.erroreApertura = stat(percorso.c_str(), &st) == 0 ? kErroreAccesso : kErroreFileNonTrovato;
+        f.motivoApertura = MotivoNonApribile(percorso);
     }
     return f;
 }
@@ -313,7 +314,8 @@ EsitoDraftor LetturaDatiDraftor(const FilePln& file, Long numero, SezionePalo& s
     try {
         if (!file.contenuto)
             throw ErrorePln{file.erroreApertura,
-                            "Errore di lettura del file " + file.percorso + ": impossibile aprire il file"};
+                            "Errore di lettura del file " + file.percorso + ": impossibile aprire il file" +
+                                                     file.motivoApertura};
         LettorePln r(*file.contenuto, file.percorso);
 
         const Long versione = r.Long_();

@@ -73,6 +73,7 @@ struct FilePln {
     std::string percorso;                  // the path as the user knows it (drawings folder + name)
     std::optional<std::string> contenuto;  // the bytes; nothing when the file could not be opened
     int erroreApertura = 0;                // error number when it could not be opened
+    std::string motivoApertura;            // the system's reason then, " (permesso negato)"
 };
 
 // Reads the file `nome` of the drawings folder.

@@ -20,9 +20,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -372,7 +375,9 @@ TEST(SalvaArchivioCalc, UnFileDiAltreMaiuscoleNonToccato) {
 // system allows it: the super-user both (a user's archive and report stay
 // the user's), a member of the group the group. A user outside the group
 // writes the file all the same and is told, naming it, that its group
-// changed.
+// changed; the group's permissions do not pass to the user's own group
+// (which the file's owner never let in), so that the file is its owner's
+// alone, and the warning says so.
 TEST(SalvaArchivioCalc, ProprietarioEGruppoMantenuti) {
     if (!AltroUtentePossibile()) GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
     constexpr gid_t kGruppo = 4242;  // a group of no one on this system, given to the user by setpriv
@@ -384,14 +389,18 @@ TEST(SalvaArchivioCalc, ProprietarioEGruppoMantenuti) {
         gid_t gruppoFile;
         fs::perms modo;
         bool mantenuto;
+        fs::perms nuovo;  // the new file's permissions
     };
     const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
     const fs::perms rw_r = rw | fs::perms::group_read;
     const fs::perms rw_rw = rw | fs::perms::group_read | fs::perms::group_write;
     const std::vector<Caso> casi = {
-        {"the super-user saves a user's 0600 files", false, "", nessuno, rw, true},
-        {"a member of the group saves a 0640 file of the group", true, "4242", kGruppo, rw_r, true},
-        {"a user outside the group saves a 0660 file of the group", true, "", kGruppo, rw_rw, false},
+        {"the super-user saves a user's 0600 files", false, "", nessuno, rw, true, rw},
+        {"a member of the group saves a 0640 file of the group", true, "4242", kGruppo, rw_r, true, rw_r},
+        {"a user outside the group saves a 0640 file of the group", true, "", kGruppo, rw_r, false, rw},
+        {"a user outside the group saves a 0660 file of the group", true, "", kGruppo, rw_rw, false, rw},
+        {"a user outside the group saves a 0664 file of the group", true, "", kGruppo,
+         rw_rw | fs::perms::others_read, false, rw | fs::perms::group_read | fs::perms::others_read},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -419,17 +428,163 @@ TEST(SalvaArchivioCalc, ProprietarioEGruppoMantenuti) {
             ASSERT_EQ(stat(f.c_str(), &st), 0);
             EXPECT_EQ(st.st_uid, nessuno);
             EXPECT_EQ(st.st_gid, k.mantenuto ? k.gruppoFile : nessuno);
-            EXPECT_EQ(fs::status(f).permissions() & fs::perms::mask, k.modo);
+            EXPECT_EQ(fs::status(f).permissions() & fs::perms::mask, k.nuovo);
             const std::string avviso = "Il file " + f.string() +
                                        " \xC3\xA8 stato scritto, ma il sistema non gli ha permesso di mantenere "
                                        "il gruppo: era ";
             EXPECT_EQ(Contiene(r.err, avviso), !k.mantenuto) << r.err;
             if (!k.mantenuto) {
                 EXPECT_TRUE(Contiene(r.err, ":4242, ora \xC3\xA8 ")) << r.err;
+                const auto testo = [](fs::perms p) {
+                    std::string t = "rwxrwxrwx";
+                    for (int i = 0; i < 9; ++i)
+                        if ((p & static_cast<fs::perms>(0400 >> i)) == fs::perms::none) t[i] = '-';
+                    return t;
+                };
+                EXPECT_TRUE(Contiene(r.err, "I suoi permessi, per non dare accesso a nessun altro, sono " +
+                                                testo(k.nuovo) + " invece di " + testo(k.modo) + "."))
+                    << r.err;
             }
         }
         EXPECT_NE(a.leggi("lavori/E.vtr").find("FINE CARATTERISTICHE PALI"), std::string::npos);
         EXPECT_EQ(Nomi(lavori), (std::set<std::string>{"E.vtr", "r.rtf"})) << "no temporary file left";
+    }
+}
+
+// Every file under `cartella` with its contents.
+std::map<std::string, std::string> Contenuti(const fs::path& cartella) {
+    std::map<std::string, std::string> m;
+    for (const auto& v : fs::directory_iterator(cartella)) {
+        std::ifstream in(v.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        m[v.path().filename().string()] = s.str();
+    }
+    return m;
+}
+
+// In the exchange folder a file whose name differs only in case is the
+// hand-back's file to the structural program and is replaced with it; one
+// that this user may not replace refuses the hand-back as the file itself
+// would: exit 1 naming it, before any file of the hand-back is replaced,
+// the folder as it was. The super-user is refused a file nobody may write;
+// an ordinary user another user's file.
+TEST(SalvaArchivioCalc, FileDiScambioDiAltreMaiuscoleNonScrivibile) {
+    const bool altroUtente = AltroUtentePossibile();
+    if (!altroUtente) std::cout << "[ note ] setpriv or root missing: the other user's case is not run\n";
+    struct Caso {
+        const char* nome;
+        bool altro;
+        fs::perms modo;
+    };
+    const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const std::vector<Caso> casi = {
+        {"a file nobody may write, the super-user", false, r},
+        {"another user's 0644 file", true, r | fs::perms::owner_write},
+    };
+    for (const Caso& k : casi) {
+        if (k.altro && !altroUtente) continue;
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea a;
+        const std::string geo = vantora::test::CopiaCartellaEsempio(a);
+        for (const auto& v : fs::recursive_directory_iterator(a.percorso()))
+            fs::permissions(v.path(), fs::perms::all, fs::perm_options::add);
+        const fs::path gemello = fs::path(geo) / "Veri.geo";
+        a.scrivi("Esempio_data/geo/Veri.geo", "[un altro utente]\r\n");
+        fs::permissions(gemello, k.modo);
+        const auto prima = Contenuti(geo);
+
+        const Esecuzione e = Calc(a, {"--run", "1", "--run", "2", "--exit", "--", "inter_geot" + geo}, k.altro);
+        EXPECT_EQ(e.stato, 1) << e.err;
+        EXPECT_TRUE(Contiene(e.err, gemello.string() +
+                                        ": il file \xC3\xA8 di sola lettura e non \xC3\xA8 stato sostituito"))
+            << e.err;
+        EXPECT_EQ(Contenuti(geo), prima) << "no file of the hand-back replaced, none added";
+        EXPECT_EQ(fs::status(gemello).permissions() & fs::perms::mask, k.modo);
+    }
+}
+
+// In a folder where only a file's owner may replace it (sticky, 1777 or
+// 3775), another user's archive that this user could write is refused as
+// one of a folder this user may not write: exit 1 before any run (no log
+// folder), saying why, the file byte for byte. The rule does not hold for
+// the super-user, who saves another user's archive there.
+TEST(SalvaArchivioCalc, CartellaRiservataAiProprietari) {
+    const bool altroUtente = AltroUtentePossibile();
+    if (!altroUtente) std::cout << "[ note ] setpriv or root missing: the other user's cases are not run\n";
+    struct Caso {
+        const char* nome;
+        bool altro;
+        fs::perms cartella;
+        const char* gruppo;
+        bool salvato;
+    };
+    const fs::perms rwxrwsr_t = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                                fs::perms::others_exec | fs::perms::set_gid | fs::perms::sticky_bit;
+    const std::vector<Caso> casi = {
+        {"1777, another user's archive", true, fs::perms::all | fs::perms::sticky_bit, "", false},
+        {"3775 of the user's group, another user's archive", true, rwxrwsr_t, "4242", false},
+        {"1777, the super-user", false, fs::perms::all | fs::perms::sticky_bit, "", true},
+    };
+    for (const Caso& k : casi) {
+        if (k.altro && !altroUtente) continue;
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea a;
+        const fs::path lavori = a.percorso() / "lavori";
+        fs::create_directories(lavori);
+        const fs::path archivio = lavori / "E.vtr";
+        fs::copy_file(ArchivioEsempio(), archivio);
+        fs::permissions(archivio, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+        // The folder is the super-user's; the archive is the super-user's
+        // when another user saves, the other user's when the super-user does.
+        if (!k.altro) {
+            ASSERT_EQ(chown(archivio.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(chown(lavori.c_str(), 0, 4242), 0);
+        fs::permissions(lavori, k.cartella);
+        const std::string prima = a.leggi("lavori/E.vtr");
+        const fs::path log = a.percorso() / "log";
+
+        const Esecuzione r = Calc(a,
+                                  {"--run", "1", "--log-dir", log.string(), "--save-archive", archivio.string(), "--",
+                                   archivio.string()},
+                                  k.altro, k.gruppo);
+        if (k.salvato) {
+            EXPECT_EQ(r.stato, 0) << r.err;
+            EXPECT_FALSE(a.leggi("lavori/E.vtr") == prima);
+        } else {
+            EXPECT_EQ(r.stato, 1) << r.err;
+            EXPECT_TRUE(Contiene(r.err, "Dati non salvati.\n\nNella cartella " + lavori.string() +
+                                            " solo il proprietario di un file pu\xC3\xB2 sostituirlo: l'archivio " +
+                                            archivio.string() +
+                                            " \xC3\xA8 di un altro utente e non pu\xC3\xB2 essere sostituito da "
+                                            "questo."))
+                << r.err;
+            EXPECT_FALSE(fs::exists(log)) << "refused before any run";
+            EXPECT_TRUE(a.leggi("lavori/E.vtr") == prima);
+        }
+        EXPECT_EQ(Nomi(lavori), std::set<std::string>{"E.vtr"});
+    }
+}
+
+// An archive this user may not read says why, in the language of the run.
+TEST(SalvaArchivioCalc, ArchivioIlleggibileDiceIlMotivo) {
+    if (!AltroUtentePossibile()) GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
+    for (const bool inglese : {false, true}) {
+        SCOPED_TRACE(inglese ? "English" : "Italian");
+        CartellaTemporanea a;
+        const fs::path archivio = a.percorso() / "secret.vtr";
+        fs::copy_file(ArchivioEsempio(), archivio);
+        fs::permissions(archivio, fs::perms::owner_read | fs::perms::owner_write);
+        std::vector<std::string> argomenti{"--run", "1", "--", archivio.string()};
+        if (inglese) argomenti.insert(argomenti.begin(), {"--lang", "en"});
+
+        const Esecuzione r = Calc(a, argomenti, true);
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, archivio.string() + (inglese ? ": the file cannot be opened (Permission denied)"
+                                                                 : ": impossibile aprire il file (permesso negato)")))
+            << r.err;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/run_calculation.h"
 #include "app/startup.h"
@@ -181,6 +182,60 @@ private slots:
 
         Altre() = altre;
         ImpostaSceltaFile(nullptr);
+        ScollegaLavoro();
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
+    }
+
+    // Outside the exchange folder "RISU.GEO" is an ordinary file of the
+    // job: another user's "Risu.Geo" beside the job's archive (the file of
+    // another job, copied from another system) stays byte for byte, and
+    // "RISU.GEO" is written beside it as a new file of this user, with no
+    // message.
+    void advancedResultsLeaveAFileOfOtherCase() {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const fs::path d(tmp.path().toStdString());
+        fs::copy_file(VANTORA_SORGENTI "/data/examples/Esempio.vtr", d / "job.vtr");
+        const std::string altro = "//Versione\r\n 1 \r\n[un altro lavoro]\r\n";
+        std::ofstream(d / "Risu.Geo", std::ios::binary) << altro;
+        // Another user's, when this test may give it away.
+        if (geteuid() == 0) QCOMPARE(chown((d / "Risu.Geo").c_str(), 65534, 65534), 0);
+        fs::permissions(d / "Risu.Geo", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::others_read);
+        struct stat prima {};
+        QCOMPARE(stat((d / "Risu.Geo").c_str(), &prima), 0);
+
+        RegistroMessaggi registro;
+        ImpostaMessaggi(&registro);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        Ris = Risultati{};
+        QVERIFY(Main((d / "job.vtr").string()).ok());
+        (void)CalcoliProgramma()[1]();
+        (void)CalcoliProgramma()[2]();
+        QCOMPARE(Mod.FlagCedimentiSup, 1);
+        registro.messaggi.clear();
+        QAction* a = finestre.Principale()->CommandBars()->Azione(kRisultatiAvanzati);
+        QVERIFY(a != nullptr);
+        a->trigger();
+
+        QVERIFY2(registro.messaggi.empty(), registro.messaggi.empty() ? "" : registro.messaggi[0].testo.c_str());
+        QCOMPARE(Leggi(d / "Risu.Geo"), altro);
+        struct stat dopo {};
+        QCOMPARE(stat((d / "Risu.Geo").c_str(), &dopo), 0);
+        QCOMPARE(dopo.st_ino, prima.st_ino);
+        QCOMPARE(dopo.st_uid, prima.st_uid);
+        QCOMPARE(dopo.st_mode, prima.st_mode);
+        const std::string scritto = Leggi(d / "RISU.GEO");
+        QVERIFY(scritto.rfind("//Versione\r\n", 0) == 0);
+        QVERIFY(scritto != altro);
+        struct stat nuovo {};
+        QCOMPARE(stat((d / "RISU.GEO").c_str(), &nuovo), 0);
+        QCOMPARE(nuovo.st_uid, geteuid());
+        QVERIFY(nuovo.st_ino != prima.st_ino);
+
         ScollegaLavoro();
         LavoroIntegro();
         ImpostaMessaggi(nullptr);

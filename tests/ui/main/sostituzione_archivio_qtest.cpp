@@ -198,6 +198,86 @@ private slots:
         }
     }
 
+    // In a folder where only a file's owner may replace it (mode 1777), an
+    // archive of another user that this user could write is not replaced:
+    // Salva asks, before anything is written, saying why and offering
+    // Salva con Nome; No keeps the job and the file byte for byte, Yes saves
+    // under another name. (The test takes another user's identity for the
+    // command: only the super-user can.)
+    void stickyFolderRefused_data() {
+        QTest::addColumn<int>("inglese");
+        QTest::addColumn<int>("risposta");
+        const int si = int(Risposta::Si), no = int(Risposta::No);
+        QTest::newRow("Salva, No") << 0 << no;
+        QTest::newRow("Save, No, English") << 1 << no;
+        QTest::newRow("Salva, Sì, another name") << 0 << si;
+    }
+    void stickyFolderRefused() {
+        QFETCH(int, inglese);
+        QFETCH(int, risposta);
+        if (geteuid() != 0) QSKIP("taking another user's identity needs the super-user");
+        QTemporaryDir d, d2;
+        QVERIFY(d.isValid() && d2.isValid());
+        const std::string dir = (d.path() + QStringLiteral("/condivisa")).toStdString();
+        fs::create_directories(dir);
+        const std::string archivio = dir + "/E.vtr";
+        const std::string altro = (d2.path() + QStringLiteral("/altro.vtr")).toStdString();
+        fs::copy_file(Dati("v20_completo.vtr"), archivio);
+        // The archive and the folder are the super-user's, open to anyone.
+        const fs::perms tutti = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+        fs::permissions(archivio, tutti);
+        fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+        for (const QString& p : {d.path(), d2.path()}) fs::permissions(p.toStdString(), fs::perms::all);
+        const std::string prima = LeggiFile(archivio);
+
+        Sessione s(archivio);
+        QVERIFY(s.avvio.ok());
+        Mod.LinguaInglese = inglese;
+        s.Modifica();
+        const QString titolo = s.Finestra()->windowTitle();
+        s.Risposte({risposta}, risposta == int(Risposta::Si) ? std::vector<std::string>{altro}
+                                                             : std::vector<std::string>{});
+        {
+            // Another user for the command.
+            struct Identita {
+                Identita() {
+                    ok = setegid(65534) == 0 && seteuid(65534) == 0;
+                }
+                ~Identita() {
+                    (void)!seteuid(0);
+                    (void)!setegid(0);
+                }
+                bool ok = false;
+            } identita;
+            QVERIFY(identita.ok);
+            s.Esegui(kSalva);
+        }
+
+        QVERIFY2(s.registro.risposte.empty() && s.scelta.risposte.empty(), "every answer was used");
+        QCOMPARE(s.registro.messaggi.size(), std::size_t(1));
+        const Messaggio& m = s.registro.messaggi.front();
+        QCOMPARE(m.pulsanti, Pulsanti::SiNo);
+        QCOMPARE(m.testo, inglese != 0
+                              ? "In the folder " + dir + " only a file's owner may replace it: the archive " +
+                                    archivio +
+                                    " belongs to another user and cannot be replaced by this one.\rSave the job "
+                                    "under another name (Save As)?"
+                              : "Nella cartella " + dir + " solo il proprietario di un file pu\xC3\xB2 "
+                                    "sostituirlo: l'archivio " + archivio + " \xC3\xA8 di un altro utente e non "
+                                    "pu\xC3\xB2 essere sostituito da questo.\rSalvare il lavoro con un altro nome "
+                                    "(Salva con Nome)?");
+        QVERIFY(LeggiFile(archivio) == prima);
+        QVERIFY(Nomi(dir) == std::set<std::string>{"E.vtr"});
+        if (risposta == int(Risposta::Si)) {
+            QCOMPARE(Mod.NomeLavoro, altro);
+            QVERIFY(LeggiFile(altro).find("MODIFICATO") != std::string::npos);
+        } else {
+            QCOMPARE(Mod.NomeLavoro, archivio);
+            QCOMPARE(s.Finestra()->windowTitle(), titolo);
+        }
+    }
+
     // Another program replaced the archive (a new file renamed over it) or
     // wrote into it after it was opened: every save onto it asks first.
     // No keeps both the job in the window and the file as the other
