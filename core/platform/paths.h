@@ -65,8 +65,8 @@ bool FileDiSolaLettura(const std::string& percorso);
 std::string CartellaNonScrivibile(const std::string& percorso);
 
 // The system's reason for the error number `errore` (errno), in the
-// program's language: "permesso negato" for EACCES, "Permission denied" in
-// English.
+// program's language: "permesso negato" for EACCES, "permission denied" in
+// English, whatever the system's own language.
 std::string DescrizioneErrore(int errore);
 
 // Where a replacement of `percorso` writes (FileReale), checked for a
