@@ -1059,7 +1059,8 @@ Esito EsitoComposizione(const std::function<void()>& componi) {
     } catch (const ErroreScrittura& e) {
         return Esito::Errore(e.what());
     } catch (const std::bad_alloc&) {
-        return Esito::Errore("memoria insufficiente per comporre l'archivio");
+        return Esito::Errore(Mod.LinguaInglese != 0 ? "not enough memory to compose the archive"
+                                                    : "memoria insufficiente per comporre l'archivio");
     } catch (const std::exception& e) {
         return Esito::Errore(e.what());
     }

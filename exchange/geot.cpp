@@ -184,6 +184,14 @@ private:
     const bool comb_;
     Single versione_ = 0;
     Long nc_ = 0;  // combinations of every element (0 without combinations)
+
+public:
+    // Read without combinations: the count the header gives all the same
+    // (a file written with combinations, read without, fails on its
+    // records; its error then says why).
+    Long ncDichiarate = 0;
+
+private:
     long rigaNc_ = 0;  // the line of nc_
     Long nb_ = 0, np_ = 0;
     std::vector<Elemento> elementi_ = std::vector<Elemento>(1);  // entry 0 unused
@@ -265,7 +273,7 @@ void LetturaGeot::Intestazione() {
                                             "negative number of load combinations (") +
                                        std::to_string(nc_) + ")");
     } else {
-        (void)r_.LeggiInteger();
+        ncDichiarate = r_.LeggiInteger();
         nc_ = 0;
     }
     Imp.IndiceUnitaLunghezza = r_.LeggiLong();
@@ -967,23 +975,52 @@ std::string TestoIngombriIncerti(const std::string& percorso, const std::vector<
     return t;
 }
 
+// Whether the file reads whole as a file with load combinations; the model,
+// the settings and the warnings are left as they were.
+bool LeggibileConCombinazioni(const std::string& percorso) {
+    try {
+        Transazione transazione;
+        AvvisiLetturaProvvisori avvisi;
+        LettoreItem lettore = LettoreItem::DaFile(percorso);
+        LetturaGeot lettura(lettore, true);
+        lettura.Esegui();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 Esito Leggi(const std::string& percorso, bool combinazioni) {
     std::vector<StratigrafiaMancante> mancanti;
     std::vector<IngombroIncerto> ingombriIncerti;
     bool avvisoApproccio = false;
+    Long dichiarate = 0;
     try {
         Transazione transazione;
         AvvisiLetturaProvvisori avvisi;
         LettoreItem lettore = LettoreItem::DaFile(percorso);
         LetturaGeot lettura(lettore, combinazioni);
-        lettura.Esegui();
+        try {
+            lettura.Esegui();
+        } catch (const ErroreLettura&) {
+            dichiarate = lettura.ncDichiarate;
+            throw;
+        }
         transazione.Conferma();
         avvisi.Conferma();
         mancanti = std::move(lettura.mancanti);
         ingombriIncerti = std::move(lettura.ingombriIncerti);
         avvisoApproccio = lettura.avvisoApproccio;
     } catch (const ErroreLettura& e) {
-        return Esito::Errore(e.what());
+        if (combinazioni || dichiarate <= 0 || !LeggibileConCombinazioni(percorso)) return Esito::Errore(e.what());
+        const std::string n = std::to_string(dichiarate);
+        return Esito::Errore(
+            e.what() + InLingua("\rIl file si legge per intero con le sue " + n +
+                                    " combinazioni di carico, come lo legge il modo di avvio 3 (inter_geot): il "
+                                    "modo di avvio 2 (inter_wink) legge \"geot.geo\" senza combinazioni.",
+                                "\rThe file reads whole with its " + n +
+                                    " load combinations, as launch mode 3 (inter_geot) reads it: launch mode 2 "
+                                    "(inter_wink) reads \"geot.geo\" without combinations."));
     } catch (const std::bad_alloc&) {
         return Esito::Errore(InLingua("Errore di lettura del file ", "Error reading the file ") + percorso +
                              InLingua(": memoria insufficiente per il modello", ": not enough memory for the model"));

@@ -105,7 +105,45 @@ mode_t PermessiDelNuovoFile(mode_t vecchio, uid_t proprietario, gid_t gruppo, ui
 }
 
 std::string DescrizioneErrore(int errore) {
-    if (Mod.LinguaInglese == 1) return std::strerror(errore);
+    // English from a table of its own, as Italian: the system's own text
+    // follows the user's regional settings, which need not be the program's
+    // language.
+    if (Mod.LinguaInglese == 1) {
+        switch (errore) {
+            case EACCES: return "permission denied";
+            case EPERM: return "operation not permitted";
+            case ENOENT: return "no such file or folder";
+            case ENOSPC: return "no space left on the disk";
+            case EDQUOT: return "disk quota exceeded";
+            case EROFS: return "read-only disk";
+            case EEXIST: return "the file already exists";
+            case ENOTDIR: return "not a folder";
+            case EISDIR: return "it is a folder";
+            case EXDEV: return "link across different disks not valid";
+            case EIO: return "disk read or write error";
+            case ENAMETOOLONG: return "file name too long";
+            case ELOOP: return "too many levels of symbolic links";
+            case EMFILE: return "too many files open in the program";
+            case ENFILE: return "too many files open in the system";
+            case EBUSY: return "device or resource busy";
+            case ETXTBSY: return "file in use";
+            case EFBIG: return "file too large";
+            case ENOTEMPTY: return "folder not empty";
+            case EINVAL: return "invalid argument";
+            case ENOMEM: return "not enough memory";
+            case EAGAIN: return "resource temporarily unavailable";
+            case ENOLCK: return "no lock available";
+            case EBADF: return "file descriptor not valid";
+            case ESTALE: return "reference to the file no longer valid";
+            case EINTR: return "system call interrupted";
+            case ENXIO: return "no such device or address";
+            case ENODEV: return "no such device";
+            case EOPNOTSUPP: return "operation not supported";
+            case ETIMEDOUT: return "timed out";
+            case ENOTCONN: return "network disk not connected";
+            default: return "system error " + std::to_string(errore);
+        }
+    }
     switch (errore) {
         case EACCES: return "permesso negato";
         case EPERM: return "operazione non permessa";

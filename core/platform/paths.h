@@ -87,8 +87,8 @@ mode_t PermessiDelNuovoFile(mode_t vecchio, uid_t proprietario, gid_t gruppo, ui
                             gid_t nuovoGruppo);
 
 // The system's reason for the error number `errore` (errno), in the
-// program's language: "permesso negato" for EACCES, "Permission denied" in
-// English.
+// program's language: "permesso negato" for EACCES, "permission denied" in
+// English, whatever the system's own language.
 std::string DescrizioneErrore(int errore);
 
 // Why the file `percorso` (for the file system) could not be opened for

@@ -14,6 +14,15 @@ namespace vantora::pianta {
 
 namespace {
 
+// The refusal of a picture export: one sentence in the program's language,
+// the file named once (the reason of a failed write names it already).
+std::string TestoImmagineNonSalvata(const std::string& nome, const std::string& motivo) {
+    const std::string testa = InLingua("Impossibile salvare l'immagine.", "The picture could not be saved.");
+    if (motivo.empty()) return testa + "\n" + nome;
+    if (motivo.find(nome) != std::string::npos) return testa + "\n" + motivo;
+    return testa + "\n" + nome + ": " + motivo;
+}
+
 bool HaEstensione(const std::string& percorso) {
     const std::size_t barra = percorso.find_last_of("\\/");
     const std::size_t punto = percorso.find_last_of('.');
@@ -61,12 +70,11 @@ Esito EsportaImmagine(const DialogoSalvataggio& dialogo, const CodificaImmagine&
 
     std::string byte;
     Esito esito = codifica ? codifica(Imp.FormatoImmagine != 0, kQualitaJpeg, byte)
-                           : Esito::Errore("nessuna immagine da salvare");
+                           : Esito::Errore(InLingua("nessuna immagine da salvare", "no picture to save"));
     if (esito) esito = SostituisciFile(nome, byte);
     if (ContaImmagini() < 32767) ++ContaImmagini();
     if (!esito) {
-        MostraMessaggio("Impossibile salvare l'immagine.\n" + nome + "\n" + esito.messaggio, TitoloAvviso(),
-                        Icona::Avviso);
+        MostraMessaggio(TestoImmagineNonSalvata(nome, esito.messaggio), TitoloAvviso(), Icona::Avviso);
         return Esito::ErroreMostrato(esito.messaggio);
     }
     return esito;

@@ -157,8 +157,13 @@ void RisultatiAvanzati() {
         MostraMessaggio(TestoRisultatiAvanzatiNonScritti(), TitoloAvviso(), Icona::Avviso);
         return;
     }
-    const Esito esito = ScriviRisuGeo(CartellaDelLavoro() + "RISU.GEO");
-    if (!esito && !esito.mostrato) MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Critico);
+    const std::string percorso = CartellaDelLavoro() + "RISU.GEO";
+    const Esito esito = ScriviRisuGeo(percorso);
+    if (!esito) {
+        if (!esito.mostrato) MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Critico);
+        return;
+    }
+    MostraMessaggio(TestoRisultatiAvanzatiScritti(percorso), "Vantora", Icona::Informazione);
 }
 
 void Seleziona(Long valore) {
@@ -177,6 +182,11 @@ void Filtro(Integer& flag, Integer tipo, bool solo) {
 }
 
 }  // namespace azioni
+
+std::string TestoRisultatiAvanzatiScritti(const std::string& percorso) {
+    return Mod.LinguaInglese != 0 ? "The advanced results file was written: " + percorso + "."
+                                  : "Il file dei risultati avanzati \xC3\xA8 stato scritto: " + percorso + ".";
+}
 
 std::string TestoRisultatiAvanzatiNonScritti() {
     const bool inglese = Mod.LinguaInglese != 0;

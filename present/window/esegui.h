@@ -47,6 +47,9 @@ void Esegui(Long id);
 // The folder proposal of the CSV export, PropostaCartellaCSV, lives with the
 // export (report/results_text/esporta_csv.h).
 
+// What "Salva File Risultati Avanzati" says once it has written its file
+// `percorso`, in the program's language.
+std::string TestoRisultatiAvanzatiScritti(const std::string& percorso);
 // Why "Salva File Risultati Avanzati" wrote nothing: no settlement result
 // (none is calculated in launch mode 4).
 std::string TestoRisultatiAvanzatiNonScritti();

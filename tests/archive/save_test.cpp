@@ -371,8 +371,7 @@ TEST_F(Salvataggio, EnglishMessage) {
     Mod.LinguaInglese = 1;
     (void)SalvaArchivioSu(Percorso("manca/x.vtr"));
     ASSERT_EQ(registro_.messaggi.size(), 1u);
-    EXPECT_EQ(registro_.messaggi[0].testo, "Data not saved.\r\r" + Percorso("manca/x.vtr") + ": writing failed (" +
-                                               std::strerror(ENOENT) + ")");
+    EXPECT_EQ(registro_.messaggi[0].testo, "Data not saved.\r\r" + Percorso("manca/x.vtr") + ": writing failed (no such file or folder)");
     EXPECT_EQ(registro_.messaggi[0].titolo, "Warning!");
 }
 

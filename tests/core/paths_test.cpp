@@ -254,7 +254,7 @@ TEST(InsiemeDiFile, TuttoNuovoOTuttoVecchio) {
         }
         ASSERT_FALSE(e);
         std::string atteso = d.str() + "/" + nomi[c.rifiuta - 1] +
-                             (*c.lingua == 'e' ? ": writing failed (No space left on device). No file was replaced"
+                             (*c.lingua == 'e' ? ": writing failed (no space left on the disk). No file was replaced"
                                                : ": scrittura non riuscita (spazio su disco esaurito). Nessun file "
                                                  "\xC3\xA8 stato sostituito");
         for (int i = 0; i + 1 < c.rifiuta; ++i) atteso += (i == 0 ? ": " : ", ") + d.str() + "/" + nomi[i];

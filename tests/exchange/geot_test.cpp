@@ -1159,6 +1159,52 @@ TEST_F(Geot, GeometryOnlyReading) {
     EXPECT_TRUE(Leggi(vuoto, true)) << "no element asks for a column";
 }
 
+// A file with load combinations read without them (launch mode 2 on a
+// mode 3 exchange folder) fails on its records; the error says that the
+// file reads whole with its combinations, in the program's language. A file
+// that fails either way, though its header gives a count, gets no such
+// sentence, and neither reading leaves anything in the model.
+TEST_F(Geot, GeometryOnlyReadingOfAFileWithCombinationsSaysSo) {
+    struct Caso {
+        const char* nome;
+        bool conCombinazioni;  // the file's beam carries its combination block
+        Integer inglese;
+        const char* attesa;  // "" for none
+    };
+    const Caso casi[] = {
+        {"with combinations, Italian", true, 0,
+         "\rIl file si legge per intero con le sue 1 combinazioni di carico, come lo legge il modo di avvio 3 "
+         "(inter_geot): il modo di avvio 2 (inter_wink) legge \"geot.geo\" senza combinazioni."},
+        {"with combinations, English", true, 1,
+         "\rThe file reads whole with its 1 load combinations, as launch mode 3 (inter_geot) reads it: launch mode "
+         "2 (inter_wink) reads \"geot.geo\" without combinations."},
+        {"a zero width either way", false, 1, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Mod.LinguaInglese = c.inglese;
+        TestoGeot t = UnaTrave();
+        if (!c.conCombinazioni) t.travi[0] = Trave("1,11,12,1", "0,0,0,600,0,0", "0,80,0,600,600");
+        const Esito e = Leggi(t, false);
+        ASSERT_FALSE(e);
+        const std::string testo = e.messaggio;
+        EXPECT_EQ(Mod.NumElementi, 0);
+        EXPECT_TRUE(registro.messaggi.empty());
+        Mod.LinguaInglese = 0;
+        if (*c.attesa == '\0') {
+            EXPECT_EQ(testo.find("inter_geot"), std::string::npos) << testo;
+            continue;
+        }
+        ASSERT_GE(testo.size(), std::string(c.attesa).size()) << testo;
+        EXPECT_EQ(testo.substr(testo.size() - std::string(c.attesa).size()), c.attesa) << testo;
+        EXPECT_EQ(testo.find("inter_geot"), testo.rfind("inter_geot")) << "said once: " << testo;
+    }
+    // The file reads whole as it is, in the reading it was written for.
+    SetUp();
+    EXPECT_TRUE(Leggi(UnaTrave(), true));
+}
+
 TEST_F(Geot, GeometryOnlyDropsShellCoefficients) {
     TestoGeot t;
     t.nc = "0";

@@ -994,7 +994,7 @@ public:
             while (std::getline(in, riga))
                 if (riga.rfind(kPassiDaUtente, 0) == 0) passiDaUtente_ = true;
         }
-        log_ << "# start: " << o_.partenza << "\n# seed: " << o_.seme << "\n";
+        log_ << "# start: " << o_.partenza << "\n# seed: " << semeUsato << "\n";
         if (passiDaUtente_) log_ << kPassiDaUtente << "\n";
         log_.flush();
         if (!o_.replay.empty()) {
@@ -1401,8 +1401,9 @@ private:
 public:
     // The replay file of a failure, `file`, with the folder it starts from
     // beside it: the newest kept job that precedes the last
-    // kPassiIstantanea actions, or the run's own start.
-    void ScriviReplay(const fs::path& file) {
+    // kPassiIstantanea actions, or the run's own start. Returns where the
+    // replay starts from, as the run's last lines say it.
+    std::string ScriviReplay(const fs::path& file) {
         const long passo = passiFatti.load();
         const std::pair<long, fs::path>* scelta = nullptr;
         for (const auto& i : istantanee_)
@@ -1412,22 +1413,28 @@ public:
         fs::remove_all(avvio, ec);
         std::ofstream replay(file, std::ios::binary);
         long da = passoAzioniDa_;
+        std::string da_dove;
         if (scelta != nullptr) {
             fs::copy(scelta->second, avvio, fs::copy_options::recursive, ec);
             da = scelta->first;
             replay << "# start: archive replay-start/lavoro.vtr " << LeggiTesto(scelta->second / "nome.txt") << "\r\n";
             replay << "# The job as it stood after step " << da << " of a run from the " << o_.partenza
-                   << " start, seed " << o_.seme << ", then the actions that followed.\r\n";
+                   << " start, seed " << semeUsato << ", then the actions that followed.\r\n";
+            da_dove = "from the job kept after step " + std::to_string(da) + ", in " + avvio.string();
         } else if (!o_.avvioDa.empty()) {
             fs::copy(o_.avvioDa.parent_path(), avvio, fs::copy_options::recursive, ec);
             replay << "# start: archive replay-start/" << o_.avvioDa.filename().string() << " " << o_.nomeAvvio << "\r\n";
+            da_dove = "from the job this replay started from, copied into " + avvio.string();
         } else {
             replay << "# start: " << o_.partenza << "\r\n";
+            da_dove = "from the run's start, the " + o_.partenza + " start";
         }
+        replay << "# seed: " << semeUsato << "\r\n";
         if (passiDaUtente_) replay << kPassiDaUtente << "\r\n";
         for (const std::string& r : righeArchivio_) replay << r << "\r\n";
         for (std::size_t i = static_cast<std::size_t>(std::max(0L, da - passoAzioniDa_)); i < azioniDa_.size(); ++i)
             replay << azioniDa_[i] << "\r\n";
+        return da_dove;
     }
 
 private:
@@ -3157,6 +3164,28 @@ constexpr const char* kUso =
     "[--step-limit SECONDS] [--memory-limit MB] [--keep DIR] [--minutes N] [--check-every N] "
     "[--plant-stale STEP]\n";
 
+constexpr const char* kOpzioni =
+    "Drives the desktop program (offscreen) through random user actions and checks it after every step.\n"
+    "  --start job|archive  the example job in launch mode 3 (job, the default) or a project archive\n"
+    "                       saved from it, in launch mode 0 (archive)\n"
+    "  --seed N             the seed of the random actions (default 1)\n"
+    "  --steps N            how many actions to take (default 300)\n"
+    "  --replay FILE        take the actions of FILE (replay.txt or monkey-actions.txt of a run)\n"
+    "                       instead of random ones; FILE names its start and its seed\n"
+    "  --step-limit SECONDS a step that takes longer fails the run as a hang (default 120)\n"
+    "  --memory-limit MB    a process larger than this fails the run (default 6144)\n"
+    "  --keep DIR           run in DIR (emptied first) and keep it; otherwise a temporary folder,\n"
+    "                       kept only when the run fails\n"
+    "  --minutes N          stop taking actions after N minutes, then make the final checks\n"
+    "                       (default 0: no limit)\n"
+    "  --check-every N      check every result flagged done against its calculation every N steps\n"
+    "                       (default 250; 0: no such checks)\n"
+    "  --plant-stale STEP   from STEP on, change an input of a done result without clearing it:\n"
+    "                       the run must fail (a test of the check itself)\n"
+    "  -h, --help           print this help and exit\n"
+    "Exit status: 0 passed, 1 failed (the run's folder, its replay file and the whole sequence are\n"
+    "named on the last lines), 2 bad usage.\n";
+
 int Uso(const char* perche) {
     std::fprintf(stderr, "%s\n%s", perche, kUso);
     return 2;
@@ -3185,6 +3214,8 @@ long MemoriaResidenteMB() {
 
 int main(int argc, char** argv) {
     Opzioni o;
+    bool semeDato = false;
+    std::optional<unsigned long long> semeDelFile;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto valore = [&](std::string& v) {
@@ -3195,10 +3226,14 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--help" || a == "-h") {
             std::fputs(kUso, stdout);
+            std::fputs(kOpzioni, stdout);
             return 0;
         }
         if (a == "--start" && valore(v)) o.partenza = v;
-        else if (a == "--seed" && valore(v)) o.seme = std::strtoull(v.c_str(), nullptr, 10);
+        else if (a == "--seed" && valore(v)) {
+            o.seme = std::strtoull(v.c_str(), nullptr, 10);
+            semeDato = true;
+        }
         else if (a == "--steps" && valore(v)) o.passi = std::atol(v.c_str());
         else if (a == "--replay" && valore(v)) o.replay = fs::absolute(v).string();
         else if (a == "--step-limit" && valore(v)) o.limitePasso = std::atoi(v.c_str());
@@ -3217,6 +3252,13 @@ int main(int argc, char** argv) {
         std::string riga;
         while (std::getline(in, riga)) {
             if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+            // "# seed: N": the seed of the run it came from, the one its
+            // lines name (unless --seed says otherwise).
+            if (riga.rfind("# seed: ", 0) == 0 && !semeDato) semeDelFile = std::strtoull(riga.c_str() + 8, nullptr, 10);
+            // Older replay files name it in their comment only.
+            if (const std::size_t k = riga.find(" start, seed ");
+                riga.rfind("# The job as it stood", 0) == 0 && k != std::string::npos && !semeDato && !semeDelFile)
+                semeDelFile = std::strtoull(riga.c_str() + k + 13, nullptr, 10);
             // "# start: archive FILE NAME": the job kept in FILE (beside the
             // replay file), opened as NAME of the run's folder.
             if (riga.rfind("# start: ", 0) == 0) {
@@ -3232,7 +3274,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    semeUsato = o.seme;
+    semeUsato = semeDelFile ? *semeDelFile : o.seme;
     partenzaUsata = o.partenza;
 
     // Everything the program writes goes into one temporary folder.
@@ -3439,7 +3481,7 @@ int main(int argc, char** argv) {
         std::printf("monkey: start %s, seed %llu: %ld steps done, %ld result checks, %ld exits answered (%ld with "
                     "a save not made), %ld documents opened, %ld refused writes, %ld closes with typed text, %ld "
                     "confirms without a change, %ld archives reopened: %s\n",
-                    o.partenza.c_str(), o.seme, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
+                    o.partenza.c_str(), semeUsato, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
                     scimmia.usciteTenute, aperti, scimmia.rifiuti, scimmia.chiusureConTesto,
                     scimmia.confermeSenzaModifica, scimmia.archiviRiaperti,
                     esitoFinale == 0 ? "passed" : "FAILED");
@@ -3449,12 +3491,11 @@ int main(int argc, char** argv) {
         for (const std::string& f : scimmia.fallimenti) std::printf("monkey: failure: %s\n", f.c_str());
         if (esitoFinale != 0) {
             // The replay file, from the job kept before the last actions
-            // (replay-start beside it), and the whole sequence
-            // (monkey-actions.txt, a replay file too).
-            scimmia.ScriviReplay(radice / "replay.txt");
-            std::printf("monkey: the replay file is %s (from the job kept before the last actions, in %s), the "
-                        "whole sequence %s\n",
-                        (radice / "replay.txt").c_str(), (radice / "replay-start").c_str(), sequenzaIntera.c_str());
+            // (replay-start beside it) or from the run's start, and the
+            // whole sequence (monkey-actions.txt, a replay file too).
+            const std::string da = scimmia.ScriviReplay(radice / "replay.txt");
+            std::printf("monkey: the replay file is %s (%s), the whole sequence %s\n",
+                        (radice / "replay.txt").c_str(), da.c_str(), sequenzaIntera.c_str());
         }
         std::fflush(stdout);
 

@@ -14,5 +14,15 @@ string(FIND "${uscita}" "${file} was changed in place" trovato)
 if(esito EQUAL 0 OR trovato EQUAL -1)
   message(FATAL_ERROR "the run did not fail on ${file} changed in place (exit ${esito}):\n${uscita}\n${errori}")
 endif()
+# It failed before any job was kept: its replay file starts from the run's
+# start, and the last lines say so, with the seed its file names.
+string(REGEX MATCH "monkey: the replay file is [^\n]*" ultima "${uscita}")
+if(NOT ultima MATCHES "\\(from the run's start, the job start\\)" OR ultima MATCHES "replay-start"
+   OR EXISTS "${DIR}/replay-start")
+  message(FATAL_ERROR "the last lines do not name the replay's true start:\n${uscita}")
+endif()
+if(NOT uscita MATCHES "monkey: start job, seed 161: ")
+  message(FATAL_ERROR "the replay does not name its file's seed (161):\n${uscita}")
+endif()
 message(STATUS "the file changed in place failed the run")
 file(REMOVE_RECURSE "${DIR}")

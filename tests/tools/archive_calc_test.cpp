@@ -528,7 +528,7 @@ TEST_F(ArchivioCalc, FileSizeLimitRefusesTheSaveByName) {
         EXPECT_EQ(r.stato, 1) << r.err;
         const std::string motivo = std::string(a_.str() + "/uscita/out.vtr: ") +
                                    (*lingua == 'i' ? "scrittura non riuscita (file troppo grande)"
-                                                   : "writing failed (File too large)");
+                                                   : "writing failed (file too large)");
         EXPECT_TRUE(Contiene(r.err, motivo)) << r.err;
         EXPECT_EQ(a_.leggi("uscita/out.vtr"), vecchio);
         EXPECT_EQ(FileDi(a_.percorso() / "uscita"), (std::vector<std::string>{"out.vtr"}));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -224,20 +225,30 @@ TEST(VantoraCalc, AiutoNominaModiTipiLinguaEDomande) {
     for (const std::string& parte : parti) EXPECT_TRUE(Contiene(uso, parte)) << parte << "\nin\n" << uso;
 }
 
-// The usage's examples run as printed, one after the other, by the shell in
-// a copy of the installed folder (the install keeps the build's bin/: the
-// program, its Data/ and Esempi/): each ends 0, writes into that folder
-// and leaves Esempi/ as it was.
+// The usage's examples, as a copy of the installed folder (the install keeps
+// the build's bin/: the program, its Data/ and Esempi/; the folder's name
+// with a blank and a quote, as a user may choose) prints them, run as printed,
+// one after the other, by the shell in a folder of the user's own: each ends
+// 0 and writes into that folder, and the installed folder is left as it was.
 TEST(VantoraCalc, GliEsempiDellAiutoFunzionanoDallaCartellaInstallata) {
     namespace fs = std::filesystem;
     CartellaTemporanea a;
-    const std::string uso = Esegui(a, {"--help"}).out;
     const fs::path bin = fs::path(VANTORA_CALC).parent_path();
-    const fs::path installata = a.percorso() / "installata";
+    const fs::path installata = a.percorso() / "opt" / "vantora l'installata" / "bin";
+    const fs::path utente = a.percorso() / "utente";
     fs::create_directories(installata);
+    fs::create_directories(utente);
     fs::copy_file(VANTORA_CALC, installata / "vantora-calc");
     fs::permissions(installata / "vantora-calc", fs::status(VANTORA_CALC).permissions());
     for (const char* cartella : {"Data", "Esempi"}) fs::copy(bin / cartella, installata / cartella, fs::copy_options::recursive);
+    const auto elenco = [](const fs::path& radice) {
+        std::map<std::string, std::uintmax_t> m;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(radice))
+            m[fs::relative(e.path(), radice).string()] = e.is_regular_file() ? e.file_size() : 0;
+        return m;
+    };
+    const auto primaInstallata = elenco(installata);
+    const std::string uso = AttendiCalc(a, AvviaCalc(a, {"--help"}, (installata / "vantora-calc").string())).out;
 
     // The commands: the section's indented lines, a final backslash going on
     // with the next line as the shell reads it.
@@ -254,21 +265,17 @@ TEST(VantoraCalc, GliEsempiDellAiutoFunzionanoDallaCartellaInstallata) {
         riga.clear();
     }
     ASSERT_GE(comandi.size(), 4u) << uso;
+    const std::string programma = "'" + (a.percorso() / "opt").string() + "/vantora l'\\''installata/bin/vantora-calc' ";
     for (const std::string& comando : comandi) {
         const bool copia = comando.rfind("cp ", 0) == 0;
-        EXPECT_TRUE(copia || comando.rfind("./vantora-calc ", 0) == 0) << comando;
-        const Esecuzione r = AttendiCalc(a, AvviaCalc(a, {"-c", "cd '" + installata.string() + "' && " + comando}, "/bin/sh"));
+        EXPECT_TRUE(copia || comando.rfind(programma, 0) == 0) << comando << "\n" << programma;
+        const Esecuzione r = AttendiCalc(a, AvviaCalc(a, {"-c", "cd '" + utente.string() + "' && " + comando}, "/bin/sh"));
         EXPECT_EQ(r.stato, 0) << comando << "\n" << r.err;
     }
-    EXPECT_TRUE(fs::is_regular_file(installata / "relazione.rtf"));
-    EXPECT_TRUE(fs::is_regular_file(installata / "Esempio.vtr"));
-    EXPECT_TRUE(fs::is_regular_file(installata / "Esempio_data" / "geo" / "veri.geo"));
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(bin / "Esempi")) {
-        if (!e.is_regular_file()) continue;
-        const fs::path copia = installata / "Esempi" / fs::relative(e.path(), bin / "Esempi");
-        EXPECT_EQ(fs::file_size(copia), e.file_size()) << copia;
-    }
-    EXPECT_FALSE(fs::exists(installata / "Esempi" / "Esempio_data" / "geo" / "veri.geo"));
+    EXPECT_TRUE(fs::is_regular_file(utente / "relazione.rtf"));
+    EXPECT_TRUE(fs::is_regular_file(utente / "Esempio.vtr"));
+    EXPECT_TRUE(fs::is_regular_file(utente / "Esempio_data" / "geo" / "veri.geo"));
+    EXPECT_EQ(elenco(installata), primaInstallata);
 }
 
 // --lang chooses the language of one run, over the structural program's

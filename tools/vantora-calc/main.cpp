@@ -57,6 +57,7 @@
 #include "core/numtext.h"
 #include "core/platform/arresto.h"
 #include "core/platform/blocco_archivio.h"
+#include "core/platform/folders.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
@@ -109,7 +110,23 @@ struct Opzioni {
     std::optional<bool> lingua;  // --lang: English or Italian for this run
 };
 
+// `testo` as one word of the shell: as it is when it holds only characters
+// the shell takes literally, otherwise in single quotes.
+std::string ParolaShell(const std::string& testo) {
+    if (!testo.empty() && testo.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                  "0123456789/._-+,:@%") == std::string::npos)
+        return testo;
+    std::string q = "'";
+    for (const char c : testo) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
 void ScriviUso(std::ostream& out) {
+    // The examples name the program's own folder, so that they run as
+    // printed from any folder.
+    const std::string cartella = CartellaProgramma();
+    const std::string esempio = ParolaShell((cartella.empty() ? std::string(".") : cartella) + "/Esempi/Esempio_data");
+    const std::string calc = cartella.empty() ? std::string("./vantora-calc") : ParolaShell(cartella + "/vantora-calc");
     out << "usage: vantora-calc [OPTION]... [--] ARGUMENT...\n"
         << "       vantora-calc --help | -h | --version\n"
         << "Runs the start-up and the calculations of the desktop program without windows,\n"
@@ -145,7 +162,8 @@ void ScriviUso(std::ostream& out) {
         << "                    springs of RISU.GEO)\n"
         << "               kind 1 runs first (it marks every earlier result as not done), the\n"
         << "               others in the order given; a kind that the launch mode or the job\n"
-        << "               cannot run is refused before any run (see the README's table)\n"
+        << "               cannot run is refused before any run (see the table \"Kinds per\n"
+        << "               launch mode\" in Help/README.md, in the program's folder)\n"
         << "  --log-dir DIR  keep each run's log as DIR/calc-K.rtf\n"
         << "  --exit       hand the results back as the program does at exit (the files of\n"
         << "               the launch mode in the exchange folder)\n"
@@ -188,16 +206,17 @@ void ScriviUso(std::ostream& out) {
         << "    calcolo del momento ultimo. Si vuole procedere con la definizione?\" -> No:\n"
         << "    the run goes on without the material and reinforcement dialog\n"
         << "\n"
-        << "Examples, from the folder where the program is installed (its Esempi/ holds\n"
-        << "the example job): each writes into the current folder, --exit into the copied\n"
+        << "Examples, from a folder of your own (the program's folder, named in them, may\n"
+        << "not be yours to write): the first copies the example job there from the\n"
+        << "program's Esempi/; each writes into the current folder, --exit into the copied\n"
         << "exchange folder:\n"
-        << "  cp -r Esempi/Esempio_data .\n"
-        << "  ./vantora-calc --summary inter_geotEsempio_data/geo/\n"
-        << "  ./vantora-calc --run 1 --run 2 --report shallow --report-out relazione.rtf \\\n"
-        << "                 inter_geotEsempio_data/geo/\n"
-        << "  ./vantora-calc --lang en --run 1 --run 4 --exit --save-archive Esempio.vtr \\\n"
-        << "                 inter_geotEsempio_data/geo/\n"
-        << "  ./vantora-calc --summary Esempio.vtr\n"
+        << "  cp -r " << esempio << " .\n"
+        << "  " << calc << " --summary inter_geotEsempio_data/geo/\n"
+        << "  " << calc << " --run 1 --run 2 --report shallow --report-out relazione.rtf \\\n"
+        << "      inter_geotEsempio_data/geo/\n"
+        << "  " << calc << " --lang en --run 1 --run 4 --exit --save-archive Esempio.vtr \\\n"
+        << "      inter_geotEsempio_data/geo/\n"
+        << "  " << calc << " --summary Esempio.vtr\n"
         << "\n"
         << "Exit status:\n";
     for (const calc::VoceStatoUscita& v : calc::kStatiUscita) {

@@ -122,7 +122,7 @@ void ScollegaVistaPianta() {
 
 void ComandoEsportaImmagine(const DialogoSalvataggio& dialogo) {
     EsportaImmagine(dialogo, [](bool jpeg, int qualita, std::string& byte) {
-        if (!riquadro) return Esito::Errore("nessuna vista");
+        if (!riquadro) return Esito::Errore(Mod.LinguaInglese != 0 ? "no view" : "nessuna vista");
         return CodificaQt(riquadro->Superficie_().Immagine(), jpeg, qualita, byte);
     });
 }

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include "core/model.h"
 #include "core/platform/paths.h"
 
 namespace vantora::pianta {
@@ -13,7 +14,7 @@ Esito CodificaQt(const QImage& immagine, bool jpeg, int qualita, std::string& by
     QImageWriter w(&buffer, jpeg ? QByteArrayLiteral("jpeg") : QByteArrayLiteral("bmp"));
     if (jpeg) w.setQuality(qualita);
     if (immagine.isNull() || !w.write(immagine)) {
-        const QString motivo = immagine.isNull() ? QStringLiteral("immagine vuota") : w.errorString();
+        const QString motivo = immagine.isNull() ? QString::fromUtf8(Mod.LinguaInglese != 0 ? "empty picture" : "immagine vuota") : w.errorString();
         return Esito::Errore(motivo.toStdString());
     }
     byte.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
@@ -24,7 +25,13 @@ Esito SalvaImmagineJpg(const QImage& immagine, const std::string& percorso, int 
     std::string byte;
     Esito e = CodificaQt(immagine, true, qualita, byte);
     if (e) e = SostituisciFile(percorso, byte);
-    if (!e) return Esito::Errore("Impossibile salvare l'immagine. " + e.messaggio);
+    if (!e) {
+        const bool inglese = Mod.LinguaInglese != 0;
+        const std::string testa = inglese ? "The picture could not be saved." : "Impossibile salvare l'immagine.";
+        // A failed write names the file already.
+        if (e.messaggio.find(percorso) != std::string::npos) return Esito::Errore(testa + " " + e.messaggio);
+        return Esito::Errore(testa + " " + percorso + ": " + e.messaggio);
+    }
     return e;
 }
 

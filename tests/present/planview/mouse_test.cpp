@@ -426,6 +426,8 @@ TEST_F(Esporta, FailedSaveSaysSoAndLeavesTheOldFile) {
         const Messaggio& m = registro.messaggi[0];
         EXPECT_EQ(m.testo.rfind("Impossibile salvare l'immagine.", 0), 0u) << c.nome;
         EXPECT_NE(m.testo.find(c.destinazione.string()), std::string::npos) << c.nome;
+        EXPECT_EQ(m.testo.find(c.destinazione.string()), m.testo.rfind(c.destinazione.string()))
+            << c.nome << ": the file named once\n" << m.testo;
         EXPECT_EQ(m.icona, Icona::Avviso);
         EXPECT_EQ(m.titolo, "Attenzione!");
         EXPECT_EQ(ContaImmagini(), prima + 1) << c.nome;

@@ -77,7 +77,8 @@ private slots:
     // settlement runs done, then the commands in turn, each with its file
     // dialog's answer (relative to the temporary folder; "" for none): the
     // advanced-results file goes into `cartella`, the CSV export proposes
-    // that folder's, and no other file is written.
+    // that folder's, and no other file is written. The command says where
+    // its file went, in the program's language (`inglese`), naming it once.
     void advancedResultsBesideTheJob_data() {
         QTest::addColumn<QString>("avvio");  // "vtr" or "geot"
         QTest::addColumn<QList<int>>("comandi");
@@ -85,27 +86,34 @@ private slots:
         QTest::addColumn<QString>("cartella");  // where RISU.GEO goes
         QTest::addColumn<QStringList>("scritti");
         QTest::addColumn<QString>("lavoro");  // the job's archive at the end
+        QTest::addColumn<bool>("inglese");
         const int apri = kApri, salva = kSalva, conNome = kSalvaConNome;
         QTest::newRow("stand-alone, nothing else") << "vtr" << QList<int>{} << QStringList{} << "d1"
-                                                   << QStringList{"d1/RISU.GEO"} << "d1/job.vtr";
+                                                   << QStringList{"d1/RISU.GEO"} << "d1/job.vtr" << false;
+        QTest::newRow("stand-alone, nothing else, in English")
+            << "vtr" << QList<int>{} << QStringList{} << "d1" << QStringList{"d1/RISU.GEO"} << "d1/job.vtr" << true;
         QTest::newRow("stand-alone, Salva con Nome into d2")
             << "vtr" << QList<int>{conNome} << QStringList{"d2/job2.vtr"} << "d2"
-            << QStringList{"d2/job2.vtr", "d2/RISU.GEO"} << "d2/job2.vtr";
+            << QStringList{"d2/job2.vtr", "d2/RISU.GEO"} << "d2/job2.vtr" << false;
         QTest::newRow("stand-alone, Salva con Nome into d2, Salva")
             << "vtr" << QList<int>{conNome, salva} << QStringList{"d2/job2.vtr", ""} << "d2"
-            << QStringList{"d2/job2.vtr", "d2/RISU.GEO"} << "d2/job2.vtr";
+            << QStringList{"d2/job2.vtr", "d2/RISU.GEO"} << "d2/job2.vtr" << false;
         QTest::newRow("stand-alone, Salva con Nome into d2, Apri of a damaged d3/bad.vtr refused")
             << "vtr" << QList<int>{conNome, apri} << QStringList{"d2/job2.vtr", "d3/bad.vtr"} << "d2"
-            << QStringList{"d2/job2.vtr", "d2/RISU.GEO"} << "d2/job2.vtr";
+            << QStringList{"d2/job2.vtr", "d2/RISU.GEO"} << "d2/job2.vtr" << false;
         QTest::newRow("stand-alone, Apri of a damaged d3/bad.vtr refused")
             << "vtr" << QList<int>{apri} << QStringList{"d3/bad.vtr"} << "d1" << QStringList{"d1/RISU.GEO"}
-            << "d1/job.vtr";
+            << "d1/job.vtr" << false;
         QTest::newRow("launch mode 3, not saved: the exchange folder at once")
             << "geot" << QList<int>{} << QStringList{} << "Esempio_data/geo"
-            << QStringList{"Esempio_data/geo/RISU.GEO"} << "";
+            << QStringList{"Esempio_data/geo/RISU.GEO"} << "" << false;
+        QTest::newRow("launch mode 3, not saved, in English: the exchange folder at once")
+            << "geot" << QList<int>{} << QStringList{} << "Esempio_data/geo"
+            << QStringList{"Esempio_data/geo/RISU.GEO"} << "" << true;
         QTest::newRow("launch mode 3, Salva con Nome into RisultatiGeo")
             << "geot" << QList<int>{conNome} << QStringList{"RisultatiGeo/Esempio.vtr"} << "RisultatiGeo"
-            << QStringList{"RisultatiGeo/Esempio.vtr", "RisultatiGeo/RISU.GEO"} << "RisultatiGeo/Esempio.vtr";
+            << QStringList{"RisultatiGeo/Esempio.vtr", "RisultatiGeo/RISU.GEO"} << "RisultatiGeo/Esempio.vtr"
+            << false;
     }
     void advancedResultsBesideTheJob() {
         QFETCH(QString, avvio);
@@ -114,6 +122,7 @@ private slots:
         QFETCH(QString, cartella);
         QFETCH(QStringList, scritti);
         QFETCH(QString, lavoro);
+        QFETCH(bool, inglese);
 
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
@@ -165,11 +174,18 @@ private slots:
         QCOMPARE(Mod.NomeLavoro, nome);
         QCOMPARE(Mod.FlagCedimentiSup, 1);
         registro.messaggi.clear();
+        Mod.LinguaInglese = inglese ? 1 : 0;
         comando(kRisultatiAvanzati);
-        QVERIFY2(registro.messaggi.empty(), registro.messaggi.empty() ? "" : registro.messaggi[0].testo.c_str());
+        Mod.LinguaInglese = 0;
+        const fs::path dove = radice / cartella.toStdString();
+        QCOMPARE(registro.messaggi.size(), std::size_t(1));
+        const std::string file = (dove / "RISU.GEO").string();
+        QCOMPARE(registro.messaggi[0].testo,
+                 (inglese ? "The advanced results file was written: "
+                          : "Il file dei risultati avanzati \xC3\xA8 stato scritto: ") + file + ".");
+        QCOMPARE(registro.messaggi[0].icona, Icona::Informazione);
         comando(kEsportaCSV);
 
-        const fs::path dove = radice / cartella.toStdString();
         QVERIFY(!Leggi(dove / "RISU.GEO").empty());
         QStringList cambiati;
         for (const auto& [p, v] : File(radice))

@@ -490,6 +490,11 @@ void TestPianta::exportFailureKeepsTheOldFile() {
     const Esito e = SalvaImmagineJpg(QImage(), vecchio.toStdString(), 94);
     QVERIFY(!e.ok);
     QVERIFY(e.messaggio.rfind("Impossibile salvare l'immagine.", 0) == 0);
+    // The file named once, with the reason.
+    const std::string file = vecchio.toStdString();
+    QVERIFY2(e.messaggio.find(file + ": ") != std::string::npos &&
+                 e.messaggio.find(file) == e.messaggio.rfind(file),
+             e.messaggio.c_str());
     std::ifstream in(vecchio.toStdString());
     std::string t;
     std::getline(in, t);
