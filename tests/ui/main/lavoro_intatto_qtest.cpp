@@ -52,6 +52,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+using vantora::widgets::Ribbon;
 namespace fs = std::filesystem;
 namespace imp = vantora::impronta;
 
