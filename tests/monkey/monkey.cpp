@@ -83,10 +83,16 @@
 // again, through Apri, an archive the run itself saved and goes on from
 // it: the job the open gives is the job saved, byte for byte but for the
 // selection (salvato-atteso.vtr beside a failure is the archive as saved).
+// A step that is no edit and no run (a view, a list, a map, a plan tool,
+// a save, an export, the exit with its hand-back, a click on the plan or
+// the graph), taken at rest with nothing inside it but the answers to its
+// own dialogs, leaves the job in memory as it was, every setting and result
+// table included (SenzaModifica); so does a confirm without a change.
 // A job start that has lost every stratigraphy gets them back now and then
 // through the stratigraphy editor's archive (archivi/Esempio.str). The
 // final line counts the refused writes, the windows closed with typed
-// text, the confirms without a change and the archives reopened.
+// text, the confirms without a change, the steps that left the job as it
+// was and the archives reopened.
 // Nothing is written outside the temporary folder: the configuration, the
 // documents folder and every file dialog point into it, and the desktop's
 // opener is a stand-in that notes the document and opens nothing (the
