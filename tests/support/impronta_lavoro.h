@@ -14,6 +14,8 @@
 //
 // Taking it changes nothing: the settings are put back if composing the
 // archive moved them, and the record notes that it did (`composizione`).
+// The archive is composed as a save writes it: with the count of
+// combination columns a save gives the job (the largest element's).
 #pragma once
 
 #include <cstdio>
@@ -200,12 +202,22 @@ inline Elemento SoloIngressi(Elemento e) {
     return e;
 }
 
+// The count of combination columns of the archive as a save writes it:
+// the largest of the elements' counts (a launched job holds none until its
+// first save, which keeps the count).
+inline Integer ColonneArchivio() {
+    Integer c = Mod.MaxCombElemento;
+    for (Long e = 1; e <= Mod.NumElementi && e <= Mod.Elementi.limite(); ++e)
+        if (c < Mod.Elementi[e].NumComb) c = static_cast<Integer>(Mod.Elementi[e].NumComb);
+    return c;
+}
+
 inline std::string TestoModello() {
     std::ostringstream o;
     const vantora::Modello& m = Mod;
     o << "launch mode " << m.ModoInterazione << "\nlanguage " << m.LinguaInglese << "\ncode " << m.Normativa
       << "\ndata loaded " << m.DatiCaricati << "\nelements " << m.NumElementi << " combinations "
-      << m.MaxCombElemento << "\nbearing combinations " << V(m.FlagCombPortanza) << "\nsettlement combinations "
+      << ColonneArchivio() << "\nbearing combinations " << V(m.FlagCombPortanza) << "\nsettlement combinations "
       << V(m.FlagCombCedimenti) << "\nexclude " << m.EscludiTravi << ' ' << m.EscludiPlinti << ' '
       << m.EscludiPlatee << ' ' << m.EscludiPali << " only " << m.SoloTravi << ' ' << m.SoloPlinti << ' '
       << m.SoloPlatee << ' ' << m.SoloPali << "\nreinforcement defined " << m.ArmatureDefinite
@@ -371,8 +383,12 @@ inline ImprontaLavoro Impronta() {
     r.ris = Ris;
     const std::string modello = d::TestoModello();
     const std::string pali = d::TestoPali(), portanza = d::TestoPortanzaSup();
+    // The archive as a save writes it (with its count of columns).
     std::string archivio;
+    const Integer colonne = Mod.MaxCombElemento;
+    Mod.MaxCombElemento = d::ColonneArchivio();
     const Esito composto = ComponiArchivio(archivio);
+    Mod.MaxCombElemento = colonne;
     if (!composto) r.erroreArchivio = composto.messaggio.empty() ? "not composed" : composto.messaggio;
     // Composing reads the job: what it moved is noted and put back.
     if (!(Imp == r.imp)) {
