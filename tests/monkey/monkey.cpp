@@ -2308,16 +2308,27 @@ private:
                bersaglio.find("FormVelmora:") != std::string::npos;
     }
     void SenzaModifica(const std::string& nome, const std::function<void()>& fai, bool risposte) {
-        if (inSenzaModifica_ || confermaInCorso_ || profondita_ != 1 || rifiuto_ || chiusuraInAttesa_ ||
-            QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr)
+        if (inSenzaModifica_) return fai();
+        // The step itself runs once, inside the mark (its own command
+        // comes back here).
+        struct Segno {
+            bool& b;
+            explicit Segno(bool& x) : b(x) { b = true; }
+            ~Segno() { b = false; }
+        };
+        if (confermaInCorso_ || profondita_ != 1 || rifiuto_ || chiusuraInAttesa_ ||
+            QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) {
+            const Segno segno(inSenzaModifica_);
             return fai();
-        inSenzaModifica_ = true;
+        }
         const impronta::ImprontaLavoro prima = impronta::Impronta();
         const long passo = passiFatti.load();
         const std::size_t azioni = azioniDa_.size();
         const long rifiutate = ScrittureRifiutate();
-        fai();
-        inSenzaModifica_ = false;
+        {
+            const Segno segno(inSenzaModifica_);
+            fai();
+        }
         if (rifiuto_ || chiusuraInAttesa_ || ScrittureRifiutate() != rifiutate || azioniDa_.size() < azioni) return;
         for (std::size_t i = azioni; i < azioniDa_.size(); ++i)
             if (!risposte || !RispostaAllaFinestra(azioniDa_[i])) return;

@@ -15,7 +15,8 @@
 // Taking it changes nothing: the settings are put back if composing the
 // archive moved them, and the record notes that it did (`composizione`).
 // The archive is composed as a save writes it: with the count of
-// combination columns a save gives the job (the largest element's).
+// combination columns a save gives the job (the largest element's); and
+// with nothing selected, the selection being no part of the job.
 #pragma once
 
 #include <cstdio>
@@ -383,11 +384,17 @@ inline ImprontaLavoro Impronta() {
     r.ris = Ris;
     const std::string modello = d::TestoModello();
     const std::string pali = d::TestoPali(), portanza = d::TestoPortanzaSup();
-    // The archive as a save writes it (with its count of columns).
+    // The archive as a save writes it (with its count of columns), nothing
+    // selected: the selection is where the user points, no part of the job.
     std::string archivio;
     const Integer colonne = Mod.MaxCombElemento;
     Mod.MaxCombElemento = d::ColonneArchivio();
+    std::vector<Long> selezione;
+    for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i)
+        selezione.push_back(std::exchange(Mod.Elementi[i].Selezionato, 0));
     const Esito composto = ComponiArchivio(archivio);
+    for (Long i = 1; i <= static_cast<Long>(selezione.size()); ++i)
+        Mod.Elementi[i].Selezionato = selezione[static_cast<std::size_t>(i - 1)];
     Mod.MaxCombElemento = colonne;
     if (!composto) r.erroreArchivio = composto.messaggio.empty() ? "not composed" : composto.messaggio;
     // Composing reads the job: what it moved is noted and put back.
