@@ -200,6 +200,7 @@ inline Elemento SoloIngressi(Elemento e) {
     e.CmbCedimentoPalo = 0;
     e.RapportoPaloV = e.RapportoPaloO = 0;
     e.CmbPaloV = e.MarcaPaloV = e.CmbPaloO = e.MarcaPaloO = 0;
+    e.IndiceArchivioPali = 0;  // the pile run's place of the element in the pile archive
     return e;
 }
 
@@ -296,7 +297,8 @@ inline std::string TestoPali() {
         const Elemento& e = Mod.Elementi[i];
         o << "element " << i << " vertical " << V(e.RapportoPaloV) << " comb " << e.CmbPaloV << " pile "
           << e.MarcaPaloV << " horizontal " << V(e.RapportoPaloO) << " comb " << e.CmbPaloO << " pile "
-          << e.MarcaPaloO << " settlement " << V(e.CedimentoPalo) << " comb " << e.CmbCedimentoPalo << "\n";
+          << e.MarcaPaloO << " settlement " << V(e.CedimentoPalo) << " comb " << e.CmbCedimentoPalo
+          << " pile archive " << e.IndiceArchivioPali << "\n";
     }
     for (Long r = 1; r <= Ris.RisultatiPali.limite(); ++r) {
         const RisultatoPali& p = Ris.RisultatiPali[r];
@@ -318,6 +320,16 @@ inline std::string TestoMedieRisu() {
       << Ris.CaricoNettoRisu.colonne() << " piles " << Ris.CaricoRisuPali.righe() << "x"
       << Ris.CaricoRisuPali.colonne() << "\n";
     return o.str();
+}
+
+// The names of the fields in which two elements differ.
+inline std::string CampiDiversi(const Elemento& a, const Elemento& b) {
+    std::string o;
+#define C(campo) \
+    if (!(a.campo == b.campo)) o += std::string(o.empty() ? "" : ", ") + #campo;
+    C(Tipo) C(Numero) C(Nome) C(B) C(H) C(L) C(LTravata) C(QuotaBase) C(Strat) C(NumComb) C(X1) C(Y1) C(X2) C(Y2) C(XC) C(YC) C(NumMacroPlatea) C(Area) C(Angolo) C(Selezionato) C(Vertici) C(Nodi) C(AreaGuscio) C(DiametroPalo) C(LunghezzaPalo) C(DistanzaBordo) C(InterasseX) C(InterasseY) C(EPalo) C(PesoPalo) C(TrattoSvettante) C(DiametroBulbo) C(LunghezzaBulbo) C(SvincoloTesta) C(VincoloPiedeRot) C(VincoloPiedeOriz) C(VincoloPiedeVert) C(EffGruppoV) C(EffGruppoC) C(EffGruppoT) C(TipoPalo) C(DatoPalo2) C(TipoIniezione) C(TipoTerreno) C(DatoPalo1) C(VincoloTesta) C(Gruppo) C(NumStazioni) C(Stazioni) C(PressioniSX) C(PressioniCE) C(PressioniDX) C(OffsetY) C(OffsetX) C(Ingombro) C(BLungoX) C(RapportoPortanza) C(SigmaMaxPortanza) C(RapportoScorrL) C(TLGovernante) C(RapportoScorrT) C(TBGovernante) C(CedEdometricoMax) C(CedElasticoMax) C(CedElasticoMaxImpedito) C(RiservaSingle1) C(CedimentoPalo) C(CmbPortanza) C(CmbScorrL) C(CmbScorrT) C(RiservaInteger1) C(RiservaInteger2) C(RiservaInteger3) C(CmbCedimentoPalo) C(IndiceArchivioPali) C(RapportoPaloV) C(RiservaPaloV1) C(RiservaPaloV2) C(CmbPaloV) C(MarcaPaloV) C(RapportoPaloO) C(RiservaPaloO1) C(RiservaPaloO2) C(CmbPaloO) C(MarcaPaloO) C(RiservaFinale1) C(RiservaFinale2) C(RiservaFinale3) C(RiservaFinale4) C(RiservaFinale5)
+#undef C
+    return o;
 }
 
 // Where two tables first differ, or empty.
@@ -450,7 +462,8 @@ inline std::string Differenza(const ImprontaLavoro& prima, const ImprontaLavoro&
         else
             for (std::size_t i = 0; i < prima.elementi.size(); ++i)
                 if (!(prima.elementi[i] == dopo.elementi[i])) {
-                    nota(kModello, "element " + std::to_string(i + 1) + " differs in an input");
+                    nota(kModello, "element " + std::to_string(i + 1) + " differs in " +
+                                       d::CampiDiversi(prima.elementi[i], dopo.elementi[i]));
                     break;
                 }
         nota(kModello, d::DoveVettore("Mod.Stratigrafie", prima.stratigrafie, dopo.stratigrafie));

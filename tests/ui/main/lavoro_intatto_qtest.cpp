@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -303,6 +304,11 @@ private slots:
         qputenv("VANTORA_CONFIG_DIR", config_.path().toLocal8Bit());
     }
     void cleanup() {
+        // The program as it starts: no inertial correction computed yet.
+        Imp.KhEffettiInerziali = 0;
+        Imp.FiEffettiInerziali = 0;
+        Imp.FattoreZc = 1;
+        Imp.FattoreZq = 1;
         StatoFinestra().ModoMouse = 0;
         StatoFinestra().StatoPannello = 0;
         ScollegaRelazione();
@@ -348,13 +354,18 @@ private slots:
             const imp::ImprontaLavoro dopo = imp::Impronta();
             if (const std::string d = imp::Differenza(prima, dopo); !d.empty())
                 fallimenti += "\"" + p.nome + "\" changed the job:\n" + d;
+            if (!dopo.composizione.empty() && dopo.composizione != prima.composizione)
+                fallimenti += "after \"" + p.nome + "\", " + dopo.composizione + "\n";
             prima = dopo;
         }
+        // Every step that failed, whole (a failure's message is cut short).
+        if (!fallimenti.empty()) std::fprintf(stderr, "%s", fallimenti.c_str());
         QVERIFY2(fallimenti.empty(), fallimenti.c_str());
     }
 
     // Each run after all the others: every other family's results and
-    // flags, every setting and input as they were.
+    // flags, every setting and input as they were (the shallow bearing
+    // run's mark of every earlier result as not done aside).
     void eachRunWritesItsOwnResults_data() {
         QTest::addColumn<QString>("lavoro");
         QTest::addColumn<int>("modo");
@@ -370,7 +381,14 @@ private slots:
         QFETCH(int, modo);
         QFETCH(int, tipo);
         QVERIFY(Avvia(lavoro, modo));
+        // The runs made first change results only, too.
+        const imp::ImprontaLavoro avvio = imp::Impronta();
         Calcola();
+        const std::string d0 = imp::Differenza(avvio, imp::Impronta(), imp::TralasciaCalcoli({0, 1, 2, 3, 4}));
+        QVERIFY2(d0.empty(), ("the runs changed more than their results:\n" + d0).c_str());
+        // The shallow bearing run first marks every earlier result as not
+        // done: the rest it leaves.
+        if (tipo == 1) AzzeraFlagCalcoli();
         const imp::ImprontaLavoro prima = imp::Impronta();
         s_->registro.risposta = Risposta::No;
         (void)EseguiCalcolo(tipo);
