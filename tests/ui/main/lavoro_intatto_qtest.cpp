@@ -39,6 +39,7 @@
 #include "present/window/altre_finestre.h"
 #include "present/window/comandi.h"
 #include "present/window/stato_finestra.h"
+#include "shallow/bearing/governing.h"
 #include "tests/support/impronta_lavoro.h"
 #include "tests/ui/main/sessione_desktop.h"
 #include "ui/editors/frm_strat.h"
@@ -331,6 +332,43 @@ private slots:
         for (Long e = 1; e <= Mod.NumElementi; ++e)
             if (std::tan(FiAllaBase(Mod.Elementi[e]) * 3.14159265358979 / 180) <= kh) ++oltre;
         QVERIFY(oltre > 0 && oltre < Mod.NumElementi);
+    }
+
+    // The record sees each kind of change a writer or a view could make in
+    // memory, in the part it belongs to, and taking it changes nothing.
+    void theRecordSeesEveryChange_data() {
+        QTest::addColumn<int>("cambio");
+        QTest::addColumn<QString>("parte");
+        QTest::newRow("the inertial effects switched off") << 0 << QString(imp::kImpostazioni);
+        QTest::newRow("a zero user Kh replaced") << 1 << QString(imp::kImpostazioni);
+        QTest::newRow("an element's water level") << 2 << QString(imp::kModello);
+        QTest::newRow("a stratigraphy's water level") << 3 << QString(imp::kModello);
+        QTest::newRow("the piles' not-verified mark") << 4 << QString(imp::kPali);
+        QTest::newRow("a settlement point") << 5 << QString(imp::kCedimentiSup);
+        QTest::newRow("the report's load filter") << 6 << QString(imp::kImpostazioni);
+    }
+    void theRecordSeesEveryChange() {
+        QFETCH(int, cambio);
+        QFETCH(QString, parte);
+        QVERIFY(Avvia("example", 0));
+        s_->registro.risposta = Risposta::No;
+        (void)EseguiCalcolo(2);
+        const imp::ImprontaLavoro prima = imp::Impronta();
+        QVERIFY(prima.composizione.empty());
+        QVERIFY(imp::Differenza(prima, imp::Impronta()).empty());
+        switch (cambio) {
+            case 0: Imp.EffettiInerziali = Imp.EffettiInerziali == 0 ? 1 : 0; break;
+            case 1: Imp.KhUtente += 0.06f; break;
+            case 2: Mod.Elementi[1].Strat.QuotaFalda = -1 - Mod.Elementi[1].Strat.QuotaFalda; break;
+            case 3: Mod.Stratigrafie[0].QuotaFalda = -1 - Mod.Stratigrafie[0].QuotaFalda; break;
+            case 4: Mod.PaliNonVerificati = Mod.PaliNonVerificati == 0 ? 1 : 0; break;
+            case 5: Ris.PuntiCedimento[Ris.PuntiCedimento.limite()].Elemento += 1; break;
+            case 6: RelFiltroN += 1; break;
+        }
+        const std::string d = imp::Differenza(prima, imp::Impronta());
+        QVERIFY2(d.find("[" + parte.toStdString() + "]") != std::string::npos, d.c_str());
+        QCOMPARE(imp::Differenza(prima, imp::Impronta(), {parte.toStdString(), imp::kArchivio}), std::string());
+        if (cambio == 6) RelFiltroN -= 1;
     }
 
     void stepsLeaveTheJob_data() {
