@@ -83,10 +83,16 @@
 // again, through Apri, an archive the run itself saved and goes on from
 // it: the job the open gives is the job saved, byte for byte but for the
 // selection (salvato-atteso.vtr beside a failure is the archive as saved).
+// A step that is no edit and no run (a view, a list, a map, a plan tool,
+// a save, an export, the exit with its hand-back, a click on the plan or
+// the graph), taken at rest with nothing inside it but the answers to its
+// own dialogs, leaves the job in memory as it was, every setting and result
+// table included (SenzaModifica); so does a confirm without a change.
 // A job start that has lost every stratigraphy gets them back now and then
 // through the stratigraphy editor's archive (archivi/Esempio.str). The
 // final line counts the refused writes, the windows closed with typed
-// text, the confirms without a change and the archives reopened.
+// text, the confirms without a change, the steps that left the job as it
+// was and the archives reopened.
 // Nothing is written outside the temporary folder: the configuration, the
 // documents folder and every file dialog point into it, and the desktop's
 // opener is a stand-in that notes the document and opens nothing (the
@@ -146,6 +152,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -224,6 +231,7 @@
 #include "ui/settings/frm_set_profonde.h"
 #include "ui/settings/vantora_form2.h"
 #include "ui/widgets/albero_terreni.h"
+#include "tests/support/impronta_lavoro.h"
 
 namespace fs = std::filesystem;
 using namespace vantora;
@@ -1036,6 +1044,7 @@ public:
     long usciteTenute = 0;        // exits whose save was not made, checked after
     long confermeSenzaModifica = 0;  // windows confirmed without a change, checked after
     long archiviRiaperti = 0;     // archives the run saved, opened again and found as saved
+    long passiSenzaModifica = 0;  // views, exports, saves, exits and clicks found leaving the job as it was
     MessaggiOsservati* osservati_ = nullptr;
     SceltaOsservata* scelta_ = nullptr;
 
@@ -1056,7 +1065,10 @@ public:
         const std::map<std::string, StatoFile> disco = Disco();
         const Long elementi = Mod.NumElementi;
         ++inUscita_;
-        const bool chiude = uscita();
+        bool chiude = false;
+        // The exit's own questions and dialogs are answered inside it: the
+        // job (hand-back and save included) is left as it was.
+        SenzaModifica("the exit", [&] { chiude = uscita(); }, true);
         --inUscita_;
         NotaSalvati(disco);
         ++riaperture;
@@ -1100,6 +1112,9 @@ public:
     // refused (checked on its own). A save that does nothing and says
     // nothing loses the user's work unnoticed.
     void EseguiComando(Long id, const std::function<void()>& esegui) {
+        if (!inSenzaModifica_ && NonModifica(id))
+            return SenzaModifica("command " + std::to_string(id) + " \"" + PulsText(id) + "\"",
+                                 [&] { EseguiComando(id, esegui); }, RisposteAmmesse(id));
         const Long salvataggi[] = {Id(Comando::Salva), Id(Comando::SalvaConNome), Id(Comando::SalvaFile),
                                    Id(Comando::SalvaConNomeFile)};
         if (std::find(std::begin(salvataggi), std::end(salvataggi), id) == std::end(salvataggi)) return esegui();
@@ -2269,6 +2284,69 @@ private:
         }
     }
 
+    // ----- steps that are no edit and no run ----------------------------------
+    // A view, a results list or map, a plan tool, the manual, a save, an
+    // export, the advanced results file, the exit (its hand-back included)
+    // and a click, drag or wheel on the plan or the graph area leave the job
+    // as the user set it: every input, setting, flag and result in memory
+    // (tests/support/impronta_lavoro.h). Checked when the step starts at
+    // rest and no other step runs inside it, save the answers to its own
+    // file dialog, export folder or question (`risposte`); a step inside a
+    // window the user may edit in is not checked.
+    static bool NonModifica(Long id) {
+        static const std::set<Long> comandi = {
+            98,  101, 102, 158, 159, 163, 167, 170, 200, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214,
+            215, 216, 220, 221, 222, 223, 224, 225, 231, 233, 310, 311, 312, 313, 314, 315, 320, 321, 322, 323,
+            324, 327, 401, 402, 1004, 1198};
+        return comandi.count(id) != 0;
+    }
+    static bool RisposteAmmesse(Long id) {
+        return id == Id(Comando::Salva) || id == Id(Comando::SalvaConNome) || id == Id(Comando::SalvaFile) ||
+               id == Id(Comando::SalvaConNomeFile) || id == Id(Comando::EsportaImmagini) ||
+               id == Id(Comando::EsportaCSV);
+    }
+    // An answer to a file dialog, a question or the export folder.
+    static bool RispostaAllaFinestra(const std::string& azione) {
+        std::istringstream in(azione);
+        std::string verbo, bersaglio;
+        in >> verbo >> bersaglio;
+        if (verbo == "refuse-write") return false;
+        return bersaglio.starts_with("QFileDialog:") || bersaglio.starts_with("QMessageBox:") ||
+               bersaglio.find("FormVelmora:") != std::string::npos;
+    }
+    void SenzaModifica(const std::string& nome, const std::function<void()>& fai, bool risposte) {
+        if (inSenzaModifica_) return fai();
+        // The step itself runs once, inside the mark (its own command
+        // comes back here).
+        struct Segno {
+            bool& b;
+            explicit Segno(bool& x) : b(x) { b = true; }
+            ~Segno() { b = false; }
+        };
+        if (confermaInCorso_ || profondita_ != 1 || rifiuto_ || chiusuraInAttesa_ ||
+            QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) {
+            const Segno segno(inSenzaModifica_);
+            return fai();
+        }
+        const impronta::ImprontaLavoro prima = impronta::Impronta();
+        const long passo = passiFatti.load();
+        const std::size_t azioni = azioniDa_.size();
+        const long rifiutate = ScrittureRifiutate();
+        {
+            const Segno segno(inSenzaModifica_);
+            fai();
+        }
+        if (rifiuto_ || chiusuraInAttesa_ || ScrittureRifiutate() != rifiutate || azioniDa_.size() < azioni) return;
+        for (std::size_t i = azioni; i < azioniDa_.size(); ++i)
+            if (!risposte || !RispostaAllaFinestra(azioniDa_[i])) return;
+        const impronta::ImprontaLavoro dopo = impronta::Impronta();
+        const std::string dove = nome + " (step " + std::to_string(passo) + "), no edit and no run,";
+        if (!prima.composizione.empty()) Fallisci(dove + " met a job that composing changes: " + prima.composizione);
+        if (const std::string d = impronta::Differenza(prima, dopo); !d.empty())
+            Fallisci(dove + " changed the job:\n" + d);
+        ++passiSenzaModifica;
+    }
+
     // ----- confirms without a change ----------------------------------------
     // A window that edits the job, opened by its command and confirmed with
     // nothing touched. `conferma` answers the window once it is up (modal,
@@ -2476,6 +2554,7 @@ private:
             return Non(azione);
         std::string prima;
         if (!ComponiArchivio(prima).ok) return Non(azione);
+        const impronta::ImprontaLavoro improntaPrima = impronta::Impronta();
         const std::array<Long, 7> flag = FlagRisultati();
         std::size_t messaggi = osservati_->visti.size();
         bool confermato = false, dentro = false, estranea = false;
@@ -2552,6 +2631,10 @@ private:
         std::string dopo;
         if (!ComponiArchivio(dopo).ok) Fallisci(dove + ": the job cannot be composed afterwards");
         else if (dopo != prima) Fallisci(dove + " changed the job: " + PrimaDifferenza(prima, dopo));
+        // What the archive does not hold: the settings, the stratigraphies'
+        // and elements' copies, the result tables.
+        if (const std::string d = impronta::Differenza(improntaPrima, impronta::Impronta()); !d.empty())
+            Fallisci(dove + " changed the job in memory:\n" + d);
         if (definite) {
             Mod.ArmatureDefinite = 1;
             flagDopo[6] = flag[6];
@@ -2927,6 +3010,18 @@ private:
             riapri_.clear();
             return;
         }
+        // A click, drag or wheel on the plan or the graph area of the main
+        // window: a view, a selection, an element acquired or shown.
+        if (!inSenzaModifica_ && (verbo == "mouse-click" || verbo == "mouse-drag" || verbo == "wheel" ||
+                                  verbo == "mouse-move")) {
+            std::istringstream a(azione);
+            std::string v, b;
+            a >> v >> b;
+            FrmMain* f = finestre_.Principale();
+            QWidget* w = Risolvi(QString::fromStdString(b));
+            if (f != nullptr && w != nullptr && (w == f->Picture1() || w == f->PictureGraf()))
+                return SenzaModifica("\"" + azione + "\"", [&] { Fai(azione); }, false);
+        }
         if (verbo == "plant-stale") return PiantaStantio(azione);
         if (verbo == "plant-in-place") return PiantaSulPosto(azione);
         if (verbo == "typed-close") return ChiudiConTesto(azione, in);
@@ -3151,6 +3246,7 @@ private:
     std::optional<RifiutoInAttesa> rifiuto_;
     std::string dopo_;  // the action a refusal was asked for before
     bool confermaInCorso_ = false;  // a confirm without a change answers its window
+    bool inSenzaModifica_ = false;  // a step that is no edit and no run under way
     bool lavoroSalvato_ = false;    // the job of a failed check written once
 
 public:
@@ -3480,10 +3576,10 @@ int main(int argc, char** argv) {
         }
         std::printf("monkey: start %s, seed %llu: %ld steps done, %ld result checks, %ld exits answered (%ld with "
                     "a save not made), %ld documents opened, %ld refused writes, %ld closes with typed text, %ld "
-                    "confirms without a change, %ld archives reopened: %s\n",
+                    "confirms without a change, %ld steps that left the job as it was, %ld archives reopened: %s\n",
                     o.partenza.c_str(), semeUsato, passiFatti.load(), scimmia.controlliRisultati, scimmia.riaperture,
                     scimmia.usciteTenute, aperti, scimmia.rifiuti, scimmia.chiusureConTesto,
-                    scimmia.confermeSenzaModifica, scimmia.archiviRiaperti,
+                    scimmia.confermeSenzaModifica, scimmia.passiSenzaModifica, scimmia.archiviRiaperti,
                     esitoFinale == 0 ? "passed" : "FAILED");
         if (scimmia.copieRifatte > 0)
             std::printf("monkey: %ld copies for the result checks waited on a lock and were made again\n",
