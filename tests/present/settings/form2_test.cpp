@@ -13,11 +13,13 @@
 
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/line_writer.h"
 #include "core/platform/messages.h"
 #include "core/platform/registry_store.h"
 #include "core/registry.h"
 #include "core/settings.h"
 #include "tests/support/temp_dir.h"
+#include "exchange/settings_block.h"
 #include "present/settings/avviso_registro.h"
 #include "present/settings/form2_regole.h"
 
@@ -914,6 +916,48 @@ TEST_F(Form2, DamagedStoreOrOutOfRangeSettingsDoNotFailTheDialog) {
     EXPECT_EQ(Imp.TeoriaPortanza, predefinite.TeoriaPortanza);
     EXPECT_FLOAT_EQ(Imp.CoeffCa, 9);
     EXPECT_EQ(c.Text1[0], "9");
+}
+
+// A job with the inertial effects on and a zero Kh, after a stratigraphy
+// column was drawn (the bearing calculation's working values left in
+// memory): the dialog opened and closed with OK or Annulla, nothing touched,
+// leaves every setting as it was, the whole settings block of the archive
+// and those working values alike.
+TEST_F(Form2, ClosedUntouchedAfterAColumnDrawingTheJobStaysByteForByte) {
+    const auto blocco = [] {
+        FileTesto f;
+        ScriviDatiGenerali(f, DestinazioneBlocco::Archivio);
+        return f.Contenuto();
+    };
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Annulla");
+        Imp.EffettiInerziali = 1;
+        Imp.KhDaModello = 1;
+        Imp.KhModello = 0.3f;
+        Imp.KhUtente = 0;
+        Imp.FiPianoFondazione = 20;
+        Imp.KhEffettiInerziali = 0.3f;
+        Imp.FiEffettiInerziali = 38;
+        Imp.FattoreZc = 0.904f;
+        Imp.FattoreZq = 0.844f;
+        Mod.FlagPortanzaSup = 1;
+        const std::string prima = blocco();
+        ControlliForm2 c;
+        AperturaForm2 apertura;
+        ApriForm2(c, cmb_, &apertura);
+        if (ok)
+            EXPECT_TRUE(ConfermaForm2(c, cmb_, &apertura));
+        else
+            AnnullaForm2(apertura);
+        EXPECT_EQ(blocco(), prima);
+        EXPECT_EQ(Imp.KhUtente, 0);
+        EXPECT_EQ(Imp.FiPianoFondazione, 20);
+        EXPECT_EQ(Imp.KhEffettiInerziali, 0.3f);
+        EXPECT_EQ(Imp.FiEffettiInerziali, 38);
+        EXPECT_EQ(Imp.FattoreZc, 0.904f);
+        EXPECT_EQ(Imp.FattoreZq, 0.844f);
+        EXPECT_EQ(Mod.FlagPortanzaSup, 1);
+    }
 }
 
 // The window's session: Annulla (and the close box) put back what the
