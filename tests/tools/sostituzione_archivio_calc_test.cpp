@@ -504,6 +504,43 @@ TEST(SalvaArchivioCalc, FileDiScambioDiAltreMaiuscoleNonScrivibile) {
     }
 }
 
+// A file of the exchange folder whose name differs only in case, of
+// another user, that this user may write through its group: the hand-back
+// replaces it, and the warning names both files, the owner the new file
+// could not take and its permissions, which give the other user's rights
+// to no one else.
+TEST(SalvaArchivioCalc, FileDiScambioDiAltreMaiuscoleDiUnAltroUtente) {
+    if (!AltroUtentePossibile()) GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
+    CartellaTemporanea a;
+    const std::string geo = vantora::test::CopiaCartellaEsempio(a);
+    for (const auto& v : fs::recursive_directory_iterator(a.percorso()))
+        fs::permissions(v.path(), fs::perms::all, fs::perm_options::add);
+    const fs::path gemello = fs::path(geo) / "Veri.geo";
+    a.scrivi("Esempio_data/geo/Veri.geo", "[un altro utente]\r\n");
+    ASSERT_EQ(chown(gemello.c_str(), 0, 4242), 0);
+    fs::permissions(gemello, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_write |
+                                 fs::perms::others_read);
+
+    const Esecuzione e = Calc(a, {"--run", "1", "--run", "2", "--exit", "--", "inter_geot" + geo}, true, "4242");
+    EXPECT_EQ(e.stato, 0) << e.err;
+    EXPECT_FALSE(fs::exists(gemello));
+    const fs::path veri = fs::path(geo) / "veri.geo";
+    ASSERT_TRUE(fs::exists(veri));
+    struct stat st {};
+    ASSERT_EQ(stat(veri.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 4242u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u) << "the owner's rights, as far as this user had them";
+    EXPECT_TRUE(Contiene(e.err, "Il file " + veri.string() + " \xC3\xA8 stato scritto al posto di " +
+                                    gemello.string() +
+                                    ", che \xC3\xA8 stato eliminato; il sistema non gli ha permesso di prenderne il "
+                                    "proprietario: quello era root:"))
+        << e.err;
+    EXPECT_TRUE(Contiene(e.err, "I suoi permessi, per non dare accesso a nessun altro, sono rw-rw-r-- invece di "
+                                "rwxrw-r--."))
+        << e.err;
+}
+
 // In a folder where only a file's owner may replace it (sticky, 1777 or
 // 3775), another user's archive that this user could write is refused as
 // one of a folder this user may not write: exit 1 before any run (no log
