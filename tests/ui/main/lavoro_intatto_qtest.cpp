@@ -137,8 +137,13 @@ class LavoroIntattoTest : public QObject {
         if (!s_->avvio.ok()) return false;
         CollegaRelazione([this] { return static_cast<QWidget*>(F()); });
         CollegaImpostazioni([this] { return static_cast<QWidget*>(F()); });
-        // Launched, the settings the user gives are those of the archive.
-        if (lavoro == "inertial") Imp.EffettiInerziali = 1;
+        // Launched, the settings the user gives are those of the archive:
+        // the inertial effects on, the Kh of the user's own left at zero
+        // (the calculation takes the model's).
+        if (lavoro == "inertial") {
+            Imp.EffettiInerziali = 1;
+            Imp.KhUtente = 0;
+        }
         F()->resize(1100, 720);
         F()->show();
         return QTest::qWaitForWindowExposed(F());
@@ -319,13 +324,15 @@ private slots:
     }
 
     // The fixture is what its name says: the inertial effects on, a
-    // seismic combination, an element whose base layer has tan(phi) <= Kh.
+    // seismic combination, an element whose base layer has tan(phi) <= Kh;
+    // the Kh of the user's own is left at zero.
     void inertialFixtureHasAnElementBeyondTheCondition() {
         QVERIFY(Avvia("inertial", 0));
         QCOMPARE(Imp.EffettiInerziali, Integer(1));
         bool sismica = false;
         for (Long c = 1; c <= Mod.CombElementi.colonne(); ++c) sismica = sismica || Mod.CombElementi(1, c).Sisma != 0;
         QVERIFY(sismica);
+        QCOMPARE(Imp.KhUtente, 0.0f);
         const double kh = Imp.KhDaModello != 0 ? Imp.KhModello : Imp.KhUtente;
         QVERIFY(kh > 0);
         Long oltre = 0;
