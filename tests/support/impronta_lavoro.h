@@ -30,7 +30,7 @@
 #include "core/model.h"
 #include "core/results.h"
 #include "core/settings.h"
-#include "shallow/bearing/governing.h"
+#include "report/relazione.h"
 
 namespace vantora::impronta {
 
