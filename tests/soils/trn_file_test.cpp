@@ -250,7 +250,7 @@ TEST_F(FileTerreni, AMissingOrVanishedFileIsNamedAndTheListKept) {
     const Esito e = LeggiFileTerreni(p, letti);
     EXPECT_FALSE(e);
     ASSERT_EQ(registro_.messaggi.size(), 1u);
-    EXPECT_EQ(registro_.messaggi[0].testo, "The soils database " + p + " cannot be read (No such file or directory).");
+    EXPECT_EQ(registro_.messaggi[0].testo, "The soils database " + p + " cannot be read (no such file or folder).");
     EXPECT_EQ(registro_.messaggi[0].titolo, "Warning!");
     EXPECT_EQ(letti.numero, 2);
     EXPECT_EQ(letti.terreni[1].Nome.rifilato(), "Kept");

@@ -619,7 +619,7 @@ TEST(SalvaArchivioCalc, ArchivioIlleggibileDiceIlMotivo) {
 
         const Esecuzione r = Calc(a, argomenti, true);
         EXPECT_EQ(r.stato, 1) << r.err;
-        EXPECT_TRUE(Contiene(r.err, archivio.string() + (inglese ? ": the file cannot be opened (Permission denied)"
+        EXPECT_TRUE(Contiene(r.err, archivio.string() + (inglese ? ": the file cannot be opened (permission denied)"
                                                                  : ": impossibile aprire il file (permesso negato)")))
             << r.err;
     }

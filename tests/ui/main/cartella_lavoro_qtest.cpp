@@ -206,8 +206,8 @@ private slots:
     // Outside the exchange folder "RISU.GEO" is an ordinary file of the
     // job: another user's "Risu.Geo" beside the job's archive (the file of
     // another job, copied from another system) stays byte for byte, and
-    // "RISU.GEO" is written beside it as a new file of this user, with no
-    // message.
+    // "RISU.GEO" is written beside it as a new file of this user, the one
+    // message naming where it went.
     void advancedResultsLeaveAFileOfOtherCase() {
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
@@ -237,7 +237,10 @@ private slots:
         QVERIFY(a != nullptr);
         a->trigger();
 
-        QVERIFY2(registro.messaggi.empty(), registro.messaggi.empty() ? "" : registro.messaggi[0].testo.c_str());
+        QCOMPARE(registro.messaggi.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(registro.messaggi[0].testo),
+                 QString::fromStdString("Il file dei risultati avanzati \xC3\xA8 stato scritto: " +
+                                        (d / "RISU.GEO").string() + "."));
         QCOMPARE(Leggi(d / "Risu.Geo"), altro);
         struct stat dopo {};
         QCOMPARE(stat((d / "Risu.Geo").c_str(), &dopo), 0);
