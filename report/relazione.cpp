@@ -122,7 +122,9 @@ bool PremiPulsanteRelazione(const OpzioniRelazione& o, Integer indice, Interfacc
     Imp.RelIntroTeorie = o.IntroTeorie != 0 ? 1 : 0;
     Imp.RelDatiGeometrici = o.DatiGeometrici != 0 ? 1 : 0;
     RelFiltroN = o.FiltroN != 0 ? 1 : 0;
-    RelSogliaN = ValoreNumerico(o.SogliaN);
+    // The window shows the threshold to two decimals: its text given back as
+    // it was shown keeps the threshold as it was, finer digits included.
+    if (o.SogliaN != FormattaNumero(RelSogliaN, 2)) RelSogliaN = ValoreNumerico(o.SogliaN);
     Imp.RelSoloGravose = o.SoloGravose != 0 ? 1 : 0;
     Imp.RelSoloMacro = o.SoloMacro != 0 ? 1 : 0;
 

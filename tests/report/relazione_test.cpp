@@ -140,6 +140,31 @@ TEST(PulsanteRelazione, AvvisiLinguaERifiuto) {
     EXPECT_EQ(TipoRelazione, 1);
 }
 
+// The options confirmed as the window showed them keep the threshold, even
+// one finer than the two decimals shown; a text typed over it takes the
+// text's value.
+TEST(PulsanteRelazione, SogliaConfermataSenzaModificaResta) {
+    test::LavoroRelazione lavoro;
+    Mod.FlagPortanzaSup = 1;
+    const struct {
+        Single soglia;
+        const char* scritto;  // nullptr: the text shown, untouched
+        Single attesa;
+    } casi[] = {
+        {0.0001f, nullptr, 0.0001f}, {12.345f, nullptr, 12.345f}, {100.0f, nullptr, 100.0f},
+        {0.0f, nullptr, 0.0f},       {0.0001f, "0", 0.0f},        {12.345f, "12,5", 12.5f},
+    };
+    for (const auto& c : casi) {
+        RelFiltroN = 1;
+        RelSogliaN = c.soglia;
+        OpzioniRelazione o = OpzioniRelazioneCorrenti();
+        if (c.scritto != nullptr) o.SogliaN = c.scritto;
+        RegistroMessaggi m;
+        EXPECT_TRUE(PremiPulsanteRelazione(o, 0, m));
+        EXPECT_EQ(RelSogliaN, c.attesa) << c.soglia << " " << (c.scritto != nullptr ? c.scritto : "(shown)");
+    }
+}
+
 TEST(PulsanteRelazione, OpzioniCorrentiEIniziali) {
     test::LavoroRelazione lavoro;
     RelSogliaN = 2.5f;
