@@ -1014,12 +1014,16 @@ Esito Leggi(const std::string& percorso, bool combinazioni) {
     } catch (const ErroreLettura& e) {
         if (combinazioni || dichiarate <= 0 || !LeggibileConCombinazioni(percorso)) return Esito::Errore(e.what());
         const std::string n = std::to_string(dichiarate);
+        const bool una = dichiarate == 1;
         return Esito::Errore(
-            e.what() + InLingua("\rIl file si legge per intero con le sue " + n +
-                                    " combinazioni di carico, come lo legge il modo di avvio 3 (inter_geot): il "
+            e.what() + InLingua("\rIl file si legge per intero con " +
+                                    (una ? std::string("la sua combinazione di carico")
+                                         : "le sue " + n + " combinazioni di carico") +
+                                    ", come lo legge il modo di avvio 3 (inter_geot): il "
                                     "modo di avvio 2 (inter_wink) legge \"geot.geo\" senza combinazioni.",
-                                "\rThe file reads whole with its " + n +
-                                    " load combinations, as launch mode 3 (inter_geot) reads it: launch mode 2 "
+                                "\rThe file reads whole with its " +
+                                    (una ? std::string("load combination") : n + " load combinations") +
+                                    ", as launch mode 3 (inter_geot) reads it: launch mode 2 "
                                     "(inter_wink) reads \"geot.geo\" without combinations."));
     } catch (const std::bad_alloc&) {
         return Esito::Errore(InLingua("Errore di lettura del file ", "Error reading the file ") + percorso +

@@ -1173,10 +1173,10 @@ TEST_F(Geot, GeometryOnlyReadingOfAFileWithCombinationsSaysSo) {
     };
     const Caso casi[] = {
         {"with combinations, Italian", true, 0,
-         "\rIl file si legge per intero con le sue 1 combinazioni di carico, come lo legge il modo di avvio 3 "
+         "\rIl file si legge per intero con la sua combinazione di carico, come lo legge il modo di avvio 3 "
          "(inter_geot): il modo di avvio 2 (inter_wink) legge \"geot.geo\" senza combinazioni."},
         {"with combinations, English", true, 1,
-         "\rThe file reads whole with its 1 load combinations, as launch mode 3 (inter_geot) reads it: launch mode "
+         "\rThe file reads whole with its load combination, as launch mode 3 (inter_geot) reads it: launch mode "
          "2 (inter_wink) reads \"geot.geo\" without combinations."},
         {"a zero width either way", false, 1, ""},
     };
