@@ -2556,6 +2556,7 @@ private:
         if (!ComponiArchivio(prima).ok) return Non(azione);
         const impronta::ImprontaLavoro improntaPrima = impronta::Impronta();
         const std::array<Long, 7> flag = FlagRisultati();
+        const Long caricati = Mod.DatiCaricati;
         std::size_t messaggi = osservati_->visti.size();
         bool confermato = false, dentro = false, estranea = false;
         // The window answered from the event loop its command runs: its own
@@ -2628,6 +2629,12 @@ private:
         const bool definite = c != nullptr && c->comando == Comando::ArmatureMaterialePali && flag[6] != 1 &&
                               flagDopo[6] == 1;
         if (definite) Mod.ArmatureDefinite = flag[6];
+        // The stratigraphy editor closed on a job left without any
+        // stratigraphy unloads the model (its own rule, and its message
+        // says so): the job is compared with the model loaded as it was.
+        const bool scaricato = c != nullptr && c->comando == Comando::Stratigrafia && Mod.NumStratigrafie == 0 &&
+                               caricati != 0 && Mod.DatiCaricati == 0;
+        if (scaricato) Mod.DatiCaricati = caricati;
         std::string dopo;
         if (!ComponiArchivio(dopo).ok) Fallisci(dove + ": the job cannot be composed afterwards");
         else if (dopo != prima) Fallisci(dove + " changed the job: " + PrimaDifferenza(prima, dopo));
@@ -2635,6 +2642,7 @@ private:
         // and elements' copies, the result tables.
         if (const std::string d = impronta::Differenza(improntaPrima, impronta::Impronta()); !d.empty())
             Fallisci(dove + " changed the job in memory:\n" + d);
+        if (scaricato) Mod.DatiCaricati = 0;
         if (definite) {
             Mod.ArmatureDefinite = 1;
             flagDopo[6] = flag[6];

@@ -19,6 +19,7 @@
 // with nothing selected, the selection being no part of the job.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -343,17 +344,27 @@ std::string DoveVettore(const char* nome, const Vettore<T>& a, const Vettore<T>&
     return std::string(nome) + " differs";
 }
 
+// A table's cells are what it holds: one made larger or smaller where the
+// cells gained or lost hold nothing (the value of a new cell) is the same
+// table.
 template <typename T>
 std::string DoveMatrice(const char* nome, const Matrice<T>& a, const Matrice<T>& b) {
     if (a == b) return {};
-    if (a.righe() != b.righe() || a.colonne() != b.colonne())
-        return std::string(nome) + " is " + std::to_string(a.righe()) + "x" + std::to_string(a.colonne()) +
-               ", then " + std::to_string(b.righe()) + "x" + std::to_string(b.colonne());
-    for (Long i = 0; i <= a.righe(); ++i)
-        for (Long j = 0; j <= a.colonne(); ++j)
-            if (!(a(i, j) == b(i, j)))
-                return std::string(nome) + " differs first at (" + std::to_string(i) + ", " + std::to_string(j) + ")";
-    return std::string(nome) + " differs";
+    const T vuota{};
+    const auto cella = [&vuota](const Matrice<T>& m, Long i, Long j) -> const T& {
+        return i <= m.righe() && j <= m.colonne() ? m(i, j) : vuota;
+    };
+    const Long righe = std::max(a.righe(), b.righe()), colonne = std::max(a.colonne(), b.colonne());
+    for (Long i = 0; i <= righe; ++i)
+        for (Long j = 0; j <= colonne; ++j)
+            if (!(cella(a, i, j) == cella(b, i, j)))
+                return std::string(nome) + " differs first at (" + std::to_string(i) + ", " + std::to_string(j) +
+                       ")" +
+                       (a.righe() != b.righe() || a.colonne() != b.colonne()
+                            ? " (" + std::to_string(a.righe()) + "x" + std::to_string(a.colonne()) + ", then " +
+                                  std::to_string(b.righe()) + "x" + std::to_string(b.colonne()) + ")"
+                            : std::string());
+    return {};
 }
 
 // The first differing line of two texts with its neighbours.

@@ -353,6 +353,8 @@ private slots:
         QTest::newRow("the piles' not-verified mark") << 4 << QString(imp::kPali);
         QTest::newRow("a settlement point") << 5 << QString(imp::kCedimentiSup);
         QTest::newRow("the report's load filter") << 6 << QString(imp::kImpostazioni);
+        QTest::newRow("a layer's soil") << 7 << QString(imp::kModello);
+        QTest::newRow("a soil in a column added") << 8 << QString(imp::kModello);
     }
     void theRecordSeesEveryChange() {
         QFETCH(int, cambio);
@@ -371,11 +373,30 @@ private slots:
             case 4: Mod.PaliNonVerificati = Mod.PaliNonVerificati == 0 ? 1 : 0; break;
             case 5: Ris.PuntiCedimento[Ris.PuntiCedimento.limite()].Elemento += 1; break;
             case 6: RelFiltroN += 1; break;
+            case 7: Mod.TerreniArchivio(Mod.Stratigrafie[0].Id, 1).Gamma += 0.1f; break;
+            case 8: {
+                const Long c = Mod.TerreniArchivio.colonne() + 1;
+                Mod.TerreniArchivio.ridimensionaConservando(Mod.TerreniArchivio.righe(), c);
+                Mod.TerreniArchivio(Mod.Stratigrafie[0].Id, c).Gamma = 1.9f;
+                break;
+            }
         }
         const std::string d = imp::Differenza(prima, imp::Impronta());
         QVERIFY2(d.find("[" + parte.toStdString() + "]") != std::string::npos, d.c_str());
         QCOMPARE(imp::Differenza(prima, imp::Impronta(), {parte.toStdString(), imp::kArchivio}), std::string());
         if (cambio == 6) RelFiltroN -= 1;
+    }
+
+    // A table is what its cells hold: made larger with nothing in the new
+    // cells, or back to its size, it is the same table.
+    void aTableGrownEmptyIsTheSame() {
+        QVERIFY(Avvia("example", 0));
+        const imp::ImprontaLavoro prima = imp::Impronta();
+        const Matrice<Terreno> terreni = Mod.TerreniArchivio;
+        Mod.TerreniArchivio.ridimensionaConservando(terreni.righe() + 1, terreni.colonne() + 2);
+        const std::string d = imp::Differenza(prima, imp::Impronta());
+        Mod.TerreniArchivio = terreni;
+        QVERIFY2(d.empty(), d.c_str());
     }
 
     void stepsLeaveTheJob_data() {
