@@ -36,7 +36,8 @@ std::string TestoCoefficienti() {
     std::string s;
     s += "Elem; comb; Brid [cm];Nc;Nq;Ng;Sc;Sq;Sg;dc;dq;dg;icB;iqB;igB;icL;iqL;igL;puc;puq;pug;shc;shq;shg\r\n";
     const Long n = relazione::NumeroElementi();
-    const Long nc = std::clamp<Long>(lavoro.NumCmbValidePortanza, 0, static_cast<Long>(lavoro.CmbValidePortanza.size()));
+    const Long nc =
+        std::clamp<Long>(lavoro.NumCmbValidePortanza, 0, static_cast<Long>(lavoro.CmbValidePortanza.size()));
     for (Long i = 1; i <= n; ++i) {
         for (Long k = 0; k < nc; ++k) {
             const Long c = lavoro.CmbValidePortanza[static_cast<std::size_t>(k)];

@@ -165,7 +165,8 @@ std::string RelCedimentiElemento(Long elemento) { return Raw(Tabella(IndicizzaPu
 
 std::string RelCedimentiSup() {
     const IndicePunti indice = IndicizzaPunti();
-    const Long n = std::clamp<Long>(lavoro.NumeroElementiSup, 0, static_cast<Long>(lavoro.ElencoElementiSup.size()) - 1);
+    const Long n =
+        std::clamp<Long>(lavoro.NumeroElementiSup, 0, static_cast<Long>(lavoro.ElencoElementiSup.size()) - 1);
     std::string s;
     s.reserve(4096 + 1200 * static_cast<std::size_t>(n) * static_cast<std::size_t>(NumeroCmbCedimenti() + 4));
     s += Titolo();
@@ -185,7 +186,8 @@ std::string RelCedimentiSupGravosi() {
     const IndicePunti indice = IndicizzaPunti();
     // The shallow elements of each macro-mat, in the order of ElencoElementiSup.
     std::map<Long, std::vector<Long>> elementiPlatea;
-    const Long ns = std::clamp<Long>(lavoro.NumeroElementiSup, 0, static_cast<Long>(lavoro.ElencoElementiSup.size()) - 1);
+    const Long ns =
+        std::clamp<Long>(lavoro.NumeroElementiSup, 0, static_cast<Long>(lavoro.ElencoElementiSup.size()) - 1);
     for (Long j = 1; j <= ns; ++j) {
         const Long e = lavoro.ElencoElementiSup.at(static_cast<std::size_t>(j));
         const Elemento* el = ElementoA(e);

@@ -207,8 +207,8 @@ std::string RelGeometriaSup() {
                 const Long p = NumeroMacro(k);
                 if (p < 0) continue;
                 const Elemento& e = lavoro.Elementi[p];
-                s += "Macro n. " + ConBlank(e.NumMacroPlatea) + "\\tab Macro-Platea\\tab " + FormattaZeri(e.Strat.Id, 3) +
-                     "\\tab " + ValoreLunghezza(e.QuotaBase, 16) + "\\tab " +
+                s += "Macro n. " + ConBlank(e.NumMacroPlatea) + "\\tab Macro-Platea\\tab " +
+                     FormattaZeri(e.Strat.Id, 3) + "\\tab " + ValoreLunghezza(e.QuotaBase, 16) + "\\tab " +
                      ValoreLunghezza((1.0f - impostazioni.RiduzioneBasePlatea) * e.B, 16) + "\\tab " +
                      ValoreLunghezza(e.H, 16) + "\\tab " +
                      ValoreLunghezza((1.0f - impostazioni.RiduzioneLunghezzaPlatea) * e.L, 16) + "\\tab " +

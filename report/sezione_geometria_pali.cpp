@@ -72,8 +72,8 @@ void Geometria(std::string& s, Long e, const RecordPerElemento<RisultatoPali>& r
                         : "X elem.\\tab Y elem.\\tab Prof.\\tab Base\\tab Lungh.\\tab Altez.\\tab Rot.\\tab "
                           "Grup.ap.\\tab Ind.strat.\\par ",
                   14, 0, 1);
-    s += TestoRTF("cm\\tab cm\\tab cm\\tab cm\\tab cm\\tab cm\\tab " + lavoro.SiglaGradi + "\\tab n.\\tab n.\\par ", 14, 0,
-                  0);
+    s += TestoRTF("cm\\tab cm\\tab cm\\tab cm\\tab cm\\tab cm\\tab " + lavoro.SiglaGradi + "\\tab n.\\tab n.\\par ", 14,
+                  0, 0);
     // Both sizes start at 0 for every element: a code that DimensioniPianta
     // leaves alone prints 0.0, never the sizes of the element before.
     Single lungh = 0, base = 0;

@@ -105,9 +105,11 @@ std::string Parametri(bool en) {
     // Theories.
     s += Intestazione(T("Metodi di calcolo della portanza per fondazioni superficiali:",
                         "Theories for shallow foundations ultimate capacity determination:"));
-    s += Raw(T("- Per terreni sciolti: ", "- for melted soils ")) + NomeTeoria(impostazioni.TeoriaPortanza, en) + "\\par ";
+    s += Raw(T("- Per terreni sciolti: ", "- for melted soils ")) + NomeTeoria(impostazioni.TeoriaPortanza, en) +
+         "\\par ";
     if (impostazioni.TeoriaPortanza == 1) {
-        s += "Coeff. Alfa1           2 < Alfa1 < 5 :\\tab\\ " + FormattaNumeroLocale(impostazioni.Alfa1Hansen, 0) + "\\par ";
+        s += "Coeff. Alfa1           2 < Alfa1 < 5 :\\tab\\ " + FormattaNumeroLocale(impostazioni.Alfa1Hansen, 0) +
+             "\\par ";
         s += "Coeff. Alfa2           2 < Alfa2 < 5 :\\tab\\ " + FormattaNumeroLocale(impostazioni.Alfa2Hansen, 0) +
              "\\par \\par ";
     }
@@ -159,16 +161,19 @@ std::string Parametri(bool en) {
     const auto riga = [&s](const std::string& etichetta, Single v, const char* fine) {
         s += etichetta + FormattaNumeroLocale(v, 2) + fine;
     };
-    riga(T("- Coeff. parziale di sicurezza Fc (statico): ", "- Partial factor Fc (static): "), impostazioni.FcStatico, "\\par ");
-    riga(T("- Coeff. parziale di sicurezza Fq (statico): ", "- Partial factor Fq (static): "), impostazioni.FqStatico, "\\par ");
-    riga(T("- Coeff. parziale di sicurezza Fg (statico): ", "- Partial factor Fg (static): "), impostazioni.FgStatico, "\\par ");
+    riga(T("- Coeff. parziale di sicurezza Fc (statico): ", "- Partial factor Fc (static): "), impostazioni.FcStatico,
+         "\\par ");
+    riga(T("- Coeff. parziale di sicurezza Fq (statico): ", "- Partial factor Fq (static): "), impostazioni.FqStatico,
+         "\\par ");
+    riga(T("- Coeff. parziale di sicurezza Fg (statico): ", "- Partial factor Fg (static): "), impostazioni.FgStatico,
+         "\\par ");
     if (sismica) {
-        riga(T("- Coeff. parziale di sicurezza Fc (sismico): ", "- Partial factor Fc (seismic): "), impostazioni.FcSismico,
-             "\\par ");
-        riga(T("- Coeff. parziale di sicurezza Fq (sismico): ", "- Partial factor Fq (seismic): "), impostazioni.FqSismico,
-             "\\par ");
-        riga(T("- Coeff. parziale di sicurezza Fg (sismico): ", "- Partial factor Fg (seismic): "), impostazioni.FgSismico,
-             "\\par\\par ");
+        riga(T("- Coeff. parziale di sicurezza Fc (sismico): ", "- Partial factor Fc (seismic): "),
+             impostazioni.FcSismico, "\\par ");
+        riga(T("- Coeff. parziale di sicurezza Fq (sismico): ", "- Partial factor Fq (seismic): "),
+             impostazioni.FqSismico, "\\par ");
+        riga(T("- Coeff. parziale di sicurezza Fg (sismico): ", "- Partial factor Fg (seismic): "),
+             impostazioni.FgSismico, "\\par\\par ");
     }
 
     // Load combinations and design approach.
@@ -212,10 +217,14 @@ std::string Parametri(bool en) {
 
     // Resistance factors.
     if (approccio1) {
-        riga(Raw(T("- Coeff. R1 capacità portante: ", "- R1 coef. for bearing capacity: ")), impostazioni.R1Portanza, "\\par ");
-        riga(T("- Coeff. R1 scorrimento: ", "- R1 coef. for slinding resistance: "), impostazioni.R1Scorrimento, "\\par ");
-        riga(Raw(T("- Coeff. R2 capacità portante: ", "- R2 coef. for bearing capacity: ")), impostazioni.R2Portanza, "\\par ");
-        riga(T("- Coeff. R2 scorrimento: ", "- R2 coef. for slinding resistance: "), impostazioni.R2Scorrimento, "\\par\\par ");
+        riga(Raw(T("- Coeff. R1 capacità portante: ", "- R1 coef. for bearing capacity: ")), impostazioni.R1Portanza,
+             "\\par ");
+        riga(T("- Coeff. R1 scorrimento: ", "- R1 coef. for slinding resistance: "), impostazioni.R1Scorrimento,
+             "\\par ");
+        riga(Raw(T("- Coeff. R2 capacità portante: ", "- R2 coef. for bearing capacity: ")), impostazioni.R2Portanza,
+             "\\par ");
+        riga(T("- Coeff. R2 scorrimento: ", "- R2 coef. for slinding resistance: "), impostazioni.R2Scorrimento,
+             "\\par\\par ");
     } else if (!en && impostazioni.EffettiInerziali != 0 && lavoro.Normativa > 4) {
         riga(Raw("- Coeff. R3 capacità portante (statico): "), impostazioni.R3Portanza, "\\par ");
         riga(Raw("- Coeff. R3 capacità portante (sismico)*: "), impostazioni.R3PortanzaBis, "\\par ");
@@ -241,8 +250,8 @@ std::string Parametri(bool en) {
     s += T("- Frazione di spinta passiva fSp: ", "- Passive earth pressure percentage fSp: ") +
          FormattaPercentuale(impostazioni.FrazioneSpintaPassiva, 2) + (laterale ? "\\par " : "\\par\\par ");
     if (laterale)
-        s += "- Coeff. resistenza sulle sup. laterali: " + FormattaNumeroLocale(impostazioni.CoeffResistenzaLaterale, 2) +
-             "\\par\\par ";
+        s += "- Coeff. resistenza sulle sup. laterali: " +
+             FormattaNumeroLocale(impostazioni.CoeffResistenzaLaterale, 2) + "\\par\\par ";
 
     // Settlements.
     s += Intestazione(T("Metodi e parametri per il calcolo dei cedimenti delle fondazioni superficiali:",

@@ -131,8 +131,9 @@ std::string Parametri(bool en) {
         s += T("Riduzione della tensione litostatica:  ", "Lithostatic pressure reduction:  ") +
              SiNoRiduzione(impostazioni.RiduzioneVesic, en) + "\\par ";
     s += T("Per terreni lapidei:  ", "Rocks:  ") + TeoriaRoccia(impostazioni.TeoriaRocciaPali) + "\\par ";
-    s += T("Riduzione di Kishida per pali battuti o trivellati:  ", "Kishida's reduction for driven or bored piles:  ") +
-         SiNoRiduzione(impostazioni.RiduzioneKishida, en) + "\\par ";
+    s +=
+        T("Riduzione di Kishida per pali battuti o trivellati:  ", "Kishida's reduction for driven or bored piles:  ") +
+        SiNoRiduzione(impostazioni.RiduzioneKishida, en) + "\\par ";
     s += T("Metodo di calcolo del coefficiente di spinta orizzontale Ks: ",
            "Method of calculation of the horizontal pressure coefficient Ks: ") +
          (impostazioni.MetodoKs == 0 ? "Tomlinson" : "Kulhavy") + "\\par\\par ";
@@ -214,7 +215,8 @@ std::string Parametri(bool en) {
     }
     s += "\\par ";
 
-    riga(T("Fattore di correlazione Verticale:  ", "Vertical correlation factor:  "), impostazioni.FattoreCorrelazioneAssiale);
+    riga(T("Fattore di correlazione Verticale:  ", "Vertical correlation factor:  "),
+         impostazioni.FattoreCorrelazioneAssiale);
     riga(T("Fattore di correlazione Trasversale:  ", "Transverse correlation factor:  "),
          impostazioni.FattoreCorrelazioneTrasversale);
     s += "\\par ";

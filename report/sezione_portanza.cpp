@@ -24,7 +24,6 @@ const Modello& lavoro = Mod;
 const Impostazioni& impostazioni = Imp;
 const Risultati& risultati = Ris;
 
-
 // Position in MacroPlatee of the mat of a "PLT" element; -1 when none.
 Long PosizioneMacro(const Elemento& e) {
     for (Long k = 1; k <= lavoro.MacroPlatee.limite(); ++k)
@@ -95,7 +94,8 @@ void CellaRapporto(std::string& s, Single rapporto, bool sottoLimite, bool& segn
 // the model (the results of an earlier run, even under other settings, are
 // printed as they stand).
 bool CalcoloPortanzaEseguito() {
-    return lavoro.FlagPortanzaSup == 1 || (risultati.RisultatiPortanza.righe() >= 1 && risultati.RisultatiPortanza.colonne() >= 1);
+    return lavoro.FlagPortanzaSup == 1 ||
+           (risultati.RisultatiPortanza.righe() >= 1 && risultati.RisultatiPortanza.colonne() >= 1);
 }
 
 }  // namespace

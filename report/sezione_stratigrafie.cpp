@@ -44,8 +44,10 @@ std::string UnitaTerreno(Long comportamento) {
     switch (comportamento) {
         case 1: return "daN/cmc\\tab daN/cmc\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\par ";
         case 2:
-            return "daN/cmc\\tab daN/cmc\\tab " + lavoro.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\par ";
-        default: return "daN/cmc\\tab daN/cmc\\tab " + lavoro.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab \\tab %\\par ";
+            return "daN/cmc\\tab daN/cmc\\tab " + lavoro.SiglaGradi +
+                   "\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\par ";
+        default:
+            return "daN/cmc\\tab daN/cmc\\tab " + lavoro.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab \\tab %\\par ";
     }
 }
 

@@ -196,7 +196,8 @@ Scrittura FileSuperficiali(const std::string& percorso, int livello) {
         }
     }
     double kw = 0;
-    if (lavoro.FlagWinklerSup == 1 && e <= risultati.RisultatiWinkler.limite()) kw = 0.1 * risultati.RisultatiWinkler[e].KVerticale;
+    if (lavoro.FlagWinklerSup == 1 && e <= risultati.RisultatiWinkler.limite())
+        kw = 0.1 * risultati.RisultatiWinkler[e].KVerticale;
     const Terreno& t = strato->Terreno;
     const int ta = t.Comportamento == 1 ? 1 : t.Comportamento == 2 ? 2 : 0;
     const Single z = -el.QuotaBase / 100.0f;

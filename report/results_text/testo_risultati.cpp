@@ -226,7 +226,8 @@ void TestoKWinkler(Integer modo, std::string& s) {
     for (Long e = 1; e <= n; ++e) {
         const Long i = Voce(lavoro.ElencoElementiSup, e);
         if (!ElementoEsiste(i)) continue;
-        const RisultatoWinkler r = i <= risultati.RisultatiWinkler.limite() ? risultati.RisultatiWinkler[i] : RisultatoWinkler{};
+        const RisultatoWinkler r =
+            i <= risultati.RisultatiWinkler.limite() ? risultati.RisultatiWinkler[i] : RisultatoWinkler{};
         const Single costante = verticale ? r.KVerticale : r.KOrizzontale;
         s += TestoRTF("Elemento: " + Nome(lavoro.Elementi[i]), k9, 0, 1) + TestoRTF("\\par ", k8, 0, 0);
         if (breve) {
