@@ -14,6 +14,10 @@
 namespace vantora {
 namespace {
 
+// The export only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+
 // Positions in RisultatoPortanza.Coefficienti of the header's labels, in the
 // header's order: Brid, Nc, Nq, Ng, Sc, Sq, Sg, dc, dq, dg, icB, iqB, igB,
 // icL, iqL, igL, puc, puq, pug, shc, shq, shg.
@@ -32,10 +36,11 @@ std::string TestoCoefficienti() {
     std::string s;
     s += "Elem; comb; Brid [cm];Nc;Nq;Ng;Sc;Sq;Sg;dc;dq;dg;icB;iqB;igB;icL;iqL;igL;puc;puq;pug;shc;shq;shg\r\n";
     const Long n = relazione::NumeroElementi();
-    const Long nc = std::clamp<Long>(Mod.NumCmbValidePortanza, 0, static_cast<Long>(Mod.CmbValidePortanza.size()));
+    const Long nc =
+        std::clamp<Long>(lavoro.NumCmbValidePortanza, 0, static_cast<Long>(lavoro.CmbValidePortanza.size()));
     for (Long i = 1; i <= n; ++i) {
         for (Long k = 0; k < nc; ++k) {
-            const Long c = Mod.CmbValidePortanza[static_cast<std::size_t>(k)];
+            const Long c = lavoro.CmbValidePortanza[static_cast<std::size_t>(k)];
             const RisultatoPortanza& r = RecordPortanza(i, c);
             if (!(r.Coefficienti[3] > 0.0f)) continue;
             s += relazione::Intero(i) + "; " + relazione::Intero(c) + "; ";

@@ -28,6 +28,12 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here. The press of a report button and the reset
+// of the options store the user's choices through the globals themselves.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+
 // A4 with 1.48 cm side margins: the widest tables set stops up to 18 cm.
 constexpr const char* kPagina = "\\paperw11906\\paperh16838\\margl840\\margr840\\margt1134\\margb1134 ";
 
@@ -76,11 +82,11 @@ std::string RelCarichiTuttiPali() {
     std::string s;
     const Long n = NumeroElementi();
     for (Long i = 1; i <= n; ++i) {
-        const Elemento& e = Mod.Elementi[i];
+        const Elemento& e = lavoro.Elementi[i];
         if (IsPalo(e.Tipo.str()) == 0) continue;
         bool usata = false;
         for (Long c = 1; c <= e.NumComb && !usata; ++c) {
-            const CombElemento& a = Mod.CombElementi(i, c);
+            const CombElemento& a = lavoro.CombElementi(i, c);
             usata = CombUsataPortanza(a.Tipo, a.Sisma) || CombUsataCedimenti(a.Tipo, a.Sisma);
         }
         if (usata) s += RelCarichiPalo(i, -1, -1, -1, -1);
@@ -102,13 +108,13 @@ std::string SezioneProtetta(const char* nome, const std::function<std::string()>
 
 OpzioniRelazione OpzioniRelazioneCorrenti() {
     OpzioniRelazione o;
-    o.IntroTeorie = Imp.RelIntroTeorie;
-    o.DatiGeometrici = Imp.RelDatiGeometrici;
+    o.IntroTeorie = impostazioni.RelIntroTeorie;
+    o.DatiGeometrici = impostazioni.RelDatiGeometrici;
     o.FiltroN = RelFiltroN;
     o.SogliaN = FormattaNumero(RelSogliaN, 2);
-    o.SoloGravose = Imp.RelSoloGravose;
-    o.SoloMacro = Imp.RelSoloMacro;
-    o.Inglese = Mod.LinguaInglese != 0 ? 1 : 0;
+    o.SoloGravose = impostazioni.RelSoloGravose;
+    o.SoloMacro = impostazioni.RelSoloMacro;
+    o.Inglese = lavoro.LinguaInglese != 0 ? 1 : 0;
     return o;
 }
 
@@ -130,12 +136,12 @@ bool PremiPulsanteRelazione(const OpzioniRelazione& o, Integer indice, Interfacc
 
     bool avanti = true;
     if (indice != 0) {
-        if (Mod.FlagPortanzaPali != 1 && Mod.FlagCedimentiPali != 1) {
+        if (lavoro.FlagPortanzaPali != 1 && lavoro.FlagCedimentiPali != 1) {
             Avviso(messaggi, Inglese() ? "Perform the capacity calculation before proceeding."
                                        : "Eseguire il calcolo della portanza e dei cedimenti prima di procedere.");
             avanti = false;
         }
-    } else if (Mod.FlagPortanzaSup != 1) {
+    } else if (lavoro.FlagPortanzaSup != 1) {
         Avviso(messaggi, Inglese() ? "Perform the bearing calculation before proceeding."
                                    : "Eseguire il calcolo della portanza prima di procedere.");
     }
@@ -149,16 +155,16 @@ bool PremiPulsanteRelazione(const OpzioniRelazione& o, Integer indice, Interfacc
 
 std::string NomeModelloRelazione(Integer tipo) {
     std::string nome = tipo != 0 ? "\\Data\\PRE_GEO_PRO" : "\\Data\\PRE_GEO_SUP";
-    if (Imp.RelIntroTeorie == 0) nome += "_sintetica";
-    if (Mod.LinguaInglese != 0)
+    if (impostazioni.RelIntroTeorie == 0) nome += "_sintetica";
+    if (lavoro.LinguaInglese != 0)
         nome += "_ENG";
-    else if (Mod.Normativa >= 5)
+    else if (lavoro.Normativa >= 5)
         nome += "_18";
     return nome + ".rtf";
 }
 
 std::string NomeFileRelazione(Integer tipo) {
-    std::string titolo = Mod.TitoloLavoro;
+    std::string titolo = lavoro.TitoloLavoro;
     if (titolo.size() >= 4) {
         std::string coda = titolo.substr(titolo.size() - 4);
         for (char& c : coda)
@@ -243,14 +249,14 @@ std::string CorpoModello(const std::string& percorso) {
 std::string RelSuperficiali() {
     std::string d = Apertura(0);
     d.reserve(d.size() + (1u << 20));
-    const bool en = Mod.LinguaInglese != 0;
+    const bool en = lavoro.LinguaInglese != 0;
     Sezione(d, en ? "RelParametriSupEng" : "RelParametriSup", [en] { return en ? RelParametriSupEng() : RelParametriSup(); });
     Sezione(d, "RelArchivioStratigrafie", [] { return RelArchivioStratigrafie(0); });
-    if (Imp.RelDatiGeometrici != 0) Sezione(d, "RelGeometriaSup", RelGeometriaSup);
-    if (Imp.RelSoloGravose == 0) Sezione(d, "RelCarichiSup", RelCarichiSup);
+    if (impostazioni.RelDatiGeometrici != 0) Sezione(d, "RelGeometriaSup", RelGeometriaSup);
+    if (impostazioni.RelSoloGravose == 0) Sezione(d, "RelCarichiSup", RelCarichiSup);
     Sezione(d, "RelPortanzaSup", RelPortanzaSup);
-    if (Mod.FlagCedimentiSup == 1) {
-        if (Imp.RelSoloGravose != 0)
+    if (lavoro.FlagCedimentiSup == 1) {
+        if (impostazioni.RelSoloGravose != 0)
             Sezione(d, "RelCedimentiSupGravosi", RelCedimentiSupGravosi);
         else
             Sezione(d, "RelCedimentiSup", RelCedimentiSup);
@@ -268,11 +274,11 @@ std::string RelRisultatiPali() {
 std::string RelPali() {
     std::string d = Apertura(1);
     d.reserve(d.size() + (1u << 20));
-    const bool en = Mod.LinguaInglese != 0;
+    const bool en = lavoro.LinguaInglese != 0;
     Sezione(d, en ? "RelParametriPaliEng" : "RelParametriPali", [en] { return en ? RelParametriPaliEng() : RelParametriPali(); });
     Sezione(d, "RelArchivioStratigrafie", [] { return RelArchivioStratigrafie(1); });
-    if (Imp.RelDatiGeometrici != 0) Sezione(d, "RelGeometriaPali", RelGeometriaPali);
-    if (Imp.RelSoloGravose == 0) Sezione(d, "RelCarichiPalo", RelCarichiTuttiPali);
+    if (impostazioni.RelDatiGeometrici != 0) Sezione(d, "RelGeometriaPali", RelGeometriaPali);
+    if (impostazioni.RelSoloGravose == 0) Sezione(d, "RelCarichiPalo", RelCarichiTuttiPali);
     AggiungiRisultatiPali(d);
     d += ChiusuraRTF();
     return d;

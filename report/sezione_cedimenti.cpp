@@ -16,6 +16,12 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
+
 constexpr Single kNessunCedimento = 100000.0f;
 
 // The settlement points of each element, by element index, in stored order.
@@ -23,7 +29,7 @@ using IndicePunti = std::vector<std::vector<Long>>;
 
 IndicePunti IndicizzaPunti() {
     IndicePunti indice(static_cast<std::size_t>(NumeroElementi()) + 1);
-    const auto& punti = Ris.PuntiCedimento;
+    const auto& punti = risultati.PuntiCedimento;
     for (Long i = 1; i <= punti.limite(); ++i) {
         const Long e = punti[i].Elemento;
         if (e >= 1 && e < static_cast<Long>(indice.size())) indice[static_cast<std::size_t>(e)].push_back(i);
@@ -37,10 +43,10 @@ const std::vector<Long>& PuntiDi(const IndicePunti& indice, Long e) {
 }
 
 Long NumeroCmbCedimenti() {
-    return std::clamp<Long>(Mod.NumCmbCedimenti, 0, static_cast<Long>(Mod.CmbCedimenti.size()));
+    return std::clamp<Long>(lavoro.NumCmbCedimenti, 0, static_cast<Long>(lavoro.CmbCedimenti.size()));
 }
 
-Long ColonnaCedimento(Long k) { return Mod.CmbCedimenti.at(static_cast<std::size_t>(k - 1)); }
+Long ColonnaCedimento(Long k) { return lavoro.CmbCedimenti.at(static_cast<std::size_t>(k - 1)); }
 
 Long Stato(const PuntoCedimento& p) { return p.CodiciErrore.vuoto() ? 0 : p.CodiciErrore[0]; }
 
@@ -57,7 +63,7 @@ std::string Titolo() {
 
 std::string Tabella(const IndicePunti& indice, Long e) {
     if (ElementoA(e) == nullptr) return {};
-    const bool elastico = Imp.MetodoCedimenti == 1;
+    const bool elastico = impostazioni.MetodoCedimenti == 1;
     std::string s;
     s += "\\pard" + TabSinistro(1.5f);
     for (const Single x : {5.0f, 7.25f, 10.75f, 13.75f, 16.25f}) s += TabDestro(x);
@@ -70,7 +76,7 @@ std::string Tabella(const IndicePunti& indice, Long e) {
 
     std::vector<Long> punti;
     for (const Long i : PuntiDi(indice, e))
-        if (!InizioDis(Ris.PuntiCedimento[i].Etichetta)) punti.push_back(i);
+        if (!InizioDis(risultati.PuntiCedimento[i].Etichetta)) punti.push_back(i);
 
     Single massimo = kNessunCedimento;
     long long numeroMassimo = 0;  // combination number of the largest settlement
@@ -78,13 +84,13 @@ std::string Tabella(const IndicePunti& indice, Long e) {
     const Long nk = NumeroCmbCedimenti();
     for (Long k = 1; k <= nk; ++k) {
         const Long c = ColonnaCedimento(k);
-        const CombElemento* a = AzioneA(Mod.CombElementi, e, c);
+        const CombElemento* a = AzioneA(lavoro.CombElementi, e, c);
         const CombElemento azione = a != nullptr ? *a : CombElemento{};
         // Row values of this combination only.
         Single m = kNessunCedimento, netto = 0, profondita = 0, rapporto = 0, libero = 0;
         bool trovato = false, oltre = false;
         for (const Long i : punti) {
-            const PuntoCedimento& p = Ris.PuntiCedimento[i];
+            const PuntoCedimento& p = risultati.PuntiCedimento[i];
             const Long st = Stato(p);
             if (st != 0 && st != -1) {
                 oltre = st >= 1;
@@ -159,12 +165,13 @@ std::string RelCedimentiElemento(Long elemento) { return Raw(Tabella(IndicizzaPu
 
 std::string RelCedimentiSup() {
     const IndicePunti indice = IndicizzaPunti();
-    const Long n = std::clamp<Long>(Mod.NumeroElementiSup, 0, static_cast<Long>(Mod.ElencoElementiSup.size()) - 1);
+    const Long n =
+        std::clamp<Long>(lavoro.NumeroElementiSup, 0, static_cast<Long>(lavoro.ElencoElementiSup.size()) - 1);
     std::string s;
     s.reserve(4096 + 1200 * static_cast<std::size_t>(n) * static_cast<std::size_t>(NumeroCmbCedimenti() + 4));
     s += Titolo();
     for (Long j = 1; j <= n; ++j) {
-        const Long e = Mod.ElencoElementiSup.at(static_cast<std::size_t>(j));
+        const Long e = lavoro.ElencoElementiSup.at(static_cast<std::size_t>(j));
         const Elemento* el = ElementoA(e);
         if (el == nullptr) continue;
         s += TestoRTF((DiGenere(*el, "PLT") ? "Elemento " : "") + TestoDatiRTF(el->Nome.str()), 18, 0, 1);
@@ -179,29 +186,30 @@ std::string RelCedimentiSupGravosi() {
     const IndicePunti indice = IndicizzaPunti();
     // The shallow elements of each macro-mat, in the order of ElencoElementiSup.
     std::map<Long, std::vector<Long>> elementiPlatea;
-    const Long ns = std::clamp<Long>(Mod.NumeroElementiSup, 0, static_cast<Long>(Mod.ElencoElementiSup.size()) - 1);
+    const Long ns =
+        std::clamp<Long>(lavoro.NumeroElementiSup, 0, static_cast<Long>(lavoro.ElencoElementiSup.size()) - 1);
     for (Long j = 1; j <= ns; ++j) {
-        const Long e = Mod.ElencoElementiSup.at(static_cast<std::size_t>(j));
+        const Long e = lavoro.ElencoElementiSup.at(static_cast<std::size_t>(j));
         const Elemento* el = ElementoA(e);
         if (el != nullptr && DiGenere(*el, "PLT")) elementiPlatea[el->NumMacroPlatea].push_back(e);
     }
     const Long nu =
-        std::clamp<Long>(Mod.NumeroMacroElementi, 0, static_cast<Long>(Mod.ElencoMacroElementi.size()) - 1);
-    const Long metodo = Imp.MetodoCedimenti;
+        std::clamp<Long>(lavoro.NumeroMacroElementi, 0, static_cast<Long>(lavoro.ElencoMacroElementi.size()) - 1);
+    const Long metodo = impostazioni.MetodoCedimenti;
     const bool elastico = metodo == 1;
     std::string s;
     s.reserve(4096 + 3000 * static_cast<std::size_t>(nu));
     s += Titolo();
     if (metodo != 1 && metodo != 2) return Raw(s);
     for (Long u = 1; u <= nu; ++u) {
-        const Long e = Mod.ElencoMacroElementi.at(static_cast<std::size_t>(u));
+        const Long e = lavoro.ElencoMacroElementi.at(static_cast<std::size_t>(u));
         const Elemento* el = ElementoA(e);
         if (el == nullptr) continue;
         const bool platea = DiGenere(*el, "PLT");
         std::vector<Long> punti;
         if (!platea) {
             for (const Long i : PuntiDi(indice, e)) {
-                const PuntoCedimento& p = Ris.PuntiCedimento[i];
+                const PuntoCedimento& p = risultati.PuntiCedimento[i];
                 if (p.Tipo.str().rfind("PLN", 0) == 0 && InizioDis(p.Etichetta)) continue;
                 punti.push_back(i);
             }
@@ -213,7 +221,7 @@ std::string RelCedimentiSupGravosi() {
         const Long nk = NumeroCmbCedimenti();
         bool nonCalcolato = false;  // a point whose settlement could not be computed
         for (const Long i : punti) {
-            const PuntoCedimento& p = Ris.PuntiCedimento[i];
+            const PuntoCedimento& p = risultati.PuntiCedimento[i];
             // Its zeros are no settlement.
             if (Stato(p) >= 1) {
                 nonCalcolato = true;
@@ -244,8 +252,8 @@ std::string RelCedimentiSupGravosi() {
                           : RelCarichiElemento(e, colonna(minImp), colonna(maxImp), -1, -1);
         } else {
             s += TestoRTF(L("Elemento: ", "Element: ") + NomeDati(el->Nome.str()) + "\\par ", 18, 0, 1);
-            for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k)
-                if (Mod.MacroPlatee[k].NumPlatea == el->NumMacroPlatea) {
+            for (Long k = 1; k <= lavoro.MacroPlatee.limite(); ++k)
+                if (lavoro.MacroPlatee[k].NumPlatea == el->NumMacroPlatea) {
                     pos = k;
                     break;
                 }
@@ -255,8 +263,8 @@ std::string RelCedimentiSupGravosi() {
         // (the macro-mat's resultant actions for a mat).
         const auto numero = [&](const Estremo& x) -> long long {
             const Long c = ColonnaCedimento(x.k);
-            const CombElemento* a = platea && pos > 0 ? AzioneA(Mod.CombMacroPlatee, pos, c) : nullptr;
-            if (a == nullptr) a = AzioneA(Mod.CombElementi, e, c);
+            const CombElemento* a = platea && pos > 0 ? AzioneA(lavoro.CombMacroPlatee, pos, c) : nullptr;
+            if (a == nullptr) a = AzioneA(lavoro.CombElementi, e, c);
             return a != nullptr ? a->Numero : 0;
         };
         const auto riga = [&s, &numero](const char* etichetta, const Estremo& x, const char* fine) {

@@ -19,6 +19,11 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+
 bool Usata(const CombElemento& c) { return CombUsataPortanza(c.Tipo, c.Sisma) || CombUsataCedimenti(c.Tipo, c.Sisma); }
 
 
@@ -94,9 +99,9 @@ std::string Tabulazioni(std::initializer_list<Single> posizioni) {
 }
 
 Long NumeroMacro(Long k) {
-    if (k < 1 || k > Mod.MacroPlatee.limite()) return -1;
-    const Elemento* e = ElementoA(Mod.MacroPlatee[k].PrimoElemento);
-    return e == nullptr ? -1 : Mod.MacroPlatee[k].PrimoElemento;
+    if (k < 1 || k > lavoro.MacroPlatee.limite()) return -1;
+    const Elemento* e = ElementoA(lavoro.MacroPlatee[k].PrimoElemento);
+    return e == nullptr ? -1 : lavoro.MacroPlatee[k].PrimoElemento;
 }
 
 }  // namespace
@@ -112,7 +117,7 @@ std::string RelCarichiElemento(Long elemento, Integer a, Integer b, Integer c, I
         s += TestoRTF(L("Elemento: ", "Element: ") + NomeDati(e->Nome.str()) + "\\par ", 18, 0, 1);
     s += TabulazioniBlocco();
     s += TestataAzioni();
-    RigheAzioni(s, Mod.CombElementi, elemento, e->NumComb, {a, b, c, d});
+    RigheAzioni(s, lavoro.CombElementi, elemento, e->NumComb, {a, b, c, d});
     if (a == -1) s += "\\par ";
     return Raw(s);
 }
@@ -123,12 +128,12 @@ std::string RelCarichiMacro(Long k, Integer a, Integer b, Integer c, Long modo) 
     std::string s;
     if (modo == 0)
         s += TestoRTF(L("Elemento: Platea macro n. ", "Element: macro n.") +
-                          ConBlank(Mod.Elementi[primo].NumMacroPlatea) + "\\par ",
+                          ConBlank(lavoro.Elementi[primo].NumMacroPlatea) + "\\par ",
                       18, 0, 1);
     else
         s += TestoRTF(L("Sollecitazioni:\\par ", "Loadings:\\par "), 18, 0, 0);
     s += TestataAzioni();
-    RigheAzioni(s, Mod.CombMacroPlatee, k, Mod.CombMacroPlatee.colonne(), {a, b, c, -1});
+    RigheAzioni(s, lavoro.CombMacroPlatee, k, lavoro.CombMacroPlatee.colonne(), {a, b, c, -1});
     if (a == -1) s += "\\par ";
     return Raw(s);
 }
@@ -144,7 +149,7 @@ std::string RelGeometriaSup() {
 
     bool travi = false, platee = false;
     for (Long i = 1; i <= n; ++i) {
-        const Elemento& e = Mod.Elementi[i];
+        const Elemento& e = lavoro.Elementi[i];
         travi = travi || DiGenere(e, "TRV") || DiGenere(e, "PLN");
         platee = platee || DiGenere(e, "PLT");
     }
@@ -162,7 +167,7 @@ std::string RelGeometriaSup() {
         s += lunghezze(5) + "\\par ";
         for (const char* genere : {"TRV", "PLN"}) {
             for (Long i = 1; i <= n; ++i) {
-                const Elemento& e = Mod.Elementi[i];
+                const Elemento& e = lavoro.Elementi[i];
                 if (!DiGenere(e, genere)) continue;
                 s += NomeDati(e.Nome.str()) + "\\tab ";
                 s += genere[1] == 'R' ? L("Trave", "Beam") : L("Plinto", "Plinth");
@@ -181,7 +186,7 @@ std::string RelGeometriaSup() {
                       16, 0, 1);
         s += lunghezze(3) + "\\tab " + UnitaLunghezza(16, 2) + "\\tab n. per elem.\\tab n.\\par ";
         for (Long i = 1; i <= n; ++i) {
-            const Elemento& e = Mod.Elementi[i];
+            const Elemento& e = lavoro.Elementi[i];
             if (!DiGenere(e, "PLT")) continue;
             const double area = e.Area > 0.0f ? static_cast<double>(e.Area) : 0.0;
             const Single diametro = static_cast<Single>(std::sqrt(4.0 * area / 3.14159265358979));
@@ -191,23 +196,23 @@ std::string RelGeometriaSup() {
                  (e.Nodi[3] == e.Nodi[0] ? "3" : "4") + "\\tab " + Intero(e.NumMacroPlatea) + "\\par ";
         }
         s += "\\par ";
-        if (Mod.FlagPortanzaSup == 1) {
+        if (lavoro.FlagPortanzaSup == 1) {
             s += TestoRTF(en ? "Element\\tab Typology\\tab Strat.Index\\tab Foot.Depth\\tab Eq.Base\\tab Thickness\\tab "
                                "Eq.Length\\tab Macro eq.Length\\par "
                              : "Elemento\\tab Tipologia\\tab Id.Strat.\\tab Prof. Fon.\\tab Base Eq.\\tab Spessore\\tab "
                                "Lung. Eq.\\tab Lung. Travata Eq.\\par ",
                           16, 0, 1);
             s += lunghezze(5) + "\\par ";
-            for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k) {
+            for (Long k = 1; k <= lavoro.MacroPlatee.limite(); ++k) {
                 const Long p = NumeroMacro(k);
                 if (p < 0) continue;
-                const Elemento& e = Mod.Elementi[p];
-                s += "Macro n. " + ConBlank(e.NumMacroPlatea) + "\\tab Macro-Platea\\tab " + FormattaZeri(e.Strat.Id, 3) +
-                     "\\tab " + ValoreLunghezza(e.QuotaBase, 16) + "\\tab " +
-                     ValoreLunghezza((1.0f - Imp.RiduzioneBasePlatea) * e.B, 16) + "\\tab " +
+                const Elemento& e = lavoro.Elementi[p];
+                s += "Macro n. " + ConBlank(e.NumMacroPlatea) + "\\tab Macro-Platea\\tab " +
+                     FormattaZeri(e.Strat.Id, 3) + "\\tab " + ValoreLunghezza(e.QuotaBase, 16) + "\\tab " +
+                     ValoreLunghezza((1.0f - impostazioni.RiduzioneBasePlatea) * e.B, 16) + "\\tab " +
                      ValoreLunghezza(e.H, 16) + "\\tab " +
-                     ValoreLunghezza((1.0f - Imp.RiduzioneLunghezzaPlatea) * e.L, 16) + "\\tab " +
-                     ValoreLunghezza((1.0f - Imp.RiduzioneLunghezzaPlatea) * e.LTravata, 16) + "\\par ";
+                     ValoreLunghezza((1.0f - impostazioni.RiduzioneLunghezzaPlatea) * e.L, 16) + "\\tab " +
+                     ValoreLunghezza((1.0f - impostazioni.RiduzioneLunghezzaPlatea) * e.LTravata, 16) + "\\par ";
             }
             s += "\\par ";
         }
@@ -223,23 +228,23 @@ std::string RelCarichiSup() {
     s += TitoloSezione(L("DATI DI CARICO DEGLI ELEMENTI COSTITUENTI LE FONDAZIONI SUPERFICIALI",
                          "LOAD DATA OF SHALLOW FOUNDATIONS"));
     const auto conUsate = [](Long i, Long colonne) {
-        colonne = std::min<Long>(colonne, Mod.CombElementi.colonne());
-        if (i > Mod.CombElementi.righe()) return false;
+        colonne = std::min<Long>(colonne, lavoro.CombElementi.colonne());
+        if (i > lavoro.CombElementi.righe()) return false;
         for (Long c = 1; c <= colonne; ++c)
-            if (Usata(Mod.CombElementi(i, c))) return true;
+            if (Usata(lavoro.CombElementi(i, c))) return true;
         return false;
     };
     for (const char* genere : {"TRV", "PLN"})
         for (Long i = 1; i <= n; ++i) {
-            const Elemento& e = Mod.Elementi[i];
+            const Elemento& e = lavoro.Elementi[i];
             if (DiGenere(e, genere) && conUsate(i, e.NumComb)) s += RelCarichiElemento(i, -1, -1, -1, -1);
         }
-    if (Mod.FlagPortanzaSup == 1) {
-        if (Imp.RelSoloMacro != 0) {
-            for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k) {
-                if (k > Mod.CombMacroPlatee.righe()) break;
-                for (Long c = 1; c <= Mod.CombMacroPlatee.colonne(); ++c) {
-                    const CombElemento& r = Mod.CombMacroPlatee(k, c);
+    if (lavoro.FlagPortanzaSup == 1) {
+        if (impostazioni.RelSoloMacro != 0) {
+            for (Long k = 1; k <= lavoro.MacroPlatee.limite(); ++k) {
+                if (k > lavoro.CombMacroPlatee.righe()) break;
+                for (Long c = 1; c <= lavoro.CombMacroPlatee.colonne(); ++c) {
+                    const CombElemento& r = lavoro.CombMacroPlatee(k, c);
                     if (!Usata(r)) continue;
                     if (!FiltrataN(r.N)) s += RelCarichiMacro(k, -1, -1, -1, 0);
                     break;
@@ -247,7 +252,7 @@ std::string RelCarichiSup() {
             }
         } else {
             for (Long i = 1; i <= n; ++i) {
-                const Elemento& e = Mod.Elementi[i];
+                const Elemento& e = lavoro.Elementi[i];
                 if (!DiGenere(e, "PLT") || !conUsate(i, e.NumComb)) continue;
                 s += L("Elemento: ", "Element: ") + NomeDati(e.Nome.str()) + "\\par\\par ";
                 s += TestoRTF(en ? "Cmb\\tab Type\\tab Seism.\\tab N1 Press.\\tab N2 Press.\\tab N3 Press.\\tab "
@@ -258,9 +263,9 @@ std::string RelCarichiSup() {
                 s += TestoRTF("n.\\tab\\tab\\tab ", 16, 0, 0) + UnitaPressione(16) + "\\tab " + UnitaPressione(16) +
                      "\\tab " + UnitaPressione(16) + "\\tab " + UnitaPressione(16) + "\\tab " + UnitaForza(16, 1) +
                      "\\tab " + UnitaForza(16, 1) + "\\par ";
-                const Long colonne = std::min<Long>(e.NumComb, Mod.CombElementi.colonne());
+                const Long colonne = std::min<Long>(e.NumComb, lavoro.CombElementi.colonne());
                 for (Long c = 1; c <= colonne; ++c) {
-                    const CombElemento& r = Mod.CombElementi(i, c);
+                    const CombElemento& r = lavoro.CombElementi(i, c);
                     if (!Usata(r) || FiltrataN(r.N)) continue;
                     s += FormattaZeri(r.Numero, 3) + "\\tab " + Rifila(NomeCombinazione(r.Tipo, r.Sisma)) + "\\tab " +
                          Rifila(SiNo(r.Sisma)) + "\\tab " + ValorePressione(r.N, 16) + "\\tab " +

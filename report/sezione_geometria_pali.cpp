@@ -18,6 +18,11 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
+
 std::string F(Single v, int d) { return FormattaNumeroLocale(v, d); }
 
 const char* TestoIniezione(Long t) {
@@ -54,7 +59,7 @@ void Posizioni(std::string& s, const RisultatoPali& r) {
 }
 
 void Geometria(std::string& s, Long e, const RecordPerElemento<RisultatoPali>& record) {
-    const Elemento& el = Mod.Elementi[e];
+    const Elemento& el = lavoro.Elementi[e];
     s += TestoRTF((Inglese() ? "Element: " : "Elemento: ") + Intero(el.Numero) + "  -  " + DescrizioneTipoPalo(e) +
                       "\\par ",
                   18, 0, 1);
@@ -67,8 +72,8 @@ void Geometria(std::string& s, Long e, const RecordPerElemento<RisultatoPali>& r
                         : "X elem.\\tab Y elem.\\tab Prof.\\tab Base\\tab Lungh.\\tab Altez.\\tab Rot.\\tab "
                           "Grup.ap.\\tab Ind.strat.\\par ",
                   14, 0, 1);
-    s += TestoRTF("cm\\tab cm\\tab cm\\tab cm\\tab cm\\tab cm\\tab " + Mod.SiglaGradi + "\\tab n.\\tab n.\\par ", 14, 0,
-                  0);
+    s += TestoRTF("cm\\tab cm\\tab cm\\tab cm\\tab cm\\tab cm\\tab " + lavoro.SiglaGradi + "\\tab n.\\tab n.\\par ", 14,
+                  0, 0);
     // Both sizes start at 0 for every element: a code that DimensioniPianta
     // leaves alone prints 0.0, never the sizes of the element before.
     Single lungh = 0, base = 0;
@@ -112,13 +117,13 @@ std::string RelGeometriaPali() {
                              20, 0, 1) +
                     TestoRTF("\\par\\par ", 18, 0, 1);
     // The record of each element in the pile results, gathered once.
-    const RecordPerElemento<RisultatoPali> record(Ris.RisultatiPali);
+    const RecordPerElemento<RisultatoPali> record(risultati.RisultatiPali);
     for (Long k = 1; k <= ElencoPaliRelazione.limite(); ++k) Geometria(s, ElencoPaliRelazione[k], record);
     return s;
 }
 
 std::string RelCarichiPalo(Long elemento, Integer a, Integer b, Integer c, Integer d) {
-    const Elemento& el = Mod.Elementi[elemento];
+    const Elemento& el = lavoro.Elementi[elemento];
     std::string s;
     if (d == -2)
         s += TestoRTF(Inglese() ? "Loadings:\\par " : "Sollecitazioni:\\par ", 18, 0, 0);
@@ -131,7 +136,7 @@ std::string RelCarichiPalo(Long elemento, Integer a, Integer b, Integer c, Integ
     s += TestoRTF("n.\\tab\\tab\\tab ", 16, 0, 0) + UnitaForza(16, 1) + "\\tab " + UnitaForza(16, 1) + "\\tab " +
          UnitaForza(16, 1) + "\\tab " + UnitaMomento(16) + "\\tab " + UnitaMomento(16) + "\\par ";
     for (Long i = 1; i <= el.NumComb; ++i) {
-        const CombElemento& cmb = Mod.CombElementi(elemento, i);
+        const CombElemento& cmb = lavoro.CombElementi(elemento, i);
         const bool scelta = a == -1 ? Usata(cmb) : (i == a || i == b || i == c || i == d);
         if (scelta) RigaCarichi(s, cmb);
     }

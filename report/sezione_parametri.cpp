@@ -13,6 +13,11 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+
 std::string Intestazione(const char* testo) { return TestoRTF(testo, 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0); }
 
 const char* NomeTeoria(Long t, bool en) {
@@ -74,8 +79,8 @@ struct ParagrafoInerziali {
 
 ParagrafoInerziali FattoriInerziali() {
     ParagrafoInerziali f;
-    f.kh = Imp.KhDaModello == 1 ? Imp.KhModello : Imp.KhUtente;
-    f.fi = Imp.FiPianoFondazione;
+    f.kh = impostazioni.KhDaModello == 1 ? impostazioni.KhModello : impostazioni.KhUtente;
+    f.fi = impostazioni.FiPianoFondazione;
     f.zc = 1.0f - 0.32f * f.kh;
     f.zq = "n.d.";
     const Single phi = static_cast<Single>(static_cast<double>(f.fi) * 0.017453292519943278);
@@ -100,13 +105,15 @@ std::string Parametri(bool en) {
     // Theories.
     s += Intestazione(T("Metodi di calcolo della portanza per fondazioni superficiali:",
                         "Theories for shallow foundations ultimate capacity determination:"));
-    s += Raw(T("- Per terreni sciolti: ", "- for melted soils ")) + NomeTeoria(Imp.TeoriaPortanza, en) + "\\par ";
-    if (Imp.TeoriaPortanza == 1) {
-        s += "Coeff. Alfa1           2 < Alfa1 < 5 :\\tab\\ " + FormattaNumeroLocale(Imp.Alfa1Hansen, 0) + "\\par ";
-        s += "Coeff. Alfa2           2 < Alfa2 < 5 :\\tab\\ " + FormattaNumeroLocale(Imp.Alfa2Hansen, 0) +
+    s += Raw(T("- Per terreni sciolti: ", "- for melted soils ")) + NomeTeoria(impostazioni.TeoriaPortanza, en) +
+         "\\par ";
+    if (impostazioni.TeoriaPortanza == 1) {
+        s += "Coeff. Alfa1           2 < Alfa1 < 5 :\\tab\\ " + FormattaNumeroLocale(impostazioni.Alfa1Hansen, 0) +
+             "\\par ";
+        s += "Coeff. Alfa2           2 < Alfa2 < 5 :\\tab\\ " + FormattaNumeroLocale(impostazioni.Alfa2Hansen, 0) +
              "\\par \\par ";
     }
-    s += Raw(T("- Per terreni lapidei: ", "- for rocks: ")) + NomeRoccia(Imp.TeoriaRoccia) + "\\par\\par ";
+    s += Raw(T("- Per terreni lapidei: ", "- for rocks: ")) + NomeRoccia(impostazioni.TeoriaRoccia) + "\\par\\par ";
 
     // Factor switches and mat reductions.
     s += Intestazione(T("Fattori utilizzati per il calcolo della portanza per fondazioni superficiali :",
@@ -121,16 +128,16 @@ std::string Parametri(bool en) {
     };
     for (std::size_t i = 0; i < 6; ++i) {
         s += Raw(kFattori[i][en ? 1 : 0]);
-        s += Imp.FattoriAttivi[i] == 1 ? T(" si\\par ", " yes\\par ") : " no\\par ";
+        s += impostazioni.FattoriAttivi[i] == 1 ? T(" si\\par ", " yes\\par ") : " no\\par ";
     }
     s += Raw(T("- Fattore di riduzione dimensione Base equivalente platea: ", "- Reduction for effective mat base: ")) +
-         FormattaPercentuale(Imp.RiduzioneBasePlatea, 1) + "\\par ";
+         FormattaPercentuale(impostazioni.RiduzioneBasePlatea, 1) + "\\par ";
     s += Raw(T("- Fattore di riduzione dimensione Lunghezza equivalente platea: ",
                "- Reduction for effective mat length: ")) +
-         FormattaPercentuale(Imp.RiduzioneLunghezzaPlatea, 1) + "\\par ";
+         FormattaPercentuale(impostazioni.RiduzioneLunghezzaPlatea, 1) + "\\par ";
 
     // Inertial effects.
-    if (Imp.EffettiInerziali != 0 && (en || sismica)) {
+    if (impostazioni.EffettiInerziali != 0 && (en || sismica)) {
         s += "\\par ";
         s += Intestazione(T("Effetti inerziali (Paolucci-Pecker):", "Inertial effects (Paolucci-Pecker):"));
         const ParagrafoInerziali f = FattoriInerziali();
@@ -154,20 +161,23 @@ std::string Parametri(bool en) {
     const auto riga = [&s](const std::string& etichetta, Single v, const char* fine) {
         s += etichetta + FormattaNumeroLocale(v, 2) + fine;
     };
-    riga(T("- Coeff. parziale di sicurezza Fc (statico): ", "- Partial factor Fc (static): "), Imp.FcStatico, "\\par ");
-    riga(T("- Coeff. parziale di sicurezza Fq (statico): ", "- Partial factor Fq (static): "), Imp.FqStatico, "\\par ");
-    riga(T("- Coeff. parziale di sicurezza Fg (statico): ", "- Partial factor Fg (static): "), Imp.FgStatico, "\\par ");
+    riga(T("- Coeff. parziale di sicurezza Fc (statico): ", "- Partial factor Fc (static): "), impostazioni.FcStatico,
+         "\\par ");
+    riga(T("- Coeff. parziale di sicurezza Fq (statico): ", "- Partial factor Fq (static): "), impostazioni.FqStatico,
+         "\\par ");
+    riga(T("- Coeff. parziale di sicurezza Fg (statico): ", "- Partial factor Fg (static): "), impostazioni.FgStatico,
+         "\\par ");
     if (sismica) {
-        riga(T("- Coeff. parziale di sicurezza Fc (sismico): ", "- Partial factor Fc (seismic): "), Imp.FcSismico,
-             "\\par ");
-        riga(T("- Coeff. parziale di sicurezza Fq (sismico): ", "- Partial factor Fq (seismic): "), Imp.FqSismico,
-             "\\par ");
-        riga(T("- Coeff. parziale di sicurezza Fg (sismico): ", "- Partial factor Fg (seismic): "), Imp.FgSismico,
-             "\\par\\par ");
+        riga(T("- Coeff. parziale di sicurezza Fc (sismico): ", "- Partial factor Fc (seismic): "),
+             impostazioni.FcSismico, "\\par ");
+        riga(T("- Coeff. parziale di sicurezza Fq (sismico): ", "- Partial factor Fq (seismic): "),
+             impostazioni.FqSismico, "\\par ");
+        riga(T("- Coeff. parziale di sicurezza Fg (sismico): ", "- Partial factor Fg (seismic): "),
+             impostazioni.FgSismico, "\\par\\par ");
     }
 
     // Load combinations and design approach.
-    const bool approccio1 = Imp.ApproccioProgetto == 1;
+    const bool approccio1 = impostazioni.ApproccioProgetto == 1;
     s += TestoRTF(T("Combinazioni di carico:\\par ", "Load combinations:\\par "), 18, 0, 1);
     if (approccio1)
         s += T("APPROCCIO PROGETTUALE TIPO 1 - Comb. STR (A1+M1+R1), GEO (A2+M2+R2)\\par\\par ",
@@ -193,13 +203,13 @@ std::string Parametri(bool en) {
     }
     if (approccio1) {
         const std::string m2 = T("- Coeff. M2 per ", "- M2 coef. for ");
-        riga(m2 + "Tan " + fi + T("  (statico): ", "  (static): "), Imp.M2TanFiStatico, "\\par ");
-        riga(m2 + T("c' (statico): ", "c' (static): "), Imp.M2CStatico, "\\par ");
-        riga(m2 + T("Cu (statico): ", "Cu (static): "), Imp.M2CuStatico, "\\par ");
+        riga(m2 + "Tan " + fi + T("  (statico): ", "  (static): "), impostazioni.M2TanFiStatico, "\\par ");
+        riga(m2 + T("c' (statico): ", "c' (static): "), impostazioni.M2CStatico, "\\par ");
+        riga(m2 + T("Cu (statico): ", "Cu (static): "), impostazioni.M2CuStatico, "\\par ");
         if (sismica) {
-            riga(m2 + "Tan " + fi + T("  (sismico): ", "  (seismic): "), Imp.M2TanFiSismico, "\\par ");
-            riga(m2 + T("c' (sismico): ", "c' (seismic): "), Imp.M2CSismico, "\\par ");
-            riga(m2 + T("Cu (sismico): ", "Cu (seismic): "), Imp.M2CuSismico, "\\par\\par ");
+            riga(m2 + "Tan " + fi + T("  (sismico): ", "  (seismic): "), impostazioni.M2TanFiSismico, "\\par ");
+            riga(m2 + T("c' (sismico): ", "c' (seismic): "), impostazioni.M2CSismico, "\\par ");
+            riga(m2 + T("Cu (sismico): ", "Cu (seismic): "), impostazioni.M2CuSismico, "\\par\\par ");
         }
     } else {
         s += "\\par ";
@@ -207,47 +217,51 @@ std::string Parametri(bool en) {
 
     // Resistance factors.
     if (approccio1) {
-        riga(Raw(T("- Coeff. R1 capacità portante: ", "- R1 coef. for bearing capacity: ")), Imp.R1Portanza, "\\par ");
-        riga(T("- Coeff. R1 scorrimento: ", "- R1 coef. for slinding resistance: "), Imp.R1Scorrimento, "\\par ");
-        riga(Raw(T("- Coeff. R2 capacità portante: ", "- R2 coef. for bearing capacity: ")), Imp.R2Portanza, "\\par ");
-        riga(T("- Coeff. R2 scorrimento: ", "- R2 coef. for slinding resistance: "), Imp.R2Scorrimento, "\\par\\par ");
-    } else if (!en && Imp.EffettiInerziali != 0 && Mod.Normativa > 4) {
-        riga(Raw("- Coeff. R3 capacità portante (statico): "), Imp.R3Portanza, "\\par ");
-        riga(Raw("- Coeff. R3 capacità portante (sismico)*: "), Imp.R3PortanzaBis, "\\par ");
-        riga("- Coeff. R3 scorrimento (statico e sismico): ", Imp.R3Scorrimento, "\\par ");
+        riga(Raw(T("- Coeff. R1 capacità portante: ", "- R1 coef. for bearing capacity: ")), impostazioni.R1Portanza,
+             "\\par ");
+        riga(T("- Coeff. R1 scorrimento: ", "- R1 coef. for slinding resistance: "), impostazioni.R1Scorrimento,
+             "\\par ");
+        riga(Raw(T("- Coeff. R2 capacità portante: ", "- R2 coef. for bearing capacity: ")), impostazioni.R2Portanza,
+             "\\par ");
+        riga(T("- Coeff. R2 scorrimento: ", "- R2 coef. for slinding resistance: "), impostazioni.R2Scorrimento,
+             "\\par\\par ");
+    } else if (!en && impostazioni.EffettiInerziali != 0 && lavoro.Normativa > 4) {
+        riga(Raw("- Coeff. R3 capacità portante (statico): "), impostazioni.R3Portanza, "\\par ");
+        riga(Raw("- Coeff. R3 capacità portante (sismico)*: "), impostazioni.R3PortanzaBis, "\\par ");
+        riga("- Coeff. R3 scorrimento (statico e sismico): ", impostazioni.R3Scorrimento, "\\par ");
         s += "(*) Coeff. R3 sismico ridotto per calcolo del carico lim. con effetto delle azioni inerziali\\par\\par ";
     } else if (!en) {
-        riga(Raw("- Coeff. R3 capacità portante (statico e sismico): "), Imp.R3Portanza, "\\par ");
-        riga("- Coeff. R3 scorrimento (statico e sismico): ", Imp.R3Scorrimento, "\\par\\par ");
+        riga(Raw("- Coeff. R3 capacità portante (statico e sismico): "), impostazioni.R3Portanza, "\\par ");
+        riga("- Coeff. R3 scorrimento (statico e sismico): ", impostazioni.R3Scorrimento, "\\par\\par ");
     } else {
-        riga("- R3 coef. for bearing capacity: ", Imp.R3Portanza, "\\par ");
-        riga("- R3 coef. for slinding resistance: ", Imp.R3Scorrimento, "\\par\\par ");
+        riga("- R3 coef. for bearing capacity: ", impostazioni.R3Portanza, "\\par ");
+        riga("- R3 coef. for slinding resistance: ", impostazioni.R3Scorrimento, "\\par\\par ");
     }
 
     // Sliding.
     s += Intestazione(T("Parametri per la verifica a scorrimento delle fondazioni superficiali:",
                         "Parameters for sliding resistance check of shallow foundations:"));
-    const bool laterale = !en && Mod.Normativa >= 5;
+    const bool laterale = !en && lavoro.Normativa >= 5;
     s += T("- Fattore per l'adesione (6 < Ca < 10): ", "- Adhesion factor  (6 < Ca < 10): ") +
-         FormattaNumeroLocale(Imp.CoeffCa, 0) + "\\par ";
+         FormattaNumeroLocale(impostazioni.CoeffCa, 0) + "\\par ";
     s += T("- Fattore per attrito terreno-fondazione (5 < Delta < 10): ",
            "- Soil-foundation friction factor (5 < Delta < 10): ") +
-         FormattaNumeroLocale(Imp.CoeffDelta, 0) + "\\par ";
+         FormattaNumeroLocale(impostazioni.CoeffDelta, 0) + "\\par ";
     s += T("- Frazione di spinta passiva fSp: ", "- Passive earth pressure percentage fSp: ") +
-         FormattaPercentuale(Imp.FrazioneSpintaPassiva, 2) + (laterale ? "\\par " : "\\par\\par ");
+         FormattaPercentuale(impostazioni.FrazioneSpintaPassiva, 2) + (laterale ? "\\par " : "\\par\\par ");
     if (laterale)
-        s += "- Coeff. resistenza sulle sup. laterali: " + FormattaNumeroLocale(Imp.CoeffResistenzaLaterale, 2) +
-             "\\par\\par ";
+        s += "- Coeff. resistenza sulle sup. laterali: " +
+             FormattaNumeroLocale(impostazioni.CoeffResistenzaLaterale, 2) + "\\par\\par ";
 
     // Settlements.
     s += Intestazione(T("Metodi e parametri per il calcolo dei cedimenti delle fondazioni superficiali:",
                         "Theories and parameters for settlement calculation of shallow foundations:"));
     s += T("- Metodo di calcolo tensioni superficiali: ", "- Theory for footing pressure: ") +
-         std::string(NomeTensioni(Imp.MetodoTensioni)) + "\\par ";
+         std::string(NomeTensioni(impostazioni.MetodoTensioni)) + "\\par ";
     s += Raw(T("- Modalità d'interferenza dei bulbi tensionali: ", "- Bulbs interference method: ")) +
-         NomeBulbi(Imp.SovrapposizioneBulbi, en) + "\\par ";
+         NomeBulbi(impostazioni.SovrapposizioneBulbi, en) + "\\par ";
     s += T("- Metodo di calcolo dei cedimenti del terreno: ", "- Method for settlements computation: ") +
-         std::string(NomeCedimenti(Imp.MetodoCedimenti, en)) + "\\par ";
+         std::string(NomeCedimenti(impostazioni.MetodoCedimenti, en)) + "\\par ";
     return s;
 }
 
@@ -257,26 +271,26 @@ Integer EsisteCmbSismica() {
     const Long n = NumeroElementi();
     for (const char* genere : {"TRV", "PLN"}) {
         for (Long i = 1; i <= n; ++i) {
-            const Elemento& e = Mod.Elementi[i];
+            const Elemento& e = lavoro.Elementi[i];
             if (!DiGenere(e, genere)) continue;
             for (Long j = 1; j <= e.NumComb; ++j) {
-                const CombElemento* c = AzioneA(Mod.CombElementi, i, j);
+                const CombElemento* c = AzioneA(lavoro.CombElementi, i, j);
                 if (c == nullptr) break;
                 if (Sismica(c)) return -1;
             }
         }
     }
-    if (Mod.FlagPortanzaSup != 1) return 0;
-    if (Imp.RelSoloMacro != 0) {
-        for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k)
-            for (Long j = 1; j <= Mod.CombMacroPlatee.colonne(); ++j)
-                if (Sismica(AzioneA(Mod.CombMacroPlatee, k, j))) return -1;
+    if (lavoro.FlagPortanzaSup != 1) return 0;
+    if (impostazioni.RelSoloMacro != 0) {
+        for (Long k = 1; k <= lavoro.MacroPlatee.limite(); ++k)
+            for (Long j = 1; j <= lavoro.CombMacroPlatee.colonne(); ++j)
+                if (Sismica(AzioneA(lavoro.CombMacroPlatee, k, j))) return -1;
     } else {
         for (Long i = 1; i <= n; ++i) {
-            const Elemento& e = Mod.Elementi[i];
+            const Elemento& e = lavoro.Elementi[i];
             if (!DiGenere(e, "PLT")) continue;
             for (Long j = 1; j <= e.NumComb; ++j) {
-                const CombElemento* c = AzioneA(Mod.CombElementi, i, j);
+                const CombElemento* c = AzioneA(lavoro.CombElementi, i, j);
                 if (c == nullptr) break;
                 if (Sismica(c)) return -1;
             }

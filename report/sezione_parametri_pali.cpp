@@ -21,13 +21,18 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+
 // Rebuilds ElencoPaliRelazione; true when a pile element is driven.
 bool CostruisciElencoPali() {
     std::vector<Long> indici;
     bool infissi = false;
     const Long n = NumeroElementi();
     for (Long i = 1; i <= n; ++i) {
-        const Elemento& e = Mod.Elementi[i];
+        const Elemento& e = lavoro.Elementi[i];
         if (IsPalo(e.Tipo.str()) == 0) continue;
         indici.push_back(i);
         if (e.TipoPalo == 1) infissi = true;
@@ -76,8 +81,8 @@ const char* SiNoRiduzione(Long v, bool en) { return v == 1 ? (en ? "yes" : "Si")
 // code of practice in force (driven or bored piles; under the code that has
 // tables of its own, those); rows 1 R1, 2 R2, 3 R3.
 const std::array<Single, 7>& RigaR(bool infissi, int riga) {
-    const int tabella = TabellaResistenzaPalo(infissi ? 1 : 2, Mod.Normativa);
-    return Imp.CoeffResistenzaPali[static_cast<std::size_t>(tabella)][static_cast<std::size_t>(riga)];
+    const int tabella = TabellaResistenzaPalo(infissi ? 1 : 2, lavoro.Normativa);
+    return impostazioni.CoeffResistenzaPali[static_cast<std::size_t>(tabella)][static_cast<std::size_t>(riga)];
 }
 
 // Columns of a row: tip, shaft in compression, bulb, shaft in tension,
@@ -115,33 +120,34 @@ std::string Parametri(bool en) {
     s += Intestazione(en ? "Theories for deep foundations ultimate capacity determination:"
                          : "Modalità di calcolo della portanza verticale per fondazioni profonde:");
     s += T("Per elementi con pali:  ", "Bearing capacity for piles:  ") +
-         Raw(OpzioneAssiale(Imp.OpzioneAssialePali, en)) + "\\par ";
+         Raw(OpzioneAssiale(impostazioni.OpzioneAssialePali, en)) + "\\par ";
     s += T("Per elementi con micropali:  ", "Bearing capacity for micropiles:  ") +
-         Raw(OpzioneAssiale(Imp.OpzioneAssialeMicropali, en)) + "\\par\\par ";
+         Raw(OpzioneAssiale(impostazioni.OpzioneAssialeMicropali, en)) + "\\par\\par ";
 
     s += Intestazione(en ? "Theories for piles base capacity determination:"
                          : "Metodi di calcolo della portanza di punta per fondazioni profonde:");
-    s += T("Per terreni sciolti:  ", "Melted soils:  ") + MetodoPunta(Imp.MetodoPuntaPali) + "\\par ";
-    if (Imp.MetodoPuntaPali == 5)
+    s += T("Per terreni sciolti:  ", "Melted soils:  ") + MetodoPunta(impostazioni.MetodoPuntaPali) + "\\par ";
+    if (impostazioni.MetodoPuntaPali == 5)
         s += T("Riduzione della tensione litostatica:  ", "Lithostatic pressure reduction:  ") +
-             SiNoRiduzione(Imp.RiduzioneVesic, en) + "\\par ";
-    s += T("Per terreni lapidei:  ", "Rocks:  ") + TeoriaRoccia(Imp.TeoriaRocciaPali) + "\\par ";
-    s += T("Riduzione di Kishida per pali battuti o trivellati:  ", "Kishida's reduction for driven or bored piles:  ") +
-         SiNoRiduzione(Imp.RiduzioneKishida, en) + "\\par ";
+             SiNoRiduzione(impostazioni.RiduzioneVesic, en) + "\\par ";
+    s += T("Per terreni lapidei:  ", "Rocks:  ") + TeoriaRoccia(impostazioni.TeoriaRocciaPali) + "\\par ";
+    s +=
+        T("Riduzione di Kishida per pali battuti o trivellati:  ", "Kishida's reduction for driven or bored piles:  ") +
+        SiNoRiduzione(impostazioni.RiduzioneKishida, en) + "\\par ";
     s += T("Metodo di calcolo del coefficiente di spinta orizzontale Ks: ",
            "Method of calculation of the horizontal pressure coefficient Ks: ") +
-         (Imp.MetodoKs == 0 ? "Tomlinson" : "Kulhavy") + "\\par\\par ";
+         (impostazioni.MetodoKs == 0 ? "Tomlinson" : "Kulhavy") + "\\par\\par ";
 
     s += Intestazione(en ? "Partial and total factors for bearing capacity of deep foundations:"
                          : "Coefficienti parziali e totali di sicurezza per Tensioni Ammissibili e S.L.E. nel calcolo "
                            "della portanza per fondazioni profonde:");
-    const auto& ta = Imp.SicurezzaPaliTA[0];
+    const auto& ta = impostazioni.SicurezzaPaliTA[0];
     s += T("Coeff. di sicurezza alla punta:  ", "Tip's security factor:  ") + F2(ta[1]) + "\\par ";
     s += T("Coeff. di sicurezza lungo il fusto:  ", "Piles shaft security factor:  ") + F2(ta[2]) + "\\par ";
     s += T("Coeff. di sicurezza lungo il bulbo:  ", "Pedestal security factor:  ") + F2(ta[3]) + "\\par ";
     s += T("Coeff. di sicurezza per palo in trazione:  ", "Tension security factor:  ") + F2(ta[4]) + "\\par\\par ";
 
-    const bool approccio1 = Imp.ApproccioProgetto == 1;
+    const bool approccio1 = impostazioni.ApproccioProgetto == 1;
     s += TestoRTF(T("Combinazioni di carico:\\par ", "Load combinations:\\par "), 18, 0, 1);
     if (approccio1)
         s += T("APPROCCIO PROGETTUALE TIPO 1 - Comb. (A1+M1+R1), (A2+M1+R2)\\par\\par ",
@@ -182,7 +188,7 @@ std::string Parametri(bool en) {
     // The resistance factors of the rows the checks use, each with the
     // column of the transverse loads, and both correlation factors: the same
     // lines in either language.
-    const Integer codice = Mod.Normativa;
+    const Integer codice = lavoro.Normativa;
     const auto riga = [&s](const std::string& etichetta, Single v) { s += etichetta + F2(v) + "\\par "; };
     const auto righeR = [&](int r) {
         const auto& v = RigaR(infissi, r);
@@ -209,9 +215,10 @@ std::string Parametri(bool en) {
     }
     s += "\\par ";
 
-    riga(T("Fattore di correlazione Verticale:  ", "Vertical correlation factor:  "), Imp.FattoreCorrelazioneAssiale);
+    riga(T("Fattore di correlazione Verticale:  ", "Vertical correlation factor:  "),
+         impostazioni.FattoreCorrelazioneAssiale);
     riga(T("Fattore di correlazione Trasversale:  ", "Transverse correlation factor:  "),
-         Imp.FattoreCorrelazioneTrasversale);
+         impostazioni.FattoreCorrelazioneTrasversale);
     s += "\\par ";
     s += LeggiSezionePali(en);
     return s;

@@ -18,17 +18,22 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
 
 // Position in MacroPlatee of the mat of a "PLT" element; -1 when none.
 Long PosizioneMacro(const Elemento& e) {
-    for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k)
-        if (Mod.MacroPlatee[k].NumPlatea == e.NumMacroPlatea) return k;
+    for (Long k = 1; k <= lavoro.MacroPlatee.limite(); ++k)
+        if (lavoro.MacroPlatee[k].NumPlatea == e.NumMacroPlatea) return k;
     return -1;
 }
 
 // The unit's own action record of a column (number and type name).
 CombElemento AzionePropria(Long u, Integer c) {
-    const CombElemento* r = AzioneA(Mod.CombElementi, u, c);
+    const CombElemento* r = AzioneA(lavoro.CombElementi, u, c);
     return r != nullptr ? *r : CombElemento{};
 }
 
@@ -70,7 +75,7 @@ void BloccoPeggiore(std::string& s, Long u, Integer cT, Integer cL, Integer cQ, 
 }
 
 Long NumeroTipi() {
-    return std::clamp<Long>(Mod.NumTipiCmbPortanza, 0, static_cast<Long>(Mod.TipiCmbPortanza.size()));
+    return std::clamp<Long>(lavoro.NumTipiCmbPortanza, 0, static_cast<Long>(lavoro.TipiCmbPortanza.size()));
 }
 
 // A ratio cell: the ratio (or "N.C.") and its tab, black when the action is
@@ -89,7 +94,8 @@ void CellaRapporto(std::string& s, Single rapporto, bool sottoLimite, bool& segn
 // the model (the results of an earlier run, even under other settings, are
 // printed as they stand).
 bool CalcoloPortanzaEseguito() {
-    return Mod.FlagPortanzaSup == 1 || (Ris.RisultatiPortanza.righe() >= 1 && Ris.RisultatiPortanza.colonne() >= 1);
+    return lavoro.FlagPortanzaSup == 1 ||
+           (risultati.RisultatiPortanza.righe() >= 1 && risultati.RisultatiPortanza.colonne() >= 1);
 }
 
 }  // namespace
@@ -111,11 +117,11 @@ std::string RelVerificheElemento(Long u) {
     s += " n.\\tab " + UnitaPressione(16) + "\\tab " + UnitaPressione(16) + "\\tab\\tab " + UnitaForza(16, 1) +
          "\\tab " + UnitaForza(16, 1) + "\\tab\\tab " + UnitaForza(16, 1) + "\\tab " + UnitaForza(16, 1) + "\\par ";
 
-    const Matrice<CombElemento>* azioni = &Mod.CombElementi;
+    const Matrice<CombElemento>* azioni = &lavoro.CombElementi;
     Long riga = u;
     if (DiGenere(*e, "PLT")) {
         riga = PosizioneMacro(*e);
-        azioni = &Mod.CombMacroPlatee;
+        azioni = &lavoro.CombMacroPlatee;
         if (riga < 0) return s;  // no mat of that number: no rows
     }
     for (Long f = 1; f <= e->NumComb; ++f) {
@@ -140,7 +146,7 @@ std::string RelVerificheElemento(Long u) {
         CellaRapporto(s, r.RapportoTL, r.TLlim > tl, segnata);
         s += ValoreForza(tb, 16) + "\\tab " + forza(r.TBlim) + "\\tab ";
         CellaRapporto(s, r.RapportoTB, r.TBlim > tb, segnata);
-        s += segnata ? TestoRTFRosso(Mod.SiglaNonVerificato + "\\par ", 16, 0, 0) : TestoRTF("Ok\\par ", 16, 0, 0);
+        s += segnata ? TestoRTFRosso(lavoro.SiglaNonVerificato + "\\par ", 16, 0, 0) : TestoRTF("Ok\\par ", 16, 0, 0);
     }
     return Raw(s);
 }
@@ -150,7 +156,7 @@ std::string RelPortanzaElemento(Long u) {
     if (e == nullptr) return {};
     bool usata = false;
     for (Long c = 1; c <= e->NumComb && !usata; ++c) {
-        const CombElemento* a = AzioneA(Mod.CombElementi, u, c);
+        const CombElemento* a = AzioneA(lavoro.CombElementi, u, c);
         if (a == nullptr) break;
         usata = CombUsataPortanza(a->Tipo, a->Sisma);
     }
@@ -158,34 +164,34 @@ std::string RelPortanzaElemento(Long u) {
     std::string s;
     s += TestoRTF(L("Elemento: ", "Element: ") + NomeDati(e->Nome.str()), 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
     s += TabulazioniBlocco();
-    if (Imp.RelSoloGravose == 0) s += RelVerificheElemento(u);
+    if (impostazioni.RelSoloGravose == 0) s += RelVerificheElemento(u);
     for (Long t = 0; t < NumeroTipi(); ++t) {
-        const Integer slot = static_cast<Integer>(Mod.TipiCmbPortanza.at(static_cast<std::size_t>(t)));
+        const Integer slot = static_cast<Integer>(lavoro.TipiCmbPortanza.at(static_cast<std::size_t>(t)));
         Integer cT = -1, cL = -1, cQ = -1;
         Single tb = 0, tl = 0, q = 0;
         CmbPiuGravose(u, 0, slot, FiltroNRelazione(), cT, cL, cQ, tb, tl, q);
         BloccoPeggiore(s, u, cT, cL, cQ, tb, tl, q);
-        if (Imp.RelSoloGravose != 0) s += RelCarichiElemento(u, cT, cL, cQ, -2);
+        if (impostazioni.RelSoloGravose != 0) s += RelCarichiElemento(u, cT, cL, cQ, -2);
         s += "\\par ";
     }
     return Raw(s);
 }
 
 std::string RelPortanzaMacro(Long k) {
-    if (k < 1 || k > Mod.MacroPlatee.limite()) return {};
-    const Long u = Mod.MacroPlatee[k].PrimoElemento;
+    if (k < 1 || k > lavoro.MacroPlatee.limite()) return {};
+    const Long u = lavoro.MacroPlatee[k].PrimoElemento;
     const Elemento* e = ElementoA(u);
     if (e == nullptr) return {};
     std::string s;
     s += TestoRTF("Macro platea: " + Intero(e->NumMacroPlatea), 18, 0, 1) + TestoRTF("\\par ", 18, 0, 0);
-    if (Imp.RelSoloGravose == 0) s += TabulazioniBlocco() + RelVerificheElemento(u);
+    if (impostazioni.RelSoloGravose == 0) s += TabulazioniBlocco() + RelVerificheElemento(u);
     for (Long t = 0; t < NumeroTipi(); ++t) {
-        const Integer slot = static_cast<Integer>(Mod.TipiCmbPortanza.at(static_cast<std::size_t>(t)));
+        const Integer slot = static_cast<Integer>(lavoro.TipiCmbPortanza.at(static_cast<std::size_t>(t)));
         Integer cT = -1, cL = -1, cQ = -1;
         Single tb = 0, tl = 0, q = 0;
         CmbPiuGravose(u, k, slot, FiltroNRelazione(), cT, cL, cQ, tb, tl, q);
         BloccoPeggiore(s, u, cT, cL, cQ, tb, tl, q);
-        if (Imp.RelSoloGravose != 0) s += TabulazioniBlocco() + RelCarichiMacro(k, cT, cL, cQ, -1);
+        if (impostazioni.RelSoloGravose != 0) s += TabulazioniBlocco() + RelCarichiMacro(k, cT, cL, cQ, -1);
         s += "\\par ";
     }
     return Raw(s);
@@ -198,35 +204,35 @@ std::string RelPortanzaSup() {
     s += TitoloSezione(L("VALORI DI CALCOLO DELLA PORTANZA PER FONDAZIONI SUPERFICIALI",
                          "BEARING CAPACITY OF SHALLOW FOUNDATIONS"));
     if (!CalcoloPortanzaEseguito()) return Raw(s + CalcoloNonEseguito());
-    if (Mod.Normativa == 2 || Mod.Normativa >= 4) {
-        if (Imp.GammaRD > 1.0f) {
+    if (lavoro.Normativa == 2 || lavoro.Normativa >= 4) {
+        if (impostazioni.GammaRD > 1.0f) {
             if (Inglese())
                 s += "Seismic loadings in Ultimate limit states are multiplied for a GammaRD coefficient = " +
-                     FormattaNumero(Imp.GammaRD, 2) + " in bearing capacity calculation";
+                     FormattaNumero(impostazioni.GammaRD, 2) + " in bearing capacity calculation";
             else
                 s += "Ai fini dei calcoli di portanza le sollecitazioni sismiche saranno considerate moltiplicate per "
                      "un coef. GammaRD = " +
-                     FormattaNumero(Imp.GammaRD, 2);
+                     FormattaNumero(impostazioni.GammaRD, 2);
             s += "\\par ";
         } else {
             s += "I coeff. A1 risultano combinati secondo lo schema presente nella relazione di calcolo della "
                  "struttura. Le azioni trasmesse in fondazione, relative alle combinazioni di tipo sismico, non "
                  "saranno amplificate in quanto determinate ipotizzando un comportamento non dissipativo.\\par ";
         }
-        if (Mod.Normativa > 4)
+        if (lavoro.Normativa > 4)
             s += "La verifica nei confronti dello Stato Limite di Danno viene eseguita determinando il carico limite "
                  "della fondazione per le corrispondenti azioni di SLD, impiegando i coefficienti parziali gammaR di "
                  "cui alla tabella 7.11.II.\\par\\par ";
         else
             s += "\\par ";
     }
-    if (Imp.RelSoloGravose != 0 && !Inglese())
+    if (impostazioni.RelSoloGravose != 0 && !Inglese())
         s += "N.B. La relazione è redatta in forma sintetica. Verranno riportati solo i casi maggiormente gravosi "
              "per ogni tipo di combinazione e le relative verifiche.\\par\\par ";
     for (const char* genere : {"TRV", "PLN"})
         for (Long i = 1; i <= n; ++i)
-            if (DiGenere(Mod.Elementi[i], genere)) s += RelPortanzaElemento(i);
-    for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k) s += RelPortanzaMacro(k);
+            if (DiGenere(lavoro.Elementi[i], genere)) s += RelPortanzaElemento(i);
+    for (Long k = 1; k <= lavoro.MacroPlatee.limite(); ++k) s += RelPortanzaMacro(k);
     return Raw(s);
 }
 

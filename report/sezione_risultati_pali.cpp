@@ -30,6 +30,12 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
+
 constexpr const char* kTitoloApplicazione = "Vantora";
 
 // VB's Str of a whole number: a leading blank for a non-negative value.
@@ -48,9 +54,9 @@ void Copre(const Vettore<T>& v, Long numComb) {
 // combination column. Anything else throws std::out_of_range, so a table
 // left by another model never prints another element's numbers.
 const RisultatoPali& RisultatiDi(Long k, Long i) {
-    const RisultatoPali& r = Ris.RisultatiPali[k];
+    const RisultatoPali& r = risultati.RisultatiPali[k];
     if (r.Elemento != i) NonCoperto("pile results of another element");
-    const Long numComb = Mod.Elementi[i].NumComb;
+    const Long numComb = lavoro.Elementi[i].NumComb;
     if (r.Pali.limite() < 1) NonCoperto("pile element without piles in its results");
     if (r.Pali.limite() < NumeroPaliElemento(i)) NonCoperto("fewer piles than the element has");
     Copre(r.ResistenzaCompressione, numComb);
@@ -89,9 +95,9 @@ void Protetta(std::string& d, const char* tag, F&& corpo) {
 template <class F>
 void PerOgniPalo(F&& f) {
     Long k = 0;
-    const Long n = Mod.NumElementi;
+    const Long n = lavoro.NumElementi;
     for (Long i = 1; i <= n; ++i) {
-        if (IsPalo(Mod.Elementi[i].Tipo.str()) == 0) continue;
+        if (IsPalo(lavoro.Elementi[i].Tipo.str()) == 0) continue;
         ++k;
         f(i, k);
     }
@@ -101,9 +107,9 @@ void PerOgniPalo(F&& f) {
 // every pile element.
 std::size_t RighePali() {
     std::size_t righe = 0;
-    const Long n = std::max<Long>(0, std::min<Long>(Mod.NumElementi, Mod.Elementi.limite()));
+    const Long n = std::max<Long>(0, std::min<Long>(lavoro.NumElementi, lavoro.Elementi.limite()));
     for (Long i = 1; i <= n; ++i) {
-        const Elemento& e = Mod.Elementi[i];
+        const Elemento& e = lavoro.Elementi[i];
         if (IsPalo(e.Tipo.str()) == 0) continue;
         righe += static_cast<std::size_t>(std::max<Long>(e.NumComb, 0)) *
                      static_cast<std::size_t>(std::max<Integer>(NumeroPaliElemento(i), 1)) +
@@ -113,7 +119,7 @@ std::size_t RighePali() {
 }
 
 std::string Titolo(Long i) {
-    return (Inglese() ? "Element: " : "Elemento: ") + Intero(Mod.Elementi[i].Numero) + "  -  " + NomeTipoPalo(i);
+    return (Inglese() ? "Element: " : "Elemento: ") + Intero(lavoro.Elementi[i].Numero) + "  -  " + NomeTipoPalo(i);
 }
 
 bool NonCalcolabile(Single r) { return std::fabs(r + 1.0f) < 0.00001f; }
@@ -134,8 +140,8 @@ Governante GovernanteVerticale(Long i, const RisultatoPali& r) {
     Governante g;
     Single massimo = 0;  // RapportoMassimo
     const Long n = NumeroPaliElemento(i);
-    for (Long j = 1; j <= Mod.Elementi[i].NumComb; ++j) {
-        const CombElemento& c = Mod.CombElementi(i, j);
+    for (Long j = 1; j <= lavoro.Elementi[i].NumComb; ++j) {
+        const CombElemento& c = lavoro.CombElementi(i, j);
         if (!CombUsataPortanza(c.Tipo, c.Sisma)) continue;
         if (g.colonna == -1) {
             g.colonna = static_cast<Integer>(j);
@@ -165,7 +171,7 @@ void StatoElemento(std::string& s, const RisultatoPali& r) {
 // Cells 1 to 7 of a vertical check row; returns the ratio of the row, the
 // not-calculable mark when the element's capacity was not computed.
 Single CelleVerticali(std::string& s, Long i, const RisultatoPali& r, Long j, Long k) {
-    const CombElemento& c = Mod.CombElementi(i, j);
+    const CombElemento& c = lavoro.CombElementi(i, j);
     const RisultatoPalo& p = r.Pali[k];
     const Single n = p.SforzoAssiale[j];
     s += " " + FormattaZeri(r.Pali[1].NumeroCombinazione[j], 3) + "\\tab ";
@@ -188,7 +194,7 @@ void EsitoVerticale(std::string& s, Single rapporto, bool soloGravose) {
         const bool nc = NonCalcolabile(rapporto);
         s += TestoRTFRosso(nc ? "N.C." : testo, 18, 0, 0);
         s += nc || !soloGravose ? TestoRTF("\\tab ", 18, 0, 0) : std::string("\\tab ");
-        s += TestoRTFRosso(Mod.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
+        s += TestoRTFRosso(lavoro.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
     } else {
         s += testo + "\\tab ";
         s += soloGravose ? std::string("Ok\\par ") : TestoRTFBlu("Ver. OK", 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
@@ -254,10 +260,10 @@ void BloccoVerticale(std::string& s, Long i, Long k) {
     s += " n.\\tab\\tab n.\\tab " + UnitaLunghezza(18, 1) + "\\tab " + UnitaLunghezza(18, 1) + "\\tab " +
          UnitaForza(18, 1) + "\\tab " + UnitaForza(18, 1) + "\\par ";
 
-    if (Imp.RelSoloGravose == 0) {
+    if (impostazioni.RelSoloGravose == 0) {
         const Long colonne = r.Pali[1].NumeroCombinazione.limite();
         for (Long j = 1; j <= colonne; ++j) {
-            const CombElemento& c = Mod.CombElementi(i, j);
+            const CombElemento& c = lavoro.CombElementi(i, j);
             if (!CombUsataPortanza(c.Tipo, c.Sisma)) continue;
             for (Long q = 1; q <= r.Pali.limite(); ++q) EsitoVerticale(s, CelleVerticali(s, i, r, j, q), false);
         }
@@ -273,7 +279,7 @@ void BloccoVerticale(std::string& s, Long i, Long k) {
 // --- Settlements -----------------------------------------------------------------
 
 void RigaCedimento(std::string& s, Long i, const RisultatoPali& r, Long c, Long q) {
-    const CombElemento& a = Mod.CombElementi(i, c);
+    const CombElemento& a = lavoro.CombElementi(i, c);
     const RisultatoPalo& p = r.Pali[q];
     s += FormattaZeri(r.Pali[1].NumeroCombinazione[c], 3) + "  (" + Raw(NomeCombinazione(a.Tipo, a.Sisma)) +
          (a.Sisma != 0 ? " sism." : "") + ")\\tab ";
@@ -287,13 +293,13 @@ void RigaCedimento(std::string& s, Long i, const RisultatoPali& r, Long c, Long 
 
 void BloccoCedimenti(std::string& s, Long i, Long k) {
     const RisultatoPali& r = RisultatiDi(k, i);
-    const Elemento& el = Mod.Elementi[i];
+    const Elemento& el = lavoro.Elementi[i];
     const Long n = NumeroPaliElemento(i);
     Long abilitate = 0;
     Long g = -1, palo = 1;  // governing column and pile
     Single massimo = 0;     // largest settlement
     for (Long c = 1; c <= el.NumComb; ++c) {
-        const CombElemento& a = Mod.CombElementi(i, c);
+        const CombElemento& a = lavoro.CombElementi(i, c);
         if (!CombUsataCedimenti(a.Tipo, a.Sisma)) continue;
         if (g == -1) {
             g = c;
@@ -325,13 +331,13 @@ void BloccoCedimenti(std::string& s, Long i, Long k) {
                   16, 0, 1);
     s += TestoRTF(" n.\\tab n.\\tab ", 16, 0, 0) + UnitaLunghezza(18, 1) + "\\tab " + UnitaLunghezza(18, 1) + "\\tab " +
          UnitaForza(18, 1) + "\\tab " + UnitaLunghezza(18, 1) + "\\par ";
-    if (Imp.RelSoloGravose != 0) {
+    if (impostazioni.RelSoloGravose != 0) {
         RigaCedimento(s, i, r, g, palo);
         s += RelCarichiPalo(i, static_cast<Integer>(g), -1, -1, -2);
     } else {
         const Long colonne = r.Pali[1].NumeroCombinazione.limite();
         for (Long c = 1; c <= colonne; ++c) {
-            const CombElemento& a = Mod.CombElementi(i, c);
+            const CombElemento& a = lavoro.CombElementi(i, c);
             if (!CombUsataCedimenti(a.Tipo, a.Sisma)) continue;
             for (Long q = 1; q <= r.Pali.limite(); ++q) RigaCedimento(s, i, r, c, q);
         }
@@ -351,7 +357,7 @@ std::string Meccanismo(Integer m) {
 }
 
 void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Long q) {
-    const CombElemento& a = Mod.CombElementi(i, c);
+    const CombElemento& a = lavoro.CombElementi(i, c);
     const RisultatoPalo& p = r.Pali[q];
     s += " " + FormattaZeri(r.Pali[1].NumeroCombinazione[c], 3) + "\\tab ";
     s += Raw(Rifila(NomeCombinazioneSism(a.Tipo, a.Sisma))) + "\\tab ";
@@ -371,10 +377,10 @@ void RigaOrizzontale(std::string& s, Long i, const RisultatoPali& r, Long c, Lon
     const Single rapporto = p.RapportoOrizzontale[c];
     if (NonCalcolabile(rapporto)) {
         s += TestoRTFRosso("N.C.", 18, 0, 0) + TestoRTF("\\tab ", 18, 0, 0);
-        s += TestoRTFRosso(Mod.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
+        s += TestoRTFRosso(lavoro.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
     } else if (rapporto > 1.0f) {
         s += TestoRTFRosso(FormattaNumero(rapporto, 3), 18, 0, 0) + "\\tab ";
-        s += TestoRTFRosso(Mod.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
+        s += TestoRTFRosso(lavoro.SiglaNonVerificato, 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
     } else {
         s += FormattaNumero(rapporto, 3) + "\\tab ";
         s += TestoRTFBlu("Ver. OK", 18, 0, 0) + TestoRTF("\\par ", 18, 0, 0);
@@ -401,13 +407,13 @@ void MotivoSezioneSenzaSpazio(std::string& s, Long k, const RisultatoPali& r, co
 
 void BloccoOrizzontale(std::string& s, Long i, Long k) {
     const RisultatoPali& r = RisultatiDi(k, i);
-    const Elemento& el = Mod.Elementi[i];
+    const Elemento& el = lavoro.Elementi[i];
     // The governing pile and combination by the envelope's rule, over the
     // columns this section lists, so the section names the combination the
     // element's envelope holds.
     std::vector<Long> abilitate;
     for (Long c = 1; c <= el.NumComb; ++c) {
-        const CombElemento& a = Mod.CombElementi(i, c);
+        const CombElemento& a = lavoro.CombElementi(i, c);
         if (CombUsataPortanza(a.Tipo, a.Sisma)) abilitate.push_back(c);
     }
     const GovernanteOrizzontale governante = GovernanteOrizzontalePali(r, NumeroPaliElemento(i), abilitate);
@@ -434,7 +440,7 @@ void BloccoOrizzontale(std::string& s, Long i, Long k) {
          TestoRTF("\\par ", 18, 0, 0);
     s += " n.\\tab\\tab n.\\tab " + UnitaLunghezza(18, 1) + "\\tab " + UnitaLunghezza(18, 1) + "\\tab " +
          UnitaForza(18, 1) + "\\tab  - \\tab" + UnitaMomento(18) + "\\tab" + UnitaForza(18, 1) + "\\par ";
-    if (Imp.RelSoloGravose != 0) {
+    if (impostazioni.RelSoloGravose != 0) {
         RigaOrizzontale(s, i, r, g, palo);
         s += RelCarichiPalo(i, static_cast<Integer>(g), -1, -1, -2);
         s += "\\par ";
@@ -442,7 +448,7 @@ void BloccoOrizzontale(std::string& s, Long i, Long k) {
     }
     const Long colonne = r.Pali[1].NumeroCombinazione.limite();
     for (Long c = 1; c <= colonne; ++c) {
-        const CombElemento& a = Mod.CombElementi(i, c);
+        const CombElemento& a = lavoro.CombElementi(i, c);
         if (!CombUsataPortanza(a.Tipo, a.Sisma)) continue;
         for (Long q = 1; q <= r.Pali.limite(); ++q) RigaOrizzontale(s, i, r, c, q);
     }
@@ -457,8 +463,8 @@ bool CalcoloPaliEseguito() {
     bool pali = false;
     PerOgniPalo([&pali](Long, Long) { pali = true; });
     if (!pali) return true;
-    for (Long k = 1; k <= Ris.RisultatiPali.limite(); ++k)
-        if (RisultatoPaliCalcolato(Ris.RisultatiPali[k])) return true;
+    for (Long k = 1; k <= risultati.RisultatiPali.limite(); ++k)
+        if (RisultatoPaliCalcolato(risultati.RisultatiPali[k])) return true;
     return false;
 }
 
@@ -485,19 +491,19 @@ void AggiungiSezionePali(std::string& d, Long flag, Long combinazioni, const cha
 }
 
 void AggiungiPortanzaVPali(std::string& d) {
-    AggiungiSezionePali(d, Mod.FlagPortanzaPali, Mod.NumCmbValidePortanza, "Error Relazione portanzaV pali - ",
+    AggiungiSezionePali(d, lavoro.FlagPortanzaPali, lavoro.NumCmbValidePortanza, "Error Relazione portanzaV pali - ",
                         "VALORI DI CALCOLO DELLA PORTANZA VERTICALE PER FONDAZIONI PROFONDE",
                         "BEARING CAPACITY FOR DEEP FOUNDATIONS", BloccoVerticale);
 }
 
 void AggiungiCedimentiPali(std::string& d) {
-    AggiungiSezionePali(d, Mod.FlagCedimentiPali, Mod.NumCmbCedimenti, "Error Cedimenti relazione pali- ",
+    AggiungiSezionePali(d, lavoro.FlagCedimentiPali, lavoro.NumCmbCedimenti, "Error Cedimenti relazione pali- ",
                         "\\par VALORI DI CALCOLO DEI CEDIMENTI PER FONDAZIONI PROFONDE",
                         "\\par SETTLEMENTS FOR DEEP FOUNDATIONS", BloccoCedimenti);
 }
 
 void AggiungiPortanzaOPali(std::string& d) {
-    AggiungiSezionePali(d, Mod.FlagPortanzaPali, Mod.NumCmbValidePortanza, "Error Relazione portanzaV pali - ",
+    AggiungiSezionePali(d, lavoro.FlagPortanzaPali, lavoro.NumCmbValidePortanza, "Error Relazione portanzaV pali - ",
                         "VALORI DI CALCOLO DELLA PORTANZA ORIZZONTALE PER FONDAZIONI PROFONDE",
                         "BEARING CAPACITY FOR DEEP FOUNDATIONS", BloccoOrizzontale);
 }

@@ -14,6 +14,10 @@ namespace {
 
 using namespace relazione;
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+
 std::string TestataTerreno(bool en, Long comportamento) {
     switch (comportamento) {
         case 1:
@@ -40,8 +44,10 @@ std::string UnitaTerreno(Long comportamento) {
     switch (comportamento) {
         case 1: return "daN/cmc\\tab daN/cmc\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\par ";
         case 2:
-            return "daN/cmc\\tab daN/cmc\\tab " + Mod.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\par ";
-        default: return "daN/cmc\\tab daN/cmc\\tab " + Mod.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab \\tab %\\par ";
+            return "daN/cmc\\tab daN/cmc\\tab " + lavoro.SiglaGradi +
+                   "\\tab daN/cmq\\tab daN/cmq\\tab daN/cmq\\tab %\\par ";
+        default:
+            return "daN/cmc\\tab daN/cmc\\tab " + lavoro.SiglaGradi + "\\tab daN/cmq\\tab daN/cmq\\tab \\tab %\\par ";
     }
 }
 
@@ -87,7 +93,7 @@ std::string RelArchivioStratigrafie(Integer tipo) {
     std::vector<std::pair<Long, Long>> stratigrafie;
     const Long n = NumeroElementi();
     for (Long i = 1; i <= n; ++i) {
-        const Elemento& e = Mod.Elementi[i];
+        const Elemento& e = lavoro.Elementi[i];
         if (IsPalo(e.Tipo.str()) != tipo) continue;
         const Long id = e.Strat.Id;
         if (id == 0) continue;
@@ -99,15 +105,15 @@ std::string RelArchivioStratigrafie(Integer tipo) {
     }
     // The layers of a stratigraphy that the table holds.
     const auto strati = [](Long id, Long numStrati) {
-        if (id < 0 || id > Mod.Strati.righe()) return Long{0};
-        return std::clamp<Long>(numStrati, 0, std::max<Long>(Mod.Strati.colonne(), 0));
+        if (id < 0 || id > lavoro.Strati.righe()) return Long{0};
+        return std::clamp<Long>(numStrati, 0, std::max<Long>(lavoro.Strati.colonne(), 0));
     };
     // Soils by code, in order of first use.
     std::vector<Terreno> terreni;
     for (const auto& [id, pos] : stratigrafie) {
-        const Long ns = strati(id, Mod.Stratigrafie[pos].NumStrati);
+        const Long ns = strati(id, lavoro.Stratigrafie[pos].NumStrati);
         for (Long k = 1; k <= ns; ++k) {
-            const Terreno& t = Mod.Strati(id, k).Terreno;
+            const Terreno& t = lavoro.Strati(id, k).Terreno;
             if (std::none_of(terreni.begin(), terreni.end(), [&t](const Terreno& x) { return x.Codice == t.Codice; }))
                 terreni.push_back(t);
         }
@@ -118,7 +124,7 @@ std::string RelArchivioStratigrafie(Integer tipo) {
     s += TestoRTF(en ? "\\par STRATIGRAPHY ARCHIVE" : "\\par ARCHIVIO STRATIGRAFIE", 20, 0, 1);
     s += TestoRTF("\\par ", 20, 0, 0);
     for (const auto& [id, pos] : stratigrafie) {
-        const Stratigrafia& st = Mod.Stratigrafie[pos];
+        const Stratigrafia& st = lavoro.Stratigrafie[pos];
         const Long ns = strati(id, st.NumStrati);
         s += "\\par ";
         s += (en ? "Index / Description: " : "Indice / Descrizione: ") + FormattaZeri(id, 3) + " / " +
@@ -137,7 +143,7 @@ std::string RelArchivioStratigrafie(Integer tipo) {
         s += TestoRTF("\\par ", 16, 0, 0);
         Single z = 0.0f;
         for (Long k = 1; k <= ns; ++k) {
-            const Strato& strato = Mod.Strati(id, k);
+            const Strato& strato = lavoro.Strati(id, k);
             const Single fondo = z - strato.Spessore;
             s += "  " + Intero(k) + (en ? "\\tab from " : "\\tab da ") + FormattaNumeroLocale(z, 1) +
                  (en ? " to " : " a ") + FormattaNumeroLocale(fondo, 1) + " cm\\tab " +

@@ -7,6 +7,13 @@
 #include "report/relazione.h"
 
 namespace vantora::relazione {
+namespace {
+
+// The report only reads the job: it takes it through this, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+
+}  // namespace
 
 std::string TitoloSezione(std::string_view titolo) {
     return TestoRTF(titolo, 20, 0, 1) + TestoRTF("\\par\\par ", 20, 0, 0);
@@ -44,11 +51,11 @@ std::string Intero(long long n) {
     return std::string(buf, r.ptr);
 }
 
-Long NumeroElementi() { return std::clamp<Long>(Mod.NumElementi, 0, std::max<Long>(Mod.Elementi.limite(), 0)); }
+Long NumeroElementi() { return std::clamp<Long>(lavoro.NumElementi, 0, std::max<Long>(lavoro.Elementi.limite(), 0)); }
 
 const Elemento* ElementoA(Long i) {
     if (i < 1 || i > NumeroElementi()) return nullptr;
-    return &Mod.Elementi[i];
+    return &lavoro.Elementi[i];
 }
 
 bool DiGenere(const Elemento& e, std::string_view genere) { return e.Tipo.str().substr(0, 3) == genere; }

@@ -13,9 +13,15 @@
 namespace vantora {
 namespace {
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
+
 constexpr int k9 = 18;
 
-bool ElementoEsiste(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
+bool ElementoEsiste(Long i) { return i >= 1 && i <= lavoro.NumElementi && i <= lavoro.Elementi.limite(); }
 
 // A point whose settlement could not be computed (base beyond the
 // stratigraphy, calculation error).
@@ -24,8 +30,8 @@ bool PuntoInErrore(const PuntoCedimento& p) { return p.CodiciErrore.limite() >= 
 using Estremi = EstremiCedimenti;
 
 Long Colonna(Long posizione) {
-    return posizione >= 1 && static_cast<std::size_t>(posizione - 1) < Mod.CmbCedimenti.size()
-               ? Mod.CmbCedimenti[static_cast<std::size_t>(posizione - 1)]
+    return posizione >= 1 && static_cast<std::size_t>(posizione - 1) < lavoro.CmbCedimenti.size()
+               ? lavoro.CmbCedimenti[static_cast<std::size_t>(posizione - 1)]
                : -1;
 }
 
@@ -33,20 +39,20 @@ Long Colonna(Long posizione) {
 // where the report reads it: a mat's from its resultant actions, any other
 // unit's from its own; "N.C." when no table holds the column.
 std::string NumeroColonna(Long e, Long colonna) {
-    const Elemento& el = Mod.Elementi[e];
+    const Elemento& el = lavoro.Elementi[e];
     const CombElemento* a = nullptr;
     if (el.Genere() == "PLT")
-        for (Long k = 1; k <= Mod.MacroPlatee.limite(); ++k)
-            if (Mod.MacroPlatee[k].NumPlatea == el.NumMacroPlatea) {
-                a = AzioneA(Mod.CombMacroPlatee, k, colonna);
+        for (Long k = 1; k <= lavoro.MacroPlatee.limite(); ++k)
+            if (lavoro.MacroPlatee[k].NumPlatea == el.NumMacroPlatea) {
+                a = AzioneA(lavoro.CombMacroPlatee, k, colonna);
                 break;
             }
-    if (a == nullptr) a = AzioneA(Mod.CombElementi, e, colonna);
+    if (a == nullptr) a = AzioneA(lavoro.CombElementi, e, colonna);
     return a != nullptr ? TestoNumeroCombinazione(a->Numero) : "N.C.";
 }
 
 std::string NomeColonna(Long colonna) {
-    const auto& c = Mod.CombElementi;
+    const auto& c = lavoro.CombElementi;
     if (colonna < 0 || c.righe() < 1 || colonna > c.colonne()) return "";
     return NomeCombinazione(c(1, colonna).Tipo, c(1, colonna).Sisma);
 }
@@ -61,7 +67,7 @@ std::string TestaUnita(const Elemento& el) {
 
 const char* TitoloCedimenti(Integer tipoVista, bool combinazione) {
     if (combinazione && tipoVista == 15) return "Tensioni massime e minime:";
-    if (Imp.MetodoCedimenti != 1) return "Cedimenti edometrici:";
+    if (impostazioni.MetodoCedimenti != 1) return "Cedimenti edometrici:";
     if (tipoVista == 17 || (combinazione && tipoVista == 13))
         return "Cedimenti elastici con espansione laterale impedita:";
     return "Cedimenti elastici con espansione laterale libera:";
@@ -70,17 +76,17 @@ const char* TitoloCedimenti(Integer tipoVista, bool combinazione) {
 }  // namespace
 
 std::string TestoCedimenti(Integer tipoVista) {
-    const bool elastico = Imp.MetodoCedimenti == 1;
+    const bool elastico = impostazioni.MetodoCedimenti == 1;
     std::string s = Intestazione(TitoloCedimenti(tipoVista, false));
     MaxScalaColori = 0.0f;
     MinScalaColori = 9999.0f;
     const IndicePuntiCedimento indice;
-    const Long n = std::min<Long>(Mod.NumeroMacroElementi, static_cast<Long>(Mod.ElencoMacroElementi.size()) - 1);
+    const Long n = std::min<Long>(lavoro.NumeroMacroElementi, static_cast<Long>(lavoro.ElencoMacroElementi.size()) - 1);
     for (Long k = 1; k <= n; ++k) {
-        const Long e = Mod.ElencoMacroElementi[static_cast<std::size_t>(k)];
+        const Long e = lavoro.ElencoMacroElementi[static_cast<std::size_t>(k)];
         if (!ElementoEsiste(e)) continue;
         const Estremi x = EstremiCedimentiUnita(indice, e, elastico && tipoVista != 17);
-        const Elemento& el = Mod.Elementi[e];
+        const Elemento& el = lavoro.Elementi[e];
         s += TestaUnita(el);
         const std::string minTesto = tipoVista == 17 ? "Ced. min = " : "Ced. min  = ";
         if (x.Vuoto()) {
@@ -103,18 +109,18 @@ std::string TestoCedimenti(Integer tipoVista) {
 }
 
 std::string TestoCedimentiCombinazione(Integer tipoVista, Long posizione) {
-    const bool elastico = Imp.MetodoCedimenti == 1;
+    const bool elastico = impostazioni.MetodoCedimenti == 1;
     std::string s = Intestazione(TitoloCedimenti(tipoVista, true));
-    const bool posizioneValida = posizione >= 1 && posizione <= Mod.NumCmbCedimenti;
+    const bool posizioneValida = posizione >= 1 && posizione <= lavoro.NumCmbCedimenti;
     const IndicePuntiCedimento indice;
-    const Long n = std::min<Long>(Mod.NumeroMacroElementi, static_cast<Long>(Mod.ElencoMacroElementi.size()) - 1);
+    const Long n = std::min<Long>(lavoro.NumeroMacroElementi, static_cast<Long>(lavoro.ElencoMacroElementi.size()) - 1);
     for (Long k = 1; k <= n; ++k) {
-        const Long e = Mod.ElencoMacroElementi[static_cast<std::size_t>(k)];
+        const Long e = lavoro.ElencoMacroElementi[static_cast<std::size_t>(k)];
         if (!ElementoEsiste(e)) continue;
         const Long np = indice.ElencaPunti(e);
         Estremi x;
         for (Long q = 1; q <= np && posizioneValida; ++q) {
-            const PuntoCedimento& p = Ris.PuntiCedimento[ElencoPuntiElemento[static_cast<std::size_t>(q)]];
+            const PuntoCedimento& p = risultati.PuntiCedimento[ElencoPuntiElemento[static_cast<std::size_t>(q)]];
             if (PuntoInErrore(p)) continue;  // its zeros are no pressure nor settlement
             if (tipoVista == 15) {
                 if (posizione <= p.CaricoNetto.righe() && p.CaricoNetto.colonne() >= 1)
@@ -125,7 +131,7 @@ std::string TestoCedimentiCombinazione(Integer tipoVista, Long posizione) {
             const Vettore<Single>& valori = elastico && !impedito ? p.CedimentoLibero : p.Cedimento;
             if (posizione <= valori.limite()) x.Aggiungi(valori[posizione], posizione);
         }
-        s += TestaUnita(Mod.Elementi[e]);
+        s += TestaUnita(lavoro.Elementi[e]);
         const auto valore = [&](Single v) {
             if (x.Vuoto()) return TestoRTF("N.C.", k9, 0, 0);
             return tipoVista == 15 ? ValorePressione(std::fabs(v), k9) : ValoreLunghezza(std::fabs(v), k9);

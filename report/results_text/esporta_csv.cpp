@@ -23,11 +23,17 @@
 namespace vantora {
 namespace {
 
+// The export only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
+
 namespace fs = std::filesystem;
 
 constexpr double kPiGreco = 3.14159265358979;
 
-bool Inglese() { return Mod.LinguaInglese != 0; }
+bool Inglese() { return lavoro.LinguaInglese != 0; }
 
 std::string N2(double v) { return FormattaNumero(v, 2); }
 
@@ -48,14 +54,14 @@ std::string NonScritto(const std::string& percorso) {
 // when the stratigraphy has no such layer.
 std::optional<Strato> StratoAllaQuota(const Elemento& el, Single quota, Single limite) {
     const Long id = el.Strat.Id, n = el.Strat.NumStrati;
-    if (n < 1 || id < 0 || id > Mod.Strati.righe() || n > Mod.Strati.colonne()) return std::nullopt;
+    if (n < 1 || id < 0 || id > lavoro.Strati.righe() || n > lavoro.Strati.colonne()) return std::nullopt;
     Single fondo = 0;
     for (Long j = 1; j <= n; ++j) {
-        fondo += Mod.Strati(id, j).Spessore;
+        fondo += lavoro.Strati(id, j).Spessore;
         if (fondo >= quota) {
             const Long scelto = std::fabs(fondo - limite) < 0.00001f ? j + 1 : j;
             if (scelto > n) return std::nullopt;
-            return Mod.Strati(id, scelto);
+            return lavoro.Strati(id, scelto);
         }
     }
     return std::nullopt;
@@ -83,9 +89,9 @@ Scrittura Scrivi(const std::string& percorso, const FileTesto& f) {
 }
 
 Scrittura FilePali(const std::string& percorso) {
-    const Long e = Mod.ElencoElementiPali.size() > 1 ? Mod.ElencoElementiPali[1] : 0;
-    if (e < 1 || e > Mod.Elementi.limite()) return Scrittura::NonComposto;
-    const Elemento& el = Mod.Elementi[e];
+    const Long e = lavoro.ElencoElementiPali.size() > 1 ? lavoro.ElencoElementiPali[1] : 0;
+    if (e < 1 || e > lavoro.Elementi.limite()) return Scrittura::NonComposto;
+    const Elemento& el = lavoro.Elementi[e];
     const std::string nome = NomeElemento(el);
     const std::string elemento = (Inglese() ? "element " : "elemento ") + nome;
     if (el.DiametroPalo == 0 || el.LunghezzaPalo == 0) {
@@ -121,8 +127,8 @@ Scrittura FilePali(const std::string& percorso) {
     const double qst = qst100 / superficie;
 
     std::string kw = "0.01";
-    if (Mod.FlagWinklerPali == 1 && Ris.WinklerPali.limite() >= 1) {
-        const WinklerPalo& w = Ris.WinklerPali[1];
+    if (lavoro.FlagWinklerPali == 1 && risultati.WinklerPali.limite() >= 1) {
+        const WinklerPalo& w = risultati.WinklerPali[1];
         if (ProfiloNonConservato(w)) {
             Avviso(percorso + ", " + elemento +
                    (Inglese() ? ": the Winkler constants along the pile were not kept in the project archive; KW "
@@ -135,7 +141,7 @@ Scrittura FilePali(const std::string& percorso) {
             kw = N2(somma / w.NumPunti);
         }
     }
-    const std::string csi = N2(Imp.FattoreCorrelazioneAssiale);
+    const std::string csi = N2(impostazioni.FattoreCorrelazioneAssiale);
     FileTesto f;
     f.Riga("LIVELLO;Z;TP;TS;NS;CUB;CUS;QB;QSC;QST;QTR;CSI_MID;CSI_MIN;KW");
     f.Riga(";[m];;;;[kPa];[kPa];[kPa];[kPa];[kPa];[kPa];;;[daN/cm3]");
@@ -145,9 +151,9 @@ Scrittura FilePali(const std::string& percorso) {
 }
 
 Scrittura FileSuperficiali(const std::string& percorso, int livello) {
-    const Long e = Mod.ElencoMacroElementi.size() > 1 ? Mod.ElencoMacroElementi[1] : 0;
-    if (e < 1 || e > Mod.Elementi.limite()) return Scrittura::NonComposto;
-    const Elemento& el = Mod.Elementi[e];
+    const Long e = lavoro.ElencoMacroElementi.size() > 1 ? lavoro.ElencoMacroElementi[1] : 0;
+    if (e < 1 || e > lavoro.Elementi.limite()) return Scrittura::NonComposto;
+    const Elemento& el = lavoro.Elementi[e];
     const std::string elemento = (Inglese() ? "element " : "elemento ") + NomeElemento(el);
     const std::optional<Strato> strato = StratoAllaQuota(el, el.QuotaBase, el.QuotaBase);
     if (!strato) {
@@ -159,8 +165,8 @@ Scrittura FileSuperficiali(const std::string& percorso, int livello) {
     const bool platea = el.Genere() == "PLT";
     Long m = 0;
     if (platea) {
-        for (Long p = 1; p <= Mod.MacroPlatee.limite() && m == 0; ++p)
-            if (Mod.MacroPlatee[p].NumPlatea == el.NumMacroPlatea) m = p;
+        for (Long p = 1; p <= lavoro.MacroPlatee.limite() && m == 0; ++p)
+            if (lavoro.MacroPlatee[p].NumPlatea == el.NumMacroPlatea) m = p;
         if (m == 0) {
             Avviso(NonScritto(percorso) + (Inglese() ? "The mat of " : "La platea dell'") + elemento +
                    (Inglese() ? " is not in the list of mats." : " non è nell'elenco delle platee."));
@@ -168,13 +174,13 @@ Scrittura FileSuperficiali(const std::string& percorso, int livello) {
         }
     }
     Single qs = 0, qe = 0;
-    if (Mod.FlagPortanzaSup == 1) {
-        const Matrice<CombElemento>& comb = platea ? Mod.CombMacroPlatee : Mod.CombElementi;
+    if (lavoro.FlagPortanzaSup == 1) {
+        const Matrice<CombElemento>& comb = platea ? lavoro.CombMacroPlatee : lavoro.CombElementi;
         const Long riga = platea ? m : e;
-        const auto& ris = Ris.RisultatiPortanza;
-        const Long n = std::min<Long>(Mod.NumCmbValidePortanza, static_cast<Long>(Mod.CmbValidePortanza.size()));
+        const auto& ris = risultati.RisultatiPortanza;
+        const Long n = std::min<Long>(lavoro.NumCmbValidePortanza, static_cast<Long>(lavoro.CmbValidePortanza.size()));
         for (Long k = 0; k < n; ++k) {
-            const Long c = Mod.CmbValidePortanza[static_cast<std::size_t>(k)];
+            const Long c = lavoro.CmbValidePortanza[static_cast<std::size_t>(k)];
             if (c < 0 || riga > comb.righe() || c > comb.colonne() || e > ris.righe() || c > ris.colonne()) continue;
             const CombElemento& ce = comb(riga, c);
             Single fs = 0, fp = 0;
@@ -190,12 +196,13 @@ Scrittura FileSuperficiali(const std::string& percorso, int livello) {
         }
     }
     double kw = 0;
-    if (Mod.FlagWinklerSup == 1 && e <= Ris.RisultatiWinkler.limite()) kw = 0.1 * Ris.RisultatiWinkler[e].KVerticale;
+    if (lavoro.FlagWinklerSup == 1 && e <= risultati.RisultatiWinkler.limite())
+        kw = 0.1 * risultati.RisultatiWinkler[e].KVerticale;
     const Terreno& t = strato->Terreno;
     const int ta = t.Comportamento == 1 ? 1 : t.Comportamento == 2 ? 2 : 0;
     const Single z = -el.QuotaBase / 100.0f;
     const Single gam = 10000.0f * t.GammaSat, cu = 100.0f * t.Cu, c = 100.0f * t.C;
-    const Single delta = t.Phi * Imp.CoeffDelta / 10.0f;
+    const Single delta = t.Phi * impostazioni.CoeffDelta / 10.0f;
     const Single qls = 100.0f * qs, qle = 100.0f * qe;
     FileTesto f;
     f.Riga("LIVELLO;Z;TA;GAM;CU;C;PHI;DELTA;QLS;QLE;KW");
@@ -272,7 +279,7 @@ EsitoEsportaCSV EsportaCSVVelmora(const std::string& cartella) {
         ~FineInsieme() { insiemeCsv = nullptr; }
     } fineInsieme;
     int livello = 0;
-    if (Mod.NumeroElementiPali >= 1) {
+    if (lavoro.NumeroElementiPali >= 1) {
         const Scrittura s = FilePali(percorsoPali);
         if (s == Scrittura::Fallito) {
             esito.errore = true;
@@ -282,7 +289,7 @@ EsitoEsportaCSV EsportaCSVVelmora(const std::string& cartella) {
         esito.errore = s != Scrittura::Scritto;
         if (esito.paliScritto) ++livello;
     }
-    if (Mod.NumeroMacroElementi >= 1) {
+    if (lavoro.NumeroMacroElementi >= 1) {
         const Scrittura s = FileSuperficiali(percorsoSup, livello);
         esito.superficialiScritto = s == Scrittura::Scritto;
         if (s != Scrittura::Scritto) esito.errore = true;

@@ -8,9 +8,13 @@
 namespace vantora {
 namespace {
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+
 constexpr int kDimensione = 18;
 
-bool Inglese() { return Mod.LinguaInglese != 0; }
+bool Inglese() { return lavoro.LinguaInglese != 0; }
 
 const char* Etichetta(Integer tipo) {
     switch (tipo) {
@@ -46,11 +50,11 @@ std::string RigaRapporto(Integer tipo, Integer numeroCmb, Single limite, Single 
         if (tipo >= 4 && tipo <= 6)
             nc = " Non calc.";
         else
-            nc = (Inglese() ? " not calculable  " : " non calcolabile   ") + Mod.SiglaNonVerificato;
+            nc = (Inglese() ? " not calculable  " : " non calcolabile   ") + lavoro.SiglaNonVerificato;
         s += TestoRTFRosso(nc, kDimensione, 0, 0);
     } else if (rapporto > 1.0f) {
         s = descrizione +
-            TestoRTFRosso(FormattaNumero(rapporto, 3) + "  " + Mod.SiglaNonVerificato + "  ", kDimensione, 0, 0);
+            TestoRTFRosso(FormattaNumero(rapporto, 3) + "  " + lavoro.SiglaNonVerificato + "  ", kDimensione, 0, 0);
     } else {
         s = descrizione + FormattaNumero(rapporto, 3) + "  Ok   ";
     }

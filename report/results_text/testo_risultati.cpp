@@ -22,10 +22,15 @@
 namespace vantora {
 namespace {
 
+// The report only reads the job: it takes it through these, so that a write
+// into it does not compile here.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
+
 constexpr int k9 = 18;  // 9-point type, in half-points
 constexpr int k8 = 16;
 
-bool ElementoEsiste(Long i) { return i >= 1 && i <= Mod.NumElementi && i <= Mod.Elementi.limite(); }
+bool ElementoEsiste(Long i) { return i >= 1 && i <= lavoro.NumElementi && i <= lavoro.Elementi.limite(); }
 
 // The entry k (from 1) of a list of element indices, 0 when missing.
 Long Voce(const std::vector<Long>& elenco, Long k) {
@@ -60,10 +65,10 @@ VerificaSup Verifica(const Elemento& el, Integer modo) {
 // qualified, or no combination enabled) gives " Non calc." without a
 // combination reference.
 std::string RigaVerifica(Long i, Integer modo) {
-    const VerificaSup v = Verifica(Mod.Elementi[i], modo);
+    const VerificaSup v = Verifica(lavoro.Elementi[i], modo);
     const Long c = v.colonna;
-    const auto& comb = Mod.CombElementi;
-    const auto& ris = Ris.RisultatiPortanza;
+    const auto& comb = lavoro.CombElementi;
+    const auto& ris = risultati.RisultatiPortanza;
     if (c < 0 || i > comb.righe() || c > comb.colonne() || i > ris.righe() || c > ris.colonne())
         return TestoRTFRosso(" Non calc.", k9, 0, 0) + TestoRTF("\\par ", k9, 0, 0);
     const CombElemento& ce = comb(i, c);
@@ -75,11 +80,11 @@ std::string RigaVerifica(Long i, Integer modo) {
 }
 
 void TestoSuperficiali(Integer modo, std::string& s) {
-    const Long n = Conteggio(Mod.ElencoMacroElementi, Mod.NumeroMacroElementi);
+    const Long n = Conteggio(lavoro.ElencoMacroElementi, lavoro.NumeroMacroElementi);
     for (Long k = 1; k <= n; ++k) {
-        const Long i = Voce(Mod.ElencoMacroElementi, k);
+        const Long i = Voce(lavoro.ElencoMacroElementi, k);
         if (!ElementoEsiste(i)) continue;
-        const Elemento& el = Mod.Elementi[i];
+        const Elemento& el = lavoro.Elementi[i];
         if (modo == 1) {
             s += MessaggiVerificaSup(i);
             continue;
@@ -92,10 +97,10 @@ void TestoSuperficiali(Integer modo, std::string& s) {
         s += RigaVerifica(i, modo) + "\\par ";
     }
     if (modo != 2 && modo != 4 && modo != 6) return;
-    for (Long m = 1; m <= Mod.MacroPlatee.limite(); ++m) {
-        const Long i = Mod.MacroPlatee[m].PrimoElemento;
+    for (Long m = 1; m <= lavoro.MacroPlatee.limite(); ++m) {
+        const Long i = lavoro.MacroPlatee[m].PrimoElemento;
         if (!ElementoEsiste(i)) continue;
-        const Elemento& el = Mod.Elementi[i];
+        const Elemento& el = lavoro.Elementi[i];
         const Single r = Verifica(el, modo).rapporto;
         if (r >= 0) AllargaScalaColori(r);
         s += TestoRTF("Macro platea: " + std::to_string(el.NumMacroPlatea), k9, 0, 1) + TestoRTF("\\par ", k9, 0, 0);
@@ -108,9 +113,9 @@ void TestoSuperficiali(Integer modo, std::string& s) {
 // The governing column c of pile element k when every pile and table holds
 // it; -1 otherwise.
 Long ColonnaPali(Long k, Long i, Integer c, Integer n) {
-    const RisultatoPali* rp = k <= Ris.RisultatiPali.limite() ? &Ris.RisultatiPali[k] : nullptr;
+    const RisultatoPali* rp = k <= risultati.RisultatiPali.limite() ? &risultati.RisultatiPali[k] : nullptr;
     if (c < 0 || rp == nullptr || !RisultatoPaliCalcolato(*rp)) return -1;
-    if (i > Mod.CombElementi.righe() || c > Mod.CombElementi.colonne()) return -1;
+    if (i > lavoro.CombElementi.righe() || c > lavoro.CombElementi.colonne()) return -1;
     if (!SlotPresente(rp->ResistenzaCompressione, c) || !SlotPresente(rp->ResistenzaTrazione, c)) return -1;
     for (Integer p = 1; p <= n; ++p) {
         const RisultatoPalo* palo = PaloRisultato(k, p);
@@ -125,7 +130,7 @@ Long ColonnaPali(Long k, Long i, Integer c, Integer n) {
 }
 
 void TabellaPali(Integer modo, Long k, Long i, std::string& s) {
-    const Elemento& el = Mod.Elementi[i];
+    const Elemento& el = lavoro.Elementi[i];
     const Integer n = NumeroPaliElemento(i);
     const Long c = ColonnaPali(k, i, modo == 22 ? el.CmbPaloV : el.CmbPaloO, n);
     if (c >= 0)
@@ -146,8 +151,8 @@ void TabellaPali(Integer modo, Long k, Long i, std::string& s) {
         s += TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("\\par ", k9, 0, 0);
         return;
     }
-    const RisultatoPali& rp = Ris.RisultatiPali[k];
-    const CombElemento& ce = Mod.CombElementi(i, c);
+    const RisultatoPali& rp = risultati.RisultatiPali[k];
+    const CombElemento& ce = lavoro.CombElementi(i, c);
     for (Integer p = 1; p <= n; ++p) {
         const RisultatoPalo& primo = *PaloRisultato(k, 1);
         const RisultatoPalo& palo = *PaloRisultato(k, p);
@@ -191,12 +196,12 @@ std::string NumeroCmbPali(Long k, Long i, Long c) {
     const RisultatoPalo* primo = PaloRisultato(k, 1);
     if (primo != nullptr && SlotPresente(primo->NumeroCombinazione, c))
         return TestoNumeroCombinazione(primo->NumeroCombinazione[c]);
-    const CombElemento* a = AzioneA(Mod.CombElementi, i, c);
+    const CombElemento* a = AzioneA(lavoro.CombElementi, i, c);
     return a != nullptr ? TestoNumeroCombinazione(a->Numero) : "N.C.";
 }
 
 void CedimentoPali(Long k, Long i, std::string& s) {
-    const Elemento& el = Mod.Elementi[i];
+    const Elemento& el = lavoro.Elementi[i];
     s += TestoRTF("CALCOLO CEDIMENTI VERTICALE\\par \\par", k9, 0, 1);
     // -1 marks an element without a settlement: it widens no legend.
     if (el.CedimentoPalo > -1.0f) AllargaScalaColori(el.CedimentoPalo);
@@ -215,15 +220,16 @@ void TestoKWinkler(Integer modo, std::string& s) {
     const bool verticale = modo == 8;
     s += TestoRTF(verticale ? "K Winkler verticale:\\par\\par " : "K Winkler orizzontale:\\par\\par ", k9, 0, 1);
     s += "\\pard" + TabDestro(2.75f) + TabDestro(4.5f) + TabDestro(6.25f) + TabDestro(8.75f) + TabDestro(10.5f);
-    const bool breve = Mod.ModoInterazione == 4;
+    const bool breve = lavoro.ModoInterazione == 4;
     const std::string k = verticale ? "K Vert." : "K Oriz.";
-    const Long n = Conteggio(Mod.ElencoElementiSup, Mod.NumeroElementiSup);
+    const Long n = Conteggio(lavoro.ElencoElementiSup, lavoro.NumeroElementiSup);
     for (Long e = 1; e <= n; ++e) {
-        const Long i = Voce(Mod.ElencoElementiSup, e);
+        const Long i = Voce(lavoro.ElencoElementiSup, e);
         if (!ElementoEsiste(i)) continue;
-        const RisultatoWinkler r = i <= Ris.RisultatiWinkler.limite() ? Ris.RisultatiWinkler[i] : RisultatoWinkler{};
+        const RisultatoWinkler r =
+            i <= risultati.RisultatiWinkler.limite() ? risultati.RisultatiWinkler[i] : RisultatoWinkler{};
         const Single costante = verticale ? r.KVerticale : r.KOrizzontale;
-        s += TestoRTF("Elemento: " + Nome(Mod.Elementi[i]), k9, 0, 1) + TestoRTF("\\par ", k8, 0, 0);
+        s += TestoRTF("Elemento: " + Nome(lavoro.Elementi[i]), k9, 0, 1) + TestoRTF("\\par ", k8, 0, 0);
         if (breve) {
             s += k + "\\tab Car.Appl.\\tab Cedimento\\par ";
             s += "daN/cmc\\tab daN/cmq\\tab cm\\par ";
@@ -265,9 +271,9 @@ void TestoVerifichePali(Integer modo, std::string& s) {
     if (modo == 24 || modo == 25) titolo = "VERIFICA PORTANZA ORIZZONTALE";
     if (titolo != nullptr) s += TestoRTF(std::string(titolo) + "\\par \\par", k9, 0, 1);
     if (modo != 21 && modo != 22 && modo != 24 && modo != 32) return;
-    const Long n = Conteggio(Mod.ElencoElementiPali, Mod.NumeroElementiPali);
+    const Long n = Conteggio(lavoro.ElencoElementiPali, lavoro.NumeroElementiPali);
     for (Long k = 1; k <= n; ++k) {
-        const Long i = Voce(Mod.ElencoElementiPali, k);
+        const Long i = Voce(lavoro.ElencoElementiPali, k);
         if (!ElementoEsiste(i)) continue;
         if (modo == 21)
             s += ElencoErroriPalo(k, 0);
@@ -279,7 +285,10 @@ void TestoVerifichePali(Integer modo, std::string& s) {
 }
 
 std::string TestoRisultati(Integer tipoVista) {
-    Mod.SiglaNonVerificato = Mod.LinguaInglese != 0 ? "Unc." : "N.V.";
+    // The not-verified mark follows the program's language (not changed
+    // here) and stays set for the other panel texts: display state, the one
+    // field written here.
+    Mod.SiglaNonVerificato = lavoro.LinguaInglese != 0 ? "Unc." : "N.V.";
     std::string s = IntestazioneRTF();
     AzzeraScalaColori();
     if (tipoVista >= 1 && tipoVista <= 6)

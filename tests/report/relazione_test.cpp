@@ -12,10 +12,12 @@
 #include "core/rtf.h"
 #include "core/settings.h"
 #include "core/units.h"
+#include "report/comando_relazione.h"
 #include "report/relazione.h"
 #include "report/sezioni.h"
 #include "shallow/bearing/governing.h"
 #include "tests/report/report_fixture.h"
+#include "tests/support/impronta_lavoro.h"
 #include "tests/support/rtf_checker.h"
 #include "tests/support/temp_dir.h"
 
@@ -350,6 +352,47 @@ TEST(Assemblaggio, RelazioneSoloCedimenti) {
             else
                 EXPECT_TRUE(Contiene(doc, "Cedimento massimo in cmb n.  12 = " + ValoreLunghezza(-1.2f, 16)));
         }
+    }
+}
+
+// The report command prints in the language asked for and leaves the job as
+// it was, the program's language included, whatever the outcome: written
+// (with its coefficients), refused (a deep report without pile results) or
+// not written (a folder that does not exist).
+TEST(ComandoRelazione, LasciaIlLavoroELaLinguaComeErano) {
+    for (const Integer inglese : {0, 1}) {
+        test::LavoroRelazione lavoro;
+        test::CartellaTemporanea cartella;
+        Mod.LinguaInglese = inglese;
+        Mod.SiglaNonVerificato = inglese ? "Unc." : "N.V.";
+        Mod.SiglaGradi = inglese ? "Degrees°" : "Gradi°";
+        const std::string dir = cartella.str() + "/";
+        const struct {
+            Integer tipo;
+            std::string uscita, csv;
+            int esito;
+            const char* nome;
+        } casi[] = {
+            {0, dir + "sup.rtf", dir + "coeff.csv", 0, "written"},
+            {1, dir + "pro.rtf", "", 1, "refused"},
+            {0, dir + "manca/sup.rtf", "", 1, "not written"},
+        };
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (inglese ? " en" : " it"));
+            const impronta::ImprontaLavoro prima = impronta::Impronta();
+            ComandoRelazione comando;
+            comando.tipo = c.tipo;
+            comando.uscita = c.uscita;
+            comando.lingua = 1 - inglese;
+            comando.csv = c.csv;
+            EXPECT_EQ(EseguiComandoRelazione(comando), c.esito);
+            EXPECT_EQ(std::filesystem::exists(c.uscita), c.esito == 0);
+            EXPECT_EQ(Mod.LinguaInglese, inglese);
+            EXPECT_EQ(Mod.SiglaNonVerificato, inglese ? "Unc." : "N.V.");
+            EXPECT_EQ(Mod.SiglaGradi, inglese ? "Degrees°" : "Gradi°");
+            EXPECT_EQ(impronta::Differenza(prima, impronta::Impronta()), "");
+        }
+        EXPECT_TRUE(Contiene(Leggi(dir + "sup.rtf"), inglese ? "PARAMETRI DI CALCOLO" : "CALCULATION PARAMETERS"));
     }
 }
 
