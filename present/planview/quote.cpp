@@ -10,8 +10,9 @@ namespace vantora::pianta {
 
 namespace {
 
-// The view only reads the job: it takes it through these, so that a
-// write into it does not compile here.
+// The list of levels only reads the job: it takes it through this, so
+// that a write into it does not compile there. The selection by level is a
+// command and selects through Mod.
 const Modello& lavoro = Mod;
 
 bool StessaQuota(Single a, Single b) { return std::fabs(a - b) < 0.00001f; }

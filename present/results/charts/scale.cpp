@@ -18,8 +18,9 @@ namespace vantora::grafici {
 
 namespace {
 
-// The view only reads the job: it takes it through these, so that a
-// write into it does not compile here.
+// The scales only read the job: they take it through these, so that a
+// write into it does not compile here, but for the chart's refusal
+// (Mod.AnnullaOperazione), the window's state the caller reads.
 const Modello& lavoro = Mod;
 const Risultati& risultati = Ris;
 
@@ -68,8 +69,6 @@ void MaxRapportoElemento(Long elemento) {
     g.MaxRapportoGrafico = g.MaxRapportoGrafico * 1.05f;
 }
 
-// The chart's refusal is the window's state the caller reads
-// (Mod.AnnullaOperazione), the one thing written into the model here.
 void ScalaGraficoRisultati() {
     StatoScalaGrafico& g = ScalaGrafico();
     if (ui::StatoFinestra().TipoVista < 30) {

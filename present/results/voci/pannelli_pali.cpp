@@ -21,8 +21,9 @@
 namespace vantora::voci {
 namespace {
 
-// The view only reads the job: it takes it through these, so that a
-// write into it does not compile here.
+// The panels only read the job: they take it through this, so that a
+// write into it does not compile here, but for the mark of a failed check
+// set by the language (Mod.SiglaNonVerificato).
 const Modello& lavoro = Mod;
 
 constexpr int k9 = 18;  // half-points
