@@ -21,6 +21,11 @@
 namespace vantora::ui {
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+
 using pianta::StileLinea;
 using pianta::Superficie;
 
@@ -58,12 +63,12 @@ double ProfonditaWinkler(const ColonnaDisegnata& d, Single quota, double larghez
         ContestoCedimentoElastico ctx;
         ctx.StratigrafiaScelta = d.stratigrafia;
         double spessore = 0;
-        if (Imp.CriterioProfonditaWinkler == 1) {
+        if (impostazioni.CriterioProfonditaWinkler == 1) {
             const EsitoPortanzaElemento p = d.inModifica ? PortanzaElemento(-1, -1, -1, AzioniPortanza{}, 1)
                                                          : PortanzaElemento(d.elemento, -1, 0, AzioniPortanza{}, 1);
             if (p.Codice != 0) return 0.0;
             const double somma = static_cast<double>(p.QlimC) + p.QlimQ + p.QlimG + p.QresP;
-            const double fs = Imp.FSCaricoApplicatoWinkler;
+            const double fs = impostazioni.FSCaricoApplicatoWinkler;
             // A factor read outside its range gives no depth.
             if (!NelIntervallo(kIntervalloFattoreParziale, fs)) return 0.0;
             const double q = somma / fs;
@@ -71,10 +76,10 @@ double ProfonditaWinkler(const ColonnaDisegnata& d, Single quota, double larghez
             double netto = q - static_cast<double>(p.SigmaLitostatica);
             // Compensated foundation: the share of the applied pressure that
             // the shallow Winkler run takes as net pressure.
-            if (netto <= 0.0) netto = q * static_cast<double>(Imp.PercCaricoNettoCompensata) / 100.0;
+            if (netto <= 0.0) netto = q * static_cast<double>(impostazioni.PercCaricoNettoCompensata) / 100.0;
             CedimentoPercentualeTensioni(ctx, -1, quota, spessore, p.SigmaLitostatica, netto, larghezza, lunghezza);
         } else {
-            CedimentoStrati(ctx, -1, quota, 2, 2, static_cast<double>(Imp.MoltiplicatoreBaseWinkler) * larghezza,
+            CedimentoStrati(ctx, -1, quota, 2, 2, static_cast<double>(impostazioni.MoltiplicatoreBaseWinkler) * larghezza,
                             spessore, larghezza, lunghezza);
         }
         return std::isfinite(spessore) ? spessore : 0.0;
@@ -106,7 +111,7 @@ struct StatoLetto {
 };
 
 StatoLetto Leggi(const ColonnaDisegnata& d) {
-    StatoLetto s{Mod.Elementi[d.elemento], d.copia, Mod.Stratigrafie, Mod.NumStratigrafie, d.stratigrafia, {}, {}, Imp};
+    StatoLetto s{lavoro.Elementi[d.elemento], d.copia, lavoro.Stratigrafie, lavoro.NumStratigrafie, d.stratigrafia, {}, {}, impostazioni};
     // Of an element's copy of its stratigraphy header only the id and the
     // name are read: the rest comes from the stratigraphy they name, read
     // below. The panel's list sets only those two in the edit copy, and the
@@ -119,10 +124,10 @@ StatoLetto Leggi(const ColonnaDisegnata& d) {
     }
     std::vector<Long> ids{s.elemento.Strat.Id, s.copia.Strat.Id};
     const Long pos = d.stratigrafia;
-    if (pos >= 0 && pos <= Mod.Stratigrafie.limite()) ids.push_back(Mod.Stratigrafie[pos].Id);
+    if (pos >= 0 && pos <= lavoro.Stratigrafie.limite()) ids.push_back(lavoro.Stratigrafie[pos].Id);
     for (const Long id : ids) {
-        s.strati.push_back(Riga(Mod.Strati, id));
-        s.terreni.push_back(Riga(Mod.TerreniArchivio, id));
+        s.strati.push_back(Riga(lavoro.Strati, id));
+        s.terreni.push_back(Riga(lavoro.TerreniArchivio, id));
     }
     return s;
 }
@@ -190,13 +195,13 @@ private:
 void DimenticaAvvisiGrafico() { Detti().clear(); }
 
 ColonnaDisegnata ColonnaInModifica() {
-    return {Mod.ElementoCorrente, Mod.CopiaElemento, Mod.StratigrafiaCorrente, true};
+    return {lavoro.ElementoCorrente, lavoro.CopiaElemento, lavoro.StratigrafiaCorrente, true};
 }
 
 ColonnaDisegnata ColonnaInformazioni(Long elemento) {
     ColonnaDisegnata d{elemento, {}, 0};
     if (!ElementoValido(elemento)) return d;
-    d.copia = Mod.Elementi[elemento];
+    d.copia = lavoro.Elementi[elemento];
     if (ElementoAPali(d.copia)) ImpostaDefaultPali(d.copia, true);
     d.stratigrafia = std::max<Long>(PosizioneStratigrafia(d.copia.Strat.Id), 0);
     return d;
@@ -208,18 +213,18 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo) {
 
 ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const ColonnaDisegnata& d) {
     ProfonditaGrafico esito;
-    if (Mod.NomeArchivioStratigrafie == "Anonimo") return esito;
+    if (lavoro.NomeArchivioStratigrafie == "Anonimo") return esito;
     const Long corrente = d.elemento;
     if (!ElementoValido(corrente)) return esito;
-    const Elemento& el = Mod.Elementi[corrente];
+    const Elemento& el = lavoro.Elementi[corrente];
     const AvvisiElemento avvisi(d);
     // The bearing capacity of the Winkler depth may switch a setting or
     // leave the factors it used in the settings: a drawing keeps none.
-    const Impostazioni impostazioni = Imp;
+    const Impostazioni salvate = Imp;
     struct RendiImpostazioni {
         const Impostazioni& prima;
         ~RendiImpostazioni() { Imp = prima; }
-    } const rendi{impostazioni};
+    } const rendi{salvate};
     if (tipo.empty()) tipo = el.Tipo.str();
     const std::string genere = tipo.substr(0, 3);
     const bool pal = genere == "PAL", plp = genere == "PLP", plt = genere == "PLT";
@@ -229,13 +234,13 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const 
     const double Wp = Px(pic.Larghezza() - 5);
     const Stratigrafia* st = nullptr;
     const Long pos = d.stratigrafia;
-    if (pos >= 0 && pos < Mod.NumStratigrafie && pos <= Mod.Stratigrafie.limite()) st = &Mod.Stratigrafie[pos];
+    if (pos >= 0 && pos < lavoro.NumStratigrafie && pos <= lavoro.Stratigrafie.limite()) st = &lavoro.Stratigrafie[pos];
     const Long id = st != nullptr ? st->Id : 0;
     Long n = 0;
-    if (st != nullptr && id >= 0 && id <= Mod.Strati.righe())
-        n = std::max<Long>(0, std::min<Long>(st->NumStrati, Mod.Strati.colonne()));
+    if (st != nullptr && id >= 0 && id <= lavoro.Strati.righe())
+        n = std::max<Long>(0, std::min<Long>(st->NumStrati, lavoro.Strati.colonne()));
     Single T = 0;
-    for (Long i = 1; i <= n; ++i) T += Mod.Strati(id, i).Spessore;
+    for (Long i = 1; i <= n; ++i) T += lavoro.Strati(id, i).Spessore;
     const double y0 = 0.1 * Hp;
     const double scala = Hp - y0;
     const auto y = [&](double z) { return y0 + scala * z / T; };
@@ -257,7 +262,7 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const 
     std::vector<double> alto(static_cast<std::size_t>(n) + 1), basso(static_cast<std::size_t>(n) + 1);
     alto[1] = y0;
     for (Long i = 2; i <= n; ++i) {
-        basso[i - 1] = alto[i - 1] + scala * Mod.Strati(id, i - 1).Spessore / T;
+        basso[i - 1] = alto[i - 1] + scala * lavoro.Strati(id, i - 1).Spessore / T;
         alto[i] = basso[i - 1];
     }
     basso[n] = Hp;
@@ -272,12 +277,12 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const 
     // Layers: hatch over the column, colour in the strip.
     const Long numTerreni = st->NumTerreni;
     for (Long i = 1; i <= n; ++i) {
-        const Terreno& suolo = Mod.Strati(id, i).Terreno;
+        const Terreno& suolo = lavoro.Strati(id, i).Terreno;
         Long k = 0;
-        if (id <= Mod.TerreniArchivio.righe()) {
-            const Long m = std::min<Long>(numTerreni, Mod.TerreniArchivio.colonne());
+        if (id <= lavoro.TerreniArchivio.righe()) {
+            const Long m = std::min<Long>(numTerreni, lavoro.TerreniArchivio.colonne());
             for (Long j = 1; j <= m; ++j)
-                if (ConfrontaTerreni(suolo, Mod.TerreniArchivio(id, j))) k = j;
+                if (ConfrontaTerreni(suolo, lavoro.TerreniArchivio(id, j))) k = j;
         }
         pic.ImpostaColoreRiempimento(kColoreGrigio);
         pic.ImpostaStileRiempimento(suolo.Retino);
@@ -325,7 +330,7 @@ ProfonditaGrafico GraficoStratigrafia(Superficie& pic, std::string& tipo, const 
     // Two pixels wide, so that the dots show over hatches and colours.
     pic.ImpostaStileLinea(StileLinea::Punteggiato);
     pic.ImpostaSpessore(2);
-    const Single b = plt ? (1.0f - Imp.RiduzioneBasePlatea) * el.B : el.B;
+    const Single b = plt ? (1.0f - impostazioni.RiduzioneBasePlatea) * el.B : el.B;
     const double D = Cuneo(riferimento, b, *st);
     esito.cuneo = D;
     const double yW = Px(yB + scala * D / T);

@@ -16,6 +16,11 @@
 namespace vantora::ui {
 namespace {
 
+// The grid's texts only read the job: they take it through this, so that a
+// write into it does not compile there. The edits below (the edit copy,
+// the current stratigraphy, the apply) write through Mod.
+const Modello& lavoro = Mod;
+
 struct Didascalia {
     const char* it;
     const char* en;
@@ -60,8 +65,9 @@ constexpr Didascalia kDidascalie[34] = {
 
 bool g_copiaLetta = false;
 
-// Text items: the field and its decimals.
-Single* Campo(Elemento& c, int id) {
+// Text items: the field and its decimals (of a const element, a const field).
+template <typename E>
+auto Campo(E& c, int id) -> decltype(&c.QuotaBase) {
     switch (id) {
         case 2: return &c.QuotaBase;
         case 7: return &c.DiametroBulbo;
@@ -87,7 +93,8 @@ int Decimali(int id) {
     }
 }
 
-Long* Vincolo(Elemento& c, int id) {
+template <typename E>
+auto Vincolo(E& c, int id) -> decltype(&c.SvincoloTesta) {
     switch (id) {
         case 20: return &c.SvincoloTesta;
         case 21: return &c.VincoloPiedeRot;
@@ -109,20 +116,20 @@ bool Verita(const std::string& testo) {
 std::string TextPanel(Integer numero) {
     if (numero < 1 || numero > 34) return {};
     const Didascalia& d = kDidascalie[numero - 1];
-    return Mod.LinguaInglese != 0 ? d.en : d.it;
+    return lavoro.LinguaInglese != 0 ? d.en : d.it;
 }
 
 std::string TestoVoce(int id) {
-    Elemento& c = Mod.CopiaElemento;
-    if (Single* campo = Campo(c, id)) return FormattaNumero(*campo, Decimali(id));
+    const Elemento& c = lavoro.CopiaElemento;
+    if (const Single* campo = Campo(c, id)) return FormattaNumero(*campo, Decimali(id));
     if (id == 27) return std::to_string(c.Gruppo);
-    if (Long* v = Vincolo(c, id)) return *v != 0 ? "True" : "False";
+    if (const Long* v = Vincolo(c, id)) return *v != 0 ? "True" : "False";
     return {};
 }
 
 std::vector<RigaGriglia> RigheGriglia() {
     using G = RigaGriglia::Genere;
-    const Elemento& c = Mod.CopiaElemento;
+    const Elemento& c = lavoro.CopiaElemento;
     std::vector<RigaGriglia> r;
     const auto categoria = [&](Integer n) {
         RigaGriglia g;
@@ -162,14 +169,14 @@ std::vector<RigaGriglia> RigheGriglia() {
         g.genere = G::Lista;
         g.id = 1;
         g.titolo = TextPanel(2);
-        const Long n = std::min<Long>(Mod.NumStratigrafie, Mod.Stratigrafie.limite() + 1);
+        const Long n = std::min<Long>(lavoro.NumStratigrafie, lavoro.Stratigrafie.limite() + 1);
         for (Long k = 0; k < n; ++k)
-            g.voci.emplace_back(FormattaZeri(k + 1, 2) + ") " + Mod.Stratigrafie[k].Nome.rifilato(), static_cast<int>(k));
-        g.numero = static_cast<int>(Mod.StratigrafiaCorrente);
+            g.voci.emplace_back(FormattaZeri(k + 1, 2) + ") " + lavoro.Stratigrafie[k].Nome.rifilato(), static_cast<int>(k));
+        g.numero = static_cast<int>(lavoro.StratigrafiaCorrente);
         r.push_back(g);
     }
     testo(2, 3);
-    if (Mod.RiferimentoPalo != 1) return r;
+    if (lavoro.RiferimentoPalo != 1) return r;
 
     categoria(4);
     lista(3, 5, {{6, 1}, {7, 2}, {8, 3}}, c.TipoPalo);
@@ -276,7 +283,7 @@ const IntervalloFisico* IntervalloVoce(int id) {
 
 // What a text item admits, in the program's language.
 std::string AmmessoVoce(int id) {
-    const bool en = Mod.LinguaInglese != 0;
+    const bool en = lavoro.LinguaInglese != 0;
     if (id == 2 || id == 7 || id == 8 || id == 9) return IntervalloAmmesso(kIntervalloLunghezzaElemento);
     if (id == 27) return en ? "allowed above 0 up to 2147483647" : "ammesso oltre 0 fino a 2147483647";
     if (id == 10) return IntervalloAmmesso(kIntervalloModuloPalo);

@@ -14,6 +14,11 @@
 namespace vantora {
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+
 constexpr int kCorpo = 18;  // 9 point
 
 std::string Grassetto(std::string_view t) { return TestoRTF(t, kCorpo, 0, 1); }
@@ -34,8 +39,8 @@ std::string ConSegno(Long v) { return v < 0 ? std::to_string(v) : " " + std::to_
 std::string Genere(const Elemento& e) { return e.Genere(); }
 
 const Stratigrafia* StratigrafiaAlPosto(Long posizione) {
-    if (posizione < 0 || posizione >= Mod.NumStratigrafie || posizione > Mod.Stratigrafie.limite()) return nullptr;
-    return &Mod.Stratigrafie[posizione];
+    if (posizione < 0 || posizione >= lavoro.NumStratigrafie || posizione > lavoro.Stratigrafie.limite()) return nullptr;
+    return &lavoro.Stratigrafie[posizione];
 }
 
 std::string Falda(Single quota, bool conParagrafo, bool inglese) {
@@ -60,7 +65,7 @@ bool ElementoPaloSingolo(const Elemento& e) {
 }
 
 bool ElementoValido(Long elemento) {
-    return elemento >= 1 && elemento <= Mod.NumElementi && elemento <= Mod.Elementi.limite();
+    return elemento >= 1 && elemento <= lavoro.NumElementi && elemento <= lavoro.Elementi.limite();
 }
 
 void ImpostaDefaultPali(Elemento& c, bool anchePalo1) {
@@ -71,16 +76,16 @@ void ImpostaDefaultPali(Elemento& c, bool anchePalo1) {
 
 Single SpessoreStratigrafia(Long id) {
     const Long pos = PosizioneStratigrafia(id);
-    if (pos < 0 || id < 0 || id > Mod.Strati.righe()) return 0;
-    const Long n = std::min<Long>(Mod.Stratigrafie[pos].NumStrati, Mod.Strati.colonne());
+    if (pos < 0 || id < 0 || id > lavoro.Strati.righe()) return 0;
+    const Long n = std::min<Long>(lavoro.Stratigrafie[pos].NumStrati, lavoro.Strati.colonne());
     Single totale = 0;
-    for (Long i = 1; i <= n; ++i) totale += Mod.Strati(id, i).Spessore;
+    for (Long i = 1; i <= n; ++i) totale += lavoro.Strati(id, i).Spessore;
     return totale;
 }
 
 std::string TestoInformazioniElemento(Long elemento) {
     if (!ElementoValido(elemento)) return {};
-    const Elemento& el = Mod.Elementi[elemento];
+    const Elemento& el = lavoro.Elementi[elemento];
     Elemento copia = el;
     const std::string g = Genere(el);
     const bool pali = ElementoAPali(el);
@@ -92,8 +97,8 @@ std::string TestoInformazioniElemento(Long elemento) {
             s += Accodato("Dimensioni della trave B x L x H:\\par " + L1(el.B) + " x " + L1(el.L) + " x " + L1(el.H) +
                           "  cm\\par " + "Lunghezza totale travata:  " + L1(el.LTravata) + "  cm\\par\\par ");
         } else if (g == "PLT") {
-            const Single b = el.B * (1.0f - Imp.RiduzioneBasePlatea);
-            const Single l = el.L * (1.0f - Imp.RiduzioneLunghezzaPlatea);
+            const Single b = el.B * (1.0f - impostazioni.RiduzioneBasePlatea);
+            const Single l = el.L * (1.0f - impostazioni.RiduzioneLunghezzaPlatea);
             s += Accodato("Elemento della macro platea n. " + ConSegno(el.NumMacroPlatea) + "\\par " +
                           "Dimensioni complessive: B x L x H:\\par " + L1(b) + " x " + L1(l) + " x " + L1(el.H) +
                           "  cm\\par ");
@@ -161,9 +166,9 @@ std::string TestoInformazioniElemento(Long elemento) {
 
 std::string TestoDatiElemento(Long elemento) {
     if (!ElementoValido(elemento)) return {};
-    const bool en = Mod.LinguaInglese != 0;
-    const Elemento& el = Mod.Elementi[elemento];
-    const Elemento& c = Mod.CopiaElemento;
+    const bool en = lavoro.LinguaInglese != 0;
+    const Elemento& el = lavoro.Elementi[elemento];
+    const Elemento& c = lavoro.CopiaElemento;
     const std::string g = Genere(el);
     const bool pali = ElementoAPali(el);
     const auto bxlxh = [](Single b, Single l, Single h, const char* fine = "\\par ") {
@@ -184,7 +189,7 @@ std::string TestoDatiElemento(Long elemento) {
         s += Grassetto((en ? "Macro mats element n. " : "Elemento della macro platea n. ") + ConSegno(el.NumMacroPlatea) +
                        "\\par ");
         s += Semplice(en ? "Overall dimensions:\\par " : "Dimensioni complessive:\\par ");
-        s += Semplice(bxlxh(el.B * (1.0f - Imp.RiduzioneBasePlatea), el.L * (1.0f - Imp.RiduzioneLunghezzaPlatea), el.H,
+        s += Semplice(bxlxh(el.B * (1.0f - impostazioni.RiduzioneBasePlatea), el.L * (1.0f - impostazioni.RiduzioneLunghezzaPlatea), el.H,
                             "\\par\\par "));
     } else if (!pali) {
         s += Grassetto(en ? "Plinth size:\\par " : "Dimensioni del plinto:\\par ");
@@ -207,7 +212,7 @@ std::string TestoDatiElemento(Long elemento) {
         s += Semplice(lunghezza + L1(c.LunghezzaPalo) + "  cm\\par ");
         s += Accodato((en ? "Diameter pile:  " : "Diametro palo:  ") + L1(c.DiametroPalo) + "  cm\\par\\par ");
     }
-    if (const Stratigrafia* st = StratigrafiaAlPosto(Mod.StratigrafiaCorrente)) {
+    if (const Stratigrafia* st = StratigrafiaAlPosto(lavoro.StratigrafiaCorrente)) {
         s += Grassetto(en ? "Current stratigraphy:\\par " : "Stratigrafia corrente:\\par ");
         s += Semplice(Nome(st->Nome.rifilato()) + "\\par ");
         const Single totale = SpessoreStratigrafia(st->Id);
@@ -283,7 +288,7 @@ constexpr std::size_t kCaratteriRiga = 400;
 
 void Costruisci(Long elemento, const Tabella& t, std::string& s) {
     if (ElementoValido(elemento))
-        s.reserve(s.size() + 1024 + kCaratteriRiga * static_cast<std::size_t>(std::max<Long>(0, Mod.Elementi[elemento].NumComb)));
+        s.reserve(s.size() + 1024 + kCaratteriRiga * static_cast<std::size_t>(std::max<Long>(0, lavoro.Elementi[elemento].NumComb)));
     s += TestoRTF("Sollecitazioni:\\par ", kCorpo, 0, 0);
     s += "\\pard";
     for (const auto& [destro, cm] : t.tab) s += destro ? TabDestro(cm) : TabSinistro(cm);
@@ -294,10 +299,10 @@ void Costruisci(Long elemento, const Tabella& t, std::string& s) {
         s += Unita(t.colonne[k].misura, t.dimensione);
     }
     s += "\\par ";
-    if (!ElementoValido(elemento) || elemento > Mod.CombElementi.righe()) return;
-    const Long n = std::min<Long>(Mod.Elementi[elemento].NumComb, Mod.CombElementi.colonne());
+    if (!ElementoValido(elemento) || elemento > lavoro.CombElementi.righe()) return;
+    const Long n = std::min<Long>(lavoro.Elementi[elemento].NumComb, lavoro.CombElementi.colonne());
     for (Long k = 1; k <= n; ++k) {
-        const CombElemento& c = Mod.CombElementi(elemento, k);
+        const CombElemento& c = lavoro.CombElementi(elemento, k);
         if (t.filtro && !CombUsataPortanza(c.Tipo, c.Sisma) && !CombUsataCedimenti(c.Tipo, c.Sisma)) continue;
         s += FormattaZeri(c.Numero, 3);
         s += "\\tab ";
@@ -378,7 +383,7 @@ std::string TabellaAzioniPali(Long elemento) { return Frammento(elemento, Tabell
 
 std::string TestoAzioniElemento(Long elemento) {
     if (!ElementoValido(elemento)) return {};
-    const Elemento& el = Mod.Elementi[elemento];
+    const Elemento& el = lavoro.Elementi[elemento];
     const std::string g = el.Genere();
     std::string s = IntestazioneRTF();
     if (g == "PAL" || g == "PLP")

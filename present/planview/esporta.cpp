@@ -14,6 +14,10 @@ namespace vantora::pianta {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Impostazioni& impostazioni = Imp;
+
 // The refusal of a picture export: one sentence in the program's language,
 // the file named once (the reason of a failed write names it already).
 std::string TestoImmagineNonSalvata(const std::string& nome, const std::string& motivo) {
@@ -63,13 +67,13 @@ RichiestaSalvataggio RichiestaImmagine(Long formato) {
 
 Esito EsportaImmagine(const DialogoSalvataggio& dialogo, const CodificaImmagine& codifica) {
     if (ContaImmagini() == 0) ContaImmagini() = 1;
-    const RichiestaSalvataggio r = RichiestaImmagine(Imp.FormatoImmagine);
+    const RichiestaSalvataggio r = RichiestaImmagine(impostazioni.FormatoImmagine);
     std::string nome = dialogo ? dialogo(r) : std::string();
     if (nome.empty()) return Esito::Ok();
     if (!HaEstensione(nome)) nome += "." + r.estensione;
 
     std::string byte;
-    Esito esito = codifica ? codifica(Imp.FormatoImmagine != 0, kQualitaJpeg, byte)
+    Esito esito = codifica ? codifica(impostazioni.FormatoImmagine != 0, kQualitaJpeg, byte)
                            : Esito::Errore(InLingua("nessuna immagine da salvare", "no picture to save"));
     if (esito) esito = SostituisciFile(nome, byte);
     if (ContaImmagini() < 32767) ++ContaImmagini();

@@ -11,6 +11,10 @@ namespace vantora::pianta {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Impostazioni& impostazioni = Imp;
+
 constexpr double kAltezzaMassima = 19.14544;
 
 }  // namespace
@@ -63,7 +67,7 @@ void TestoInPunto(Single x, Single y, double altezza, Long angolo, const std::st
 }
 
 void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza) {
-    TestoSuSegmento(testo, x1, y1, x2, y2, altezza, Imp.ColoreTesti);
+    TestoSuSegmento(testo, x1, y1, x2, y2, altezza, impostazioni.ColoreTesti);
 }
 
 void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza,

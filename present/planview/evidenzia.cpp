@@ -12,6 +12,11 @@ namespace vantora::pianta {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+
 bool Vicino(Single px, Single py, Single x, Single y, Single tolleranza) {
     return std::fabs(px - x) < tolleranza && std::fabs(py - y) < tolleranza;
 }
@@ -41,15 +46,15 @@ void Forma(const Elemento& el, Long c) {
     s->ImpostaStileRiempimento(kRiempimentoTrasparente);
     if (g == "TRV") {
         s->ImpostaSpessore(1);
-        s->Linea(XVideo(el.X1), YVideo(el.Y1), XVideo(el.Ingombro[0]), YVideo(el.Ingombro[1]), Imp.ColoreTrattiRigidi);
-        s->Linea(XVideo(el.X2), YVideo(el.Y2), XVideo(el.Ingombro[2]), YVideo(el.Ingombro[3]), Imp.ColoreTrattiRigidi);
+        s->Linea(XVideo(el.X1), YVideo(el.Y1), XVideo(el.Ingombro[0]), YVideo(el.Ingombro[1]), impostazioni.ColoreTrattiRigidi);
+        s->Linea(XVideo(el.X2), YVideo(el.Y2), XVideo(el.Ingombro[2]), YVideo(el.Ingombro[3]), impostazioni.ColoreTrattiRigidi);
         s->ImpostaSpessore(2);
         s->Linea(XVideo(el.Ingombro[0]), YVideo(el.Ingombro[1]), XVideo(el.Ingombro[2]), YVideo(el.Ingombro[3]), c);
         s->ImpostaStileRiempimento(kRiempimentoPieno);
     } else if (g == "PLN") {
         s->ImpostaSpessore(1);
         const double cx = XVideo(el.XC), cy = YVideo(el.YC);
-        s->Linea(XVideo(el.X1), YVideo(el.Y1), cx, cy, Imp.ColoreTrattiRigidi);
+        s->Linea(XVideo(el.X1), YVideo(el.Y1), cx, cy, impostazioni.ColoreTrattiRigidi);
         s->ImpostaSpessore(2);
         s->Rettangolo(cx - 7, cy - 7, cx + 7, cy + 7, c);
         s->ImpostaStileRiempimento(kRiempimentoPieno);
@@ -75,10 +80,10 @@ void Forma(const Elemento& el, Long c) {
 
 bool GenereEscluso(const Elemento& el) {
     const std::string g = el.Genere();
-    if (g == "TRV") return Mod.EscludiTravi != 0;
-    if (g == "PLN") return Mod.EscludiPlinti != 0;
-    if (g == "PLT") return Mod.EscludiPlatee != 0;
-    if (g == "PLP" || g == "PAL") return Mod.EscludiPali != 0;
+    if (g == "TRV") return lavoro.EscludiTravi != 0;
+    if (g == "PLN") return lavoro.EscludiPlinti != 0;
+    if (g == "PLT") return lavoro.EscludiPlatee != 0;
+    if (g == "PLP" || g == "PAL") return lavoro.EscludiPali != 0;
     return false;
 }
 
@@ -94,8 +99,8 @@ int ColpitoElemento(const Elemento& el, Single x, Single y) {
 void TogliEvidElemento() {
     const Long i = StatoPianta().ElementoEvidenziato;
     if (!ElementoValido(i)) return;
-    const Elemento& el = Mod.Elementi[i];
-    Forma(el, el.Selezionato == 0 ? Imp.ColoreElementi : Imp.ColoreSelezionati);
+    const Elemento& el = lavoro.Elementi[i];
+    Forma(el, el.Selezionato == 0 ? impostazioni.ColoreElementi : impostazioni.ColoreSelezionati);
 }
 
 void EvidElementi(Single x, Single y) {
@@ -108,15 +113,15 @@ void EvidElementi(Single x, Single y) {
     const bool lista = tv == 3 || tv == 5 || tv == 7 || tv == 18 || tv == 23 || tv == 25 || tv == 33;
     if (!strumento && !lista) return;
     if (f.ElementoEvidenziato != 0) TogliEvidElemento();
-    const Long n = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    const Long n = std::min<Long>(lavoro.NumElementi, lavoro.Elementi.limite());
     for (Long i = 1; i <= n; ++i) {
-        const Elemento& el = Mod.Elementi[i];
+        const Elemento& el = lavoro.Elementi[i];
         const std::string g = el.Genere();
         if (g != "TRV" && g != "PLN" && g != "PLT" && g != "PLP" && g != "PAL") continue;
         if (GenereEscluso(el)) continue;
         const int esito = ColpitoElemento(el, x, y);
         if (esito == 1) {
-            Forma(el, el.Selezionato == 0 ? Imp.ColoreEvidenziati : Imp.ColoreSelezionatiEvidenziati);
+            Forma(el, el.Selezionato == 0 ? impostazioni.ColoreEvidenziati : impostazioni.ColoreSelezionatiEvidenziati);
             f.ElementoEvidenziato = i;
             return;
         }

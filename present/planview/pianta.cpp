@@ -22,6 +22,11 @@ namespace vantora::pianta {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+
 double Luminanza(Long c) {
     const auto canale = [](Long v) {
         const double s = static_cast<double>(v & 0xFF) / 255.0;
@@ -98,7 +103,7 @@ Long ColoreNumero(Long indice, Long colore) {
     return f == RiempimentiInCorso->end() ? colore : ColoreLeggibile(colore, f->second);
 }
 
-bool FlagAttivo(std::size_t k) { return Imp.FlagNumerazione[k] == 1; }
+bool FlagAttivo(std::size_t k) { return impostazioni.FlagNumerazione[k] == 1; }
 
 PuntoVideo Mappa(Single x, Single y) { return {XVideo(x), YVideo(y)}; }
 
@@ -191,10 +196,10 @@ private:
 void NumeroGruppo(const Elemento& el) {
     if (!FlagAttivo(4)) return;
     const PuntoVideo p = EtichettePali(el).Gruppo();
-    TestoInPunto(static_cast<Single>(p.x), static_cast<Single>(p.y), 16, 0, TestoGruppo(el), Imp.ColoreGruppiPali);
+    TestoInPunto(static_cast<Single>(p.x), static_cast<Single>(p.y), 16, 0, TestoGruppo(el), impostazioni.ColoreGruppiPali);
 }
 
-bool NodoPlateaValido(Long pos) { return pos >= 1 && pos <= Mod.NumNodiPlatee && pos <= Mod.NodiPlatee.limite(); }
+bool NodoPlateaValido(Long pos) { return pos >= 1 && pos <= lavoro.NumNodiPlatee && pos <= lavoro.NodiPlatee.limite(); }
 
 void Polilinea(Superficie& s, const std::vector<PuntoVideo>& p, Long c) {
     for (std::size_t k = 0; k < p.size(); ++k) s.Linea(p[k].x, p[k].y, p[(k + 1) % p.size()].x, p[(k + 1) % p.size()].y, c);
@@ -223,14 +228,14 @@ void Elemento_(Superficie& s, const Elemento& el, Long c, Integer tv) {
         s.ImpostaSpessore(1);
         Contorno(s, el, c);
         s.ImpostaSpessore(2);
-        s.Linea(XVideo(el.X1), YVideo(el.Y1), XVideo(ax), YVideo(ay), Imp.ColoreTrattiRigidi);
-        s.Linea(XVideo(el.X2), YVideo(el.Y2), XVideo(bx), YVideo(by), Imp.ColoreTrattiRigidi);
+        s.Linea(XVideo(el.X1), YVideo(el.Y1), XVideo(ax), YVideo(ay), impostazioni.ColoreTrattiRigidi);
+        s.Linea(XVideo(el.X2), YVideo(el.Y2), XVideo(bx), YVideo(by), impostazioni.ColoreTrattiRigidi);
         s.Linea(XVideo(ax), YVideo(ay), XVideo(bx), YVideo(by), c);
         if (tv == 0) {
-            Segna(s, ax, ay, Imp.ColoreTrattiRigidi);
-            Segna(s, bx, by, Imp.ColoreTrattiRigidi);
-            Segna(s, el.X1, el.Y1, Imp.ColoreNodi);
-            Segna(s, el.X2, el.Y2, Imp.ColoreNodi);
+            Segna(s, ax, ay, impostazioni.ColoreTrattiRigidi);
+            Segna(s, bx, by, impostazioni.ColoreTrattiRigidi);
+            Segna(s, el.X1, el.Y1, impostazioni.ColoreNodi);
+            Segna(s, el.X2, el.Y2, impostazioni.ColoreNodi);
         }
     } else if (g == "PLN") {
         s.ImpostaSpessore(1);
@@ -239,9 +244,9 @@ void Elemento_(Superficie& s, const Elemento& el, Long c, Integer tv) {
         s.Rettangolo(cx + 7, cy + 7, cx - 7, cy - 7, c);
         if (tv == 0) {
             s.ImpostaSpessore(2);
-            s.Linea(XVideo(el.X1), YVideo(el.Y1), cx, cy, Imp.ColoreTrattiRigidi);
-            Segna(s, el.XC, el.YC, Imp.ColoreTrattiRigidi);
-            Segna(s, el.X1, el.Y1, Imp.ColoreNodi);
+            s.Linea(XVideo(el.X1), YVideo(el.Y1), cx, cy, impostazioni.ColoreTrattiRigidi);
+            Segna(s, el.XC, el.YC, impostazioni.ColoreTrattiRigidi);
+            Segna(s, el.X1, el.Y1, impostazioni.ColoreNodi);
         }
     } else if (g == "PLP") {
         s.ImpostaSpessore(1);
@@ -254,7 +259,7 @@ void Elemento_(Superficie& s, const Elemento& el, Long c, Integer tv) {
         if (tv == 0) {
             s.ImpostaSpessore(2);
             s.Cerchio(XVideo(el.X1), YVideo(el.Y1), 8, c);
-            Segna(s, el.X1, el.Y1, Imp.ColoreNodi);
+            Segna(s, el.X1, el.Y1, impostazioni.ColoreNodi);
         }
     } else if (g == "PLT") {
         s.ImpostaSpessore(1);
@@ -262,7 +267,7 @@ void Elemento_(Superficie& s, const Elemento& el, Long c, Integer tv) {
         if (tv == 0) {
             s.ImpostaSpessore(2);
             for (Long pos : el.Nodi)
-                if (NodoPlateaValido(pos)) Segna(s, Mod.NodiPlatee[pos].X, Mod.NodiPlatee[pos].Y, Imp.ColoreNodi);
+                if (NodoPlateaValido(pos)) Segna(s, lavoro.NodiPlatee[pos].X, lavoro.NodiPlatee[pos].Y, impostazioni.ColoreNodi);
         }
     }
 }
@@ -351,7 +356,7 @@ private:
 // labels at any size.
 void Etichette(Long indice, const Elemento& el, Integer tv, NumeriScritti& scritti) {
     const std::string g = el.Genere();
-    const Long coloreNumero = ColoreNumero(indice, Imp.ColoreTesti);
+    const Long coloreNumero = ColoreNumero(indice, impostazioni.ColoreTesti);
     const bool numeri = FlagAttivo(1), nodi = FlagAttivo(3);
     const std::string numero = std::to_string(el.Numero);
     if (g == "TRV") {
@@ -363,9 +368,9 @@ void Etichette(Long indice, const Elemento& el, Integer tv, NumeriScritti& scrit
             const double l = LunghezzaVideo(el.X1, el.Y1, el.X2, el.Y2);
             const std::string n1 = std::to_string(el.Nodi[0]), n2 = std::to_string(el.Nodi[1]);
             if (EtichettaEntra(CellaInPunto(n1, 14), l, kSenzaLimite))
-                scritti.Scrivi(XVideo(el.X1), YVideo(el.Y1) - 3, 14, n1, Imp.ColoreNodi);
+                scritti.Scrivi(XVideo(el.X1), YVideo(el.Y1) - 3, 14, n1, impostazioni.ColoreNodi);
             if (EtichettaEntra(CellaInPunto(n2, 14), l, kSenzaLimite))
-                scritti.Scrivi(XVideo(el.X2), YVideo(el.Y2) - 3, 14, n2, Imp.ColoreNodi);
+                scritti.Scrivi(XVideo(el.X2), YVideo(el.Y2) - 3, 14, n2, impostazioni.ColoreNodi);
         }
     } else if (g == "PLN") {
         const Estensione e = EstensioneVideo(el);
@@ -379,16 +384,16 @@ void Etichette(Long indice, const Elemento& el, Integer tv, NumeriScritti& scrit
                 x = xc;
                 y = yc + 17;
             }
-            scritti.Scrivi(static_cast<Single>(x), static_cast<Single>(y), 14, n1, Imp.ColoreNodi);
+            scritti.Scrivi(static_cast<Single>(x), static_cast<Single>(y), 14, n1, impostazioni.ColoreNodi);
         }
     } else if (g == "PLP" || g == "PAL") {
         const EtichettePali posti(el);
         if (numeri)
             scritti.Scrivi(static_cast<Single>(posti.Numero().x), static_cast<Single>(posti.Numero().y), 16, numero,
-                           Imp.ColoreTesti);
+                           impostazioni.ColoreTesti);
         if (nodi)
             scritti.Scrivi(static_cast<Single>(posti.Nodo().x), static_cast<Single>(posti.Nodo().y), 14,
-                           std::to_string(el.Nodi[0]), Imp.ColoreNodi);
+                           std::to_string(el.Nodi[0]), impostazioni.ColoreNodi);
     } else if (g == "PLT") {
         const Estensione e = EstensioneVideo(el);
         if (numeri) {
@@ -400,10 +405,10 @@ void Etichette(Long indice, const Elemento& el, Integer tv, NumeriScritti& scrit
         if (nodi) {
             for (Long pos : el.Nodi) {
                 if (!NodoPlateaValido(pos)) continue;
-                const NodoPlatea& n = Mod.NodiPlatee[pos];
+                const NodoPlatea& n = lavoro.NodiPlatee[pos];
                 const std::string t = std::to_string(n.Numero);
                 if (EtichettaEntra(CellaInPunto(t, 14), e.larghezza, e.altezza))
-                    scritti.Scrivi(XVideo(n.X), YVideo(n.Y) - 3, 14, t, Imp.ColoreNodi);
+                    scritti.Scrivi(XVideo(n.X), YVideo(n.Y) - 3, 14, t, impostazioni.ColoreNodi);
             }
         }
     }
@@ -412,21 +417,21 @@ void Etichette(Long indice, const Elemento& el, Integer tv, NumeriScritti& scrit
 void ElementoScelto(Integer tv) {
     const Long voce = StatoPianta().VoceComboX;
     if (tv == 3 || tv == 5 || tv == 7) {
-        if (voce < 1 || voce > Mod.NumeroMacroElementi || static_cast<std::size_t>(voce) >= Mod.ElencoMacroElementi.size())
+        if (voce < 1 || voce > lavoro.NumeroMacroElementi || static_cast<std::size_t>(voce) >= lavoro.ElencoMacroElementi.size())
             return;
-        const Long e = Mod.ElencoMacroElementi[static_cast<std::size_t>(voce)];
+        const Long e = lavoro.ElencoMacroElementi[static_cast<std::size_t>(voce)];
         if (!ElementoValido(e)) return;
-        if (Mod.Elementi[e].Genere() == "PLT") {
-            const Long macro = Mod.Elementi[e].NumMacroPlatea;
+        if (lavoro.Elementi[e].Genere() == "PLT") {
+            const Long macro = lavoro.Elementi[e].NumMacroPlatea;
             for (Long i = 1; ElementoValido(i); ++i)
-                if (Mod.Elementi[i].NumMacroPlatea == macro) ColoraElemento(i, kGrigioChiaro);
+                if (lavoro.Elementi[i].NumMacroPlatea == macro) ColoraElemento(i, kGrigioChiaro);
         } else {
             ColoraElemento(e, kGrigioChiaro);
         }
     } else {
-        if (voce < 1 || voce > Mod.NumeroElementiPali || static_cast<std::size_t>(voce) >= Mod.ElencoElementiPali.size())
+        if (voce < 1 || voce > lavoro.NumeroElementiPali || static_cast<std::size_t>(voce) >= lavoro.ElencoElementiPali.size())
             return;
-        ColoraElemento(Mod.ElencoElementiPali[static_cast<std::size_t>(voce)], kGrigioChiaro);
+        ColoraElemento(lavoro.ElencoElementiPali[static_cast<std::size_t>(voce)], kGrigioChiaro);
     }
 }
 
@@ -434,10 +439,10 @@ void ElementoScelto(Integer tv) {
 
 Long ColoreSelezione(Long selezionato) {
     switch (selezionato) {
-        case 1: return Imp.ColoreSelezionati;
-        case -2: return Imp.ColoreEvidenziati;
-        case 2: return Imp.ColoreSelezionatiEvidenziati;
-        default: return Imp.ColoreElementi;
+        case 1: return impostazioni.ColoreSelezionati;
+        case -2: return impostazioni.ColoreEvidenziati;
+        case 2: return impostazioni.ColoreSelezionatiEvidenziati;
+        default: return impostazioni.ColoreElementi;
     }
 }
 
@@ -467,7 +472,7 @@ void DisegnaPalo(Integer numero, Single x, Single y, Single diametro, Long color
     if (!s) return;
     const double px = XVideo(x), py = YVideo(y);
     s->Cerchio(px, py, static_cast<double>(Vista().ScalaFinestra) * diametro / 2, colore);
-    if (FlagAttivo(2)) TestoInPunto(static_cast<Single>(px), static_cast<Single>(py - 14), 14, 0, std::to_string(numero), Imp.ColoreNodi);
+    if (FlagAttivo(2)) TestoInPunto(static_cast<Single>(px), static_cast<Single>(py - 14), 14, 0, std::to_string(numero), impostazioni.ColoreNodi);
 }
 
 void DisegnaPlintoSuPali(const Elemento& el, Long c) {
@@ -496,14 +501,14 @@ void DisegnaPlintoSuPali(const Elemento& el, Long c) {
         s->Linea(x, y + 10, x + 10, y, c);
         s->Linea(x + 10, y, x, y - 10, c);
         s->Linea(x, y - 10, x - 10, y, c);
-        s->Cerchio(x, y, 2, Imp.ColoreNodi);
+        s->Cerchio(x, y, 2, impostazioni.ColoreNodi);
     }
 }
 
 void ColoraElemento(Long indice, Long colore) {
     Superficie* s = Picture1();
     if (!s || !ElementoValido(indice)) return;
-    const Elemento& el = Mod.Elementi[indice];
+    const Elemento& el = lavoro.Elementi[indice];
     if (RiempimentiInCorso != nullptr) (*RiempimentiInCorso)[indice] = colore;
     s->ImpostaColoreRiempimento(colore);
     s->ImpostaColorePrimoPiano(colore);
@@ -547,16 +552,16 @@ void DisegnaPianta() {
     else if (tv >= 1 && tv <= 35 && AzioniPianta().DisegnaSovrapposizione)
         AzioniPianta().DisegnaSovrapposizione(tv);
     s->ImpostaStileRiempimento(kRiempimentoTrasparente);
-    const Long n = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    const Long n = std::min<Long>(lavoro.NumElementi, lavoro.Elementi.limite());
     for (Long i = 1; i <= n; ++i) {
-        const Elemento& el = Mod.Elementi[i];
+        const Elemento& el = lavoro.Elementi[i];
         Elemento_(*s, el, ColoreSelezione(el.Selezionato), tv);
     }
     if (FlagAttivo(1) || FlagAttivo(3)) {
         NumeriScritti scritti;
         for (Long i = 1; i <= n; ++i) {
             scritti.Elemento(i);
-            Etichette(i, Mod.Elementi[i], tv, scritti);
+            Etichette(i, lavoro.Elementi[i], tv, scritti);
         }
     }
     legende.Disegna();

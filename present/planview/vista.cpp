@@ -14,6 +14,10 @@ namespace vantora::pianta {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+
 Single S(double v) { return static_cast<Single>(v); }
 
 bool Finita(const Finestra& f) {
@@ -74,11 +78,11 @@ Single ScalaVista(const Finestra& f) { return ScalaVista(f.XMin, f.YMin, f.XMax,
 void CalcolaEstensione() {
     Finestra& e = Vista().EstensioneModello;
     e = {};
-    const auto& el = Mod.Elementi;
+    const auto& el = lavoro.Elementi;
     if (el.limite() < 1) return;
     e.XMin = e.XMax = el[1].Vertici[0].x;
     e.YMin = e.YMax = el[1].Vertici[0].y;
-    const Long n = std::max<Long>(1, std::min<Long>(Mod.NumElementi, el.limite()));
+    const Long n = std::max<Long>(1, std::min<Long>(lavoro.NumElementi, el.limite()));
     for (Long i = 1; i <= n; ++i) {
         for (const PuntoPiano& p : el[i].Vertici) {
             if (p.x <= e.XMin) e.XMin = p.x;

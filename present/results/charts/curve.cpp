@@ -40,6 +40,10 @@ std::vector<Single> TacchePerAsse(Single massimo) {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+
 struct Riquadro {
     double sinistra = 0, alto = 0, destra = 0, basso = 0;
     bool Tocca(const Riquadro& o) const {
@@ -129,14 +133,14 @@ void DisegnaCurveTrasferimento(Long posizione) {
     s->Pulisci();
     s->ImpostaColorePrimoPiano(QBColor(0));
 
-    const std::vector<Long>& elenco = Mod.ElencoElementiPali;
+    const std::vector<Long>& elenco = lavoro.ElencoElementiPali;
     const Long elemento =
         posizione >= 0 && static_cast<std::size_t>(posizione) < elenco.size() ? elenco[static_cast<std::size_t>(posizione)] : 0;
-    if (elemento < 1 || elemento > Mod.NumElementi || elemento > Mod.Elementi.limite()) {
+    if (elemento < 1 || elemento > lavoro.NumElementi || elemento > lavoro.Elementi.limite()) {
         s->ImpostaPersistente(false);
         return;
     }
-    const Elemento& el = Mod.Elementi[elemento];
+    const Elemento& el = lavoro.Elementi[elemento];
     if (el.VincoloPiedeVert != 0) {
         ScriviTestoFont(10, H - 75, 17, 7, 0, "Palo con vincolo alla traslazione verticale al piede");
         ScriviTestoFont(10, H - 48, 17, 7, 0, "Curve trasferimento non disponibili");
@@ -177,9 +181,9 @@ void DisegnaCurveTrasferimento(Long posizione) {
     }
 
     const Integer numPali = NumeroPaliElemento(elemento);
-    for (Long i = 0; i < Mod.NumCmbCedimenti; ++i) {
-        if (static_cast<std::size_t>(i) >= Mod.CmbCedimenti.size()) break;
-        const Long c = Mod.CmbCedimenti[static_cast<std::size_t>(i)];
+    for (Long i = 0; i < lavoro.NumCmbCedimenti; ++i) {
+        if (static_cast<std::size_t>(i) >= lavoro.CmbCedimenti.size()) break;
+        const Long c = lavoro.CmbCedimenti[static_cast<std::size_t>(i)];
         for (Long j = 1; j <= numPali; ++j) {
             const RisultatoPalo* p = PaloRisultato(posizione, j);
             if (!p || !SlotPresente(p->Cedimento, c) || !SlotPresente(p->SforzoAssiale, c)) continue;
@@ -206,7 +210,7 @@ void DisegnaCurveTrasferimento(Long posizione) {
         if (const RisultatoPalo* primo = PaloRisultato(posizione, 1);
             primo && SlotPresente(primo->NumeroCombinazione, g.CmbMaxCedimentoPalo))
             cmb = "Cmb." + TestoNumeroCombinazione(primo->NumeroCombinazione[g.CmbMaxCedimentoPalo]);
-        else if (const CombElemento* ce = AzioneA(Mod.CombElementi, elemento, g.CmbMaxCedimentoPalo))
+        else if (const CombElemento* ce = AzioneA(lavoro.CombElementi, elemento, g.CmbMaxCedimentoPalo))
             cmb = "Cmb." + TestoNumeroCombinazione(ce->Numero);
         etichette.AlPunto(g.MaxNPalo, g.MaxCedimentoPalo, cmb, 12, 3, 1,
                           {{0, -1}, {1, 0}, {-1, 0}});

@@ -18,6 +18,12 @@ namespace vantora::grafici {
 
 namespace {
 
+// The scales only read the job: they take it through these, so that a
+// write into it does not compile here, but for the chart's refusal
+// (Mod.AnnullaOperazione), the window's state the caller reads.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
+
 // Column c of the combination list at position i, or -1 when the list
 // does not hold it.
 Long Colonna(const std::vector<Long>& elenco, Long i) {
@@ -51,9 +57,9 @@ void MaxRapportoElemento(Long elemento) {
     StatoScalaGrafico& g = ScalaGrafico();
     g.MaxRapportoGrafico = 0;
     const Integer tv = ui::StatoFinestra().TipoVista;
-    const Matrice<RisultatoPortanza>& r = Ris.RisultatiPortanza;
-    for (Long i = 0; i < Mod.NumCmbValidePortanza; ++i) {
-        const Long c = Colonna(Mod.CmbValidePortanza, i);
+    const Matrice<RisultatoPortanza>& r = risultati.RisultatiPortanza;
+    for (Long i = 0; i < lavoro.NumCmbValidePortanza; ++i) {
+        const Long c = Colonna(lavoro.CmbValidePortanza, i);
         if (c < 0 || elemento < 0 || elemento > r.righe() || c > r.colonne()) continue;
         const RisultatoPortanza& p = r(elemento, c);
         const Single v = tv == 3 ? p.RapportoQ : tv == 5 ? p.RapportoTL : tv == 7 ? p.RapportoTB : 0.0f;
@@ -100,13 +106,13 @@ void ScalaGraficoRisultati() {
 void ScalaGraficiPali(Long k) {
     StatoScalaGrafico& g = ScalaGrafico();
     const Integer tv = ui::StatoFinestra().TipoVista;
-    const Long elemento = Colonna(Mod.ElencoElementiPali, k);
+    const Long elemento = Colonna(lavoro.ElencoElementiPali, k);
     const Long numPali = elemento >= 1 ? NumeroPaliElemento(elemento) : 0;
 
     if (tv == 23 || tv == 25) {
         g.MaxRapportoGrafico = 0;
-        for (Long i = 0; i < Mod.NumCmbValidePortanza; ++i) {
-            const Long c = Colonna(Mod.CmbValidePortanza, i);
+        for (Long i = 0; i < lavoro.NumCmbValidePortanza; ++i) {
+            const Long c = Colonna(lavoro.CmbValidePortanza, i);
             for (Long p = 1; p <= numPali; ++p) {
                 const RisultatoPalo* palo = PaloRisultato(k, p);
                 if (!palo) continue;
@@ -125,8 +131,8 @@ void ScalaGraficiPali(Long k) {
 
     g.MaxCaricoTrasferimento = 0;
     g.MaxCedimentoTrasferimento = 0;
-    if (elemento >= 1 && elemento <= Mod.NumElementi && elemento <= Mod.Elementi.limite()) {
-        const Long d = Mod.Elementi[elemento].IndiceArchivioPali;
+    if (elemento >= 1 && elemento <= lavoro.NumElementi && elemento <= lavoro.Elementi.limite()) {
+        const Long d = lavoro.Elementi[elemento].IndiceArchivioPali;
         if (CurvaIntegra(CurveTrasferimentoA, NumPuntiCurveA, d) && CurvaIntegra(CurveTrasferimentoB, NumPuntiCurveB, d)) {
             MassimiCurva(CurveTrasferimentoA, NumPuntiCurveA, d, g.MaxCaricoTrasferimento, g.MaxCedimentoTrasferimento);
             MassimiCurva(CurveTrasferimentoB, NumPuntiCurveB, d, g.MaxCaricoTrasferimento, g.MaxCedimentoTrasferimento);
@@ -136,8 +142,8 @@ void ScalaGraficiPali(Long k) {
     g.MaxNPalo = 0;
     g.MaxCedimentoPalo = 0;
     g.CmbMaxCedimentoPalo = -1;
-    for (Long i = 0; i < Mod.NumCmbCedimenti; ++i) {
-        const Long c = Colonna(Mod.CmbCedimenti, i);
+    for (Long i = 0; i < lavoro.NumCmbCedimenti; ++i) {
+        const Long c = Colonna(lavoro.CmbCedimenti, i);
         if (c < 0) continue;
         if (g.CmbMaxCedimentoPalo == -1) g.CmbMaxCedimentoPalo = static_cast<Integer>(c);
         for (Long p = 1; p <= numPali; ++p) {

@@ -17,6 +17,11 @@ namespace vantora::grafici {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
+
 constexpr Long kColonneParPagina = 16;
 // The grid stops after this many lines, or when its single-precision
 // counter stops growing (a huge extent), whichever comes first.
@@ -27,7 +32,7 @@ Single ValoreNonCalcolabile() { return -1.0f; }
 // The ratio of a shallow element in column c for the display mode; -1 when
 // the table has no such entry.
 Single RapportoSuperficiale(Long elemento, Long c, Integer tv) {
-    const Matrice<RisultatoPortanza>& r = Ris.RisultatiPortanza;
+    const Matrice<RisultatoPortanza>& r = risultati.RisultatiPortanza;
     if (elemento < 0 || c < 0 || elemento > r.righe() || c > r.colonne()) return ValoreNonCalcolabile();
     const RisultatoPortanza& p = r(elemento, c);
     return tv == 3 ? p.RapportoQ : tv == 5 ? p.RapportoTL : tv == 7 ? p.RapportoTB : 0.0f;
@@ -39,7 +44,7 @@ Single RapportoPali(Long k, Long c, Integer tv) {
     const RisultatoPali* rec = RisultatoPaliPosizione(k);
     if (!rec || !RisultatoPaliCalcolato(*rec)) return ValoreNonCalcolabile();
     const Long elemento = rec->Elemento;
-    const Long numPali = elemento >= 1 && elemento <= Mod.NumElementi ? NumeroPaliElemento(elemento) : 0;
+    const Long numPali = elemento >= 1 && elemento <= lavoro.NumElementi ? NumeroPaliElemento(elemento) : 0;
     Single v = 0;
     for (Long j = 1; j <= numPali; ++j) {
         const RisultatoPalo* palo = PaloRisultato(k, j);
@@ -70,16 +75,16 @@ std::string EtichettaBarra(Long voce, Long c, Integer tv) {
     if (tv >= 20) {
         if (const RisultatoPalo* primo = PaloRisultato(voce, 1); primo && SlotPresente(primo->NumeroCombinazione, c))
             return TestoNumeroCombinazione(primo->NumeroCombinazione[c]);
-        if (const RisultatoPali* rec = RisultatoPaliPosizione(voce)) a = AzioneA(Mod.CombElementi, rec->Elemento, c);
-    } else if (voce >= 1 && voce <= Mod.NumElementi && voce <= Mod.Elementi.limite()) {
-        const Elemento& el = Mod.Elementi[voce];
+        if (const RisultatoPali* rec = RisultatoPaliPosizione(voce)) a = AzioneA(lavoro.CombElementi, rec->Elemento, c);
+    } else if (voce >= 1 && voce <= lavoro.NumElementi && voce <= lavoro.Elementi.limite()) {
+        const Elemento& el = lavoro.Elementi[voce];
         if (el.Genere() == "PLT")
-            for (Long p = 1; p <= Mod.MacroPlatee.limite(); ++p)
-                if (Mod.MacroPlatee[p].NumPlatea == el.NumMacroPlatea) {
-                    a = AzioneA(Mod.CombMacroPlatee, p, c);
+            for (Long p = 1; p <= lavoro.MacroPlatee.limite(); ++p)
+                if (lavoro.MacroPlatee[p].NumPlatea == el.NumMacroPlatea) {
+                    a = AzioneA(lavoro.CombMacroPlatee, p, c);
                     break;
                 }
-        if (a == nullptr) a = AzioneA(Mod.CombElementi, voce, c);
+        if (a == nullptr) a = AzioneA(lavoro.CombElementi, voce, c);
     }
     return a != nullptr ? TestoNumeroCombinazione(a->Numero) : "N.C.";
 }
@@ -102,7 +107,7 @@ void Ridisegna() {
         GraficoVerifiche(voce);
         return;
     }
-    const std::vector<Long>& elenco = Mod.ElencoMacroElementi;
+    const std::vector<Long>& elenco = lavoro.ElencoMacroElementi;
     if (voce >= 0 && static_cast<std::size_t>(voce) < elenco.size()) GraficoVerifiche(elenco[static_cast<std::size_t>(voce)]);
 }
 
@@ -139,13 +144,13 @@ void GraficoVerifiche(Long voce) {
     if (const std::string titolo = TitoloGrafico(tv); !titolo.empty()) ScriviTestoFont(10, H - 24, 17, 7, 0, titolo);
 
     const Long P = g.PaginaGrafico;
-    for (Long M = 1; M <= Mod.NumCmbValidePortanza; ++M) {
+    for (Long M = 1; M <= lavoro.NumCmbValidePortanza; ++M) {
         if (M < P) g.FrecciaIndietroAttiva = 1;
         if (M >= P + 17) g.FrecciaAvantiAttiva = 1;
         if (M <= P || M >= P + 17) continue;
         const std::size_t i = static_cast<std::size_t>(M - 1);
-        if (i >= Mod.CmbValidePortanza.size()) break;
-        const Long c = Mod.CmbValidePortanza[i];
+        if (i >= lavoro.CmbValidePortanza.size()) break;
+        const Long c = lavoro.CmbValidePortanza[i];
         Single v = 0;
         if (tv == 3 || tv == 5 || tv == 7)
             v = RapportoSuperficiale(voce, c, tv);
@@ -187,7 +192,7 @@ bool PaginaAvantiGrafico(Single x, Single y) {
     const pianta::Superficie* s = PictureGraf();
     if (!s || g.FrecciaAvantiAttiva == 0 || !(x > s->Larghezza() - 20) || !InFasciaFreccia(y)) return false;
     g.PaginaGrafico = static_cast<Integer>(g.PaginaGrafico + kColonneParPagina);
-    if (g.PaginaGrafico > Mod.NumCmbValidePortanza) g.PaginaGrafico = 0;
+    if (g.PaginaGrafico > lavoro.NumCmbValidePortanza) g.PaginaGrafico = 0;
     Ridisegna();
     return true;
 }

@@ -18,6 +18,12 @@ namespace vantora::mappa {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
+
 constexpr Long kNumeroLivelli = 11;
 
 // QBColor 0 and 15.
@@ -28,7 +34,7 @@ constexpr Long kBianco = pianta::Rgb(255, 255, 255);
 // lateral expansion.
 enum class Grandezza { Pressione = 1, Cedimento = 2, CedimentoLibero = 3 };
 
-bool PuntoValido(Long i) { return i >= 1 && i <= Ris.PuntiCedimento.limite(); }
+bool PuntoValido(Long i) { return i >= 1 && i <= risultati.PuntiCedimento.limite(); }
 
 // The state code of a point (slot 0); 1 (an error) when the slot is missing.
 Long StatoPunto(const PuntoCedimento& p) { return p.CodiciErrore.limite() >= 0 ? p.CodiciErrore[0] : 1; }
@@ -124,14 +130,14 @@ void LegendaMappa(Single massimo, Single minimo, const std::string& titolo, cons
                   bool grandezze) {
     pianta::Superficie* s = pianta::Picture1();
     if (!s) return;
-    const Long colore = Imp.SfondoChiaro != 0 ? kNero : kBianco;
+    const Long colore = impostazioni.SfondoChiaro != 0 ? kNero : kBianco;
     s->ImpostaColorePrimoPiano(colore);
     const double W = s->Larghezza();
     const Single passo = (minimo - massimo) / 10.0f;
     constexpr int kAltezza = 13, kLarghezza = 0;  // the picture's own font
     // A solid ground under the whole legend, down past the lowest value:
     // white under black texts, black under white ones.
-    s->Rettangolo(W - 127, 0, W, 232, Imp.SfondoChiaro != 0 ? kBianco : kNero, true);
+    s->Rettangolo(W - 127, 0, W, 232, impostazioni.SfondoChiaro != 0 ? kBianco : kNero, true);
     s->Testo(W - 125, 2, kAltezza, kLarghezza, 0, titolo, colore);
     s->Testo(W - 125, 20, kAltezza, kLarghezza, 0, sottotitolo, colore);
     for (int i = 0; i <= 9; ++i) {
@@ -149,15 +155,15 @@ void MappaRisultati(Long combinazione) {
     if (!s) return;
     // Without a finished run or a combination of the list there is nothing
     // to map.
-    if (Mod.FlagCedimentiSup != 1 || Ris.PuntiCedimento.limite() < 1 || Ris.NodiMappaCedimenti.limite() < 1) return;
-    if (combinazione < 1 || combinazione > Mod.NumCmbCedimenti ||
-        static_cast<std::size_t>(combinazione - 1) >= Mod.CmbCedimenti.size())
+    if (lavoro.FlagCedimentiSup != 1 || risultati.PuntiCedimento.limite() < 1 || risultati.NodiMappaCedimenti.limite() < 1) return;
+    if (combinazione < 1 || combinazione > lavoro.NumCmbCedimenti ||
+        static_cast<std::size_t>(combinazione - 1) >= lavoro.CmbCedimenti.size())
         return;
 
     s->ImpostaStileRiempimento(pianta::kRiempimentoPieno);
 
     const Integer tv = ui::StatoFinestra().TipoVista;
-    const bool elastico = Imp.MetodoCedimenti == 1;
+    const bool elastico = impostazioni.MetodoCedimenti == 1;
     const bool impedita = ui::StatoFinestra().MappaEspansioneImpedita == 1;
     std::string titolo;
     Grandezza gamma = Grandezza::Cedimento, celle = Grandezza::Cedimento;
@@ -179,8 +185,8 @@ void MappaRisultati(Long combinazione) {
     // Range over the eligible points.
     Single minimo = 0, massimo = 0;
     bool primo = true;
-    for (Long i = 1; i <= Ris.PuntiCedimento.limite(); ++i) {
-        const PuntoCedimento& p = Ris.PuntiCedimento[i];
+    for (Long i = 1; i <= risultati.PuntiCedimento.limite(); ++i) {
+        const PuntoCedimento& p = risultati.PuntiCedimento[i];
         if (StatoPunto(p) >= 1 || p.Calcolato != 1 || !TipoMappato(p.Tipo.str().substr(0, 3))) continue;
         Single v = 0;
         if (!ValorePunto(p, gamma, combinazione, v) || !std::isfinite(v)) continue;
@@ -201,11 +207,11 @@ void MappaRisultati(Long combinazione) {
 
     s->Pulisci();
 
-    const Long c = Mod.CmbCedimenti[static_cast<std::size_t>(combinazione - 1)];
+    const Long c = lavoro.CmbCedimenti[static_cast<std::size_t>(combinazione - 1)];
     const auto colonna = static_cast<Integer>(c);
     // The combination by its number, as the report names it.
     std::string sottotitolo = "Cmb.N.C.";
-    if (const CombElemento* ce = AzioneA(Mod.CombElementi, 1, colonna)) {
+    if (const CombElemento* ce = AzioneA(lavoro.CombElementi, 1, colonna)) {
         sottotitolo = "Cmb." + TestoNumeroCombinazione(ce->Numero) + " - " + NomeCombinazione(ce->Tipo, ce->Sisma);
         if (ce->Sisma != 0) sottotitolo += " sism.";
     }
@@ -216,9 +222,9 @@ void MappaRisultati(Long combinazione) {
     pianta::DisegnaLegenda([=] { LegendaMappa(massimo, minimo, titolo, sottotitolo, grandezze); });
 
     ContestoMappa contesto;
-    for (Long r = 1; r <= Ris.NodiMappaCedimenti.limite(); ++r) {
-        const CellaMappaCedimenti& cella = Ris.NodiMappaCedimenti[r];
-        if (!PuntoValido(cella.Punti[0]) || StatoPunto(Ris.PuntiCedimento[cella.Punti[0]]) >= 1) continue;
+    for (Long r = 1; r <= risultati.NodiMappaCedimenti.limite(); ++r) {
+        const CellaMappaCedimenti& cella = risultati.NodiMappaCedimenti[r];
+        if (!PuntoValido(cella.Punti[0]) || StatoPunto(risultati.PuntiCedimento[cella.Punti[0]]) >= 1) continue;
         const std::string genere = cella.Tipo.str().substr(0, 3);
         const bool triangolo = genere == "PLN" || (genere == "PLT" && cella.Punti[3] == cella.Punti[0]);
         if (!triangolo && genere != "PLT" && genere != "TRV") continue;
@@ -231,7 +237,7 @@ void MappaRisultati(Long combinazione) {
                 completa = false;
                 break;
             }
-            const PuntoCedimento& p = Ris.PuntiCedimento[i];
+            const PuntoCedimento& p = risultati.PuntiCedimento[i];
             Single x = 0, y = 0, v = 0;
             if (!PosizionePunto(p, slot, x, y) || !ValorePunto(p, celle, combinazione, v)) {
                 completa = false;

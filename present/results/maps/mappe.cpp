@@ -20,6 +20,12 @@
 namespace vantora {
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
+
 using pianta::Picture1;
 using pianta::Rgb;
 using pianta::Superficie;
@@ -55,15 +61,15 @@ std::vector<Long> Elenco(const std::vector<Long>& v, Long numero) {
 // The elements of every mat, grouped once per map (element order).
 std::map<Long, std::vector<Long>> ElementiPerPlatea() {
     std::map<Long, std::vector<Long>> m;
-    const Long n = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
+    const Long n = std::min<Long>(lavoro.NumElementi, lavoro.Elementi.limite());
     for (Long j = 1; j <= n; ++j)
-        if (Mod.Elementi[j].NumMacroPlatea != 0) m[Mod.Elementi[j].NumMacroPlatea].push_back(j);
+        if (lavoro.Elementi[j].NumMacroPlatea != 0) m[lavoro.Elementi[j].NumMacroPlatea].push_back(j);
     return m;
 }
 
 // Paints unit e: a mat whole through every element of its number.
 void ColoraUnita(Long e, Long colore, const std::map<Long, std::vector<Long>>& platee) {
-    const Elemento& el = Mod.Elementi[e];
+    const Elemento& el = lavoro.Elementi[e];
     if (el.Genere() == "PLT") {
         const auto it = platee.find(el.NumMacroPlatea);
         if (it != platee.end())
@@ -87,8 +93,8 @@ void MappaValori(Valore valore, const std::string& titolo, const std::string& so
     if (!Picture1()) return;
     const auto platee = ElementiPerPlatea();
     bool grigi = false, calcolati = false;
-    for (Long e : Elenco(Mod.ElencoMacroElementi, Mod.NumeroMacroElementi)) {
-        const Single v = valore(Mod.Elementi[e]);
+    for (Long e : Elenco(lavoro.ElencoMacroElementi, lavoro.NumeroMacroElementi)) {
+        const Single v = valore(lavoro.Elementi[e]);
         Long colore;
         if (v >= 0) {
             colore = ColoreDaValore(v);
@@ -166,7 +172,7 @@ void DisegnaLegendaColori(Single minimo, Single massimo, const std::string& tito
                           Integer ncFlag) {
     Superficie* s = Picture1();
     if (!s) return;
-    const bool chiaro = Imp.SfondoChiaro != 0;
+    const bool chiaro = impostazioni.SfondoChiaro != 0;
     s->ImpostaColorePrimoPiano(chiaro ? kNero : kBianco);
     const double w = s->Larghezza();
     const Single passo = (massimo - minimo) / 10.0f;
@@ -199,8 +205,8 @@ void DisegnaLegendaColori(Single minimo, Single massimo, const std::string& tito
 void ColoraStatoVerifiche() {
     if (!Picture1()) return;
     const auto platee = ElementiPerPlatea();
-    for (Long e : Elenco(Mod.ElencoMacroElementi, Mod.NumeroMacroElementi)) {
-        const Elemento& el = Mod.Elementi[e];
+    for (Long e : Elenco(lavoro.ElencoMacroElementi, lavoro.NumeroMacroElementi)) {
+        const Elemento& el = lavoro.Elementi[e];
         bool fallito = false;
         for (Single r : {el.RapportoPortanza, el.RapportoScorrL, el.RapportoScorrT})
             if (r > 1.0f || r < -0.1f) fallito = true;
@@ -235,8 +241,8 @@ void ColoraKWinkler(Integer tipoVista) {
     // constant the legend lists no values.
     Integer nc = 0;
     bool calcolati = false;
-    for (Long e : Elenco(Mod.ElencoElementiSup, Mod.NumeroElementiSup)) {
-        const RisultatoWinkler r = e <= Ris.RisultatiWinkler.limite() ? Ris.RisultatiWinkler[e] : RisultatoWinkler{};
+    for (Long e : Elenco(lavoro.ElencoElementiSup, lavoro.NumeroElementiSup)) {
+        const RisultatoWinkler r = e <= risultati.RisultatiWinkler.limite() ? risultati.RisultatiWinkler[e] : RisultatoWinkler{};
         if (!WinklerCalcolato(r)) {
             pianta::ColoraElemento(e, kGrigio);
             nc = 1;
@@ -251,8 +257,8 @@ void ColoraKWinkler(Integer tipoVista) {
 
 void ColoraElementiPali() {
     if (!Picture1()) return;
-    for (Long e : Elenco(Mod.ElencoElementiPali, Mod.NumeroElementiPali)) {
-        const Elemento& el = Mod.Elementi[e];
+    for (Long e : Elenco(lavoro.ElencoElementiPali, lavoro.NumeroElementiPali)) {
+        const Elemento& el = lavoro.Elementi[e];
         const bool fallito = std::fabs(el.RapportoPaloV) > 1.0f || std::fabs(el.RapportoPaloO) > 1.0f;
         pianta::ColoraElemento(e, fallito ? kRossoChiaro : kCianoChiaro);
     }
@@ -261,8 +267,8 @@ void ColoraElementiPali() {
 void ColoraCedimentiPali() {
     if (!Picture1()) return;
     bool grigi = false, calcolati = false;
-    for (Long e : Elenco(Mod.ElencoElementiPali, Mod.NumeroElementiPali)) {
-        const Single v = Mod.Elementi[e].CedimentoPalo;
+    for (Long e : Elenco(lavoro.ElencoElementiPali, lavoro.NumeroElementiPali)) {
+        const Single v = lavoro.Elementi[e].CedimentoPalo;
         Long colore = kGrigio;
         if (v >= 0) {
             colore = ColoreDaValore(v);
@@ -295,12 +301,12 @@ void DisegnaPianoPali(Integer modo) {
     s->ImpostaStileRiempimento(pianta::kRiempimentoPieno);
     Integer nc = 0;
     bool calcolati = false;
-    const Long n = std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
+    const Long n = std::min<Long>(lavoro.NumeroElementiPali, static_cast<Long>(lavoro.ElencoElementiPali.size()) - 1);
     const Single scala = pianta::Vista().ScalaFinestra;
     for (Long p = 1; p <= n; ++p) {
-        const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(p)];
+        const Long e = lavoro.ElencoElementiPali[static_cast<std::size_t>(p)];
         if (!ElementoEsiste(e)) continue;
-        const Elemento& el = Mod.Elementi[e];
+        const Elemento& el = lavoro.Elementi[e];
         const Integer c = modo == 0 ? el.CmbPaloV : el.CmbPaloO;
         for (const PaloPiano& k : PaliPiano(el)) {
             const Long colore =

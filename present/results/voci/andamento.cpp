@@ -12,6 +12,12 @@ namespace vantora::voci {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Impostazioni& impostazioni = Imp;
+const Risultati& risultati = Ris;
+
 template <typename T>
 bool Ha(const Vettore<T>& v, Long i) {
     return i >= 0 && i <= v.limite();
@@ -35,20 +41,20 @@ std::vector<PuntoCedimento>& PuntiCedimentoElemento() {
 
 std::string TestoAndamento(Long elemento) {
     const Long voceY = pianta::StatoPianta().VoceComboY;
-    const bool colonnaValida = voceY >= 0 && voceY < Mod.NumCmbCedimenti &&
-                               static_cast<std::size_t>(voceY) < Mod.CmbCedimenti.size();
-    const Long colonna = colonnaValida ? Mod.CmbCedimenti[static_cast<std::size_t>(voceY)] : -1;
+    const bool colonnaValida = voceY >= 0 && voceY < lavoro.NumCmbCedimenti &&
+                               static_cast<std::size_t>(voceY) < lavoro.CmbCedimenti.size();
+    const Long colonna = colonnaValida ? lavoro.CmbCedimenti[static_cast<std::size_t>(voceY)] : -1;
     const Long c = voceY + 1;
-    const bool elastico = Imp.MetodoCedimenti == 1;
+    const bool elastico = impostazioni.MetodoCedimenti == 1;
     const bool elementoValido = pianta::ElementoValido(elemento);
 
     std::string d = IntestazioneRTF();
     d += TestoRTF("Cedimenti:", 20, 0, 1);
     d += TestoRTF("\\par ", 20, 0, 0);
-    const std::string nome = elementoValido ? Mod.Elementi[elemento].Nome.rifilato() : std::string();
+    const std::string nome = elementoValido ? lavoro.Elementi[elemento].Nome.rifilato() : std::string();
     d += TestoRTF("Elemento: " + TestoDatiRTF(nome) + ",\\tab ", 18, 0, 0);
     // The combination by its number, as the report names it.
-    const CombElemento* r = colonnaValida && elementoValido ? AzioneA(Mod.CombElementi, elemento, colonna) : nullptr;
+    const CombElemento* r = colonnaValida && elementoValido ? AzioneA(lavoro.CombElementi, elemento, colonna) : nullptr;
     if (r != nullptr) {
         d += "Cmb. n. " + TestoNumeroCombinazione(r->Numero) + "  tipo " + TestoPerRTF(NomeCombinazione(r->Tipo, r->Sisma));
         d += r->Sisma != 0 ? " sism.\\par " : "\\par ";
@@ -68,7 +74,7 @@ std::string TestoAndamento(Long elemento) {
     // The element's nodes, in one pass over the points.
     std::vector<PuntoCedimento>& nodi = PuntiCedimentoElemento();
     nodi.assign(1, PuntoCedimento{});
-    const Vettore<PuntoCedimento>& punti = Ris.PuntiCedimento;
+    const Vettore<PuntoCedimento>& punti = risultati.PuntiCedimento;
     if (elementoValido) {
         for (Long i = 1; i <= punti.limite(); ++i) {
             const PuntoCedimento& p = punti[i];

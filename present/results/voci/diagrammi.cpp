@@ -18,6 +18,11 @@ namespace vantora::voci {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
+
 StatoDiagrammi stato;
 EtichetteGrafico* etichette = nullptr;
 FontiGraficoVoci fonti;
@@ -56,19 +61,19 @@ void Alto(Etichetta e, int y) {
 
 // The element at `posizione` of the pile element list, or nullptr.
 const Elemento* ElementoPali(Long posizione) {
-    if (posizione < 1 || static_cast<std::size_t>(posizione) >= Mod.ElencoElementiPali.size()) return nullptr;
-    const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(posizione)];
-    if (e < 1 || e > Mod.Elementi.limite()) return nullptr;
-    return &Mod.Elementi[e];
+    if (posizione < 1 || static_cast<std::size_t>(posizione) >= lavoro.ElencoElementiPali.size()) return nullptr;
+    const Long e = lavoro.ElencoElementiPali[static_cast<std::size_t>(posizione)];
+    if (e < 1 || e > lavoro.Elementi.limite()) return nullptr;
+    return &lavoro.Elementi[e];
 }
 
 // The Winkler record of a pile element, when the last pile Winkler run on
 // this model filled it (nullptr otherwise).
 const WinklerPalo* WinklerDi(Long posizione) {
-    if (Mod.FlagWinklerPali != 1 || posizione < 1 || posizione > Ris.WinklerPali.limite()) return nullptr;
-    if (static_cast<std::size_t>(posizione) >= Mod.ElencoElementiPali.size()) return nullptr;
-    const WinklerPalo& w = Ris.WinklerPali[posizione];
-    if (w.Elemento != Mod.ElencoElementiPali[static_cast<std::size_t>(posizione)]) return nullptr;
+    if (lavoro.FlagWinklerPali != 1 || posizione < 1 || posizione > risultati.WinklerPali.limite()) return nullptr;
+    if (static_cast<std::size_t>(posizione) >= lavoro.ElencoElementiPali.size()) return nullptr;
+    const WinklerPalo& w = risultati.WinklerPali[posizione];
+    if (w.Elemento != lavoro.ElencoElementiPali[static_cast<std::size_t>(posizione)]) return nullptr;
     return &w;
 }
 
@@ -83,9 +88,9 @@ Long PuntiLeggibili(const WinklerPalo* w) {
 // (entry 0 unused); layers the table does not hold are left out.
 std::vector<Single> Spessori(const Stratigrafia& s) {
     std::vector<Single> sp{0};
-    if (s.Id < 0 || s.Id > Mod.Strati.righe()) return sp;
-    const Long n = std::min<Long>(s.NumStrati, Mod.Strati.colonne());
-    for (Long i = 1; i <= n; ++i) sp.push_back(Mod.Strati(s.Id, i).Spessore);
+    if (s.Id < 0 || s.Id > lavoro.Strati.righe()) return sp;
+    const Long n = std::min<Long>(s.NumStrati, lavoro.Strati.colonne());
+    for (Long i = 1; i <= n; ++i) sp.push_back(lavoro.Strati(s.Id, i).Spessore);
     return sp;
 }
 
@@ -350,14 +355,14 @@ void DisegnaColonnaNodo(Long nodo, const PuntoCedimento* p, Long voceComboY) {
     stato.QuoteLivelliNodo.assign(1, 0.0f);
     Superficie* s = grafici::PictureGraf();
     if (s == nullptr) return;
-    if (p == nullptr || p->Elemento < 1 || p->Elemento > Mod.Elementi.limite()) {
+    if (p == nullptr || p->Elemento < 1 || p->Elemento > lavoro.Elementi.limite()) {
         s->ImpostaPersistente(true);
         s->Pulisci();
         Mostra(Etichetta::Ko, false);
         Mostra(Etichetta::Kv, false);
         return;
     }
-    const Elemento& e = Mod.Elementi[p->Elemento];
+    const Elemento& e = lavoro.Elementi[p->Elemento];
     const Long base = LivelloDelPunto(2);
     const Long c = voceComboY + 1;
     const auto carico = [&](Long comb, Long livello) -> Single {

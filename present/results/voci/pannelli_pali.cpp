@@ -21,6 +21,11 @@
 namespace vantora::voci {
 namespace {
 
+// The panels only read the job: they take it through this, so that a
+// write into it does not compile here, but for the mark of a failed check
+// set by the language (Mod.SiglaNonVerificato).
+const Modello& lavoro = Mod;
+
 constexpr int k9 = 18;  // half-points
 constexpr int k10 = 20;
 
@@ -49,7 +54,7 @@ std::string BloccoTitolo(Integer modo, Long el) {
                                       : "Cedimento verticale fondazioni profonde";
     std::string s = TestoRTF(titolo, modo == 33 ? k9 : k10, 0, 1) + TestoRTF("\\par\\par ", k9, 0, 0);
     if (pianta::ElementoValido(el))
-        s += TestoRTF("Elemento: " + std::to_string(Mod.Elementi[el].Numero) + "  -  " + NomeTipoPalo(el) + "\\par ",
+        s += TestoRTF("Elemento: " + std::to_string(lavoro.Elementi[el].Numero) + "  -  " + NomeTipoPalo(el) + "\\par ",
                       k9, 0, 1);
     return s;
 }
@@ -109,7 +114,7 @@ std::string NonCalcolato() { return TestoRTFRosso("N.C.", k9, 0, 0) + TestoRTF("
 
 // Rows of one combination column c of modes 23 and 25.
 std::string RigheVerifica(Integer modo, const RisultatoPali& r, Long el, Long c) {
-    const Matrice<CombElemento>& comb = Mod.CombElementi;
+    const Matrice<CombElemento>& comb = lavoro.CombElementi;
     const RisultatoPalo* primo = r.Pali.limite() >= 1 ? &r.Pali[1] : nullptr;
     const Long* numero = primo ? Slot(primo->NumeroCombinazione, c) : nullptr;
     if (!numero || c < 0 || el > comb.righe() || c > comb.colonne()) return NonCalcolato();
@@ -155,7 +160,7 @@ std::string RigheVerifica(Integer modo, const RisultatoPali& r, Long el, Long c)
             s += TestoRTFBlu(FormattaNumero(v, 3), k9, 0, 0) + "\\tab ";
             passa = true;
         }
-        s += passa ? TestoRTFBlu("Ver.", k9, 0, 0) : TestoRTFRosso(Mod.SiglaNonVerificato, k9, 0, 0);
+        s += passa ? TestoRTFBlu("Ver.", k9, 0, 0) : TestoRTFRosso(lavoro.SiglaNonVerificato, k9, 0, 0);
         s += TestoRTF("\\par ", k9, 0, 0);
     }
     return s;
@@ -163,7 +168,7 @@ std::string RigheVerifica(Integer modo, const RisultatoPali& r, Long el, Long c)
 
 // Rows of one settlement combination column c of mode 33.
 std::string RigheCedimento(const RisultatoPali& r, Long el, Long c) {
-    const Matrice<CombElemento>& comb = Mod.CombElementi;
+    const Matrice<CombElemento>& comb = lavoro.CombElementi;
     const RisultatoPalo* primo = r.Pali.limite() >= 1 ? &r.Pali[1] : nullptr;
     const Long* numero = primo ? Slot(primo->NumeroCombinazione, c) : nullptr;
     if (!numero || c < 0 || el > comb.righe() || c > comb.colonne()) return NonCalcolato();
@@ -188,15 +193,17 @@ std::string RigheCedimento(const RisultatoPali& r, Long el, Long c) {
     return s;
 }
 
-bool PiedeVincolato(Long el) { return pianta::ElementoValido(el) && Mod.Elementi[el].VincoloPiedeVert == 1; }
+bool PiedeVincolato(Long el) { return pianta::ElementoValido(el) && lavoro.Elementi[el].VincoloPiedeVert == 1; }
 
 }  // namespace
 
 std::string DocumentoRisultatiPali(Long k, Integer modo) {
-    Mod.SiglaNonVerificato = Mod.LinguaInglese != 0 ? "Unc." : "N.V.";
+    // The one write: the mark of a failed check is the language's own,
+    // the value every setter of the language gives it.
+    Mod.SiglaNonVerificato = lavoro.LinguaInglese != 0 ? "Unc." : "N.V.";
     std::string s = IntestazioneRTF();
     if (modo != 23 && modo != 25 && modo != 33) return s + ChiusuraRTF();
-    const Long el = Voce(Mod.ElencoElementiPali, k);
+    const Long el = Voce(lavoro.ElencoElementiPali, k);
     s += BloccoTitolo(modo, el);
     // An element the pile run did not reach keeps its title block and an
     // empty table.
@@ -207,11 +214,11 @@ std::string DocumentoRisultatiPali(Long k, Integer modo) {
     s += Testata(modo);
     if (calcolato) {
         if (modo == 33) {
-            const Long n = std::min<Long>(Mod.NumCmbCedimenti, static_cast<Long>(Mod.CmbCedimenti.size()));
-            for (Long i = 0; i < n; ++i) s += RigheCedimento(*r, el, Colonna(Mod.CmbCedimenti, i));
+            const Long n = std::min<Long>(lavoro.NumCmbCedimenti, static_cast<Long>(lavoro.CmbCedimenti.size()));
+            for (Long i = 0; i < n; ++i) s += RigheCedimento(*r, el, Colonna(lavoro.CmbCedimenti, i));
         } else {
-            const Long n = std::min<Long>(Mod.NumCmbValidePortanza, static_cast<Long>(Mod.CmbValidePortanza.size()));
-            for (Long i = 0; i < n; ++i) s += RigheVerifica(modo, *r, el, Colonna(Mod.CmbValidePortanza, i));
+            const Long n = std::min<Long>(lavoro.NumCmbValidePortanza, static_cast<Long>(lavoro.CmbValidePortanza.size()));
+            for (Long i = 0; i < n; ++i) s += RigheVerifica(modo, *r, el, Colonna(lavoro.CmbValidePortanza, i));
         }
     }
     return s + ChiusuraRTF();
@@ -223,14 +230,14 @@ std::string ScriviRisultatiPali(Long k) {
     if (modo == 23 || modo == 25) {
         grafici::GraficoVerifiche(k);
     } else if (modo == 33) {
-        if (PiedeVincolato(Voce(Mod.ElencoElementiPali, k))) {
+        if (PiedeVincolato(Voce(lavoro.ElencoElementiPali, k))) {
             if (pianta::Superficie* s = grafici::PictureGraf()) {
                 s->ImpostaPersistente(true);
                 s->Pulisci();
                 s->ImpostaPersistente(false);
             }
         }
-        if (Mod.AnnullaOperazione > -1) grafici::DisegnaCurveTrasferimento(k);
+        if (lavoro.AnnullaOperazione > -1) grafici::DisegnaCurveTrasferimento(k);
     }
     return documento;
 }
@@ -243,7 +250,7 @@ bool ClickGraficoPali(Single x, Single y) {
     grafici::StatoScalaGrafico& g = grafici::ScalaGrafico();
     g.ScalaSoloCurve = static_cast<Integer>(~g.ScalaSoloCurve);
     grafici::ScalaGraficoRisultati();
-    if (Mod.AnnullaOperazione > -1) grafici::DisegnaCurveTrasferimento(pianta::StatoPianta().VoceComboX);
+    if (lavoro.AnnullaOperazione > -1) grafici::DisegnaCurveTrasferimento(pianta::StatoPianta().VoceComboX);
     return true;
 }
 

@@ -21,6 +21,10 @@ namespace vantora::voci {
 
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+
 ListaVociMemoria memoriaX, memoriaY, memoriaNodi;
 ListaVoci* listaX = &memoriaX;
 ListaVoci* listaY = &memoriaY;
@@ -38,13 +42,13 @@ Long ElementoInElenco(const std::vector<Long>& elenco, Long conta, Long posizion
     return pianta::ElementoValido(e) ? e : 0;
 }
 
-Long MacroInElenco(Long p) { return ElementoInElenco(Mod.ElencoMacroElementi, Mod.NumeroMacroElementi, p); }
-Long SupInElenco(Long p) { return ElementoInElenco(Mod.ElencoElementiSup, Mod.NumeroElementiSup, p); }
-Long PaloInElenco(Long p) { return ElementoInElenco(Mod.ElencoElementiPali, Mod.NumeroElementiPali, p); }
+Long MacroInElenco(Long p) { return ElementoInElenco(lavoro.ElencoMacroElementi, lavoro.NumeroMacroElementi, p); }
+Long SupInElenco(Long p) { return ElementoInElenco(lavoro.ElencoElementiSup, lavoro.NumeroElementiSup, p); }
+Long PaloInElenco(Long p) { return ElementoInElenco(lavoro.ElencoElementiPali, lavoro.NumeroElementiPali, p); }
 
 bool CombinazioneValida(Long posizione) {
-    return posizione >= 0 && posizione < Mod.NumCmbCedimenti &&
-           static_cast<std::size_t>(posizione) < Mod.CmbCedimenti.size();
+    return posizione >= 0 && posizione < lavoro.NumCmbCedimenti &&
+           static_cast<std::size_t>(posizione) < lavoro.CmbCedimenti.size();
 }
 
 // Fills a list, selects its first item and runs its click once.
@@ -105,11 +109,11 @@ AgganciVoci& Agganci() {
 
 std::vector<Voce> VociComboSup() {
     std::vector<Voce> v;
-    v.reserve(static_cast<std::size_t>(Mod.NumeroMacroElementi > 0 ? Mod.NumeroMacroElementi : 0));
-    for (Long i = 1; i <= Mod.NumeroMacroElementi; ++i) {
+    v.reserve(static_cast<std::size_t>(lavoro.NumeroMacroElementi > 0 ? lavoro.NumeroMacroElementi : 0));
+    for (Long i = 1; i <= lavoro.NumeroMacroElementi; ++i) {
         const Long e = MacroInElenco(i);
         if (e == 0) continue;
-        const Elemento& el = Mod.Elementi[e];
+        const Elemento& el = lavoro.Elementi[e];
         if (el.Genere() == "PLT") {
             v.push_back({"Macro platea n. " + std::string(" ") + std::to_string(el.NumMacroPlatea), i});
         } else {
@@ -121,11 +125,11 @@ std::vector<Voce> VociComboSup() {
 
 std::vector<Voce> VociComboSup2() {
     std::vector<Voce> v;
-    v.reserve(static_cast<std::size_t>(Mod.NumeroElementiSup > 0 ? Mod.NumeroElementiSup : 0));
-    for (Long i = 1; i <= Mod.NumeroElementiSup; ++i) {
+    v.reserve(static_cast<std::size_t>(lavoro.NumeroElementiSup > 0 ? lavoro.NumeroElementiSup : 0));
+    for (Long i = 1; i <= lavoro.NumeroElementiSup; ++i) {
         const Long e = SupInElenco(i);
         if (e == 0) continue;
-        const Elemento& el = Mod.Elementi[e];
+        const Elemento& el = lavoro.Elementi[e];
         if (el.Genere() == "PLT") {
             v.push_back({Rifila("Elem. platea n. " + el.Nome.str()), i});
         } else {
@@ -137,21 +141,21 @@ std::vector<Voce> VociComboSup2() {
 
 std::vector<Voce> VociComboPro() {
     std::vector<Voce> v;
-    v.reserve(static_cast<std::size_t>(Mod.NumeroElementiPali > 0 ? Mod.NumeroElementiPali : 0));
-    for (Long i = 1; i <= Mod.NumeroElementiPali; ++i) {
+    v.reserve(static_cast<std::size_t>(lavoro.NumeroElementiPali > 0 ? lavoro.NumeroElementiPali : 0));
+    for (Long i = 1; i <= lavoro.NumeroElementiPali; ++i) {
         const Long e = PaloInElenco(i);
         if (e == 0) continue;
-        v.push_back({"Elemento n. " + std::to_string(Mod.Elementi[e].Numero) + "  -  " + NomeTipoPalo(e), i});
+        v.push_back({"Elemento n. " + std::to_string(lavoro.Elementi[e].Numero) + "  -  " + NomeTipoPalo(e), i});
     }
     return v;
 }
 
 std::vector<Voce> VociComboCed() {
     std::vector<Voce> v;
-    v.reserve(static_cast<std::size_t>(Mod.NumCmbCedimenti > 0 ? Mod.NumCmbCedimenti : 0));
-    const Matrice<CombElemento>& cmb = Mod.CombElementi;
+    v.reserve(static_cast<std::size_t>(lavoro.NumCmbCedimenti > 0 ? lavoro.NumCmbCedimenti : 0));
+    const Matrice<CombElemento>& cmb = lavoro.CombElementi;
     for (Long i = 0; CombinazioneValida(i); ++i) {
-        const Long c = Mod.CmbCedimenti[static_cast<std::size_t>(i)];
+        const Long c = lavoro.CmbCedimenti[static_cast<std::size_t>(i)];
         // Named by its number, as the report names it; the type, as the
         // number, from the first element.
         std::string testo;

@@ -16,6 +16,11 @@
 namespace vantora::voci {
 namespace {
 
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
+
 constexpr int k8 = 16;  // half-points
 constexpr int k9 = 18;
 
@@ -59,8 +64,8 @@ std::string RigaNonCalcolata(Integer modo) {
 
 // 1-based position in MacroPlatee of the mat numbered `numero`; 0 when none.
 Long PosizionePlatea(Long numero) {
-    for (Long p = 1; p <= Mod.MacroPlatee.limite(); ++p)
-        if (Mod.MacroPlatee[p].NumPlatea == numero) return p;
+    for (Long p = 1; p <= lavoro.MacroPlatee.limite(); ++p)
+        if (lavoro.MacroPlatee[p].NumPlatea == numero) return p;
     return 0;
 }
 
@@ -87,7 +92,7 @@ std::string Riga(Integer modo, const Elemento& el, const CombElemento& ce, const
          (CombinazioneNonCalcolata(r) ? std::string("N.C.") : ValoreForza(limite, k9)) + "\\tab ";
     rosso = !(limite > azione);
     s += rosso ? TestoRTFRosso(testo + "\\tab ", k9, 0, 0) : TestoRTF(testo + "\\tab ", k9, 0, 0);
-    s += rosso ? TestoRTFRosso(Mod.SiglaNonVerificato + "\\par ", k9, 0, 0) : TestoRTF("Ok\\par ", k9, 0, 0);
+    s += rosso ? TestoRTFRosso(lavoro.SiglaNonVerificato + "\\par ", k9, 0, 0) : TestoRTF("Ok\\par ", k9, 0, 0);
     return s;
 }
 
@@ -99,19 +104,19 @@ std::string DocumentoTabellaCmbElemento(Long elemento, Integer modo) {
     s += Intestazione(modo);
     if (!pianta::ElementoValido(elemento)) return s + ChiusuraRTF();
 
-    const Elemento& el = Mod.Elementi[elemento];
+    const Elemento& el = lavoro.Elementi[elemento];
     const bool platea = el.Genere() == "PLT";
     // A mat whose number has no entry in MacroPlatee has no resultant
     // record: the table keeps its header lines and lists nothing.
     const Long p = platea ? PosizionePlatea(el.NumMacroPlatea) : 0;
     if (platea && p == 0) return s + ChiusuraRTF();
-    const Matrice<CombElemento>& comb = platea ? Mod.CombMacroPlatee : Mod.CombElementi;
+    const Matrice<CombElemento>& comb = platea ? lavoro.CombMacroPlatee : lavoro.CombElementi;
     const Long riga = platea ? p : elemento;
-    const Matrice<RisultatoPortanza>& ris = Ris.RisultatiPortanza;
+    const Matrice<RisultatoPortanza>& ris = risultati.RisultatiPortanza;
 
-    const Long n = std::min<Long>(Mod.NumCmbValidePortanza, static_cast<Long>(Mod.CmbValidePortanza.size()));
+    const Long n = std::min<Long>(lavoro.NumCmbValidePortanza, static_cast<Long>(lavoro.CmbValidePortanza.size()));
     for (Long k = 0; k < n; ++k) {
-        const Long c = Mod.CmbValidePortanza[static_cast<std::size_t>(k)];
+        const Long c = lavoro.CmbValidePortanza[static_cast<std::size_t>(k)];
         if (c < 0 || elemento > ris.righe() || c > ris.colonne()) {
             s += RigaNonCalcolata(modo);
             continue;

@@ -9,6 +9,15 @@
 
 namespace vantora::voci {
 
+namespace {
+
+// The view only reads the job: it takes it through these, so that a
+// write into it does not compile here.
+const Modello& lavoro = Mod;
+const Risultati& risultati = Ris;
+
+}  // namespace
+
 std::string ScriviWinklerPali(Long posizione, Long palo) {
     if (EtichetteGrafico* e = Etichette()) {
         e->Mostra(Etichetta::Ko, false);
@@ -20,14 +29,14 @@ std::string ScriviWinklerPali(Long posizione, Long palo) {
     d += TestoRTF("\\par\\par ", 20, 0, 0);
 
     Long indice = 0;
-    if (posizione >= 1 && static_cast<std::size_t>(posizione) < Mod.ElencoElementiPali.size())
-        indice = Mod.ElencoElementiPali[static_cast<std::size_t>(posizione)];
-    const bool risultati = indice >= 1 && indice <= Mod.Elementi.limite() && Mod.FlagWinklerPali == 1 &&
-                           posizione <= Ris.WinklerPali.limite() && Ris.WinklerPali[posizione].Elemento == indice &&
-                           Ris.WinklerPali[posizione].NumPunti > 0 && !ProfiloNonConservato(Ris.WinklerPali[posizione]);
-    if (risultati) {
-        const Elemento& el = Mod.Elementi[indice];
-        const WinklerPalo& w = Ris.WinklerPali[posizione];
+    if (posizione >= 1 && static_cast<std::size_t>(posizione) < lavoro.ElencoElementiPali.size())
+        indice = lavoro.ElencoElementiPali[static_cast<std::size_t>(posizione)];
+    const bool presenti = indice >= 1 && indice <= lavoro.Elementi.limite() && lavoro.FlagWinklerPali == 1 &&
+                           posizione <= risultati.WinklerPali.limite() && risultati.WinklerPali[posizione].Elemento == indice &&
+                           risultati.WinklerPali[posizione].NumPunti > 0 && !ProfiloNonConservato(risultati.WinklerPali[posizione]);
+    if (presenti) {
+        const Elemento& el = lavoro.Elementi[indice];
+        const WinklerPalo& w = risultati.WinklerPali[posizione];
         d += TestoRTF("Elemento: " + std::to_string(el.Numero) + "  -  " + NomeTipoPalo(indice) + "\\par ", 20, 0, 1);
         d += TestoRTF("Valori caratteristici per singolo palo:\\par ", 20, 0, 0);
         d += "Portata max = " + ValoreForza(w.PortataMax, 20) + " " + UnitaForza(20, 1) + "\\par ";
