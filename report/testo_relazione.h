@@ -14,10 +14,7 @@
 
 namespace vantora::relazione {
 
-inline bool Inglese() {
-    const Modello& lavoro = Mod;  // read only
-    return lavoro.LinguaInglese != 0;
-}
+inline bool Inglese() { return Mod.LinguaInglese != 0; }
 
 // The Italian or the English text, by the report language.
 inline const char* L(const char* it, const char* en) { return Inglese() ? en : it; }

@@ -31,9 +31,10 @@ std::string ScriviWinklerPali(Long posizione, Long palo) {
     Long indice = 0;
     if (posizione >= 1 && static_cast<std::size_t>(posizione) < lavoro.ElencoElementiPali.size())
         indice = lavoro.ElencoElementiPali[static_cast<std::size_t>(posizione)];
+    const auto& tabella = risultati.WinklerPali;
     const bool presenti = indice >= 1 && indice <= lavoro.Elementi.limite() && lavoro.FlagWinklerPali == 1 &&
-                           posizione <= risultati.WinklerPali.limite() && risultati.WinklerPali[posizione].Elemento == indice &&
-                           risultati.WinklerPali[posizione].NumPunti > 0 && !ProfiloNonConservato(risultati.WinklerPali[posizione]);
+                          posizione <= tabella.limite() && tabella[posizione].Elemento == indice &&
+                          tabella[posizione].NumPunti > 0 && !ProfiloNonConservato(tabella[posizione]);
     if (presenti) {
         const Elemento& el = lavoro.Elementi[indice];
         const WinklerPalo& w = risultati.WinklerPali[posizione];
