@@ -338,6 +338,22 @@ bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrit
     }
 }
 
+std::vector<std::string> FileDellaConsegna(bool conPortanza, bool conCedimenti) {
+    std::vector<std::string> file;
+    if (Mod.ModoInterazione == 1) return {Mod.PercorsoStraGeo};
+    if (Mod.ModoInterazione < 2 || Mod.ModoInterazione > 4 || LavoroIncompleto()) return file;
+    const bool risposta = Mod.ModoInterazione != 3 || conPortanza ||
+                          (Mod.NumeroMacroElementi <= 0 && Mod.NumeroElementiPali <= 0);
+    if (risposta && Mod.DatiCaricati == 1) file.push_back(Mod.PercorsoStraGeo);
+    if (Mod.ModoInterazione != 3) {
+        file.push_back(PercorsoAccantoStraGeo("wink.geo"));
+        return file;
+    }
+    if (risposta) file.push_back(PercorsoAccantoStraGeo("veri.geo"));
+    if (conCedimenti) file.push_back(PercorsoRisuGeo());
+    return file;
+}
+
 bool ConsegnaIncompleta() { return consegnaIncompleta; }
 
 }  // namespace vantora

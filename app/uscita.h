@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "archive/save.h"
 #include "core/services.h"
@@ -84,6 +85,16 @@ std::string TestoMolleNonCalcolate();
 // with WinklerSenzaMedieNonConsegnato: on Yes "stra.geo" is written, not
 // "wink.geo"; TestoWinklerNonConsegnato is shown and the program may close.
 bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori = ScrittoriDiScambio());
+
+// The files that UscitaProgramma may hand back in this launch mode, for a
+// check before the work that produces them (vantora-calc --exit checks them
+// before its first run): launch mode 1 "stra.geo"; launch modes 2 and 4
+// "stra.geo" (a job loaded) and "wink.geo"; launch mode 3 "stra.geo" (a job
+// loaded) and "veri.geo" when the exit's question can be answered Yes
+// (`conPortanza`: bearing results there by then, or no element) and
+// "RISU.GEO" when `conCedimenti` (settlement results there by then). None
+// in launch mode 0, nor for a job loaded in part (nothing is handed back).
+std::vector<std::string> FileDellaConsegna(bool conPortanza, bool conCedimenti);
 
 // True when the last UscitaProgramma let the program close having handed
 // back less than the structural program expects of the launch mode: nothing
