@@ -25,7 +25,9 @@
 // mode or on the loaded job (app/calcoli_per_modo.h: refused before any run,
 // nothing written), or the settlement-based Winkler run found no mean
 // settlements (--exit then hands back no "wink.geo"), or --exit handed back
-// a "wink.geo" with springs that no run computed, or the exchange folder
+// a "wink.geo" with springs that no run computed, or settlement results
+// without "RISU.GEO" (no settlement combination valid for the Winkler
+// constants: nothing to write, said so), or the exchange folder
 // does not exist or is a file; 2 bad usage, also an argument that is neither
 // a launch keyword with its folder nor a project archive that is there; 3 a
 // requested action is not available in this build; 130 a run stopped by an
@@ -212,6 +214,8 @@ void ScriviUso(std::ostream& out) {
         << "  --exit, launch mode 3: \"... Si vogliono salvare?\" -> Yes: stra.geo and\n"
         << "    veri.geo are handed back; without any bearing check \"... Si vuole uscire\n"
         << "    dal programma?\" -> OK: they are not; RISU.GEO after a settlement run\n"
+        << "    (none, said so, exit status 1, when no settlement combination is valid for\n"
+        << "    the Winkler constants)\n"
         << "  --exit, launch mode 3, after Yes: \"... Vuoi salvare il lavoro in un file VTR\n"
         << "    ...?\" -> No (use --save-archive)\n"
         << "  --exit, launch mode 0: \"Vuoi salvare prima di uscire?\" -> No (use\n"
@@ -947,6 +951,9 @@ int main(int argc, char** argv) {
                 std::cerr << "vantora-calc: " << molle << '\n';
                 fallito = true;
             }
+            // Less handed back than the launch mode expects (settlement
+            // results without "RISU.GEO" among the rest): its message went out.
+            if (ConsegnaIncompleta()) fallito = true;
         }
     }
     // The launch files not read whole (their readers' messages are on

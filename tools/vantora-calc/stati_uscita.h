@@ -42,8 +42,10 @@ inline constexpr std::array<VoceStatoUscita, 6> kStatiUscita{{
      "out of its range stopped a run; a run or the report trapped an internal\n"
      "error (\"Error ... - \"); a pile capacity run stopped on its data; a\n"
      "kind 5 run found no mean settlements (no wink.geo is handed back);\n"
-     "--exit handed back wink.geo with springs that no run computed, or\n"
-     "nothing for a job not read whole; a file or folder could not be written\n"
+     "--exit handed back wink.geo with springs that no run computed, no\n"
+     "RISU.GEO after settlements (no settlement combination is valid for the\n"
+     "Winkler constants), or nothing for a job not read whole; a file or\n"
+     "folder could not be written\n"
      "or made; a deep report without pile results"},
     {kUso,
      "bad usage, its reason and a line pointing to --help on standard error:\n"
