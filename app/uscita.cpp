@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -136,10 +137,22 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
             const std::string veri = PercorsoAccantoStraGeo("veri.geo");
             if (!Scrivi(veri, [&] { return s.VeriGeo(veri); }, insieme, falde)) return false;
         }
+        // "RISU.GEO" with nothing to write (no combination valid for
+        // Winkler constants) is not written; the rest goes in place.
+        std::optional<EsitoRisuGeo> risu;
+        const auto scriviRisu = [&]() -> Esito {
+            risu = s.RisuGeo();
+            if (risu->nienteDaScrivere) return Esito::Ok();
+            return *risu;
+        };
         if ((Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1) &&
-            !Scrivi(PercorsoRisuGeo(), s.RisuGeo, insieme, falde))
+            !Scrivi(PercorsoRisuGeo(), scriviRisu, insieme, falde))
             return false;
         if (!Consegna(insieme, falde)) return false;
+        if (risu && risu->nienteDaScrivere) {
+            MostraMessaggio(risu->messaggio, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
+            consegnaIncompleta = true;
+        }
     }
     if (r != Risposta::Si ||
         MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si)
@@ -336,6 +349,22 @@ bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrit
         case 0: return UscitaAutonoma(dialogo);
         default: return true;
     }
+}
+
+std::vector<std::string> FileDellaConsegna(bool conPortanza, bool conCedimenti) {
+    std::vector<std::string> file;
+    if (Mod.ModoInterazione == 1) return {Mod.PercorsoStraGeo};
+    if (Mod.ModoInterazione < 2 || Mod.ModoInterazione > 4 || LavoroIncompleto()) return file;
+    const bool risposta = Mod.ModoInterazione != 3 || conPortanza ||
+                          (Mod.NumeroMacroElementi <= 0 && Mod.NumeroElementiPali <= 0);
+    if (risposta && Mod.DatiCaricati == 1) file.push_back(Mod.PercorsoStraGeo);
+    if (Mod.ModoInterazione != 3) {
+        file.push_back(PercorsoAccantoStraGeo("wink.geo"));
+        return file;
+    }
+    if (risposta) file.push_back(PercorsoAccantoStraGeo("veri.geo"));
+    if (conCedimenti) file.push_back(PercorsoRisuGeo());
+    return file;
 }
 
 bool ConsegnaIncompleta() { return consegnaIncompleta; }

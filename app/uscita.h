@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "archive/save.h"
 #include "core/services.h"
+#include "exchange/risu_geo.h"
 #include "exchange/stra_geo.h"
 
 namespace vantora {
@@ -19,7 +21,7 @@ struct ScrittoriUscita {
     std::function<Esito()> StraGeo;
     std::function<Esito(const std::string& percorso)> WinkGeo;
     std::function<Esito(const std::string& percorso)> VeriGeo;
-    std::function<Esito()> RisuGeo;
+    std::function<EsitoRisuGeo()> RisuGeo;
 };
 ScrittoriUscita ScrittoriDiScambio();
 
@@ -77,6 +79,10 @@ std::string TestoMolleNonCalcolate();
 // Yes closes only once the archive is written. Launch mode 3's offer of a
 // project archive answered Yes and not saved still writes "RISU.GEO" when
 // settlement results exist (the hand-back is whole), then stays open.
+// Launch mode 3 with settlement results and no combination valid for
+// Winkler constants writes no "RISU.GEO" (an existing one stays): the rest
+// of the hand-back goes in place, TestoRisuGeoNienteDaScrivere is shown and
+// the hand-back is short (ConsegnaIncompleta).
 // Launch mode 1 (the stratigraphy editor's own exit) asks nothing here.
 // Launch modes 2 to 4 with a job loaded in part ask nothing either: they
 // write nothing, leave the exchange folder as it was, show
@@ -85,12 +91,23 @@ std::string TestoMolleNonCalcolate();
 // "wink.geo"; TestoWinklerNonConsegnato is shown and the program may close.
 bool UscitaProgramma(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& scrittori = ScrittoriDiScambio());
 
+// The files that UscitaProgramma may hand back in this launch mode, for a
+// check before the work that produces them (vantora-calc --exit checks them
+// before its first run): launch mode 1 "stra.geo"; launch modes 2 and 4
+// "stra.geo" (a job loaded) and "wink.geo"; launch mode 3 "stra.geo" (a job
+// loaded) and "veri.geo" when the exit's question can be answered Yes
+// (`conPortanza`: bearing results there by then, or no element) and
+// "RISU.GEO" when `conCedimenti` (settlement results there by then). None
+// in launch mode 0, nor for a job loaded in part (nothing is handed back).
+std::vector<std::string> FileDellaConsegna(bool conPortanza, bool conCedimenti);
+
 // True when the last UscitaProgramma let the program close having handed
 // back less than the structural program expects of the launch mode: nothing
 // for a job loaded in part (modes 2 to 4), or, answered Yes, "stra.geo"
 // without "wink.geo" (WinklerSenzaMedieNonConsegnato), or a "wink.geo" with
-// zero springs that no run computed (TestoMolleNonCalcolate). The desktop
-// program then ends with status 1, as vantora-calc --exit does. An answer No
+// zero springs that no run computed (TestoMolleNonCalcolate), or settlement
+// results without "RISU.GEO" (no combination valid for Winkler constants).
+// The desktop program then ends with status 1, as vantora-calc --exit does. An answer No
 // hands back nothing by the user's choice: false.
 bool ConsegnaIncompleta();
 

@@ -288,11 +288,30 @@ std::optional<std::string> ContenutoRisu(const std::string& percorso) {
 
 std::string PercorsoRisuGeo() { return PercorsoRisu(); }
 
-Esito ScriviRisuGeo() { return ScriviRisuGeo(PercorsoRisu()); }
+std::string TestoRisuGeoNienteDaScrivere(const std::string& percorso) {
+    const bool presente = IdentitaDi(percorso).presente;
+    if (Inglese())
+        return "The advanced results file (" + percorso +
+               ") was not written: it carries the settlements of the combinations valid for the Winkler constants, "
+               "and none of the settlement combinations is." +
+               (presente ? " The file already there was left as it was." : "");
+    return "Il file dei risultati avanzati (" + percorso +
+           ") non \xC3\xA8 stato scritto: riporta i cedimenti delle combinazioni valide per le costanti di Winkler, "
+           "e nessuna delle combinazioni dei cedimenti lo \xC3\xA8." +
+           (presente ? " Il file gi\xC3\xA0 presente \xC3\xA8 rimasto com'era." : "");
+}
 
-Esito ScriviRisuGeo(const std::string& percorso) {
+EsitoRisuGeo ScriviRisuGeo() { return ScriviRisuGeo(PercorsoRisu()); }
+
+EsitoRisuGeo ScriviRisuGeo(const std::string& percorso) {
     CmbValideWinkler();
-    if (lavoro.NumCmbWinkOK <= 0) return Esito::Ok();
+    if (lavoro.NumCmbWinkOK <= 0) {
+        // Nothing to write: no success, so that no caller says a file was
+        // written.
+        EsitoRisuGeo r = Esito::Errore(TestoRisuGeoNienteDaScrivere(percorso));
+        r.nienteDaScrivere = true;
+        return r;
+    }
 
     FileTesto f;
     f.Riga("//Versione");

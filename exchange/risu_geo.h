@@ -5,10 +5,26 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "core/services.h"
 
 namespace vantora {
+
+// How a write of "RISU.GEO" ended: an Esito (a success only when the file
+// was written), and whether nothing was written because there was nothing
+// to write (no combination valid for Winkler constants): then the result is
+// no success, and its text, TestoRisuGeoNienteDaScrivere, says so.
+struct EsitoRisuGeo : Esito {
+    EsitoRisuGeo(Esito e = Esito::Ok()) : Esito(std::move(e)) {}
+    bool nienteDaScrivere = false;
+};
+
+// Why "RISU.GEO" was not written at `percorso` when no combination of the
+// settlements is valid for Winkler constants, naming the file, and that the
+// file already there (if any) was left as it was, in the program's
+// language.
+std::string TestoRisuGeoNienteDaScrivere(const std::string& percorso);
 
 // Rebuilds CmbWinkOK, NumCmbWinkOK and CmbCalcoloWinkler (CmbValideWinkler)
 // and writes "RISU.GEO": the Winkler combinations, the calculation
@@ -18,7 +34,8 @@ namespace vantora {
 // FlagCedimentiPali is 1). Expects the combination and element lists to be
 // current.
 // - No combination valid for Winkler constants: nothing is written, an
-//   existing file stays; the result is a success.
+//   existing file stays; the result is no success, marked
+//   nienteDaScrivere, its text TestoRisuGeoNienteDaScrivere.
 // - Values left out of the means: settlement points labelled "DIS", pile
 //   settlements that were not computed (-10000 mm). An element with nothing
 //   left to average is written with the mean settlement
@@ -31,14 +48,14 @@ namespace vantora {
 //   are used) and the result is a failure that says so.
 // The file is composed whole and replaces the old one in one step; a failure
 // to write it or to delete it is returned naming the file.
-Esito ScriviRisuGeo();
+EsitoRisuGeo ScriviRisuGeo();
 // The same file written at `percorso` (a copy of the results kept elsewhere,
 // as the command "Salva File Risultati Avanzati" keeps one in the working
 // folder): the exchange folder and its "RISU.GEO" are left as they are.
 // Outside the exchange folder of a launch the file is an ordinary output
 // (SostituisciFile): a file of the folder whose name differs only in case
 // ("Risu.Geo") is another file and stays as it is.
-Esito ScriviRisuGeo(const std::string& percorso);
+EsitoRisuGeo ScriviRisuGeo(const std::string& percorso);
 // The path ScriviRisuGeo writes: "RISU.GEO" in the exchange folder.
 std::string PercorsoRisuGeo();
 

@@ -438,6 +438,16 @@ std::string MotivoNonApribile(const std::string& percorso) {
 
 namespace {
 
+// The file `altro` of the folder of `destinazione` (for the file system), the
+// file that replacing `percorso` writes, named in the form the caller gave
+// `percorso` when no link led elsewhere.
+std::string NomeDellAltroFile(const std::string& percorso, const std::string& destinazione,
+                              const std::string& altro) {
+    const std::size_t sep = UltimoSeparatore(percorso);
+    if (destinazione != PercorsoDiSistema(percorso) || sep == std::string::npos) return altro;
+    return percorso.substr(0, sep + 1) + altro.substr(altro.rfind('/') + 1);
+}
+
 // Whether the file `percorso` (as the messages name it), at `reale` for the
 // file system, may be replaced by this user.
 Esito Sostituibile(const std::string& percorso, const std::string& reale) {
@@ -472,6 +482,37 @@ Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale) 
     return Sostituibile(percorso, reale);
 }
 
+namespace {
+
+// The files of the exchange folder that a replacement of `percorso` (at
+// `destinazione` for the file system) replaces with it, into `altre`: those
+// whose name differs from it only in case. One that this user may not
+// replace refuses the write, named in the form the caller gave when no link
+// led elsewhere.
+Esito AltreMaiuscoleDiScambio(const std::string& percorso, const std::string& destinazione,
+                              std::vector<std::string>& altre) {
+    const std::size_t barra = destinazione.rfind('/');
+    altre = StessoNomeAltreMaiuscole(CartellaDi(destinazione),
+                                     barra == std::string::npos ? destinazione : destinazione.substr(barra + 1));
+    for (const std::string& altro : altre)
+        if (Esito e = Sostituibile(NomeDellAltroFile(percorso, destinazione, altro), altro); !e) return e;
+    return Esito::Ok();
+}
+
+}  // namespace
+
+Esito SostituzionePossibile(const std::string& percorso, bool scambio) {
+    std::string destinazione;
+    if (Esito e = DestinazioneDaSostituire(percorso, destinazione); !e) return e;
+    // The write makes its temporary file in the folder, which must be there.
+    struct stat sc {};
+    if (stat(CartellaDi(destinazione).c_str(), &sc) != 0) return ErroreDi(percorso, TestoScritturaFallita(), errno);
+    if (!S_ISDIR(sc.st_mode)) return ErroreDi(percorso, TestoScritturaFallita(), ENOTDIR);
+    if (!scambio) return Esito::Ok();
+    std::vector<std::string> altre;
+    return AltreMaiuscoleDiScambio(percorso, destinazione, altre);
+}
+
 IdentitaFile IdentitaDi(const std::string& percorso) {
     IdentitaFile id;
     struct stat st {};
@@ -503,22 +544,13 @@ Esito PreparaFile(const std::string& percorso, const std::function<Esito(const S
     // with other case ("STRA.GEO" for "stra.geo") is the same file to the
     // structural program: it is replaced too, so that the two never stand
     // side by side. Elsewhere it is another file, left alone.
-    const std::size_t barra = destinazione.rfind('/');
     const std::string cartella = CartellaDi(destinazione);
     std::vector<std::string> altreMaiuscole;
-    if (fileDiScambio)
-        altreMaiuscole = StessoNomeAltreMaiuscole(
-            cartella, barra == std::string::npos ? destinazione : destinazione.substr(barra + 1));
     // Such a file goes as the file itself would: one that this user may not
     // replace refuses the write, naming it, before anything is written.
-    const auto nomeDi = [&](const std::string& altro) {
-        // Named in the form the caller gave, when no link led elsewhere.
-        const std::size_t sep = UltimoSeparatore(percorso);
-        if (destinazione != PercorsoDiSistema(percorso) || sep == std::string::npos) return altro;
-        return percorso.substr(0, sep + 1) + altro.substr(altro.rfind('/') + 1);
-    };
-    for (const std::string& altro : altreMaiuscole)
-        if (Esito e = Sostituibile(nomeDi(altro), altro); !e) return e;
+    if (fileDiScambio)
+        if (Esito e = AltreMaiuscoleDiScambio(percorso, destinazione, altreMaiuscole); !e) return e;
+    const auto nomeDi = [&](const std::string& altro) { return NomeDellAltroFile(percorso, destinazione, altro); };
     bool conservaModo = false;
     // The file whose permissions, owner and group the new one takes, when
     // it is not the file itself.

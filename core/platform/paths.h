@@ -106,6 +106,17 @@ std::string MotivoNonApribile(const std::string& percorso);
 // it.
 Esito DestinazioneDaSostituire(const std::string& percorso, std::string& reale);
 
+// Whether a replacement of `percorso` would be refused before anything is
+// written, asked before the work that produces its contents (a batch run
+// checks every file it is to write before its first calculation): what
+// DestinazioneDaSostituire refuses; a folder of the path that is not there
+// (the write could not make its file: "<file>: scrittura non riuscita (file
+// o cartella inesistente)", as the write says it); and, for a file of the
+// exchange folder (`scambio`, SostituisciFileDiScambio), each file of the
+// folder whose name differs only in case that this user may not replace,
+// named. Ok when the write may go ahead.
+Esito SostituzionePossibile(const std::string& percorso, bool scambio = false);
+
 // What a file was on disk at one moment: the file itself (device and
 // node), its size, its modification time and its change time (which the
 // system sets at every write and no program can put back); `presente`

@@ -158,7 +158,12 @@ void RisultatiAvanzati() {
         return;
     }
     const std::string percorso = CartellaDelLavoro() + "RISU.GEO";
-    const Esito esito = ScriviRisuGeo(percorso);
+    const EsitoRisuGeo esito = ScriviRisuGeo(percorso);
+    if (esito.nienteDaScrivere) {
+        // No combination valid for Winkler constants: nothing written.
+        MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Avviso);
+        return;
+    }
     if (!esito) {
         if (!esito.mostrato) MostraMessaggio(esito.messaggio, TitoloAvviso(), Icona::Critico);
         return;

@@ -48,7 +48,9 @@ void Esegui(Long id);
 // export (report/results_text/esporta_csv.h).
 
 // What "Salva File Risultati Avanzati" says once it has written its file
-// `percorso`, in the program's language.
+// `percorso`, in the program's language. With no combination valid for
+// Winkler constants it writes nothing and says so
+// (TestoRisuGeoNienteDaScrivere, exchange/risu_geo.h).
 std::string TestoRisultatiAvanzatiScritti(const std::string& percorso);
 // Why "Salva File Risultati Avanzati" wrote nothing: no settlement result
 // (none is calculated in launch mode 4).

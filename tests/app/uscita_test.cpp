@@ -487,6 +487,41 @@ TEST_F(Uscita, EachFileIsWrittenAsLongWorkBetweenTheMessages) {
     EXPECT_EQ(scritti, (std::vector<std::string>{"stra.geo", kVeri, "RISU.GEO"}));
 }
 
+// "RISU.GEO" with nothing to write (no combination valid for the Winkler
+// constants), whatever the answer to the question: the rest of the
+// hand-back goes in place, then the writer's text is shown once, as a
+// warning, and the hand-back counts as short; the writer is not taken for
+// one that failed (the set is not undone).
+TEST_F(Uscita, RisuGeoWithNothingToWriteIsSaidAndTheRestHandedBack) {
+    for (const Risposta risposta : {Risposta::Si, Risposta::No}) {
+        SCOPED_TRACE(risposta == Risposta::Si ? "Yes" : "No");
+        scritti.clear();
+        registro.messaggi.clear();
+        registro.risposte = {risposta, Risposta::Ok, Risposta::No};
+        Mod.ModoInterazione = 3;
+        Mod.CartellaScambio = "C:\\Lavori\\Ponte_data\\geo\\";
+        Mod.NumeroMacroElementi = 1;
+        Mod.FlagPortanzaSup = 1;
+        Mod.FlagCedimentiSup = 1;
+        ScrittoriUscita s = Registratori();
+        s.RisuGeo = [this] {
+            scritti.push_back("RISU.GEO");
+            EsitoRisuGeo r = Esito::Errore("RISU.GEO: niente da scrivere");
+            r.nienteDaScrivere = true;
+            return r;
+        };
+        EXPECT_TRUE(UscitaProgramma(dialogo, s));
+        EXPECT_TRUE(ConsegnaIncompleta());
+        EXPECT_EQ(scritti, risposta == Risposta::Si ? (std::vector<std::string>{"stra.geo", kVeri, "RISU.GEO"})
+                                                   : (std::vector<std::string>{"RISU.GEO"}));
+        ASSERT_GE(registro.messaggi.size(), 2u);
+        EXPECT_EQ(registro.messaggi[1].testo, "RISU.GEO: niente da scrivere");
+        EXPECT_EQ(registro.messaggi[1].icona, Icona::Avviso);
+        EXPECT_EQ(registro.messaggi[1].pulsanti, Pulsanti::Ok);
+        EXPECT_EQ(registro.messaggi.size(), risposta == Risposta::Si ? 3u : 2u) << "Yes: then the archive offer";
+    }
+}
+
 TEST_F(Uscita, StandAloneAsksOnlyWithAJob) {
     Mod.ModoInterazione = 0;
     for (const Integer inglese : {0, 1}) {

@@ -226,15 +226,50 @@ TEST_F(RisuGeo, SettlementMethodChoosesTheSettlementAveraged) {
     }
 }
 
+// Nothing to write is no success: the result says so, apart from a
+// failure, naming the file and, when one was there, that it stays.
 TEST_F(RisuGeo, NothingIsWrittenWithoutWinklerCombinations) {
+    struct Caso {
+        bool inglese;
+        bool presente;
+        std::string testo;
+    };
+    const std::string it = "Il file dei risultati avanzati (" + Percorso() +
+                           ") non \xC3\xA8 stato scritto: riporta i cedimenti delle combinazioni valide per le costanti "
+                           "di Winkler, e nessuna delle combinazioni dei cedimenti lo \xC3\xA8.";
+    const std::string en = "The advanced results file (" + Percorso() +
+                           ") was not written: it carries the settlements of the combinations valid for the Winkler "
+                           "constants, and none of the settlement combinations is.";
+    const std::vector<Caso> casi = {
+        {false, true, it + " Il file gi\xC3\xA0 presente \xC3\xA8 rimasto com'era."},
+        {false, false, it},
+        {true, true, en + " The file already there was left as it was."},
+        {true, false, en},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.testo);
+        SetUp();
+        RisultatiDelFixture();
+        Mod.LinguaInglese = k.inglese ? 1 : 0;
+        Mod.CmbCedimenti = {4, 0};  // a type-1 column only
+        Mod.NumCmbCedimenti = 1;
+        if (k.presente) cartella.scrivi("RISU.GEO", "earlier pass\r\n");
+        const EsitoRisuGeo esito = ScriviRisuGeo();
+        EXPECT_FALSE(esito.ok);
+        EXPECT_TRUE(esito.nienteDaScrivere);
+        EXPECT_EQ(esito.messaggio, k.testo);
+        if (k.presente) {
+            EXPECT_EQ(cartella.leggi("RISU.GEO"), "earlier pass\r\n");
+        }
+        EXPECT_EQ(std::filesystem::exists(Percorso()), k.presente);
+        EXPECT_EQ(Mod.NumCmbWinkOK, 0);
+        std::filesystem::remove(Percorso());
+    }
+    // A file that could not be written is a failure, not nothing to write.
+    SetUp();
     RisultatiDelFixture();
-    Mod.CmbCedimenti = {4, 0};  // a type-1 column only
-    Mod.NumCmbCedimenti = 1;
-    cartella.scrivi("RISU.GEO", "earlier pass\r\n");
-    const Esito esito = ScriviRisuGeo();
-    EXPECT_TRUE(esito.ok) << esito.messaggio;
-    EXPECT_EQ(cartella.leggi("RISU.GEO"), "earlier pass\r\n");
-    EXPECT_EQ(Mod.NumCmbWinkOK, 0);
+    Mod.CartellaScambio = cartella.str() + "/missing/";
+    EXPECT_FALSE(ScriviRisuGeo().nienteDaScrivere);
 }
 
 TEST_F(RisuGeo, SettlementsOfPilesOnlyGiveThePileSectionOnly) {

@@ -3278,8 +3278,10 @@ constexpr const char* kOpzioni =
     "                       instead of random ones; FILE names its start and its seed\n"
     "  --step-limit SECONDS a step that takes longer fails the run as a hang (default 120)\n"
     "  --memory-limit MB    a process larger than this fails the run (default 6144)\n"
-    "  --keep DIR           run in DIR (emptied first) and keep it; otherwise a temporary folder,\n"
-    "                       kept only when the run fails\n"
+    "  --keep DIR           run in DIR and keep it; otherwise a temporary folder, kept only when\n"
+    "                       the run fails. DIR is made when it is not there; one that is there\n"
+    "                       must be empty or hold an earlier run of vantora-monkey (which is\n"
+    "                       emptied first): any other folder is refused and left as it is\n"
     "  --minutes N          stop taking actions after N minutes, then make the final checks\n"
     "                       (default 0: no limit)\n"
     "  --check-every N      check every result flagged done against its calculation every N steps\n"
@@ -3288,11 +3290,53 @@ constexpr const char* kOpzioni =
     "                       the run must fail (a test of the check itself)\n"
     "  -h, --help           print this help and exit\n"
     "Exit status: 0 passed, 1 failed (the run's folder, its replay file and the whole sequence are\n"
-    "named on the last lines), 2 bad usage.\n";
+    "named on the last lines), 2 bad usage or a run that could not start (its folder refused or\n"
+    "not made, its job not prepared: the reason on standard error).\n";
 
 int Uso(const char* perche) {
     std::fprintf(stderr, "%s\n%s", perche, kUso);
     return 2;
+}
+
+// The mark of a run's folder, written first into it: a folder that holds
+// it holds a run of this program, which --keep may empty.
+constexpr const char* kSegnoCorsa = ".vantora-monkey-run";
+
+// The folder of --keep made ready for a run: made (with the folders above
+// it) when it is not there, taken as it is when empty, emptied when it
+// holds an earlier run (kSegnoCorsa). Any other folder is left as it is.
+// Empty when the folder is ready, otherwise why it is not.
+std::string PreparaCartellaTenuta(const fs::path& cartella) {
+    std::error_code ec;
+    const fs::file_status stato = fs::status(cartella, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return "it cannot be examined: " + ec.message();
+    if (!fs::exists(stato)) {
+        fs::create_directories(cartella, ec);
+        return ec ? "it cannot be made: " + ec.message() : std::string();
+    }
+    if (!fs::is_directory(stato)) return "it is not a folder";
+    std::vector<fs::path> voci;
+    bool segnata = false;
+    for (auto it = fs::directory_iterator(cartella, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        voci.push_back(it->path());
+        std::error_code e2;
+        if (it->path().filename() == kSegnoCorsa && it->is_regular_file(e2)) segnata = true;
+    }
+    if (ec) return "it cannot be read: " + ec.message();
+    if (voci.empty()) return {};
+    if (!segnata)
+        return "it is not empty and holds no earlier run of vantora-monkey (no " + std::string(kSegnoCorsa) +
+               " in it), so it is not emptied; nothing in it was touched. Give a folder that is empty, not there "
+               "yet, or kept by an earlier run";
+    // The mark goes last, so that a folder not emptied whole is still
+    // known as a run's.
+    std::sort(voci.begin(), voci.end(),
+              [](const fs::path& a, const fs::path& b) { return (a.filename() == kSegnoCorsa) < (b.filename() == kSegnoCorsa); });
+    for (const fs::path& v : voci) {
+        fs::remove_all(v, ec);
+        if (ec) return "the earlier run in it cannot be emptied: " + v.string() + ": " + ec.message();
+    }
+    return {};
 }
 
 // The files of a tree with their sizes and times, to prove nothing changed.
@@ -3316,7 +3360,7 @@ long MemoriaResidenteMB() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Corsa(int argc, char** argv) {
     Opzioni o;
     bool semeDato = false;
     std::optional<unsigned long long> semeDelFile;
@@ -3384,13 +3428,23 @@ int main(int argc, char** argv) {
     // Everything the program writes goes into one temporary folder.
     fs::path radice;
     if (!o.tieni.empty()) {
-        radice = fs::absolute(o.tieni);
-        fs::remove_all(radice);
-        fs::create_directories(radice);
+        std::error_code ec;
+        radice = fs::absolute(o.tieni, ec);
+        const std::string motivo = ec ? ec.message() : PreparaCartellaTenuta(radice);
+        if (!motivo.empty()) {
+            std::fprintf(stderr, "vantora-monkey: --keep %s: %s\n", o.tieni.c_str(), motivo.c_str());
+            return 2;
+        }
     } else {
         std::string modello = (fs::temp_directory_path() / "vantora-monkey-XXXXXX").string();
         if (mkdtemp(modello.data()) == nullptr) return Uso("no temporary folder");
         radice = modello;
+    }
+    std::ofstream(radice / kSegnoCorsa, std::ios::binary)
+        << "The folder of a vantora-monkey run: a later run kept here (--keep) empties it first.\n";
+    if (!fs::is_regular_file(radice / kSegnoCorsa)) {
+        std::fprintf(stderr, "vantora-monkey: the run's folder %s cannot be written\n", radice.c_str());
+        return 2;
     }
     for (const char* c : {"config", "home", "lavoro", "archivi", "xdg"}) fs::create_directories(radice / c);
     sequenzaIntera = (radice / "monkey-actions.txt").string();
@@ -3609,9 +3663,21 @@ int main(int argc, char** argv) {
         Serv() = Servizi{};
         ImpostaMessaggi(nullptr);
     }
-    if (o.tieni.empty() && esitoFinale == 0) fs::remove_all(radice);
+    std::error_code ec;
+    if (o.tieni.empty() && esitoFinale == 0) fs::remove_all(radice, ec);
     else std::printf("monkey: the run's folder is %s\n", radice.c_str());
     return esitoFinale;
+}
+
+int main(int argc, char** argv) {
+    // A file or folder the run cannot make or read ends it with its reason,
+    // never with an abort.
+    try {
+        return Corsa(argc, argv);
+    } catch (const fs::filesystem_error& e) {
+        std::fprintf(stderr, "vantora-monkey: %s\n", e.what());
+        return 2;
+    }
 }
 
 #include "monkey.moc"

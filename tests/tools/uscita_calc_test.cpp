@@ -20,6 +20,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "app/startup.h"
+#include "tests/support/cedimenti_senza_winkler.h"
 #include "tests/support/esegui_calc.h"
 #include "tests/support/geot_generator.h"
 #include "tests/support/testo_calc.h"
@@ -260,6 +261,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FileTroncato{"stra.geo", 100, "inter_wink"}, FileTroncato{"stra.geo", 100, "inter_geot"},
                       FileTroncato{"stra.geo", 100, "inter_winkiter"}, FileTroncato{"RISU.GEO", 3, "inter_winkiter"},
                       FileTroncato{"RISU.GEO", 40, "inter_winkiter"}));
+
+// Settlements computed in no combination valid for the Winkler constants
+// (the SLD combination of a job under the 2008 code): --exit hands back
+// stra.geo and veri.geo, writes no RISU.GEO (one already there stays byte
+// for byte), says so naming the file in the run's language, and ends with
+// exit status 1: the structural program would find no means of this pass.
+TEST(UscitaCalcRisuGeo, NienteDaScrivereLoDiceEdEsceCon1) {
+    for (const bool inglese : {false, true})
+        for (const bool presente : {false, true}) {
+            SCOPED_TRACE(std::string(inglese ? "English" : "Italian") + (presente ? ", RISU.GEO there" : ""));
+            CartellaTemporanea a;
+            const std::string geo = test::CopiaCartellaEsempio(a);
+            ASSERT_TRUE(test::CedimentiSoloInCombinazioniSenzaWinkler(std::filesystem::path(geo) / "geot.geo"));
+            if (presente) a.scrivi("Esempio_data/geo/RISU.GEO", "[passo precedente]\r\n");
+            std::vector<std::string> argomenti{"--run", "1", "--run", "2", "--exit", "--", "inter_geot" + geo};
+            if (inglese) argomenti.insert(argomenti.begin(), {"--lang", "en"});
+
+            const Esecuzione r = test::Esegui(a, argomenti);
+            EXPECT_EQ(r.stato, 1) << r.err;
+            const std::string risu = geo + "RISU.GEO";
+            const std::string testo =
+                inglese ? "The advanced results file (" + risu +
+                              ") was not written: it carries the settlements of the combinations valid for the "
+                              "Winkler constants, and none of the settlement combinations is." +
+                              (presente ? " The file already there was left as it was." : "")
+                        : "Il file dei risultati avanzati (" + risu +
+                              ") non \xC3\xA8 stato scritto: riporta i cedimenti delle combinazioni valide per le "
+                              "costanti di Winkler, e nessuna delle combinazioni dei cedimenti lo \xC3\xA8." +
+                              (presente ? " Il file gi\xC3\xA0 presente \xC3\xA8 rimasto com'era." : "");
+            EXPECT_TRUE(test::Contiene(r.err, testo)) << r.err;
+            EXPECT_EQ(a.leggi("Esempio_data/geo/RISU.GEO"), presente ? "[passo precedente]\r\n" : "");
+            EXPECT_EQ(std::filesystem::exists(risu), presente);
+            EXPECT_FALSE(a.leggi("Esempio_data/geo/veri.geo").empty()) << "the rest handed back";
+        }
+}
 
 }  // namespace
 }  // namespace vantora

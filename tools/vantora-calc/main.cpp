@@ -25,7 +25,9 @@
 // mode or on the loaded job (app/calcoli_per_modo.h: refused before any run,
 // nothing written), or the settlement-based Winkler run found no mean
 // settlements (--exit then hands back no "wink.geo"), or --exit handed back
-// a "wink.geo" with springs that no run computed, or the exchange folder
+// a "wink.geo" with springs that no run computed, or settlement results
+// without "RISU.GEO" (no settlement combination valid for the Winkler
+// constants: nothing to write, said so), or the exchange folder
 // does not exist or is a file; 2 bad usage, also an argument that is neither
 // a launch keyword with its folder nor a project archive that is there; 3 a
 // requested action is not available in this build; 130 a run stopped by an
@@ -37,11 +39,14 @@
 // a terminal. A factor that the settings, "stra.geo" or the archive hold
 // outside its range is read as stored and named once on standard error after
 // the start-up (file, line and factor); a run that uses it does not start,
-// says which factor, and the tool exits 1.
+// says which factor, and the tool exits 1. Every file the command line asks
+// to write is checked before the first run as its writer checks it: one it
+// would refuse ends the tool with exit status 1, nothing run or written.
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <iostream>
@@ -49,6 +54,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "core/checked_math.h"
 #include "core/combinations.h"
@@ -188,7 +198,13 @@ void ScriviUso(std::ostream& out) {
         << "Output folders (--log-dir, --export-csv, and the folders above them) are made\n"
         << "when they are missing, once something is to be written there; one that cannot\n"
         << "be made ends the tool with exit status 1, naming it. Every file is written\n"
-        << "whole through a temporary file.\n"
+        << "whole through a temporary file. Before the first run, every file named\n"
+        << "(the logs, the archive, the report and its CSV, the CSV export, the files\n"
+        << "--exit hands back) is checked as its writer checks it: one it would refuse\n"
+        << "(another user's file in a folder where only a file's owner may replace\n"
+        << "it, a read-only file, a folder this user may not write or that is not\n"
+        << "there) ends the tool with exit status 1, naming it: nothing is run or\n"
+        << "written.\n"
         << "\n"
         << "Questions: the tool answers each question it meets without windows; the\n"
         << "question goes to standard error with the answer on the next line (\"-> S\xC3\xAC\",\n"
@@ -198,6 +214,8 @@ void ScriviUso(std::ostream& out) {
         << "  --exit, launch mode 3: \"... Si vogliono salvare?\" -> Yes: stra.geo and\n"
         << "    veri.geo are handed back; without any bearing check \"... Si vuole uscire\n"
         << "    dal programma?\" -> OK: they are not; RISU.GEO after a settlement run\n"
+        << "    (none, said so, exit status 1, when no settlement combination is valid for\n"
+        << "    the Winkler constants)\n"
         << "  --exit, launch mode 3, after Yes: \"... Vuoi salvare il lavoro in un file VTR\n"
         << "    ...?\" -> No (use --save-archive)\n"
         << "  --exit, launch mode 0: \"Vuoi salvare prima di uscire?\" -> No (use\n"
@@ -589,6 +607,103 @@ bool CartellaDiUscita(const std::string& scritta, const char* cosa) {
     return false;
 }
 
+// Whether the output folder `scritta` (`cosa` names it: "log", "CSV") can
+// be made as CartellaDiUscita makes it, asked before any run: true when it
+// is there (its files are checked on their own) or when the nearest folder
+// above it that is there may be written; false, with CartellaDiUscita's
+// message naming it and the reason, otherwise.
+bool CartellaDiUscitaPossibile(const std::string& scritta, const char* cosa) {
+    std::error_code ec;
+    const std::filesystem::path cartella = std::filesystem::absolute(PercorsoDiSistema(scritta), ec);
+    std::string motivo;
+    if (ec) {
+        motivo = ec.message();
+    } else {
+        for (std::filesystem::path c = cartella;; c = c.parent_path()) {
+            struct stat st {};
+            if (stat(c.c_str(), &st) == 0) {
+                if (!S_ISDIR(st.st_mode))
+                    motivo = c == cartella ? std::string("a file of that name is in the way")
+                                           : std::generic_category().message(ENOTDIR);
+                else if (c != cartella && access(c.c_str(), W_OK | X_OK) != 0)
+                    motivo = std::generic_category().message(errno);
+                break;
+            }
+            if (errno != ENOENT) {
+                motivo = std::generic_category().message(errno);
+                break;
+            }
+            if (c == c.parent_path() || c.parent_path().empty()) break;
+        }
+    }
+    if (motivo.empty()) return true;
+    std::cerr << "vantora-calc: cannot make the " << cosa << " folder '" << scritta << "': " << motivo << '\n';
+    return false;
+}
+
+// Every file the command line asks to write, checked before any run as its
+// writer checks it (SostituzionePossibile, core/platform/paths.h): the
+// logs of the runs, the project archive (beyond what PrendiArchivioDaSostituire
+// says of it), the report and its coefficients, the CSV export and the
+// files the exit hands back (with their twins of other case); an output
+// folder to be made must be one that can be made. The first refusal is
+// said as its writer would say it, and the tool ends before any run:
+// nothing is computed or written.
+bool UsciteScrivibili(const Opzioni& o) {
+    const auto rifiuta = [](const Esito& e, Icona icona) {
+        MostraMessaggio(e.messaggio, TitoloAvviso(), icona);
+        return false;
+    };
+    // The files `nomi` of an output folder made when it is missing: the
+    // folder must be one that can be made; in a folder still to be made
+    // they are new files.
+    const auto cartellaDiUscita = [](const std::string& cartella, const char* cosa,
+                                     const std::vector<std::string>& nomi, const std::function<bool(const Esito&)>& no) {
+        if (!CartellaDiUscitaPossibile(cartella, cosa)) return false;
+        const std::filesystem::path sistema(PercorsoDiSistema(cartella));
+        std::error_code ec;
+        if (!std::filesystem::exists(sistema, ec)) return true;
+        for (const std::string& nome : nomi)
+            if (const Esito e = SostituzionePossibile((sistema / nome).string()); !e) return no(e);
+        return true;
+    };
+    if (!o.cartellaLog.empty() && !o.calcoli.empty()) {
+        std::vector<std::string> log;
+        for (const int k : o.calcoli) log.push_back("calc-" + std::to_string(k) + ".rtf");
+        if (!cartellaDiUscita(o.cartellaLog, "log", log, [](const Esito& e) {
+                std::cerr << RigheDaTerminale(e.messaggio) << '\n';
+                return false;
+            }))
+            return false;
+    }
+    if (o.salvaArchivio)
+        if (const Esito e = SostituzionePossibile(o.archivioDaSalvare); !e) {
+            MostraMessaggio(TestoSalvataggioNonRiuscito(e.messaggio), TitoloAvviso(), Icona::Avviso);
+            return false;
+        }
+    if (o.relazione)
+        for (const std::string* f : {&o.comandoRelazione.uscita, &o.comandoRelazione.csv})
+            if (!f->empty())
+                if (const Esito e = SostituzionePossibile(*f); !e) return rifiuta(e, Icona::Critico);
+    if (o.esportaCsv && !o.cartellaCsv.empty()) {
+        std::vector<std::string> csv;
+        if (Mod.NumeroElementiPali >= 1) csv.push_back(kFileCsvPali);
+        if (Mod.NumeroMacroElementi >= 1) csv.push_back(kFileCsvSuperficiali);
+        if (!cartellaDiUscita(o.cartellaCsv, "CSV", csv, [&](const Esito& e) { return rifiuta(e, Icona::Critico); }))
+            return false;
+    }
+    if (o.uscita) {
+        // The results there once the runs asked for are done: the kinds
+        // that give bearing results (1, 4) and settlements (2, 4).
+        const auto calcolo = [&o](int k) { return std::find(o.calcoli.begin(), o.calcoli.end(), k) != o.calcoli.end(); };
+        const bool portanza = Mod.FlagPortanzaSup == 1 || Mod.FlagPortanzaPali == 1 || calcolo(1) || calcolo(4);
+        const bool cedimenti = Mod.FlagCedimentiSup == 1 || Mod.FlagCedimentiPali == 1 || calcolo(2) || calcolo(4);
+        for (const std::string& f : FileDellaConsegna(portanza, cedimenti))
+            if (const Esito e = SostituzionePossibile(f, true); !e) return rifiuta(e, Icona::Avviso);
+    }
+    return true;
+}
+
 // The CSV export command without its folder dialog: the ribbon's refusal
 // without results, then the export into `cartella`, made as the log folder
 // is when it is missing; false when a file was not written (the messages
@@ -698,6 +813,10 @@ int main(int argc, char** argv) {
             return kFallito;
         }
     }
+
+    // Every other file the command line names: one that its writer would
+    // refuse ends the tool before any run, nothing computed or written.
+    if (!UsciteScrivibili(o)) return kFallito;
 
     // A kind that does not run soundly in this launch mode, or that the
     // loaded job cannot compute (app/calcoli_per_modo.h), ends the tool
@@ -832,6 +951,9 @@ int main(int argc, char** argv) {
                 std::cerr << "vantora-calc: " << molle << '\n';
                 fallito = true;
             }
+            // Less handed back than the launch mode expects (settlement
+            // results without "RISU.GEO" among the rest): its message went out.
+            if (ConsegnaIncompleta()) fallito = true;
         }
     }
     // The launch files not read whole (their readers' messages are on

@@ -24,6 +24,7 @@
 #include "present/window/altre_finestre.h"
 #include "present/window/stato_finestra.h"
 #include "report/results_text/esporta_csv.h"
+#include "tests/support/cedimenti_senza_winkler.h"
 #include "ui/main/finestre.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/lavoro_qt.h"
@@ -31,6 +32,7 @@
 
 using namespace vantora;
 using namespace vantora::ui;
+namespace test = vantora::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -254,6 +256,77 @@ private slots:
         QCOMPARE(stat((d / "RISU.GEO").c_str(), &nuovo), 0);
         QCOMPARE(nuovo.st_uid, geteuid());
         QVERIFY(nuovo.st_ino != prima.st_ino);
+
+        ScollegaLavoro();
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
+    }
+
+    // Settlements computed in no combination valid for the Winkler constants
+    // (launch mode 3 on the example job under the 2008 code, whose only
+    // settlement combination is then the SLD one): "Salva File Risultati
+    // Avanzati" writes nothing and says so, naming the file, in the
+    // program's language, as a warning; no file appears, and one already
+    // there stays byte for byte.
+    void advancedResultsWithNothingToWrite_data() {
+        QTest::addColumn<bool>("inglese");
+        QTest::addColumn<bool>("presente");  // a RISU.GEO of an earlier pass there
+        QTest::newRow("Italian") << false << false;
+        QTest::newRow("Italian, an earlier RISU.GEO") << false << true;
+        QTest::newRow("English") << true << false;
+        QTest::newRow("English, an earlier RISU.GEO") << true << true;
+    }
+    void advancedResultsWithNothingToWrite() {
+        QFETCH(bool, inglese);
+        QFETCH(bool, presente);
+
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const fs::path radice(tmp.path().toStdString());
+        fs::copy(VANTORA_SORGENTI "/data/examples/Esempio_data", radice / "Esempio_data", fs::copy_options::recursive);
+        const fs::path geo = radice / "Esempio_data" / "geo";
+        QVERIFY(test::CedimentiSoloInCombinazioniSenzaWinkler(geo / "geot.geo"));
+        const std::string precedente = "//Versione\r\n 1 \r\n[passo precedente]\r\n";
+        if (presente) std::ofstream(geo / "RISU.GEO", std::ios::binary) << precedente;
+
+        RegistroMessaggi registro;
+        ImpostaMessaggi(&registro);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        Ris = Risultati{};
+        QVERIFY(Main("inter_geot" + geo.string() + "/").ok());
+        (void)CalcoliProgramma()[1]();
+        (void)CalcoliProgramma()[2]();
+        QCOMPARE(Mod.FlagCedimentiSup, 1);
+        QCOMPARE(Mod.NumCmbCedimenti, Long(1));
+        const auto prima = File(radice);
+        registro.messaggi.clear();
+        Mod.LinguaInglese = inglese ? 1 : 0;
+        QAction* a = finestre.Principale()->CommandBars()->Azione(kRisultatiAvanzati);
+        QVERIFY(a != nullptr);
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        Mod.LinguaInglese = 0;
+
+        const std::string risu = geo.string() + "/RISU.GEO";
+        const std::string atteso =
+            inglese ? "The advanced results file (" + risu +
+                          ") was not written: it carries the settlements of the combinations valid for the Winkler "
+                          "constants, and none of the settlement combinations is." +
+                          (presente ? " The file already there was left as it was." : "")
+                    : "Il file dei risultati avanzati (" + risu +
+                          ") non \xC3\xA8 stato scritto: riporta i cedimenti delle combinazioni valide per le costanti "
+                          "di Winkler, e nessuna delle combinazioni dei cedimenti lo \xC3\xA8." +
+                          (presente ? " Il file gi\xC3\xA0 presente \xC3\xA8 rimasto com'era." : "");
+        QCOMPARE(registro.messaggi.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(registro.messaggi[0].testo), QString::fromStdString(atteso));
+        QCOMPARE(registro.messaggi[0].icona, Icona::Avviso);
+        QVERIFY(File(radice) == prima);
+        QCOMPARE(fs::exists(risu), presente);
+        if (presente) {
+            QCOMPARE(Leggi(risu), precedente);
+        }
 
         ScollegaLavoro();
         LavoroIntegro();
