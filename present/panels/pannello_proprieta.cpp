@@ -469,7 +469,8 @@ bool Applica() {
         return true;  // nothing changed: nothing cleared, nothing said
     }
     e = Mod.CopiaElemento;
-    if (Mod.ModoInterazione == 3) MostraMessaggio(TestoAvvisoApplica(), "ATTENZIONE!", Icona::Avviso);
+    if (Mod.ModoInterazione == 3)
+        MostraMessaggio(TestoAvvisoApplica(), Mod.LinguaInglese != 0 ? "WARNING!" : "ATTENZIONE!", Icona::Avviso);
     ConfermaModifica(FamiglieElemento(e), kProprietaElemento);
     return true;
 }
