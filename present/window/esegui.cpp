@@ -139,7 +139,7 @@ void EsportaImmagini() {
 
 void EsportaCSV() {
     if (Mod.FlagPortanzaSup == 0 && Mod.FlagPortanzaPali == 0) {
-        MostraMessaggio("Per esportare i file CSV è necessario eseguire il calcolo.", TitoloAvviso(), Icona::Avviso);
+        MostraMessaggio("Per esportare i file CSV è necessario eseguire il calcolo.", "Attenzione!", Icona::Avviso);
         return;
     }
     StatoFinestra().CartellaEsportaCSV = PropostaCartellaCSV(CartellaDelLavoro());

@@ -41,8 +41,8 @@ const char* const kRestanoItaliani[] = {
     // The pile run's question.
     "Armature non definite per calcolo del momento ultimo.",
     " Si vuole procedere con la definizione?",
-    // The export for Velmora.
-    "Per esportare i file CSV \xC3\xA8 necessario eseguire il calcolo.",
+    // The export for Velmora (the warning with its title).
+    "Per esportare i file CSV \xC3\xA8 necessario eseguire il calcolo. [Attenzione!",
     "File csv salvato nella cartella :",
     "Attenzione! Inserire manualmente Costante di winkler",
     // An archive of an older version.
@@ -69,11 +69,12 @@ std::string LineeNonInglesi(const std::string& err) {
     std::string trovate;
     for (const std::string& riga : RigheDelTesto(err)) {
         std::string resto = riga;
-        for (const char* italiano : kRestanoItaliani)
+        for (const std::string italiano : kRestanoItaliani)
             if (riga.rfind(italiano, 0) == 0) {
-                // What follows the Italian text: its title and kind, or the
-                // elements it names.
-                const std::size_t titolo = riga.find(" [");
+                // What follows the Italian text: its title and kind (its kind
+                // alone when the title stays Italian too).
+                const std::size_t titolo =
+                    italiano.find(" [") != std::string::npos ? italiano.size() : riga.find(" [");
                 resto = titolo == std::string::npos ? std::string() : riga.substr(titolo);
                 break;
             }

@@ -599,7 +599,7 @@ bool CartellaDiUscita(const std::string& scritta, const char* cosa) {
 // are on standard error).
 bool EsportaCsvSenzaFinestre(const std::string& cartella) {
     if (Mod.FlagPortanzaSup == 0 && Mod.FlagPortanzaPali == 0) {
-        MostraMessaggio("Per esportare i file CSV è necessario eseguire il calcolo.", TitoloAvviso(), Icona::Avviso);
+        MostraMessaggio("Per esportare i file CSV è necessario eseguire il calcolo.", "Attenzione!", Icona::Avviso);
         return false;
     }
     if (!cartella.empty() && !CartellaDiUscita(cartella, "CSV")) return false;
