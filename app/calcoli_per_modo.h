@@ -56,8 +56,9 @@ std::string MancanzaDelLavoro(int tipo);
 std::string MotivoCalcoloRifiutato(int tipo);
 
 // The order in which the tool runs the kinds asked for: the shallow bearing
-// run (kind 1), which marks every earlier result as not done at its start,
-// before the others; the others in the order given.
+// run (kind 1) before the others, the others in the order given. Each run
+// replaces its own results only and none reads another's, so the order
+// changes no result.
 std::vector<int> OrdineDeiCalcoli(const std::vector<int>& calcoli);
 
 }  // namespace vantora

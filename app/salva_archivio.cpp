@@ -48,8 +48,9 @@ std::string SostituisciDataGeo(const std::string& testo) {
 bool ContieneDataGeo(const std::string& testo) { return TrovaDataGeo(testo, 0) != std::string::npos; }
 
 std::string TestoConsiglioRisultatiGeo() {
-    return "Il salvataggio del file nella cartella '_data\\geo' \xC3\xA8 SCONSIGLIATO\r\n"
-           "Si consiglia di utilizzare cartella per il salvataggio dei risultati geotecnici '_data\\RisultatiGeo'. "
+    // The folders written as the system writes paths.
+    return "Il salvataggio del file nella cartella '_data/geo' \xC3\xA8 SCONSIGLIATO\r\n"
+           "Si consiglia di utilizzare cartella per il salvataggio dei risultati geotecnici '_data/RisultatiGeo'. "
            "Si vuole procedere?\r\n"
            "\r\n"
            "SI - Salvataggio cartella RisultatiGeo\r\n"

@@ -75,15 +75,68 @@ constexpr std::size_t kMinRisultatoPalo = 8 + 18 * 2;
     throw ErroreLetturaBinaria(r.Nome(), static_cast<long>(posizione), false, descrizione);
 }
 
+// A description in the program's language.
+std::string T(const std::string& italiano, const std::string& inglese) { return Inglese() ? inglese : italiano; }
+
+// The name of a count or an array of the archive, for the messages, in the
+// program's language.
+std::string Nome(const char* cosa) {
+    static const std::pair<const char*, const char*> kNomi[] = {
+        {"blocchi", "blocks"},
+        {"nodi di platea", "mat nodes"},
+        {"elementi", "elements"},
+        {"risultati Winkler", "Winkler results"},
+        {"risultati Winkler dei pali", "Winkler results of the piles"},
+        {"risultati dei pali", "pile results"},
+        {"elementi dei risultati di portanza", "elements of the bearing results"},
+        {"combinazioni dei risultati di portanza", "combinations of the bearing results"},
+        {"macro-platee", "macro-mats"},
+        {"combinazioni delle macro-platee", "combinations of the macro-mats"},
+        {"combinazioni dei cedimenti", "settlement combinations"},
+        {"celle della mappa dei cedimenti", "cells of the settlement map"},
+        {"punti di cedimento", "settlement points"},
+        {"delle stazioni", "of the stations"},
+        {"dei valori di stazione", "of the station values"},
+        {"dei carichi di nodo", "of the node loads"},
+        {"dei codici di errore", "of the error codes"},
+        {"delle quote", "of the levels"},
+        {"dei carichi netti", "of the net loads"},
+        {"delle profondit\xC3\xA0", "of the depths"},
+        {"dei rapporti di tensione", "of the stress ratios"},
+        {"dei cedimenti", "of the settlements"},
+        {"dei cedimenti liberi", "of the free settlements"},
+        {"dei moduli orizzontali", "of the horizontal moduli"},
+        {"dei moduli verticali", "of the vertical moduli"},
+        {"dei cedimenti dei pali", "of the pile settlements"},
+        {"dei valori riservati", "of the reserved values"},
+        {"dei profili di tensione", "of the stress profiles"},
+        {"delle tensioni", "of the stresses"},
+        {"dei pali", "of the piles"},
+        {"dei codici", "of the codes"},
+        {"degli stati verticali", "of the vertical states"},
+        {"degli stati orizzontali", "of the horizontal states"},
+        {"dei testi", "of the texts"},
+        {"dei valori per combinazione", "of the values by combination"},
+        {"dei meccanismi", "of the mechanisms"},
+        {"dei carichi limite", "of the limit loads"},
+    };
+    if (Inglese())
+        for (const auto& [italiano, inglese] : kNomi)
+            if (std::string_view(cosa) == italiano) return inglese;
+    return cosa;
+}
+
 // A Long count at the current position: 0..massimo and, at `minimo` bytes
 // each, within the bytes left after it.
 Long LeggiConteggio(LettoreBinario& r, const char* cosa, Long massimo, std::size_t minimo) {
     const std::size_t pos = r.Posizione();
     const Long n = r.LeggiLong();
     if (n < 0 || n > massimo)
-        ErroreA(r, pos, std::string("numero di ") + cosa + " non valido (" + std::to_string(n) + ")");
+        ErroreA(r, pos, T("numero di " + Nome(cosa) + " non valido (", "number of " + Nome(cosa) + " not valid (") +
+                            std::to_string(n) + ")");
     if (minimo > 0 && static_cast<unsigned long long>(n) * minimo > r.ByteRimasti())
-        ErroreA(r, pos, std::string("numero di ") + cosa + " (" + std::to_string(n) + ") oltre la fine del file");
+        ErroreA(r, pos, T("numero di ", "number of ") + Nome(cosa) + " (" + std::to_string(n) +
+                            T(") oltre la fine del file", ") beyond the end of the file"));
     return n;
 }
 
@@ -105,7 +158,9 @@ Limiti LeggiDescrittore(LettoreBinario& r, int attese, std::size_t minimo, const
     Limiti l;
     if (d == 0) return l;
     if (d != attese)
-        ErroreA(r, pos, std::string("matrice ") + cosa + ": numero di dimensioni non valido (" + std::to_string(d) + ")");
+        ErroreA(r, pos, T("matrice ", "array ") + Nome(cosa) +
+                            T(": numero di dimensioni non valido (", ": number of dimensions not valid (") +
+                            std::to_string(d) + ")");
     l.dimensioni = d;
     unsigned long long totale = 1;
     // The last dimension's pair comes first.
@@ -113,14 +168,15 @@ Limiti LeggiDescrittore(LettoreBinario& r, int attese, std::size_t minimo, const
         const Long n = r.LeggiLong();
         const Long basso = r.LeggiLong();
         if (n < 1 || basso < 0 || basso > kMaxLimiteInferiore || static_cast<long long>(basso) + n - 1 > kMaxLimiteArray)
-            ErroreA(r, pos, std::string("matrice ") + cosa + ": limiti non validi (" + std::to_string(n) + " elementi da " +
-                                std::to_string(basso) + ")");
+            ErroreA(r, pos, T("matrice ", "array ") + Nome(cosa) + T(": limiti non validi (", ": bounds not valid (") +
+                                std::to_string(n) + T(" elementi da ", " items from ") + std::to_string(basso) + ")");
         l.conteggio[k] = n;
         l.inferiore[k] = basso;
         totale *= static_cast<unsigned long long>(n);
     }
     if (totale > static_cast<unsigned long long>(kMaxLimiteArray) || totale * minimo > r.ByteRimasti())
-        ErroreA(r, pos, std::string("matrice ") + cosa + ": elementi oltre la fine del file");
+        ErroreA(r, pos, T("matrice ", "array ") + Nome(cosa) +
+                            T(": elementi oltre la fine del file", ": items beyond the end of the file"));
     return l;
 }
 
@@ -311,11 +367,17 @@ private:
         const std::string nome = r_.LeggiTestoFisso(versione_ == 4 ? 256 : 40);
         Mod.NomeArchivioStratigrafie = Rifila(nome);
         if (numStrat < 0 || numStrat > kMaxConteggio16)
-            ErroreA(r_, posStrat, "numero di stratigrafie non valido (" + std::to_string(numStrat) + ")");
+            ErroreA(r_, posStrat,
+                    T("numero di stratigrafie non valido (", "number of stratigraphies not valid (") +
+                        std::to_string(numStrat) + ")");
         if (maxId < 0 || maxId > kMassimoIdStratigrafie)
-            ErroreA(r_, posStrat + 4, "limite degli id di stratigrafia non valido (" + std::to_string(maxId) + ")");
+            ErroreA(r_, posStrat + 4,
+                    T("limite degli id di stratigrafia non valido (", "limit of the stratigraphy ids not valid (") +
+                        std::to_string(maxId) + ")");
         if (static_cast<unsigned long long>(numStrat) * kByteStratigrafia > r_.ByteRimasti())
-            ErroreA(r_, posStrat, "numero di stratigrafie (" + std::to_string(numStrat) + ") oltre la fine del file");
+            ErroreA(r_, posStrat,
+                    T("numero di stratigrafie (", "number of stratigraphies (") + std::to_string(numStrat) +
+                        T(") oltre la fine del file", ") beyond the end of the file"));
         // Item 14.
         LeggiStratigrafieBin(r_, numStrat, maxId);
         Mod.NumStratigrafie = numStrat;
@@ -361,7 +423,9 @@ private:
     void LeggiGruppo(bool sostituisciSLU) {
         const Long g = LeggiConteggio(r_, "elementi", kMaxConteggio16, kMinElemento);
         if (numElementi_ + g > kMaxConteggio16)
-            ErroreA(r_, r_.Posizione() - 4, "numero complessivo di elementi oltre " + std::to_string(kMaxConteggio16));
+            ErroreA(r_, r_.Posizione() - 4,
+                    T("numero complessivo di elementi oltre ", "total number of elements above ") +
+                        std::to_string(kMaxConteggio16));
         Mod.Elementi.ridimensionaConservando(numElementi_ + 1 + g);
         righe_.resize(static_cast<std::size_t>(numElementi_ + 1 + g) + 1);
         for (Long k = 1; k <= g; ++k) {
@@ -372,7 +436,10 @@ private:
             posNodiElementi_[static_cast<std::size_t>(j)] = posNodi_;
             if (e.NumComb < 0 || e.NumComb > kMaxConteggio16 ||
                 static_cast<unsigned long long>(e.NumComb) * kMinRiga > r_.ByteRimasti())
-                ErroreA(r_, posComb, "numero di combinazioni dell'elemento non valido (" + std::to_string(e.NumComb) + ")");
+                ErroreA(r_, posComb,
+                        T("numero di combinazioni dell'elemento non valido (",
+                          "number of combinations of the element not valid (") +
+                            std::to_string(e.NumComb) + ")");
             std::vector<RigaVecchia>& righe = righe_[static_cast<std::size_t>(j)];
             righe.clear();
             const bool palo = sostituisciSLU && TipoPaloConRigheSLU(e.Tipo.str());
@@ -472,7 +539,9 @@ private:
         const std::size_t posStazioni = r_.Posizione() ;
         e.NumStazioni = L();
         if (e.NumStazioni < 0 || e.NumStazioni > kMaxLimiteArray)
-            ErroreA(r_, posStazioni, "numero di stazioni non valido (" + std::to_string(e.NumStazioni) + ")");
+            ErroreA(r_, posStazioni,
+                    T("numero di stazioni non valido (", "number of stations not valid (") +
+                        std::to_string(e.NumStazioni) + ")");
 
         // The four station arrays.
         {
@@ -480,7 +549,9 @@ private:
             Vettore<Single> stazioni;
             LeggiVettore(r_, stazioni, 4, "delle stazioni", [this] { return S(); });
             if (e.NumStazioni > 0 && stazioni.limite() < e.NumStazioni)
-                ErroreA(r_, pos, "stazioni in numero inferiore a quello dichiarato (" + std::to_string(e.NumStazioni) + ")");
+                ErroreA(r_, pos,
+                        T("stazioni in numero inferiore a quello dichiarato (", "fewer stations than declared (") +
+                            std::to_string(e.NumStazioni) + ")");
             e.Stazioni = stazioni.dati();
         }
         LeggiMatrice(r_, e.PressioniSX, 4, "dei valori di stazione", [this] { return S(); });
@@ -622,7 +693,7 @@ private:
         const Long e = LeggiConteggio(r_, "elementi dei risultati di portanza", kMaxConteggio16, 0);
         const Long q = LeggiConteggio(r_, "combinazioni dei risultati di portanza", kMaxConteggio16, 0);
         if (static_cast<unsigned long long>(e) * static_cast<unsigned long long>(q) * kMinRisultatoPortanza > r_.ByteRimasti())
-            ErroreA(r_, pos, "risultati di portanza oltre la fine del file");
+            ErroreA(r_, pos, T("risultati di portanza oltre la fine del file", "bearing results beyond the end of the file"));
         Matrice<RisultatoPortanza> t(e, q);
         for (Long i = 1; i <= e; ++i)
             for (Long c = 1; c <= q; ++c) {
@@ -642,7 +713,7 @@ private:
         const Long k = LeggiConteggio(r_, "combinazioni delle macro-platee", kMaxConteggio16, 0);
         if (static_cast<unsigned long long>(m) * (kByteMacroPlatea + static_cast<unsigned long long>(k) * kByteCombElemento) >
             r_.ByteRimasti())
-            ErroreA(r_, posM, "macro-platee oltre la fine del file");
+            ErroreA(r_, posM, T("macro-platee oltre la fine del file", "macro-mats beyond the end of the file"));
         Vettore<MacroPlatea> macro(m);
         Matrice<CombElemento> comb(m, k);
         for (Long i = 1; i <= m; ++i) {
@@ -677,7 +748,8 @@ private:
         if (static_cast<unsigned long long>(a) * kByteTestataCed + static_cast<unsigned long long>(b) * kByteCellaMappa +
                 static_cast<unsigned long long>(p) * kMinPuntoCed >
             r_.ByteRimasti())
-            ErroreA(r_, pos, "risultati dei cedimenti oltre la fine del file");
+            ErroreA(r_, pos,
+                    T("risultati dei cedimenti oltre la fine del file", "settlement results beyond the end of the file"));
         Vettore<TestataCmbCedimenti> testate(a);
         for (Long i = 1; i <= a; ++i) {
             testate[i].Valore1 = L();
@@ -811,7 +883,7 @@ private:
         if (Mod.Normativa > 4 && Imp.ApproccioProgetto == 1)
             MostraMessaggio(
                 "Le verifiche geotecniche ai sensi del DM 2018 richiedono l'utilizzo dell'approccio progettuale di TIPO 2.",
-                "Attenzione!", Icona::Critico);
+                TitoloAvviso(), Icona::Critico);
     }
 
     // The pile elements of the model and their sections, built as the text
@@ -852,10 +924,12 @@ DialogoVecchiaVersione* gDialogo = &gDialogoSenzaFinestra;
 }  // namespace
 
 SceltaNormativa DialogoVecchiaVersioneSenzaFinestra::Chiedi() {
-    std::fputs(
-        "Dati normativa: finestra chiusa senza \"Ok\" (nessuna finestra disponibile): normativa D.M. 14/03/2008 (NTC), "
-        "classe di duttilità bassa, GammaRD 1.10; combinazioni invariate.\n",
-        stderr);
+    std::fputs(Mod.LinguaInglese != 0
+                   ? "Code of practice data: window closed without \"Ok\" (no window available): code D.M. 14/03/2008 "
+                     "(NTC), low ductility class, GammaRD 1.10; combinations unchanged.\n"
+                   : "Dati normativa: finestra chiusa senza \"Ok\" (nessuna finestra disponibile): normativa D.M. "
+                     "14/03/2008 (NTC), classe di duttilità bassa, GammaRD 1.10; combinazioni invariate.\n",
+               stderr);
     return SceltaNormativa{};
 }
 

@@ -72,8 +72,8 @@ std::string AvvisoFattoreLetto(const std::string& luogo, const IntervalloFisico&
 void NotaAvvisoLettura(const std::string& avviso);
 const std::vector<std::string>& AvvisiLettura();
 void AzzeraAvvisiLettura();
-// Shows the noted warnings in one message (title "Attenzione!", warning
-// icon) and clears them; nothing when there are none.
+// Shows the noted warnings in one message (title "Attenzione!" or
+// "Warning!", warning icon) and clears them; nothing when there are none.
 void MostraAvvisiLettura();
 
 // The warning of a settings dialog that opens on factors outside their

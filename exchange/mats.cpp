@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/numtext.h"
 #include "core/store.h"
 
 namespace vantora {
@@ -14,10 +15,11 @@ Long NodiUtilizzabili() { return std::clamp<Long>(Mod.NumNodiPlatee, 0, std::max
 
 std::string NomeGuscio(const GuscioPlatea& g) { return g.Nome.rifilato(); }
 
-Integer ComeIntero16(Long v, Long guscio, const std::string& cosa) {
+// `cosa` in Italian and in English; the message in the program's language.
+Integer ComeIntero16(Long v, Long guscio, const std::string& cosa, const std::string& cosaInglese) {
     if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max())
-        throw ErroreMeshPlatea(guscio, NomeGuscio(Mod.GusciPlatee[guscio]) + ": " + cosa + " " + std::to_string(v) +
-                                           " fuori dai limiti");
+        throw ErroreMeshPlatea(guscio, NomeGuscio(Mod.GusciPlatee[guscio]) + ": " + InLingua(cosa, cosaInglese) + " " +
+                                           std::to_string(v) + InLingua(" fuori dai limiti", " out of range"));
     return static_cast<Integer>(v);
 }
 
@@ -173,8 +175,10 @@ void ProprietaMacroPlatee() {
             ProprietaPoligono(g.Nodi[0], g.Nodi[1], g.Nodi[2], g.Nodi[3], a, xc, yc, ixx, iyy, ixy);
             if (!(a > 0) || !std::isfinite(a) || !std::isfinite(xc) || !std::isfinite(yc))
                 throw ErroreMeshPlatea(s, NomeGuscio(g) +
-                                              ": area nulla (nodi allineati o coincidenti), il guscio non "
-                                              "può diventare un elemento di platea");
+                                              InLingua(": area nulla (nodi allineati o coincidenti), il guscio non "
+                                                       "può diventare un elemento di platea",
+                                                       ": zero area (nodes aligned or coincident), the shell cannot "
+                                                       "become a mat element"));
             g.XC = static_cast<Single>(xc);
             g.YC = static_cast<Single>(yc);
             g.Area = static_cast<Single>(a);
@@ -196,10 +200,13 @@ void ProprietaMacroPlatee() {
         const double i1 = (p.Ixx + p.Iyy) / 2 + r;
         const double i2 = (p.Ixx + p.Iyy) / 2 - r;
         auto degenere = [&] {
-            return ErroreMeshPlatea(primo, "platea numero " + std::to_string(p.NumPlatea) + " (primo guscio " +
+            return ErroreMeshPlatea(primo, InLingua("platea numero ", "mat number ") + std::to_string(p.NumPlatea) +
+                                               InLingua(" (primo guscio ", " (first shell ") +
                                                NomeGuscio(Mod.GusciPlatee[primo]) +
-                                               "): geometria degenere (momento principale d'inerzia nullo), "
-                                               "nessun rettangolo equivalente");
+                                               InLingua("): geometria degenere (momento principale d'inerzia nullo), "
+                                                        "nessun rettangolo equivalente",
+                                                        "): degenerate geometry (zero principal moment of inertia), "
+                                                        "no equivalent rectangle"));
         };
         // A mat of positive area has two positive principal moments; anything
         // else (aligned shells, numbers beyond range) has no rectangle.
@@ -279,8 +286,8 @@ void AzioniGuscioPlatea(Long elemento, Long carico, Long colonna, Long guscio) {
 
     CombElemento& out = Mod.CombElementi(elemento, colonna);
     out.Numero = c1.Numero;
-    out.Tipo = ComeIntero16(c1.Tipo, guscio, "tipo di combinazione");
-    out.Sisma = ComeIntero16(c1.Sisma, guscio, "codice sismico");
+    out.Tipo = ComeIntero16(c1.Tipo, guscio, "tipo di combinazione", "combination type");
+    out.Sisma = ComeIntero16(c1.Sisma, guscio, "codice sismico", "seismic code");
 
     const bool triangolo = n1.Numero == n4.Numero;
     const int nodi = triangolo ? 3 : 4;

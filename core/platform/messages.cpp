@@ -2,18 +2,22 @@
 
 #include <iostream>
 
+#include "core/model.h"
+
 namespace vantora {
 namespace {
 
 MessaggiSuStderr g_stderr;
 InterfacciaMessaggi* g_corrente = &g_stderr;
 
+// The kind of the message, as its icon says it, in the session's language.
 const char* NomeIcona(Icona i) {
+    const bool inglese = Mod.LinguaInglese != 0;
     switch (i) {
-        case Icona::Informazione: return "informazione";
-        case Icona::Avviso: return "avviso";
-        case Icona::Critico: return "errore";
-        case Icona::Domanda: return "domanda";
+        case Icona::Informazione: return inglese ? "information" : "informazione";
+        case Icona::Avviso: return inglese ? "warning" : "avviso";
+        case Icona::Critico: return inglese ? "error" : "errore";
+        case Icona::Domanda: return inglese ? "question" : "domanda";
         case Icona::Nessuna: break;
     }
     return "";

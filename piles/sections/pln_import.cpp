@@ -235,7 +235,9 @@ Integer InteroSezione(double v, const std::string& file, long riga, const std::s
 
 void MostraErrore(const ErrorePln& e, bool elencato, Long numero) {
     std::string testo = kEtichettaErrore + std::to_string(e.numero) + "\r\n" + e.descrizione;
-    if (elencato) testo += "\r\nSezione del palo dell'elemento " + std::to_string(numero) + " non importata.";
+    if (elencato)
+        testo += InLingua("\r\nSezione del palo dell'elemento ", "\r\nPile section of element ") + std::to_string(numero) +
+                 InLingua(" non importata.", " not imported.");
     MostraMessaggio(testo, kTitoloApplicazione, Icona::Avviso);
 }
 
@@ -314,8 +316,9 @@ EsitoDraftor LetturaDatiDraftor(const FilePln& file, Long numero, SezionePalo& s
     try {
         if (!file.contenuto)
             throw ErrorePln{file.erroreApertura,
-                            "Errore di lettura del file " + file.percorso + ": impossibile aprire il file" +
-                                                     file.motivoApertura};
+                            InLingua("Errore di lettura del file ", "Error reading the file ") + file.percorso +
+                                InLingua(": impossibile aprire il file", ": the file cannot be opened") +
+                                file.motivoApertura};
         LettorePln r(*file.contenuto, file.percorso);
 
         const Long versione = r.Long_();

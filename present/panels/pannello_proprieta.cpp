@@ -408,6 +408,10 @@ bool SettaRiferimento() {
 }
 
 std::string TestoAvvisoApplica() {
+    if (Mod.LinguaInglese != 0)
+        return "The geometric values that were changed will not be transferred to Strutix.\r"
+               "To keep those values in the model, go back\r"
+               "to the 'Data input' context of Strutix and make the changes there.";
     return "I valori geometrici che sono stati modificati non saranno strasferiti a Strutix.\r"
            "Se si vuole che tali valori vengano salvati nel modello, \xc3\xa8 necessario ritornare\r"
            "nel contesto 'Introduzione dati' di Strutix per effettuare le modifiche desiderate.";
@@ -469,7 +473,8 @@ bool Applica() {
         return true;  // nothing changed: nothing cleared, nothing said
     }
     e = Mod.CopiaElemento;
-    if (Mod.ModoInterazione == 3) MostraMessaggio(TestoAvvisoApplica(), "ATTENZIONE!", Icona::Avviso);
+    if (Mod.ModoInterazione == 3)
+        MostraMessaggio(TestoAvvisoApplica(), Mod.LinguaInglese != 0 ? "WARNING!" : "ATTENZIONE!", Icona::Avviso);
     ConfermaModifica(FamiglieElemento(e), kProprietaElemento);
     return true;
 }

@@ -105,7 +105,8 @@ Famiglie FamiglieElemento(const Elemento& e);
 // the copy, defaults included). False (nothing done) when the copy belongs
 // to no element.
 bool Applica();
-// The text of the warning of launch mode 3 (three lines joined by CR).
+// The text of the warning of launch mode 3 (three lines joined by CR), in
+// the program's language.
 std::string TestoAvvisoApplica();
 
 }  // namespace vantora::ui

@@ -39,7 +39,7 @@ void Avviso(const Esito& e) { MostraMessaggio(TestoSalvataggioFallito(e), Titolo
 DidascalieOpzRel DidascalieFrmOpzRel(bool en) {
     DidascalieOpzRel d;
     d.Finestra = en ? "Report settings" : "Impostazione della relazione";
-    d.Generali = en ? "" : "Impostazioni generali";
+    d.Generali = en ? "General settings" : "Impostazioni generali";
     d.Check1 = en ? "Introduction with description of the theories used" : "Introduzione sulle teorie utilizzate";
     d.Check2 = en ? "Geometric data of foundation elements" : "Dati geometrici degli elementi di fondazione";
     d.Lingua = en ? "Language" : "Lingua";

@@ -23,6 +23,11 @@ const char* const kTestoPaolucciPecker =
     "Kh = ag S / g < tan(Fi)\n"
     "Non essendo rispettata questa condizione, non verranno calcolati i fattori correttivi per effetti inerziali e "
     "verrà utilizzato il coef. parz. R3 relativo al calcolo senza fattori correttivi per effetti inerziali.";
+const char* const kTestoPaolucciPeckerInglese =
+    "Paolucci Pecker's theory is applicable only if:\n"
+    "Kh = ag S / g < tan(Fi)\n"
+    "As this condition is not met, the corrective factors for inertial effects will not be calculated and the "
+    "partial factor R3 of the calculation without corrective factors for inertial effects will be used.";
 
 namespace {
 

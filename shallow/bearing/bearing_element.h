@@ -108,7 +108,9 @@ EsitoPortanzaElemento PortanzaElemento(Long elemento, Long sismica, Long paramet
                                        const AzioniPortanza& azioni, Integer tipoCombinazione);
 
 // Text of the warning of a run in which the inertial-effect factors do not
-// apply to some elements (the run adds their names).
+// apply to some elements (the run adds their names), in Italian and in
+// English.
 extern const char* const kTestoPaolucciPecker;
+extern const char* const kTestoPaolucciPeckerInglese;
 
 }  // namespace vantora

@@ -69,7 +69,8 @@ std::string TestoEffettiInerzialiNonApplicabili(const std::vector<Long>& righe) 
         if (riga < 1 || riga > Mod.Elementi.limite()) continue;
         elenco += (elenco.empty() ? "" : ", ") + NomeUnitaPortanza(riga);
     }
-    return std::string(kTestoPaolucciPecker) + "\nElementi: " + elenco;
+    return Mod.LinguaInglese != 0 ? std::string(kTestoPaolucciPeckerInglese) + "\nElements: " + elenco
+                                  : std::string(kTestoPaolucciPecker) + "\nElementi: " + elenco;
 }
 
 // The note of a fully computed record: " a di b".
@@ -332,7 +333,7 @@ std::string CalcolaPortanzaSuperficiali() {
     // One warning for the run, naming the units computed without the
     // inertial-effect factors.
     if (!s.SenzaEffettiInerziali.empty())
-        MostraMessaggio(TestoEffettiInerzialiNonApplicabili(s.SenzaEffettiInerziali), "Attenzione!", Icona::Avviso);
+        MostraMessaggio(TestoEffettiInerzialiNonApplicabili(s.SenzaEffettiInerziali), TitoloAvviso(), Icona::Avviso);
 
     Mod.FlagPortanzaSup = 1;
     RiepilogoCmbPeggiore();

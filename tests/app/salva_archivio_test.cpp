@@ -131,9 +131,9 @@ TEST_F(DialogoSalva, AdviceAndResultsFolder) {
         if (c.domanda) {
             const Messaggio& m = registro.messaggi[0];
             EXPECT_EQ(m.testo,
-                      "Il salvataggio del file nella cartella '_data\\geo' è SCONSIGLIATO\r\n"
+                      "Il salvataggio del file nella cartella '_data/geo' è SCONSIGLIATO\r\n"
                       "Si consiglia di utilizzare cartella per il salvataggio dei risultati geotecnici "
-                      "'_data\\RisultatiGeo'. Si vuole procedere?\r\n\r\n"
+                      "'_data/RisultatiGeo'. Si vuole procedere?\r\n\r\n"
                       "SI - Salvataggio cartella RisultatiGeo\r\nNO - Salvataggio cartella geo");
             EXPECT_EQ(m.titolo, "Salvataggio");
             EXPECT_EQ(m.icona, Icona::Domanda);

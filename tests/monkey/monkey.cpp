@@ -866,8 +866,9 @@ std::string NumeriSenzaCalcolo() {
 }
 
 // The child's part: the families' calculations, the shallow bearing run
-// first (it marks every earlier result as not done at its start), then
-// what each family shows, one file each, into `cartella`. Never returns.
+// first as the batch tool runs them (no run reads another's results, so the
+// order changes none), then what each family shows, one file each, into
+// `cartella`. Never returns.
 [[noreturn]] void RicalcolaNelFiglio(const std::vector<int>& tipi, const fs::path& cartella) {
     int stato = 0;
     try {
@@ -1651,8 +1652,7 @@ private:
         if (!sempre && !aperto && archivio == ultimoControllato_) return;
         std::vector<int> tipi;
         for (const Famiglia f : fatte) tipi.push_back(TipoDellaFamiglia(f));
-        // The shallow bearing run first: it marks every earlier result as
-        // not done at its start.
+        // The shallow bearing run first, as the batch tool runs the kinds.
         std::stable_sort(tipi.begin(), tipi.end(), [](int a, int b) { return a == 1 && b != 1; });
         tipi.erase(std::unique(tipi.begin(), tipi.end()), tipi.end());
 

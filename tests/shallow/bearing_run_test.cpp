@@ -315,21 +315,36 @@ TEST(CalcolaPortanzaSuperficiali, IntestazioneInInglese) {
 // Two plinths on phi 30 with kh 0.6 (above tan 30): no factor corrects their
 // seismic terms, so they take the bearing factor of the uncorrected case
 // (R3 = 2.3, not R3 bis), static and seismic alike. One warning names both;
-// the setting stays on.
+// the setting stays on. The warning is in the program's language.
 TEST(CalcolaPortanzaSuperficiali, EffettiInerzialiNonApplicabili) {
-    ModelloRun m(2, 2);
-    Imp.EffettiInerziali = 1;
-    Imp.KhModello = 0.6f;  // above tan 30
-    for (Long i = 1; i <= 2; ++i)
-        for (Long c = 1; c <= 2; ++c) Mod.CombElementi(i, c).Sisma = 1;
-    ModelloRun::Esegui();
-    EXPECT_EQ(Imp.EffettiInerziali, 1);
-    ASSERT_EQ(m.messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(m.messaggi.messaggi[0].titolo, "Attenzione!");
-    EXPECT_EQ(m.messaggi.messaggi[0].icona, Icona::Avviso);
-    EXPECT_EQ(m.messaggi.messaggi[0].testo, std::string(kTestoPaolucciPecker) + "\nElementi: E1, E2");
-    for (Long i = 1; i <= 2; ++i)
-        for (Long c = 1; c <= 2; ++c) EXPECT_REL(Ris.RisultatiPortanza(i, c).Qlim, kQlim / 2.3) << i << ", " << c;
+    const struct {
+        Integer inglese;
+        const char* titolo;
+        std::string testo;
+    } lingue[] = {
+        {0, "Attenzione!", std::string(kTestoPaolucciPecker) + "\nElementi: E1, E2"},
+        {1, "Warning!",
+         "Paolucci Pecker's theory is applicable only if:\nKh = ag S / g < tan(Fi)\nAs this condition is not met, the "
+         "corrective factors for inertial effects will not be calculated and the partial factor R3 of the calculation "
+         "without corrective factors for inertial effects will be used.\nElements: E1, E2"},
+    };
+    for (const auto& l : lingue) {
+        SCOPED_TRACE(l.titolo);
+        ModelloRun m(2, 2);
+        Mod.LinguaInglese = l.inglese;
+        Imp.EffettiInerziali = 1;
+        Imp.KhModello = 0.6f;  // above tan 30
+        for (Long i = 1; i <= 2; ++i)
+            for (Long c = 1; c <= 2; ++c) Mod.CombElementi(i, c).Sisma = 1;
+        ModelloRun::Esegui();
+        EXPECT_EQ(Imp.EffettiInerziali, 1);
+        ASSERT_EQ(m.messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(m.messaggi.messaggi[0].titolo, l.titolo);
+        EXPECT_EQ(m.messaggi.messaggi[0].icona, Icona::Avviso);
+        EXPECT_EQ(m.messaggi.messaggi[0].testo, l.testo);
+        for (Long i = 1; i <= 2; ++i)
+            for (Long c = 1; c <= 2; ++c) EXPECT_REL(Ris.RisultatiPortanza(i, c).Qlim, kQlim / 2.3) << i << ", " << c;
+    }
 }
 
 // A job with the inertial effects on (kh 0.3) and a static and a seismic

@@ -338,7 +338,7 @@ TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
             EXPECT_EQ(r.stato, 1) << parola << r.err;
             EXPECT_EQ(r.err, inglese ? "The exchange folder " + cartella +
                                            " does not exist: nothing was read.\nCheck the folder passed on the command "
-                                           "line. [Warning!, avviso]\n"
+                                           "line. [Warning!, warning]\n"
                                      : "La cartella di scambio " + cartella +
                                            " non esiste: nessun dato è stato letto.\nControllare la cartella indicata "
                                            "sulla riga di comando. [Attenzione!, avviso]\n")
@@ -444,12 +444,12 @@ TEST(EsitoCalc, TipoRifiutatoSeIlLavoroNonHaCioDaCuiCalcola) {
     EXPECT_TRUE(Contiene(r.out, "FlagPortanzaSup 1\n")) << r.out;
 }
 
-// The kinds run in an order that keeps the results of each: the shallow
-// bearing run, which marks every earlier result as not done, first. On the
-// example in launch mode 3, every order of the bearing, settlement and pile
-// runs hands back the same veri.geo and RISU.GEO, byte for byte, with the
-// pile rows and the settlements; with the Winkler run from the limit load
-// too, its constants are kept as well.
+// Every kind asked for keeps its results, whatever the order: each run
+// replaces its own results only. On the example in launch mode 3, every
+// order of the bearing, settlement and pile runs hands back the same
+// veri.geo and RISU.GEO, byte for byte, with the pile rows and the
+// settlements; with the Winkler run from the limit load too, its constants
+// are kept as well.
 TEST(EsitoCalc, OgniTipoChiestoTieneISuoiRisultati) {
     const auto consegna = [](const std::vector<std::string>& tipi) {
         CartellaTemporanea a;
@@ -545,7 +545,7 @@ TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
           "fondazioni profonde non è stato eseguito (" + tuttiPali2 + ".\n"},
          pali2},
         {"mode 2, nothing run, English", 2, false, true, {}, 1,
-         {"Si vogliono salvare? [Warning!, avviso]\n-> Yes\n",
+         {"Si vogliono salvare? [Warning!, warning]\n-> Yes\n",
           "wink.geo: handed back with zero Winkler constants: the shallow foundation Winkler constants were not "
           "calculated (13 elements: Trave n.  10, ",
           "Platea n.  509); the pile Winkler constants were not calculated (4 elements: Palo n.  102, Plinto n.  40, "

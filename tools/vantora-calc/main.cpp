@@ -170,10 +170,14 @@ void ScriviUso(std::ostream& out) {
         << "                    (launch mode 4)\n"
         << "                 6  Winkler constants of piles (as 3; in launch mode 4 with the tip\n"
         << "                    springs of RISU.GEO)\n"
-        << "               kind 1 runs first (it marks every earlier result as not done), the\n"
-        << "               others in the order given; a kind that the launch mode or the job\n"
-        << "               cannot run is refused before any run (see the table \"Kinds per\n"
-        << "               launch mode\" in Help/README.md, in the program's folder)\n"
+        << "               each run replaces its own results only (0 and 5 the shallow\n"
+        << "               Winkler constants, 1 the bearing and sliding results, 2 the\n"
+        << "               settlements, 3 and 6 the pile Winkler constants, 4 the pile\n"
+        << "               results) and none reads another's, so the order changes no\n"
+        << "               result; kind 1 runs first, the others in the order given; a kind\n"
+        << "               that the launch mode or the job cannot run is refused before any\n"
+        << "               run (see the table \"Kinds per launch mode\" in Help/README.md, in\n"
+        << "               the program's folder)\n"
         << "  --log-dir DIR  keep each run's log as DIR/calc-K.rtf\n"
         << "  --exit       hand the results back as the program does at exit (the files of\n"
         << "               the launch mode in the exchange folder)\n"
@@ -836,9 +840,9 @@ int main(int argc, char** argv) {
 
     bool mancante = false;
     bool fallito = !stato.ok();
-    // The calculation kinds as the calculation window runs them: the shallow
-    // bearing run first (it marks every earlier result as not done at its
-    // start), then the others in the order given; each log is written as
+    // The calculation kinds: the shallow bearing run first, then the others
+    // in the order given (each run replaces its own results only and none
+    // reads another's, so the order changes no result); each log is written as
     // calc-K.rtf in the log folder. Progress on standard error when it is a
     // terminal; an interrupt stops the run and ends the tool with the job as
     // it was.

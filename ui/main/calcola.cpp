@@ -237,12 +237,14 @@ void FrmCalcola::Esegui() {
         // the model put back by the shared run; any other failure is shown
         // here.
         EsitoEsecuzioneCalcolo esito = EseguiCalcolo(tipo);
-        if (!esito.disponibile) throw std::runtime_error("Calcolo " + std::to_string(tipo) + " non disponibile");
+        if (!esito.disponibile)
+            throw std::runtime_error((inglese ? "Calculation " : "Calcolo ") + std::to_string(tipo) +
+                                     (inglese ? " not available" : " non disponibile"));
         documento = std::move(esito.log);
     } catch (const std::exception& e) {
         documento = DocumentoErroreCalcolo(e.what());
     } catch (...) {
-        documento = DocumentoErroreCalcolo("Errore sconosciuto");
+        documento = DocumentoErroreCalcolo(inglese ? "Unknown error" : "Errore sconosciuto");
     }
     ImpostaAvanzamento(nullptr);
     inCorso_ = false;

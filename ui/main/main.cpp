@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     // the toolkit's dialogs and buttons speak the program's language.
     vantora::widgets::ImpostaCarattereInterfaccia();
     vantora::widgets::ImpostaLinguaToolkit(inglese);
+    // Whatever the toolkit keeps of its own goes into the program's settings
+    // folder.
+    vantora::widgets::ImpostazioniToolkitNellaCartella();
     // The pattern numbers of the report and the result texts follow the
     // regional decimal separator; files always write ".".
     const QString punto = QLocale::system().decimalPoint();

@@ -456,6 +456,7 @@ int main(int argc, char** argv) {
                 esporta->hide();
             }
         }
+        widgets::ImpostazioniToolkitNellaCartella();
         QColorDialog colore(f);
         colore.setOption(QColorDialog::DontUseNativeDialog, true);
         colore.show();

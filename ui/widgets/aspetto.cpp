@@ -8,8 +8,11 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QByteArray>
+#include <QSettings>
 #include <QtGlobal>
 #include <memory>
+
+#include "core/platform/registry_store.h"
 
 namespace vantora::widgets {
 
@@ -94,6 +97,12 @@ bool ImpostaLinguaToolkit(bool inglese) {
     QCoreApplication::installTranslator(t.get());
     traduzione = std::move(t);
     return true;
+}
+
+void ImpostazioniToolkitNellaCartella() {
+    const QString cartella = QString::fromStdString(CartellaConfigurazione().string());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, cartella);
 }
 
 }  // namespace vantora::widgets

@@ -35,4 +35,12 @@ void ImpostaDateToolkit(bool inglese);
 // The folder the toolkit's translations are read from.
 QString CartellaTraduzioniToolkit();
 
+// The toolkit's own settings (the file dialogs' last folder, history and
+// side bar, the colour dialog's custom colours: its "QtProject.conf") kept
+// in the program's settings folder, beside registry.ini, as it stands now
+// ($VANTORA_CONFIG_DIR...), not in the user's ~/.config. Called before a
+// toolkit dialog is made, since the dialog reads them when it is made and
+// writes them when it goes.
+void ImpostazioniToolkitNellaCartella();
+
 }  // namespace vantora::widgets

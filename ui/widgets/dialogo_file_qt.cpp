@@ -117,6 +117,8 @@ void AllargaTipi(QFileDialog* d) {
 }  // namespace
 
 QFileDialog* DialogoFileQt::CreaFinestra(const RichiestaFile& r, QWidget* genitore) {
+    // What the dialog remembers goes into the program's settings folder.
+    ImpostazioniToolkitNellaCartella();
     auto* d = new QFileDialog(genitore, QString::fromStdString(r.titolo));
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     d->setOption(QFileDialog::DontUseNativeDialog, true);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui/widgets/aspetto.h"
+
 namespace vantora::widgets {
 namespace {
 
@@ -25,6 +27,7 @@ public:
         const QColor iniziale = ColoreDaValore(ValoreVoceColore(voce));
         const QString titolo = voce.Titolo();
         QTimer::singleShot(0, cella, [cella, delegato, iniziale, titolo] {
+            ImpostazioniToolkitNellaCartella();
             auto* d = new QColorDialog(iniziale, cella);
             d->setOption(QColorDialog::DontUseNativeDialog);
             d->setWindowTitle(titolo);

@@ -533,5 +533,16 @@ TEST_F(TestPannello, ApplicaSuUnPaloConIDefaultDaRiempire) {
     }
 }
 
+// The warning of launch mode 3 after "Applica", in the program's language.
+TEST_F(TestPannello, AvvisoDiApplicaNellaLinguaDelProgramma) {
+    Mod.LinguaInglese = 1;
+    EXPECT_EQ(ui::TestoAvvisoApplica(),
+              "The geometric values that were changed will not be transferred to Strutix.\r"
+              "To keep those values in the model, go back\r"
+              "to the 'Data input' context of Strutix and make the changes there.");
+    Mod.LinguaInglese = 0;
+    EXPECT_EQ(ui::TestoAvvisoApplica().rfind("I valori geometrici che sono stati modificati", 0), 0u);
+}
+
 }  // namespace
 }  // namespace vantora::test

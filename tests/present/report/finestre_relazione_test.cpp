@@ -149,7 +149,8 @@ TEST(DidascalieRelazione, DueLingue) {
     const DidascalieOpzRel it = DidascalieFrmOpzRel(false);
     const DidascalieOpzRel en = DidascalieFrmOpzRel(true);
     EXPECT_EQ(it.Command1[0], "Relazione  &superficiali");
-    EXPECT_EQ(en.Generali, "");
+    EXPECT_EQ(it.Generali, "Impostazioni generali");
+    EXPECT_EQ(en.Generali, "General settings");
     EXPECT_EQ(en.Option3[0], "Italiano");
     EXPECT_EQ(DidascalieFrmRTF(true).Command3, "Salva CSV Coefficienti");
     EXPECT_EQ(DidascalieFrmRTF(true).Command1, "Close");

@@ -430,8 +430,7 @@ private slots:
     }
 
     // Each run after all the others: every other family's results and
-    // flags, every setting and input as they were (the shallow bearing
-    // run's mark of every earlier result as not done aside).
+    // flags, every setting and input as they were.
     void eachRunWritesItsOwnResults_data() {
         QTest::addColumn<QString>("lavoro");
         QTest::addColumn<int>("modo");
@@ -452,9 +451,6 @@ private slots:
         Calcola();
         const std::string d0 = imp::Differenza(avvio, imp::Impronta(), imp::TralasciaCalcoli({0, 1, 2, 3, 4}));
         QVERIFY2(d0.empty(), ("the runs changed more than their results:\n" + d0).c_str());
-        // The shallow bearing run first marks every earlier result as not
-        // done: the rest it leaves.
-        if (tipo == 1) AzzeraFlagCalcoli();
         const imp::ImprontaLavoro prima = imp::Impronta();
         s_->registro.risposta = Risposta::No;
         (void)EseguiCalcolo(tipo);

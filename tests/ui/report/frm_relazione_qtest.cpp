@@ -96,7 +96,7 @@ private slots:
                                   << "Non stampare risultati degli elementi con N positivo inferiore a daN"
                                   << "Relazione  &superficiali" << "Impostazioni generali" << "Relazione" << "&Chiudi";
         QTest::newRow("english") << 1 << "Report settings" << "Do not print results of elements with positive N less than daN"
-                                 << "Shallow found. report" << "" << "Report" << "Close";
+                                 << "Shallow found. report" << "General settings" << "Report" << "Close";
     }
     void didascalie() {
         QFETCH(int, inglese);
@@ -112,9 +112,16 @@ private slots:
         QCOMPARE(f.Frame1->title(), generali);
         QCOMPARE(f.Option3[0]->text(), QString("Italiano"));
         QVERIFY(f.Option3[inglese]->isChecked());
-        // Fixed size, every caption whole.
+        // Fixed size, every caption whole; every group has its caption, in
+        // either language.
         f.show();
         QCOMPARE(f.minimumSize(), f.maximumSize());
+        const QList<QGroupBox*> gruppi = f.findChildren<QGroupBox*>();
+        QCOMPARE(gruppi.size(), 5);
+        for (const QGroupBox* g : gruppi) {
+            QVERIFY2(!g->title().isEmpty(), qPrintable(g->objectName()));
+            QVERIFY2(g->width() >= g->fontMetrics().horizontalAdvance(g->title()), qPrintable(g->title()));
+        }
         for (QWidget* w : {static_cast<QWidget*>(f.Check3), static_cast<QWidget*>(f.Option1[1]),
                            static_cast<QWidget*>(f.Check1)})
             QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
