@@ -1,8 +1,9 @@
-// The example job's mat through vantora-calc wherever the job lies: its
-// first shell alone and the whole mat moved far from the origin give the
-// results they give where the example has them. The moves are by offsets
-// the nodes hold exactly (whole centimetres below 2^24), so that the mesh is
-// the same mesh wherever it lies.
+// The example job's mat through vantora-calc wherever the job lies and
+// however it is turned: its first shell alone and the whole mat moved far
+// from the origin, and the mat stood on the gravel and turned with its loads,
+// give the results they give where and as the example has them. The moves
+// are by offsets the nodes hold exactly (whole centimetres below 2^24), so
+// that the mesh is the same mesh wherever it lies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -151,6 +152,21 @@ Esito Calcola(const CartellaTemporanea& a, const Trasformazione& t, const std::v
     return e;
 }
 
+// The reduced width B' of the CSV row of element `elemento`, combination
+// `combinazione` ("?" when there is none).
+std::string Brid(const std::string& csv, const std::string& elemento, const std::string& combinazione) {
+    for (const std::string& riga : RigheDelTesto(csv)) {
+        std::vector<std::string> campi;
+        std::istringstream in(riga);
+        for (std::string s; std::getline(in, s, ';');) {
+            const std::size_t inizio = s.find_first_not_of(' ');
+            campi.push_back(inizio == std::string::npos ? std::string() : s.substr(inizio));
+        }
+        if (campi.size() > 3 && campi[0] == elemento && campi[1] == combinazione) return campi[2];
+    }
+    return "?";
+}
+
 }  // namespace
 
 // The example's first mat shell (201, 150 x 150) as a mat of its own: a
@@ -213,5 +229,33 @@ TEST(PlateaCalc, PlateaDiEsempioLontanaDallOrigine) {
         EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrT"), "0.0792") << e.portanza;
         EXPECT_EQ(ValoreDopo(e.portanza, "TLScorrL"), "3183.30") << e.portanza;
         EXPECT_EQ(ValoreDopo(e.portanza, "TBScorrT"), "4341.60") << e.portanza;
+    }
+}
+
+// The example's mat (450 x 450, checked as 360 x 360) stood on the gravel
+// and turned by quarter turns with its loads: the soil sees the same mat
+// under the same loads. The seismic combination 2 puts the resultant 30.42
+// cm off the centre, so the effective base is 299.17 by 360 whichever way
+// the mat lies: B' = 299.17 in the coefficients, bearing ratio 0.0989 in
+// combination 2. The sliding ratios follow the mat's axes, and the shears
+// turn with it: 0.0522 and 0.0711 change places at each quarter turn.
+TEST(PlateaCalc, PlateaSullaGhiaiaGirata) {
+    for (int quarti = 0; quarti < 4; ++quarti) {
+        SCOPED_TRACE(std::to_string(quarti) + " quarter turns");
+        CartellaTemporanea a;
+        Trasformazione t;
+        t.quarti = quarti;
+        t.stratigrafia = "2";
+        const Esito e = Calcola(a, t, {"1"}, true);
+        ASSERT_EQ(e.esecuzione.stato, 0) << e.esecuzione.err;
+        EXPECT_EQ(ValoreDopo(e.portanza, "CmbPortanza"), "2") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoPortanza"), "0.0989") << e.portanza;
+        const bool dispari = quarti % 2 == 1;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrL"), dispari ? "0.0711" : "0.0522") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrT"), dispari ? "0.0522" : "0.0711") << e.portanza;
+        const std::string elemento = vantora::test::Campi(e.portanza).at(1);
+        EXPECT_EQ(Brid(e.csv, elemento, "1"), "360") << e.csv;
+        EXPECT_EQ(Brid(e.csv, elemento, "2"), "299.1667") << e.csv;
+        EXPECT_EQ(Brid(e.csv, elemento, "3"), "335.6713") << e.csv;
     }
 }
