@@ -43,9 +43,10 @@ struct RisultatoPortanza {
     Single RapportoTB = 0;        // |TB| / TBlim; -1 not calculable
     Single RapportoTL = 0;        // |TL| / TLlim; -1 not calculable
     Single RapportoQ = 0;         // PressioneMassimaPortanza / Qlim; -1 not calculable
-    // Report coefficients of the governing layer at 1..22 (0 unused): B',
-    // Nc, Nq, Ng, shape (3), depth (3), punching (3), inclination along B
-    // (3), inclination along L (3), plate effect (3).
+    // Report coefficients of the governing layer at 1..22 (0 unused): B'
+    // (the shorter effective side), Nc, Nq, Ng, shape (3), depth (3),
+    // punching (3), inclination of the shear along B' (3), of the shear
+    // along L' (3), plate effect (3).
     std::array<Single, 23> Coefficienti{};
 
     bool operator==(const RisultatoPortanza&) const = default;

@@ -53,9 +53,10 @@ struct EsitoPortanzaElemento {
     Single QlimG = 0;             // unit-weight term
     Single QresP = 0;             // side resistance of the layers above the governing one
     Single SigmaLitostatica = 0;  // lithostatic stress at the foundation level, daN/cm2
-    // The governing layer's coefficients at 1..22: B', Nc, Nq, Ng, sc, sq,
-    // sg, dc, dq, dg, psi-c, psi-q, psi-g, ic, iq, ig along B, ic, iq, ig
-    // along L, shc, shq, shg. All 0 unless the layer walk ran.
+    // The governing layer's coefficients at 1..22: B' (the shorter
+    // effective side), Nc, Nq, Ng, sc, sq, sg, dc, dq, dg, psi-c, psi-q,
+    // psi-g, ic, iq, ig of the shear along B', ic, iq, ig of the shear along
+    // L', shc, shq, shg. All 0 unless the layer walk ran.
     std::array<Single, 23> Coefficienti{};
     // True when the inertial-effect factors zc and zq corrected the terms of
     // this call. A seismic call with the inertial effects on can leave them

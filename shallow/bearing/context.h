@@ -47,12 +47,20 @@ struct StratoFondazione {
 // single precision). Each factor routine writes only its own fields.
 struct CoefficientiPortanza {
     Single Nq = 0, Nc = 0, Ng = 0;        // capacity factors (FattoriPortanza)
-    Single Brid = 0, Lrid = 0;            // effective B' and L' (DimensioniEfficaci)
+    // Effective B' and L' (DimensioniEfficaci): B' the foundation's shorter
+    // effective side (a beam's run counts along L, so B' of a beam element
+    // may exceed the element's own L').
+    Single Brid = 0, Lrid = 0;
+    // B' lies along the element's L (DimensioniEfficaci): the eccentricity
+    // along L left the shorter effective side there. The factors that take
+    // a width and a length, and the inclination sets "along B" and "along
+    // L", then read the element turned: along B means along B'.
+    bool BridLungoL = false;
     Single Sq = 0, Sc = 0, Sg = 0;        // shape (FattoriForma)
     Single Dq = 0, Dc = 0, Dg = 0;        // depth (FattoriProfondita)
     Single PuQ = 0, PuC = 0, PuG = 0;     // punching psi-q, psi-c, psi-gamma (FattoriPunzonamento)
-    Single IqB = 0, IcB = 0, IgB = 0;     // inclination, shear along B (FattoriInclinazione)
-    Single IqL = 0, IcL = 0, IgL = 0;     // inclination, shear along L (FattoriInclinazione)
+    Single IqB = 0, IcB = 0, IgB = 0;     // inclination, shear along B' (FattoriInclinazione)
+    Single IqL = 0, IcL = 0, IgL = 0;     // inclination, shear along L' (FattoriInclinazione)
     Single ShQ = 0, ShC = 0, ShG = 0;     // plate size; ShQ = ShC = 1 (FattorePiastraBowles)
 
     bool operator==(const CoefficientiPortanza&) const = default;

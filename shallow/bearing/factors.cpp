@@ -1,5 +1,6 @@
 #include "shallow/bearing/factors.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/checked_math.h"
@@ -98,6 +99,7 @@ void FattoriPortanza(ContestoPortanza& ctx, Long comportamento, double phi) {
 
 void DimensioniEfficaci(ContestoPortanza& ctx, Long comportamento) {
     CoefficientiPortanza& k = ctx.Coeff;
+    k.BridLungoL = false;
     if (Classe(comportamento) == Suolo::Roccia || Spento(ctx, 0)) {
         k.Brid = ctx.BFondazione;
         k.Lrid = ctx.LFondazione;
@@ -109,6 +111,16 @@ void DimensioniEfficaci(ContestoPortanza& ctx, Long comportamento) {
     double lr = (1.0 - 2.0 * Dividi(ctx.EccLFondazione, l)) * l;
     if (br < 0) br = 0;
     if (lr < 0) lr = 0;
+    // The foundation's effective length along L: a beam's run goes on
+    // beyond the element by LT - L. Compared as the sides are stored, so
+    // that rounding in equal sides decides nothing.
+    const Single lunghezza = ASingolo(lr + std::max(0.0, static_cast<double>(ctx.LTravataFondazione) - l));
+    if (lunghezza < ASingolo(br)) {
+        k.Brid = ASingolo(lr);
+        k.Lrid = ASingolo(br);
+        k.BridLungoL = true;
+        return;
+    }
     k.Brid = ASingolo(br);
     k.Lrid = ASingolo(lr);
 }
@@ -132,9 +144,11 @@ void FattoriForma(ContestoPortanza& ctx, Long comportamento, double phi) {
         return;
     }
     const Long teoria = TeoriaPortanzaEffettiva(ctx.Imp.TeoriaPortanza);
-    // Vesic takes the full width, the other theories the effective width.
-    const double larghezza = teoria == 2 ? static_cast<double>(ctx.BFondazione) : static_cast<double>(k.Brid);
-    const double r = Dividi(larghezza, ctx.LTravataFondazione);
+    // Vesic takes the full width over the run, the other theories the
+    // effective width B' over the full length along L' (the width B when
+    // B' lies along L).
+    const double r = teoria == 2 ? Dividi(ctx.BFondazione, ctx.LTravataFondazione)
+                                 : Dividi(k.Brid, k.BridLungoL ? ctx.BFondazione : ctx.LTravataFondazione);
     if (s == Suolo::NonDrenato) {
         k.Sq = 1.0f;
         k.Sg = 0.0f;
@@ -205,8 +219,11 @@ void FattoriInclinazione(ContestoPortanza& ctx, Long comportamento, double phi, 
     const double v = drenato ? ctx.NFondazione + Dividi(area * ca, Tangente(phi)) : 0.0;
     const double nq = k.Nq;
     const double nc = k.Nc;
-    const double b = ctx.BFondazione;
-    const double l = ctx.LFondazione;
+    // The element as B' and L' lie: B along B', L along L'.
+    const double b = k.BridLungoL ? ctx.LFondazione : ctx.BFondazione;
+    const double l = k.BridLungoL ? ctx.BFondazione : ctx.LFondazione;
+    const double hB = k.BridLungoL ? ctx.TLFondazione : ctx.TBFondazione;
+    const double hL = k.BridLungoL ? ctx.TBFondazione : ctx.TLFondazione;
 
     // One direction: false when the factors cannot be determined.
     auto direzione = [&](double h, bool lungoB, Single& iq, Single& ic, Single& ig) -> bool {
@@ -267,8 +284,7 @@ void FattoriInclinazione(ContestoPortanza& ctx, Long comportamento, double phi, 
         return true;
     };
 
-    if (!direzione(ctx.TBFondazione, true, k.IqB, k.IcB, k.IgB) ||
-        !direzione(ctx.TLFondazione, false, k.IqL, k.IcL, k.IgL)) {
+    if (!direzione(hB, true, k.IqB, k.IcB, k.IgB) || !direzione(hL, false, k.IqL, k.IcL, k.IgL)) {
         k.IqB = k.IcB = k.IgB = k.IqL = k.IcL = k.IgL = 0.0f;
         codice = 6;
     }

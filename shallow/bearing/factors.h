@@ -54,16 +54,28 @@ void FattoriPortanza(ContestoPortanza& ctx, Long comportamento, double phi);
 // the 5-degree table (800 from 50 degrees on).
 double KpGammaTerzaghi(double phiGradi);
 
-// Brid = B', Lrid = L' from the eccentricities (FattoriAttivi(0)).
+// Brid = B', Lrid = L' from the eccentricities (FattoriAttivi(0)): the
+// sides B - 2 eB and L - 2 eL, B' the shorter of the two. When the
+// eccentricity along L leaves the length shorter than the width, B' is the
+// effective length and L' the effective width, and BridLungoL says so. The
+// length compared is the foundation's: for a beam its run, which goes on
+// beyond the element (LT - 2 eL), for the other kinds the element's own
+// (LT = L). Without the reduction (switch off, rock) B' = B and L' = L.
 void DimensioniEfficaci(ContestoPortanza& ctx, Long comportamento);
 
-// Sq, Sc, Sg (FattoriAttivi(1)).
+// Sq, Sc, Sg (FattoriAttivi(1)). The side ratio is B' over the full length
+// along L' (LT, or B when B' lies along L); Vesic takes the full width B
+// over LT.
 void FattoriForma(ContestoPortanza& ctx, Long comportamento, double phi);
 
 // Dq, Dc, Dg at the foundation level D (cm) (FattoriAttivi(2)).
 void FattoriProfondita(ContestoPortanza& ctx, Long comportamento, double phi, double quotaD);
 
 // IqB, IcB, IgB, IqL, IcL, IgL (FattoriAttivi(3)); ca = adhesion, daN/cm2.
+// The B set is that of the shear along B', the L set that of the shear
+// along L': when B' lies along the element's L, the shear along L is the
+// one along B' (each shear keeps its direction), and the exponents m of
+// Vesic and Brinch-Hansen take the sides of the element turned so.
 // When the shear of either direction is larger than the base can take, all
 // six factors become 0, codice becomes 6 and the routine returns at once;
 // otherwise codice is left as it was.

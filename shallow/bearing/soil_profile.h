@@ -63,8 +63,9 @@ Single SpintaPassiva(const ContestoPortanza& ctx, Long primo, Long fine, Long kp
 // geometry. Runs FattoriPortanza, FattoriForma, FattoriProfondita,
 // FattoriInclinazione, FattoriPunzonamento, FattorePiastraBowles (factors.h)
 // into ctx.Coeff, then forms the three terms once with the inclination
-// factors along B and once along L and returns the set with the smaller sum
-// (the L set on equal sums).
+// factors of the shear along B' and once along L' and returns the set with
+// the smaller sum (the L' set on equal sums); the unit-weight term takes B',
+// the shorter effective side.
 // Arguments: inFalda (not read), comportamento (1, 2, 3), phi (radians,
 // passed on unchanged), c, cu (daN/cm2), e (Young's modulus), nu,
 // quotaD (the foundation level Dbase for the depth factors), q (overburden

@@ -213,3 +213,73 @@ TEST(MacroPlatee, TwoMatsAndMixedNumbering) {
     EXPECT_EQ(Mod.CombMacroPlatee(2, 2).Numero, 2);
     EXPECT_EQ(Mod.CombMacroPlatee(2, 2).Tipo, 3);
 }
+
+namespace {
+
+// The example job's mat: 3 x 3 shells of 150 x 150 cm on a 4 x 4 grid of
+// nodes from (1800, 0), moved by (dx, dy), with its second combination
+// (SLV): nodal pressures 3 x ValoreZ and, on every shell, the shears 4 x
+// 5625 x 0.02144 = 482.4 along x and 4 x 5625 x 0.01572 = 353.7 along y.
+// With `shells` 1 only the first shell (201 of the example).
+void PlateaEsempio(Single dx, Single dy, int gusci = 9) {
+    constexpr double z[4][4] = {{-0.234, -0.261, -0.1566, -0.1404},
+                                {-0.261, -0.288, -0.1728, -0.1566},
+                                {-0.261, -0.288, -0.1728, -0.1566},
+                                {-0.234, -0.261, -0.1566, -0.1404}};  // by row (y), then column (x)
+    std::vector<Punto> nodi;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) nodi.push_back({dx + static_cast<Single>(1800 + 150 * i), dy + 150.0f * j});
+    const auto indice = [](int i, int j) { return static_cast<Long>(j * 4 + i + 1); };
+    const auto p = [&](int i, int j) { return static_cast<Single>(3 * z[j][i]); };
+    std::vector<ElementoProva> elementi;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (static_cast<int>(elementi.size()) == gusci) break;
+            elementi.push_back({"PLT",
+                                1,
+                                {indice(i, j), indice(i + 1, j), indice(i + 1, j + 1), indice(i, j + 1)},
+                                {Colonna(2, 1, p(i, j), p(i + 1, j), p(i + 1, j + 1), p(i, j + 1), 482.4f, 353.7f, 1)}});
+        }
+    Costruisci(nodi, elementi);
+}
+
+}  // namespace
+
+// A mat takes its principal axes and its resultants from its own geometry,
+// not from where the job lies: the example's mat and its first shell alone,
+// moved 1, 10 and 100 km and to national-grid distances (offsets the nodes
+// hold exactly), give the resultants they give where the example has them.
+// The single square shell has no product of area: its first axis is x, and
+// the shears stay 482.4 along B and 353.7 along L.
+TEST(MacroPlatee, ResultantsWhereverTheMatLies) {
+    const struct {
+        Single dx, dy;
+    } spostamenti[] = {{100000, 100000}, {1000000, 0}, {0, 1000000},   {10000000, 10000000},
+                       {10240000, -5120000}, {-3000000, 4000000}};
+    for (const int gusci : {1, 9}) {
+        PlateaEsempio(0, 0, gusci);
+        ElencaMacroPlatee();
+        ASSERT_EQ(Mod.CombMacroPlatee.righe(), 1);
+        const CombElemento origine = Mod.CombMacroPlatee(1, 1);
+        if (gusci == 1) {
+            EXPECT_NEAR(origine.TB, 482.4, 1e-3);
+            EXPECT_NEAR(origine.TL, 353.7, 1e-3);
+        } else {
+            EXPECT_NEAR(origine.TB, 4341.6, 1e-2);
+            EXPECT_NEAR(origine.TL, 3183.3, 1e-2);
+        }
+        for (const auto& s : spostamenti) {
+            SCOPED_TRACE(std::to_string(gusci) + " shells moved by " + std::to_string(s.dx) + ", " +
+                         std::to_string(s.dy));
+            PlateaEsempio(s.dx, s.dy, gusci);
+            ElencaMacroPlatee();
+            ASSERT_EQ(Mod.CombMacroPlatee.righe(), 1);
+            const CombElemento& r = Mod.CombMacroPlatee(1, 1);
+            EXPECT_EQ(r.TB, origine.TB);
+            EXPECT_EQ(r.TL, origine.TL);
+            EXPECT_EQ(r.EccB, origine.EccB);
+            EXPECT_EQ(r.EccL, origine.EccL);
+            EXPECT_EQ(r, origine);
+        }
+    }
+}

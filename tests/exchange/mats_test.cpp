@@ -155,6 +155,70 @@ TEST_F(Platee, EquivalentRectangleOfAMat) {
     }
 }
 
+// A mat's moments, principal radii and equivalent rectangle are its own
+// wherever the job lies: the rectangle 400 x 200 of four shells and the
+// example's square mat of nine, moved 1, 10 and 100 km and to national-grid
+// distances (offsets the nodes hold exactly), keep the values they have at
+// the origin, with no product of area.
+TEST_F(Platee, EquivalentRectangleWhereverTheMatLies) {
+    struct Mat {
+        const char* nome;
+        std::vector<NodoProva> nodi;
+        std::vector<GuscioProva> gusci;
+        double xg, yg, ixx, iyy;
+        Single b, l;
+    };
+    std::vector<NodoProva> griglia9;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) griglia9.push_back({j * 4 + i + 1, 1800.0f + 150 * i, 150.0f * j});
+    std::vector<GuscioProva> gusci9;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const Long k = j * 4 + i + 1;
+            gusci9.push_back({1, {k, k + 1, k + 5, k + 4}});
+        }
+    const Mat platee[] = {
+        {"400 x 200 in four shells",
+         {{1, 0, 0}, {2, 200, 0}, {3, 400, 0}, {4, 0, 100}, {5, 200, 100}, {6, 400, 100}, {7, 0, 200}, {8, 200, 200},
+          {9, 400, 200}},
+         {{1, {1, 2, 5, 4}}, {1, {2, 3, 6, 5}}, {1, {4, 5, 8, 7}}, {1, {5, 6, 9, 8}}},
+         200,
+         100,
+         400.0 * 200 * 200 * 200 / 12,
+         200.0 * 400 * 400 * 400 / 12,
+         200,
+         400},
+        {"the example's 450 x 450 in nine shells", griglia9, gusci9, 2025, 225, std::pow(450.0, 4) / 12,
+         std::pow(450.0, 4) / 12, 450, 450},
+    };
+    const struct {
+        Single dx, dy;
+    } spostamenti[] = {{0, 0},           {100000, 100000},     {1000000, 1000000},
+                       {10000000, 10000000}, {10240000, -5120000}, {-3000000, 4000000}};
+    for (const Mat& m : platee) {
+        for (const auto& s : spostamenti) {
+            SCOPED_TRACE(std::string(m.nome) + " moved by " + std::to_string(s.dx) + ", " + std::to_string(s.dy));
+            SetUp();
+            std::vector<NodoProva> nodi = m.nodi;
+            for (NodoProva& n : nodi) {
+                n.x += s.dx;
+                n.y += s.dy;
+            }
+            Nodi(nodi);
+            Gusci(m.gusci, 0);
+            ProprietaMacroPlatee();
+            const ProprietaPlatea& p = Mod.ProprietaPlatee[0];
+            EXPECT_NEAR(p.Ixx, m.ixx, 1e-9 * m.ixx);
+            EXPECT_NEAR(p.Iyy, m.iyy, 1e-9 * m.iyy);
+            EXPECT_NEAR(p.Ixy, 0, 1e-6);
+            EXPECT_FLOAT_EQ(p.BaseEquivalente, m.b);
+            EXPECT_FLOAT_EQ(p.LunghezzaEquivalente, m.l);
+            EXPECT_NEAR(p.XG, m.xg + s.dx, 1e-6);
+            EXPECT_NEAR(p.YG, m.yg + s.dy, 1e-6);
+        }
+    }
+}
+
 TEST_F(Platee, ShellActionsPerCombination) {
     struct Caso {
         const char* nome;

@@ -157,6 +157,108 @@ TEST(PortanzaElemento, ElementoDiPlateaRidotto) {
     EXPECT_EQ(platea.TLlim, plinto.TLlim);
 }
 
+// The same base and loads turned by 90 degrees: on a square base B and L
+// change places with their eccentricities and their shears, and the soil
+// sees the same foundation. B' is the shorter effective side whichever way
+// the base is given: the terms, the coefficients and the sliding resistance
+// against each shear come out the same. A plinth and a mat element (both
+// sides reduced alike), drained soil with and without cohesion and
+// undrained clay, every theory.
+TEST(PortanzaElemento, BaseQuadrataGirataDiNovantaGradi) {
+    const struct {
+        const char* nome;
+        Terreno suolo;
+    } suoli[] = {
+        {"sand", Sabbia(30)},
+        {"silty sand with cohesion", Suolo(6, 2, 0.0019f, 0.002f, 26, 0.1f, 0, 200, 0.3f)},
+        {"clay", Argilla(0.5f)},
+    };
+    const struct {
+        const char* nome;
+        AzioniPortanza azioni;
+    } carichi[] = {
+        {"eL > eB, both shears", {10, 40, 40000, 1500, 3000}},
+        {"eL alone, shear along L", {0, 60, 40000, 0, 2500}},
+        {"eB > eL, shear along B", {35, 5, 40000, 3000, 0}},
+    };
+    for (const char* tipo : {"PLN 1", "PLT"}) {
+        for (const auto& s : suoli) {
+            for (Long teoria = 1; teoria <= 4; ++teoria) {
+                for (const auto& c : carichi) {
+                    SCOPED_TRACE(std::string(tipo) + ", " + s.nome + ", theory " + std::to_string(teoria) + ", " +
+                                 c.nome);
+                    ModelloPortanza m;
+                    m.Elementi(1, 1);
+                    m.Stratigrafia(1, -1, {{2000, s.suolo}});
+                    ModelloPortanza::Fondazione(1, tipo, 200, 200, 50, 100, 1);
+                    Imp.TeoriaPortanza = teoria;
+                    const AzioniPortanza& a = c.azioni;
+                    const EsitoPortanzaElemento dato = Calcola(0, a);
+                    const EsitoPortanzaElemento girato = Calcola(0, {a.EccL, a.EccB, a.N, a.TL, a.TB});
+                    EXPECT_EQ(dato.Codice, 0);
+                    EXPECT_EQ(girato.Codice, dato.Codice);
+                    EXPECT_EQ(girato.QlimC, dato.QlimC);
+                    EXPECT_EQ(girato.QlimQ, dato.QlimQ);
+                    EXPECT_EQ(girato.QlimG, dato.QlimG);
+                    EXPECT_EQ(girato.QresP, dato.QresP);
+                    EXPECT_EQ(girato.TBlim, dato.TLlim);
+                    EXPECT_EQ(girato.TLlim, dato.TBlim);
+                    for (std::size_t i = 1; i <= 22; ++i)
+                        EXPECT_EQ(girato.Coefficienti[i], dato.Coefficienti[i]) << "coefficient " << i;
+                }
+            }
+        }
+    }
+}
+
+// A long base whose eccentricity along L leaves the effective length
+// shorter than the width: B = 100, L = LT = 600, eL = 260, so the loaded
+// area is 80 along L by 100 across. As in Meyerhof's effective area, the
+// unit-weight term takes the shorter side, 80, and the shape factors the
+// ratio of the sides, 80 / 100 = 0.8 (Vesic the full B / LT = 1/6). Sand
+// phi 30, c 0, base at the surface: q = 0, no depth factor, no passive
+// share; no shear; punching and plate factors 1 (Ir = 2220, B <= 200): the
+// limit pressure is 0.5 gamma B' Ng sg alone.
+// A beam element 150 long in a run of 1200 with eL = 40 keeps B' = 100
+// across it: the run goes on beyond the element (B'/LT = 1/12).
+TEST(PortanzaElemento, LunghezzaEfficaceMinoreDellaLarghezza) {
+    const struct {
+        const char* nome;
+        const char* tipo;
+        Single l, lt, el;
+        Long teoria;
+        double brid, qlimG;
+    } casi[] = {
+        // 0.0018 x 40 x 1.5 (Nq - 1) tan 30 x (1 - 0.4 x 0.8)
+        {"Hansen", "PLN 1", 600, 600, 260, 1, 80, 0.7378181},
+        // 0.0018 x 40 x 2 (Nq + 1) tan 30 x (1 - 0.4 / 6)
+        {"Vesic", "PLN 1", 600, 600, 260, 2, 80, 1.5054471},
+        // 0.0018 x 40 x 2 (Nq + 1) tan 30 x (1 + 0.1 x 3 x 0.8)
+        {"Brinch-Hansen", "PLN 1", 600, 600, 260, 3, 80, 2.0000940},
+        // 0.0018 x 40 x 2 (Nq - 1) tan 30 x (1 - 0.3 x 0.8)
+        {"E.C. 7", "PLN 1", 600, 600, 260, 4, 80, 1.0994936},
+        // A beam element in its run: 0.0018 x 50 x 2 (Nq + 1) tan 30 x (1 - 0.4 / 12)
+        {"beam element, Vesic", "TRV", 150, 1200, 40, 2, 100, 1.9490163},
+        {"beam element, Hansen", "TRV", 150, 1200, 40, 1, 100, 1.3110738},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloPortanza m;
+        m.Elementi(1, 1);
+        m.Stratigrafia(1, -1, {{2000, Sabbia(30)}});
+        ModelloPortanza::Fondazione(1, c.tipo, 100, c.l, 50, 0, 1);
+        Mod.Elementi[1].LTravata = c.lt;
+        Imp.TeoriaPortanza = c.teoria;
+        const EsitoPortanzaElemento r = Calcola(0, {0, c.el, 40000, 0, 0});
+        EXPECT_EQ(r.Codice, 0);
+        EXPECT_REL(r.Coefficienti[1], c.brid);
+        EXPECT_EQ(r.QlimC, 0.0f);
+        EXPECT_EQ(r.QlimQ, 0.0f);
+        EXPECT_REL(r.QlimG, c.qlimG);
+        for (std::size_t i = 11; i <= 22; ++i) EXPECT_EQ(r.Coefficienti[i], 1.0f) << "coefficient " << i;
+    }
+}
+
 // Rock under the base: no passive share, the walk stops at the base layer,
 // a = b = 1, QresP = 0, the three terms times (RQD/100)^2.
 TEST(PortanzaElemento, RocciaAllaBase) {

@@ -114,37 +114,57 @@ TEST(FattoriPortanza, ZeroFrictionOfDrainedSoilIsACalculationError) {
 }
 
 TEST(DimensioniEfficaci, EccentricityReduction) {
+    // B = 100, L = 200; the run LT = 200 unless given. B' is the shorter
+    // effective side: where the eccentricity along L leaves the length
+    // shorter than the width, B' is the effective length and lies along L.
     const struct {
+        const char* nome;
         Long comportamento;
         Long interruttore;
-        Single eb, el;
+        Single eb, el, lt;
         Single brid, lrid;
+        bool lungoL;
     } casi[] = {
-        {2, 1, 20, 40, 60, 120},
-        {1, 1, 0, 0, 100, 200},
-        {2, 1, 60, 150, 0, 0},  // beyond the half size: 0
-        {3, 1, 20, 40, 100, 200},  // rock: full size
-        {2, -1, 20, 40, 100, 200},  // switched off
+        {"both reduced", 2, 1, 20, 40, 200, 60, 120, false},
+        {"centred", 1, 1, 0, 0, 200, 100, 200, false},
+        {"beyond the half size: 0", 2, 1, 60, 150, 200, 0, 0, false},
+        {"length left shorter than the width", 2, 1, 0, 70, 200, 60, 100, true},
+        {"undrained, length left shorter", 1, 1, 10, 65, 200, 70, 80, true},
+        {"length beyond its half size", 2, 1, 10, 120, 200, 0, 80, true},
+        {"equal sides: as given", 2, 1, 10, 60, 200, 80, 80, false},
+        // A beam element in a longer run: the run goes on beyond the element,
+        // the foundation's length along L is the run's.
+        {"element of a 1200 cm run", 2, 1, 0, 70, 1200, 100, 60, false},
+        {"element of a run just long enough", 2, 1, 0, 70, 240, 100, 60, false},
+        {"element of a run too short", 2, 1, 0, 70, 220, 60, 100, true},
+        {"rock: full size", 3, 1, 20, 40, 200, 100, 200, false},
+        {"rock, length eccentric: full size", 3, 1, 0, 70, 200, 100, 200, false},
+        {"switched off", 2, -1, 0, 70, 200, 100, 200, false},
     };
     for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
         ContestoPortanza ctx = Contesto();
         ctx.Imp.FattoriAttivi[0] = c.interruttore;
+        ctx.LTravataFondazione = c.lt;
         ctx.EccBFondazione = c.eb;
         ctx.EccLFondazione = c.el;
         DimensioniEfficaci(ctx, c.comportamento);
         EXPECT_FLOAT_EQ(ctx.Coeff.Brid, c.brid);
         EXPECT_FLOAT_EQ(ctx.Coeff.Lrid, c.lrid);
+        EXPECT_EQ(ctx.Coeff.BridLungoL, c.lungoL);
     }
 }
 
 TEST(FattoriForma, ByTheoryAndBehaviour) {
     // B = 100, B' = 80, LT = 200: Vesic takes B / LT = 0.5, the others
-    // B' / LT = 0.4.
+    // B' / LT = 0.4. With B' along L (the effective length, 80) the full
+    // length along L' is the width: B' / B = 0.8 (Vesic still B / LT).
     const struct {
         Long teoria;
         Long comportamento;
         Single lt;
         double sq, sc, sg;
+        bool lungoL = false;
     } casi[] = {
         {2, 2, 200, 1.288675, 1.305265, 0.8},
         {1, 2, 200, 1.230940, 1.244212, 0.84},
@@ -156,11 +176,18 @@ TEST(FattoriForma, ByTheoryAndBehaviour) {
         {2, 3, 80, 1, 1.3, 0.8},   // rock, run shorter than B
         {2, 3, 200, 1, 1, 1},      // rock, longer run
         {7, 2, 200, 1.288675, 1.305265, 0.8},  // theory out of range: Vesic
+        {2, 2, 200, 1.288675, 1.305265, 0.8, true},
+        {1, 2, 200, 1 + 0.8 * 0.577350, 1 + 0.8 * 18.401122 / 30.139628, 1 - 0.4 * 0.8, true},
+        {3, 2, 200, 1.24, 1.48, 1.24, true},
+        {4, 2, 200, 1.4, (1.4 * 18.401122 - 1) / 17.401122, 0.76, true},
+        {1, 1, 200, 1, 1.16, 0, true},
     };
     for (const auto& c : casi) {
+        SCOPED_TRACE(c.lungoL ? "B' along L" : "B' along B");
         ContestoPortanza ctx = Contesto(c.teoria);
         ctx.LTravataFondazione = c.lt;
         ctx.Coeff.Brid = 80;
+        ctx.Coeff.BridLungoL = c.lungoL;
         FattoriPortanza(ctx, c.comportamento, Rad(30));
         FattoriForma(ctx, c.comportamento, Rad(30));
         EXPECT_NEAR(ctx.Coeff.Sq, c.sq, 2e-6) << c.teoria << "/" << c.comportamento;
@@ -235,6 +262,38 @@ TEST(FattoriInclinazione, ByTheoryAndDirection) {
         EXPECT_NEAR(k.IcL, c.icL, 2e-6) << c.teoria << "/" << c.comportamento << "/" << c.tl;
         EXPECT_NEAR(k.IgL, c.igL, 2e-6) << c.teoria << "/" << c.comportamento << "/" << c.tl;
         EXPECT_EQ(codice, c.codice) << c.teoria << "/" << c.comportamento;
+    }
+}
+
+TEST(FattoriInclinazione, WithBAlongLEachShearKeepsItsDirection) {
+    // B = 100, L = 200, N = 10000, drained phi 30 without adhesion; eL = 70
+    // leaves L' = 60 < B' = 100, so B' lies along L: the B set is that of the
+    // shear along L, with the Vesic exponent of the side it acts along
+    // (L/B = 2: m = 4/3) and the E.C. 7 rules of the B direction.
+    const struct {
+        Long teoria;
+        Single tb, tl;
+        double iqB, iqL;
+    } casi[] = {
+        {2, 0, 2000, std::pow(0.8, 4.0 / 3.0), 1},
+        {2, 2000, 0, 1, std::pow(0.8, 5.0 / 3.0)},
+        {4, 0, 2000, 0.636056, 1},
+        {4, 2000, 0, 1, 0.8},
+    };
+    for (const auto& c : casi) {
+        ContestoPortanza ctx = Contesto(c.teoria);
+        ctx.NFondazione = 10000;
+        ctx.EccLFondazione = 70;
+        ctx.TBFondazione = c.tb;
+        ctx.TLFondazione = c.tl;
+        DimensioniEfficaci(ctx, 2);
+        ASSERT_TRUE(ctx.Coeff.BridLungoL);
+        FattoriPortanza(ctx, 2, Rad(30));
+        Long codice = 0;
+        FattoriInclinazione(ctx, 2, Rad(30), 0, codice);
+        EXPECT_NEAR(ctx.Coeff.IqB, c.iqB, 2e-6) << c.teoria << ": TB " << c.tb << ", TL " << c.tl;
+        EXPECT_NEAR(ctx.Coeff.IqL, c.iqL, 2e-6) << c.teoria << ": TB " << c.tb << ", TL " << c.tl;
+        EXPECT_EQ(codice, 0);
     }
 }
 
