@@ -371,6 +371,68 @@ TEST(SalvaArchivioCalc, UnFileDiAltreMaiuscoleNonToccato) {
     }
 }
 
+// The archive is the file named: a file of its folder whose name differs
+// only in case, that this user may not open or that another program holds,
+// neither refuses the save (with a message about the archive that is untrue
+// of it) nor is touched by it. As another user, the archive its own and the
+// twin the super-user's 0600, and as the super-user, the twin held by
+// another user's program: exit 0, the archive written keeping its owner,
+// the twin byte for byte with its mode, nothing else in the folder.
+TEST(SalvaArchivioCalc, UnGemelloDiAltreMaiuscoleNonFermaIlSalvataggio) {
+    if (!AltroUtentePossibile()) GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
+    const uid_t nessuno = 65534;
+    struct Caso {
+        const char* nome;
+        bool altro;          // the tool runs as the unprivileged user, else as the super-user
+        uid_t padroneGemello;
+        bool tenuto;         // another program holds the twin
+    };
+    const std::vector<Caso> casi = {
+        {"another user, a twin of the super-user it may not open", true, 0, false},
+        {"another user, that twin held by the super-user's program", true, 0, true},
+        {"the super-user, a twin another user's program holds", false, nessuno, true},
+    };
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms rw_rw_r = rw | fs::perms::group_read | fs::perms::group_write | fs::perms::others_read;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea a;
+        const fs::path lavori = a.percorso() / "lavori";
+        fs::create_directories(lavori);
+        fs::permissions(lavori, fs::perms::all);
+        const fs::path archivio = lavori / "job.vtr";
+        const fs::path gemello = lavori / "JOB.VTR";
+        fs::copy_file(ArchivioEsempio(), archivio);
+        ASSERT_EQ(chown(archivio.c_str(), nessuno, nessuno), 0);
+        fs::permissions(archivio, rw_rw_r);
+        const std::string suo = "[un altro lavoro]\r\n";
+        a.scrivi("lavori/JOB.VTR", suo);
+        ASSERT_EQ(chown(gemello.c_str(), k.padroneGemello, k.padroneGemello), 0);
+        fs::permissions(gemello, rw);
+        const std::string prima = a.leggi("lavori/job.vtr");
+        std::unique_ptr<vantora::test::ProcessoCheTiene> detentore;
+        if (k.tenuto) {
+            detentore = AltroDetentore(gemello);
+            ASSERT_TRUE(detentore->Preso());
+        }
+
+        const Esecuzione r =
+            Calc(a, {"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()}, k.altro);
+        EXPECT_EQ(r.stato, 0) << r.err;
+        EXPECT_FALSE(Contiene(r.err, "Dati non salvati")) << r.err;
+        EXPECT_FALSE(a.leggi("lavori/job.vtr") == prima) << "the run's results are in the archive";
+        EXPECT_NE(a.leggi("lavori/job.vtr").find("FINE CARATTERISTICHE PALI"), std::string::npos);
+        struct stat st {};
+        ASSERT_EQ(stat(archivio.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, nessuno) << "the archive keeps its owner";
+        EXPECT_EQ(a.leggi("lavori/JOB.VTR"), suo) << "the twin byte for byte";
+        ASSERT_EQ(stat(gemello.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, k.padroneGemello);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(Nomi(lavori), (std::set<std::string>{"job.vtr", "JOB.VTR"}));
+    }
+}
+
 // A save keeps the owner and the group of the file it replaces where the
 // system allows it: the super-user both (a user's archive and report stay
 // the user's), a member of the group the group. A user outside the group
