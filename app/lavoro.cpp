@@ -72,6 +72,8 @@ EsitoApertura ApriArchivio(std::string& stato) {
         MostraMessaggio(TestoArchivioInUsoApertura(nome), TitoloAvviso(), Icona::Avviso);
         return EsitoApertura::Rifiutato;
     }
+    // What saves of it killed before their rename left behind goes.
+    RimuoviTemporaneiAbbandonati(nome);
 
     EsitoArchivio esito;
     AzzeraAvvisiLettura();

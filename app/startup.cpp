@@ -569,6 +569,8 @@ void Avvio::Autonomo() {
     // that could not be read.
     const bool preso = !lettori_.PrendiArchivio || lettori_.PrendiArchivio(Mod.NomeLavoro);
     if (!preso) Riporta(TestoArchivioInUsoApertura(Mod.NomeLavoro));
+    // What saves of it killed before their rename left behind goes.
+    if (preso) RimuoviTemporaneiAbbandonati(Mod.NomeLavoro);
     const bool letto =
         preso && Servizio<const std::string&, std::string&>("LeggiArchivioBin", lettori_.LeggiArchivioBin,
                                                             Mod.NomeLavoro, PercorsoDiSistema(Mod.NomeLavoro), stato);

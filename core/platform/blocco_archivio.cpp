@@ -1,6 +1,5 @@
 #include "core/platform/blocco_archivio.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -57,29 +56,29 @@ Tenuti& Stato() {
     return t;
 }
 
-// The files that are the archive `percorso`: those of its folder whose name
-// equals its own without regard to case (held together); nothing
-// when the folder is not there.
-// An archive that is a symbolic link is the file it points to (a save
-// writes that file).
+// The file that is the archive `percorso`, for the file system: the file
+// named, or, when that is a symbolic link, the file it points to (a save
+// writes that file), in a vector of one; an empty vector when no regular
+// file is there (nothing to hold until a save writes it); nothing when its
+// folder is not there. A file of its folder whose name differs only in
+// case is another file on a disk that tells such names apart, and is no
+// part of the archive: neither held with it nor asked for (on a disk that
+// does not tell them apart, the system opens the one file by either name).
 std::optional<std::vector<std::string>> FileDellArchivio(const std::string& percorso) {
     std::string s;
     if (!FileReale(percorso, s)) return std::nullopt;
     const std::size_t barra = s.rfind('/');
-    const std::string nome = barra == std::string::npos ? s : s.substr(barra + 1);
-    if (nome.empty()) return std::nullopt;
+    if (barra + 1 == s.size()) return std::nullopt;
     const std::string cartella = barra == std::string::npos ? "." : barra == 0 ? "/" : s.substr(0, barra);
-    DIR* d = ::opendir(cartella.c_str());
-    if (d == nullptr) return std::nullopt;
+    struct stat sc {};
+    if (::stat(cartella.c_str(), &sc) != 0 || !S_ISDIR(sc.st_mode)) return std::nullopt;
     std::vector<std::string> file;
-    while (const dirent* voce = ::readdir(d)) {
-        const std::string n = voce->d_name;
-        if (!UgualeSenzaMaiuscole(n, nome)) continue;
-        const std::string completo = cartella + (cartella.back() == '/' ? "" : "/") + n;
-        struct stat st {};
-        if (::stat(completo.c_str(), &st) == 0 && S_ISREG(st.st_mode)) file.push_back(completo);
+    struct stat st {};
+    if (::stat(s.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) file.push_back(s);
+    } else if (errno != ENOENT) {
+        return std::nullopt;
     }
-    ::closedir(d);
     return file;
 }
 

@@ -9,9 +9,9 @@
 // Nothing is written for it. The archive is the same by any name: however
 // the path is written ("\\" or "/", relative, through linked folders or a
 // link to the archive itself) it is the same file. A file of its folder
-// whose name differs only in case is held with it, so that a second program
-// is refused it too; a save leaves that file as it is (on this disk it is
-// another file). A save replaces the archive by a new file
+// whose name differs only in case is another file on a disk that tells such
+// names apart: it is neither held with the archive nor looked at, and a
+// save leaves it as it is. A save replaces the archive by a new file
 // renamed over it: the new file is locked before the rename
 // (TieniArchivioNuovo), so that the archive never stands unheld.
 #pragma once

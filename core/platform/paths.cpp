@@ -17,7 +17,10 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -219,11 +222,108 @@ std::optional<std::string> CercaFileSenzaMaiuscole(const std::string& cartella, 
     return trovato;
 }
 
+namespace {
+
+// This machine's name as the temporary files carry it: letters, digits,
+// "-", "." and "_" as they are, any other byte "_"; a name longer than 32
+// is cut to 23 and followed by "-" and 8 hexadecimal digits of the whole
+// name, so that two machines whose names begin alike stay apart. "_" when
+// the system gives none.
+std::string MacchinaDeiTemporanei() {
+    char buf[256] = {};
+    if (gethostname(buf, sizeof buf - 1) != 0 || buf[0] == '\0') return "_";
+    std::string nome(buf);
+    for (char& c : nome) {
+        const bool tenuto = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '.' || c == '_';
+        if (!tenuto) c = '_';
+    }
+    if (nome.size() <= 32) return nome;
+    std::uint32_t h = 2166136261u;
+    for (const char c : std::string(buf)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    char esa[9];
+    std::snprintf(esa, sizeof esa, "%08x", static_cast<unsigned>(h));
+    return nome.substr(0, 23) + "-" + esa;
+}
+
+// The number written in `t` in full, as Numero writes it (no sign, no
+// leading zero); nothing for any other text.
+std::optional<unsigned long long> NumeroScritto(std::string_view t) {
+    if (t.empty() || t.size() > 19 || (t.size() > 1 && t.front() == '0')) return std::nullopt;
+    unsigned long long n = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
 std::string NomeFileTemporaneo(const std::string& percorso) {
     static std::atomic<unsigned long long> contatore{0};
-    // "~" then the process and a counter: the name ends in digits, never in
-    // an extension that another program reacts to.
-    return percorso + ".~" + Numero(static_cast<unsigned long long>(getpid())) + "-" + Numero(++contatore);
+    // "~", the process, "@" and the machine, then a counter: the name ends
+    // in digits, never in an extension that another program reacts to.
+    return percorso + ".~" + Numero(static_cast<unsigned long long>(getpid())) + "@" + MacchinaDeiTemporanei() +
+           "-" + Numero(++contatore);
+}
+
+namespace {
+
+// The process that made the temporary file `nome` of the file `file` (both
+// names in one folder) on the machine `macchina` (MacchinaDeiTemporanei),
+// when `nome` is exactly as NomeFileTemporaneo names them there; nothing
+// for any other name (another machine's, an earlier form without the
+// machine, another file's).
+std::optional<long long> ProcessoDelTemporaneo(std::string_view nome, const std::string& file,
+                                               const std::string& macchina) {
+    const std::string inizio = file + ".~";
+    if (file.empty() || nome.size() <= inizio.size() || nome.compare(0, inizio.size(), inizio) != 0)
+        return std::nullopt;
+    const std::string_view resto = nome.substr(inizio.size());
+    const std::size_t chiocciola = resto.find('@');
+    if (chiocciola == std::string_view::npos) return std::nullopt;
+    const std::string separata = "@" + macchina + "-";
+    if (resto.substr(chiocciola, separata.size()) != separata) return std::nullopt;
+    const auto processo = NumeroScritto(resto.substr(0, chiocciola));
+    if (!processo || *processo == 0 ||
+        *processo > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()) ||
+        !NumeroScritto(resto.substr(chiocciola + separata.size())))
+        return std::nullopt;
+    return static_cast<long long>(*processo);
+}
+
+}  // namespace
+
+void RimuoviTemporaneiAbbandonati(const std::string& percorso) {
+    std::string reale;
+    if (percorso.empty() || !FileReale(percorso, reale)) return;
+    const std::size_t barra = reale.rfind('/');
+    const std::string nome = barra == std::string::npos ? reale : reale.substr(barra + 1);
+    if (nome.empty() || nome == "." || nome == "..") return;
+    const std::string cartella = CartellaDi(reale);
+    const std::string prefisso = cartella + (cartella.back() == '/' ? "" : "/");
+    const std::string macchina = MacchinaDeiTemporanei();
+    std::vector<std::pair<std::string, pid_t>> trovati;
+    DIR* d = opendir(cartella.c_str());
+    if (d == nullptr) return;
+    while (const dirent* voce = readdir(d))
+        if (const auto processo = ProcessoDelTemporaneo(voce->d_name, nome, macchina))
+            trovati.emplace_back(prefisso + voce->d_name, static_cast<pid_t>(*processo));
+    closedir(d);
+    const uid_t io = geteuid();
+    for (const auto& [file, processo] : trovati) {
+        // A regular file of this user, not a link nor another user's file.
+        struct stat prima {};
+        if (lstat(file.c_str(), &prima) != 0 || !S_ISREG(prima.st_mode) || prima.st_uid != io) continue;
+        // Its process is gone (a live one, this process or another that
+        // took its number since, keeps it).
+        if (kill(processo, 0) == 0 || errno != ESRCH) continue;
+        // Still the file that was looked at.
+        struct stat ora {};
+        if (lstat(file.c_str(), &ora) != 0 || ora.st_dev != prima.st_dev || ora.st_ino != prima.st_ino ||
+            ora.st_ctim.tv_sec != prima.st_ctim.tv_sec || ora.st_ctim.tv_nsec != prima.st_ctim.tv_nsec)
+            continue;
+        unlink(file.c_str());
+    }
 }
 
 namespace {
@@ -536,6 +636,9 @@ Esito PreparaFile(const std::string& percorso, const std::function<Esito(const S
                   FilePronto& pronto) {
     std::string destinazione;
     if (Esito e = DestinazioneDaSostituire(percorso, destinazione); !e) return e;
+    // What replacements of this file left behind when their process was
+    // killed before the rename goes first.
+    RimuoviTemporaneiAbbandonati(destinazione);
     const std::string scritturaFallita = TestoScritturaFallita();
     const auto errore = [&](const std::string& fase, int e) { return ErroreDi(percorso, fase, e); };
 

@@ -42,8 +42,24 @@ std::optional<std::string> CercaFileSenzaMaiuscole(const std::string& cartella, 
 
 // Name of the temporary file that SostituisciFile writes beside `percorso`:
 // same folder, a name of its own that never ends in ".geo" (the structural
-// program watches for that extension), unique per call.
+// program watches for that extension), unique per call. It carries the
+// process and this machine's name ("Ponte.vtr.~4321@studio-7"), so that
+// a temporary file left behind can be told to be this machine's and its
+// process's.
 std::string NomeFileTemporaneo(const std::string& percorso);
+
+// Removes the temporary files that replacements of `percorso` (links
+// followed: beside the file written) left behind when their process ended
+// before the rename (killed, or the machine stopped): only files named
+// exactly as NomeFileTemporaneo names them for that file, made on this
+// machine, regular files of this user, whose process is gone. A file of a
+// live process is left: this process's, or another's that has since taken
+// the same number (it goes once that one ends too). A temporary file of
+// another machine (a network folder shared with it), of another user, or
+// named in an earlier form without the machine is left as it is. Every
+// replacement calls it for its file, and the opening of a project archive
+// for the archive.
+void RimuoviTemporaneiAbbandonati(const std::string& percorso);
 
 // The file that replacing `percorso` writes, for the file system: the path
 // itself, or, when it names a symbolic link, the file the link points to
@@ -153,7 +169,9 @@ IdentitaFile IdentitaDi(const std::string& percorso);
 // failure the old files are untouched, the temporary file is removed and the
 // result names the file and the cause. A stop on SIGINT or SIGTERM
 // (core/platform/arresto.h) removes the temporary file too and, once the
-// file is in place, names it among the files written.
+// file is in place, names it among the files written; the temporary files
+// that replacements of the file killed before their rename left behind go
+// before the new one is made (RimuoviTemporaneiAbbandonati).
 Esito SostituisciFile(const std::string& percorso, std::string_view contenuto);
 
 // SostituisciFile for a file of the exchange folder, which the structural

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <vector>
 
@@ -394,17 +393,15 @@ bool ScriviAtomico(const std::filesystem::path& nominato, const std::string& con
     const bool esisteva = !ec && std::filesystem::exists(file, ec);
     const auto cartella = file.parent_path();
     if (!cartella.empty()) std::filesystem::create_directories(cartella, ec);
-    std::random_device rd;
+    // What earlier writes of the file left behind when their process was
+    // killed before the rename goes first.
+    RimuoviTemporaneiAbbandonati(file.string());
     std::filesystem::path temp;
     int fd = -1;
     // A stop on a signal removes the temporary file and leaves the old one.
     std::optional<TemporaneoRegistrato> registrato;
     for (int tentativo = 0; tentativo < 8 && fd < 0; ++tentativo) {
-        char suffisso[24];
-        const auto r = std::to_chars(suffisso, suffisso + sizeof suffisso,
-                                     (static_cast<unsigned long long>(rd()) << 32) ^ rd(), 16);
-        temp = file;
-        temp += ".tmp-" + std::string(suffisso, r.ptr);
+        temp = NomeFileTemporaneo(file.string());
         registrato.reset();
         registrato.emplace(temp.string(), file.string());
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -86,12 +86,13 @@ TEST(ArchivioTenuto, OgniNomeDelloStessoArchivioPerOgniProcesso) {
     fs::create_directory_symlink(c.percorso() / "lavori", c.percorso() / "collegamento");
     const std::string lavori = c.str() + "/lavori";
     const std::string ponte = lavori + "/Ponte.vtr";
-    for (const char* f : {"lavori/Ponte.vtr", "lavori/Altro.vtr", "lavori/sotto/Ponte.vtr"}) c.scrivi(f, f);
+    for (const char* f : {"lavori/Ponte.vtr", "lavori/PONTE.VTR", "lavori/Altro.vtr", "lavori/sotto/Ponte.vtr"})
+        c.scrivi(f, f);
     fs::create_symlink("sotto/../Ponte.vtr", c.percorso() / "lavori" / "Collegato.vtr");
     // Readable by another user, as a shared project folder is.
     fs::permissions(c.percorso(), fs::perms::all, fs::perm_options::add);
     fs::permissions(c.percorso() / "lavori", fs::perms::all, fs::perm_options::add);
-    for (const char* f : {"lavori/Ponte.vtr", "lavori/Altro.vtr"})
+    for (const char* f : {"lavori/Ponte.vtr", "lavori/PONTE.VTR", "lavori/Altro.vtr"})
         fs::permissions(c.percorso() / f, fs::perms::all, fs::perm_options::add);
     const std::set<std::string> prima = Nomi(c.percorso());
     ASSERT_EQ(PrendiArchivio(ponte), PresaArchivio::Presa);
@@ -106,7 +107,8 @@ TEST(ArchivioTenuto, OgniNomeDelloStessoArchivioPerOgniProcesso) {
         if (ch == '/') ch = '\\';
     const std::vector<Caso> casi = {
         {"the same name", ponte, PresaArchivio::Occupato},
-        {"other case (a save replaces it)", lavori + "/PONTE.VTR", PresaArchivio::Occupato},
+        {"a file of other case (another file)", lavori + "/PONTE.VTR", PresaArchivio::Presa},
+        {"other case, no such file", lavori + "/ponte.VTR", PresaArchivio::Presa},
         {"backslashes", rovescio, PresaArchivio::Occupato},
         {"through a parent step", lavori + "/sotto/../Ponte.vtr", PresaArchivio::Occupato},
         {"through a linked folder", c.str() + "/collegamento/Ponte.vtr", PresaArchivio::Occupato},
@@ -134,7 +136,7 @@ TEST(ArchivioTenuto, OgniNomeDelloStessoArchivioPerOgniProcesso) {
     // alone, named another way: the other is let go.
     ASSERT_EQ(PrendiArchivio(lavori + "/Altro.vtr"), PresaArchivio::Presa);
     EXPECT_EQ(InAltroProcesso(lavori + "/Altro.vtr"), PresaArchivio::Occupato);
-    TieniSoloArchivio(lavori + "/sotto/../ponte.VTR");
+    TieniSoloArchivio(c.str() + "/collegamento/sotto/../Ponte.vtr");
     EXPECT_EQ(InAltroProcesso(lavori + "/Altro.vtr"), PresaArchivio::Presa);
     EXPECT_EQ(InAltroProcesso(ponte), PresaArchivio::Occupato);
     TieniSoloArchivio(std::string());
@@ -155,6 +157,34 @@ TEST(ArchivioTenuto, IlleggibileAQuestoUtenteNonApribile) {
     ASSERT_EQ(PrendiArchivio(archivio), PresaArchivio::Presa);
     EXPECT_EQ(InAltroProcesso(archivio, kNessuno), PresaArchivio::NonApribile);
     EXPECT_EQ(InAltroProcesso(archivio), PresaArchivio::Occupato);
+    TieniSoloArchivio(std::string());
+}
+
+// A file whose name differs from the archive's only in case is another
+// file: one that this user may not open, or that another program holds,
+// neither keeps this user from holding the archive nor is held with it.
+TEST(ArchivioTenuto, UnFileDiAltreMaiuscoleEUnAltroFile) {
+    CartellaTemporanea c;
+    fs::permissions(c.percorso(), fs::perms::all, fs::perm_options::add);
+    const bool altroUtente = AltroUtentePossibile(c.percorso());
+    const std::string lavoro = c.scrivi("job.vtr", "del gruppo").string();
+    const std::string gemello = c.scrivi("JOB.VTR", "di un altro").string();
+    fs::permissions(lavoro, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    fs::permissions(gemello, fs::perms::owner_read | fs::perms::owner_write);
+    if (altroUtente) {
+        EXPECT_EQ(InAltroProcesso(lavoro, kNessuno), PresaArchivio::Presa) << "a twin it may not open";
+    } else {
+        std::cout << "[ note ] not checked as another user: this test does not run as root\n";
+    }
+    {
+        const AltroDetentore detentore(gemello);
+        ASSERT_TRUE(detentore.Preso());
+        EXPECT_EQ(InAltroProcesso(lavoro), PresaArchivio::Presa) << "a twin another program holds";
+        ASSERT_EQ(PrendiArchivio(lavoro), PresaArchivio::Presa);
+    }
+    EXPECT_TRUE(vantora::ArchivioTenuto(lavoro));
+    EXPECT_EQ(InAltroProcesso(lavoro), PresaArchivio::Occupato);
+    EXPECT_EQ(InAltroProcesso(gemello), PresaArchivio::Presa) << "the twin is not held with it";
     TieniSoloArchivio(std::string());
 }
 
@@ -198,16 +228,16 @@ TEST(ArchivioTenuto, UnArchivioComparsoETenutoDaAltriNonESostituito) {
     const vantora::Esito e = vantora::SostituisciFileCon(
         archivio, [](const vantora::ScriviPezzo& scrivi) { return scrivi("mio") ? vantora::Esito::Ok() : vantora::Esito::Errore(""); },
         [&](const std::string& temporaneo) {
-            c.scrivi("NUOVO.vtr", "suo");
-            altro = std::make_unique<AltroDetentore>(c.str() + "/NUOVO.vtr");
+            c.scrivi("Nuovo.vtr", "suo");
+            altro = std::make_unique<AltroDetentore>(archivio);
             return vantora::TieniArchivioNuovo(temporaneo, archivio) == PresaArchivio::Occupato
                        ? vantora::Esito::Errore("in use")
                        : vantora::Esito::Ok();
         });
     ASSERT_TRUE(altro && altro->Preso());
     EXPECT_FALSE(e);
-    EXPECT_EQ(Nomi(c.percorso()), (std::set<std::string>{"NUOVO.vtr"})) << "no temporary file left";
-    EXPECT_EQ(c.leggi("NUOVO.vtr"), "suo");
+    EXPECT_EQ(Nomi(c.percorso()), (std::set<std::string>{"Nuovo.vtr"})) << "no temporary file left";
+    EXPECT_EQ(c.leggi("Nuovo.vtr"), "suo");
     altro.reset();
     TieniSoloArchivio(std::string());
 }

@@ -640,5 +640,70 @@ TEST(SostituisciFile, OgniScrittoreConCollegamentiEFileDiSolaLettura) {
     setenv("VANTORA_CONFIG_DIR", configurazionePrima.c_str(), 1);
 }
 
+// A write killed before its rename leaves its temporary file: the next
+// write of the same file, by any writer, removes those of this machine's
+// processes that are gone, this user's regular files named exactly as a
+// temporary file of that file is; every other file stays.
+TEST(SostituisciFile, OgniScrittoreTogliIlTemporaneoDiUnProcessoFinito) {
+    using namespace scrittori;
+    // This machine's form, from a name made here: "<file>.~<process>@<machine>-<n>".
+    const std::string esempio = NomeFileTemporaneo("registry.ini");
+    const std::size_t chiocciola = esempio.find('@');
+    const std::size_t trattino = esempio.rfind('-');
+    ASSERT_EQ(esempio.rfind("registry.ini.~" + std::to_string(getpid()) + "@", 0), 0u) << esempio;
+    ASSERT_TRUE(trattino != std::string::npos && trattino > chiocciola) << esempio;
+    const std::string macchina = esempio.substr(chiocciola + 1, trattino - chiocciola - 1);
+    const pid_t morto = [] {
+        const pid_t figlio = fork();
+        if (figlio == 0) _exit(0);
+        waitpid(figlio, nullptr, 0);
+        return figlio;
+    }();
+    const auto nome = [&](const std::string& file, long long processo, const std::string& dove, const char* n) {
+        return file + ".~" + std::to_string(processo) + "@" + dove + "-" + n;
+    };
+    const std::vector<std::string> tolti = {nome("registry.ini", morto, macchina, "1"),
+                                            nome("registry.ini", morto, macchina, "12")};
+    const std::vector<std::string> restano = {
+        nome("registry.ini", getpid(), macchina, "1"),  // a live process's
+        nome("registry.ini", 1, macchina, "1"),         // another live process's
+        nome("registry.ini", morto, "altra", "1"),      // another machine's
+        "registry.ini.~" + std::to_string(morto) + "-1",  // without the machine
+        nome("Registry.ini", morto, macchina, "1"),     // another file's
+        nome("registry.ini", morto, macchina, "1x"),
+        nome("registry.ini", morto, macchina, ""),
+        "registry.ini.~0" + std::to_string(morto) + "@" + macchina + "-1",
+        nome("registry.ini", morto, macchina, "2"),     // a folder
+        nome("registry.ini", morto, macchina, "3"),     // a link
+        nome("registry.ini", morto, macchina, "4"),     // another user's
+    };
+    const char* configurazione = std::getenv("VANTORA_CONFIG_DIR");
+    const std::string configurazionePrima = configurazione ? configurazione : "";
+    for (const Scrittore& w : Scrittori()) {
+        SCOPED_TRACE(w.nome);
+        CartellaTemporanea c;
+        c.scrivi("registry.ini", kVecchio);
+        c.scrivi("fuori", "fuori");
+        for (const std::string& f : tolti) c.scrivi(f, "[lasciato]");
+        for (std::size_t i = 0; i < 8; ++i) c.scrivi(restano[i], "[lasciato]");
+        fs::create_directory(c.percorso() / restano[8]);
+        fs::create_symlink("fuori", c.percorso() / restano[9]);
+        if (geteuid() == 0) {
+            c.scrivi(restano[10], "[lasciato]");
+            ASSERT_EQ(chown((c.percorso() / restano[10]).c_str(), kNessuno, kNessuno), 0);
+        }
+        std::string messaggio;
+        EXPECT_TRUE(w.scrivi((c.percorso() / "registry.ini").string(), messaggio)) << messaggio;
+        for (const std::string& f : tolti) EXPECT_FALSE(fs::exists(c.percorso() / f)) << f;
+        for (std::size_t i = 0; i < restano.size(); ++i) {
+            if (i == 10 && geteuid() != 0) continue;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(c.percorso() / restano[i]))) << restano[i];
+            if (i < 8 || i == 10) EXPECT_EQ(c.leggi(restano[i]), "[lasciato]") << restano[i];
+        }
+        EXPECT_EQ(c.leggi("fuori"), "fuori");
+    }
+    setenv("VANTORA_CONFIG_DIR", configurazionePrima.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace vantora

@@ -5,7 +5,9 @@
 // and the file it points to is written; the others end the tool with exit
 // 1, naming the file, which stays byte for byte as it was. A save keeps the
 // owner and group of the file it replaces, and touches no file of another
-// name (not even one whose name differs only in case).
+// name (not even one whose name differs only in case, which is not held
+// with the archive either); the temporary file of a save killed before its
+// rename goes with the next save or opening of the archive.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/fanotify.h>
@@ -368,6 +370,196 @@ TEST(SalvaArchivioCalc, UnFileDiAltreMaiuscoleNonToccato) {
         EXPECT_EQ(a.leggi(std::string("lavori/") + k.altro), altro) << "the other file byte for byte";
         EXPECT_FALSE(a.leggi(std::string("lavori/") + k.scritto).empty());
         EXPECT_EQ(Nomi(a.percorso() / "lavori"), (std::set<std::string>{k.scritto, k.altro}));
+    }
+}
+
+// The archive is the file named: a file of its folder whose name differs
+// only in case, that this user may not open or that another program holds,
+// neither refuses the save (with a message about the archive that is untrue
+// of it) nor is touched by it. As another user, the archive its own and the
+// twin the super-user's 0600, and as the super-user, the twin held by
+// another user's program: exit 0, the archive written keeping its owner,
+// the twin byte for byte with its mode, nothing else in the folder.
+TEST(SalvaArchivioCalc, UnGemelloDiAltreMaiuscoleNonFermaIlSalvataggio) {
+    if (!AltroUtentePossibile()) GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
+    const uid_t nessuno = 65534;
+    struct Caso {
+        const char* nome;
+        bool altro;          // the tool runs as the unprivileged user, else as the super-user
+        uid_t padroneGemello;
+        bool tenuto;         // another program holds the twin
+    };
+    const std::vector<Caso> casi = {
+        {"another user, a twin of the super-user it may not open", true, 0, false},
+        {"another user, that twin held by the super-user's program", true, 0, true},
+        {"the super-user, a twin another user's program holds", false, nessuno, true},
+    };
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms rw_rw_r = rw | fs::perms::group_read | fs::perms::group_write | fs::perms::others_read;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea a;
+        const fs::path lavori = a.percorso() / "lavori";
+        fs::create_directories(lavori);
+        fs::permissions(lavori, fs::perms::all);
+        const fs::path archivio = lavori / "job.vtr";
+        const fs::path gemello = lavori / "JOB.VTR";
+        fs::copy_file(ArchivioEsempio(), archivio);
+        ASSERT_EQ(chown(archivio.c_str(), nessuno, nessuno), 0);
+        fs::permissions(archivio, rw_rw_r);
+        const std::string suo = "[un altro lavoro]\r\n";
+        a.scrivi("lavori/JOB.VTR", suo);
+        ASSERT_EQ(chown(gemello.c_str(), k.padroneGemello, k.padroneGemello), 0);
+        fs::permissions(gemello, rw);
+        const std::string prima = a.leggi("lavori/job.vtr");
+        std::unique_ptr<vantora::test::ProcessoCheTiene> detentore;
+        if (k.tenuto) {
+            detentore = AltroDetentore(gemello);
+            ASSERT_TRUE(detentore->Preso());
+        }
+
+        const Esecuzione r =
+            Calc(a, {"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()}, k.altro);
+        EXPECT_EQ(r.stato, 0) << r.err;
+        EXPECT_FALSE(Contiene(r.err, "Dati non salvati")) << r.err;
+        EXPECT_FALSE(a.leggi("lavori/job.vtr") == prima) << "the run's results are in the archive";
+        EXPECT_NE(a.leggi("lavori/job.vtr").find("FINE CARATTERISTICHE PALI"), std::string::npos);
+        struct stat st {};
+        ASSERT_EQ(stat(archivio.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, nessuno) << "the archive keeps its owner";
+        EXPECT_EQ(a.leggi("lavori/JOB.VTR"), suo) << "the twin byte for byte";
+        ASSERT_EQ(stat(gemello.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, k.padroneGemello);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(Nomi(lavori), (std::set<std::string>{"job.vtr", "JOB.VTR"}));
+    }
+}
+
+// A save killed (SIGKILL) once its temporary file is whole, as it takes
+// the hold on it just before renaming it into place, leaves the archive
+// byte for byte and that temporary file beside it. The next save of the
+// archive, or only its opening, by the program on this machine removes it
+// (a whole archive: the bytes the next save writes) and any other such file
+// of a process that is gone; it leaves the temporary files of a live
+// process, of another machine, of another user, of another file, those
+// named in the earlier form without the machine, and a link of such a name.
+TEST(SalvaArchivioCalc, IlTemporaneoDiUnSalvataggioUccisoVaAlSalvataggioSeguente) {
+    for (const bool salva : {true, false}) {
+        SCOPED_TRACE(salva ? "the next run saves the archive" : "the next run only opens the archive");
+        CartellaTemporanea a;
+        const fs::path lavori = a.percorso() / "lavori";
+        fs::create_directories(lavori);
+        const fs::path archivio = lavori / "E.vtr";
+        fs::copy_file(ArchivioEsempio(), archivio);
+        const std::string prima = a.leggi("lavori/E.vtr");
+
+        // Every opening of a file of the folder waits for this test's word.
+        const int sorvegliante = fanotify_init(FAN_CLOEXEC | FAN_CLASS_CONTENT, O_RDONLY | O_LARGEFILE);
+        if (sorvegliante < 0) GTEST_SKIP() << "no fanotify permission events here (needs root)";
+        ASSERT_EQ(fanotify_mark(sorvegliante, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                                lavori.c_str()),
+                  0);
+        for (const char* d : {"config", "home"}) fs::create_directories(a.percorso() / d);
+        const pid_t pid = vantora::test::AvviaCalc(
+            a, {"--run", "1", "--save-archive", archivio.string(), "--", archivio.string()}, VANTORA_CALC,
+            a.percorso() / "config");
+        ASSERT_GT(pid, 0);
+        int aperture = 0;
+        bool ucciso = false;
+        int stato = 0;
+        for (;;) {
+            pollfd p{sorvegliante, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) {
+                if (waitpid(pid, &stato, WNOHANG) == pid) break;
+                continue;
+            }
+            alignas(fanotify_event_metadata) char buf[4096];
+            const ssize_t n = read(sorvegliante, buf, sizeof buf);
+            auto* e = reinterpret_cast<fanotify_event_metadata*>(buf);
+            for (ssize_t resto = n; FAN_EVENT_OK(e, resto); e = FAN_EVENT_NEXT(e, resto)) {
+                if ((e->mask & FAN_OPEN_PERM) != 0) {
+                    char nome[4096] = {};
+                    const std::string fd = "/proc/self/fd/" + std::to_string(e->fd);
+                    (void)!readlink(fd.c_str(), nome, sizeof nome - 1);
+                    // The temporary file is opened to be made, then, whole,
+                    // to be held.
+                    if (e->pid == pid && Contiene(fs::path(nome).filename().string(), ".~") && ++aperture == 2) {
+                        kill(pid, SIGKILL);
+                        ucciso = true;
+                    }
+                    fanotify_response r{e->fd, FAN_ALLOW};
+                    (void)!write(sorvegliante, &r, sizeof r);
+                }
+                if (e->fd >= 0) close(e->fd);
+            }
+        }
+        close(sorvegliante);
+        ASSERT_TRUE(ucciso) << "the temporary file was opened " << aperture << " times";
+        ASSERT_TRUE(WIFSIGNALED(stato));
+        EXPECT_TRUE(a.leggi("lavori/E.vtr") == prima) << "the archive byte for byte";
+        std::set<std::string> lasciati = Nomi(lavori);
+        lasciati.erase("E.vtr");
+        ASSERT_EQ(lasciati.size(), 1u);
+        const std::string lasciato = *lasciati.begin();
+        const std::string contenuto = a.leggi("lavori/" + lasciato);
+        EXPECT_NE(contenuto.find("FINE CARATTERISTICHE PALI"), std::string::npos) << "a whole archive";
+
+        // Other names of the same form, made from the one left:
+        // "E.vtr.~<process>@<machine>-<n>".
+        const std::size_t chiocciola = lasciato.find('@');
+        const std::size_t trattino = lasciato.rfind('-');
+        const bool forma = lasciato.rfind("E.vtr.~", 0) == 0 && chiocciola != std::string::npos &&
+                           trattino != std::string::npos && trattino > chiocciola;
+        EXPECT_TRUE(forma) << lasciato << ": the process and the machine in its name";
+        const std::string macchina = forma ? lasciato.substr(chiocciola + 1, trattino - chiocciola - 1) : "";
+        const auto nome = [&](const std::string& file, pid_t processo, const std::string& dove, const char* n) {
+            return file + ".~" + std::to_string(processo) + "@" + dove + "-" + n;
+        };
+        const pid_t morto = [] {
+            const pid_t figlio = fork();
+            if (figlio == 0) _exit(0);
+            waitpid(figlio, nullptr, 0);
+            return figlio;
+        }();
+        a.scrivi("fuori.txt", "fuori");
+        const std::string vecchio = "[vecchio]";
+        // Another file of a process that is gone, besides the one left.
+        std::vector<std::string> tolti = {lasciato};
+        std::vector<std::string> restano;
+        if (forma) {
+            tolti.push_back(nome("E.vtr", morto, macchina, "9"));
+            restano = {
+                nome("E.vtr", getpid(), macchina, "7"),         // a live process's (this test's)
+                nome("E.vtr", morto, "altra-macchina", "1"),   // another machine's
+                "E.vtr.~" + std::to_string(morto) + "-1",      // the earlier form, without the machine
+                nome("e.VTR", morto, macchina, "1"),           // another file's
+                nome("E.vtr", morto, macchina, "1") + ".bak",  // not of the form
+                "E.vtr.~0" + std::to_string(morto) + "@" + macchina + "-1",
+                nome("E.vtr", morto, macchina, "2"),           // another user's
+                nome("E.vtr", morto, macchina, "3"),           // a link
+            };
+            a.scrivi("lavori/" + tolti[1], vecchio);
+            for (std::size_t i = 0; i + 1 < restano.size(); ++i) a.scrivi("lavori/" + restano[i], vecchio);
+            ASSERT_EQ(chown((lavori / restano[6]).c_str(), 65534, 65534), 0);
+            fs::create_symlink("../fuori.txt", lavori / restano.back());
+        }
+
+        std::vector<std::string> argomenti{"--run", "1"};
+        if (salva) argomenti.insert(argomenti.end(), {"--save-archive", archivio.string()});
+        argomenti.insert(argomenti.end(), {"--", archivio.string()});
+        const Esecuzione r = Calc(a, argomenti, false);
+        EXPECT_EQ(r.stato, 0) << r.err;
+        for (const std::string& f : tolti) EXPECT_FALSE(fs::exists(lavori / f)) << f << " removed";
+        std::set<std::string> attesi(restano.begin(), restano.end());
+        attesi.insert("E.vtr");
+        EXPECT_EQ(Nomi(lavori), attesi);
+        for (std::size_t i = 0; i + 1 < restano.size(); ++i) EXPECT_EQ(a.leggi("lavori/" + restano[i]), vecchio);
+        EXPECT_EQ(a.leggi("fuori.txt"), "fuori");
+        if (salva) {
+            EXPECT_TRUE(a.leggi("lavori/E.vtr") == contenuto) << "the file left was the whole archive";
+        } else {
+            EXPECT_TRUE(a.leggi("lavori/E.vtr") == prima);
+        }
     }
 }
 

@@ -79,9 +79,9 @@ TEST(CartellaDesktop, TenutaDalProgrammaERilasciataDaSIGTERM) {
 }
 
 // The desktop program started on a project archive holds it: the tool
-// reads it and saves it under another name, but a save onto it, by any name
-// of that file, is refused before any run, naming it, the archive byte for
-// byte as it was. Once the desktop program is killed the save goes through.
+// reads it and saves it under another name (a name of other case is
+// another file), but a save onto it, by any name of that file, is refused
+// before any run, naming it, the archive byte for byte as it was. Once the desktop program is killed the save goes through.
 TEST(ArchivioDesktop, TenutoDalProgrammaERilasciatoAllaSuaFine) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     CartellaTemporanea a;
@@ -107,9 +107,12 @@ TEST(ArchivioDesktop, TenutoDalProgrammaERilasciatoAllaSuaFine) {
     const std::vector<Caso> casi = {
         {"save onto it", {"--save-archive", archivio.string(), "--", archivio.string()}, 1,
          "Dati non salvati.\n\nL'archivio " + archivio.string() + inUso, soli},
-        {"after runs, onto it by other case and separators",
-         {"--run", "1", "--save-archive", lavori + "\\sotto\\..\\ESEMPIO.VTR", "--", archivio.string()}, 1,
-         "Dati non salvati.\n\nL'archivio " + lavori + "\\sotto\\..\\ESEMPIO.VTR" + inUso, soli},
+        {"after runs, onto it through separators and a parent step",
+         {"--run", "1", "--save-archive", lavori + "\\sotto\\..\\Esempio.vtr", "--", archivio.string()}, 1,
+         "Dati non salvati.\n\nL'archivio " + lavori + "\\sotto\\..\\Esempio.vtr" + inUso, soli},
+        {"onto a name of other case: another file, written beside it",
+         {"--run", "1", "--save-archive", lavori + "/ESEMPIO.VTR", "--", archivio.string()}, 0, "",
+         {"ESEMPIO.VTR", "Esempio.vtr", "sotto"}},
         {"in English",
          {"--lang", "en", "--save-archive", archivio.string(), "--", archivio.string()}, 1,
          "Data not saved.\n\nThe archive " + archivio.string() + " is in use by another Vantora program.\n", soli},
@@ -123,10 +126,13 @@ TEST(ArchivioDesktop, TenutoDalProgrammaERilasciatoAllaSuaFine) {
         const Esecuzione r =
             vantora::test::AttendiCalc(b, vantora::test::AvviaCalc(b, c.argomenti, VANTORA_CALC, config));
         EXPECT_EQ(r.stato, c.stato) << r.err;
-        if (!c.messaggio.empty()) EXPECT_TRUE(Contiene(r.err, c.messaggio)) << r.err;
+        if (!c.messaggio.empty()) {
+            EXPECT_TRUE(Contiene(r.err, c.messaggio)) << r.err;
+        }
         EXPECT_TRUE(a.leggi("lavori/Esempio.vtr") == prima);
         EXPECT_EQ(Nomi(a.percorso() / "lavori"), c.file) << "no temporary file left";
         fs::remove(a.percorso() / "lavori" / "Altro.vtr");
+        fs::remove(a.percorso() / "lavori" / "ESEMPIO.VTR");
     }
     EXPECT_TRUE(fs::is_empty(a.percorso() / "lavori" / "sotto"));
 

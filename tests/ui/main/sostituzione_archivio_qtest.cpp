@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "core/platform/messages.h"
 #include "core/services.h"
 #include "present/window/esegui.h"
+#include "tests/support/cartella_tenuta.h"
 #include "tests/ui/main/sessione_desktop.h"
 
 using namespace vantora;
@@ -55,6 +57,28 @@ struct Sessione : SessioneDesktop {
     }
 };
 
+
+// The unprivileged user's identity for what this process does, while it
+// lives (only the super-user can take it).
+struct IdentitaAltroUtente {
+    IdentitaAltroUtente() { ok = setegid(65534) == 0 && seteuid(65534) == 0; }
+    ~IdentitaAltroUtente() {
+        (void)!seteuid(0);
+        (void)!setegid(0);
+    }
+    IdentitaAltroUtente(const IdentitaAltroUtente&) = delete;
+    IdentitaAltroUtente& operator=(const IdentitaAltroUtente&) = delete;
+    bool ok = false;
+};
+
+// Another program holding `file` with the lock the program takes, until it
+// is killed.
+std::unique_ptr<vantora::test::ProcessoCheTiene> AltroDetentore(const std::string& file) {
+    return std::make_unique<vantora::test::ProcessoCheTiene>([file] {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    });
+}
 
 std::set<std::string> Nomi(const fs::path& cartella) {
     std::set<std::string> n;
@@ -276,6 +300,125 @@ private slots:
             QCOMPARE(Mod.NomeLavoro, archivio);
             QCOMPARE(s.Finestra()->windowTitle(), titolo);
         }
+    }
+
+    // The archive is the file named: a file of its folder whose name
+    // differs only in case ("JOB.VTR" beside "job.vtr") is another file. One
+    // that this user may not open, or that another program holds, neither
+    // keeps Apri from holding the archive nor refuses its Salva, and is not
+    // held with it nor written: no message at all, whether the twin was
+    // there at the opening or came while the job was open. When the archive
+    // itself is held by another program, Apri is refused naming the archive
+    // alone.
+    void twinOfOtherCase_data() {
+        QTest::addColumn<int>("inglese");
+        QTest::addColumn<bool>("altroUtente");  // Apri and Salva as the archive's owner, who may not open the twin
+        QTest::addColumn<bool>("gemelloTenuto");
+        QTest::addColumn<bool>("gemelloDopo");  // the twin comes after the opening
+        QTest::addColumn<bool>("archivioTenuto");
+        QTest::newRow("a twin this user may not open") << 0 << true << false << false << false;
+        QTest::newRow("a twin this user may not open, English") << 1 << true << false << false << false;
+        QTest::newRow("a twin this user may not open comes, Salva") << 0 << true << false << true << false;
+        QTest::newRow("a twin this user may not open comes, Save, English") << 1 << true << false << true << false;
+        QTest::newRow("a twin another program holds") << 0 << false << true << false << false;
+        QTest::newRow("a twin another program holds, English") << 1 << false << true << false << false;
+        QTest::newRow("the archive held by another program") << 0 << false << false << false << true;
+        QTest::newRow("the archive held by another program, English") << 1 << false << false << false << true;
+    }
+    void twinOfOtherCase() {
+        QFETCH(int, inglese);
+        QFETCH(bool, altroUtente);
+        QFETCH(bool, gemelloTenuto);
+        QFETCH(bool, gemelloDopo);
+        QFETCH(bool, archivioTenuto);
+        if (altroUtente && geteuid() != 0) QSKIP("taking another user's identity needs the super-user");
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const fs::path cartella = d.path().toStdString();
+        fs::permissions(cartella, fs::perms::all);
+        const std::string primo = (cartella / "primo.vtr").string();
+        const std::string archivio = (cartella / "job.vtr").string();
+        const std::string gemello = (cartella / "JOB.VTR").string();
+        fs::copy_file(Dati("v20_completo.vtr"), primo);
+        fs::copy_file(Dati("v20_completo.vtr"), archivio);
+        const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+        fs::permissions(archivio, rw | fs::perms::group_read | fs::perms::group_write | fs::perms::others_read);
+        if (altroUtente) QCOMPARE(::chown(archivio.c_str(), 65534, 65534), 0);
+        const std::string suo = "[un altro lavoro]\r\n";
+        std::unique_ptr<vantora::test::ProcessoCheTiene> detentore;
+        const auto faiGemello = [&] {
+            std::ofstream(gemello, std::ios::binary) << suo;
+            fs::permissions(gemello, rw);
+            if (gemelloTenuto) detentore = AltroDetentore(gemello);
+        };
+        if (!gemelloDopo) faiGemello();
+        if (archivioTenuto) detentore = AltroDetentore(archivio);
+        if (detentore) QVERIFY(detentore->Preso());
+        // The settings folder open to the other user too.
+        const fs::path impostazioni = config_.path().toStdString();
+        const fs::perms impostazioniPrima = fs::status(impostazioni).permissions();
+        fs::permissions(impostazioni, fs::perms::all);
+        struct Richiudi {
+            fs::path p;
+            fs::perms m;
+            ~Richiudi() { fs::permissions(p, m); }
+        } richiudi{impostazioni, impostazioniPrima};
+        for (const auto& v : fs::directory_iterator(impostazioni))
+            fs::permissions(v.path(), fs::perms::all, fs::perm_options::add);
+
+        Sessione s(primo);
+        QVERIFY(s.avvio.ok());
+        Mod.LinguaInglese = inglese;
+        {
+            std::unique_ptr<IdentitaAltroUtente> identita;
+            if (altroUtente) {
+                identita = std::make_unique<IdentitaAltroUtente>();
+                QVERIFY(identita->ok);
+            }
+            s.Risposte({int(Risposta::No)}, {archivio});  // "Vuoi salvare prima di aprire...?" No
+            s.Esegui(kApri);
+        }
+        QVERIFY2(s.registro.risposte.empty() && s.scelta.risposte.empty(), "every answer was used");
+        const std::vector<Messaggio> detti = s.Con(Pulsanti::Ok);
+        if (archivioTenuto) {
+            QCOMPARE(detti.size(), std::size_t(1));
+            QCOMPARE(detti.front().testo,
+                     inglese != 0 ? "The archive " + archivio + " is in use by another Vantora program: it was not "
+                                                               "opened.\rClose the other program or wait for it to "
+                                                               "end, then open it again."
+                                  : "L'archivio " + archivio + " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma "
+                                                               "Vantora: non \xC3\xA8 stato aperto.\rChiudere "
+                                                               "l'altro programma o attendere che termini, poi "
+                                                               "ripetere l'apertura.");
+            QCOMPARE(Mod.NomeLavoro, primo);
+            QVERIFY(LeggiFile(gemello) == suo);
+            return;
+        }
+        QVERIFY2(detti.empty(), detti.empty() ? "" : detti.front().testo.c_str());
+        QCOMPARE(Mod.NomeLavoro, archivio);
+        QVERIFY2(!ArchivioLibero(archivio), "the archive is held from its opening");
+        if (gemelloDopo) faiGemello();
+
+        s.Modifica();
+        {
+            std::unique_ptr<IdentitaAltroUtente> identita;
+            if (altroUtente) {
+                identita = std::make_unique<IdentitaAltroUtente>();
+                QVERIFY(identita->ok);
+            }
+            s.Risposte({}, {});
+            s.Esegui(kSalva);
+        }
+        QVERIFY2(s.registro.messaggi.empty(), s.registro.messaggi.empty() ? "" : s.registro.messaggi[0].testo.c_str());
+        QVERIFY(LeggiFile(archivio).find("MODIFICATO") != std::string::npos);
+        QVERIFY2(LeggiFile(gemello) == suo, "the twin byte for byte");
+        QVERIFY((fs::status(gemello).permissions() & fs::perms::mask) == rw);
+        struct stat st {};
+        QCOMPARE(::stat(archivio.c_str(), &st), 0);
+        QCOMPARE(st.st_uid, altroUtente ? uid_t(65534) : uid_t(0));
+        QVERIFY(Nomi(cartella) == (std::set<std::string>{"primo.vtr", "job.vtr", "JOB.VTR"}));
+        QVERIFY2(!ArchivioLibero(archivio), "the archive written is held");
+        if (!gemelloTenuto) QVERIFY2(ArchivioLibero(gemello), "the twin is not held with it");
     }
 
     // Another program replaced the archive (a new file renamed over it) or
