@@ -163,22 +163,30 @@ MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso) {
     for (Long p = 1; p <= numMacro; ++p) {
         const std::vector<Long>& elementi = elementiMacro[static_cast<std::size_t>(p)];
 
-        // Geometry of the whole mat, formed about a point of the mat itself.
-        std::vector<PoligonoPlatea> poligoni;
-        poligoni.reserve(elementi.size());
+        // Geometry of the whole mat about its centroid.
+        double area = 0, sx = 0, sy = 0, ixx = 0, iyy = 0, ixy = 0;
         for (const Long e : elementi) {
             const Elemento& el = Mod.Elementi[e];
-            poligoni.push_back(PoligonoDiNodi(ingresso.Nodo(el.Nodi[0]), ingresso.Nodo(el.Nodi[1]),
-                                              ingresso.Nodo(el.Nodi[2]), ingresso.Nodo(el.Nodi[3]),
-                                              el.Nodi[0] == el.Nodi[3]));
+            double a = 0, xc = 0, yc = 0, jxx = 0, jyy = 0, jxy = 0;
+            ProprietaPoligono(ingresso.Nodo(el.Nodi[0]), ingresso.Nodo(el.Nodi[1]), ingresso.Nodo(el.Nodi[2]),
+                              ingresso.Nodo(el.Nodi[3]), el.Nodi[0] == el.Nodi[3], a, xc, yc, jxx, jyy, jxy);
+            area += a;
+            sx += a * yc;
+            sy += a * xc;
+            ixx += a * yc * yc + jxx;
+            iyy += a * xc * xc + jyy;
+            ixy += a * xc * yc + jxy;
         }
-        // Without area: no moments, no turning of the axes.
-        const GeometriaPlatea geo = GeometriaDiPlatea(poligoni);
-        const double ixx = geo.Ixx, iyy = geo.Iyy, ixy = geo.Ixy;
-        // The centroid as an offset from the reference point: a nodal force's
-        // arm is (node - reference) - centroid, formed without the node's
-        // distance from the origin.
-        const double xg = geo.XG, yg = geo.YG;
+        double xg = 0, yg = 0;
+        if (area > 0) {
+            xg = sy / area;
+            yg = sx / area;
+            ixx -= area * yg * yg;
+            iyy -= area * xg * xg;
+            ixy -= area * xg * yg;
+        } else {
+            ixx = iyy = ixy = 0;  // no geometry: no moments, no turning of the axes
+        }
 
         double alfa = 0;
         if (std::fabs(ixy) < 0.001) {
@@ -221,8 +229,8 @@ MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso) {
                 r.N = Somma(r.N, totale);
                 for (int m = 0; m < nodi; ++m) {
                     const std::size_t u = static_cast<std::size_t>(m);
-                    r.Mx = Somma(r.Mx, forza[u] * ((static_cast<double>(nodo[u].Y) - geo.YR) - yg));
-                    r.My = Somma(r.My, -forza[u] * ((static_cast<double>(nodo[u].X) - geo.XR) - xg));
+                    r.Mx = Somma(r.Mx, forza[u] * (static_cast<double>(nodo[u].Y) - yg));
+                    r.My = Somma(r.My, -forza[u] * (static_cast<double>(nodo[u].X) - xg));
                 }
                 r.TX = Somma(r.TX, c.EccB);
                 r.TY = Somma(r.TY, c.TTmin);

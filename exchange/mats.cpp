@@ -112,43 +112,22 @@ void ProprietaPoligono(Long k1, Long k2, Long k3, Long k4, double& area, double&
 
 void ProprietaPoligono(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
                        bool triangolo, double& area, double& xc, double& yc, double& ixx, double& iyy, double& ixy) {
-    const ProprietaGuscio p = ProprietaPoligonoDa(PoligonoDiNodi(n1, n2, n3, n4, triangolo), 0, 0);
-    area = p.Area;
-    xc = p.XC;
-    yc = p.YC;
-    ixx = p.Ixx;
-    iyy = p.Iyy;
-    ixy = p.Ixy;
-}
-
-PoligonoPlatea PoligonoDiNodi(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
-                              bool triangolo) {
-    PoligonoPlatea p;
-    p.vertici = {PuntoDoppio{n1.X, n1.Y}, PuntoDoppio{n2.X, n2.Y}, PuntoDoppio{n3.X, n3.Y},
-                 PuntoDoppio{n4.X, n4.Y}};
-    p.triangolo = triangolo;
-    return p;
-}
-
-ProprietaGuscio ProprietaPoligonoDa(const PoligonoPlatea& poligono, double x0, double y0) {
-    const auto& [v1, v2, v3, v4] = poligono.vertici;
-    // The walk runs against the structural program's numbering: 1, 3, 2 for
-    // a triangle, 1, 4, 3, 2 for a quadrilateral, back to 1.
-    std::array<const PuntoDoppio*, 5> giro{};
+    // The walk runs against the structural program's numbering: n1, n3, n2
+    // for a triangle, n1, n4, n3, n2 for a quadrilateral, back to n1.
+    std::array<const NodoPlatea*, 5> giro{};
     std::size_t lati = 0;
-    if (poligono.triangolo) {
-        giro = {&v1, &v3, &v2, &v1, nullptr};
+    if (triangolo) {
+        giro = {&n1, &n3, &n2, &n1, nullptr};
         lati = 3;
     } else {
-        giro = {&v1, &v4, &v3, &v2, &v1};
+        giro = {&n1, &n4, &n3, &n2, &n1};
         lati = 4;
     }
-    // The integrals in coordinates from the first corner: the products of
-    // coordinates stay of the size of the polygon wherever it lies.
     double a = 0, mx = 0, my = 0, jyy = 0, jxx = 0, jxy = 0;
     for (std::size_t i = 0; i < lati; ++i) {
-        const double xi = giro[i]->x - v1.x, yi = giro[i]->y - v1.y;
-        const double xj = giro[i + 1]->x - v1.x, yj = giro[i + 1]->y - v1.y;
+        const NodoPlatea& a0 = *giro[i];
+        const NodoPlatea& a1 = *giro[i + 1];
+        const double xi = a0.X, yi = a0.Y, xj = a1.X, yj = a1.Y;
         const double t = (yi * xj - yj * xi) / 2;
         a += t;
         mx += (xi + xj) * t / 3;
@@ -157,7 +136,7 @@ ProprietaGuscio ProprietaPoligonoDa(const PoligonoPlatea& poligono, double x0, d
         jxx += (xi * xi + xi * xj + xj * xj) * t / 6;
         jxy += (xi * yi + xj * yj + (xi * yj + xj * yi) / 2) * t / 6;
     }
-    // A polygon numbered clockwise gives every integral with the opposite
+    // A shell numbered clockwise gives every integral with the opposite
     // sign: turning them round gives the counter-clockwise values exactly.
     if (a < 0) {
         a = -a;
@@ -167,66 +146,17 @@ ProprietaGuscio ProprietaPoligonoDa(const PoligonoPlatea& poligono, double x0, d
         jxx = -jxx;
         jxy = -jxy;
     }
-    ProprietaGuscio p;
-    p.Area = a;
-    const double xu = a != 0 ? mx / a : 0;  // centroid from the first corner
-    const double yu = a != 0 ? my / a : 0;
+    area = a;
     if (a != 0) {
-        p.XC = (v1.x - x0) + xu;
-        p.YC = (v1.y - y0) + yu;
+        xc = mx / a;
+        yc = my / a;
+    } else {
+        xc = 0;
+        yc = 0;
     }
-    p.Ixx = jyy - a * yu * yu;
-    p.Iyy = jxx - a * xu * xu;
-    p.Ixy = jxy - a * xu * yu;
-    return p;
-}
-
-GeometriaPlatea GeometriaDiPlatea(const std::vector<PoligonoPlatea>& poligoni) {
-    GeometriaPlatea g;
-    if (poligoni.empty()) return g;
-    double xmin = poligoni.front().vertici[0].x, xmax = xmin;
-    double ymin = poligoni.front().vertici[0].y, ymax = ymin;
-    for (const PoligonoPlatea& p : poligoni)
-        for (const PuntoDoppio& v : p.vertici) {
-            xmin = std::min(xmin, v.x);
-            xmax = std::max(xmax, v.x);
-            ymin = std::min(ymin, v.y);
-            ymax = std::max(ymax, v.y);
-        }
-    g.XR = xmin + (xmax - xmin) / 2;
-    g.YR = ymin + (ymax - ymin) / 2;
-
-    g.Poligoni.reserve(poligoni.size());
-    for (const PoligonoPlatea& p : poligoni) g.Poligoni.push_back(ProprietaPoligonoDa(p, g.XR, g.YR));
-
-    // The sums run in an order set by the polygons' own values, not by their
-    // place in the list.
-    std::vector<std::size_t> ordine(g.Poligoni.size());
-    for (std::size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
-    const auto chiave = [&](std::size_t i) {
-        const ProprietaGuscio& p = g.Poligoni[i];
-        return std::array<double, 6>{p.XC, p.YC, p.Area, p.Ixx, p.Iyy, p.Ixy};
-    };
-    std::sort(ordine.begin(), ordine.end(), [&](std::size_t i, std::size_t j) { return chiave(i) < chiave(j); });
-
-    double sx = 0, sy = 0;
-    for (const std::size_t i : ordine) {
-        const ProprietaGuscio& p = g.Poligoni[i];
-        g.Area += p.Area;
-        sx += p.Area * p.YC;
-        sy += p.Area * p.XC;
-    }
-    if (!(g.Area > 0)) return g;
-    g.XG = sy / g.Area;
-    g.YG = sx / g.Area;
-    for (const std::size_t i : ordine) {
-        const ProprietaGuscio& p = g.Poligoni[i];
-        const double dx = p.XC - g.XG, dy = p.YC - g.YG;
-        g.Ixx += p.Area * dy * dy + p.Ixx;
-        g.Iyy += p.Area * dx * dx + p.Iyy;
-        g.Ixy += p.Area * dx * dy + p.Ixy;
-    }
-    return g;
+    ixx = jyy - a * yc * yc;
+    iyy = jxx - a * xc * xc;
+    ixy = jxy - a * xc * yc;
 }
 
 void ProprietaMacroPlatee() {
@@ -238,19 +168,12 @@ void ProprietaMacroPlatee() {
         ProprietaPlatea& p = Mod.ProprietaPlatee[i];
         const Long primo = s;
         const Long n = Mod.GusciPerPlatea[i];
-        std::vector<PoligonoPlatea> poligoni;
-        for (Long t = 0; t < n && s + t <= gusci; ++t) {
-            const GuscioPlatea& g = Mod.GusciPlatee[s + t];
-            const auto& k = g.Nodi;
-            poligoni.push_back(PoligonoDiNodi(Mod.NodiPlatee[k[0]], Mod.NodiPlatee[k[1]], Mod.NodiPlatee[k[2]],
-                                              Mod.NodiPlatee[k[3]], k[0] == k[3]));
-        }
-        const GeometriaPlatea geo = GeometriaDiPlatea(poligoni);
-        for (const ProprietaGuscio& q : geo.Poligoni) {
+        for (Long t = 0; t < n && s <= gusci; ++t, ++s) {
             GuscioPlatea& g = Mod.GusciPlatee[s];
             p.NumPlatea = g.NumPlatea;
-            const double xc = geo.XR + q.XC, yc = geo.YR + q.YC;
-            if (!(q.Area > 0) || !std::isfinite(q.Area) || !std::isfinite(xc) || !std::isfinite(yc))
+            double a = 0, xc = 0, yc = 0, ixx = 0, iyy = 0, ixy = 0;
+            ProprietaPoligono(g.Nodi[0], g.Nodi[1], g.Nodi[2], g.Nodi[3], a, xc, yc, ixx, iyy, ixy);
+            if (!(a > 0) || !std::isfinite(a) || !std::isfinite(xc) || !std::isfinite(yc))
                 throw ErroreMeshPlatea(s, NomeGuscio(g) +
                                               InLingua(": area nulla (nodi allineati o coincidenti), il guscio non "
                                                        "può diventare un elemento di platea",
@@ -258,18 +181,20 @@ void ProprietaMacroPlatee() {
                                                        "become a mat element"));
             g.XC = static_cast<Single>(xc);
             g.YC = static_cast<Single>(yc);
-            g.Area = static_cast<Single>(q.Area);
-            ++s;
+            g.Area = static_cast<Single>(a);
+            p.Area += a;
+            p.Sx += a * yc;
+            p.Sy += a * xc;
+            p.Ixx += a * yc * yc + ixx;
+            p.Iyy += a * xc * xc + iyy;
+            p.Ixy += a * xc * yc + ixy;
         }
-        if (!(geo.Area > 0)) continue;  // a mat without shells (counts beyond the table)
-        p.Area = geo.Area;
-        p.XG = geo.XR + geo.XG;
-        p.YG = geo.YR + geo.YG;
-        p.Sx = p.Area * p.YG;
-        p.Sy = p.Area * p.XG;
-        p.Ixx = geo.Ixx;
-        p.Iyy = geo.Iyy;
-        p.Ixy = geo.Ixy;
+        if (!(p.Area > 0)) continue;  // a mat without shells (counts beyond the table)
+        p.XG = p.Sy / p.Area;
+        p.YG = p.Sx / p.Area;
+        p.Ixx -= p.Area * p.YG * p.YG;
+        p.Iyy -= p.Area * p.XG * p.XG;
+        p.Ixy -= p.Area * p.XG * p.YG;
 
         const double r = 0.5 * std::sqrt((p.Ixx - p.Iyy) * (p.Ixx - p.Iyy) + 4 * p.Ixy * p.Ixy);
         const double i1 = (p.Ixx + p.Iyy) / 2 + r;

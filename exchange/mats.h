@@ -19,11 +19,9 @@
 // both give the same mat, the same sizes and the same actions.
 #pragma once
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "core/model.h"
 
@@ -85,52 +83,12 @@ std::string TestoNodiPlateeMancanti(Long elemento);
 // Area, centroid and centroidal second moments of the polygon of the mat
 // nodes k1..k4 (indices into Mod.NodiPlatee; a triangle when k1 = k4). The
 // area and the moments are those of the counter-clockwise walk whatever the
-// numbering; the centroid of a polygon of zero area is (0, 0). The integrals
-// are taken from the polygon's first node, so that a polygon far from the
-// origin has the moments it has at the origin.
+// numbering; the centroid of a polygon of zero area is (0, 0).
 void ProprietaPoligono(Long k1, Long k2, Long k3, Long k4, double& area, double& xc, double& yc, double& ixx,
                        double& iyy, double& ixy);
 // The same for four given nodes (a triangle when `triangolo`: n4 repeats n1).
 void ProprietaPoligono(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
                        bool triangolo, double& area, double& xc, double& yc, double& ixx, double& iyy, double& ixy);
-
-// The corners of one polygon of a mat (a shell or a PLT element) in the
-// structural program's order; a triangle when `triangolo` (the fourth corner
-// repeats the first).
-struct PoligonoPlatea {
-    std::array<PuntoDoppio, 4> vertici{};
-    bool triangolo = false;
-};
-
-// The corners of the polygon of four mat nodes.
-PoligonoPlatea PoligonoDiNodi(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
-                              bool triangolo);
-
-// Area, centroid and centroidal second moments of one polygon, with the
-// centroid measured from a given point (x0, y0).
-struct ProprietaGuscio {
-    double Area = 0;
-    double XC = 0, YC = 0;             // centroid, from (x0, y0); (0, 0) for a polygon of zero area
-    double Ixx = 0, Iyy = 0, Ixy = 0;  // about the centroid
-};
-ProprietaGuscio ProprietaPoligonoDa(const PoligonoPlatea& p, double x0, double y0);
-
-// The geometry of a whole mat, formed about a point of the mat itself: the
-// centre of the box around its corners. Coordinates enter only as distances
-// from that point, so a mat anywhere (a job in national grid coordinates)
-// gets the centroidal moments, principal axes and equivalent rectangle it
-// gets at the origin; the moments are summed about the mat's centroid, in an
-// order set by the polygons themselves, so the mat is the same however its
-// polygons are listed. A mat without area has no moments and its centroid
-// at the reference point.
-struct GeometriaPlatea {
-    double XR = 0, YR = 0;             // the reference point (absolute, cm)
-    double Area = 0;                   // total area, cm2
-    double XG = 0, YG = 0;             // centroid, from the reference point
-    double Ixx = 0, Iyy = 0, Ixy = 0;  // about the centroid, cm4
-    std::vector<ProprietaGuscio> Poligoni;  // each polygon in the order given, centroid from the reference point
-};
-GeometriaPlatea GeometriaDiPlatea(const std::vector<PoligonoPlatea>& poligoni);
 
 // Fills Mod.ProprietaPlatee (0..NumPlatee - 1) and each shell's XC, YC and
 // Area. Throws ErroreMeshPlatea for a shell of zero area and for a mat whose
