@@ -331,7 +331,6 @@ TEST(RelazioneCalc, RifiutiEErrori) {
                    "--report-csv", (a.percorso() / "manca" / "c.csv").string(), "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 1);
     EXPECT_TRUE(Contiene(r.err, "cartella.rtf")) << r.err;
-    EXPECT_TRUE(Contiene(r.err, "Nessun file \xC3\xA8 stato sostituito")) << r.err;
     EXPECT_TRUE(std::filesystem::is_directory(a.percorso() / "cartella.rtf"));
     EXPECT_FALSE(std::filesystem::exists(a.percorso() / "manca"));
 }

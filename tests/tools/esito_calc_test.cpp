@@ -356,14 +356,14 @@ TEST(EsitoCalc, MessaggiCheDiconoCosaNonVa) {
                          ": scrittura non riuscita (file o cartella inesistente) [Attenzione!, avviso]\n");
 
     // An English report, then a CSV export into a folder that takes no
-    // file: its message is in the program's language (Italian).
+    // file: refused before any run, nothing written, its message in the
+    // program's language (Italian).
     r = Esegui(a, {"--run", "1", "--report", "shallow", "--report-out", a.str() + "/rel.rtf", "--report-lang", "en",
                    "--export-csv", "/proc", "--", "inter_geot" + cartella});
     EXPECT_EQ(r.stato, 1) << r.err;
-    EXPECT_TRUE(Contiene(a.leggi("rel.rtf"), "Bearing")) << "the report is in English";
+    EXPECT_FALSE(std::filesystem::exists(a.percorso() / "rel.rtf")) << "nothing written";
     EXPECT_TRUE(FinisceCon(r.err, "/proc/F1_GEO_PRO.csv: la cartella /proc non \xC3\xA8 scrivibile da questo utente: il "
-                                  "file non \xC3\xA8 stato scritto. Nessun file \xC3\xA8 stato sostituito. "
-                                  "[Attenzione!, errore]\n"))
+                                  "file non \xC3\xA8 stato scritto [Attenzione!, errore]\n"))
         << r.err;
 }
 
