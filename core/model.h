@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,13 @@ struct Modello {
     Long UltimoIdStratigrafia = 0;
     Long MaxIdStratigrafie = 0;
     Long StratigrafiaCorrente = 0;
+    // The id under which the structural program knows a stratigraphy (the
+    // one "stra.geo" stored it with, which "geot.geo" names and the files
+    // handed back give again), by the stratigraphy's Id. A stratigraphy
+    // without an entry is known by its Id. Every reading of stratigraphies
+    // replaces it; an entry stays when its stratigraphy is deleted, so that
+    // a new one never takes the id again (exchange/strat_block.h).
+    std::map<Long, Long> IdScambioStratigrafie;
     Matrice<Strato> Strati;                     // (id, layer)
     Matrice<Terreno> TerreniArchivio;           // (id, soil)
     Matrice<Testo40> OrigineTerreniArchivio;    // (id, soil)

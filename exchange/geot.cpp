@@ -26,6 +26,7 @@
 #include "core/transaction.h"
 #include "exchange/macro_mats.h"
 #include "exchange/mats.h"
+#include "exchange/strat_block.h"
 
 namespace vantora {
 namespace {
@@ -208,16 +209,19 @@ private:
     std::vector<Long> listaPlatee_;
 };
 
+// The file names each stratigraphy by the id the structural program gave
+// it ("stra.geo" stored it with that id), not by its place nor by the Id it
+// was renumbered to.
 void LetturaGeot::PreparaStratigrafie() {
     const Long n = std::clamp<Long>(Mod.NumStratigrafie, 0, Mod.Stratigrafie.limite() + 1);
-    for (Long i = 0; i < n; ++i) posizioneStrat_.try_emplace(Mod.Stratigrafie[i].Id, i);
+    for (Long i = 0; i < n; ++i) posizioneStrat_.try_emplace(IdScambio(Mod.Stratigrafie[i].Id), i);
     stratDefinite_ = n > 0;
     primaStrat_ = Mod.Stratigrafie.limite() >= 0 ? Mod.Stratigrafie[0] : Stratigrafia{};
 }
 
-// The stratigraphy of an element: the first with the id, or the first of the
-// list when the id is 0 or unknown (an unknown id is reported once the file
-// has been read).
+// The stratigraphy of an element: the one the id names, or the first of the
+// list when the id is 0 or names none (an unknown id is reported once the
+// file has been read).
 Stratigrafia LetturaGeot::Stratigrafia_(const ItemLibero& item, const std::string& elemento) {
     const Long id = r_.ComeLong(item);
     if (id != 0) {

@@ -246,7 +246,7 @@ void ScriviDatiGenerali(FileTesto& f, DestinazioneBlocco destinazione) {
         }
     }
     if (!campi.empty()) f.Zone(campi);
-    ScriviStratigrafie(f, scambio ? FaldaScritta::DiScambio : FaldaScritta::ComeNelLavoro);
+    ScriviStratigrafie(f, scambio ? FormaStratigrafie::DiScambio : FormaStratigrafie::ComeNelLavoro);
 }
 
 void LeggiDatiGenerali(LettoreItem& r, Integer v, std::vector<Long>* idStratigrafie) {

@@ -27,7 +27,8 @@ struct Impostazioni;  // core/settings.h
 enum class DestinazioneBlocco {
     Archivio,  // the project archive: every setting as the job holds it
     StraGeo,   // "stra.geo": the exchange file's form (KhDiScambio, the
-               // groundwater levels of QuotaFaldaDiScambio)
+               // groundwater levels of QuotaFaldaDiScambio, the
+               // stratigraphies under their exchange ids, IdScambio)
 };
 
 // Writes the settings block (version 20), its marker line and the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "core/model.h"
 #include "core/platform/binary_reader.h"
@@ -48,9 +49,12 @@ std::string SenzaEstensione(const std::string& nome) {
     return b.size() < 4 ? std::string() : Cp1252ToUtf8(std::string_view(b).substr(0, b.size() - 4));
 }
 
-// What follows the stratigraphies in both forms.
-void Completa() {
+// What follows the stratigraphies in both forms. `idMemorizzati`, for the
+// text form: the ids the stratigraphies were stored with, which stay their
+// exchange ids (the old form keeps them as their Ids).
+void Completa(const std::vector<Long>* idMemorizzati = nullptr) {
     Mod.UltimoIdStratigrafia = IdMassimoStratigrafie();
+    if (idMemorizzati != nullptr) AssegnaIdScambio(*idMemorizzati);
     DatabaseTerreniDaStratigrafia();
     if (Mod.NomeArchivioStratigrafie == "Anonimo") Mod.NomeArchivioStratigrafie = Mod.NomeLavoro + ".str";
     if (Mod.NomeDatabaseTerreni == "Anonimo") {
@@ -120,8 +124,9 @@ Esito LeggiStraGeo(const std::string& percorso) {
 
         TransazioneTerreni transazione;
         AvvisiLetturaProvvisori avvisi;
-        LeggiDatiGenerali(r, static_cast<Integer>(versione < 0 ? 0 : versione));
-        Completa();
+        std::vector<Long> idMemorizzati;
+        LeggiDatiGenerali(r, static_cast<Integer>(versione < 0 ? 0 : versione), &idMemorizzati);
+        Completa(&idMemorizzati);
         transazione.Conferma();
         avvisi.Conferma();
         return Esito::Ok();

@@ -13,7 +13,11 @@ namespace vantora {
 
 // Reads the file at `percorso` (text, or the old form through
 // LeggiStraGeoBin). On success the settings, the stratigraphies and the
-// soils database are replaced, the archive and database names that were
+// soils database are replaced (the stratigraphies of the text form
+// renumbered 1..n, each keeping the id it was stored with as the id the
+// structural program knows it by: IdScambio, exchange/strat_block.h; those
+// of the old form keep their stored ids as their Ids), the archive and
+// database names that were
 // "Anonimo" are derived from the job, and Mod.DatiCaricati becomes 1; a
 // factor outside its range is kept as stored with its warning noted
 // (AvvisiLettura, core/setting_factors.h) for the caller to show. On
@@ -31,8 +35,10 @@ Esito LeggiStraGeoBin(const std::string& percorso);
 // file whole. With no stratigraphy nothing is written, an existing file
 // stays and the result is a failure with TestoStraGeoSenzaStratigrafie
 // (its readers take no file without one). The file carries the job in its
-// own form: a groundwater level at or below the bottom of a stratigraphy's
-// layers is written -1 (no groundwater), a KhUtente of 0 is written as
+// own form: each stratigraphy under the id the structural program knows it
+// by (IdScambio: the id "stra.geo" gave it, or a new one for a stratigraphy
+// made here), a groundwater level at or below the bottom of a stratigraphy's
+// layers written -1 (no groundwater), a KhUtente of 0 written as
 // KhDiScambio gives it (settings_block.h). The job itself is only read: the
 // same job writes the same file whatever was run, drawn, printed or saved
 // before. The result names the file on failure.

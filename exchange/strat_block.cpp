@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <set>
 
 #include "core/model.h"
 #include "core/numtext.h"
@@ -170,6 +171,7 @@ Terreno LeggiTerrenoArchivio(LettoreItem& r, Testo40& origine) {
 // Dimensions the stratigraphy tables as every reader of the block does: one
 // spare header after the last, ids 0..maxId by layer or soil 0.
 void DimensionaStratigrafie(Long n, Long maxId) {
+    Mod.IdScambioStratigrafie.clear();
     Mod.NumStratigrafie = n;
     Mod.MaxIdStratigrafie = maxId;
     Mod.Stratigrafie.ridimensiona(n);
@@ -239,21 +241,73 @@ Single QuotaFaldaDiScambio(const Stratigrafia& s) {
     return SpessoreStratigrafia(s) <= s.QuotaFalda ? -1.0f : s.QuotaFalda;
 }
 
-void ScriviStratigrafie(FileTesto& f, FaldaScritta falda) {
+void ScriviStratigrafie(FileTesto& f, FormaStratigrafie forma) {
     const Modello& m = Mod;
     const Long n = m.NumStratigrafie;
+    const bool scambio = forma == FormaStratigrafie::DiScambio;
+    const auto idScritto = [&](const Stratigrafia& s) { return scambio ? IdScambio(s.Id) : s.Id; };
+    // The exchange file's id bound covers every id it names.
+    Long maxId = m.MaxIdStratigrafie;
+    if (scambio)
+        for (Long i = 0; i < n; ++i) maxId = std::max(maxId, idScritto(m.Stratigrafie[i]));
     f.Riga(CampoIntero(n));
-    f.Riga(CampoIntero(m.MaxIdStratigrafie));
+    f.Riga(CampoIntero(maxId));
     for (Long i = 0; i < n; ++i) {
         const Stratigrafia& s = m.Stratigrafie[i];
-        f.Riga(CampoIntero(s.Id));
+        f.Riga(CampoIntero(idScritto(s)));
         f.Riga(s.Nome.rifilato());
-        f.Riga(D8(falda == FaldaScritta::DiScambio ? QuotaFaldaDiScambio(s) : s.QuotaFalda));
+        f.Riga(D8(scambio ? QuotaFaldaDiScambio(s) : s.QuotaFalda));
         f.Riga(CampoIntero(s.NumStrati));
         f.Riga(CampoIntero(s.NumTerreni));
         for (Long k = 1; k <= s.NumStrati; ++k) ScriviStrato(f, m.Strati(s.Id, k));
         for (Long k = 1; k <= s.NumTerreni; ++k)
             ScriviTerrenoArchivio(f, m.TerreniArchivio(s.Id, k), m.OrigineTerreniArchivio(s.Id, k));
+    }
+}
+
+Long IdScambio(Long id) {
+    const auto& ids = Mod.IdScambioStratigrafie;
+    const auto it = ids.find(id);
+    return it != ids.end() ? it->second : id;
+}
+
+std::optional<Long> NuovoIdScambio() {
+    const Modello& m = Mod;
+    Long massimo = std::max<Long>(m.UltimoIdStratigrafia, 0);
+    for (const auto& [id, scambio] : m.IdScambioStratigrafie) massimo = std::max(massimo, scambio);
+    for (Long i = 0; i < m.NumStratigrafie && i <= m.Stratigrafie.limite(); ++i)
+        massimo = std::max({massimo, m.Stratigrafie[i].Id, IdScambio(m.Stratigrafie[i].Id)});
+    if (massimo >= kMassimoIdStratigrafie) return std::nullopt;
+    return massimo + 1;
+}
+
+void AssegnaIdScambio(const std::vector<Long>& idMemorizzati) {
+    Mod.IdScambioStratigrafie.clear();
+    const Long n = std::min<Long>(Mod.NumStratigrafie, static_cast<Long>(idMemorizzati.size()));
+    std::set<Long> presi;
+    std::vector<Long> senza;  // positions whose stored id cannot name them
+    for (Long i = 0; i < n; ++i) {
+        const Long id = idMemorizzati[static_cast<std::size_t>(i)];
+        if (id >= 1 && id <= kMassimoIdStratigrafie && presi.insert(id).second)
+            Mod.IdScambioStratigrafie[Mod.Stratigrafie[i].Id] = id;
+        else
+            senza.push_back(i);
+    }
+    // The others, in block order: the ids above every id held, then (past
+    // the bound) the lowest free ones; fewer than kMassimoIdStratigrafie
+    // stratigraphies always leave one.
+    Long prossimo = std::max(Mod.UltimoIdStratigrafia, presi.empty() ? 0 : *presi.rbegin());
+    Long libero = 1;
+    for (const Long i : senza) {
+        Long id = 0;
+        if (prossimo < kMassimoIdStratigrafie) {
+            id = ++prossimo;
+        } else {
+            while (presi.count(libero) != 0) ++libero;
+            id = libero;
+        }
+        presi.insert(id);
+        Mod.IdScambioStratigrafie[Mod.Stratigrafie[i].Id] = id;
     }
 }
 

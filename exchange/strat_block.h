@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,43 @@ inline constexpr Long kMassimoIdStratigrafie = 32767;
 inline constexpr Long kMassimoStratiOTerreni = 32767;
 inline constexpr std::size_t kMassimoCelleStratigrafie = std::size_t{1} << 18;
 
-// How a groundwater level is written. As the job holds it (the project
-// archive, the ".str" file), or in the form of the exchange file
-// ("stra.geo"): a level at or below the bottom of the layers written -1 (no
-// groundwater). The store is never changed: a writer only reads the job.
-enum class FaldaScritta { ComeNelLavoro, DiScambio };
+// How the block is written. As the job holds it (the project archive, the
+// ".str" file), or in the form of the exchange file ("stra.geo"): each
+// stratigraphy under the id the structural program knows it by (IdScambio),
+// the id bound raised to cover those ids, and a groundwater level at or below
+// the bottom of the layers written -1 (no groundwater). The store is never
+// changed: a writer only reads the job.
+enum class FormaStratigrafie { ComeNelLavoro, DiScambio };
 
 // Writes the block to the file being composed.
-void ScriviStratigrafie(FileTesto& file, FaldaScritta falda = FaldaScritta::ComeNelLavoro);
+void ScriviStratigrafie(FileTesto& file, FormaStratigrafie forma = FormaStratigrafie::ComeNelLavoro);
+
+// --- Ids of the exchange ------------------------------------------------------
+// The stratigraphies are renumbered 1..n when "stra.geo" is read; the
+// structural program keeps naming them by the ids the file stored them with
+// (the elements of "geot.geo", its own copy of "stra.geo"). Those ids stay
+// with the stratigraphies in Mod.IdScambioStratigrafie, and the files handed
+// back ("stra.geo", "wink.geo") give them again.
+
+// The id under which the exchange files name the stratigraphy whose Id is
+// `id`: its entry of Mod.IdScambioStratigrafie, or `id` itself without one.
+Long IdScambio(Long id);
+
+// After the stratigraphies of "stra.geo" (text form) have been read and
+// renumbered (UltimoIdStratigrafia set): each keeps as its exchange id the
+// id it was stored with (`idMemorizzati`, in block order). One whose stored
+// id cannot name it (outside 1..kMassimoIdStratigrafie, or already held by
+// an earlier block, which the elements naming that id stand on) takes a new
+// id above every id held, or past the bound the lowest free one.
+void AssegnaIdScambio(const std::vector<Long>& idMemorizzati);
+
+// An exchange id that no stratigraphy holds, nor held since the
+// stratigraphies were read: one more than the largest of the exchange ids of
+// Mod.IdScambioStratigrafie (deleted stratigraphies included), of the Ids of
+// the stratigraphies and of UltimoIdStratigrafia; so that a stratigraphy made
+// in the editor never stands in the structural program for one it knew.
+// Nothing when it would pass kMassimoIdStratigrafie.
+std::optional<Long> NuovoIdScambio();
 
 // The sum of the thicknesses of the stratigraphy's layers (0 without layers).
 Single SpessoreStratigrafia(const Stratigrafia& s);
@@ -46,7 +76,9 @@ Single SpessoreStratigrafia(const Stratigrafia& s);
 Single QuotaFaldaDiScambio(const Stratigrafia& s);
 
 // Reads the block from the reader, positioned at its first line: replaces
-// the stratigraphies, layers and soils archives. The stratigraphies are
+// the stratigraphies, layers and soils archives (the exchange ids of
+// Mod.IdScambioStratigrafie are dropped: each is known by its Id until
+// AssegnaIdScambio says otherwise). The stratigraphies are
 // renumbered 1..n in file order; `idMemorizzati`, when given, receives the
 // ids they were stored with (entry i: the stored id of the stratigraphy now
 // numbered i + 1). A read error (ErroreLettura) goes to the caller.
@@ -77,7 +109,8 @@ Long IdRinumerato(Long id, const std::vector<Long>& idMemorizzati);
 // Reads the old random-access stratigraphies from the reader (by records),
 // positioned at the record of NumStratigrafie: the two counts, then for each
 // stratigraphy its 56-byte header, its 252-byte layers and its 204-byte soils
-// each followed by its 40-character source name. Stored ids are kept.
+// each followed by its 40-character source name. Stored ids are kept (and
+// so are the exchange ids: Mod.IdScambioStratigrafie is emptied).
 void LeggiStratigrafieBin(LettoreBinario& lettore);
 // The same stratigraphies when the caller has read the two counts itself
 // (the old project archive stores other items between them and the
@@ -88,7 +121,7 @@ void LeggiStratigrafieBin(LettoreBinario& lettore, Long numStratigrafie, Long ma
 // every stratigraphy whose QuotaFalda is at least the sum of its layers'
 // thicknesses (0 without layers) gets -1, in the store. The stratigraphy
 // editor does it before it saves a ".str" file; "stra.geo" writes the same
-// form without touching the store (FaldaScritta::DiScambio).
+// form without touching the store (FormaStratigrafie::DiScambio).
 void AnnullaFaldeSottoGliStrati();
 
 // The stratigraphies' QuotaFalda in store order, taken before

@@ -8,6 +8,7 @@
 #include "core/platform/line_writer.h"
 #include "core/platform/paths.h"
 #include "core/results.h"
+#include "exchange/strat_block.h"
 
 namespace vantora {
 namespace {
@@ -59,16 +60,19 @@ std::string NomeElemento(const Elemento& el) {
     return nome.empty() ? el.Genere() + " " + Intero(el.Numero) : nome;
 }
 
+// The element's stratigraphy as the structural program names it.
+std::string CampoStratigrafia(const Elemento& el) { return CampoIntero(IdScambio(el.Strat.Id)); }
+
 void RigaElemento(FileTesto& f, const Elemento& el, Long indice, int decimali) {
     const RisultatoWinkler r = WinklerSuperficiale(indice);
-    f.Zone({Intero(el.Numero), CampoIntero(el.Strat.Id), CampoReale(r.KVerticale, decimali),
+    f.Zone({Intero(el.Numero), CampoStratigrafia(el), CampoReale(r.KVerticale, decimali),
             CampoReale(r.KOrizzontale, decimali)});
 }
 
 void BloccoPalo(FileTesto& f, const Elemento& el, Long indice, const Vettore<WinklerPalo>& tabella,
                 const RecordPerElemento<WinklerPalo>& winkler) {
     const RisultatoWinkler r = WinklerSuperficiale(indice);
-    f.Zone({Intero(el.Numero), CampoIntero(el.Strat.Id), CampoReale(r.KVerticale, 3), CampoReale(r.KOrizzontale, 3)});
+    f.Zone({Intero(el.Numero), CampoStratigrafia(el), CampoReale(r.KVerticale, 3), CampoReale(r.KOrizzontale, 3)});
     f.Zone({"0", "0", Intero(el.SvincoloTesta), Intero(el.VincoloPiedeVert), Intero(el.VincoloPiedeOriz),
             Intero(el.VincoloPiedeRot)});
     f.Zone({CampoReale(el.DiametroPalo, 2), CampoReale(el.LunghezzaPalo, 2), CampoReale(el.DistanzaBordo, 2),

@@ -11,7 +11,8 @@ namespace vantora {
 
 // Writes "wink.geo" at `percorso`: every beam, plinth, pile element (with
 // its pile data and the constants along its piles) and mat element of the
-// model, kind by kind. Constants of a calculation that has not been run are
+// model, kind by kind, each with its stratigraphy under the id the
+// structural program knows it by (IdScambio, strat_block.h). Constants of a calculation that has not been run are
 // written as zeros: when FlagWinklerSup is not 1 every shallow element is
 // written with zero constants, and likewise every pile element when
 // FlagWinklerPali is not 1, so that stale results of an earlier run are never

@@ -124,6 +124,7 @@ CopiaStratigrafie FotografaStratigrafie() {
     c.NumStratigrafie = Mod.NumStratigrafie;
     c.StratigrafiaCorrente = Mod.StratigrafiaCorrente;
     c.MaxIdStratigrafie = Mod.MaxIdStratigrafie;
+    c.IdScambioStratigrafie = Mod.IdScambioStratigrafie;
     c.Stratigrafie = Mod.Stratigrafie;
     c.Strati = Mod.Strati;
     c.TerreniArchivio = Mod.TerreniArchivio;
@@ -137,6 +138,7 @@ void RipristinaStratigrafie(const CopiaStratigrafie& c) {
     Mod.NumStratigrafie = c.NumStratigrafie;
     Mod.StratigrafiaCorrente = c.StratigrafiaCorrente;
     Mod.MaxIdStratigrafie = std::max(Mod.MaxIdStratigrafie, c.MaxIdStratigrafie);
+    Mod.IdScambioStratigrafie = c.IdScambioStratigrafie;
     Mod.Stratigrafie = c.Stratigrafie;
     Mod.Strati = c.Strati;
     Mod.TerreniArchivio = c.TerreniArchivio;
@@ -333,6 +335,7 @@ std::string NomeNuovoArchivioStratigrafie() {
 void AzzeraArchivioStratigrafie() {
     EditorStrat().Modificato = 1;
     Mod.UltimoIdStratigrafia = 0;
+    Mod.IdScambioStratigrafie.clear();
     Mod.NumStratigrafie = 0;
     Mod.StratigrafiaCorrente = 0;
     Mod.Stratigrafie.ridimensiona(0);
@@ -391,7 +394,7 @@ std::string NomeNuovaStratigrafia(Long n) { return std::string(kPrefissoNuova) +
 
 std::string RifiutoNuovaStratigrafia() {
     if (CeStratoSenzaTerreno()) return TestoStratiSenzaTerreno();
-    if (Mod.UltimoIdStratigrafia >= kMassimoIdStratigrafie)
+    if (Mod.UltimoIdStratigrafia >= kMassimoIdStratigrafie || !NuovoIdScambio())
         return TestoLimite("identificativi di stratigrafia", "stratigraphy identifiers", kMassimoIdStratigrafie);
     if (Mod.NumStratigrafie >= kMassimoStratiOTerreni)
         return TestoLimite("stratigrafie", "stratigraphies", kMassimoStratiOTerreni);
@@ -401,7 +404,14 @@ std::string RifiutoNuovaStratigrafia() {
 }
 
 Long AggiungiStratigrafia(const std::string& nome) {
+    // The id the structural program will know it by: one no stratigraphy
+    // holds or held (the Id itself unless "stra.geo" gave other ids).
+    const Long idScambio = NuovoIdScambio().value_or(Mod.UltimoIdStratigrafia + 1);
     Mod.UltimoIdStratigrafia += 1;
+    if (idScambio != Mod.UltimoIdStratigrafia)
+        Mod.IdScambioStratigrafie[Mod.UltimoIdStratigrafia] = idScambio;
+    else
+        Mod.IdScambioStratigrafie.erase(Mod.UltimoIdStratigrafia);
     const Long p = Mod.NumStratigrafie;
     Mod.NumStratigrafie = p + 1;
     Mod.Stratigrafie.ridimensionaConservando(Mod.NumStratigrafie);

@@ -7,6 +7,7 @@
 // plan and hit test. The window binds its controls to these.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,14 +21,15 @@ namespace vantora {
 
 // --- State of the editor --------------------------------------------------------
 
-// A copy of the stratigraphy tables: the counters, the four tables and the
-// archive colours.
+// A copy of the stratigraphy tables: the counters, the exchange ids, the
+// four tables and the archive colours.
 struct CopiaStratigrafie {
     bool presente = false;
     Long UltimoIdStratigrafia = 0;
     Long NumStratigrafie = 0;
     Long StratigrafiaCorrente = 0;
     Long MaxIdStratigrafie = 0;
+    std::map<Long, Long> IdScambioStratigrafie;
     Vettore<Stratigrafia> Stratigrafie;
     Matrice<Strato> Strati;
     Matrice<Terreno> TerreniArchivio;
@@ -123,8 +125,8 @@ void AnnullaEditorStratigrafie();
 // to 4, "Nuovo Archivio.str" stand-alone.
 std::string NomeNuovoArchivioStratigrafie();
 // Steps of a new archive on the tables: Modificato 1, the counters 0, the
-// tables re-created empty (Stratigrafie 0..0, the others 0..1 by 0..1), the
-// archive name set.
+// tables re-created empty (Stratigrafie 0..0, the others 0..1 by 0..1), no
+// exchange ids, the archive name set.
 void AzzeraArchivioStratigrafie();
 // The prototype soils database loaded when none is (NomeDatabaseTerreni
 // "Anonimo"): a missing file gets its message, a file of length 0 is skipped
@@ -146,11 +148,14 @@ std::string NomeNuovaStratigrafia(Long n);
 std::string RifiutoNuovaStratigrafia();
 // Appends the stratigraphy `nome` with id UltimoIdStratigrafia + 1, an empty
 // archive, no groundwater and no layer (its first drawing gives it one);
-// makes it current. Returns its position.
+// makes it current. The exchange files will name it by an id that no other
+// stratigraphy holds or held since they were read (NuovoIdScambio,
+// exchange/strat_block.h). Returns its position.
 Long AggiungiStratigrafia(const std::string& nome);
 // Removes the stratigraphy at `posizione`, moving the later ones down;
 // returns the position that becomes current (the one before, or 0). Its
-// layers and archive stay under its id. Nothing with fewer than 2.
+// layers and archive stay under its id, and the others keep their ids and
+// their exchange ids. Nothing with fewer than 2.
 Long CancellaElementoMatrice(Long posizione);
 // Renames the stratigraphy at `posizione` from `vecchio` to `testo` (the full
 // texts of the list): the new name is `testo` without the blanks around it

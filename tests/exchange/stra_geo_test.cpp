@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "core/combinations.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/line_writer.h"
 #include "core/platform/rifiuto_scritture.h"
 #include "core/services.h"
 #include "core/setting_factors.h"
@@ -179,6 +181,48 @@ TEST_F(StraGeo, ReadingNormalisesStratigraphiesSoilsAndNames) {
             EXPECT_EQ(Mod.TitoloDatabaseTerreni, c.databaseAtteso) << c.nome;
         }
         EXPECT_EQ(Mod.DatiCaricati, 1) << c.nome;
+    }
+}
+
+// Renumbered 1..n, each stratigraphy keeps the id it was stored with as the
+// id the structural program knows it by, and the hand-back gives it back
+// under that id with an id bound that covers it; read again, the same ids.
+// An id that cannot name a stratigraphy (held by an earlier block, 0 or
+// less, beyond the bound of the ids) gets one that no other holds.
+TEST_F(StraGeo, StoredIdsAreKeptForTheHandBack) {
+    struct Caso {
+        const char* nome;
+        const char* id1;
+        const char* id2;
+        Long atteso1, atteso2;
+    } casi[] = {
+        {"ids 4 and 9", " 4 ", " 9 ", 4, 9},
+        {"ids 9 and 4", " 9 ", " 4 ", 9, 4},
+        {"ids 2 and 1", " 2 ", " 1 ", 2, 1},
+        {"an id held twice", " 7 ", " 7 ", 7, 8},
+        {"id 0", " 0 ", " 5 ", 6, 5},
+        {"a negative id", "-3 ", " 1 ", 3, 1},
+        {"an id beyond the bound", " 40000 ", " 1 ", 3, 1},
+        {"the largest id held twice", " 32767 ", " 32767 ", 32767, 1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloVuoto();
+        Mod.NomeLavoro = "Ponte";
+        Mod.PercorsoStraGeo = (dir.percorso() / "stra.geo").string();
+        ASSERT_TRUE(LeggiStraGeo(Scrivi(ConRighe({{kS1, c.id1}, {kS2, c.id2}}), "letto.geo")));
+        for (int passo = 0; passo < 2; ++passo) {
+            ASSERT_EQ(Mod.NumStratigrafie, 2);
+            EXPECT_EQ(Mod.Stratigrafie[0].Id, 1);
+            EXPECT_EQ(Mod.Stratigrafie[1].Id, 2);
+            ASSERT_TRUE(ScriviStraGeo());
+            const auto righe = Righe(dir.leggi("stra.geo"));
+            EXPECT_EQ(righe.at(kS1), CampoIntero(c.atteso1));
+            EXPECT_EQ(righe.at(kS2), CampoIntero(c.atteso2));
+            // The fixture's bound, 5, raised to the ids written.
+            EXPECT_EQ(righe.at(kS1 - 1), CampoIntero(std::max<Long>({5, c.atteso1, c.atteso2})));
+            ASSERT_TRUE(LeggiStraGeo(Mod.PercorsoStraGeo));  // what the next launch reads
+        }
     }
 }
 

@@ -93,6 +93,25 @@ TEST_F(WinkGeo, BeamLineHasItsFieldsInPrintZones) {
     EXPECT_EQ(righe[2], "12             3            1.250         0.800");
 }
 
+// Every kind names its stratigraphy by the id the structural program knows
+// it by ("stra.geo" stored stratigraphy 1 as 9 here, 3 as 4), not by the Id
+// it was renumbered to; one without such an id by its Id.
+TEST_F(WinkGeo, ElementsNameTheirStratigraphyByItsExchangeId) {
+    Mod.FlagWinklerSup = 1;
+    Mod.IdScambioStratigrafie = {{1, 9}, {3, 4}};
+    Winkler(Aggiungi("TRV", 12, 1), 1.25f, 0.8f);
+    Winkler(Aggiungi("PLN 1", 13, 3), 1.25f, 0.8f);
+    Winkler(Aggiungi("PLT", 14, 2), 1.25f, 0.8f);
+    Winkler(Aggiungi("PAL", 15, 3), 1.25f, 0.8f);
+    // The first line of each element: its number, then its stratigraphy
+    // (columns 15 to 17).
+    std::vector<std::string> elementi;
+    for (const std::string& riga : Righe(Scrivi()))
+        for (const char* numero : {"12 ", "13 ", "14 ", "15 "})
+            if (riga.rfind(numero, 0) == 0) elementi.push_back(riga.substr(0, 2) + ":" + riga.substr(14, 3));
+    EXPECT_EQ(elementi, (std::vector<std::string>{"12: 9 ", "13: 4 ", "15: 4 ", "14: 2 "}));
+}
+
 TEST_F(WinkGeo, KindsAreWrittenInTheirSectionsWhateverTheModelOrder) {
     Mod.FlagWinklerSup = 1;
     Mod.FlagWinklerPali = 1;

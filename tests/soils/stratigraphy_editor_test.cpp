@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/stored_forms.h"
 #include "exchange/soils_merge.h"
 #include "exchange/stra_geo.h"
+#include "exchange/strat_block.h"
 #include "soils/soil_panel.h"
 #include "soils/stratigraphy_editor.h"
 #include "soils/trn_file.h"
@@ -438,6 +440,41 @@ TEST_F(EditorStratigrafieTest, AddedStratigraphyIsCurrentEmptyAndGetsItsFirstLay
     EXPECT_EQ(ColoreArchivio(6, 1), 0);
     EXPECT_TRUE(CeStratoSenzaTerreno());
     EXPECT_FALSE(PrimoStratoSeVuota(Mod.Stratigrafie[2]));
+}
+
+// A stratigraphy made here is handed back under an id that no other holds
+// nor held since "stra.geo" was read (Mod.IdScambioStratigrafie: the ids the
+// structural program knows them by), so that none of its elements that
+// named a deleted one lands on it; deleting leaves the others their ids.
+TEST_F(EditorStratigrafieTest, NewStratigraphyTakesAnExchangeIdNoOtherHoldsOrHeld) {
+    struct Caso {
+        const char* nome;
+        std::map<Long, Long> scambio;  // by Id, as "stra.geo" left them
+        Long cancella;                 // position deleted first, -1 none
+        std::vector<Long> attesi;      // the exchange ids afterwards, in order
+    } casi[] = {
+        {"the Ids themselves", {}, -1, {1, 2, 3, 4}},
+        {"the Ids themselves, the last deleted", {}, 2, {1, 2, 4}},
+        {"ids 4, 9 and 11", {{1, 4}, {2, 9}, {3, 11}}, -1, {4, 9, 11, 12}},
+        {"ids 4, 9 and 11, 11 deleted", {{1, 4}, {2, 9}, {3, 11}}, 2, {4, 9, 12}},
+        {"ids 4, 9 and 11, 4 deleted", {{1, 4}, {2, 9}, {3, 11}}, 0, {9, 11, 12}},
+        {"ids 3, 2 and 1", {{1, 3}, {3, 1}}, -1, {3, 2, 1, 4}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Stratigrafie({{1, 1}, {2, 1}, {3, 1}});
+        Mod.IdScambioStratigrafie = c.scambio;
+        if (c.cancella >= 0) (void)CancellaElementoMatrice(c.cancella);
+        (void)AggiungiStratigrafia(NomeNuovaStratigrafia(1));
+        std::vector<Long> ids;
+        for (Long i = 0; i < Mod.NumStratigrafie; ++i) ids.push_back(IdScambio(Mod.Stratigrafie[i].Id));
+        EXPECT_EQ(ids, c.attesi);
+        EXPECT_EQ(Mod.Stratigrafie[Mod.NumStratigrafie - 1].Id, 4);
+    }
+    // No id left below the bound: refused as the Ids are.
+    Stratigrafie({{1, 1}});
+    Mod.IdScambioStratigrafie = {{1, 32767}};
+    EXPECT_NE(RifiutoNuovaStratigrafia().find("32767"), std::string::npos);
 }
 
 TEST_F(EditorStratigrafieTest, DeletingStratigraphies) {
