@@ -883,7 +883,7 @@ private:
         if (Mod.Normativa > 4 && Imp.ApproccioProgetto == 1)
             MostraMessaggio(
                 "Le verifiche geotecniche ai sensi del DM 2018 richiedono l'utilizzo dell'approccio progettuale di TIPO 2.",
-                TitoloAvviso(), Icona::Critico);
+                "Attenzione!", Icona::Critico);
     }
 
     // The pile elements of the model and their sections, built as the text

@@ -1039,7 +1039,7 @@ Esito Leggi(const std::string& percorso, bool combinazioni) {
     if (!mancanti.empty()) MostraMessaggio(TestoStratigrafieMancanti(mancanti), TitoloAvviso(), Icona::Avviso);
     if (!ingombriIncerti.empty())
         MostraMessaggio(TestoIngombriIncerti(percorso, ingombriIncerti), TitoloAvviso(), Icona::Avviso);
-    if (avvisoApproccio) MostraMessaggio(kMessaggioApproccio, TitoloAvviso(), Icona::Critico);
+    if (avvisoApproccio) MostraMessaggio(kMessaggioApproccio, "Attenzione!", Icona::Critico);
     return Esito::Ok();
 }
 

@@ -364,9 +364,7 @@ std::string CalcolaPortanzaCedimentiPali() {
 
     // The reinforcement question.
     if (Mod.ArmatureDefinite != 1) {
-        const Risposta r = MostraMessaggio(kDomandaArmature,
-                                           Mod.LinguaInglese != 0 ? kTitoloDomandaArmatureInglese : kTitoloDomandaArmature,
-                                           Icona::Domanda,
+        const Risposta r = MostraMessaggio(kDomandaArmature, kTitoloDomandaArmature, Icona::Domanda,
                                            Pulsanti::SiNoAnnulla);
         if (r == Risposta::Si) {
             if (ServiziPali().MostraCaratteristichePali) {

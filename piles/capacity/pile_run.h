@@ -34,12 +34,10 @@
 namespace vantora {
 
 // The question of the run when the pile reinforcement is not defined
-// (Yes/No/Cancel, question icon): Italian in both languages, under the
-// title "Attenzione", or "Warning" in English.
+// (Yes/No/Cancel, title "Attenzione", question icon).
 inline constexpr const char* kDomandaArmature =
     "Armature non definite per calcolo del momento ultimo.\r\n Si vuole procedere con la definizione?";
 inline constexpr const char* kTitoloDomandaArmature = "Attenzione";
-inline constexpr const char* kTitoloDomandaArmatureInglese = "Warning";
 
 // The window that the run may open (the desktop program connects it; it may
 // be left unset):

@@ -978,8 +978,7 @@ TEST_F(Geot, DesignApproachFromATypeNineCombination) {
             EXPECT_EQ(registro.messaggi[0].titolo, "Attenzione!");
         }
     }
-    // Even in English the warning's text is the Italian one; its title
-    // follows the session's language.
+    // Even in English the warning is the Italian one.
     SetUp();
     Mod.LinguaInglese = 1;
     TestoGeot t;
@@ -987,7 +986,7 @@ TEST_F(Geot, DesignApproachFromATypeNineCombination) {
                             {BloccoTrave(1, 9, {"0,-1,-1,-1", "600,-1,-1,-1"})}));
     ASSERT_TRUE(Leggi(t));
     ASSERT_EQ(registro.messaggi.size(), 1u);
-    EXPECT_EQ(registro.messaggi[0].titolo, "Warning!");
+    EXPECT_EQ(registro.messaggi[0].titolo, "Attenzione!");
     EXPECT_EQ(registro.messaggi[0].testo.substr(0, 28), "Le verifiche geotecniche ai ");
 }
 

@@ -38,9 +38,9 @@ const char* const kRestanoItaliani[] = {
     "Si vogliono salvare?",
     "Si vuole uscire dal programma?",
     "I dati calcolati sono stati salvati e resi disponibili per le verifiche di Strutix.",
-    // The pile run's question.
+    // The pile run's question, with its title.
     "Armature non definite per calcolo del momento ultimo.",
-    " Si vuole procedere con la definizione?",
+    " Si vuole procedere con la definizione? [Attenzione",
     // The export for Velmora (the warning with its title).
     "Per esportare i file CSV \xC3\xA8 necessario eseguire il calcolo. [Attenzione!",
     "File csv salvato nella cartella :",
@@ -49,7 +49,8 @@ const char* const kRestanoItaliani[] = {
     "Archivio realizzato con una VERSIONE PRECEDENTE!",
     "I dati relativi al modello sono stati convertiti, ma tutte le",
     "elaborazioni eventualmente effettuate andranno perse.",
-    "Le verifiche geotecniche ai sensi del DM 2018",
+    "Le verifiche geotecniche ai sensi del DM 2018 richiedono l'utilizzo dell'approccio progettuale di TIPO 2. "
+    "[Attenzione!",
 };
 
 // A word of the program's Italian texts, none of which an English line
@@ -68,16 +69,17 @@ bool ParolaItaliana(const std::string& riga) {
 std::string LineeNonInglesi(const std::string& err) {
     std::string trovate;
     for (const std::string& riga : RigheDelTesto(err)) {
+        // The longest Italian text the line begins with.
+        std::string italiano;
+        for (const std::string t : kRestanoItaliani)
+            if (riga.rfind(t, 0) == 0 && t.size() > italiano.size()) italiano = t;
         std::string resto = riga;
-        for (const std::string italiano : kRestanoItaliani)
-            if (riga.rfind(italiano, 0) == 0) {
-                // What follows the Italian text: its title and kind (its kind
-                // alone when the title stays Italian too).
-                const std::size_t titolo =
-                    italiano.find(" [") != std::string::npos ? italiano.size() : riga.find(" [");
-                resto = titolo == std::string::npos ? std::string() : riga.substr(titolo);
-                break;
-            }
+        if (!italiano.empty()) {
+            // What follows the Italian text: its title and kind (its kind
+            // alone when the title stays Italian too).
+            const std::size_t titolo = italiano.find(" [") != std::string::npos ? italiano.size() : riga.find(" [");
+            resto = titolo == std::string::npos ? std::string() : riga.substr(titolo);
+        }
         if (ParolaItaliana(resto)) trovate += riga + "\n";
     }
     return trovate;
