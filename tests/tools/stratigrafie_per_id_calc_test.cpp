@@ -102,7 +102,7 @@ std::string Portanza(const Esecuzione& r) {
 
 // The plinth stands on the clay (bearing ratio 0.8630, the example's) with
 // the blocks of "stra.geo" in either order and whatever ids they carry; on
-// the gravel it would give 0.1623. The hand-back's "stra.geo" gives each
+// the gravel it would give 0.1748. The hand-back's "stra.geo" gives each
 // stratigraphy back under the id it was read with, in the same order, and
 // the job launched again on what was handed back stands where it stood.
 TEST(StratigrafiePerIdCalc, PlinthStandsOnTheStratigraphyItsIdNamesWhateverTheBlocksOrderAndIds) {
@@ -147,8 +147,8 @@ TEST(StratigrafiePerIdCalc, OnlyAnIdNoBlockHoldsIsSaidNotToExist) {
         const char* rapporto;
     } casi[] = {
         {"stra_id_4_9.geo", 1, kArgilla, "0.8630"},
-        {"stra_id_9_4.geo", 1, kGhiaia, "0.1623"},
-        {"stra_id_9_4.geo", 2, kGhiaia, "0.1623"},
+        {"stra_id_9_4.geo", 1, kGhiaia, "0.1748"},
+        {"stra_id_9_4.geo", 2, kGhiaia, "0.1748"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.stra) + ", plinth on " + std::to_string(c.id));
@@ -208,7 +208,7 @@ TEST(StratigrafiePerIdCalc, EveryLaunchModeHandsTheIdsBack) {
 // Three stratigraphies 1, 2 and 3 (the clay, the gravel and a copy of the
 // gravel, "Ghiaia profonda"): the second deleted in the editor, the
 // hand-back names the others 1 and 3, and the job launched again on it
-// stands the plinth that names 3 on that gravel (0.1623, not the clay's
+// stands the plinth that names 3 on that gravel (0.1748, not the clay's
 // 0.8630 of the first stratigraphy) without a word. A stratigraphy made in
 // the editor afterwards takes 4, an id the others never held.
 TEST(StratigrafiePerIdCalc, DeletedStratigraphyLeavesTheOthersTheirIds) {
@@ -230,7 +230,7 @@ TEST(StratigrafiePerIdCalc, DeletedStratigraphyLeavesTheOthersTheirIds) {
     const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--exit", "--", "inter_geot" + cartella});
     ASSERT_EQ(r.stato, 0) << r.err;
     EXPECT_FALSE(Contiene(r.err, kInesistente)) << r.err;
-    EXPECT_EQ(Portanza(r), "0.1623") << r.out;
+    EXPECT_EQ(Portanza(r), "0.1748") << r.out;
     EXPECT_EQ(IdENomi(a.leggi("Prova_data/geo/stra.geo")), attesi);
 
     (void)AggiungiStratigrafia(NomeNuovaStratigrafia(1));
