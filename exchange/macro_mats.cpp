@@ -163,30 +163,29 @@ MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso) {
     for (Long p = 1; p <= numMacro; ++p) {
         const std::vector<Long>& elementi = elementiMacro[static_cast<std::size_t>(p)];
 
-        // Geometry of the whole mat about its centroid.
-        double area = 0, sx = 0, sy = 0, ixx = 0, iyy = 0, ixy = 0;
+        // Geometry of the whole mat about its centroid, formed about the
+        // first node of its first element.
+        double x0 = 0, y0 = 0;
+        if (!elementi.empty()) {
+            const NodoPlatea riferimento = ingresso.Nodo(Mod.Elementi[elementi.front()].Nodi[0]);
+            x0 = riferimento.X;
+            y0 = riferimento.Y;
+        }
+        std::vector<PoligonoPlatea> poligoni;
+        poligoni.reserve(elementi.size());
         for (const Long e : elementi) {
             const Elemento& el = Mod.Elementi[e];
-            double a = 0, xc = 0, yc = 0, jxx = 0, jyy = 0, jxy = 0;
-            ProprietaPoligono(ingresso.Nodo(el.Nodi[0]), ingresso.Nodo(el.Nodi[1]), ingresso.Nodo(el.Nodi[2]),
-                              ingresso.Nodo(el.Nodi[3]), el.Nodi[0] == el.Nodi[3], a, xc, yc, jxx, jyy, jxy);
-            area += a;
-            sx += a * yc;
-            sy += a * xc;
-            ixx += a * yc * yc + jxx;
-            iyy += a * xc * xc + jyy;
-            ixy += a * xc * yc + jxy;
+            poligoni.push_back(PoligonoDa(ingresso.Nodo(el.Nodi[0]), ingresso.Nodo(el.Nodi[1]),
+                                          ingresso.Nodo(el.Nodi[2]), ingresso.Nodo(el.Nodi[3]),
+                                          el.Nodi[0] == el.Nodi[3], x0, y0));
         }
-        double xg = 0, yg = 0;
-        if (area > 0) {
-            xg = sy / area;
-            yg = sx / area;
-            ixx -= area * yg * yg;
-            iyy -= area * xg * xg;
-            ixy -= area * xg * yg;
-        } else {
-            ixx = iyy = ixy = 0;  // no geometry: no moments, no turning of the axes
-        }
+        const GeometriaPlatea geo = GeometriaDiPlatea(poligoni, x0, y0);
+        // A nodal force's arm is its node's offset from the reference point
+        // less the centroid's. Without area there are no moments of area
+        // and no turning of the axes, and the arms are taken from the origin.
+        if (!(geo.Area > 0)) x0 = y0 = 0;
+        const double xg = geo.DXG, yg = geo.DYG;
+        const double ixx = geo.Ixx, iyy = geo.Iyy, ixy = geo.Ixy;
 
         double alfa = 0;
         if (std::fabs(ixy) < 0.001) {
@@ -229,8 +228,8 @@ MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso) {
                 r.N = Somma(r.N, totale);
                 for (int m = 0; m < nodi; ++m) {
                     const std::size_t u = static_cast<std::size_t>(m);
-                    r.Mx = Somma(r.Mx, forza[u] * (static_cast<double>(nodo[u].Y) - yg));
-                    r.My = Somma(r.My, -forza[u] * (static_cast<double>(nodo[u].X) - xg));
+                    r.Mx = Somma(r.Mx, forza[u] * ((static_cast<double>(nodo[u].Y) - y0) - yg));
+                    r.My = Somma(r.My, -forza[u] * ((static_cast<double>(nodo[u].X) - x0) - xg));
                 }
                 r.TX = Somma(r.TX, c.EccB);
                 r.TY = Somma(r.TY, c.TTmin);

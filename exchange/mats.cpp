@@ -112,6 +112,17 @@ void ProprietaPoligono(Long k1, Long k2, Long k3, Long k4, double& area, double&
 
 void ProprietaPoligono(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
                        bool triangolo, double& area, double& xc, double& yc, double& ixx, double& iyy, double& ixy) {
+    const PoligonoPlatea p = PoligonoDa(n1, n2, n3, n4, triangolo, 0, 0);
+    area = p.Area;
+    xc = p.DX;
+    yc = p.DY;
+    ixx = p.Ixx;
+    iyy = p.Iyy;
+    ixy = p.Ixy;
+}
+
+PoligonoPlatea PoligonoDa(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
+                          bool triangolo, double x0, double y0) {
     // The walk runs against the structural program's numbering: n1, n3, n2
     // for a triangle, n1, n4, n3, n2 for a quadrilateral, back to n1.
     std::array<const NodoPlatea*, 5> giro{};
@@ -123,11 +134,14 @@ void ProprietaPoligono(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPla
         giro = {&n1, &n4, &n3, &n2, &n1};
         lati = 4;
     }
+    // The integrals in coordinates from n1: the products of coordinates stay
+    // of the size of the polygon wherever it lies.
+    const double xo = n1.X, yo = n1.Y;
     double a = 0, mx = 0, my = 0, jyy = 0, jxx = 0, jxy = 0;
     for (std::size_t i = 0; i < lati; ++i) {
         const NodoPlatea& a0 = *giro[i];
         const NodoPlatea& a1 = *giro[i + 1];
-        const double xi = a0.X, yi = a0.Y, xj = a1.X, yj = a1.Y;
+        const double xi = a0.X - xo, yi = a0.Y - yo, xj = a1.X - xo, yj = a1.Y - yo;
         const double t = (yi * xj - yj * xi) / 2;
         a += t;
         mx += (xi + xj) * t / 3;
@@ -146,17 +160,44 @@ void ProprietaPoligono(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPla
         jxx = -jxx;
         jxy = -jxy;
     }
-    area = a;
+    PoligonoPlatea p;
+    p.Area = a;
+    double xu = 0, yu = 0;  // the centroid from n1
     if (a != 0) {
-        xc = mx / a;
-        yc = my / a;
-    } else {
-        xc = 0;
-        yc = 0;
+        xu = mx / a;
+        yu = my / a;
+        p.DX = (xo - x0) + xu;
+        p.DY = (yo - y0) + yu;
     }
-    ixx = jyy - a * yc * yc;
-    iyy = jxx - a * xc * xc;
-    ixy = jxy - a * xc * yc;
+    p.Ixx = jyy - a * yu * yu;
+    p.Iyy = jxx - a * xu * xu;
+    p.Ixy = jxy - a * xu * yu;
+    return p;
+}
+
+GeometriaPlatea GeometriaDiPlatea(const std::vector<PoligonoPlatea>& poligoni, double x0, double y0) {
+    GeometriaPlatea g;
+    g.X0 = x0;
+    g.Y0 = y0;
+    double sx = 0, sy = 0;
+    for (const PoligonoPlatea& p : poligoni) {
+        g.Area += p.Area;
+        sx += p.Area * p.DY;
+        sy += p.Area * p.DX;
+    }
+    if (!(g.Area > 0)) return g;  // no centroid, no moments
+    g.DXG = sy / g.Area;
+    g.DYG = sx / g.Area;
+    // Each polygon's own moments carried to the mat's centroid: every term
+    // is positive (Ixx, Iyy) or of the size of the mat (Ixy), so nothing
+    // large cancels.
+    for (const PoligonoPlatea& p : poligoni) {
+        const double dx = p.DX - g.DXG, dy = p.DY - g.DYG;
+        g.Ixx += p.Ixx + p.Area * dy * dy;
+        g.Iyy += p.Iyy + p.Area * dx * dx;
+        g.Ixy += p.Ixy + p.Area * dx * dy;
+    }
+    return g;
 }
 
 void ProprietaMacroPlatee() {
@@ -168,12 +209,23 @@ void ProprietaMacroPlatee() {
         ProprietaPlatea& p = Mod.ProprietaPlatee[i];
         const Long primo = s;
         const Long n = Mod.GusciPerPlatea[i];
+        // The mat's geometry is formed about the first node of its first
+        // shell.
+        double x0 = 0, y0 = 0;
+        if (n > 0 && s <= gusci) {
+            const NodoPlatea& riferimento = Mod.NodiPlatee[Mod.GusciPlatee[s].Nodi[0]];
+            x0 = riferimento.X;
+            y0 = riferimento.Y;
+        }
+        std::vector<PoligonoPlatea> poligoni;
         for (Long t = 0; t < n && s <= gusci; ++t, ++s) {
             GuscioPlatea& g = Mod.GusciPlatee[s];
             p.NumPlatea = g.NumPlatea;
-            double a = 0, xc = 0, yc = 0, ixx = 0, iyy = 0, ixy = 0;
-            ProprietaPoligono(g.Nodi[0], g.Nodi[1], g.Nodi[2], g.Nodi[3], a, xc, yc, ixx, iyy, ixy);
-            if (!(a > 0) || !std::isfinite(a) || !std::isfinite(xc) || !std::isfinite(yc))
+            const auto& k = g.Nodi;
+            const PoligonoPlatea q = PoligonoDa(Mod.NodiPlatee[k[0]], Mod.NodiPlatee[k[1]], Mod.NodiPlatee[k[2]],
+                                                Mod.NodiPlatee[k[3]], k[0] == k[3], x0, y0);
+            const double xc = x0 + q.DX, yc = y0 + q.DY;
+            if (!(q.Area > 0) || !std::isfinite(q.Area) || !std::isfinite(xc) || !std::isfinite(yc))
                 throw ErroreMeshPlatea(s, NomeGuscio(g) +
                                               InLingua(": area nulla (nodi allineati o coincidenti), il guscio non "
                                                        "può diventare un elemento di platea",
@@ -181,20 +233,19 @@ void ProprietaMacroPlatee() {
                                                        "become a mat element"));
             g.XC = static_cast<Single>(xc);
             g.YC = static_cast<Single>(yc);
-            g.Area = static_cast<Single>(a);
-            p.Area += a;
-            p.Sx += a * yc;
-            p.Sy += a * xc;
-            p.Ixx += a * yc * yc + ixx;
-            p.Iyy += a * xc * xc + iyy;
-            p.Ixy += a * xc * yc + ixy;
+            g.Area = static_cast<Single>(q.Area);
+            poligoni.push_back(q);
         }
-        if (!(p.Area > 0)) continue;  // a mat without shells (counts beyond the table)
-        p.XG = p.Sy / p.Area;
-        p.YG = p.Sx / p.Area;
-        p.Ixx -= p.Area * p.YG * p.YG;
-        p.Iyy -= p.Area * p.XG * p.XG;
-        p.Ixy -= p.Area * p.XG * p.YG;
+        const GeometriaPlatea geo = GeometriaDiPlatea(poligoni, x0, y0);
+        if (!(geo.Area > 0)) continue;  // a mat without shells (counts beyond the table)
+        p.Area = geo.Area;
+        p.XG = x0 + geo.DXG;
+        p.YG = y0 + geo.DYG;
+        p.Sx = p.Area * p.YG;
+        p.Sy = p.Area * p.XG;
+        p.Ixx = geo.Ixx;
+        p.Iyy = geo.Iyy;
+        p.Ixy = geo.Ixy;
 
         const double r = 0.5 * std::sqrt((p.Ixx - p.Iyy) * (p.Ixx - p.Iyy) + 4 * p.Ixy * p.Ixy);
         const double i1 = (p.Ixx + p.Iyy) / 2 + r;

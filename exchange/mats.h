@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/model.h"
 
@@ -83,12 +84,44 @@ std::string TestoNodiPlateeMancanti(Long elemento);
 // Area, centroid and centroidal second moments of the polygon of the mat
 // nodes k1..k4 (indices into Mod.NodiPlatee; a triangle when k1 = k4). The
 // area and the moments are those of the counter-clockwise walk whatever the
-// numbering; the centroid of a polygon of zero area is (0, 0).
+// numbering; the centroid of a polygon of zero area is (0, 0). The integrals
+// are taken in coordinates from the polygon's first node, so that a polygon
+// far from the origin has the moments it has at the origin.
 void ProprietaPoligono(Long k1, Long k2, Long k3, Long k4, double& area, double& xc, double& yc, double& ixx,
                        double& iyy, double& ixy);
 // The same for four given nodes (a triangle when `triangolo`: n4 repeats n1).
 void ProprietaPoligono(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
                        bool triangolo, double& area, double& xc, double& yc, double& ixx, double& iyy, double& ixy);
+
+// One polygon of a mat (a shell or a PLT element): its area, its centroid as
+// an offset from a reference point, and its second moments about its own
+// centroid.
+struct PoligonoPlatea {
+    double Area = 0;
+    double DX = 0, DY = 0;             // centroid - reference point, cm (0 for a polygon of zero area)
+    double Ixx = 0, Iyy = 0, Ixy = 0;  // about the polygon's centroid, cm4
+};
+
+// The polygon of four mat nodes (a triangle when `triangolo`), its centroid
+// measured from (x0, y0). The offsets are formed from the differences of
+// the node coordinates and (x0, y0), never from the coordinates themselves.
+PoligonoPlatea PoligonoDa(const NodoPlatea& n1, const NodoPlatea& n2, const NodoPlatea& n3, const NodoPlatea& n4,
+                          bool triangolo, double x0, double y0);
+
+// The geometry of a whole mat formed about a reference point of the mat
+// itself (the first node of its first polygon): area, centroid and second
+// moments about the centroid, I = sum of (I of each polygon about its own
+// centroid + a d^2), with each d the difference of two offsets from the
+// reference point. A mat anywhere gets the moments, and so the principal
+// axes and the equivalent rectangle, it gets at the origin.
+struct GeometriaPlatea {
+    double X0 = 0, Y0 = 0;             // the reference point, cm
+    double Area = 0;                   // cm2
+    double DXG = 0, DYG = 0;           // centroid - reference point, cm (0 without area)
+    double Ixx = 0, Iyy = 0, Ixy = 0;  // about the centroid, cm4 (0 without area)
+};
+// The polygons' offsets are from (x0, y0).
+GeometriaPlatea GeometriaDiPlatea(const std::vector<PoligonoPlatea>& poligoni, double x0, double y0);
 
 // Fills Mod.ProprietaPlatee (0..NumPlatee - 1) and each shell's XC, YC and
 // Area. Throws ErroreMeshPlatea for a shell of zero area and for a mat whose

@@ -213,3 +213,111 @@ TEST(MacroPlatee, TwoMatsAndMixedNumbering) {
     EXPECT_EQ(Mod.CombMacroPlatee(2, 2).Numero, 2);
     EXPECT_EQ(Mod.CombMacroPlatee(2, 2).Tipo, 3);
 }
+
+namespace {
+
+// The example job's mat: 3 x 3 shells of 150 x 150 cm on a 4 x 4 grid of
+// nodes from (1800, 0), moved by (dx, dy), with its second combination
+// (SLV): nodal pressures 3 x ValoreZ and, on every shell, the shears 4 x
+// 5625 x 0.02144 = 482.4 along x and 4 x 5625 x 0.01572 = 353.7 along y.
+void PlateaEsempio(Single dx, Single dy) {
+    constexpr double z[4][4] = {{-0.234, -0.261, -0.1566, -0.1404},
+                                {-0.261, -0.288, -0.1728, -0.1566},
+                                {-0.261, -0.288, -0.1728, -0.1566},
+                                {-0.234, -0.261, -0.1566, -0.1404}};  // by row (y), then column (x)
+    std::vector<Punto> nodi;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) nodi.push_back({dx + static_cast<Single>(1800 + 150 * i), dy + 150.0f * j});
+    const auto indice = [](int i, int j) { return static_cast<Long>(j * 4 + i + 1); };
+    const auto p = [&](int i, int j) { return static_cast<Single>(3 * z[j][i]); };
+    std::vector<ElementoProva> elementi;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            elementi.push_back({"PLT",
+                                1,
+                                {indice(i, j), indice(i + 1, j), indice(i + 1, j + 1), indice(i, j + 1)},
+                                {Colonna(2, 1, p(i, j), p(i + 1, j), p(i + 1, j + 1), p(i, j + 1), 482.4f, 353.7f, 1)}});
+    Costruisci(nodi, elementi);
+}
+
+// A rectangle 480 x 240 turned by atan(3/4), its long side along e = (4,
+// 3)/5, in 2 x 2 shells, moved by (dx, dy): node (i, j) = i (192, 144) + j
+// (-72, 96). The pressure falls linearly along e, p = -2 - 0.002 u (u along
+// e from the centre, cm), and a shear of 500 acts along e on the first shell.
+void RettangoloGirato(Single dx, Single dy) {
+    std::vector<Punto> nodi;
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 2; ++i)
+            nodi.push_back({dx + static_cast<Single>(192 * i - 72 * j), dy + static_cast<Single>(144 * i + 96 * j)});
+    const auto indice = [](int i, int j) { return static_cast<Long>(j * 3 + i + 1); };
+    const auto p = [](int i) { return static_cast<Single>(-2 - 0.002 * 240 * (i - 1)); };
+    std::vector<ElementoProva> elementi;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const bool primo = elementi.empty();
+            elementi.push_back({"PLT",
+                                1,
+                                {indice(i, j), indice(i + 1, j), indice(i + 1, j + 1), indice(i, j + 1)},
+                                {Colonna(1, 1, p(i), p(i + 1), p(i + 1), p(i), primo ? 400.0f : 0.0f,
+                                         primo ? 300.0f : 0.0f)}});
+        }
+    Costruisci(nodi, elementi);
+}
+
+}  // namespace
+
+// A mat takes its principal axes and its resultants from its own geometry,
+// not from where the job lies: moved 1, 10, 100 and 1,000 km (by offsets the
+// nodes hold exactly: beyond 2^24 cm single precision holds multiples of 8
+// cm only, so the example's 150 cm grid goes as far as 102.4 km), a mat
+// gives exactly the resultants it gives at the origin. The example's square mat has no product of area: its first axis
+// is x, and the shears stay 4341.6 along B and 3183.3 along L. The turned
+// rectangle's principal axes are its sides: the shear 500 along its long
+// side falls whole on one axis, and the resultant of the lumped nodal
+// forces (corner, edge and centre nodes carrying 1, 2 and 4 quarter shells)
+// lies on the long axis at g h^2 / (2 p0) = 0.002 x 240^2 / 4 = 28.8 cm from
+// the centre.
+TEST(MacroPlatee, ResultantsWhereverTheMatLies) {
+    const struct {
+        const char* nome;
+        void (*costruisci)(Single, Single);
+        Single lontano;  // the farthest move that keeps its nodes whole in single precision
+    } platee[] = {{"the example's mat", PlateaEsempio, 16777216}, {"the turned rectangle", RettangoloGirato, 134217728}};
+    const struct {
+        Single dx, dy;
+    } spostamenti[] = {{100000, 100000},     {1000000, 0},          {0, -10000000},
+                       {10240000, -5120000}, {100000000, 100000000}, {-100000000, 50000000}};
+    for (const auto& m : platee) {
+        SCOPED_TRACE(m.nome);
+        m.costruisci(0, 0);
+        ElencaMacroPlatee();
+        ASSERT_EQ(Mod.CombMacroPlatee.righe(), 1);
+        const CombElemento origine = Mod.CombMacroPlatee(1, 1);
+        if (m.costruisci == PlateaEsempio) {
+            EXPECT_NEAR(origine.TB, 4341.6, 1e-2);
+            EXPECT_NEAR(origine.TL, 3183.3, 1e-2);
+        } else {
+            EXPECT_NEAR(std::hypot(origine.TB, origine.TL), 500, 1e-3);
+            EXPECT_NEAR(std::min(std::fabs(origine.TB), std::fabs(origine.TL)), 0, 1e-3);
+            EXPECT_NEAR(origine.N, -2 * 480 * 240, 1e-1);
+            EXPECT_NEAR(std::max(std::fabs(origine.EccB), std::fabs(origine.EccL)), 28.8, 1e-3);
+            EXPECT_NEAR(std::min(std::fabs(origine.EccB), std::fabs(origine.EccL)), 0, 1e-3);
+            // The shear and the eccentricity both lie along the long side.
+            EXPECT_EQ(std::fabs(origine.TB) > std::fabs(origine.TL),
+                      std::fabs(origine.EccB) > std::fabs(origine.EccL));
+        }
+        for (const auto& s : spostamenti) {
+            if (std::fabs(s.dx) >= m.lontano || std::fabs(s.dy) >= m.lontano) continue;  // a 150 cm grid beyond 2^24
+            SCOPED_TRACE("moved by " + std::to_string(s.dx) + ", " + std::to_string(s.dy));
+            m.costruisci(s.dx, s.dy);
+            ElencaMacroPlatee();
+            ASSERT_EQ(Mod.CombMacroPlatee.righe(), 1);
+            const CombElemento& r = Mod.CombMacroPlatee(1, 1);
+            EXPECT_EQ(r.TB, origine.TB);
+            EXPECT_EQ(r.TL, origine.TL);
+            EXPECT_EQ(r.EccB, origine.EccB);
+            EXPECT_EQ(r.EccL, origine.EccL);
+            EXPECT_EQ(r, origine);
+        }
+    }
+}

@@ -155,6 +155,89 @@ TEST_F(Platee, EquivalentRectangleOfAMat) {
     }
 }
 
+// A mat's centroid, moments and equivalent rectangle are its own wherever
+// the job lies. Three mats, each by closed form: a square shell of side 160;
+// a rectangle 480 x 240 turned by atan(3/4) (its long side along (4, 3)/5),
+// in 2 x 2 shells; a right triangle with legs of 240 along x and y. Each at
+// the origin and moved 1, 100 and 1,000 km (by offsets that keep every node
+// whole in single precision: multiples of 8 cm). With J = (short x long^3)
+// / 12 about the short side and j = (long x short^3) / 12 about the long one,
+// c = 4/5 and s = 3/5, the turned rectangle has Ixx = s^2 J + c^2 j, Iyy =
+// c^2 J + s^2 j, Ixy = c s (J - j); its rectangle is itself.
+TEST_F(Platee, MatGeometryWhereverTheMatLies) {
+    struct Mat {
+        const char* nome;
+        std::vector<NodoProva> nodi;
+        std::vector<GuscioProva> gusci;
+        double area, xg, yg, ixx, iyy, ixy;
+        double b, l;
+    };
+    // Turned rectangle: node (i, j) = i (192, 144) + j (-72, 96), i, j = 0..2.
+    std::vector<NodoProva> girato;
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 2; ++i)
+            girato.push_back({j * 3 + i + 1, static_cast<Single>(192 * i - 72 * j), static_cast<Single>(144 * i + 96 * j)});
+    std::vector<GuscioProva> gusciGirato;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const Long k = j * 3 + i + 1;
+            gusciGirato.push_back({1, {k, k + 1, k + 4, k + 3}});
+        }
+    const double J = 240.0 * 480 * 480 * 480 / 12, j = 480.0 * 240 * 240 * 240 / 12, c = 0.8, s = 0.6;
+    const double cateti4 = std::pow(240.0, 4);
+    const Mat platee[] = {
+        {"square 160", {{1, 0, 0}, {2, 160, 0}, {3, 160, 160}, {4, 0, 160}}, {{1, {1, 2, 3, 4}}}, 160.0 * 160, 80,
+         80, std::pow(160.0, 4) / 12, std::pow(160.0, 4) / 12, 0, 160, 160},
+        {"rectangle 480 x 240 turned by atan(3/4)", girato, gusciGirato, 480.0 * 240, 120, 240, s * s * J + c * c * j,
+         c * c * J + s * s * j, c * s * (J - j), 240, 480},
+        {"right triangle, legs 240", {{1, 0, 0}, {2, 240, 0}, {3, 0, 240}}, {{1, {1, 2, 3, 1}}}, 240.0 * 240 / 2, 80,
+         80, cateti4 / 36, cateti4 / 36, -cateti4 / 72, std::sqrt(240.0 * 240 / 2 / std::sqrt(3.0)),
+         std::sqrt(240.0 * 240 / 2 * std::sqrt(3.0))},
+    };
+    const struct {
+        const char* nome;
+        Single dx, dy;
+    } spostamenti[] = {{"at the origin", 0, 0},
+                       {"1 km", 100000, 100000},
+                       {"100 km east, 100 km south", 10000000, -10000000},
+                       {"1,000 km", 100000000, 100000000},
+                       {"1,000 km west, 500 km north", -100000000, 50000000}};
+    for (const Mat& m : platee) {
+        for (const auto& sp : spostamenti) {
+            SCOPED_TRACE(std::string(m.nome) + ", " + sp.nome);
+            SetUp();
+            std::vector<NodoProva> nodi = m.nodi;
+            for (NodoProva& n : nodi) {
+                n.x += sp.dx;
+                n.y += sp.dy;
+            }
+            Nodi(nodi);
+            Gusci(m.gusci, 0);
+            ProprietaMacroPlatee();
+            const ProprietaPlatea& p = Mod.ProprietaPlatee[0];
+            EXPECT_NEAR(p.Area, m.area, 1e-9 * m.area);
+            EXPECT_NEAR(p.XG, m.xg + sp.dx, 1e-6);
+            EXPECT_NEAR(p.YG, m.yg + sp.dy, 1e-6);
+            EXPECT_NEAR(p.Ixx, m.ixx, 1e-9 * m.ixx);
+            EXPECT_NEAR(p.Iyy, m.iyy, 1e-9 * m.iyy);
+            EXPECT_NEAR(p.Ixy, m.ixy, 1e-9 * m.ixx);
+            EXPECT_FLOAT_EQ(p.BaseEquivalente, static_cast<Single>(m.b));
+            EXPECT_FLOAT_EQ(p.LunghezzaEquivalente, static_cast<Single>(m.l));
+            // Each shell's area and centroid: the shells of a mat tile it.
+            double area = 0, sx = 0, sy = 0;
+            for (Long g = 1; g <= Mod.NumGusciPlatee; ++g) {
+                const GuscioPlatea& q = Mod.GusciPlatee[g];
+                area += q.Area;
+                sx += q.Area * (static_cast<double>(q.XC) - sp.dx);
+                sy += q.Area * (static_cast<double>(q.YC) - sp.dy);
+            }
+            EXPECT_NEAR(area, m.area, 1e-6 * m.area);
+            EXPECT_NEAR(sx / area, m.xg, std::abs(sp.dx) * 1e-7 + 1e-3);
+            EXPECT_NEAR(sy / area, m.yg, std::abs(sp.dy) * 1e-7 + 1e-3);
+        }
+    }
+}
+
 TEST_F(Platee, ShellActionsPerCombination) {
     struct Caso {
         const char* nome;

@@ -196,3 +196,67 @@ TEST(PlateaCalc, PlateaSullaGhiaiaGirata) {
         EXPECT_EQ(Brid(e.csv, elemento, "3"), "335.6713") << e.csv;
     }
 }
+
+// The example's first mat shell (201, 150 x 150) as a mat of its own: a
+// square has no product of area, so its first principal axis is x, and its
+// shears 482.40 along x and 353.70 along y stay on B and L wherever it lies.
+// Moved 1, 10 and 100 km from the origin (and to the other side of it), the
+// sliding ratios 0.0436 (L) and 0.0594 (B), the bearing ratio 0.5013 and the
+// Winkler constant 0.33581 are those it has at the origin.
+TEST(PlateaCalc, GuscioQuadratoLontanoDallOrigine) {
+    const struct {
+        const char* nome;
+        double dx, dy;
+    } spostamenti[] = {
+        {"as in the example", 0, 0},
+        {"1 km", 100000, 100000},
+        {"10 km", 1000000, 1000000},
+        {"100 km", 10000000, 10000000},
+        {"102.4 km east, 51.2 km south", 10240000, -5120000},
+    };
+    for (const auto& s : spostamenti) {
+        SCOPED_TRACE(s.nome);
+        CartellaTemporanea a;
+        Trasformazione t;
+        t.gusci = {"201"};
+        t.dx = s.dx;
+        t.dy = s.dy;
+        const Esito e = Calcola(a, t, {"1", "0"});
+        ASSERT_EQ(e.esecuzione.stato, 0) << e.esecuzione.err;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoPortanza"), "0.5013") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrL"), "0.0436") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrT"), "0.0594") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "TLScorrL"), "353.70") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "TBScorrT"), "482.40") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.winkler, "KVerticale"), "0.33581") << e.winkler;
+    }
+}
+
+// The example's whole mat (nine shells, 450 x 450) 100 km away, and 102.4
+// km east and 51.2 km south: the sliding ratios 0.0580 along L and 0.0792
+// along B on the shears 3183.30 and 4341.60, and the bearing ratio, as where
+// the example has it.
+TEST(PlateaCalc, PlateaDiEsempioLontanaDallOrigine) {
+    const struct {
+        const char* nome;
+        double dx, dy;
+    } spostamenti[] = {
+        {"as in the example", 0, 0},
+        {"100 km", 10000000, 10000000},
+        {"102.4 km east, 51.2 km south", 10240000, -5120000},
+    };
+    for (const auto& s : spostamenti) {
+        SCOPED_TRACE(s.nome);
+        CartellaTemporanea a;
+        Trasformazione t;
+        t.dx = s.dx;
+        t.dy = s.dy;
+        const Esito e = Calcola(a, t, {"1"});
+        ASSERT_EQ(e.esecuzione.stato, 0) << e.esecuzione.err;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoPortanza"), "0.5527") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrL"), "0.0580") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrT"), "0.0792") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "TLScorrL"), "3183.30") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "TBScorrT"), "4341.60") << e.portanza;
+    }
+}

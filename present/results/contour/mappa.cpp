@@ -103,19 +103,22 @@ void RiempiTriangolo(ContestoMappa& c) {
 }
 
 void DividiQuadrilatero(ContestoMappa& c) {
+    // The centroid from corner 0: the products of coordinates stay of the
+    // size of the cell wherever it lies.
+    const double x0 = c.qx[0], y0 = c.qy[0];
     double A = 0, Sx = 0, Sy = 0;
     Single Sv = 0;
     for (int k = 0; k < 4; ++k) {
         const int k1 = (k + 1) % 4;
-        const double xk = c.qx[k], yk = c.qy[k], xk1 = c.qx[k1], yk1 = c.qy[k1];
+        const double xk = c.qx[k] - x0, yk = c.qy[k] - y0, xk1 = c.qx[k1] - x0, yk1 = c.qy[k1] - y0;
         const double a = (xk1 * yk - yk1 * xk) / 2;
         A += a;
         Sx += (xk1 + xk) * a / 3;
         Sy += (yk1 + yk) * a / 3;
         Sv += static_cast<Single>(c.qv[k]);
     }
-    const double cx = A != 0 ? Sx / A : c.qx[0];
-    const double cy = A != 0 ? Sy / A : c.qy[0];
+    const double cx = A != 0 ? x0 + Sx / A : c.qx[0];
+    const double cy = A != 0 ? y0 + Sy / A : c.qy[0];
     const Single vc = Sv / 4.0f;
     for (int k = 0; k < 4; ++k) {
         const int k1 = (k + 1) % 4;
