@@ -160,8 +160,8 @@ TEST_F(TensioniTest, FieldAndOrderFollowTheDistanceBands) {
         {"level with the plane, 400 away: far", 1, -400, 0, true, 2, 4},
         {"level with the plane, 300 away: near", 1, -300, 0, false, 4, 6},
     };
-    const std::array<Single, 4> x{0, 100, 100, 0};
-    const std::array<Single, 4> y{0, 0, 100, 100};
+    const std::array<double, 4> x{0, 100, 100, 0};
+    const std::array<double, 4> y{0, 0, 100, 100};
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         const ContestoTensioni ctx = Contesto(kMetodoBoussinesq, k.livello);
@@ -647,7 +647,8 @@ double Nucleo(Long metodo, double nu, double p, double r2, double zp, double c) 
 
 double Quadrilatero(const ContestoTensioni& ctx, const std::array<Single, 4>& x, const std::array<Single, 4>& y,
                     const std::array<Single, 4>& p, Single c, Single nu, Single xP, Single yP, Single zP) {
-    const SceltaIntegrazione s = ctx.Scelta(x.data(), y.data(), 4, c, xP, yP, zP);
+    const std::array<double, 4> xd{x[0], x[1], x[2], x[3]}, yd{y[0], y[1], y[2], y[3]};
+    const SceltaIntegrazione s = ctx.Scelta(xd.data(), yd.data(), 4, c, xP, yP, zP);
     const RegolaGauss& g = Mod.TabelleGauss[s.Ordine];
     double somma = 0;
     for (Long i = 1; i <= s.Ordine; ++i)
@@ -676,7 +677,8 @@ double Quadrilatero(const ContestoTensioni& ctx, const std::array<Single, 4>& x,
 
 double Triangolo(const ContestoTensioni& ctx, const std::array<Single, 3>& x, const std::array<Single, 3>& y,
                  const std::array<Single, 3>& p, Single c, Single nu, Single xP, Single yP, Single zP) {
-    const SceltaIntegrazione s = ctx.Scelta(x.data(), y.data(), 3, c, xP, yP, zP);
+    const std::array<double, 3> xd{x[0], x[1], x[2]}, yd{y[0], y[1], y[2]};
+    const SceltaIntegrazione s = ctx.Scelta(xd.data(), yd.data(), 3, c, xP, yP, zP);
     auto mappa = [](const std::array<Single, 3>& v, double xi, double eta) {
         return xi * (v[1] - v[0]) / 2.0 + eta * (2.0 * v[2] - v[0] - v[1]) / 4.0 + (2.0 * v[2] + v[0] + v[1]) / 4.0;
     };
