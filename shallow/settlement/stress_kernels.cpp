@@ -346,6 +346,25 @@ void Controlla(const InfluenzaCella& inf) {
     for (double v : inf.Coefficienti) Finito(v);
 }
 
+// Twice the signed area of the polygon of n corners, formed from their
+// differences from the first corner: positive when they run
+// counterclockwise.
+double DoppiaAreaOrientata(const double* x, const double* y, int n) {
+    double a = 0;
+    for (int i = 1; i + 1 < n; ++i)
+        a += (x[i] - x[0]) * (y[i + 1] - y[0]) - (x[i + 1] - x[0]) * (y[i] - y[0]);
+    return a;
+}
+
+// The map's Jacobian carries the direction in which the corners run: the
+// integrals above are those of the counterclockwise order, negated for the
+// clockwise one. A cell is the same loaded area whichever way its corners
+// are listed, so a clockwise cell takes the counterclockwise value.
+void ComeAntiorario(InfluenzaCella& inf, const double* x, const double* y, int n) {
+    if (DoppiaAreaOrientata(x, y, n) < 0)
+        for (double& v : inf.Coefficienti) v = -v;
+}
+
 }  // namespace
 
 ImpostazioniTensioni ImpostazioniTensioni::Normalizzate(Long metodo, Long precisione) {
@@ -449,6 +468,7 @@ InfluenzaCella ContestoTensioni::InfluenzaElemento(double x1, double y1, double 
             inf.Coefficienti[a] += w * (l.A[a] * (esatti.Volume - regola.Volume) + l.Bx[a] * (esatti.Mx - regola.Mx) +
                                         l.By[a] * (esatti.My - regola.My));
     }
+    ComeAntiorario(inf, xs.data(), ys.data(), 4);
     Controlla(inf);
     return inf;
 }
@@ -504,6 +524,7 @@ InfluenzaCella ContestoTensioni::InfluenzaTriangolo(double x1, double y1, double
                                                     l.By[a] * (esatti.My + jt * regola.My));
         }
     }
+    ComeAntiorario(inf, x.data(), y.data(), 3);
     Controlla(inf);
     return inf;
 }

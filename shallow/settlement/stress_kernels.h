@@ -9,12 +9,13 @@
 // closer to the area and with `PrecisioneIntegrazione` (levels 1 to 3).
 //
 // Conventions: lengths cm, pressures and stresses daN/cm2, depths downwards
-// from the top of the stratigraphy; pressures negative in compression. With
-// the corners counterclockwise in plan (x to the right, y upwards) the result
-// is the integral over the area of the pressure times the compression-
-// positive influence value of a vertical point load: a compressive pressure
-// gives a negative (compressive) increment at points below the plane.
-// Corners given clockwise give the same value with the opposite sign.
+// from the top of the stratigraphy; pressures negative in compression. The
+// result is the integral over the area of the pressure times the
+// compression-positive influence value of a vertical point load: a
+// compressive pressure gives a negative (compressive) increment at points
+// below the plane, whether the corners run counterclockwise or clockwise in
+// plan (a mat shell may be numbered either way; the map's Jacobian, negative
+// for counterclockwise corners, is taken with the sign of that order).
 //
 // Field and depth. With D0 = c - zP, a point is far when |D0| > 301 cm
 // (no corner distance is then computed) or when its smallest distance d from
