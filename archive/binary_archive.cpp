@@ -561,7 +561,7 @@ private:
         // Closing part.
         e.OffsetX = S();
         e.OffsetY = S();
-        for (Single& v : e.Ingombro) v = S();
+        for (double& v : e.Ingombro) v = S();
         e.BLungoX = L();
         e.RapportoPortanza = S();
         e.SigmaMaxPortanza = S();

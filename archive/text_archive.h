@@ -63,6 +63,11 @@ std::string FormattaRealeArchivio(double valore, int decimali);
 // FormattaRealeArchivio(x, decimali) writes for the Single x.
 Single SingleRiletto(Single x, int decimali);
 
+// The plan position (held in double precision) a reader gets back from the
+// item FormattaRealeArchivio(x, decimali) writes: the nearest double to that
+// text.
+double PosizioneRiletta(double x, int decimali);
+
 // Reads the text archive `percorso` into the program. The archive is read
 // into a staged project (every setting an archive may carry at the value a
 // fresh start gives, ArchivioImpostazioniIniziali in archive/staging.h;

@@ -131,6 +131,8 @@ public:
     Long L() { return r_.LeggiLong(); }
     Integer N() { return r_.LeggiInteger(); }
     Single S() { return r_.LeggiSingle(); }
+    // A plan position: the value of its text, in double precision.
+    double P() { return r_.LeggiCoordinata(); }
     // A value that must lie in its physical range.
     Single S(const IntervalloFisico& intervallo) {
         const Single v = S();
@@ -228,10 +230,10 @@ void Lettore::Elemento1(Long e) {
     el.H = S();
     el.B = S();
     el.Area = S();
-    el.Ingombro[2] = S();
-    el.Ingombro[3] = S();
-    el.Ingombro[0] = S();
-    el.Ingombro[1] = S();
+    el.Ingombro[2] = P();
+    el.Ingombro[3] = P();
+    el.Ingombro[0] = P();
+    el.Ingombro[1] = P();
     (void)L();
     el.Selezionato = 0;  // nothing is selected after loading
     el.LTravata = S();
@@ -288,15 +290,15 @@ void Lettore::Elemento1(Long e) {
         nota(kIntervalloModuloPalo, el.EPalo, rigaModulo);
         nota(kIntervalloPesoPalo, el.PesoPalo, rigaPeso);
     }
-    el.XC = S();
-    el.YC = S();
-    el.X1 = S();
-    el.X2 = S();
-    el.Y1 = S();
-    el.Y2 = S();
+    el.XC = P();
+    el.YC = P();
+    el.X1 = P();
+    el.X2 = P();
+    el.Y1 = P();
+    el.Y2 = P();
     for (PuntoPiano& v : el.Vertici) {
-        v.x = S();
-        v.y = S();
+        v.x = P();
+        v.y = P();
     }
     el.Strat.NumTerreni = L();
     el.Strat.Id = L();
@@ -378,8 +380,8 @@ void Lettore::Nodi() {
             k.ValoreY = S();
             k.ValoreZ = S();
         }
-        nd.X = S();
-        nd.Y = S();
+        nd.X = P();
+        nd.Y = P();
         nd.Z = S();
     }
     (void)r_.LeggiRiga();  // "Nodi platee fine"
@@ -508,8 +510,8 @@ void Lettore::CedimentiSup() {
                 pc.X.ridimensiona(std::max<Long>(n, 1));
                 pc.Y.ridimensiona(std::max<Long>(n, 1));
                 for (Long k = 1; k <= n; ++k) {
-                    pc.X[k] = S();
-                    pc.Y[k] = S();
+                    pc.X[k] = P();
+                    pc.Y[k] = P();
                 }
             }
             ArrayPunto(pc.Quote, 1, [&] { return S(); });

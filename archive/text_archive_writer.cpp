@@ -182,6 +182,13 @@ Single SingleRiletto(Single x, int decimali) {
     return static_cast<Single>(x < 0 ? -v : v);
 }
 
+double PosizioneRiletta(double x, int decimali) {
+    const std::string testo = FormattaRealeArchivio(x, decimali);
+    double v = 0;
+    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), v);
+    return r.ec == std::errc{} ? v : x;
+}
+
 bool ProfiloWinklerCompleto(const WinklerPalo& w) {
     if (w.NumPunti <= 0) return true;
     return w.Profondita.limite() >= w.NumPunti && w.KOrizzontale.limite() >= w.NumPunti &&
@@ -632,8 +639,8 @@ public:
     NodoPlatea Nodo(Long k) const override {
         const NodoPlatea nd = VoceOZero(lavoro.NodiPlatee, k);
         NodoPlatea n;
-        n.X = SingleRiletto(nd.X, 6);
-        n.Y = SingleRiletto(nd.Y, 6);
+        n.X = PosizioneRiletta(nd.X, 6);
+        n.Y = PosizioneRiletta(nd.Y, 6);
         n.Z = SingleRiletto(nd.Z, 6);
         return n;
     }

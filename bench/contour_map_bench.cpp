@@ -56,12 +56,12 @@ void Genera(Long n) {
             p.Tipo = "TRV";
             p.Calcolato = 1;
             p.CodiciErrore = Vettore<Long>(1);
-            p.X = Vettore<Single>(1);
-            p.Y = Vettore<Single>(1);
+            p.X = Vettore<double>(1);
+            p.Y = Vettore<double>(1);
             p.Cedimento = Vettore<Single>(1);
             p.CedimentoLibero = Vettore<Single>(1);
-            p.X[1] = static_cast<Single>(i * 50);
-            p.Y[1] = static_cast<Single>(j * 50);
+            p.X[1] = i * 50;
+            p.Y[1] = j * 50;
             p.Cedimento[1] = p.CedimentoLibero[1] =
                 static_cast<Single>(5 + 5 * std::sin(i * 0.7) * std::cos(j * 0.45));
         }

@@ -74,9 +74,12 @@ struct Strato {
 
 // --- Elements and combination actions -------------------------------------
 
+// A plan position, cm. Plan positions are held in double precision: a job
+// placed in national grid coordinates lies thousands of km from the origin,
+// where a Single keeps no more than a few cm (64 cm at 10,000 km).
 struct PuntoPiano {
-    Single x = 0;
-    Single y = 0;
+    double x = 0;
+    double y = 0;
     bool operator==(const PuntoPiano&) const = default;
 };
 
@@ -116,9 +119,9 @@ struct Elemento {
     Single QuotaBase = 0;
     Stratigrafia Strat;
     Long NumComb = 0;
-    Single X1 = 0, Y1 = 0;
-    Single X2 = 0, Y2 = 0;
-    Single XC = 0, YC = 0;
+    double X1 = 0, Y1 = 0;  // plan positions (see PuntoPiano)
+    double X2 = 0, Y2 = 0;
+    double XC = 0, YC = 0;
     Long NumMacroPlatea = 0;
     Single Area = 0;
     Single Angolo = 0;
@@ -150,7 +153,7 @@ struct Elemento {
     Matrice<Single> PressioniCE;
     Matrice<Single> PressioniDX;
     Single OffsetY = 0, OffsetX = 0;
-    std::array<Single, 4> Ingombro{};
+    std::array<double, 4> Ingombro{};  // plan positions x1, y1, x2, y2
     Long BLungoX = 0;
     Single RapportoPortanza = 0;
     Single SigmaMaxPortanza = 0;
@@ -218,7 +221,7 @@ struct CaricoNodoPlatea {
 // One node of the mat mesh.
 struct NodoPlatea {
     Long Numero = 0;  // node number of the structural model
-    Single X = 0, Y = 0;
+    double X = 0, Y = 0;  // plan position (see PuntoPiano)
     Single Z = 0;                         // level as read
     Vettore<CaricoNodoPlatea> Carichi;    // 1..number of combinations (0 unused); empty without combinations
     Long Riservato = 0;                   // carried unchanged by the project archive
@@ -238,7 +241,7 @@ struct GuscioPlatea {
     Stratigrafia Strat;
     Long NumComb = 0;
     std::array<Long, 4> Nodi{};  // indices into NodiPlatee; a triangle repeats node 1 as node 4
-    Single XC = 0, YC = 0;
+    double XC = 0, YC = 0;  // plan position (see PuntoPiano)
     Single Area = 0;
     Single CoeffVerticale = 0;
     Single CoeffOrizzontale = 0;

@@ -25,13 +25,9 @@ double ArcoSeno(double x) {
     return std::atan(x / std::sqrt(1.0 - x * x));
 }
 
-void RuotaPunto(Single xc, Single yc, Single dx, Single dy, Single angolo, Single& outX, Single& outY) {
-    // The radius from the offset point and the centre, both in single
-    // precision as the callers hold them.
-    const Single px = xc + dx;
-    const Single py = yc + dy;
-    const double rx = static_cast<double>(px - xc);
-    const double ry = static_cast<double>(py - yc);
+void RuotaPunto(double xc, double yc, Single dx, Single dy, Single angolo, double& outX, double& outY) {
+    const double rx = dx;
+    const double ry = dy;
     const double r = std::sqrt(rx * rx + ry * ry);
 
     // Direction of the offset, in degrees. Only an offset with no part
@@ -52,14 +48,21 @@ void RuotaPunto(Single xc, Single yc, Single dx, Single dy, Single angolo, Singl
     }
 
     const double a = (static_cast<double>(angolo) + teta) * kRadianteGrado;
-    outX = static_cast<Single>(xc + r * std::cos(a));
-    outY = static_cast<Single>(yc + r * std::sin(a));
+    outX = xc + r * std::cos(a);
+    outY = yc + r * std::sin(a);
 }
 
-Single Distanza(Single x1, Single y1, Single x2, Single y2) {
-    const Single dx = x2 - x1;
-    const Single dy = y2 - y1;
-    return static_cast<Single>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+double PosizioneArchiviabile(double v) {
+    if (!std::isfinite(v) || !(std::fabs(v) < 9e9)) return v;
+    // v 1e6 < 9e15 < 2^53: the integer is exact, and the division gives the
+    // nearest double to its decimal text, as the readers do.
+    return std::nearbyint(v * 1e6) / 1e6;
+}
+
+Single Distanza(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    return static_cast<Single>(std::sqrt(dx * dx + dy * dy));
 }
 
 Single Interpola(double x1, double y1, double x2, double y2, double x) {

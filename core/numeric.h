@@ -26,8 +26,19 @@ double ArcoSeno(double x);
 
 // The point at offset (dx, dy) from the centre (xc, yc), turned about the
 // centre by `angolo` degrees, counter-clockwise with the y axis up. The
-// offset keeps its own direction however small its part across.
-void RuotaPunto(Single xc, Single yc, Single dx, Single dy, Single angolo, Single& outX, Single& outY);
+// offset keeps its own direction however small its part across. The centre
+// and the point are plan positions (double precision): the offset is turned
+// on its own and only then added to the centre, so a centre far from the
+// origin gives the point it gives at the origin, moved with it.
+void RuotaPunto(double xc, double yc, Single dx, Single dy, Single angolo, double& outX, double& outY);
+
+// A plan position derived by a calculation (a corner turned about its node,
+// a centroid, an axis moved off the corners) held to the sixth decimal of a
+// cm: the project archive writes six decimals, and gives such a position
+// back exactly (the nearest double to its text), as it gives back the
+// positions read from the files. A value beyond 9e9 cm, or not finite, is
+// left as it is.
+double PosizioneArchiviabile(double v);
 
 // A real turned into an integer for a pixel, a font size or a band: the
 // nearest integer, halves to the even one (2.5 gives 2, 3.5 gives 4),
@@ -43,8 +54,8 @@ void Scambia(T& a, T& b) {
     swap(a, b);
 }
 
-// Distance of two points; coordinate differences in single precision.
-Single Distanza(Single x1, Single y1, Single x2, Single y2);
+// Distance of two plan positions, their differences formed in double.
+Single Distanza(double x1, double y1, double x2, double y2);
 
 // Linear interpolation at x between (x1, y1) and (x2, y2), extrapolating
 // outside; the mean of y1 and y2 when the abscissae are within 0.001.

@@ -16,18 +16,20 @@ namespace {
 Single S(double v) { return static_cast<Single>(v); }
 
 void BordoTrave(Elemento& el, double lunghezza, double dx, double dy) {
-    const Single x1 = el.Ingombro[0], y1 = el.Ingombro[1];
-    const Single x2 = el.Ingombro[2], y2 = el.Ingombro[3];
+    const double x1 = el.Ingombro[0], y1 = el.Ingombro[1];
+    const double x2 = el.Ingombro[2], y2 = el.Ingombro[3];
     const double s = dy / lunghezza;
     double alfa = ArcoSeno(s) / kRadianteGrado;
     if (dx < 0) alfa = -alfa;
     el.Angolo = S(alfa);
     const double t = el.Angolo;
     const double mezza = static_cast<double>(el.B) / 2;
-    const Single o1x = S(mezza * std::cos((t + 90) * kRadianteGrado));
-    const Single o1y = S(mezza * std::sin((t + 90) * kRadianteGrado));
-    const Single o2x = S(mezza * std::cos((t + 270) * kRadianteGrado));
-    const Single o2y = S(mezza * std::sin((t + 270) * kRadianteGrado));
+    // The offsets of the sides, in single precision as the width is held;
+    // each corner is then its end moved by them.
+    const double o1x = S(mezza * std::cos((t + 90) * kRadianteGrado));
+    const double o1y = S(mezza * std::sin((t + 90) * kRadianteGrado));
+    const double o2x = S(mezza * std::cos((t + 270) * kRadianteGrado));
+    const double o2y = S(mezza * std::sin((t + 270) * kRadianteGrado));
     el.Vertici[0] = {x1 + o1x, y1 + o1y};
     el.Vertici[1] = {x2 + o1x, y2 + o1y};
     el.Vertici[2] = {x2 + o2x, y2 + o2y};
@@ -42,9 +44,9 @@ void Rettangolo(Elemento& el, double a, double b, Single angolo) {
 
 template <std::size_t N>
 void Scatola(Elemento& el, const std::array<OffsetPianta, N>& punti) {
-    Single xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     for (std::size_t i = 0; i < N; ++i) {
-        Single x = 0, y = 0;
+        double x = 0, y = 0;
         RuotaPunto(el.X1, el.Y1, punti[i].dx, punti[i].dy, el.Angolo, x, y);
         if (i == 0) {
             xmin = xmax = x;
@@ -86,15 +88,15 @@ std::array<OffsetPianta, 5> PentagonoPlp9(Single sx, Single e) {
 bool BordoElemento(Elemento& el) {
     const std::string genere = el.Genere();
     if (genere == "TRV") {
-        const double dx = static_cast<double>(el.Ingombro[2]) - el.Ingombro[0];
-        const double dy = static_cast<double>(el.Ingombro[3]) - el.Ingombro[1];
+        const double dx = el.Ingombro[2] - el.Ingombro[0];
+        const double dy = el.Ingombro[3] - el.Ingombro[1];
         const double l = std::sqrt(dx * dx + dy * dy);
         if (l == 0) return false;
         BordoTrave(el, l, dx, dy);
         return true;
     }
     if (genere == "PAL") {
-        const Single r = el.DiametroPalo / 2;
+        const double r = el.DiametroPalo / 2;
         el.Vertici[0] = {el.X1 - r, el.Y1 + r};
         el.Vertici[1] = {el.X1 + r, el.Y1 + r};
         el.Vertici[2] = {el.X1 + r, el.Y1 - r};
@@ -123,7 +125,7 @@ double TolleranzaIngombro(double b) { return std::max(1.0, 0.02 * std::fabs(b));
 
 AsseLetto AsseTrave(Elemento& el) {
     AsseLetto esito;
-    const double ux0 = static_cast<double>(el.X2) - el.X1, uy0 = static_cast<double>(el.Y2) - el.Y1;
+    const double ux0 = el.X2 - el.X1, uy0 = el.Y2 - el.Y1;
     const double lunghezza = std::hypot(ux0, uy0);
     if (!(lunghezza > 0) || !std::isfinite(lunghezza)) {
         esito.forma = FormaIngombro::SenzaVerso;
@@ -154,7 +156,13 @@ AsseLetto AsseTrave(Elemento& el) {
     } else {
         esito.forma = FormaIngombro::Incerta;
     }
-    el.Ingombro = {S(x1), S(y1), S(x2), S(y2)};
+    // Moved off the corners, the axis is a derived position: held as the
+    // archive gives it back.
+    if (esito.forma == FormaIngombro::Angoli)
+        el.Ingombro = {PosizioneArchiviabile(x1), PosizioneArchiviabile(y1), PosizioneArchiviabile(x2),
+                       PosizioneArchiviabile(y2)};
+    else
+        el.Ingombro = {x1, y1, x2, y2};
     return esito;
 }
 

@@ -67,8 +67,8 @@ struct PuntoCedimento {
     // stratigraphy, -1 zero-pressure warning); plinths only, index j: 25, 26
     // or 27 when the contact pressures of position j failed.
     Vettore<Long> CodiciErrore;
-    Vettore<Single> X;  // plan position (one per position for plinths)
-    Vettore<Single> Y;
+    Vettore<double> X;  // plan position (one per position for plinths), see PuntoPiano
+    Vettore<double> Y;
     Vettore<Single> Quote;             // depths of the calculation levels; 1 = foundation base
     Matrice<Single> CaricoNetto;       // (position, level): net pressure, daN/cm2; level 1 = base
     Vettore<Single> Profondita;        // deformable depth reached, cm
@@ -268,10 +268,10 @@ bool ProfiloNonConservato(const WinklerPalo& w);
 // Plan geometry and soil loads of the piles of one pile element, handed by
 // the pile Winkler run to the stresses below the tips (lives during the run).
 struct PaliElementoWinkler {
-    Single XPunto = 0;
-    Single YPunto = 0;
-    Vettore<Single> XPali;  // 0..piles, cm
-    Vettore<Single> YPali;
+    double XPunto = 0;  // plan positions (see PuntoPiano)
+    double YPunto = 0;
+    Vettore<double> XPali;  // 0..piles, cm
+    Vettore<double> YPali;
     Vettore<Single> CaricoPunta;     // daN
     Vettore<Single> CaricoLaterale;  // daN
     Single QuotaPunta = 0;           // depth of the tips below the top of the stratigraphy, cm

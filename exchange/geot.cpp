@@ -61,9 +61,9 @@ Single NormalizzaAngolo(Single alfa) {
 }
 
 // Direction of a beam from its first to its second end, degrees 0..360.
-Single AngoloTrave(Single x1, Single y1, Single x2, Single y2) {
-    const double dx = static_cast<double>(x2) - x1;
-    const double dy = static_cast<double>(y2) - y1;
+Single AngoloTrave(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
     if (dx == 0) return dy >= 0 ? 90.0f : 270.0f;
     if (dy == 0) return dx > 0 ? 0.0f : 180.0f;
     const double a = std::atan(std::fabs(dy / dx)) / kRadianteGrado;
@@ -131,7 +131,7 @@ void NelRecord(const std::string& nome, F&& leggi) {
 struct IngombroIncerto {
     std::string elemento;
     long riga = 0;
-    std::array<Single, 4> punti{};
+    std::array<double, 4> punti{};
     double scarto = 0;
     Single b = 0;
 };
@@ -172,7 +172,7 @@ private:
     void Trave(Elemento& el, const std::string& nome);
     void CombinazioniTrave(Elemento& el, long rigaB);
     void PlintiEPali();
-    void Plinto(Elemento& el, Long tipo, Single x, Single y, Single z);
+    void Plinto(Elemento& el, Long tipo, double x, double y, Single z);
     void Palo(Elemento& el, Long tipo, Single z);
     void Platee();
     void Nodo(NodoPlatea& n);
@@ -348,13 +348,13 @@ void LetturaGeot::Trave(Elemento& el, const std::string& nome) {
     el.Nodi[0] = r_.LeggiLong();
     el.Nodi[1] = r_.LeggiLong();
     el.Strat = Stratigrafia_(r_.LeggiLibero(), nome);
-    el.X1 = r_.LeggiSingle();
-    el.Y1 = r_.LeggiSingle();
+    el.X1 = r_.LeggiCoordinata();
+    el.Y1 = r_.LeggiCoordinata();
     const Single z1 = Libero();
-    el.X2 = r_.LeggiSingle();
-    el.Y2 = r_.LeggiSingle();
+    el.X2 = r_.LeggiCoordinata();
+    el.Y2 = r_.LeggiCoordinata();
     const Single z2 = Libero();
-    for (Single& v : el.Ingombro) v = r_.LeggiSingle();
+    for (double& v : el.Ingombro) v = r_.LeggiCoordinata();
     const long rigaIngombro = r_.RigaUltimoItem();
     el.B = r_.LeggiSingle();
     const long rigaB = r_.RigaUltimoItem();
@@ -369,7 +369,7 @@ void LetturaGeot::Trave(Elemento& el, const std::string& nome) {
     if (!(el.L > 0))
         r_.ErroreRiga(rigaL, nome + InLingua(": lunghezza L non positiva (", ": length L not positive (") +
                                  FormattaNumero(el.L, 2) + ")");
-    const std::array<Single, 4> letto = el.Ingombro;
+    const std::array<double, 4> letto = el.Ingombro;
     const AsseLetto asse = AsseTrave(el);
     if (asse.forma == FormaIngombro::Incerta) ingombriIncerti.push_back({nome, rigaIngombro, letto, asse.scarto, el.B});
     el.Angolo = AngoloTrave(el.X1, el.Y1, el.X2, el.Y2);
@@ -503,14 +503,15 @@ void LetturaGeot::PlintiEPali() {
         el.Numero = r_.ComeLong(r_.LeggiLibero());
         const std::string elemento = InLingua("elemento n. ", "element no. ") + NumeroInNome(el.Numero);
         ItemLibero id;
-        Single x = 0, y = 0, z = 0;
+        double x = 0, y = 0;
+        Single z = 0;
         Long tipo = 0;
         NelRecord(elemento, [&] {
             id = r_.LeggiLibero();
             Salta(1);
-            x = Libero();
+            x = r_.ComeCoordinata(r_.LeggiLibero());
             Salta(1);
-            y = Libero();
+            y = r_.ComeCoordinata(r_.LeggiLibero());
             Salta(1);
             z = Libero();
             Salta(1);
@@ -540,7 +541,7 @@ void LetturaGeot::PlintiEPali() {
     }
 }
 
-void LetturaGeot::Plinto(Elemento& el, Long tipo, Single x, Single y, Single z) {
+void LetturaGeot::Plinto(Elemento& el, Long tipo, double x, double y, Single z) {
     Salta(1);
     const Single dx = Libero();
     const Single dy = Libero();
@@ -570,11 +571,16 @@ void LetturaGeot::Plinto(Elemento& el, Long tipo, Single x, Single y, Single z) 
     el.Angolo = NormalizzaAngolo(alfa);
     el.LTravata = el.L;
     RuotaPunto(x, y, ox, oy, el.Angolo, el.XC, el.YC);
+    el.XC = PosizioneArchiviabile(el.XC);
+    el.YC = PosizioneArchiviabile(el.YC);
     const Single hx = dx / 2, hy = dy / 2;
     const std::array<std::pair<Single, Single>, 4> spigoli{
         {{ox + hx, oy - hy}, {ox + hx, oy + hy}, {ox - hx, oy + hy}, {ox - hx, oy - hy}}};
-    for (std::size_t i = 0; i < 4; ++i)
-        RuotaPunto(x, y, spigoli[i].first, spigoli[i].second, el.Angolo, el.Vertici[i].x, el.Vertici[i].y);
+    for (std::size_t i = 0; i < 4; ++i) {
+        PuntoPiano& v = el.Vertici[i];
+        RuotaPunto(x, y, spigoli[i].first, spigoli[i].second, el.Angolo, v.x, v.y);
+        v = {PosizioneArchiviabile(v.x), PosizioneArchiviabile(v.y)};
+    }
     el.QuotaBase = static_cast<Single>(static_cast<double>(z) - el.H);
     el.VincoloTesta = 1;
 
@@ -708,8 +714,8 @@ void LetturaGeot::Palo(Elemento& el, Long tipo, Single z) {
 }
 
 void LetturaGeot::Nodo(NodoPlatea& n) {
-    n.X = r_.LeggiSingle();
-    n.Y = r_.LeggiSingle();
+    n.X = r_.LeggiCoordinata();
+    n.Y = r_.LeggiCoordinata();
     n.Z = r_.LeggiSingle();
     if (!comb_) return;
     n.Carichi.ridimensiona(nc_);

@@ -53,15 +53,14 @@ std::string ChiaveOrdinamento(Long numero, const std::string& tipo) {
     return (n < 0 ? "-" : "") + cifre + tipo;
 }
 
-// Running resultant of one macro-mat and one combination, in single
-// precision.
+// Running resultant of one macro-mat and one combination. The sums are
+// taken in double precision and narrowed once, so a resultant does not
+// depend on the order in which the mat's elements are listed.
 struct Risultante {
     bool iniziata = false;
     Single minimo = 0, massimo = 0;
-    Single N = 0, Mx = 0, My = 0, TX = 0, TY = 0;
+    double N = 0, Mx = 0, My = 0, TX = 0, TY = 0;
 };
-
-Single Somma(Single a, double termine) { return static_cast<Single>(a + static_cast<double>(static_cast<Single>(termine))); }
 
 }  // namespace
 
@@ -225,14 +224,14 @@ MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso) {
                     forza[static_cast<std::size_t>(m)] = a * pm;
                     totale += forza[static_cast<std::size_t>(m)];
                 }
-                r.N = Somma(r.N, totale);
+                r.N += totale;
                 for (int m = 0; m < nodi; ++m) {
                     const std::size_t u = static_cast<std::size_t>(m);
-                    r.Mx = Somma(r.Mx, forza[u] * ((static_cast<double>(nodo[u].Y) - y0) - yg));
-                    r.My = Somma(r.My, -forza[u] * ((static_cast<double>(nodo[u].X) - x0) - xg));
+                    r.Mx += forza[u] * ((nodo[u].Y - y0) - yg);
+                    r.My += -forza[u] * ((nodo[u].X - x0) - xg);
                 }
-                r.TX = Somma(r.TX, c.EccB);
-                r.TY = Somma(r.TY, c.TTmin);
+                r.TX += c.EccB;
+                r.TY += c.TTmin;
             }
         }
 
@@ -246,16 +245,17 @@ MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso) {
             out.Numero = elenco[k].Numero;
             out.Tipo = c.Tipo;
             out.Sisma = c.Sisma;
-            out.N = r.N;
+            const Single n = static_cast<Single>(r.N);
+            out.N = n;
             out.TTmax = r.minimo;
             out.TTmin = r.massimo;
             const double mx = r.Mx, my = r.My;
-            if (std::fabs(r.N) < 0.001f) {
+            if (std::fabs(n) < 0.001f) {
                 out.EccB = std::fabs(-mx * seno + my * coseno) < 0.001 ? Single{0} : kEccentricitaIllimitata;
                 out.EccL = std::fabs(my * seno + mx * coseno) < 0.001 ? Single{0} : kEccentricitaIllimitata;
             } else {
-                out.EccB = static_cast<Single>((mx * seno - my * coseno) / r.N);
-                out.EccL = static_cast<Single>((my * seno + mx * coseno) / r.N);
+                out.EccB = static_cast<Single>((mx * seno - my * coseno) / n);
+                out.EccL = static_cast<Single>((my * seno + mx * coseno) / n);
             }
             out.TB = static_cast<Single>(r.TX * coseno + r.TY * seno);
             out.TL = static_cast<Single>(-r.TX * seno + r.TY * coseno);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/numeric.h"
 #include "core/numtext.h"
 #include "core/store.h"
 
@@ -41,7 +42,7 @@ PuntoPiano Spigolo(const PuntoDoppio& calcolato, double px, double py, double cx
     const bool valido = std::isfinite(v.x) && std::isfinite(v.y) &&
                         Dist(v.x, v.y, ax, ay) <= 0.01 * Dist(px, py, cx, cy) + 1e-9;
     if (!valido) v = {ax, ay};
-    return {static_cast<Single>(v.x), static_cast<Single>(v.y)};
+    return {v.x, v.y};
 }
 
 }  // namespace
@@ -231,8 +232,8 @@ void ProprietaMacroPlatee() {
                                                        "può diventare un elemento di platea",
                                                        ": zero area (nodes aligned or coincident), the shell cannot "
                                                        "become a mat element"));
-            g.XC = static_cast<Single>(xc);
-            g.YC = static_cast<Single>(yc);
+            g.XC = PosizioneArchiviabile(xc);
+            g.YC = PosizioneArchiviabile(yc);
             g.Area = static_cast<Single>(q.Area);
             poligoni.push_back(q);
         }
@@ -365,12 +366,16 @@ void AzioniGuscioPlatea(Long elemento, Long carico, Long colonna, Long guscio) {
 
 void DimensioniGuscio(Long elemento) {
     Elemento& el = Mod.Elementi[elemento];
+    // The outline is formed about the shell's centre (the nodes as their
+    // differences from it) and then put back in place: a mat far from the
+    // origin gets the outline it gets there.
+    const double xc = el.XC, yc = el.YC;
     std::array<PuntoDoppio, 4> p{};
     for (std::size_t m = 0; m < 4; ++m) {
         const NodoPlatea& n = Mod.NodiPlatee[el.Nodi[m]];
-        p[m] = {n.X, n.Y};
+        p[m] = {n.X - xc, n.Y - yc};
     }
-    const double cx = el.XC, cy = el.YC;
+    const double cx = 0, cy = 0;
     const auto& [p1, p2, p3, p4] = p;
     const PuntoDoppio q12 = RettaPerPunto(p1.x, p1.y, p2.x, p2.y, cx, cy);
     const PuntoDoppio q23 = RettaPerPunto(p2.x, p2.y, p3.x, p3.y, cx, cy);
@@ -392,6 +397,7 @@ void DimensioniGuscio(Long elemento) {
         el.Vertici[3] = Spigolo(IntersezioneRette(p4.x, p4.y, p1.x, p1.y, p2.x, p2.y, q41.x, q41.y, q12.x, q12.y),
                                 p1.x, p1.y, cx, cy);
     }
+    for (PuntoPiano& v : el.Vertici) v = {PosizioneArchiviabile(v.x + xc), PosizioneArchiviabile(v.y + yc)};
 }
 
 PuntoDoppio RettaPerPunto(double x1, double y1, double x2, double y2, double xp, double yp) {

@@ -23,7 +23,7 @@ using namespace relazione;
 const Modello& lavoro = Mod;
 const Risultati& risultati = Ris;
 
-std::string F(Single v, int d) { return FormattaNumeroLocale(v, d); }
+std::string F(double v, int d) { return FormattaNumeroLocale(v, d); }
 
 const char* TestoIniezione(Long t) {
     switch (t) {

@@ -253,6 +253,12 @@ Single LettoreItem::SingleDa(double v, std::string_view t) const {
     return static_cast<Single>(v);
 }
 
+double LettoreItem::CoordinataDa(double v, std::string_view t) const {
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        ErroreValore(FuoriLimiti(InUtf8(t)));
+    return v;
+}
+
 std::string_view LettoreItem::ItemNumero(double& valore, const char* tipo) {
     // Most items are plain decimals ("-12.345678", " 20 "): their digits
     // are gathered while the item is scanned, and the value is DecimaleBreve's
@@ -310,6 +316,12 @@ Single LettoreItem::LeggiSingle() {
     return SingleDa(v, t);
 }
 
+double LettoreItem::LeggiCoordinata() {
+    double v = 0;
+    const std::string_view t = ItemNumero(v, "reale");
+    return CoordinataDa(v, t);
+}
+
 double LettoreItem::LeggiDouble() {
     double v = 0;
     const std::string_view t = ItemNumero(v, "reale");
@@ -361,6 +373,11 @@ Integer LettoreItem::ComeInteger(const ItemLibero& item) {
 Single LettoreItem::ComeSingle(const ItemLibero& item) {
     if (!item.numerico) ErroreValore(NonNumerico(item.testo, "reale"));
     return SingleDa(item.valore, item.testo);
+}
+
+double LettoreItem::ComeCoordinata(const ItemLibero& item) {
+    if (!item.numerico) ErroreValore(NonNumerico(item.testo, "reale"));
+    return CoordinataDa(item.valore, item.testo);
 }
 
 void LettoreItem::SaltaRiga() { (void)LeggiRiga(); }

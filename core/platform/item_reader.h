@@ -67,6 +67,10 @@ public:
     Integer LeggiInteger();
     Single LeggiSingle();
     double LeggiDouble();
+    // A plan position (cm): the double nearest to the item's text, so that
+    // a position far from the origin keeps its digits; refused beyond the
+    // range of a Single, as every real of the files.
+    double LeggiCoordinata();
     // A text item: quoted, or up to the next comma or the line end
     // (surrounding blanks removed).
     std::string LeggiTesto();
@@ -76,6 +80,7 @@ public:
     Long ComeLong(const ItemLibero& item);
     Integer ComeInteger(const ItemLibero& item);
     Single ComeSingle(const ItemLibero& item);
+    double ComeCoordinata(const ItemLibero& item);
 
     // Discards the rest of the current line (a whole line when the previous
     // item ended its line).
@@ -126,6 +131,8 @@ private:
     double InteroDa(double v, std::string_view t, double minimo, double massimo) const;
     // A number already read, checked against the range of a Single.
     Single SingleDa(double v, std::string_view t) const;
+    // The same check, the value kept in double precision.
+    double CoordinataDa(double v, std::string_view t) const;
 
     // The file's bytes, Windows-1252 with its own line ends, read in place:
     // items are views into them, and only a text item becomes a string

@@ -238,10 +238,11 @@ CoppiaGeddes PuntaSullAsse(const Sorgente& s, const Geometria& g, const FattoriS
     return c;
 }
 
-// The stress at depth z: the contributions of every pile, in their order.
-// `sommita` marks the top point of an entry (the on-axis rule applies
-// there); the coefficients of a bottom point are kept for the top of the
-// next entry.
+// The stress at depth z: the contributions of every pile, summed in double
+// precision and narrowed once, so that the stress does not depend on the
+// order in which the pile elements are listed. `sommita` marks the top
+// point of an entry (the on-axis rule applies there); the coefficients of a
+// bottom point are kept for the top of the next entry.
 Single SommaSorgenti(Sorgenti& sorgenti, const FattoriSuolo& suolo, Single z, Single fondo, bool sommita) {
     for (Geometria& g : sorgenti.geometrie) {
         if (z < g.L) continue;  // a point above the tips receives nothing from those piles
@@ -257,16 +258,16 @@ Single SommaSorgenti(Sorgenti& sorgenti, const FattoriSuolo& suolo, Single z, Si
             g.cache = true;
         }
     }
-    Single somma = 0;
+    double somma = 0;
     for (const Sorgente& s : sorgenti.pali) {
         if (z < s.L) continue;
         const Geometria& g = sorgenti.geometrie[s.g];
         const CoppiaGeddes c =
             (sommita && s.asse && z == s.L && s.Qp != 0) ? PuntaSullAsse(s, g, suolo, z, fondo) : g.k;
-        somma = static_cast<Single>(static_cast<double>(somma) + s.Qp * c.Kp / s.L2);
-        somma = static_cast<Single>(static_cast<double>(somma) + s.Qs * c.Ks / s.L2);
+        somma += s.Qp * c.Kp / s.L2;
+        somma += s.Qs * c.Ks / s.L2;
     }
-    return static_cast<Single>(Finito(somma));
+    return ASingolo(Finito(somma));
 }
 
 RisultatoTensioniGruppo Esito(EsitoTensioniGruppo e) {
@@ -290,8 +291,8 @@ RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vetto
 }
 
 RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vettore<PaliElementoWinkler>& pali,
-                                           const DatiGruppoPali& gruppo, Long elemento, Single xPunto,
-                                           Single yPunto, Vettore<StratoSottoPunta>& profilo) {
+                                           const DatiGruppoPali& gruppo, Long elemento, double xPunto,
+                                           double yPunto, Vettore<StratoSottoPunta>& profilo) {
     profilo = Vettore<StratoSottoPunta>(0);
     try {
         if (elemento < 1 || static_cast<std::size_t>(elemento) >= gruppo.Elementi.size())

@@ -12,7 +12,8 @@
 //
 // Units: cm, daN, daN/cm2, daN/cm3; depths downwards from the top of the
 // element's stratigraphy; compression positive. Stored values are single
-// precision, the arithmetic between them double; pi = 3.14159265358979.
+// precision but for the plan positions (double, as the model holds them),
+// the arithmetic between them double; pi = 3.14159265358979.
 //
 // Nothing here keeps state or touches a global: the layer profile lives in
 // the caller's ContestoWinklerPalo and the contributing piles in a
@@ -130,7 +131,8 @@ struct RisultatoTensioniGruppo {
 // the imposed depth, at the depth limit). `gruppo` comes from
 // PreparaGruppoPali on the same records. The sums over the contributing
 // piles follow record i, then pile j, so the result does not depend on how
-// the columns are spread over threads.
+// the columns are spread over threads; they are taken in double precision,
+// so it does not depend on the order of the records either.
 // On a failure the column is entry 0 alone and the result says why.
 // Several threads may compute columns at once, each with its own context,
 // as long as none writes the records meanwhile (the run's writes of XPunto
@@ -144,7 +146,7 @@ RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vetto
 // read from the record: the records stay untouched, so the piles of one
 // element may be spread over several threads too.
 RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vettore<PaliElementoWinkler>& pali,
-                                           const DatiGruppoPali& gruppo, Long elemento, Single xPunto,
-                                           Single yPunto, Vettore<StratoSottoPunta>& profilo);
+                                           const DatiGruppoPali& gruppo, Long elemento, double xPunto,
+                                           double yPunto, Vettore<StratoSottoPunta>& profilo);
 
 }  // namespace vantora

@@ -275,7 +275,7 @@ Long NumeroPaliWinkler(const std::string& codice) {
     return static_cast<Long>(OffsetPali(codice, 0, 0).size());
 }
 
-bool PosizioniPaliWinkler(Long e, Vettore<Single>& x, Vettore<Single>& y) {
+bool PosizioniPaliWinkler(Long e, Vettore<double>& x, Vettore<double>& y) {
     const Elemento& el = Mod.Elementi[e];
     const std::vector<Offset> offset = OffsetPali(el.Tipo.rifilato(), el.InterasseX, el.InterasseY);
     const Long np = static_cast<Long>(offset.size());

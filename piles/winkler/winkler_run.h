@@ -56,7 +56,7 @@ Long NumeroPaliWinkler(const std::string& codice);
 
 // Plan positions of the piles of element e into x and y (0..number of
 // piles, entry 0 zero). False for an unknown type code (arrays 0..0).
-bool PosizioniPaliWinkler(Long e, Vettore<Single>& x, Vettore<Single>& y);
+bool PosizioniPaliWinkler(Long e, Vettore<double>& x, Vettore<double>& y);
 
 // The element values of the second pass for a free tip, once every pile's
 // CedimentoPali holds its shortening plus the settlement below its tip: the

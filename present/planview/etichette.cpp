@@ -66,11 +66,11 @@ void TestoInPunto(Single x, Single y, double altezza, Long angolo, const std::st
     ScriviTestoVista(static_cast<Single>(X), static_cast<Single>(Y), h, w, angolo, testo, colore);
 }
 
-void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza) {
+void TestoSuSegmento(const std::string& testo, double x1, double y1, double x2, double y2, Single altezza) {
     TestoSuSegmento(testo, x1, y1, x2, y2, altezza, impostazioni.ColoreTesti);
 }
 
-void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza,
+void TestoSuSegmento(const std::string& testo, double x1, double y1, double x2, double y2, Single altezza,
                      Long colore) {
     if (!(Distanza(x1, y1, x2, y2) >= 0.001f)) return;
     if (testo.empty()) return;

@@ -23,9 +23,9 @@ void TestoInPunto(Single x, Single y, double altezza, Long angolo, const std::st
 // A text along the segment (x1, y1)-(x2, y2) in model cm, turned to its
 // direction on the screen, centred on its midpoint on its upper side, in
 // ColoreTesti; character width 0.3 of the height.
-void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza);
+void TestoSuSegmento(const std::string& testo, double x1, double y1, double x2, double y2, Single altezza);
 // The same in the colour given.
-void TestoSuSegmento(const std::string& testo, Single x1, Single y1, Single x2, Single y2, Single altezza,
+void TestoSuSegmento(const std::string& testo, double x1, double y1, double x2, double y2, Single altezza,
                      Long colore);
 
 // Characters of a UTF-8 text.

@@ -163,8 +163,8 @@ void AdattaRettangoloZoom() {
 void SelezioneBox() {
     const Banda_& b = Mouse().Banda;
     const Single s = Vista().ScalaFinestra;
-    Single xmin = XModello(static_cast<Single>(b.X2), s), ymin = YModello(static_cast<Single>(b.Y1), s);
-    Single xmax = XModello(static_cast<Single>(b.X1), s), ymax = YModello(static_cast<Single>(b.Y2), s);
+    double xmin = XModello(static_cast<Single>(b.X2), s), ymin = YModello(static_cast<Single>(b.Y1), s);
+    double xmax = XModello(static_cast<Single>(b.X1), s), ymax = YModello(static_cast<Single>(b.Y2), s);
     if (xmin > xmax) std::swap(xmin, xmax);
     if (ymin > ymax) std::swap(ymin, ymax);
     const Long n = std::min<Long>(Mod.NumElementi, Mod.Elementi.limite());
@@ -172,7 +172,7 @@ void SelezioneBox() {
         Elemento& el = Mod.Elementi[i];
         if (GenereEscluso(el)) continue;
         const std::string g = el.Genere();
-        Single x = 0, y = 0;
+        double x = 0, y = 0;
         if (g == "TRV") {
             x = (el.Ingombro[0] + el.Ingombro[2]) / 2;
             y = (el.Ingombro[1] + el.Ingombro[3]) / 2;
@@ -278,10 +278,10 @@ void MouseMoveVista(int pulsante, Single x, Single y) {
         const double dx = static_cast<double>(b.X1 - b.X2) / v.ScalaFinestra;
         const double dy = static_cast<double>(b.Y2 - b.Y1) / v.ScalaFinestra;
         Finestra nuova = v.FinestraVista;
-        nuova.XMin = static_cast<Single>(nuova.XMin + dx);
-        nuova.XMax = static_cast<Single>(nuova.XMax + dx);
-        nuova.YMin = static_cast<Single>(nuova.YMin + dy);
-        nuova.YMax = static_cast<Single>(nuova.YMax + dy);
+        nuova.XMin = nuova.XMin + dx;
+        nuova.XMax = nuova.XMax + dx;
+        nuova.YMin = nuova.YMin + dy;
+        nuova.YMax = nuova.YMax + dy;
         if (Finita(nuova)) v.FinestraVista = nuova;
         b.X1 = Arrotonda(x);
         b.Y1 = Arrotonda(y);
@@ -316,15 +316,15 @@ void MouseWheel(int, const std::string& direzione, int, int) {
     StatoVista& v = Vista();
     v.FinestraPrecedente = v.FinestraVista;
     Finestra f = v.FinestraVista;
-    const Single ex = static_cast<Single>((static_cast<double>(f.XMax) - f.XMin) * 0.05);
-    const Single ey = static_cast<Single>((static_cast<double>(f.YMax) - f.YMin) * 0.05);
+    const double ex = (f.XMax - f.XMin) * 0.05;
+    const double ey = (f.YMax - f.YMin) * 0.05;
     if (direzione == "Giù") {
         f.XMin -= ex;
         f.XMax += ex;
         f.YMin -= ey;
         f.YMax += ey;
     } else if (direzione == "Su") {
-        if (!(f.XMax - f.XMin > 5.0f)) return;
+        if (!(f.XMax - f.XMin > 5.0)) return;
         f.XMin += ex;
         f.XMax -= ex;
         f.YMin += ey;

@@ -105,9 +105,9 @@ Long ColoreNumero(Long indice, Long colore) {
 
 bool FlagAttivo(std::size_t k) { return impostazioni.FlagNumerazione[k] == 1; }
 
-PuntoVideo Mappa(Single x, Single y) { return {XVideo(x), YVideo(y)}; }
+PuntoVideo Mappa(double x, double y) { return {XVideo(x), YVideo(y)}; }
 
-PuntoVideo MappaIntera(Single x, Single y) {
+PuntoVideo MappaIntera(double x, double y) {
     return {static_cast<double>(Arrotonda(XVideo(x))), static_cast<double>(Arrotonda(YVideo(y)))};
 }
 
@@ -118,7 +118,7 @@ void Contorno(Superficie& s, const Elemento& el, Long c) {
     s.Spezzata(v, c, true);
 }
 
-void Segna(Superficie& s, Single x, Single y, Long colore) { s.Cerchio(XVideo(x), YVideo(y), 2, colore); }
+void Segna(Superficie& s, double x, double y, Long colore) { s.Cerchio(XVideo(x), YVideo(y), 2, colore); }
 
 std::string TestoGruppo(const Elemento& el) { return (el.Gruppo >= 0 ? " " : "") + std::to_string(el.Gruppo); }
 
@@ -209,7 +209,7 @@ template <std::size_t N>
 std::vector<PuntoVideo> PoligonoPlinto(const Elemento& el, const std::array<OffsetPianta, N>& punti) {
     std::vector<PuntoVideo> v;
     for (const OffsetPianta& o : punti) {
-        Single x = 0, y = 0;
+        double x = 0, y = 0;
         RuotaPunto(el.X1, el.Y1, o.dx, o.dy, el.Angolo, x, y);
         v.push_back(Mappa(x, y));
     }
@@ -224,7 +224,7 @@ bool CodicePlinto(const std::string& t) {
 void Elemento_(Superficie& s, const Elemento& el, Long c, Integer tv) {
     const std::string g = el.Genere();
     if (g == "TRV") {
-        const Single ax = el.Ingombro[0], ay = el.Ingombro[1], bx = el.Ingombro[2], by = el.Ingombro[3];
+        const double ax = el.Ingombro[0], ay = el.Ingombro[1], bx = el.Ingombro[2], by = el.Ingombro[3];
         s.ImpostaSpessore(1);
         Contorno(s, el, c);
         s.ImpostaSpessore(2);
@@ -292,7 +292,7 @@ Estensione EstensioneVideo(const Elemento& el) {
 }
 
 // The length on the screen (pixels) of the segment between two plan points.
-double LunghezzaVideo(Single x1, Single y1, Single x2, Single y2) {
+double LunghezzaVideo(double x1, double y1, double x2, double y2) {
     return std::hypot(XVideo(x2) - XVideo(x1), YVideo(y2) - YVideo(y1));
 }
 
@@ -467,7 +467,7 @@ std::vector<PaloInPianta> PaliInPianta(const Elemento& el) {
     return v;
 }
 
-void DisegnaPalo(Integer numero, Single x, Single y, Single diametro, Long colore) {
+void DisegnaPalo(Integer numero, double x, double y, Single diametro, Long colore) {
     Superficie* s = Picture1();
     if (!s) return;
     const double px = XVideo(x), py = YVideo(y);

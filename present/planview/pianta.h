@@ -34,7 +34,7 @@ void ColoraElemento(Long indice, Long colore);
 
 // One pile: a circle of its diameter at the current scale about the plan
 // point (x, y), and its number when pile numbering is on.
-void DisegnaPalo(Integer numero, Single x, Single y, Single diametro, Long colore);
+void DisegnaPalo(Integer numero, double x, double y, Single diametro, Long colore);
 
 // The plan symbol of a pile cap: its outline, its piles with their numbers
 // and, in the model display, the mark at its node.
@@ -45,7 +45,7 @@ void DisegnaPlintoSuPali(const Elemento& el, Long colore);
 // offset of the pile run's layout turned by the cap's angle about its node.
 struct PaloInPianta {
     Integer numero = 0;
-    Single x = 0, y = 0;
+    double x = 0, y = 0;  // plan position
 };
 std::vector<PaloInPianta> PaliInPianta(const Elemento& el);
 

@@ -36,38 +36,38 @@ int AltezzaVista() { return Picture1() ? Picture1()->Altezza() : 0; }
 
 Long Arrotonda(double v) { return ArrotondaIntero(v).value_or(0); }
 
-Single XVideo(Single x) {
+Single XVideo(double x) {
     const StatoVista& v = Vista();
-    return S((static_cast<double>(x) - v.FinestraVista.XMin) * v.ScalaFinestra);
+    return S((x - v.FinestraVista.XMin) * v.ScalaFinestra);
 }
 
-Single YVideo(Single y) {
+Single YVideo(double y) {
     const StatoVista& v = Vista();
-    return S((static_cast<double>(v.FinestraVista.YMin) - y) * v.ScalaFinestra + AltezzaVista());
+    return S((v.FinestraVista.YMin - y) * v.ScalaFinestra + AltezzaVista());
 }
 
-Single XModello(Single px, Single s) { return S(static_cast<double>(px) / s + Vista().FinestraVista.XMin); }
+double XModello(Single px, Single s) { return static_cast<double>(px) / s + Vista().FinestraVista.XMin; }
 
-Single YModello(Single py, Single s) {
-    return S((static_cast<double>(AltezzaVista()) - py) / s + Vista().FinestraVista.YMin);
+double YModello(Single py, Single s) {
+    return (static_cast<double>(AltezzaVista()) - py) / s + Vista().FinestraVista.YMin;
 }
 
-Single ScalaVista(Single xmin, Single ymin, Single xmax, Single ymax) {
+Single ScalaVista(double xmin, double ymin, double xmax, double ymax) {
     const int w = LarghezzaVista(), h = AltezzaVista();
     if (w <= 0 || h <= 0) {
         const Single s = Vista().ScalaFinestra;
         return std::isfinite(s) && s > 0 ? s : 1;
     }
-    const Single dx = xmax - xmin, dy = ymax - ymin;
+    const double dx = xmax - xmin, dy = ymax - ymin;
     double s = 1;
     if (dx != 0 && dy != 0) {
-        s = w / static_cast<double>(dx);
-        const double sy = h / static_cast<double>(dy);
+        s = w / dx;
+        const double sy = h / dy;
         if (sy < s) s = sy;
     } else if (dx == 0 && dy != 0) {
-        s = h / static_cast<double>(dy);
+        s = h / dy;
     } else if (dx != 0 && dy == 0) {
-        s = w / static_cast<double>(dx);
+        s = w / dx;
     }
     if (s > 1000) s = 1000;
     return S(s);
@@ -98,24 +98,24 @@ void AdattaFinestraVista() {
     const int w = LarghezzaVista(), h = AltezzaVista();
     if (w <= 0 || h <= 0 || !(v.ScalaFinestra > 0)) return;
     const Finestra& e = v.EstensioneModello;
-    const Single dxe = e.XMax - e.XMin, dye = e.YMax - e.YMin;
+    const double dxe = e.XMax - e.XMin, dye = e.YMax - e.YMin;
     const double r = static_cast<double>(w) / h;
     bool verticale = true;
-    if (std::fabs(dye) > 0.00001f) verticale = static_cast<double>(dxe) / dye > r;
+    if (std::fabs(dye) > 0.00001) verticale = dxe / dye > r;
     const double s = v.ScalaFinestra;
     if (verticale) {
-        v.FinestraVista.YMin = S((static_cast<double>(e.YMin) + e.YMax) / 2 - h / s / 2);
-        v.FinestraVista.YMax = S(v.FinestraVista.YMin + h / s);
+        v.FinestraVista.YMin = (e.YMin + e.YMax) / 2 - h / s / 2;
+        v.FinestraVista.YMax = v.FinestraVista.YMin + h / s;
     }
-    v.FinestraVista.XMin = S((static_cast<double>(e.XMin) + e.XMax) / 2 - w / s / 2);
-    v.FinestraVista.XMax = S(v.FinestraVista.XMin + w / s);
+    v.FinestraVista.XMin = (e.XMin + e.XMax) / 2 - w / s / 2;
+    v.FinestraVista.XMax = v.FinestraVista.XMin + w / s;
 }
 
 void ApplicaEstensione() {
     StatoVista& v = Vista();
     const Finestra& e = v.EstensioneModello;
-    const Single ex = S((static_cast<double>(e.XMax) - e.XMin) / 8.8);
-    const Single ey = S((static_cast<double>(e.YMax) - e.YMin) / 8.8);
+    const double ex = (e.XMax - e.XMin) / 8.8;
+    const double ey = (e.YMax - e.YMin) / 8.8;
     v.FinestraPrecedente = v.FinestraVista;
     v.FinestraVista = {e.XMin - ex, e.XMax + ex, e.YMin - ey, e.YMax + ey};
     v.ScalaFinestra = ScalaVista(v.FinestraVista);
@@ -151,7 +151,7 @@ void LasciaSpazioLegenda(const Finestra& modello) {
         if (destra <= w - kLarghezzaLegenda || alto >= kAltezzaLegenda) return;
         const double manca = (destra - (w - kLarghezzaLegenda)) / s;
         const Finestra prima = e;
-        e.XMax = S(e.XMax + std::max(manca * 1.25, (static_cast<double>(e.XMax) - e.XMin) * 0.02));
+        e.XMax = e.XMax + std::max(manca * 1.25, (e.XMax - e.XMin) * 0.02);
         if (!std::isfinite(e.XMax)) {
             e = prima;
             return;
@@ -167,7 +167,7 @@ void VistaEstesaRisultati() {
     ui::StatoFinestra().ModoMouse = kNessunStrumento;
     Finestra& e = Vista().EstensioneModello;
     const Finestra modello = e;
-    e.XMax = S(e.XMax + (static_cast<double>(e.XMax) - e.XMin) * 0.1);
+    e.XMax = e.XMax + (e.XMax - e.XMin) * 0.1;
     ApplicaEstensione();
     LasciaSpazioLegenda(modello);
     DisegnaPianta();
@@ -182,10 +182,10 @@ void MantieniCentro(int larghezzaPrima, int altezzaPrima) {
     // x grows from the left edge (XMin), y from the bottom edge (YMin).
     const double dx = (larghezzaPrima - w) / 2.0 / s, dy = (altezzaPrima - h) / 2.0 / s;
     Finestra f = v.FinestraVista;
-    f.XMin = S(f.XMin + dx);
-    f.YMin = S(f.YMin + dy);
-    f.XMax = S(f.XMin + w / s);
-    f.YMax = S(f.YMin + h / s);
+    f.XMin = f.XMin + dx;
+    f.YMin = f.YMin + dy;
+    f.XMax = f.XMin + w / s;
+    f.YMax = f.YMin + h / s;
     if (Finita(f)) v.FinestraVista = f;
 }
 
@@ -193,10 +193,10 @@ bool ZoomOut() {
     StatoVista& v = Vista();
     v.FinestraPrecedente = v.FinestraVista;
     Finestra f = v.FinestraVista;
-    const Single ex = S((static_cast<double>(f.XMax) - f.XMin) * 0.05);
+    const double ex = (f.XMax - f.XMin) * 0.05;
     f.XMin -= ex;
     f.XMax += ex;
-    const Single ey = S((static_cast<double>(f.YMax) - f.YMin) * 0.05);
+    const double ey = (f.YMax - f.YMin) * 0.05;
     f.YMin -= ey;
     f.YMax += ey;
     if (!Finita(f)) return false;
@@ -209,12 +209,12 @@ bool ZoomIn() {
     StatoVista& v = Vista();
     v.FinestraPrecedente = v.FinestraVista;
     Finestra f = v.FinestraVista;
-    if (!(f.XMax - f.XMin > 0.3f)) return false;
-    const double w = static_cast<double>(f.XMax) - f.XMin, h = static_cast<double>(f.YMax) - f.YMin;
-    f.XMin = S(f.XMin + 0.05 * w);
-    f.XMax = S(f.XMax - 0.05 * w);
-    f.YMin = S(f.YMin + 0.05 * h);
-    f.YMax = S(f.YMax - 0.05 * h);
+    if (!(f.XMax - f.XMin > 0.3)) return false;
+    const double w = f.XMax - f.XMin, h = f.YMax - f.YMin;
+    f.XMin = f.XMin + 0.05 * w;
+    f.XMax = f.XMax - 0.05 * w;
+    f.YMin = f.YMin + 0.05 * h;
+    f.YMax = f.YMax - 0.05 * h;
     if (!Finita(f)) return false;
     v.FinestraVista = f;
     v.ScalaFinestra = ScalaVista(f);

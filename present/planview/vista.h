@@ -1,7 +1,9 @@
 // The view window of the plan: the rectangle of model centimetres shown by
 // the picture, its scale in pixels per centimetre, the mapping both ways and
 // the operations that change the window (fit, zoom steps, previous view,
-// zoom rectangle). Single precision as the drawings of the program use it.
+// zoom rectangle). The window is in plan positions, held in double precision
+// as the model holds them (a job in national grid coordinates lies thousands
+// of km from the origin); pixels and the scale in single precision.
 #pragma once
 
 #include "core/types.h"
@@ -9,7 +11,7 @@
 namespace vantora::pianta {
 
 struct Finestra {
-    Single XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+    double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
     bool operator==(const Finestra&) const = default;
 };
 
@@ -27,14 +29,15 @@ StatoVista& Vista();
 int LarghezzaVista();
 int AltezzaVista();
 
-Single XVideo(Single x);
-Single YVideo(Single y);
-Single XModello(Single px, Single s);
-Single YModello(Single py, Single s);
+// Pixel of a plan position and plan position of a pixel (scale s).
+Single XVideo(double x);
+Single YVideo(double y);
+double XModello(Single px, Single s);
+double YModello(Single py, Single s);
 
 // The largest scale at which the window fits the picture, capped at 1000. A
 // picture of zero width or height keeps the current scale (1 when none).
-Single ScalaVista(Single xmin, Single ymin, Single xmax, Single ymax);
+Single ScalaVista(double xmin, double ymin, double xmax, double ymax);
 Single ScalaVista(const Finestra& f);
 
 void CalcolaEstensione();

@@ -187,10 +187,8 @@ bool CacheInfluenze::Punto::Inserisci(const Chiave& k, std::size_t h, std::size_
     }
 }
 
-void CacheInfluenze::NuovoPunto(std::size_t coppie, Single x, Single y) {
-    std::uint32_t bx = 0, by = 0;
-    std::memcpy(&bx, &x, sizeof bx);
-    std::memcpy(&by, &y, sizeof by);
+void CacheInfluenze::NuovoPunto(std::size_t coppie, double x, double y) {
+    const std::uint64_t bx = Bit(x), by = Bit(y);
     if (!rigaAperta_ || by != yRiga_) {
         if (rigaAperta_) {
             std::swap(rigaSotto_, riga_);
@@ -213,13 +211,13 @@ void CacheInfluenze::NuovoPunto(std::size_t coppie, Single x, Single y) {
     daRiporre_.clear();
 }
 
-CacheInfluenze::Riposti* CacheInfluenze::RipostiSotto(std::uint32_t x) {
+CacheInfluenze::Riposti* CacheInfluenze::RipostiSotto(std::uint64_t x) {
     for (std::size_t k = 0; k < usateSotto_; ++k)
         if (rigaSotto_[k].x == x) return &rigaSotto_[k];
     return nullptr;
 }
 
-bool CacheInfluenze::Lega(std::size_t i, int profilo, int classe, double a0, double b0, Single xP, Single yP) {
+bool CacheInfluenze::Lega(std::size_t i, int profilo, int classe, double a0, double b0, double xP, double yP) {
     Chiave& k = corrente_.chiavi[i];
     k = Chiave{};
     double dx = 0, dy = 0;

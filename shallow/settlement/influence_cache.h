@@ -63,7 +63,7 @@ namespace vantora {
 
 // What the class of a cell is made from.
 struct FormaCella {
-    std::array<Single, 4> x{}, y{};
+    std::array<double, 4> x{}, y{};  // plan positions
     Single quota = 0;
     bool triangolo = false;
     bool fissa = true;  // false for a plinth cell
@@ -97,12 +97,12 @@ public:
     // influences of the previous point stay reachable until the next start,
     // and those kept by the point straight below (the last point at the same
     // x of the row before, y below) as well.
-    void NuovoPunto(std::size_t coppie, Single x, Single y);
+    void NuovoPunto(std::size_t coppie, double x, double y);
     // Binds pair i of the current point (pairs bound in rising order) to its
     // key and takes the values the previous point, or else the point below,
     // holds under it. False when the pair is not shared (class -1, an offset
     // a double cannot hold, or a key an earlier pair of this point has).
-    bool Lega(std::size_t i, int profilo, int classe, double a0, double b0, Single xP, Single yP);
+    bool Lega(std::size_t i, int profilo, int classe, double a0, double b0, double xP, double yP);
     // Ends the current point: the pairs the previous point did not hold are
     // kept for the point above.
     void ChiudiPunto();
@@ -165,10 +165,10 @@ private:
 
     // The pairs a point keeps for the point above, with their key table.
     struct Riposti {
-        std::uint32_t x = 0;  // bits of the point's x
+        std::uint64_t x = 0;  // bits of the point's x
         Punto punto;
     };
-    Riposti* RipostiSotto(std::uint32_t x);
+    Riposti* RipostiSotto(std::uint64_t x);
 
     // The smallest key table of a kept point.
     static constexpr std::size_t kTabellaRiposta = 16;
@@ -186,11 +186,11 @@ private:
     // 0..usate-1 used), the row's y bits, the point below.
     std::vector<Riposti> rigaSotto_, riga_;
     std::size_t usateSotto_ = 0, usate_ = 0;
-    std::uint32_t yRiga_ = 0;
+    std::uint64_t yRiga_ = 0;
     bool rigaAperta_ = false;
     std::size_t byteRiga_ = 0;
     const Punto* sotto_ = nullptr;
-    std::uint32_t xCorrente_ = 0;
+    std::uint64_t xCorrente_ = 0;
     std::vector<std::pair<std::vector<Single>, std::vector<Single>>> profili_;
 };
 

@@ -17,8 +17,8 @@ Pianta Posizione(const Vettore<PuntoCedimento>& punti, Long indice, Long c) {
 }
 
 void Colloca(Vettore<PuntoCedimento>& punti, Long indice, Long c, double x, double y) {
-    punti[indice].X[c] = static_cast<Single>(x);
-    punti[indice].Y[c] = static_cast<Single>(y);
+    punti[indice].X[c] = x;
+    punti[indice].Y[c] = y;
 }
 
 // A point at natural coordinate t (-1..1) of the side from a (t = -1) to b.

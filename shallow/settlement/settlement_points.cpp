@@ -30,7 +30,7 @@ CellaMappaCedimenti NuovaCella(Long elemento, const Elemento& e, Long posizione,
 }
 
 Long AccodaPunto(Vettore<PuntoCedimento>& punti, const Elemento& e, Long elemento, Long posizione, bool plinto,
-                 Long numCmb, const std::string& etichetta, Single x, Single y) {
+                 Long numCmb, const std::string& etichetta, double x, double y) {
     PuntoCedimento p = NuovoPuntoCedimento(elemento, e.Tipo, plinto, numCmb);
     p.Etichetta = etichetta;
     p.PosizioneElenco = posizione;
@@ -48,7 +48,7 @@ Long PuntiTrave(Long elemento, const Elemento& e, Long posizione, Long numCmb, V
     const Long n = std::max<Long>(0, std::min<Long>(e.NumStazioni, static_cast<Long>(e.Stazioni.size()) - 1));
     const Long primo = punti.limite();
     const double x0 = e.Ingombro[0], y0 = e.Ingombro[1];
-    const double dx = static_cast<double>(e.Ingombro[2]) - x0, dy = static_cast<double>(e.Ingombro[3]) - y0;
+    const double dx = e.Ingombro[2] - x0, dy = e.Ingombro[3] - y0;
     double theta;
     if (dx == 0.0)
         theta = dy >= 0.0 ? kMezzoPi : 3.0 * kMezzoPi;
@@ -69,8 +69,7 @@ Long PuntiTrave(Long elemento, const Elemento& e, Long posizione, Long numCmb, V
                 x += semi * std::cos(theta + scarti[lato]);
                 y += semi * std::sin(theta + scarti[lato]);
             }
-            AccodaPunto(punti, e, elemento, posizione, false, numCmb, FormattaNumero(a, 1) + suffissi[lato],
-                        static_cast<Single>(x), static_cast<Single>(y));
+            AccodaPunto(punti, e, elemento, posizione, false, numCmb, FormattaNumero(a, 1) + suffissi[lato], x, y);
         }
     }
     for (Long s = 1; s + 1 <= n; ++s) {

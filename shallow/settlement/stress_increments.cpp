@@ -24,7 +24,7 @@ namespace vantora {
 namespace {
 
 constexpr Single kScartoLivello = 0.01f;      // a level lies 0.01 cm above its calculation point
-constexpr Single kTolleranzaTriangolo = 1e-4f;  // corner 4 on corner 1
+constexpr double kTolleranzaTriangolo = 1e-4;  // cm: corner 4 on corner 1
 constexpr Long kLivelloMinimoArresto = 3;
 // Cell data (positions, corner pressures of every combination) one block of
 // the fast evaluation keeps in a core's cache across the levels of a point.
@@ -96,6 +96,12 @@ struct ColonnaProfilo {
 };
 
 // Depth of level L from the running depth Z.
+// A cell whose fourth corner lies on its first (within 1e-4 cm) is a
+// triangle: a difference of two plan positions, formed in double.
+bool Triangolo(const double* x, const double* y) {
+    return std::fabs(x[0] - x[3]) < kTolleranzaTriangolo && std::fabs(y[0] - y[3]) < kTolleranzaTriangolo;
+}
+
 Single QuotaLivello(Single Z, Single base) {
     if (static_cast<Single>(Z - base) > kScartoLivello) return static_cast<Single>(Z - 0.01);
     return base;
@@ -230,7 +236,7 @@ void IncrementiTensioneSuperficiali(Long punto, const ContestoTensioni& tensioni
         if (lp == nullptr) return;
         const Vettore<SottoStrato>& lista = *lp;
         const Long k = Plinto(P.Tipo) ? c : 1;
-        const Single X = P.X[k], Y = P.Y[k];
+        const double X = P.X[k], Y = P.Y[k];
         Long L = 1;
         Single Z = P.Quote[1];
         const Chiave chiave = ChiaveBulbo(imp, P.Tipo, P.Elemento);
@@ -250,15 +256,15 @@ void IncrementiTensioneSuperficiali(Long punto, const ContestoTensioni& tensioni
                     if (!CellaAgisce(imp, t, chiave, lista[1], cella)) continue;
                     if (!(cella.QuotaBase < Z)) continue;
                     const Long kc = Plinto(cella.Tipo) ? c : 1;
-                    Single x[4], y[4], p[4];
+                    double x[4], y[4];
+                    Single p[4];
                     for (int n = 0; n < 4; ++n) {
                         const PuntoCedimento& A = punti[cella.Punti[static_cast<std::size_t>(n)]];
                         x[n] = A.X[kc];
                         y[n] = A.Y[kc];
                         p[n] = A.CaricoNetto(c, 1);
                     }
-                    const bool triangolo = std::fabs(static_cast<Single>(x[0] - x[3])) < kTolleranzaTriangolo &&
-                                           std::fabs(static_cast<Single>(y[0] - y[3])) < kTolleranzaTriangolo;
+                    const bool triangolo = Triangolo(x, y);
                     PuntoCedimento& primo = punti[cella.Punti[0]];
                     const bool nulle = p[0] == 0 && p[1] == 0 && p[2] == 0 && (triangolo || p[3] == 0);
                     if (nulle) {
@@ -312,7 +318,8 @@ namespace {
 // their one position).
 struct Istantanea {
     Long nc = 0;
-    std::vector<Single> x, y, p;
+    std::vector<double> x, y;  // plan positions
+    std::vector<Single> p;
     std::vector<Long> stato;
     std::size_t at(Long punto, Long c) const {
         return static_cast<std::size_t>(punto) * static_cast<std::size_t>(nc + 1) + static_cast<std::size_t>(c);
@@ -327,7 +334,7 @@ struct CellaLavoro {
     bool valida = false;                 // its element has a layer below the base
     const SottoStrato* primo = nullptr;  // first record of its list
     // Fixed cells: corner positions and shape.
-    std::array<Single, 4> x{}, y{};
+    std::array<double, 4> x{}, y{};
     bool triangolo = false;
 };
 
@@ -456,7 +463,7 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
     w.slot.assign(w.agenti.size(), -1);
     if (!puntoMobile && w.cache) {
         const int profilo = w.cache->Profilo(w.Zs, w.nus, 2, static_cast<std::size_t>(Lfine));
-        const Single X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
+        const double X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
         w.cache->NuovoPunto(w.agenti.size(), X, Y);
         for (std::size_t i = 0; i < w.agenti.size(); ++i) {
             const std::size_t j = static_cast<std::size_t>(w.agenti[i]);
@@ -495,9 +502,9 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
             Long ultimaC = 0, ultimoStato = 0;
             if (!cl.mobile && !puntoMobile) {
                 // Point and corners fixed: one influence for every combination.
-                const Single* x = cl.x.data();
-                const Single* y = cl.y.data();
-                const Single X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
+                const double* x = cl.x.data();
+                const double* y = cl.y.data();
+                const double X = ist.x[ist.at(punto, 1)], Y = ist.y[ist.at(punto, 1)];
                 const bool triangolo = cl.triangolo;
                 const Single* pp = pc.di(j);
                 // The cell's influence at this level, shared or integrated;
@@ -569,22 +576,22 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
                 // influence is reused while they stay the same.
                 bool calcolata = false, fallita = false;
                 InfluenzaCella infl;
-                Single ux[4] = {}, uy[4] = {}, uX = 0, uY = 0;
+                double ux[4] = {}, uy[4] = {}, uX = 0, uY = 0;
                 bool utriangolo = false;
                 for (Long c = 1; c <= nc; ++c) {
                     if (!vivi[c]) continue;
                     const Long kc = cl.mobile ? c : 1;
-                    Single x[4], y[4], p[4];
+                    double x[4], y[4];
+                    Single p[4];
                     for (int n = 0; n < 4; ++n) {
                         const Long a = cl.punti[static_cast<std::size_t>(n)];
                         x[n] = ist.x[ist.at(a, kc)];
                         y[n] = ist.y[ist.at(a, kc)];
                         p[n] = ist.p[ist.at(a, c)];
                     }
-                    const Single X = ist.x[ist.at(punto, puntoMobile ? c : 1)];
-                    const Single Y = ist.y[ist.at(punto, puntoMobile ? c : 1)];
-                    const bool triangolo = std::fabs(static_cast<Single>(x[0] - x[3])) < kTolleranzaTriangolo &&
-                                           std::fabs(static_cast<Single>(y[0] - y[3])) < kTolleranzaTriangolo;
+                    const double X = ist.x[ist.at(punto, puntoMobile ? c : 1)];
+                    const double Y = ist.y[ist.at(punto, puntoMobile ? c : 1)];
+                    const bool triangolo = Triangolo(x, y);
                     if (p[0] == 0 && p[1] == 0 && p[2] == 0 && (triangolo || p[3] == 0)) {
                         ultimaC = c;
                         ultimoStato = kStatoPressioniNulle;
@@ -659,7 +666,7 @@ void PuntoVeloce(Long punto, Long ordine, const ContestoTensioni& tensioni, cons
     // sweep forms it. Its state write is the one the last level would leave
     // (the last combination at the deepest level it acts on). 1 done, 0 an
     // influence could not be computed, -1 the cell takes the level sweep.
-    const Single Xp = ist.x[ist.at(punto, 1)], Yp = ist.y[ist.at(punto, 1)];
+    const double Xp = ist.x[ist.at(punto, 1)], Yp = ist.y[ist.at(punto, 1)];
     auto cellaIntera = [&](std::size_t i) -> int {
         const Long j = w.agenti[i];
         const CellaLavoro& cl = celle[static_cast<std::size_t>(j)];
@@ -821,7 +828,8 @@ struct Gruppi {
 };
 
 struct ChiavePosizione {
-    std::uint32_t x = 0, y = 0, quota = 0;
+    std::uint64_t x = 0, y = 0;
+    std::uint32_t quota = 0;
     int genere = 0;
     Long numero = 0;
     bool operator==(const ChiavePosizione&) const = default;
@@ -839,6 +847,12 @@ struct HashPosizione {
 
 std::uint32_t Bit(Single v) {
     std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+std::uint64_t Bit(double v) {
+    std::uint64_t b = 0;
     std::memcpy(&b, &v, sizeof b);
     return b;
 }
@@ -946,8 +960,7 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
             cl.x[static_cast<std::size_t>(k)] = ist.x[ist.at(cl.punti[static_cast<std::size_t>(k)], 1)];
             cl.y[static_cast<std::size_t>(k)] = ist.y[ist.at(cl.punti[static_cast<std::size_t>(k)], 1)];
         }
-        cl.triangolo = std::fabs(static_cast<Single>(cl.x[0] - cl.x[3])) < kTolleranzaTriangolo &&
-                       std::fabs(static_cast<Single>(cl.y[0] - cl.y[3])) < kTolleranzaTriangolo;
+        cl.triangolo = Triangolo(cl.x.data(), cl.y.data());
     }
     PressioniCelle pc;
     pc.nc = nc;
@@ -1002,9 +1015,10 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     std::vector<Long> pezzi;
     if (condividi) {
         // A total order on the bits (a NaN position sorts to an end).
-        auto ordine = [](Single v) {
-            const std::uint32_t b = Bit(v);
-            return (b & 0x80000000u) != 0 ? -static_cast<std::int64_t>(b & 0x7fffffffu) : static_cast<std::int64_t>(b);
+        auto ordine = [](double v) {
+            const std::uint64_t b = Bit(v);
+            constexpr std::uint64_t segno = std::uint64_t{1} << 63;
+            return (b & segno) != 0 ? -static_cast<std::int64_t>(b & ~segno) : static_cast<std::int64_t>(b);
         };
         auto xo = [&](Long p) { return ordine(ist.x[ist.at(p, 1)]); };
         auto yo = [&](Long p) { return ordine(ist.y[ist.at(p, 1)]); };

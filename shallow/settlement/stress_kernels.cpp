@@ -346,6 +346,25 @@ void Controlla(const InfluenzaCella& inf) {
     for (double v : inf.Coefficienti) Finito(v);
 }
 
+// Twice the signed area of the polygon of n corners, formed from their
+// differences from the first corner: positive when they run
+// counterclockwise.
+double DoppiaAreaOrientata(const double* x, const double* y, int n) {
+    double a = 0;
+    for (int i = 1; i + 1 < n; ++i)
+        a += (x[i] - x[0]) * (y[i + 1] - y[0]) - (x[i + 1] - x[0]) * (y[i] - y[0]);
+    return a;
+}
+
+// The map's Jacobian carries the direction in which the corners run: the
+// integrals above are those of the counterclockwise order, negated for the
+// clockwise one. A cell is the same loaded area whichever way its corners
+// are listed, so a clockwise cell takes the counterclockwise value.
+void ComeAntiorario(InfluenzaCella& inf, const double* x, const double* y, int n) {
+    if (DoppiaAreaOrientata(x, y, n) < 0)
+        for (double& v : inf.Coefficienti) v = -v;
+}
+
 }  // namespace
 
 ImpostazioniTensioni ImpostazioniTensioni::Normalizzate(Long metodo, Long precisione) {
@@ -387,15 +406,15 @@ const std::vector<PuntoIntegrazione>& ContestoTensioni::PuntiTriangolo(Long n) c
     return (n >= 0 && n <= 20) ? tri_[static_cast<std::size_t>(n)] : vuoto;
 }
 
-SceltaIntegrazione ContestoTensioni::Scelta(const Single* x, const Single* y, int numAngoli, Single c, Single xP,
-                                            Single yP, Single zP) const {
+SceltaIntegrazione ContestoTensioni::Scelta(const double* x, const double* y, int numAngoli, Single c, double xP,
+                                            double yP, Single zP) const {
     const double delta0 = static_cast<double>(c) - static_cast<double>(zP);
     Long banda = 6;
     if (std::fabs(delta0) <= kLimiteCampoLontano) {
         double d = 0;
         for (int k = 0; k < numAngoli; ++k) {
-            const double dx = static_cast<double>(x[k]) - static_cast<double>(xP);
-            const double dy = static_cast<double>(y[k]) - static_cast<double>(yP);
+            const double dx = x[k] - xP;
+            const double dy = y[k] - yP;
             const double dk = std::sqrt(dx * dx + dy * dy + delta0 * delta0);
             if (k == 0 || dk < d) d = dk;
         }
@@ -410,12 +429,12 @@ SceltaIntegrazione ContestoTensioni::Scelta(const Single* x, const Single* y, in
     return s;
 }
 
-InfluenzaCella ContestoTensioni::InfluenzaElemento(Single x1, Single y1, Single x2, Single y2, Single x3, Single y3,
-                                                   Single x4, Single y4, Single c, Single nu, Single xP, Single yP,
+InfluenzaCella ContestoTensioni::InfluenzaElemento(double x1, double y1, double x2, double y2, double x3, double y3,
+                                                   double x4, double y4, Single c, Single nu, double xP, double yP,
                                                    Single zP) const {
     const Costanti k = CostantiMetodo(imp_.MetodoTensioni, nu);
-    const std::array<Single, 4> xs{x1, x2, x3, x4};
-    const std::array<Single, 4> ys{y1, y2, y3, y4};
+    const std::array<double, 4> xs{x1, x2, x3, x4};
+    const std::array<double, 4> ys{y1, y2, y3, y4};
     const SceltaIntegrazione s = Scelta(xs.data(), ys.data(), 4, c, xP, yP, zP);
     const double cd = static_cast<double>(c);
     const double delta = cd - s.ProfonditaNucleo;
@@ -449,12 +468,13 @@ InfluenzaCella ContestoTensioni::InfluenzaElemento(Single x1, Single y1, Single 
             inf.Coefficienti[a] += w * (l.A[a] * (esatti.Volume - regola.Volume) + l.Bx[a] * (esatti.Mx - regola.Mx) +
                                         l.By[a] * (esatti.My - regola.My));
     }
+    ComeAntiorario(inf, xs.data(), ys.data(), 4);
     Controlla(inf);
     return inf;
 }
 
-InfluenzaCella ContestoTensioni::InfluenzaTriangolo(Single x1, Single y1, Single x2, Single y2, Single x3, Single y3,
-                                                    Single c, Single nu, Single xP, Single yP, Single zP) const {
+InfluenzaCella ContestoTensioni::InfluenzaTriangolo(double x1, double y1, double x2, double y2, double x3, double y3,
+                                                    Single c, Single nu, double xP, double yP, Single zP) const {
     const Costanti k = CostantiMetodo(imp_.MetodoTensioni, nu);
     // A corner 3 straight above the point becomes corner 1 (cyclic
     // relabelling, each corner keeping its pressure): `ordine` maps the
@@ -467,9 +487,7 @@ InfluenzaCella ContestoTensioni::InfluenzaTriangolo(Single x1, Single y1, Single
         y = {y3, y1, y2};
         ordine = {2, 0, 1};
     }
-    const std::array<Single, 3> xs{static_cast<Single>(x[0]), static_cast<Single>(x[1]), static_cast<Single>(x[2])};
-    const std::array<Single, 3> ys{static_cast<Single>(y[0]), static_cast<Single>(y[1]), static_cast<Single>(y[2])};
-    const SceltaIntegrazione s = Scelta(xs.data(), ys.data(), 3, c, xP, yP, zP);
+    const SceltaIntegrazione s = Scelta(x.data(), y.data(), 3, c, xP, yP, zP);
     const double cd = static_cast<double>(c);
     const double delta = cd - s.ProfonditaNucleo;
     const double px = xP, py = yP;
@@ -506,18 +524,19 @@ InfluenzaCella ContestoTensioni::InfluenzaTriangolo(Single x1, Single y1, Single
                                                     l.By[a] * (esatti.My + jt * regola.My));
         }
     }
+    ComeAntiorario(inf, x.data(), y.data(), 3);
     Controlla(inf);
     return inf;
 }
 
-double TensioneElementoCaricato(const ContestoTensioni& ctx, Single x1, Single y1, Single x2, Single y2, Single x3,
-                                Single y3, Single x4, Single y4, Single c, Single nu, Single p1, Single p2, Single p3,
-                                Single p4, Single xP, Single yP, Single zP) {
+double TensioneElementoCaricato(const ContestoTensioni& ctx, double x1, double y1, double x2, double y2, double x3,
+                                double y3, double x4, double y4, Single c, Single nu, Single p1, Single p2, Single p3,
+                                Single p4, double xP, double yP, Single zP) {
     return ctx.InfluenzaElemento(x1, y1, x2, y2, x3, y3, x4, y4, c, nu, xP, yP, zP).Applica(p1, p2, p3, p4);
 }
 
-double TensioneTriangoloCaricato(const ContestoTensioni& ctx, Single x1, Single y1, Single x2, Single y2, Single x3,
-                                 Single y3, Single c, Single nu, Single p1, Single p2, Single p3, Single xP, Single yP,
+double TensioneTriangoloCaricato(const ContestoTensioni& ctx, double x1, double y1, double x2, double y2, double x3,
+                                 double y3, Single c, Single nu, Single p1, Single p2, Single p3, double xP, double yP,
                                  Single zP) {
     return ctx.InfluenzaTriangolo(x1, y1, x2, y2, x3, y3, c, nu, xP, yP, zP).Applica(p1, p2, p3);
 }

@@ -9,12 +9,13 @@
 // closer to the area and with `PrecisioneIntegrazione` (levels 1 to 3).
 //
 // Conventions: lengths cm, pressures and stresses daN/cm2, depths downwards
-// from the top of the stratigraphy; pressures negative in compression. With
-// the corners counterclockwise in plan (x to the right, y upwards) the result
-// is the integral over the area of the pressure times the compression-
-// positive influence value of a vertical point load: a compressive pressure
-// gives a negative (compressive) increment at points below the plane.
-// Corners given clockwise give the same value with the opposite sign.
+// from the top of the stratigraphy; pressures negative in compression. The
+// result is the integral over the area of the pressure times the
+// compression-positive influence value of a vertical point load: a
+// compressive pressure gives a negative (compressive) increment at points
+// below the plane, whether the corners run counterclockwise or clockwise in
+// plan (a mat shell may be numbered either way; the map's Jacobian, negative
+// for counterclockwise corners, is taken with the sign of that order).
 //
 // Field and depth. With D0 = c - zP, a point is far when |D0| > 301 cm
 // (no corner distance is then computed) or when its smallest distance d from
@@ -180,15 +181,18 @@ public:
 
     // Field, order and kernel depth for a cell with `numAngoli` corners (3
     // or 4) at the given plan positions, loaded plane c, point (xP, yP, zP).
-    SceltaIntegrazione Scelta(const Single* x, const Single* y, int numAngoli, Single c, Single xP, Single yP,
+    // Plan positions are doubles (see PuntoPiano): the kernels work on their
+    // differences, which a job far from the origin keeps as it keeps them at
+    // the origin.
+    SceltaIntegrazione Scelta(const double* x, const double* y, int numAngoli, Single c, double xP, double yP,
                               Single zP) const;
 
     // Influence coefficients of a quadrilateral (corners 1..4) and of a
     // triangle (corners 1..3) at the point (xP, yP, zP).
-    InfluenzaCella InfluenzaElemento(Single x1, Single y1, Single x2, Single y2, Single x3, Single y3, Single x4,
-                                     Single y4, Single c, Single nu, Single xP, Single yP, Single zP) const;
-    InfluenzaCella InfluenzaTriangolo(Single x1, Single y1, Single x2, Single y2, Single x3, Single y3, Single c,
-                                      Single nu, Single xP, Single yP, Single zP) const;
+    InfluenzaCella InfluenzaElemento(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                     double y4, Single c, Single nu, double xP, double yP, Single zP) const;
+    InfluenzaCella InfluenzaTriangolo(double x1, double y1, double x2, double y2, double x3, double y3, Single c,
+                                      Single nu, double xP, double yP, Single zP) const;
 
     // Integration points of the quadrilateral (n x n) and of the triangle
     // rule of outer order n (n even, 2..20); empty for other n.
@@ -204,13 +208,13 @@ private:
 // Stress increment (daN/cm2) at (xP, yP, zP) under a loaded quadrilateral,
 // arguments in the order of the settlement calculation: corners, plane
 // depth c, Poisson ratio, corner pressures, point.
-double TensioneElementoCaricato(const ContestoTensioni& ctx, Single x1, Single y1, Single x2, Single y2, Single x3,
-                                Single y3, Single x4, Single y4, Single c, Single nu, Single p1, Single p2, Single p3,
-                                Single p4, Single xP, Single yP, Single zP);
+double TensioneElementoCaricato(const ContestoTensioni& ctx, double x1, double y1, double x2, double y2, double x3,
+                                double y3, double x4, double y4, Single c, Single nu, Single p1, Single p2, Single p3,
+                                Single p4, double xP, double yP, Single zP);
 
 // The same under a loaded triangle.
-double TensioneTriangoloCaricato(const ContestoTensioni& ctx, Single x1, Single y1, Single x2, Single y2, Single x3,
-                                 Single y3, Single c, Single nu, Single p1, Single p2, Single p3, Single xP, Single yP,
+double TensioneTriangoloCaricato(const ContestoTensioni& ctx, double x1, double y1, double x2, double y2, double x3,
+                                 double y3, Single c, Single nu, Single p1, Single p2, Single p3, double xP, double yP,
                                  Single zP);
 
 }  // namespace vantora

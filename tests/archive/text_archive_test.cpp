@@ -265,7 +265,7 @@ TEST_F(ArchivioTesto, BeamSavedWithTheCornersOfItsRectangleComesBackAlongItsNode
     EsitoArchivio esito;
     LeggiArchivioBin(percorso, esito);
     ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
-    EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<Single, 4>{0, 0, 600, 0}));
+    EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<double, 4>{0, 0, 600, 0}));
     const std::string risalvato = Componi();
 
     // The archive saved now holds the axis itself (read without the steps
@@ -273,7 +273,7 @@ TEST_F(ArchivioTesto, BeamSavedWithTheCornersOfItsRectangleComesBackAlongItsNode
     ProgettoPrecedente();
     LeggiArchivio(Scrivi("asse.vtr", risalvato), esito);
     ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;
-    EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<Single, 4>{0, 0, 600, 0}));
+    EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<double, 4>{0, 0, 600, 0}));
     ProgettoPrecedente();
     LeggiArchivioBin(Scrivi("asse.vtr", risalvato), esito);
     ASSERT_EQ(esito.esito, EsitoLetturaArchivio::Completo) << esito.messaggio;

@@ -79,7 +79,7 @@ TEST(RuotaPunto, TurnsAboutTheCentre) {
         {0, 0, 0, 0, 37, 0, 0},
     };
     for (const auto& c : casi) {
-        Single x = -999, y = -999;
+        double x = -999, y = -999;
         RuotaPunto(c.xc, c.yc, c.dx, c.dy, c.angolo, x, y);
         EXPECT_NEAR(x, c.x, 1e-3) << c.dx << ", " << c.dy << " by " << c.angolo;
         EXPECT_NEAR(y, c.y, 1e-3) << c.dx << ", " << c.dy << " by " << c.angolo;

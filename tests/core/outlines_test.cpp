@@ -306,7 +306,7 @@ TEST(AsseTrave, CornersOfTheExampleBeamGiveItsAxisAtZeroDegrees) {
     e.B = 100;
     e.Ingombro = {0, -50, 600, 50};
     EXPECT_EQ(AsseTrave(e).forma, FormaIngombro::Angoli);
-    EXPECT_EQ(e.Ingombro, (std::array<Single, 4>{0, 0, 600, 0}));
+    EXPECT_EQ(e.Ingombro, (std::array<double, 4>{0, 0, 600, 0}));
     ASSERT_TRUE(BordoElemento(e));
     EXPECT_FLOAT_EQ(e.Angolo, 0);
     AttesiAngoli(e, {{{0, 50}, {600, 50}, {600, -50}, {0, -50}}}, 1e-4, "example beam 1");
@@ -323,7 +323,7 @@ TEST(AsseTrave, PointsNeitherAxisNorCornersAreKept) {
         const char* nome;
         Single b, y1, y2, x2;
         FormaIngombro forma;
-        std::array<Single, 4> asse;
+        std::array<double, 4> asse;
     };
     const std::vector<Caso> casi = {
         {"1.9 across, B 100", 100, 0, 1.9f, 600, FormaIngombro::Asse, {0, 0, 600, 1.9f}},
@@ -351,5 +351,5 @@ TEST(AsseTrave, PointsNeitherAxisNorCornersAreKept) {
     e.B = 100;
     e.Ingombro = {0, -50, 600, 50};
     EXPECT_EQ(AsseTrave(e).forma, FormaIngombro::SenzaVerso);
-    EXPECT_EQ(e.Ingombro, (std::array<Single, 4>{0, -50, 600, 50}));
+    EXPECT_EQ(e.Ingombro, (std::array<double, 4>{0, -50, 600, 50}));
 }

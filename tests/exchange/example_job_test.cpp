@@ -204,7 +204,7 @@ TEST_F(LavoroDiEsempio, TraviLungoIPropriNodi) {
         Elemento& el = Mod.Elementi[i];
         SCOPED_TRACE(el.Nome.rifilato());
         ASSERT_EQ(el.Genere(), "TRV");
-        EXPECT_EQ(el.Ingombro, (std::array<Single, 4>{el.X1, el.Y1, el.X2, el.Y2}));
+        EXPECT_EQ(el.Ingombro, (std::array<double, 4>{el.X1, el.Y1, el.X2, el.Y2}));
         ASSERT_TRUE(BordoElemento(el));
         const double dx = static_cast<double>(el.X2) - el.X1, dy = static_cast<double>(el.Y2) - el.Y1;
         // The outline's angle is the node direction reduced to -90..90.

@@ -235,7 +235,7 @@ TEST_F(Geot, CompleteModelElements) {
     EXPECT_EQ(t.Nodi[1], 102);
     // Its extent "0,-50,600,50" gives two corners of its 100 wide rectangle:
     // the axis runs along the nodes.
-    EXPECT_EQ(t.Ingombro, (std::array<Single, 4>{0, 0, 600, 0}));
+    EXPECT_EQ(t.Ingombro, (std::array<double, 4>{0, 0, 600, 0}));
 
     // Plinth of kind 1 at (100, 200), 200 x 150, offset (10, -5), turned 30 degrees.
     const Elemento& p = Mod.Elementi[3];
@@ -1278,7 +1278,7 @@ TestoGeot Telaio(int nc = 1) {
 // outline turns it by the node direction and the settlement points sit on
 // the axis and 50 cm to either side of it, station 0 at node 1.
 TEST_F(Geot, BeamExtentGivenByCornersLiesAlongTheNodes) {
-    const std::array<std::array<Single, 4>, 5> assi = {{{0, 0, 600, 0},
+    const std::array<std::array<double, 4>, 5> assi = {{{0, 0, 600, 0},
                                                          {600, 0, 600, 500},
                                                          {600, 500, 0, 500},
                                                          {0, 500, 0, 0},
@@ -1344,8 +1344,8 @@ TEST_F(Geot, BeamExtentInDoubtIsKeptWithAWarning) {
         SetUp();
         const Esito e = Leggi(testo, combinazioni);
         ASSERT_TRUE(e) << e.messaggio;
-        EXPECT_EQ(Mod.Elementi[2].Ingombro, (std::array<Single, 4>{580, 0, 617.5f, 500}));
-        EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<Single, 4>{0, 0, 600, 0})) << "the others are mended";
+        EXPECT_EQ(Mod.Elementi[2].Ingombro, (std::array<double, 4>{580, 0, 617.5, 500}));
+        EXPECT_EQ(Mod.Elementi[1].Ingombro, (std::array<double, 4>{0, 0, 600, 0})) << "the others are mended";
         ASSERT_EQ(registro.messaggi.size(), 1u);
         const Messaggio& m = registro.messaggi[0];
         EXPECT_EQ(m.icona, Icona::Avviso);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -319,5 +320,36 @@ TEST(MacroPlatee, ResultantsWhereverTheMatLies) {
             EXPECT_EQ(r.EccL, origine.EccL);
             EXPECT_EQ(r, origine);
         }
+    }
+}
+
+TEST(MacroPlatee, ResultantDoesNotDependOnTheOrderOfTheElements) {
+    // Three elements on one rectangle (A = 200): nodal forces of 4e7 and
+    // -4e7 daN in all and 0.225 daN between them, shears of 3e6 and -3e6 daN
+    // and 0.1 between them. Summed in single precision in listing order the
+    // small ones were lost next to the large ones (N 0 or 0.225 as the
+    // elements were listed); the resultant is 0.225 daN in every order, and
+    // every value of the record the same bits.
+    const std::vector<ElementoProva> elementi{
+        {"PLT", 1, {1, 2, 3, 4}, {Colonna(1, 1, 2e5f, 2e5f, 2e5f, 2e5f, 3e6f, -5e6f)}},
+        {"PLT", 1, {1, 2, 3, 4}, {Colonna(1, 1, 0.001f, 0.002f, 0.001f, 0.0005f, 0.1f, 0.3f)}},
+        {"PLT", 1, {1, 2, 3, 4}, {Colonna(1, 1, -2e5f, -2e5f, -2e5f, -2e5f, -3e6f, 5e6f)}}};
+    const std::vector<std::array<std::size_t, 3>> ordini{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::vector<CombElemento> risultanti;
+    for (const auto& o : ordini) {
+        Costruisci(kRettangolo, {elementi[o[0]], elementi[o[1]], elementi[o[2]]});
+        ElencaMacroPlatee();
+        ASSERT_EQ(Mod.MacroPlatee.limite(), 1);
+        risultanti.push_back(Mod.CombMacroPlatee(1, 1));
+    }
+    EXPECT_NEAR(risultanti[0].N, 50 * 0.0045, 1e-6);
+    EXPECT_NEAR(risultanti[0].TB, 0.3, 1e-6) << "the shear along y in the mat's axes";
+    for (std::size_t k = 1; k < risultanti.size(); ++k) {
+        const CombElemento& a = risultanti[0];
+        const CombElemento& b = risultanti[k];
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+            << "order " << ordini[k][0] << ordini[k][1] << ordini[k][2] << ": N " << b.N << " for " << a.N << ", EccB "
+            << b.EccB << " for " << a.EccB << ", EccL " << b.EccL << " for " << a.EccL << ", TB " << b.TB << " for "
+            << a.TB << ", TL " << b.TL << " for " << a.TL;
     }
 }

@@ -128,7 +128,7 @@ TEST_F(WinklerRunTest, PosizioniDeiPaliPerTipo) {
         Mod.Elementi[1].InterasseX = c.s;
         Mod.Elementi[1].InterasseY = c.t;
         Mod.Elementi[1].Angolo = c.angolo;
-        Vettore<Single> x, y;
+        Vettore<double> x, y;
         ASSERT_TRUE(PosizioniPaliWinkler(1, x, y)) << c.tipo;
         ASSERT_EQ(x.limite(), static_cast<Long>(c.attese.size())) << c.tipo;
         EXPECT_EQ(NumeroPaliWinkler(c.tipo), static_cast<Long>(c.attese.size()));

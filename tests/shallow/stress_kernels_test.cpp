@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/checked_math.h"
@@ -160,8 +161,8 @@ TEST_F(TensioniTest, FieldAndOrderFollowTheDistanceBands) {
         {"level with the plane, 400 away: far", 1, -400, 0, true, 2, 4},
         {"level with the plane, 300 away: near", 1, -300, 0, false, 4, 6},
     };
-    const std::array<Single, 4> x{0, 100, 100, 0};
-    const std::array<Single, 4> y{0, 0, 100, 100};
+    const std::array<double, 4> x{0, 100, 100, 0};
+    const std::array<double, 4> y{0, 0, 100, 100};
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         const ContestoTensioni ctx = Contesto(kMetodoBoussinesq, k.livello);
@@ -199,8 +200,8 @@ TEST_F(TensioniTest, SettingsOutsideTheirRangeTakeTheDefaults) {
 // --- Kernels against closed forms -------------------------------------------
 
 // The worked cases: a 100 x 100 square under -1 daN/cm2. Far below the
-// centre (2 x 2 points) about -0.004755; the same corners clockwise give the
-// opposite sign; 50 cm below the centre the point is near (corners 86.6 cm
+// centre (2 x 2 points) about -0.004755, with the corners listed either way
+// round; 50 cm below the centre the point is near (corners 86.6 cm
 // away, 10 x 10 points) and taken at 60 cm: about -0.6064, which is four
 // Fadum corners of 50 x 50 at 60 cm.
 TEST_F(TensioniTest, SquareUnderUniformPressure) {
@@ -211,7 +212,7 @@ TEST_F(TensioniTest, SquareUnderUniformPressure) {
     EXPECT_NEAR(-1e4 * BoussinesqPunto(0, 1000), -0.004775, 0.0000005);
     const double orario = TensioneElementoCaricato(ctx, -50, -50, -50, 50, 50, 50, 50, -50, 0, 0.3f, -1, -1, -1, -1,
                                                    0, 0, 1000);
-    EXPECT_DOUBLE_EQ(orario, -lontano);
+    EXPECT_NEAR(orario, lontano, 1e-15);
 
     const double vicino = Quadrato(ctx, 100, 0, 0.3, -1, 0, 0, 50);
     EXPECT_NEAR(vicino, -0.6064, 0.00005);
@@ -455,8 +456,8 @@ TEST_F(TensioniTest, WestergaardNearHalfUnderAVaryingPressure) {
                 }
         }
         // An irregular quadrilateral carries a linear pressure exactly: at
-        // nu = 0.5 a point inside gets it, a point beside nothing; corners
-        // given clockwise give the opposite sign.
+        // nu = 0.5 a point inside gets it, a point beside nothing, whichever
+        // way its corners run.
         const auto p = [](Single x, Single y) { return -1.0f - 0.01f * x - 0.005f * y; };
         const Single qx[] = {0, 120, 130, -10}, qy[] = {0, 10, 90, 80};
         for (const auto& [x, y, dentro] : {std::tuple<Single, Single, bool>{40, 30, true}, {110, 70, true},
@@ -468,7 +469,7 @@ TEST_F(TensioniTest, WestergaardNearHalfUnderAVaryingPressure) {
                 TensioneElementoCaricato(ctx, qx[3], qy[3], qx[2], qy[2], qx[1], qy[1], qx[0], qy[0], 0, 0.5f,
                                          p(qx[3], qy[3]), p(qx[2], qy[2]), p(qx[1], qy[1]), p(qx[0], qy[0]), x, y, 60);
             EXPECT_NEAR(antiorario, dentro ? -1.0 - 0.01 * x - 0.005 * y : 0.0, 1e-6) << "(" << x << ", " << y << ")";
-            EXPECT_NEAR(orario, -antiorario, 1e-12) << "(" << x << ", " << y << ")";
+            EXPECT_NEAR(orario, antiorario, 1e-12) << "(" << x << ", " << y << ")";
         }
     }
 }
@@ -586,6 +587,43 @@ TEST_F(TensioniTest, TriangleWithCornerThreeAboveThePointIsRelabelled) {
     EXPECT_GT(i.Coefficienti[2], i.Coefficienti[0]);
 }
 
+// A loaded area is the same area whichever way its corners run: a mat
+// shell numbered clockwise compresses the soil below it as the same shell
+// numbered counterclockwise does (each corner keeping its pressure), with
+// every kernel, under the area, beside it and far below, for an irregular
+// quadrilateral (listed backwards) and a triangle (its first two corners
+// exchanged). Either listing puts the integration points in the same places.
+TEST_F(TensioniTest, CornersClockwiseGiveTheCounterclockwiseStress) {
+    const double qx[] = {0, 120, 130, -10}, qy[] = {0, 10, 90, 80};
+    const Single qp[] = {-1.0f, -1.5f, -0.5f, -2.0f};
+    const double tx[] = {0, 100, 40}, ty[] = {0, 0, 80};
+    const struct {
+        double x, y;
+        Single z;
+    } punti[] = {{40, 30, 60}, {60, 45, 5}, {-20, 20, 150}, {125, 5, 30}, {50, 40, 900}};
+    // At 0.45 Westergaard's bell takes its closed-form part as well.
+    for (const auto& [metodo, nu] : {std::pair<Long, Single>{kMetodoBoussinesq, 0.3f}, {kMetodoWestergaard, 0.3f},
+                                     {kMetodoWestergaard, 0.45f}, {kMetodoMindlin, 0.3f}}) {
+        const ContestoTensioni ctx = Contesto(metodo);
+        for (const auto& [x, y, z] : punti) {
+            const std::string dove = "method " + std::to_string(metodo) + ", nu " + std::to_string(nu) + " at (" +
+                                     std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+            const double antiorario = TensioneElementoCaricato(ctx, qx[0], qy[0], qx[1], qy[1], qx[2], qy[2], qx[3],
+                                                               qy[3], 0, nu, qp[0], qp[1], qp[2], qp[3], x, y, z);
+            const double orario = TensioneElementoCaricato(ctx, qx[3], qy[3], qx[2], qy[2], qx[1], qy[1], qx[0],
+                                                           qy[0], 0, nu, qp[3], qp[2], qp[1], qp[0], x, y, z);
+            EXPECT_LT(antiorario, 0) << dove;
+            EXPECT_NEAR(orario, antiorario, 1e-12 * std::fabs(antiorario)) << dove;
+            const double triangolo =
+                TensioneTriangoloCaricato(ctx, tx[0], ty[0], tx[1], ty[1], tx[2], ty[2], 0, nu, -1, -2, -3, x, y, z);
+            const double triangoloOrario =
+                TensioneTriangoloCaricato(ctx, tx[1], ty[1], tx[0], ty[0], tx[2], ty[2], 0, nu, -2, -1, -3, x, y, z);
+            EXPECT_LT(triangolo, 0) << dove;
+            EXPECT_NEAR(triangoloOrario, triangolo, 1e-12 * std::fabs(triangolo)) << dove;
+        }
+    }
+}
+
 // --- Influence coefficients -------------------------------------------------
 
 // The stress is the influence applied to the corner pressures, bit for bit,
@@ -647,7 +685,8 @@ double Nucleo(Long metodo, double nu, double p, double r2, double zp, double c) 
 
 double Quadrilatero(const ContestoTensioni& ctx, const std::array<Single, 4>& x, const std::array<Single, 4>& y,
                     const std::array<Single, 4>& p, Single c, Single nu, Single xP, Single yP, Single zP) {
-    const SceltaIntegrazione s = ctx.Scelta(x.data(), y.data(), 4, c, xP, yP, zP);
+    const std::array<double, 4> xd{x[0], x[1], x[2], x[3]}, yd{y[0], y[1], y[2], y[3]};
+    const SceltaIntegrazione s = ctx.Scelta(xd.data(), yd.data(), 4, c, xP, yP, zP);
     const RegolaGauss& g = Mod.TabelleGauss[s.Ordine];
     double somma = 0;
     for (Long i = 1; i <= s.Ordine; ++i)
@@ -676,7 +715,8 @@ double Quadrilatero(const ContestoTensioni& ctx, const std::array<Single, 4>& x,
 
 double Triangolo(const ContestoTensioni& ctx, const std::array<Single, 3>& x, const std::array<Single, 3>& y,
                  const std::array<Single, 3>& p, Single c, Single nu, Single xP, Single yP, Single zP) {
-    const SceltaIntegrazione s = ctx.Scelta(x.data(), y.data(), 3, c, xP, yP, zP);
+    const std::array<double, 3> xd{x[0], x[1], x[2]}, yd{y[0], y[1], y[2]};
+    const SceltaIntegrazione s = ctx.Scelta(xd.data(), yd.data(), 3, c, xP, yP, zP);
     auto mappa = [](const std::array<Single, 3>& v, double xi, double eta) {
         return xi * (v[1] - v[0]) / 2.0 + eta * (2.0 * v[2] - v[0] - v[1]) / 4.0 + (2.0 * v[2] + v[0] + v[1]) / 4.0;
     };

@@ -101,8 +101,7 @@ const char* NomeGuasto(Guasto g) {
 // The faults not yet mended: a case that shows one of them is left out of
 // the run. Remove a fault from this list once it is mended, and its cases
 // run (and must pass); set kAncheGuastiAperti to true to run every case.
-constexpr std::array kGuastiAperti{Guasto::AssiPlateaDallOrigine, Guasto::CoordinateSingole, Guasto::SommeInOrdine,
-                                   Guasto::GusciOrari};
+constexpr std::array<Guasto, 0> kGuastiAperti{};
 constexpr bool kAncheGuastiAperti = false;
 
 // --- How a changed job's results map back onto the example's -------------------

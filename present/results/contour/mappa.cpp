@@ -60,7 +60,7 @@ bool ValorePunto(const PuntoCedimento& p, Grandezza g, Long c, Single& v) {
 }
 
 // Plan position of a point at slot s; false when the slot is missing.
-bool PosizionePunto(const PuntoCedimento& p, Long s, Single& x, Single& y) {
+bool PosizionePunto(const PuntoCedimento& p, Long s, double& x, double& y) {
     if (s < 0 || s > p.X.limite() || s > p.Y.limite()) return false;
     x = p.X[s];
     y = p.Y[s];
@@ -86,8 +86,8 @@ void RiempiTriangolo(ContestoMappa& c) {
         bool intero = true;
         for (Long j = 0; j < c.numeroVertici[static_cast<std::size_t>(k)]; ++j) {
             const std::size_t i = static_cast<std::size_t>(k + kMaxPezzi * j);
-            const auto px = ArrotondaIntero(pianta::XVideo(static_cast<Single>(c.xPezzi[i])));
-            const auto py = ArrotondaIntero(pianta::YVideo(static_cast<Single>(c.yPezzi[i])));
+            const auto px = ArrotondaIntero(pianta::XVideo(c.xPezzi[i]));
+            const auto py = ArrotondaIntero(pianta::YVideo(c.yPezzi[i]));
             if (!px || !py) {
                 intero = false;
                 break;
@@ -103,8 +103,8 @@ void RiempiTriangolo(ContestoMappa& c) {
 }
 
 void DividiQuadrilatero(ContestoMappa& c) {
-    // The centroid from corner 0: the products of coordinates stay of the
-    // size of the cell wherever it lies.
+    // The centroid is formed about the first corner, so a mat far from the
+    // origin is split where it is split at the origin.
     const double x0 = c.qx[0], y0 = c.qy[0];
     double A = 0, Sx = 0, Sy = 0;
     Single Sv = 0;
@@ -117,8 +117,8 @@ void DividiQuadrilatero(ContestoMappa& c) {
         Sy += (yk1 + yk) * a / 3;
         Sv += static_cast<Single>(c.qv[k]);
     }
-    const double cx = A != 0 ? x0 + Sx / A : c.qx[0];
-    const double cy = A != 0 ? y0 + Sy / A : c.qy[0];
+    const double cx = A != 0 ? x0 + Sx / A : x0;
+    const double cy = A != 0 ? y0 + Sy / A : y0;
     const Single vc = Sv / 4.0f;
     for (int k = 0; k < 4; ++k) {
         const int k1 = (k + 1) % 4;
@@ -241,7 +241,8 @@ void MappaRisultati(Long combinazione) {
                 break;
             }
             const PuntoCedimento& p = risultati.PuntiCedimento[i];
-            Single x = 0, y = 0, v = 0;
+            double x = 0, y = 0;
+            Single v = 0;
             if (!PosizionePunto(p, slot, x, y) || !ValorePunto(p, celle, combinazione, v)) {
                 completa = false;
                 break;

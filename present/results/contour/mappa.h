@@ -25,7 +25,7 @@ Livelli& LivelliMappa();
 // cell, triangle or piece.
 struct ContestoMappa {
     TreValori x{}, y{}, valori{};
-    std::array<Single, 4> qx{}, qy{};
+    std::array<double, 4> qx{}, qy{};  // plan positions
     std::array<double, 4> qv{};
     Long numeroPezzi = 0;
     InteriPezzi fascia{}, numeroVertici{};

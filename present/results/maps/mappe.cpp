@@ -124,7 +124,7 @@ void Testo(Superficie& s, double x, double y, const std::string& t) {
 // has none).
 struct PaloPiano {
     Integer numero;
-    Single x, y;
+    double x, y;  // plan position
     bool numerato;
 };
 

@@ -62,8 +62,9 @@ inline void PlateeSenzaMaglia() {
 inline void PuntiCorti() {
     for (Long i = 1; i <= Ris.PuntiCedimento.limite(); ++i) {
         PuntoCedimento& p = Ris.PuntiCedimento[i];
-        for (Vettore<Single>* v : {&p.Cedimento, &p.CedimentoLibero, &p.X, &p.Profondita, &p.RapportoTensioni})
+        for (Vettore<Single>* v : {&p.Cedimento, &p.CedimentoLibero, &p.Profondita, &p.RapportoTensioni})
             v->ridimensionaConservando(std::min<Long>(v->limite(), 1));
+        p.X.ridimensionaConservando(std::min<Long>(p.X.limite(), 1));
         p.CaricoNetto.ridimensionaConservando(std::min<Long>(p.CaricoNetto.righe(), 1), p.CaricoNetto.colonne());
     }
 }

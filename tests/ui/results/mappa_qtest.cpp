@@ -48,8 +48,8 @@ void Prepara(const Cella& c) {
         p.Tipo = "TRV";
         p.Calcolato = 1;
         p.CodiciErrore = Vettore<Long>(1);
-        p.X = Vettore<Single>(1);
-        p.Y = Vettore<Single>(1);
+        p.X = Vettore<double>(1);
+        p.Y = Vettore<double>(1);
         p.Cedimento = Vettore<Single>(1);
         p.CedimentoLibero = Vettore<Single>(1);
         p.X[1] = c.x[static_cast<std::size_t>(i - 1)];

@@ -66,8 +66,8 @@ void Stuoia(Long n) {
             p.Tipo = "TRV";
             p.Calcolato = 1;
             p.CodiciErrore = Vettore<Long>(1);
-            p.X = Vettore<Single>(1);
-            p.Y = Vettore<Single>(1);
+            p.X = Vettore<double>(1);
+            p.Y = Vettore<double>(1);
             p.Cedimento = Vettore<Single>(1);
             p.CedimentoLibero = Vettore<Single>(1);
             p.X[1] = static_cast<Single>(i * 100 % 1500);

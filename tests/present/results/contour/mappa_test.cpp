@@ -74,8 +74,8 @@ protected:
         p.Calcolato = calcolato;
         p.CodiciErrore = Vettore<Long>(slot);
         p.CodiciErrore[0] = stato;
-        p.X = Vettore<Single>(slot);
-        p.Y = Vettore<Single>(slot);
+        p.X = Vettore<double>(slot);
+        p.Y = Vettore<double>(slot);
         p.Cedimento = Vettore<Single>(slot);
         p.CedimentoLibero = Vettore<Single>(slot);
         p.CaricoNetto.ridimensiona(slot, 1);
