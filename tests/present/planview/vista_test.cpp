@@ -98,21 +98,21 @@ TEST_F(Vista_, ZoomStepsAndPreviousView) {
 }
 
 TEST_F(Vista_, ZoomInRefusedAtThreeMillimetresStillSavesThePreviousWindow) {
-    Vista().FinestraVista = {0, 0.3f, 0, 0.2f};
+    Vista().FinestraVista = {0, 0.3, 0, 0.2};
     Vista().FinestraPrecedente = {0, 1, 0, 1};
     Vista().ScalaFinestra = 1000;
     EXPECT_FALSE(ZoomIn());
-    EXPECT_EQ(Vista().FinestraVista, (Finestra{0, 0.3f, 0, 0.2f}));
+    EXPECT_EQ(Vista().FinestraVista, (Finestra{0, 0.3, 0, 0.2}));
     EXPECT_EQ(Vista().FinestraPrecedente, Vista().FinestraVista);
     VistaPrecedente();
-    EXPECT_EQ(Vista().FinestraVista, (Finestra{0, 0.3f, 0, 0.2f}));
+    EXPECT_EQ(Vista().FinestraVista, (Finestra{0, 0.3, 0, 0.2}));
 }
 
 TEST_F(Vista_, ZoomThatWouldLeaveANonFiniteWindowIsRefused) {
-    Vista().FinestraVista = {-3.3e38f, 3.3e38f, 0, 1};
+    Vista().FinestraVista = {-1.7e308, 1.7e308, 0, 1};
     Vista().ScalaFinestra = 1;
     EXPECT_FALSE(ZoomOut());
-    EXPECT_EQ(Vista().FinestraVista, (Finestra{-3.3e38f, 3.3e38f, 0, 1}));
+    EXPECT_EQ(Vista().FinestraVista, (Finestra{-1.7e308, 1.7e308, 0, 1}));
 }
 
 TEST_F(Vista_, PictureOfZeroSizeKeepsTheScale) {
