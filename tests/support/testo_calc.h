@@ -113,6 +113,24 @@ inline std::vector<std::string> Campi(const std::string& riga) {
     return c;
 }
 
+// The comma-separated fields of a line of an exchange file, empty ones
+// included, and the line they make again.
+inline std::vector<std::string> CampiVirgola(const std::string& riga) {
+    std::vector<std::string> c;
+    std::size_t da = 0;
+    for (;;) {
+        const std::size_t v = riga.find(',', da);
+        c.push_back(riga.substr(da, v == std::string::npos ? v : v - da));
+        if (v == std::string::npos) return c;
+        da = v + 1;
+    }
+}
+inline std::string UnisciVirgola(const std::vector<std::string>& campi) {
+    std::string r;
+    for (std::size_t i = 0; i < campi.size(); ++i) r += (i ? "," : "") + campi[i];
+    return r;
+}
+
 // The field that follows `nome` in a summary line; "?" when there is none.
 inline std::string ValoreDopo(const std::string& riga, const std::string& nome) {
     const std::vector<std::string> c = Campi(riga);

@@ -18,6 +18,7 @@
 
 namespace {
 
+using vantora::test::CampiVirgola;
 using vantora::test::CartellaEsempio;
 using vantora::test::CartellaTemporanea;
 using vantora::test::Contiene;
@@ -25,6 +26,7 @@ using vantora::test::Esecuzione;
 using vantora::test::Esegui;
 using vantora::test::RigheCheIniziano;
 using vantora::test::RigheDelTesto;
+using vantora::test::UnisciVirgola;
 using vantora::test::ValoreDopo;
 
 std::string LeggiFile(const std::filesystem::path& p) {
@@ -32,19 +34,6 @@ std::string LeggiFile(const std::filesystem::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::vector<std::string> Separa(const std::string& riga) {
-    std::vector<std::string> v;
-    std::istringstream in(riga);
-    for (std::string s; std::getline(in, s, ',');) v.push_back(s);
-    return v;
-}
-
-std::string Unisci(const std::vector<std::string>& v) {
-    std::string s;
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + v[i];
-    return s;
 }
 
 std::string Numero(double v) {
@@ -80,23 +69,23 @@ std::string GeotTrasformato(const Trasformazione& t) {
     std::vector<std::string> out;
     while (righe.at(i) != "\"PLATEA\"") out.push_back(righe.at(i++));
     out.push_back(righe.at(i++));
-    const std::vector<std::string> conte = Separa(righe.at(i++));
+    const std::vector<std::string> conte = CampiVirgola(righe.at(i++));
     const std::size_t nodi = std::stoul(conte.at(0)), gusci = std::stoul(conte.at(1));
     std::vector<std::string> blocchiNodi;
     for (std::size_t n = 0; n < nodi; ++n) {
-        std::vector<std::string> nodo = Separa(righe.at(i++));
+        std::vector<std::string> nodo = CampiVirgola(righe.at(i++));
         double x = std::stod(nodo.at(1)), y = std::stod(nodo.at(2));
         gira(x, y);
         nodo.at(1) = Numero(x + t.dx);
         nodo.at(2) = Numero(y + t.dy);
-        blocchiNodi.push_back(Unisci(nodo));
+        blocchiNodi.push_back(UnisciVirgola(nodo));
         for (std::size_t c = 0; c < combinazioni; ++c) {
-            std::vector<std::string> carico = Separa(righe.at(i++));
+            std::vector<std::string> carico = CampiVirgola(righe.at(i++));
             double vx = std::stod(carico.at(3)), vy = std::stod(carico.at(4));
             gira(vx, vy);
             carico.at(3) = Numero(vx);
             carico.at(4) = Numero(vy);
-            blocchiNodi.push_back(Unisci(carico));
+            blocchiNodi.push_back(UnisciVirgola(carico));
         }
     }
     std::vector<std::string> blocchiGusci;

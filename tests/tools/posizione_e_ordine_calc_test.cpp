@@ -18,6 +18,7 @@
 
 namespace {
 
+using vantora::test::CampiVirgola;
 using vantora::test::CartellaEsempio;
 using vantora::test::CartellaTemporanea;
 using vantora::test::Contiene;
@@ -25,35 +26,19 @@ using vantora::test::Esecuzione;
 using vantora::test::Esegui;
 using vantora::test::RigheCheIniziano;
 using vantora::test::RigheDelTesto;
+using vantora::test::UnisciVirgola;
 using vantora::test::ValoreDopo;
-
-std::vector<std::string> Virgole(const std::string& riga) {
-    std::vector<std::string> c;
-    std::size_t da = 0;
-    for (;;) {
-        const std::size_t v = riga.find(',', da);
-        c.push_back(riga.substr(da, v == std::string::npos ? v : v - da));
-        if (v == std::string::npos) return c;
-        da = v + 1;
-    }
-}
-
-std::string Unite(const std::vector<std::string>& campi) {
-    std::string r;
-    for (std::size_t i = 0; i < campi.size(); ++i) r += (i ? "," : "") + campi[i];
-    return r;
-}
 
 // The items `indici` of a line of items moved by d, each written in its
 // shortest exact form.
 void Sposta(std::string& riga, std::initializer_list<std::size_t> indici, double d) {
-    std::vector<std::string> c = Virgole(riga);
+    std::vector<std::string> c = CampiVirgola(riga);
     for (const std::size_t i : indici) {
         char b[40];
         const auto r = std::to_chars(b, b + sizeof b, std::stod(c.at(i)) + d);
         c.at(i).assign(b, r.ptr);
     }
-    riga = Unite(c);
+    riga = UnisciVirgola(c);
 }
 
 // The example's "geot.geo" (with its load combinations) cut into records:
@@ -63,7 +48,7 @@ public:
     GeotEsempio() {
         std::ifstream in(CartellaEsempio() / "geot.geo", std::ios::binary);
         const std::vector<std::string> r = RigheDelTesto(std::string(std::istreambuf_iterator<char>(in), {}));
-        nc_ = std::stoi(Virgole(r.at(12)).at(0));
+        nc_ = std::stoi(CampiVirgola(r.at(12)).at(0));
         testa_.assign(r.begin(), r.begin() + 19);  // the count of beams follows
         std::size_t i = 20;
         for (int b = std::stoi(r.at(19)); b > 0; --b) {
@@ -76,7 +61,7 @@ public:
         i += 3;  // "TRAVI FINE", a line, the count of plinths and piles
         // Each plinth or pile begins with a line "0" and its line of ten
         // items (number, stratigraphy, x, y, level, type...).
-        const auto inizioRecord = [&](std::size_t j) { return r.at(j) == "0" && Virgole(r.at(j + 1)).size() == 10; };
+        const auto inizioRecord = [&](std::size_t j) { return r.at(j) == "0" && CampiVirgola(r.at(j + 1)).size() == 10; };
         while (r.at(i) != "\"PLINTI FINE\"") {
             std::size_t j = i + 1;
             while (r.at(j) != "\"PLINTI FINE\"" && !inizioRecord(j)) ++j;
@@ -100,7 +85,7 @@ public:
             Sposta(p.at(1), {5}, dy);
         }
         const std::size_t platea = 1;  // after "PLINTI FINE"
-        const long nodi = std::stol(Virgole(coda_.at(platea + 1)).at(0));
+        const long nodi = std::stol(CampiVirgola(coda_.at(platea + 1)).at(0));
         for (long n = 0; n < nodi; ++n) {
             std::string& riga = coda_.at(platea + 2 + static_cast<std::size_t>(n) * (1 + static_cast<std::size_t>(nc_)));
             Sposta(riga, {1}, dx);
