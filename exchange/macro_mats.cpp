@@ -178,7 +178,7 @@ MacroPlateeCalcolate CalcolaMacroPlatee(const IngressoMacroPlatee& ingresso) {
                                           ingresso.Nodo(el.Nodi[2]), ingresso.Nodo(el.Nodi[3]),
                                           el.Nodi[0] == el.Nodi[3], x0, y0));
         }
-        const GeometriaPlatea geo = GeometriaDiPlatea(poligoni, x0, y0);
+        const GeometriaPlatea geo = GeometriaDiPlatea(poligoni);
         // A nodal force's arm is its node's offset from the reference point
         // less the centroid's. Without area there are no moments of area
         // and no turning of the axes, and the arms are taken from the origin.

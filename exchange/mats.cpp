@@ -176,10 +176,8 @@ PoligonoPlatea PoligonoDa(const NodoPlatea& n1, const NodoPlatea& n2, const Nodo
     return p;
 }
 
-GeometriaPlatea GeometriaDiPlatea(const std::vector<PoligonoPlatea>& poligoni, double x0, double y0) {
+GeometriaPlatea GeometriaDiPlatea(const std::vector<PoligonoPlatea>& poligoni) {
     GeometriaPlatea g;
-    g.X0 = x0;
-    g.Y0 = y0;
     double sx = 0, sy = 0;
     for (const PoligonoPlatea& p : poligoni) {
         g.Area += p.Area;
@@ -237,7 +235,7 @@ void ProprietaMacroPlatee() {
             g.Area = static_cast<Single>(q.Area);
             poligoni.push_back(q);
         }
-        const GeometriaPlatea geo = GeometriaDiPlatea(poligoni, x0, y0);
+        const GeometriaPlatea geo = GeometriaDiPlatea(poligoni);
         if (!(geo.Area > 0)) continue;  // a mat without shells (counts beyond the table)
         p.Area = geo.Area;
         p.XG = x0 + geo.DXG;

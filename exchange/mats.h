@@ -115,13 +115,12 @@ PoligonoPlatea PoligonoDa(const NodoPlatea& n1, const NodoPlatea& n2, const Nodo
 // reference point. A mat anywhere gets the moments, and so the principal
 // axes and the equivalent rectangle, it gets at the origin.
 struct GeometriaPlatea {
-    double X0 = 0, Y0 = 0;             // the reference point, cm
     double Area = 0;                   // cm2
     double DXG = 0, DYG = 0;           // centroid - reference point, cm (0 without area)
     double Ixx = 0, Iyy = 0, Ixy = 0;  // about the centroid, cm4 (0 without area)
 };
-// The polygons' offsets are from (x0, y0).
-GeometriaPlatea GeometriaDiPlatea(const std::vector<PoligonoPlatea>& poligoni, double x0, double y0);
+// The polygons' offsets, and so the centroid's, are from one reference point.
+GeometriaPlatea GeometriaDiPlatea(const std::vector<PoligonoPlatea>& poligoni);
 
 // Fills Mod.ProprietaPlatee (0..NumPlatee - 1) and each shell's XC, YC and
 // Area. Throws ErroreMeshPlatea for a shell of zero area and for a mat whose
