@@ -61,7 +61,9 @@
 // Three kinds of action walk where a session ends or a write is refused,
 // each checked once what it started has returned. Text typed into a box of
 // a window (with Enter or not), then the window closed by its close box,
-// Escape or Annulla: the job is as before the window opened. The exit's
+// Escape or Annulla: the job is as before the window opened (unless a
+// calculation's run goes on under the window: the run writes its results
+// once the window is gone, and the close is not checked). The exit's
 // save asked for and not made (its dialog cancelled, the damaged archive's
 // question answered Annulla, a write refused): the exit keeps the window
 // open, the job, its results and its title as they were. A write refused
@@ -447,6 +449,13 @@ QWidget* Risolvi(const QString& percorso) {
 FrmCalcola* CalcoloInCorso(QWidget* w) {
     auto* c = w != nullptr ? qobject_cast<FrmCalcola*>(w->window()) : nullptr;
     return c != nullptr && c->InCorso() ? c : nullptr;
+}
+
+// Whether a calculation's run goes on, in any calculation window.
+bool CorsaInAtto() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<FrmCalcola*>(t); c != nullptr && c->InCorso()) return true;
+    return false;
 }
 
 // How far a calculation window's run has gone, as its bar shows it: the
@@ -1967,8 +1976,15 @@ private:
         for (QWidget* f : FinestreVisibili()) giaAperte.emplace_back(f);
         if (QWidget* m = QApplication::activeModalWidget()) giaAperte.emplace_back(m);
         const bool annidata = finestra->windowModality() == Qt::ApplicationModal;
-        chiusuraInAttesa_ =
-            ChiusuraInAttesa{finestra, giaAperte, annidata, profondita_ - 1, prima, allApertura, azione};
+        // A window over a calculation whose run goes on (opened by a step
+        // taken inside the run: an old replay's ribbon step, a question of
+        // the run) is closed, but the job is not held to it: the run, going
+        // on once the window is gone, writes its results.
+        if (CorsaInAtto())
+            std::fprintf(stderr, "monkey: not checked, a calculation runs under the window: %s\n", azione.c_str());
+        else
+            chiusuraInAttesa_ =
+                ChiusuraInAttesa{finestra, giaAperte, annidata, profondita_ - 1, prima, allApertura, azione};
         if (modo == "close") {
             finestra->close();
         } else if (modo == "Escape") {
