@@ -186,66 +186,51 @@ TEST(PlateaCalc, PlateaSullaGhiaiaGirata) {
     }
 }
 
-// The example's first mat shell (201, 150 x 150) as a mat of its own: a
-// square has no product of area, so its first principal axis is x, and its
-// shears 482.40 along x and 353.70 along y stay on B and L wherever it lies.
-// Moved 1, 10 and 100 km from the origin (and to the other side of it), the
-// sliding ratios 0.0436 (L) and 0.0594 (B), the bearing ratio 0.5013 and the
-// Winkler constant 0.33581 are those it has at the origin.
-TEST(PlateaCalc, GuscioQuadratoLontanoDallOrigine) {
+// A mat gives the results it has at the origin wherever it lies: moved 1,
+// 10 and 100 km from the origin and to the other side of it.
+// - The example's first mat shell (201, 150 x 150) as a mat of its own: a
+//   square has no product of area, so its first principal axis is x, and its
+//   shears 482.40 along x and 353.70 along y stay on B and L; the sliding
+//   ratios 0.0436 (L) and 0.0594 (B), the bearing ratio 0.5013 and the
+//   Winkler constant 0.33581.
+// - The example's whole mat (nine shells, 450 x 450): the sliding ratios
+//   0.0580 along L and 0.0792 along B on the shears 3183.30 and 4341.60, and
+//   the bearing ratio, as where the example has it.
+TEST(PlateaCalc, PlateaLontanaDallOrigine) {
     const struct {
         const char* nome;
+        bool guscio;  // shell 201 alone, or the whole mat
         double dx, dy;
-    } spostamenti[] = {
-        {"as in the example", 0, 0},
-        {"1 km", 100000, 100000},
-        {"10 km", 1000000, 1000000},
-        {"100 km", 10000000, 10000000},
-        {"102.4 km east, 51.2 km south", 10240000, -5120000},
+        const char *portanza, *scorrL, *scorrT, *tl, *tb;
+        const char* winkler;  // the shell's Winkler constant, computed for the shell alone
+    } casi[] = {
+        {"shell, as in the example", true, 0, 0, "0.5013", "0.0436", "0.0594", "353.70", "482.40", "0.33581"},
+        {"shell, 1 km", true, 100000, 100000, "0.5013", "0.0436", "0.0594", "353.70", "482.40", "0.33581"},
+        {"shell, 10 km", true, 1000000, 1000000, "0.5013", "0.0436", "0.0594", "353.70", "482.40", "0.33581"},
+        {"shell, 100 km", true, 10000000, 10000000, "0.5013", "0.0436", "0.0594", "353.70", "482.40", "0.33581"},
+        {"shell, 102.4 km east, 51.2 km south", true, 10240000, -5120000, "0.5013", "0.0436", "0.0594", "353.70",
+         "482.40", "0.33581"},
+        {"mat, as in the example", false, 0, 0, "0.5527", "0.0580", "0.0792", "3183.30", "4341.60", nullptr},
+        {"mat, 100 km", false, 10000000, 10000000, "0.5527", "0.0580", "0.0792", "3183.30", "4341.60", nullptr},
+        {"mat, 102.4 km east, 51.2 km south", false, 10240000, -5120000, "0.5527", "0.0580", "0.0792", "3183.30",
+         "4341.60", nullptr},
     };
-    for (const auto& s : spostamenti) {
-        SCOPED_TRACE(s.nome);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
         CartellaTemporanea a;
         Trasformazione t;
-        t.gusci = {"201"};
-        t.dx = s.dx;
-        t.dy = s.dy;
-        const Esito e = Calcola(a, t, {"1", "0"});
+        if (c.guscio) t.gusci = {"201"};
+        t.dx = c.dx;
+        t.dy = c.dy;
+        const Esito e = c.winkler != nullptr ? Calcola(a, t, {"1", "0"}) : Calcola(a, t, {"1"});
         ASSERT_EQ(e.esecuzione.stato, 0) << e.esecuzione.err;
-        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoPortanza"), "0.5013") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrL"), "0.0436") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrT"), "0.0594") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.portanza, "TLScorrL"), "353.70") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.portanza, "TBScorrT"), "482.40") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.winkler, "KVerticale"), "0.33581") << e.winkler;
-    }
-}
-
-// The example's whole mat (nine shells, 450 x 450) 100 km away, and 102.4
-// km east and 51.2 km south: the sliding ratios 0.0580 along L and 0.0792
-// along B on the shears 3183.30 and 4341.60, and the bearing ratio, as where
-// the example has it.
-TEST(PlateaCalc, PlateaDiEsempioLontanaDallOrigine) {
-    const struct {
-        const char* nome;
-        double dx, dy;
-    } spostamenti[] = {
-        {"as in the example", 0, 0},
-        {"100 km", 10000000, 10000000},
-        {"102.4 km east, 51.2 km south", 10240000, -5120000},
-    };
-    for (const auto& s : spostamenti) {
-        SCOPED_TRACE(s.nome);
-        CartellaTemporanea a;
-        Trasformazione t;
-        t.dx = s.dx;
-        t.dy = s.dy;
-        const Esito e = Calcola(a, t, {"1"});
-        ASSERT_EQ(e.esecuzione.stato, 0) << e.esecuzione.err;
-        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoPortanza"), "0.5527") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrL"), "0.0580") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrT"), "0.0792") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.portanza, "TLScorrL"), "3183.30") << e.portanza;
-        EXPECT_EQ(ValoreDopo(e.portanza, "TBScorrT"), "4341.60") << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoPortanza"), c.portanza) << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrL"), c.scorrL) << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "RapportoScorrT"), c.scorrT) << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "TLScorrL"), c.tl) << e.portanza;
+        EXPECT_EQ(ValoreDopo(e.portanza, "TBScorrT"), c.tb) << e.portanza;
+        if (c.winkler != nullptr) {
+            EXPECT_EQ(ValoreDopo(e.winkler, "KVerticale"), c.winkler) << e.winkler;
+        }
     }
 }
