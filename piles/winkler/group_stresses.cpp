@@ -10,6 +10,7 @@
 #include "core/checked_math.h"
 #include "core/model.h"
 #include "core/settings.h"
+#include "core/threshold_crossing.h"
 
 namespace vantora {
 
@@ -418,25 +419,33 @@ RisultatoTensioniGruppo TensioniGruppoPali(ContestoWinklerPalo& ctx, const Vetto
                     picco = w;
                 }
             }
-            // The column ends where the ratio reaches the percentage: within
-            // that entry, at the depth where the ratio, linear between its
-            // top and its bottom, equals it (its bottom values interpolated
-            // there), so that the end of the column moves with the data and
-            // not by whole entries.
+            // The column ends where the ratio crosses the percentage, inside
+            // the first entry at or below it: the entry is cut at the depth
+            // where, with the increment and the overburden each linear between
+            // its top and its bottom, 100 |increment| = percentage x
+            // overburden (the crossing of the shallow settlements), and its
+            // bottom takes both there, so that the ratio at the end of the
+            // column is the percentage and the end moves with the data, not
+            // by whole entries. The peak entry is cut only when its top lies
+            // above the percentage; an entry below the peak whose top already
+            // lies at or below it (the increment steps down where the Poisson
+            // ratio changes) ends at its top.
             const Single soglia = static_cast<Single>(static_cast<double>(gruppo.PercStatoTensionale) / 100.0);
+            const double perc = static_cast<double>(gruppo.PercStatoTensionale);
             for (std::size_t w = picco; w <= k; ++w) {
                 if (rapporto[w] <= soglia) {
                     StratoSottoPunta& e = colonna[w];
                     const double litoSopra = w > 1 ? static_cast<double>(colonna[w - 1].SigmaLitostatica)
                                                    : TensioneLitostaticaWinklerPali(ctx, colonna[0].QuotaInferiore);
-                    const double rSopra = litoSopra > 0 ? e.SigmaZSuperiore / litoSopra : 0.0;
-                    const double rSotto = rapporto[w];
-                    if (rSopra > soglia && rSopra > rSotto) {
-                        const double t = (rSopra - soglia) / (rSopra - rSotto);
+                    const double a0 = e.SigmaZSuperiore, a1 = e.SigmaZInferiore;
+                    const double s0 = litoSopra, s1 = e.SigmaLitostatica;
+                    const bool sopraInCima = 100.0 * std::fabs(a0) > perc * s0;
+                    if (w > picco || sopraInCima) {
+                        const double t = FrazioneSoglia(a0, s0, a1, s1, perc);
                         const auto tra = [t](double a, double b) { return a + t * (b - a); };
                         e.QuotaInferiore = ASingolo(tra(e.QuotaSuperiore, e.QuotaInferiore));
-                        e.SigmaZInferiore = ASingolo(tra(e.SigmaZSuperiore, e.SigmaZInferiore));
-                        e.SigmaLitostatica = ASingolo(tra(litoSopra, e.SigmaLitostatica));
+                        e.SigmaZInferiore = ASingolo(tra(a0, a1));
+                        e.SigmaLitostatica = ASingolo(tra(s0, s1));
                     }
                     colonna.resize(w + 1);
                     break;

@@ -17,6 +17,7 @@
 #include "core/model.h"
 #include "core/platform/memory.h"
 #include "core/settings.h"
+#include "core/threshold_crossing.h"
 #include "shallow/settlement/influence_cache.h"
 #include "shallow/settlement/layers_below.h"
 #include "shallow/settlement/settlement_points.h"
@@ -126,21 +127,6 @@ double FattoreImpedito(Single nu) {
     if (nu > 0.5f) throw ErroreCalcolo(kErroreArgomento);
     const double v = static_cast<double>(nu);
     return 1.0 - 2.0 * v * v / (1.0 - v);
-}
-
-// Where the ratio of the increment to the overburden falls to `perc`
-// between two levels: the fraction t of the way from the upper level (ratio
-// above `perc`) to the lower one (at or below it), with the increment and
-// the overburden each taken linear in depth between them, as the settlement
-// of the slice takes the increment. 100 |a| = perc s at the crossing.
-double FrazioneSoglia(double a0, double s0, double a1, double s1, double perc) {
-    const double g0 = 100.0 * std::fabs(a0) - perc * s0, g1 = 100.0 * std::fabs(a1) - perc * s1;
-    if (!(g0 > 0.0)) return 0.0;
-    if (!(g1 < g0) || g1 > 0.0) return 1.0;
-    // (With an increment that turns from compression to tension inside the
-    // slice, |a| is not linear there; the line through its two values is
-    // taken all the same.)
-    return std::clamp(g0 / (g0 - g1), 0.0, 1.0);
 }
 
 // Deformable depth, ratio and settlements of combination c, once the level

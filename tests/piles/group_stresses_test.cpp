@@ -280,14 +280,15 @@ TEST_F(TensioniGruppo, PercentageCriterionCutsAtTheFirstEntryFromThePeakAtOrBelo
         }
         EXPECT_LE(r[static_cast<std::size_t>(c.k())], soglia);
         // The last entry ends inside the whole column's entry, where the
-        // ratio, linear between its top and its bottom, reaches the
-        // percentage.
+        // increment and the overburden, each linear between its top and its
+        // bottom, give the percentage: the ratio at the end is the
+        // percentage to the two decimals it is printed with.
         const StratoSottoPunta& ultima = c[c.k()];
         const StratoSottoPunta& tutta = intera[c.k()];
         EXPECT_EQ(ultima.QuotaSuperiore, tutta.QuotaSuperiore);
         EXPECT_GE(ultima.QuotaInferiore, tutta.QuotaSuperiore);
         EXPECT_LE(ultima.QuotaInferiore, tutta.QuotaInferiore);
-        EXPECT_NEAR(ultima.SigmaZInferiore / ultima.SigmaLitostatica, soglia, 1e-3 * soglia);
+        EXPECT_NEAR(100.0 * ultima.SigmaZInferiore / ultima.SigmaLitostatica, perc, 0.005);
         for (Long w = picco; w < c.k(); ++w) EXPECT_GT(r[static_cast<std::size_t>(w)], soglia) << "entry " << w;
         EXPECT_GE(c.k(), picco);
     }
@@ -297,6 +298,48 @@ TEST_F(TensioniGruppo, PercentageCriterionCutsAtTheFirstEntryFromThePeakAtOrBelo
     const Colonna c = CalcolaColonna(g, 1, 2);
     ASSERT_TRUE(c.esito);
     EXPECT_EQ(c[c.k()].QuotaInferiore, 7000.0f);
+}
+
+// Where the Poisson ratio changes at a sub-layer boundary the increment
+// steps, and the ratio can step across the percentage there: the column then
+// ends at the boundary (its last entry has no thickness), as it does when
+// the percentage lies just above the step (the crossing near the bottom of
+// the entry above) or just below it (near the top of the entry below), so
+// the end does not jump by an entry as the percentage passes the step.
+TEST_F(TensioniGruppo, PercentageCrossedByTheStepOfTheIncrementAtAPoissonBoundaryEndsTheColumnThere) {
+    constexpr Single kConfine = 1150;  // 150 cm below the tip: a sub-layer boundary
+    const Terreno sopra = Suolo(2, 0.0018f, 0.0021f, 0.45f);
+    const Terreno sotto = Suolo(2, 0.0018f, 0.0021f, 0.2f);
+    ImpostaStratigrafie({{1, {{1000, sopra}, {150, sopra}, {5000, sotto}}, -1}});
+    ImpostaColonna(2, 20, 4000);
+    Gruppo g = ImpostaGruppo({{{{0, 0}}}});
+    const Colonna intera = CalcolaColonna(g, 1);
+    ASSERT_TRUE(intera.esito);
+    Long w = 1;
+    while (w <= intera.k() && intera[w].QuotaSuperiore != kConfine) ++w;
+    ASSERT_LE(w, intera.k());
+    const double lito = intera[w - 1].SigmaLitostatica;
+    const double rSopra = 100.0 * intera[w - 1].SigmaZInferiore / lito;
+    const double rSotto = 100.0 * intera[w].SigmaZSuperiore / lito;
+    ASSERT_LT(rSotto, 0.95 * rSopra) << "the increment steps down at the boundary";
+    for (Long j = 1; j < w; ++j)
+        ASSERT_GT(intera[j].SigmaZInferiore / intera[j].SigmaLitostatica, intera[j + 1].SigmaZInferiore / intera[j + 1].SigmaLitostatica);
+    for (const double perc : {rSopra * 1.0001, (rSopra + rSotto) / 2, rSotto * 0.9999}) {
+        SCOPED_TRACE(perc);
+        ImpostaColonna(1, static_cast<Single>(perc));
+        const Colonna c = CalcolaColonna(g, 1);
+        ASSERT_TRUE(c.esito);
+        EXPECT_NEAR(c[c.k()].QuotaInferiore, kConfine, 0.1);
+        EXPECT_LE(c.k(), w);
+        const double r = 100.0 * c[c.k()].SigmaZInferiore / c[c.k()].SigmaLitostatica;
+        if (perc > rSotto * 1.001 && perc < rSopra * 0.999) {
+            EXPECT_EQ(c.k(), w);
+            EXPECT_EQ(c[w].QuotaInferiore, kConfine);
+            EXPECT_NEAR(r, rSotto, 1e-4 * rSotto);
+        } else {
+            EXPECT_NEAR(r, perc, 0.005);
+        }
+    }
 }
 
 TEST_F(TensioniGruppo, ColumnUnderAnIsolatedCapMatchesTheSumOfGeddesTerms) {
