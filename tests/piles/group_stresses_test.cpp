@@ -322,8 +322,8 @@ TEST_F(TensioniGruppo, PercentageCrossedByTheStepOfTheIncrementAtAPoissonBoundar
     const double rSopra = 100.0 * intera[w - 1].SigmaZInferiore / lito;
     const double rSotto = 100.0 * intera[w].SigmaZSuperiore / lito;
     ASSERT_LT(rSotto, 0.95 * rSopra) << "the increment steps down at the boundary";
-    for (Long j = 1; j < w; ++j)
-        ASSERT_GT(intera[j].SigmaZInferiore / intera[j].SigmaLitostatica, intera[j + 1].SigmaZInferiore / intera[j + 1].SigmaLitostatica);
+    const auto rapporto = [&](Long j) { return intera[j].SigmaZInferiore / intera[j].SigmaLitostatica; };
+    for (Long j = 1; j < w; ++j) ASSERT_GT(rapporto(j), rapporto(j + 1)) << "the ratio falls from the first entry";
     for (const double perc : {rSopra * 1.0001, (rSopra + rSotto) / 2, rSotto * 0.9999}) {
         SCOPED_TRACE(perc);
         ImpostaColonna(1, static_cast<Single>(perc));

@@ -162,7 +162,8 @@ double IncrementoSottoPalo(double t, double s, double L, double nu, double z) {
     const double m = z / L, n = 0.002;
     const double F = std::sqrt(m * m + n * n), A = std::sqrt((m - 1) * (m - 1) + n * n),
                  B = std::sqrt((m + 1) * (m + 1) + n * n);
-    return (t * CoefficientiGeddes("Punta", nu, n, m, F, A, B) + s * CoefficientiGeddes("Laterale", nu, n, m, F, A, B)) /
+    return (t * CoefficientiGeddes("Punta", nu, n, m, F, A, B) +
+            s * CoefficientiGeddes("Laterale", nu, n, m, F, A, B)) /
            (L * L);
 }
 
@@ -198,7 +199,7 @@ TEST_F(ColonneDelRun, PercentageColumnEndsWhereTheIncrementIsThePercentageOfTheO
         Single perc;
     };
     const std::vector<Caso> casi = {{500, 20},  {610, 20},  {735, 20},  {1000, 20}, {1230, 20}, {1500, 20},
-                                    {2000, 20}, {1000, 10}, {1370, 15}, {800, 30},  {1800, 12}};
+                                    {2000, 20}, {1000, 10}, {1370, 15}, {800, 30},  {1800, 12}, {1000, 4}, {700, 2}};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(::testing::Message() << "length " << caso.lunghezza << ", " << caso.perc << " %");
         Azzera();
