@@ -21,6 +21,7 @@
 #include "core/outlines.h"
 #include "core/physical_ranges.h"
 #include "core/platform/binary_reader.h"
+#include "core/platform/blocco_archivio.h"
 #include "core/platform/item_reader.h"
 #include "core/platform/messages.h"
 #include "core/platform/paths.h"
@@ -1024,27 +1025,17 @@ void DimenticaArchivioDanneggiato() { gLetturaDanneggiata = {}; }
 
 namespace {
 
-// Where a file of `percorso` lies: the folder's identity and the name, links
-// followed; nothing when the folder is not there.
-struct Posto {
-    unsigned long long dispositivo = 0;
-    unsigned long long nodo = 0;
-    std::string nome;
-    bool operator==(const Posto&) const = default;
-};
-
-std::optional<Posto> PostoDi(const std::string& percorso) {
-    std::string reale;
-    if (percorso.empty() || !FileReale(percorso, reale)) return std::nullopt;
-    const std::size_t barra = reale.rfind('/');
-    const std::string cartella = barra == std::string::npos ? "." : barra == 0 ? "/" : reale.substr(0, barra);
-    const IdentitaFile c = IdentitaDi(cartella);
-    if (!c.presente) return std::nullopt;
-    return Posto{c.dispositivo, c.nodo, barra == std::string::npos ? reale : reale.substr(barra + 1)};
+// Where a file of `percorso` lies (UscitaDi): its folder and its name, links
+// followed, whatever file is there now; nothing for an empty path.
+std::optional<UscitaSuDisco> PostoDi(const std::string& percorso) {
+    if (percorso.empty()) return std::nullopt;
+    UscitaSuDisco posto = UscitaDi(percorso);
+    posto.presente = false;
+    return posto;
 }
 
 struct ArchivioDelLavoro {
-    std::optional<Posto> posto;
+    std::optional<UscitaSuDisco> posto;
     IdentitaFile comEra;
 };
 ArchivioDelLavoro gArchivioDelLavoro;
@@ -1059,7 +1050,8 @@ void DimenticaArchivioDelLavoro() { gArchivioDelLavoro = {}; }
 
 bool ArchivioCambiatoSulDisco(const std::string& percorso) {
     const ArchivioDelLavoro& a = gArchivioDelLavoro;
-    if (!a.posto || !a.comEra.presente || PostoDi(percorso) != a.posto) return false;
+    const std::optional<UscitaSuDisco> posto = PostoDi(percorso);
+    if (!a.posto || !a.comEra.presente || !posto || !StessaUscita(*posto, *a.posto)) return false;
     const IdentitaFile ora = IdentitaDi(percorso);
     return ora.presente && ora != a.comEra;
 }
@@ -1070,7 +1062,7 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
     esito = EsitoArchivio();
     // The head first: a text archive is read by the text reader alone.
     auto dati = LeggiFileArchivio(percorso, kTesta);
-    if (dati && dati->size() >= kTesta && dati->compare(0, 8, "VERSIONE") == 0 &&
+    if (dati && dati->size() >= kTesta && TestaDiArchivio(*dati) &&
         NumeroDaTesto(std::string_view(*dati).substr(8, kTesta - 8)) < 6)
         dati = LeggiFileArchivio(percorso);
     if (!dati) {
@@ -1081,7 +1073,7 @@ void LeggiArchivioBinInterno(const std::string& percorso, EsitoArchivio& esito) 
         esito.messaggio = esito.descrizione;
         return;
     }
-    if (dati->size() < kTesta || dati->compare(0, 8, "VERSIONE") != 0) {
+    if (dati->size() < kTesta || !TestaDiArchivio(*dati)) {
         Rifiuta(esito, percorso, 0,
                 "File " + percorso + ", byte 0: " +
                     (dati->empty() ? std::string(Inglese() ? "empty file" : "file vuoto")

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "core/model.h"
@@ -229,38 +231,106 @@ bool ArchivioTenuto(const std::string& percorso) {
     return true;
 }
 
+bool TestaDiArchivio(std::string_view inizio) { return inizio.substr(0, 8) == "VERSIONE"; }
+
 namespace {
 
-// Who holds the file (`dispositivo`, `nodo`) by the kernel's list of locks,
-// read without taking any (a probe that locked would itself make a program
-// starting on the archive find it held); nothing when the list cannot be
-// read.
-std::optional<DetentoreArchivio> DetentoreDallElencoDeiBlocchi(dev_t dispositivo, ino_t nodo) {
+// The locks of other processes on one file: an exclusive flock (the lock a
+// Vantora program holds an archive with), any other lock (a POSIX lock, as
+// lockf and fcntl take, an open-file lock, a shared flock); and a flock of
+// this process.
+struct BlocchiDelFile {
+    bool flockEsclusivoAltrui = false;
+    bool altroBlocco = false;
+    bool flockNostro = false;
+};
+
+// The locks on the file (`dispositivo`, `nodo`) by the kernel's list of
+// locks, read without taking any (a probe that locked would itself make a
+// program starting on the archive find it held); nothing when the list
+// cannot be read or cannot tell.
+std::optional<BlocchiDelFile> BlocchiDallElenco(dev_t dispositivo, ino_t nodo) {
     std::ifstream in("/proc/locks");
     if (!in) return std::nullopt;
     char voce[64];
-    std::snprintf(voce, sizeof voce, " %02x:%02x:%llu ", static_cast<unsigned>(major(dispositivo)),
+    std::snprintf(voce, sizeof voce, "%02x:%02x:%llu", static_cast<unsigned>(major(dispositivo)),
                   static_cast<unsigned>(minor(dispositivo)), static_cast<unsigned long long>(nodo));
-    const std::string stessoNodo = ":" + std::to_string(static_cast<unsigned long long>(nodo)) + " ";
-    DetentoreArchivio chi = DetentoreArchivio::Nessuno;
+    const std::string stessoNodo = ":" + std::to_string(static_cast<unsigned long long>(nodo));
+    BlocchiDelFile blocchi;
     bool soloNodo = false;
+    bool trovato = false;
     for (std::string riga; std::getline(in, riga);) {
-        // A lock waited for ("->") is held by nobody yet.
-        if (riga.find("FLOCK") == std::string::npos || riga.find("->") != std::string::npos) continue;
-        const std::size_t dove = riga.find(voce);
-        if (dove == std::string::npos) {
+        // "1: FLOCK  ADVISORY  WRITE 4321 08:01:1234 0 EOF"; a lock waited
+        // for ("1: -> FLOCK ...") is held by nobody yet.
+        std::istringstream campi(riga);
+        std::string numero, tipo, modo, accesso, processo, file;
+        if (!(campi >> numero >> tipo) || tipo == "->") continue;
+        if (!(campi >> modo >> accesso >> processo >> file)) continue;
+        // Leases and delegations are no locks of the file's contents.
+        const bool flock = tipo == "FLOCK";
+        if (!flock && tipo != "POSIX" && tipo != "OFDLCK") continue;
+        if (file != voce) {
             // The same node on a device named otherwise (a layered file
             // system lists the disk below): the list cannot tell.
-            if (riga.find(stessoNodo) != std::string::npos) soloNodo = true;
+            if (file.size() > stessoNodo.size() &&
+                file.compare(file.size() - stessoNodo.size(), stessoNodo.size(), stessoNodo) == 0)
+                soloNodo = true;
             continue;
         }
-        const std::size_t inizio = riga.rfind(' ', dove - 1);
-        const long pid = std::strtol(riga.c_str() + (inizio == std::string::npos ? 0 : inizio + 1), nullptr, 10);
-        if (pid != static_cast<long>(getpid())) return DetentoreArchivio::Altro;
-        chi = DetentoreArchivio::Questo;
+        trovato = true;
+        // An open-file lock lists no process (-1): this program takes none.
+        const long pid = std::strtol(processo.c_str(), nullptr, 10);
+        if (pid == static_cast<long>(getpid())) {
+            if (flock) blocchi.flockNostro = true;
+            continue;
+        }
+        if (flock && accesso == "WRITE")
+            blocchi.flockEsclusivoAltrui = true;
+        else
+            blocchi.altroBlocco = true;
     }
-    if (chi == DetentoreArchivio::Nessuno && soloNodo) return std::nullopt;
-    return chi;
+    if (!trovato && soloNodo) return std::nullopt;
+    return blocchi;
+}
+
+// The locks on the open file `fd` that another process holds, tested where
+// the kernel's list cannot tell: a shared flock, let go at once (it meets
+// only another's exclusive one), and the system's test for a POSIX or
+// open-file lock that a write lock would meet (it takes none).
+BlocchiDelFile BlocchiProvati(int fd) {
+    BlocchiDelFile blocchi;
+    int r = 0;
+    do {
+        r = ::flock(fd, LOCK_SH | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r == 0)
+        ::flock(fd, LOCK_UN);
+    else if (errno == EWOULDBLOCK)
+        blocchi.flockEsclusivoAltrui = true;
+    struct flock prova {};
+    prova.l_type = F_WRLCK;
+    prova.l_whence = SEEK_SET;
+    prova.l_start = 0;
+    prova.l_len = 0;
+    if (::fcntl(fd, F_GETLK, &prova) == 0 && prova.l_type != F_UNLCK) blocchi.altroBlocco = true;
+    return blocchi;
+}
+
+// Whether the file `reale` begins as a project archive (TestaDiArchivio);
+// false when it cannot be read.
+bool InizioDiArchivio(const std::string& reale) {
+    const int fd = ::open(reale.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    char testa[8];
+    std::size_t letti = 0;
+    while (letti < sizeof testa) {
+        const ssize_t n = ::read(fd, testa + letti, sizeof testa - letti);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        letti += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return TestaDiArchivio(std::string_view(testa, letti));
 }
 
 }  // namespace
@@ -274,25 +344,23 @@ DetentoreArchivio DetentoreDi(const std::string& reale) {
         if (stato.Tiene(st.st_dev, st.st_ino)) return DetentoreArchivio::Questo;
     }
     if (g_senzaBlocchi) return DetentoreArchivio::Nessuno;
-    if (const auto chi = DetentoreDallElencoDeiBlocchi(st.st_dev, st.st_ino)) return *chi;
-    // Without the list: a shared lock, let go at once (it meets only a
-    // holder's exclusive one).
-    const int fd = ::open(reale.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return DetentoreArchivio::Nessuno;
-    DetentoreArchivio chi = DetentoreArchivio::Nessuno;
-    struct stat aperto {};
-    if (::fstat(fd, &aperto) == 0 && S_ISREG(aperto.st_mode)) {
-        int r = 0;
-        do {
-            r = ::flock(fd, LOCK_SH | LOCK_NB);
-        } while (r != 0 && errno == EINTR);
-        if (r == 0)
-            ::flock(fd, LOCK_UN);
-        else if (errno == EWOULDBLOCK)
-            chi = DetentoreArchivio::Altro;
+    std::optional<BlocchiDelFile> blocchi = BlocchiDallElenco(st.st_dev, st.st_ino);
+    if (!blocchi) {
+        // Without the list: the tests on the file itself.
+        const int fd = ::open(reale.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) return DetentoreArchivio::Nessuno;
+        struct stat aperto {};
+        if (::fstat(fd, &aperto) == 0 && S_ISREG(aperto.st_mode)) blocchi = BlocchiProvati(fd);
+        ::close(fd);
+        if (!blocchi) return DetentoreArchivio::Nessuno;
     }
-    ::close(fd);
-    return chi;
+    if (blocchi->flockEsclusivoAltrui || blocchi->altroBlocco) {
+        // What the lock is on is said as it is: a Vantora program's hold is
+        // an exclusive flock on a project archive.
+        if (!InizioDiArchivio(reale)) return DetentoreArchivio::FileBloccato;
+        return blocchi->flockEsclusivoAltrui ? DetentoreArchivio::Altro : DetentoreArchivio::ArchivioBloccato;
+    }
+    return blocchi->flockNostro ? DetentoreArchivio::Questo : DetentoreArchivio::Nessuno;
 }
 
 void AvvisaArchivioNonTenuto(const std::string& percorso) {

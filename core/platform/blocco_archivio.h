@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vantora {
 
@@ -54,16 +55,28 @@ void TieniSoloArchivio(const std::string& percorso);
 // True when this process holds the archive `percorso` (by any name).
 bool ArchivioTenuto(const std::string& percorso);
 
-// Who holds the file `reale` (for the file system, links followed) as a
-// project archive is held: nobody (no file there, not a regular file),
-// this process, or another process. Read from the kernel's list of locks,
-// without taking one (a program starting on the archive at that moment
-// must not find it held); where the list cannot tell, a shared lock taken
-// and let go at once, which a file this user may not open does not allow
-// (its hold is then not seen). Asked by every writer that is not the
-// archive's save (core/platform/paths.h), which never replaces a held
-// archive.
-enum class DetentoreArchivio { Nessuno, Questo, Altro };
+// True when `inizio`, the first bytes of a file, are the head of a project
+// archive: "VERSIONE", as every archive, text or binary, begins (the
+// archive reader refuses any other file as not a project archive).
+bool TestaDiArchivio(std::string_view inizio);
+
+// Who holds the file `reale` (for the file system, links followed), and how:
+// nobody (no file there, not a regular file, no lock of another program on
+// it); this process, as it holds a project archive; another Vantora
+// program, as it holds one (a project archive, TestaDiArchivio, under an
+// exclusive flock of another process, the lock a Vantora program holds an
+// archive with); another program, with a lock of another kind on a project
+// archive (a POSIX lock, as lockf and fcntl take, or a shared flock); or
+// another program with a lock of any kind on a file that is not a project
+// archive (or whose head this user may not read). Read from the kernel's
+// list of locks, without taking one (a program starting on the archive at
+// that moment must not find it held); where the list cannot tell, a shared
+// flock taken and let go at once and the system's test for a POSIX lock,
+// which a file this user may not open does not allow (its locks are then
+// not seen). Asked by every writer that is not the archive's save
+// (core/platform/paths.h), which never replaces a file another program
+// holds a lock on, nor an archive this one holds.
+enum class DetentoreArchivio { Nessuno, Questo, Altro, ArchivioBloccato, FileBloccato };
 DetentoreArchivio DetentoreDi(const std::string& reale);
 
 // Says once per archive (per process) that the archive `percorso`, read or

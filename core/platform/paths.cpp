@@ -102,7 +102,7 @@ std::vector<std::string> StessoNomeAltreMaiuscole(const std::string& cartella, c
     if (d == nullptr) return altri;
     while (const dirent* voce = readdir(d)) {
         const std::string n = voce->d_name;
-        if (n == nome || !UgualeSenzaMaiuscole(n, nome)) continue;
+        if (n == nome || !StessoNomeDiUscita(n, nome, true)) continue;
         struct stat st {};
         const std::string completo = cartella + (cartella.back() == '/' ? "" : "/") + n;
         if (stat(completo.c_str(), &st) == 0 && S_ISREG(st.st_mode)) altri.push_back(completo);
@@ -593,9 +593,10 @@ std::string NomeDellAltroFile(const std::string& percorso, const std::string& de
 }
 
 // Whether the file `percorso` (as the messages name it), at `reale` for the
-// file system, is a project archive that no writer but the archive's save
-// may replace: the archive of the job in memory, by any name, or one that
-// a Vantora program holds (this one or another).
+// file system, is one that no writer but the archive's save may replace:
+// the archive of the job in memory, by any name (StessaUscita), a project
+// archive that a program holds (this one as an archive, another with any
+// lock), or a file another program holds a lock on; the message says which.
 Esito ArchivioNonSostituibile(const std::string& percorso, const std::string& reale) {
     if (scritturaDellArchivio) return Esito::Ok();
     struct stat st {};
@@ -603,10 +604,7 @@ Esito ArchivioNonSostituibile(const std::string& percorso, const std::string& re
     const bool inglese = Mod.LinguaInglese == 1;
     const std::string& lavoro = Mod.NomeLavoro;
     if (lavoro.size() >= 4 && Minuscolo(lavoro.substr(lavoro.size() - 4)) == ".vtr") {
-        std::string archivio;
-        struct stat sa {};
-        if (FileReale(lavoro, archivio) && stat(archivio.c_str(), &sa) == 0 && sa.st_dev == st.st_dev &&
-            sa.st_ino == st.st_ino)
+        if (StessaUscita(UscitaDi(lavoro), UscitaDi(reale)))
             return Esito::Errore(percorso + (inglese ? ": the file is the project archive of the job open in this "
                                                        "program and was not replaced"
                                                      : ": il file \xC3\xA8 l'archivio del lavoro aperto in questo "
@@ -623,6 +621,15 @@ Esito ArchivioNonSostituibile(const std::string& percorso, const std::string& re
                                                        "program and was not replaced"
                                                      : ": il file \xC3\xA8 un archivio di progetto in uso da un altro "
                                                        "programma Vantora e non \xC3\xA8 stato sostituito"));
+        case DetentoreArchivio::ArchivioBloccato:
+            return Esito::Errore(percorso + (inglese ? ": the file is a project archive locked by another program and "
+                                                       "was not replaced"
+                                                     : ": il file \xC3\xA8 un archivio di progetto bloccato da un altro "
+                                                       "programma e non \xC3\xA8 stato sostituito"));
+        case DetentoreArchivio::FileBloccato:
+            return Esito::Errore(percorso + (inglese ? ": the file is locked by another program and was not replaced"
+                                                     : ": il file \xC3\xA8 bloccato da un altro programma e non "
+                                                       "\xC3\xA8 stato sostituito"));
         case DetentoreArchivio::Nessuno: break;
     }
     return Esito::Ok();
@@ -717,6 +724,58 @@ IdentitaFile IdentitaDi(const std::string& percorso) {
     id.secondiCambio = static_cast<long long>(st.st_ctim.tv_sec);
     id.nanosecondiCambio = static_cast<long long>(st.st_ctim.tv_nsec);
     return id;
+}
+
+UscitaSuDisco UscitaDi(const std::string& percorso) {
+    UscitaSuDisco u;
+    std::string reale;
+    if (!FileReale(percorso, reale)) reale = PercorsoDiSistema(percorso);
+    struct stat st {};
+    if (!reale.empty() && stat(reale.c_str(), &st) == 0) {
+        u.presente = true;
+        u.dispositivo = static_cast<unsigned long long>(st.st_dev);
+        u.nodo = static_cast<unsigned long long>(st.st_ino);
+    }
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(reale.empty() ? std::string(".") : reale, ec);
+    if (ec) p = reale;
+    u.nome = p.filename().string();
+    // The nearest folder of the path that is there, by its device and node:
+    // the same folder by any path (a folder bound at a second path, a linked
+    // folder, "." and ".."); the folders below it that are not there yet are
+    // kept as written.
+    std::filesystem::path cartella = p.parent_path();
+    std::string mancante;
+    for (;;) {
+        struct stat sc {};
+        const std::string c = cartella.empty() ? std::string(".") : cartella.string();
+        if (stat(c.c_str(), &sc) == 0) {
+            u.dispositivoCartella = static_cast<unsigned long long>(sc.st_dev);
+            u.nodoCartella = static_cast<unsigned long long>(sc.st_ino);
+            break;
+        }
+        const std::filesystem::path sopra = cartella.parent_path();
+        if (cartella.empty() || sopra == cartella) {
+            mancante = cartella.string() + (mancante.empty() ? "" : "/" + mancante);
+            break;
+        }
+        // "." and an empty step ("//") name no folder of their own.
+        if (const std::string passo = cartella.filename().string(); !passo.empty() && passo != ".")
+            mancante = passo + (mancante.empty() ? "" : "/" + mancante);
+        cartella = sopra;
+    }
+    u.cartelleMancanti = std::move(mancante);
+    return u;
+}
+
+bool StessoNomeDiUscita(std::string_view a, std::string_view b, bool senzaMaiuscole) {
+    return senzaMaiuscole ? UgualeSenzaMaiuscole(a, b) : a == b;
+}
+
+bool StessaUscita(const UscitaSuDisco& a, const UscitaSuDisco& b, bool senzaMaiuscole) {
+    if (a.presente && b.presente && a.dispositivo == b.dispositivo && a.nodo == b.nodo) return true;
+    return a.dispositivoCartella == b.dispositivoCartella && a.nodoCartella == b.nodoCartella &&
+           a.cartelleMancanti == b.cartelleMancanti && StessoNomeDiUscita(a.nome, b.nome, senzaMaiuscole);
 }
 
 namespace {

@@ -139,8 +139,10 @@ private:
 // Where a replacement of `percorso` writes (FileReale), checked for a
 // replacement: a folder; for any writer but the archive's save
 // (ScritturaDellArchivio), the project archive of the job in memory
-// (Mod.NomeLavoro, by any name) and any archive that a Vantora program
-// holds, this one or another (core/platform/blocco_archivio.h); a file or
+// (Mod.NomeLavoro, by any name: StessaUscita), a project archive that a
+// program holds (this one, another Vantora program, or another program
+// with a lock of any kind) and any file another program holds a lock on,
+// each named as it is (core/platform/blocco_archivio.h); a file or
 // a folder on a disk mounted read-only (CartellaSuDiscoDiSolaLettura); a
 // file this user may not write (FileDiSolaLettura), a file in a folder
 // this user may not write (CartellaNonScrivibile), or a file of another
@@ -178,6 +180,38 @@ struct IdentitaFile {
     bool operator==(const IdentitaFile&) const = default;
 };
 IdentitaFile IdentitaDi(const std::string& percorso);
+
+// The file that a write of `percorso` makes or replaces, however the path
+// is spelt: the nearest folder of its path that is there, by its device and
+// node (the same folder by any path: "\\" or "/", "." and "..", a linked
+// folder, a folder bound at a second path as automounted network homes
+// are), the folders below it still to be made, as written, and the file's
+// name in its folder (links followed, FileReale); and, when the file is
+// there, the file itself by its device and node (another name of it, a hard
+// link, is the same file).
+struct UscitaSuDisco {
+    unsigned long long dispositivoCartella = 0;
+    unsigned long long nodoCartella = 0;
+    std::string cartelleMancanti;
+    std::string nome;
+    bool presente = false;
+    unsigned long long dispositivo = 0;
+    unsigned long long nodo = 0;
+};
+UscitaSuDisco UscitaDi(const std::string& percorso);
+
+// Whether two names of one folder name one file to a writer: spelt alike,
+// or, with `senzaMaiuscole` (a hand-back file of the exchange folder, which
+// the structural program reads by its name in any case and whose twins of
+// other case SostituisciFileDiScambio replaces with it), alike but for
+// case.
+bool StessoNomeDiUscita(std::string_view a, std::string_view b, bool senzaMaiuscole);
+
+// Whether writes of `a` and `b` write one file: the same file there, or the
+// same name (StessoNomeDiUscita) in the same folder. Every check of "the
+// same file" among the files written (the outputs of one command line, the
+// archive of the job in memory) asks it.
+bool StessaUscita(const UscitaSuDisco& a, const UscitaSuDisco& b, bool senzaMaiuscole = false);
 
 // Replaces the file `percorso` with `contenuto` (bytes as given): writes a
 // temporary file in the same folder, flushes it to disk and renames it over

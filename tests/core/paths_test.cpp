@@ -739,47 +739,140 @@ TEST(SostituisciFile, OgniScrittoreTogliIlTemporaneoDiUnProcessoFinito) {
     setenv("VANTORA_CONFIG_DIR", configurazionePrima.c_str(), 1);
 }
 
+// One file by any path: the same file there (another spelling, a linked
+// folder, a link to it, a hard link), a file not there yet named through
+// another path of its folder (a link, "..", "\\", a folder still to be made
+// named with "."), and, where this process may bind a folder at a second
+// path, through that path too. Names that differ only in case are one file
+// to the hand-back alone; other names, and the same name in another folder,
+// are other files.
+TEST(StessaUscita, UnFilePerOgniPercorso) {
+    CartellaTemporanea c;
+    fs::create_directories(c.percorso() / "A" / "sotto");
+    fs::create_directories(c.percorso() / "altra");
+    c.scrivi("A/c.txt", "c");
+    c.scrivi("A/C.TXT", "C");
+    fs::create_symlink("A", c.percorso() / "L");
+    fs::create_symlink("A/c.txt", c.percorso() / "link.txt");
+    fs::create_symlink("A/nuovo.txt", c.percorso() / "link_nuovo.txt");
+    fs::create_hard_link(c.percorso() / "A" / "c.txt", c.percorso() / "altra" / "rigido.txt");
+    const std::string d = c.str();
+    // A second path of A, where a folder can be bound here.
+    fs::create_directories(c.percorso() / "B");
+    const bool legata = mount((d + "/A").c_str(), (d + "/B").c_str(), nullptr, MS_BIND, nullptr) == 0;
+    const std::string nonLegata = legata ? std::string() : std::strerror(errno);
+    struct Slega {
+        bool legata;
+        std::string b;
+        ~Slega() {
+            if (legata) umount2(b.c_str(), MNT_DETACH);
+        }
+    } slega{legata, d + "/B"};
+    struct Caso {
+        std::string a;
+        std::string b;
+        bool senzaMaiuscole;
+        bool stessa;
+        bool servePercorsoLegato = false;
+    };
+    const std::vector<Caso> casi = {
+        {d + "/A/c.txt", d + "/A/./c.txt", false, true},
+        {d + "/A/c.txt", d + "\\A\\c.txt", false, true},
+        {d + "/A/c.txt", d + "/L/c.txt", false, true},
+        {d + "/A/c.txt", d + "/link.txt", false, true},
+        {d + "/A/c.txt", d + "/altra/rigido.txt", false, true},
+        {d + "/A/nuovo.txt", d + "/L/nuovo.txt", false, true},
+        {d + "/A/nuovo.txt", d + "/A/sotto/../nuovo.txt", false, true},
+        {d + "/A/nuovo.txt", d + "/link_nuovo.txt", false, true},
+        {d + "/A/manca/nuovo.txt", d + "/L/manca/./nuovo.txt", false, true},
+        {d + "/A/nuovo.txt", d + "/B/nuovo.txt", false, true, true},
+        {d + "/A/c.txt", d + "/B/c.txt", false, true, true},
+        {d + "/A/manca/nuovo.txt", d + "/B/manca/nuovo.txt", false, true, true},
+        {d + "/A/c.txt", d + "/A/C.TXT", false, false},
+        {d + "/A/c.txt", d + "/A/C.TXT", true, true},
+        {d + "/A/nuovo.txt", d + "/L/NUOVO.TXT", false, false},
+        {d + "/A/nuovo.txt", d + "/L/NUOVO.TXT", true, true},
+        {d + "/A/nuovo.txt", d + "/B/NUOVO.TXT", true, true, true},
+        {d + "/A/nuovo.txt", d + "/A/nuovo.txt.bak", true, false},
+        {d + "/A/nuovo.txt", d + "/altra/nuovo.txt", true, false},
+        {d + "/A/manca/nuovo.txt", d + "/A/nuovo.txt", true, false},
+        {d + "/A/c.txt", d + "/altra/c.txt", false, false},
+    };
+    for (const Caso& k : casi) {
+        if (k.servePercorsoLegato && !legata) continue;
+        SCOPED_TRACE(k.a + " / " + k.b + (k.senzaMaiuscole ? ", a hand-back file" : ""));
+        EXPECT_EQ(StessaUscita(UscitaDi(k.a), UscitaDi(k.b), k.senzaMaiuscole), k.stessa);
+        EXPECT_EQ(StessaUscita(UscitaDi(k.b), UscitaDi(k.a), k.senzaMaiuscole), k.stessa);
+    }
+    if (!legata) GTEST_SKIP() << "a folder could not be bound at a second path here (" << nonLegata
+                              << "): the other paths were checked";
+}
+
 // A project archive that a program holds, this one or another, and the
 // archive of the job in memory (by any name: here through a link, and not
 // held at all) are replaced by no writer but the archive's save: refused,
 // naming the file, which stays byte for byte as it was with nothing beside
-// it. The save itself goes through.
+// it. Another program's lock is named as what it is: another Vantora
+// program's hold (an exclusive flock on an archive), any other lock on an
+// archive (lockf, a shared flock), a lock of any kind on a file that is no
+// archive. The save itself goes through.
 TEST(SostituisciFile, OgniScrittoreLasciaLArchivioTenuto) {
     using namespace scrittori;
-    enum class Tiene { Nessuno, Questo, Altro, Lavoro, SalvataggioDellArchivio };
+    enum class Tiene { Nessuno, Questo, Altro, AltroLockf, AltroCondiviso, Lavoro, SalvataggioDellArchivio };
+    constexpr const char* kArchivio = "VERSIONE 20\r\n[Vecchio]\r\n";
     struct Caso {
         const char* nome;
+        const char* contenuto;
         Tiene tiene;
         bool scritto;
         const char* motivo;
     };
+    const char* archivioDiVantora =
+        ": il file \xC3\xA8 un archivio di progetto in uso da un altro programma Vantora e non \xC3\xA8 stato "
+        "sostituito";
+    const char* archivioBloccato =
+        ": il file \xC3\xA8 un archivio di progetto bloccato da un altro programma e non \xC3\xA8 stato sostituito";
+    const char* fileBloccato = ": il file \xC3\xA8 bloccato da un altro programma e non \xC3\xA8 stato sostituito";
     const std::vector<Caso> casi = {
-        {"an archive nobody holds", Tiene::Nessuno, true, nullptr},
-        {"an archive this program holds", Tiene::Questo, false,
+        {"an archive nobody holds", kArchivio, Tiene::Nessuno, true, nullptr},
+        {"a text file nobody holds", kVecchio, Tiene::Nessuno, true, nullptr},
+        {"an archive this program holds", kArchivio, Tiene::Questo, false,
          ": il file \xC3\xA8 un archivio di progetto in uso da questo programma e non \xC3\xA8 stato sostituito"},
-        {"an archive another program holds", Tiene::Altro, false,
-         ": il file \xC3\xA8 un archivio di progetto in uso da un altro programma Vantora e non \xC3\xA8 stato "
-         "sostituito"},
-        {"the job's archive, on a disk without locks", Tiene::Lavoro, false,
+        {"an archive another program holds", kArchivio, Tiene::Altro, false, archivioDiVantora},
+        {"an archive another program holds with lockf", kArchivio, Tiene::AltroLockf, false, archivioBloccato},
+        {"an archive under another program's shared flock", kArchivio, Tiene::AltroCondiviso, false,
+         archivioBloccato},
+        {"a text file another program holds a flock on", kVecchio, Tiene::Altro, false, fileBloccato},
+        {"a text file another program holds with lockf", kVecchio, Tiene::AltroLockf, false, fileBloccato},
+        {"the job's archive, on a disk without locks", kArchivio, Tiene::Lavoro, false,
          ": il file \xC3\xA8 l'archivio del lavoro aperto in questo programma e non \xC3\xA8 stato sostituito"},
-        {"the archive's own save, held by this program", Tiene::SalvataggioDellArchivio, true, nullptr},
+        {"the archive's own save, held by this program", kVecchio, Tiene::SalvataggioDellArchivio, true, nullptr},
     };
     const char* configurazione = std::getenv("VANTORA_CONFIG_DIR");
     const std::string configurazionePrima = configurazione ? configurazione : "";
     const std::string lavoroPrima = Mod.NomeLavoro;
     for (const Scrittore& w : Scrittori()) {
         for (const Caso& k : casi) {
+            // The settings are not written over a file they cannot be read
+            // from, an archive among them: another matter.
+            if (std::string(w.nome) == "registry.ini" && k.scritto && k.contenuto == kArchivio) continue;
             SCOPED_TRACE(std::string(w.nome) + ": " + k.nome);
             CartellaTemporanea c;
             fs::create_directories(c.percorso() / "real");
             fs::create_directories(c.percorso() / "jobs");
             const fs::path archivio = c.percorso() / "real" / "Ponte.vtr";
-            c.scrivi("real/Ponte.vtr", kVecchio);
+            c.scrivi("real/Ponte.vtr", k.contenuto);
             // The writer is given a link to the archive (the settings file's name).
             const fs::path nominato = c.percorso() / "jobs" / "registry.ini";
             fs::create_symlink("../real/Ponte.vtr", nominato);
             std::unique_ptr<test::ProcessoCheTiene> altro;
             std::unique_ptr<ScritturaDellArchivio> salvataggio;
+            const auto altroTiene = [&](int accesso, const std::function<bool(int)>& blocca) {
+                altro = std::make_unique<test::ProcessoCheTiene>([archivio, accesso, blocca] {
+                    const int fd = open(archivio.c_str(), accesso | O_CLOEXEC);
+                    return fd >= 0 && blocca(fd);
+                });
+            };
             switch (k.tiene) {
                 case Tiene::Nessuno: break;
                 case Tiene::Questo: ASSERT_EQ(PrendiArchivio(archivio.string()), PresaArchivio::Presa); break;
@@ -788,10 +881,15 @@ TEST(SostituisciFile, OgniScrittoreLasciaLArchivioTenuto) {
                     salvataggio = std::make_unique<ScritturaDellArchivio>();
                     break;
                 case Tiene::Altro:
-                    altro = std::make_unique<test::ProcessoCheTiene>([archivio] {
-                        const int fd = open(archivio.c_str(), O_RDONLY | O_CLOEXEC);
-                        return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-                    });
+                    altroTiene(O_RDONLY, [](int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; });
+                    ASSERT_TRUE(altro->Preso());
+                    break;
+                case Tiene::AltroLockf:
+                    altroTiene(O_RDWR, [](int fd) { return lockf(fd, F_TLOCK, 0) == 0; });
+                    ASSERT_TRUE(altro->Preso());
+                    break;
+                case Tiene::AltroCondiviso:
+                    altroTiene(O_RDONLY, [](int fd) { return flock(fd, LOCK_SH | LOCK_NB) == 0; });
                     ASSERT_TRUE(altro->Preso());
                     break;
                 case Tiene::Lavoro:
@@ -810,10 +908,10 @@ TEST(SostituisciFile, OgniScrittoreLasciaLArchivioTenuto) {
             EXPECT_TRUE(fs::is_symlink(nominato));
             EXPECT_EQ(NumeroFile(c.percorso() / "real"), 1u) << "no temporary file left";
             if (k.scritto) {
-                EXPECT_NE(c.leggi("real/Ponte.vtr"), kVecchio);
+                EXPECT_NE(c.leggi("real/Ponte.vtr"), k.contenuto);
                 continue;
             }
-            EXPECT_EQ(c.leggi("real/Ponte.vtr"), kVecchio);
+            EXPECT_EQ(c.leggi("real/Ponte.vtr"), k.contenuto);
             if (std::string(w.nome) != "registry.ini") {
                 EXPECT_NE(messaggio.find(nominato.string() + k.motivo), std::string::npos) << messaggio;
             }

@@ -1,7 +1,9 @@
 // The files the tool writes, through the binary: no writer but the
 // archive's save replaces a project archive that a program holds (another
-// program's, or the job's own) and one command line never names one file
-// for two outputs, by any spelling or link; a folder on a read-only disk is
+// program's, or the job's own) or a file another program locks, each named
+// as what it is, and one command line never names one file for two
+// outputs, by any spelling, link or path of its folder, nor a hand-back
+// file and its twin of other case; a folder on a read-only disk is
 // said to be on a read-only disk, and an output folder that cannot be made
 // is said so in the program's language; a folder the tool made for a write
 // that never came (refused, stopped) is not left behind; and the temporary
@@ -67,13 +69,37 @@ std::unique_ptr<vantora::test::ProcessoCheTiene> AltroDetentore(const fs::path& 
     });
 }
 
+// Another program holding `file` with a POSIX lock (lockf) on the whole
+// file, until it is killed.
+std::unique_ptr<vantora::test::ProcessoCheTiene> DetentoreLockf(const fs::path& file) {
+    return std::make_unique<vantora::test::ProcessoCheTiene>([file] {
+        const int fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
+        return fd >= 0 && lockf(fd, F_TLOCK, 0) == 0;
+    });
+}
+
+// Whether another process holds a POSIX lock on `file` (the system's test,
+// which takes none).
+bool BloccatoConLockf(const fs::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock prova {};
+    prova.l_type = F_WRLCK;
+    prova.l_whence = SEEK_SET;
+    const bool bloccato = fcntl(fd, F_GETLK, &prova) == 0 && prova.l_type != F_UNLCK;
+    close(fd);
+    return bloccato;
+}
+
 // A report, its coefficients' CSV or a log never replaces a project
-// archive that another program holds, nor the archive the job was read
-// from (named otherwise): exit 1 before any run, the archive byte for byte
-// and still held, nothing written. One file named for two outputs (the
-// archive the command saves and its report, by a link or another
-// spelling; a log and the report) is refused before any run too, both
-// named. Either way no log folder is made.
+// archive that another program holds (a Vantora program's hold, or a POSIX
+// lock of any program), nor the archive the job was read from (named
+// otherwise), nor a text file another program holds a lock on (flock or
+// lockf): exit 1 before any run, the file byte for byte and still held,
+// nothing written, the message saying what was found. One file named for
+// two outputs (the archive the command saves and its report, by a link or
+// another spelling; a log and the report) is refused before any run too,
+// both named. Either way no log folder is made.
 TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
     struct Caso {
         const char* nome;
@@ -101,6 +127,34 @@ TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
              return a + "/job.vtr: the file is a project archive in use by another Vantora program and was not "
                         "replaced";
          }},
+        {"a report onto an archive another program holds with lockf",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--report", "shallow", "--report-out", a + "/lockf.vtr"};
+         },
+         [](const std::string& a) {
+             return a + "/lockf.vtr: il file \xC3\xA8 un archivio di progetto bloccato da un altro programma e non "
+                        "\xC3\xA8 stato sostituito";
+         }},
+        {"its CSV onto an archive another program holds with lockf, in English",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--lang", "en", "--report", "shallow", "--report-csv", a + "/lockf.vtr"};
+         },
+         [](const std::string& a) {
+             return a + "/lockf.vtr: the file is a project archive locked by another program and was not replaced";
+         }},
+        {"a report onto a text file another program holds a flock on",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--report", "shallow", "--report-out", a + "/flock.txt"};
+         },
+         [](const std::string& a) {
+             return a + "/flock.txt: il file \xC3\xA8 bloccato da un altro programma e non \xC3\xA8 stato "
+                        "sostituito";
+         }},
+        {"its CSV onto a text file another program holds with lockf, in English",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--lang", "en", "--report", "shallow", "--report-csv", a + "/lockf.txt"};
+         },
+         [](const std::string& a) { return a + "/lockf.txt: the file is locked by another program and was not replaced"; }},
         {"a report onto the job's own archive, named otherwise",
          [](const std::string& a) {
              return std::vector<std::string>{"--report", "shallow", "--report-out", a + "/./k.vtr"};
@@ -143,8 +197,17 @@ TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
         fs::copy_file(ArchivioEsempio(), a.percorso() / "job.vtr");
         fs::copy_file(ArchivioEsempio(), a.percorso() / "b.vtr");
         fs::create_symlink("nuovo.vtr", a.percorso() / "collegamento.csv");
+        fs::copy_file(ArchivioEsempio(), a.percorso() / "lockf.vtr");
+        a.scrivi("flock.txt", "testo\r\n");
+        a.scrivi("lockf.txt", "testo\r\n");
         const auto tiene = AltroDetentore(a.percorso() / "job.vtr");
         ASSERT_TRUE(tiene->Preso());
+        const auto tieneTesto = AltroDetentore(a.percorso() / "flock.txt");
+        ASSERT_TRUE(tieneTesto->Preso());
+        const auto lockfArchivio = DetentoreLockf(a.percorso() / "lockf.vtr");
+        ASSERT_TRUE(lockfArchivio->Preso());
+        const auto lockfTesto = DetentoreLockf(a.percorso() / "lockf.txt");
+        ASSERT_TRUE(lockfTesto->Preso());
         const auto prima = Contenuti(a);
 
         std::vector<std::string> argomenti{"--run", "1", "--log-dir", a.str() + "/log"};
@@ -155,6 +218,139 @@ TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
         EXPECT_TRUE(Contiene(r.err, k.messaggio(a.str()))) << r.err;
         EXPECT_TRUE(Contenuti(a) == prima) << "nothing written, no log folder, no temporary file";
         EXPECT_GT(vantora::test::Detentore(a.percorso() / "job.vtr"), 0) << "the other program's hold stays";
+        EXPECT_GT(vantora::test::Detentore(a.percorso() / "flock.txt"), 0) << "the other program's lock stays";
+        EXPECT_TRUE(BloccatoConLockf(a.percorso() / "lockf.vtr")) << "the other program's lock stays";
+        EXPECT_TRUE(BloccatoConLockf(a.percorso() / "lockf.txt")) << "the other program's lock stays";
+    }
+}
+
+// A folder bound at a second path (as automounted network homes are) for
+// the life of the object.
+class CartellaADuePercorsi {
+public:
+    CartellaADuePercorsi(const fs::path& cartella, const fs::path& secondo) : secondo_(secondo) {
+        fs::create_directories(secondo);
+        ok_ = mount(cartella.c_str(), secondo.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!ok_) errore_ = std::strerror(errno);
+    }
+    ~CartellaADuePercorsi() {
+        if (ok_) umount2(secondo_.c_str(), MNT_DETACH);
+    }
+    CartellaADuePercorsi(const CartellaADuePercorsi&) = delete;
+    CartellaADuePercorsi& operator=(const CartellaADuePercorsi&) = delete;
+    bool ok() const { return ok_; }
+    const std::string& errore() const { return errore_; }
+
+private:
+    fs::path secondo_;
+    bool ok_ = false;
+    std::string errore_;
+};
+
+// One folder at two paths (A bound at B): a file not there yet named by
+// both paths for two outputs is one file (its folder's device and node and
+// its name), refused before any run naming both options: nothing run or
+// written, the report not lost under its CSV, the archive not saved ahead
+// of a refused report. Two files of that folder are two outputs, both
+// written.
+TEST(UsciteProtetteCalc, UnaCartellaADuePercorsiEUnaSola) {
+    struct Caso {
+        const char* nome;
+        std::function<std::vector<std::string>(const std::string& a, const std::string& b)> opzioni;
+        // Standard error's refusal; empty when the run goes through.
+        std::function<std::string(const std::string& a, const std::string& b)> messaggio;
+    };
+    const std::vector<Caso> casi = {
+        {"a report and its CSV",
+         [](const std::string& a, const std::string& b) {
+             return std::vector<std::string>{"--report", "shallow", "--report-out", b + "/x.rtf", "--report-csv",
+                                             a + "/x.rtf"};
+         },
+         [](const std::string& a, const std::string& b) {
+             return "vantora-calc: --report-out '" + b + "/x.rtf' e --report-csv '" + a +
+                    "/x.rtf' indicano lo stesso file: nulla viene eseguito o scritto";
+         }},
+        {"the archive saved and its report, in English",
+         [](const std::string& a, const std::string& b) {
+             return std::vector<std::string>{"--lang", "en", "--save-archive", a + "/y.vtr", "--report", "shallow",
+                                             "--report-out", b + "/y.vtr"};
+         },
+         [](const std::string& a, const std::string& b) {
+             return "vantora-calc: --save-archive '" + a + "/y.vtr' and --report-out '" + b +
+                    "/y.vtr' name the same file: nothing is run or written";
+         }},
+        {"a log and the report, in a folder still to be made",
+         [](const std::string& a, const std::string& b) {
+             return std::vector<std::string>{"--log-dir", a + "/log", "--report", "shallow", "--report-out",
+                                             b + "/log/calc-1.rtf"};
+         },
+         [](const std::string& a, const std::string& b) {
+             return "vantora-calc: --log-dir '" + a + "/log/calc-1.rtf' e --report-out '" + b +
+                    "/log/calc-1.rtf' indicano lo stesso file";
+         }},
+        {"two files of the folder",
+         [](const std::string& a, const std::string& b) {
+             return std::vector<std::string>{"--report", "shallow", "--report-out", b + "/x.rtf", "--report-csv",
+                                             a + "/x.csv"};
+         },
+         [](const std::string&, const std::string&) { return std::string(); }},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea c;
+        const std::string geo = vantora::test::CopiaCartellaEsempio(c);
+        fs::create_directories(c.percorso() / "A");
+        const CartellaADuePercorsi due(c.percorso() / "A", c.percorso() / "B");
+        if (!due.ok()) GTEST_SKIP() << "a folder could not be bound at a second path here: " << due.errore();
+        const std::string a = c.str() + "/A";
+        const std::string b = c.str() + "/B";
+        const auto prima = Contenuti(c);
+        std::vector<std::string> argomenti{"--run", "1"};
+        for (const std::string& o : k.opzioni(a, b)) argomenti.push_back(o);
+        argomenti.insert(argomenti.end(), {"--", "inter_geot" + geo});
+        const Esecuzione r = Esegui(c, argomenti);
+        const std::string messaggio = k.messaggio(a, b);
+        if (messaggio.empty()) {
+            EXPECT_EQ(r.stato, 0) << r.err;
+            EXPECT_TRUE(Contiene(c.leggi("A/x.rtf"), "{\\rtf")) << "the report";
+            EXPECT_FALSE(Contiene(c.leggi("A/x.csv"), "{\\rtf")) << "the CSV, another file";
+            EXPECT_FALSE(c.leggi("A/x.csv").empty());
+            continue;
+        }
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, messaggio)) << r.err;
+        EXPECT_TRUE(Contenuti(c) == prima) << "nothing run or written, no log folder";
+    }
+}
+
+// A report named as a twin of other case of a file the exit hands back
+// ("VERI.GEO" beside the "veri.geo" of launch mode 3), which the hand-back
+// replaces with its own, is one file for two outputs: refused before any
+// run, nothing written. Elsewhere two names differing only in case are two
+// files, both written.
+TEST(UsciteProtetteCalc, IlGemelloDiUnFileConsegnatoEUnaSolaUscita) {
+    {
+        CartellaTemporanea c;
+        const std::string geo = vantora::test::CopiaCartellaEsempio(c);
+        const auto prima = Contenuti(c);
+        const Esecuzione r =
+            Esegui(c, {"--run", "1", "--exit", "--report", "shallow", "--report-out", geo + "VERI.GEO", "--",
+                       "inter_geot" + geo});
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, "vantora-calc: --report-out '" + geo + "VERI.GEO' e --exit '")) << r.err;
+        EXPECT_TRUE(Contiene(r.err, "veri.geo' indicano lo stesso file: nulla viene eseguito o scritto")) << r.err;
+        EXPECT_TRUE(Contenuti(c) == prima) << "nothing run or written";
+    }
+    {
+        CartellaTemporanea c;
+        const std::string geo = vantora::test::CopiaCartellaEsempio(c);
+        fs::create_directories(c.percorso() / "out");
+        const Esecuzione r = Esegui(c, {"--run", "1", "--report", "shallow", "--report-out", c.str() + "/out/X.rtf",
+                                        "--report-csv", c.str() + "/out/x.rtf", "--", "inter_geot" + geo});
+        EXPECT_EQ(r.stato, 0) << r.err;
+        EXPECT_TRUE(Contiene(c.leggi("out/X.rtf"), "{\\rtf")) << "the report";
+        EXPECT_FALSE(Contiene(c.leggi("out/x.rtf"), "{\\rtf")) << "the CSV, another file";
+        EXPECT_FALSE(c.leggi("out/x.rtf").empty());
     }
 }
 

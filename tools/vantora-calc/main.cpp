@@ -41,9 +41,10 @@
 // the start-up (file, line and factor); a run that uses it does not start,
 // says which factor, and the tool exits 1. Every file the command line asks
 // to write is checked before the first run as its writer checks it: one it
-// would refuse (a held project archive among them, for any output but the
-// archive's save), and one file named for two outputs, end the tool with
-// exit status 1, nothing run or written.
+// would refuse (a held project archive or a file another program holds a
+// lock on among them, for any output but the archive's save), and one file
+// named for two outputs, end the tool with exit status 1, nothing run or
+// written.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -213,9 +214,11 @@ void ScriviUso(std::ostream& out) {
         << "(another user's file in a folder where only a file's owner may replace\n"
         << "it, a read-only file, a folder this user may not write or that is not\n"
         << "there, a disk mounted read-only; for any output but --save-archive, a\n"
-        << "project archive that a Vantora program holds or the archive of the job)\n"
-        << "ends the tool with exit status 1, naming it, and so does one file named\n"
-        << "for two outputs (by any spelling or link): nothing is run or written. A\n"
+        << "project archive that a program holds, the archive of the job, or a file\n"
+        << "another program holds a lock on) ends the tool with exit status 1, naming\n"
+        << "it, and so does one file named for two outputs (by any spelling, link or\n"
+        << "path of its folder; a file --exit hands back and its twin of other case):\n"
+        << "nothing is run or written. A\n"
         << "file being written is readable by its owner alone until it is complete.\n"
         << "\n"
         << "Questions: the tool answers each question it meets without windows; the\n"
@@ -693,22 +696,6 @@ bool CartellaDiUscitaPossibile(const std::string& scritta, const char* cosa) {
     return false;
 }
 
-// The file that a write of `percorso` makes or replaces, as one key however
-// the path is written: the device and node of the file there (links
-// followed), or, for a file not there yet, the real path of its folder with
-// its name.
-std::string ChiaveDiUscita(const std::string& percorso) {
-    std::string reale;
-    if (!FileReale(percorso, reale)) reale = PercorsoDiSistema(percorso);
-    struct stat st {};
-    if (stat(reale.c_str(), &st) == 0)
-        return "#" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::absolute(reale, ec);
-    const std::filesystem::path cartella = std::filesystem::weakly_canonical(p.parent_path(), ec);
-    return ((ec ? p.parent_path() : cartella) / p.filename()).string();
-}
-
 // Every file the command line names for the tool to write, each with the
 // option that names it: the logs, the archive, the report and its CSV, the
 // CSV export and the files the exit hands back.
@@ -743,17 +730,20 @@ std::vector<std::pair<std::string, std::string>> UsciteDelComando(const Opzioni&
     return uscite;
 }
 
-// One file named for two outputs (by any spelling or link) would be written
-// twice, the second write over the first (a report over the archive just
-// saved): refused before any run, naming both; true when every output is a
-// file of its own.
+// One file named for two outputs (by any spelling, link or path of its
+// folder, UscitaDi) would be written twice, the second write over the first
+// (a report over the archive just saved): refused before any run, naming
+// both; true when every output is a file of its own. A file the exit hands
+// back is one with a file of its folder whose name differs from it only in
+// case, which the hand-back replaces with it (StessoNomeDiUscita).
 bool UsciteDistinte(const Opzioni& o) {
     const auto uscite = UsciteDelComando(o);
-    std::vector<std::string> chiavi;
+    std::vector<UscitaSuDisco> file;
     for (std::size_t i = 0; i < uscite.size(); ++i) {
-        chiavi.push_back(ChiaveDiUscita(uscite[i].second));
+        file.push_back(UscitaDi(uscite[i].second));
         for (std::size_t j = 0; j < i; ++j) {
-            if (chiavi[j] != chiavi[i]) continue;
+            const bool consegna = uscite[i].first == "--exit" || uscite[j].first == "--exit";
+            if (!StessaUscita(file[j], file[i], consegna)) continue;
             const auto& [primaOpzione, primo] = uscite[j];
             const auto& [opzione, file] = uscite[i];
             std::cerr << "vantora-calc: " << primaOpzione << " '" << primo << "' "

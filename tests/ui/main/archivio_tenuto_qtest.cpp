@@ -2,7 +2,10 @@
 // window's Salva and "Salva CSV Coefficienti", the picture export, the CSV
 // export) given the job's archive or an archive another program holds, by
 // its name or through a link: refused, the message naming the file and why
-// in the program's language, the archive byte for byte and still held.
+// in the program's language, the archive byte for byte and still held. The
+// report window's writers given an archive another program holds with a
+// POSIX lock (lockf), or a text file another program holds a flock on, say
+// what they found.
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,28 +67,39 @@ private slots:
 
     void writersLeaveAHeldArchive_data() {
         QTest::addColumn<QString>("scrittore");
-        QTest::addColumn<bool>("lavoro");  // the job's archive; else another program's
+        // The job's archive ("lavoro"), an archive another Vantora program
+        // holds ("vantora"), an archive another program holds with lockf
+        // ("lockf"), a text file another program holds a flock on ("testo").
+        QTest::addColumn<QString>("detentore");
         QTest::addColumn<int>("inglese");
         for (const int inglese : {0, 1})
-            for (const bool lavoro : {true, false})
-                for (const char* s : {"report", "coefficients", "picture", "CSV export"})
-                    QTest::newRow(qPrintable(QString("%1, %2, %3")
-                                                 .arg(s)
-                                                 .arg(lavoro ? "the job's archive" : "another program's")
-                                                 .arg(inglese ? "English" : "Italian")))
-                        << QString(s) << lavoro << inglese;
+            for (const char* detentore : {"lavoro", "vantora", "lockf", "testo"})
+                for (const char* s : {"report", "coefficients", "picture", "CSV export"}) {
+                    const std::string chi = detentore;
+                    const bool finestraDellaRelazione = std::string(s) == "report" || std::string(s) == "coefficients";
+                    if ((chi == "lockf" || chi == "testo") && !finestraDellaRelazione) continue;
+                    QTest::newRow(qPrintable(
+                        QString("%1, %2, %3").arg(s).arg(detentore).arg(inglese ? "English" : "Italian")))
+                        << QString(s) << QString(detentore) << inglese;
+                }
     }
     void writersLeaveAHeldArchive() {
         QFETCH(QString, scrittore);
-        QFETCH(bool, lavoro);
+        QFETCH(QString, detentore);
         QFETCH(int, inglese);
+        const std::string chi = detentore.toStdString();
+        const bool lavoro = chi == "lavoro";
 
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
         const fs::path d(tmp.path().toStdString());
         fs::copy_file(VANTORA_SORGENTI "/data/examples/Esempio.vtr", d / "ponte.vtr");
         fs::copy_file(VANTORA_SORGENTI "/data/examples/Esempio.vtr", d / "altro.vtr");
-        const fs::path archivio = d / (lavoro ? "ponte.vtr" : "altro.vtr");
+        {
+            std::ofstream testo(d / "testo.txt", std::ios::binary);
+            testo << "testo\r\n";
+        }
+        const fs::path archivio = d / (lavoro ? "ponte.vtr" : chi == "testo" ? "testo.txt" : "altro.vtr");
         fs::create_directory(d / "csv");
 
         RegistroMessaggi registro;
@@ -105,9 +119,10 @@ private slots:
         QCOMPARE(Mod.FlagPortanzaSup, Integer(1));
         std::unique_ptr<test::ProcessoCheTiene> altro;
         if (!lavoro) {
-            altro = std::make_unique<test::ProcessoCheTiene>([archivio] {
-                const int fd = open(archivio.c_str(), O_RDONLY | O_CLOEXEC);
-                return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+            const bool conLockf = chi == "lockf";
+            altro = std::make_unique<test::ProcessoCheTiene>([archivio, conLockf] {
+                const int fd = open(archivio.c_str(), (conLockf ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+                return fd >= 0 && (conLockf ? lockf(fd, F_TLOCK, 0) : flock(fd, LOCK_EX | LOCK_NB)) == 0;
             });
             QVERIFY(altro->Preso());
         }
@@ -142,10 +157,17 @@ private slots:
             lavoro ? (inglese ? ": the file is the project archive of the job open in this program and was not replaced"
                               : ": il file \xC3\xA8 l'archivio del lavoro aperto in questo programma e non \xC3\xA8 "
                                 "stato sostituito")
-                   : (inglese ? ": the file is a project archive in use by another Vantora program and was not "
-                                "replaced"
-                              : ": il file \xC3\xA8 un archivio di progetto in uso da un altro programma Vantora e non "
-                                "\xC3\xA8 stato sostituito");
+            : chi == "lockf"
+                ? (inglese ? ": the file is a project archive locked by another program and was not replaced"
+                           : ": il file \xC3\xA8 un archivio di progetto bloccato da un altro programma e non "
+                             "\xC3\xA8 stato sostituito")
+            : chi == "testo"
+                ? (inglese ? ": the file is locked by another program and was not replaced"
+                           : ": il file \xC3\xA8 bloccato da un altro programma e non \xC3\xA8 stato sostituito")
+                : (inglese ? ": the file is a project archive in use by another Vantora program and was not "
+                             "replaced"
+                           : ": il file \xC3\xA8 un archivio di progetto in uso da un altro programma Vantora e non "
+                             "\xC3\xA8 stato sostituito");
         QString tutti;
         bool detto = false;
         for (const Messaggio& m : registro.messaggi) {
@@ -157,7 +179,7 @@ private slots:
         QVERIFY(fs::is_regular_file(fs::symlink_status(archivio)));
         if (lavoro) {
             QVERIFY2(ArchivioTenuto(archivio.string()), "the job's archive is still held");
-        } else {
+        } else if (chi != "lockf") {
             QVERIFY2(test::Detentore(archivio) > 0, "the other program's hold stays");
         }
 
