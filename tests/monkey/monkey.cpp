@@ -25,7 +25,9 @@
 // applicable, and a step the run took into a calculation window while its
 // run went on is written "in-run PHASE:VALUE ..." (the point its bar had
 // reached), replayed at that point of the run; so the whole sequence,
-// replayed from its start, does what the run did. Files recorded before
+// replayed from its start, does what the run did: each of its steps waits
+// for that state, not for a time, and fails the replay, naming the step,
+// when the state cannot come (see Passo). Files recorded before
 // these marks (without the "# steps: as a user takes them" line) are
 // replayed as they always were, each step taken as soon as its window is
 // there.
@@ -1237,7 +1239,7 @@ private:
             if (attesaOccupato_++ == 0) inizioOccupato_ = Adesso();
             // A replay waits for the pointer to go, as the run it replays
             // found it gone (a pointer never put back is a hang).
-            if (Adesso() - inizioOccupato_ < o_.limitePasso * 500LL || (!copione_.empty() && passiDaUtente_)) {
+            if (Adesso() - inizioOccupato_ < o_.limitePasso * 500LL || (!copione_.empty() && DallInizio())) {
                 Programma();
                 return;
             }
@@ -1317,31 +1319,30 @@ private:
             // recorded after a run that run's end. The next step is asked at
             // every report of a run, not after a pause the run may end in.
             // However loaded the machine, the step is taken in that state or
-            // not at all: a state that cannot come any more (the run over
-            // before its point) or that nothing brings nearer for the step
+            // not at all: a state that nothing brings nearer for the step
             // limit (no report of a run moved its bar meanwhile) fails the
-            // replay, naming the step; a replay never goes on without it.
-            // Files recorded before the marks (without kPassiDaUtente) wait
-            // as they always did: a while, then the step is taken as it
+            // replay, naming the step; a replay never goes on without it. (A
+            // step recorded inside a run whose run is over is taken, to be
+            // found not applicable, as before.)
+            // A replay from a kept job (its program state is the job's, not
+            // the run's: a question the run never met may stand first), and
+            // a file recorded before the marks (without kPassiDaUtente),
+            // wait as they always did: a while, then the step is taken as it
             // finds the program.
             bool aspetta = false;
             if (!Raggiungibile(copione_.front())) {
                 if (attesaCopione_++ == 0) inizioAttesa_ = Adesso();
-                if (passiDaUtente_) {
+                if (DallInizio()) {
                     if (const auto punto = PuntoInAtto(); punto != puntoAttesa_) {
                         puntoAttesa_ = punto;
                         inizioAttesa_ = Adesso();
                     }
-                    const std::string finita = CorsaFinitaPrima(copione_.front());
-                    aspetta = finita.empty() && Adesso() - inizioAttesa_ < o_.limitePasso * 1000LL;
+                    aspetta = Adesso() - inizioAttesa_ < o_.limitePasso * 1000LL;
                     if (!aspetta) {
                         Fallisci("replay: the step after step " + std::to_string(passiFatti.load()) + ", \"" +
-                                 copione_.front() + "\", " +
-                                 (finita.empty() ? "did not find the state the run took it in (" + StatoAtteso() +
-                                                       ") in " + std::to_string(o_.limitePasso) +
-                                                       " s in which nothing moved"
-                                                 : finita) +
-                                 ": the replay would go another way than the run");
+                                 copione_.front() + "\", did not find the state the run took it in (" +
+                                 StatoAtteso() + ") in " + std::to_string(o_.limitePasso) +
+                                 " s in which nothing moved: the replay would go another way than the run");
                         Programma();
                         return;
                     }
@@ -3063,10 +3064,9 @@ private:
         static const char* const kSuWidget[] = {"click", "uncheck", "combo", "type", "key", "file", "mouse-click",
                                                  "mouse-drag", "mouse-move", "wheel", "close"};
         // A step recorded while a calculation ran ("in-run PHASE:VALUE
-        // ...") waits for its run to reach that point of the bar (in an
-        // older file, taken to be found not applicable once the run is
-        // over: see CorsaFinitaPrima); one recorded after a run waits for
-        // its end.
+        // ...") waits for its run to reach that point of the bar, and is
+        // taken (to be found not applicable) once the run is over; one
+        // recorded after a run waits for its end.
         const bool inCorsa = verbo == "in-run";
         if (inCorsa) {
             std::string punto;
@@ -3077,7 +3077,7 @@ private:
             auto* c = w != nullptr ? qobject_cast<FrmCalcola*>(w->window()) : nullptr;
             if (c == nullptr) return false;
             if (c->InCorso()) return PuntoDellaCorsa(c) >= std::make_pair(fase, valore) && !Bloccato(w);
-            return !passiDaUtente_ && c->Concluso();
+            return c->Concluso();
         }
         // The ribbon only while no modal window or list stands over the
         // main window, as it was chosen.
@@ -3094,25 +3094,15 @@ private:
                (!passiDaUtente_ || (!Bloccato(w) && (CalcoloInCorso(w) != nullptr) == inCorsa));
     }
 
+    // A replay of a run's whole sequence, from its start, recorded with
+    // the marks: every step finds the state the run took it in.
+    bool DallInizio() const { return passiDaUtente_ && o_.avvioDa.empty() && o_.primoPasso == 0; }
+
     // The point of the calculation's run under way ({-1, -1}: none).
     static std::pair<int, int> PuntoInAtto() {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* c = qobject_cast<FrmCalcola*>(t); c != nullptr && c->InCorso()) return PuntoDellaCorsa(c);
         return {-1, -1};
-    }
-
-    // Why a step recorded inside a calculation's run can no longer be
-    // taken: its window's run is over and its point was never reached.
-    // Empty otherwise.
-    static std::string CorsaFinitaPrima(const std::string& azione) {
-        std::istringstream in(azione);
-        std::string verbo, punto, dentro, bersaglio;
-        in >> verbo >> punto >> dentro >> bersaglio;
-        if (verbo != "in-run") return {};
-        QWidget* w = Risolvi(QString::fromStdString(bersaglio));
-        auto* c = w != nullptr ? qobject_cast<FrmCalcola*>(w->window()) : nullptr;
-        if (c == nullptr || c->InCorso() || !c->Concluso()) return {};
-        return "taken in the run at the point " + punto + " of its calculation, found that run over";
     }
 
     // What the program shows as a replayed step waits: for its failure.
