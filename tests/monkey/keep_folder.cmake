@@ -2,7 +2,8 @@
 # user's files (named, or given as ".") is refused with exit 2 and its
 # reason, every file left as it was and no abort; a folder that is not there
 # is made; one that holds an earlier run is emptied and used again, unless
-# it holds anything the run did not leave there as it is.
+# it holds anything the run did not leave there as it is (a file written
+# again since, whatever its size and modification time say).
 #   cmake -DMONKEY=... -DDIR=... -P keep_folder.cmake
 file(REMOVE_RECURSE "${DIR}")
 
@@ -86,6 +87,41 @@ endforeach()
 # Without the files the user put there (and with one of the run's removed),
 # the folder is the run's: emptied and used again.
 corri(0)
+
+# A file of the run written again since, its size kept and its modification
+# time put back (touch -d): its bytes changed in place, or the same bytes
+# in a new file renamed over it. Either is named and the folder refused.
+foreach(caso content node)
+  corri(0)
+  set(file "${corsa}/monkey-actions.txt")
+  execute_process(COMMAND stat -c "%s %y" "${file}" OUTPUT_VARIABLE prima OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REGEX REPLACE "^[0-9]+ " "" tempo "${prima}")
+  file(READ "${file}" testo)
+  if(caso STREQUAL "content")
+    string(REPLACE "# start: job" "# start: jbo" testo "${testo}")
+    file(WRITE "${file}" "${testo}")
+  else()
+    file(WRITE "${corsa}/nuovo.tmp" "${testo}")
+    file(RENAME "${corsa}/nuovo.tmp" "${file}")
+  endif()
+  execute_process(COMMAND touch -d "${tempo}" "${file}")
+  execute_process(COMMAND stat -c "%s %y" "${file}" OUTPUT_VARIABLE dopo OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT dopo STREQUAL prima)
+    message(FATAL_ERROR "${caso}: the size and time were not put back: '${prima}' became '${dopo}'")
+  endif()
+  file(GLOB_RECURSE prima LIST_DIRECTORIES true RELATIVE "${corsa}" "${corsa}/*")
+  corri(2)
+  if(NOT errori MATCHES "vantora-monkey: --keep [^\n]*: it holds monkey-actions.txt, which ")
+    message(FATAL_ERROR "--keep on a run's folder whose monkey-actions.txt was written again (${caso}), its size "
+                        "and time put back: the refusal does not name it:\n${errori}")
+  endif()
+  file(GLOB_RECURSE dopo LIST_DIRECTORIES true RELATIVE "${corsa}" "${corsa}/*")
+  file(READ "${file}" ora)
+  if(NOT dopo STREQUAL prima OR NOT ora STREQUAL testo)
+    message(FATAL_ERROR "--keep on a run's folder whose monkey-actions.txt was written again (${caso}) touched it")
+  endif()
+  file(REMOVE "${file}")
+endforeach()
 
 # A mark copied into a folder of the user's: it proves nothing.
 file(WRITE "${DIR}/copiata/calc.xlsx" "a workbook\n")

@@ -25,7 +25,9 @@
 // applicable, and a step the run took into a calculation window while its
 // run went on is written "in-run PHASE:VALUE ..." (the point its bar had
 // reached), replayed at that point of the run; so the whole sequence,
-// replayed from its start, does what the run did. Files recorded before
+// replayed from its start, does what the run did: each of its steps waits
+// for that state, not for a time, and fails the replay, naming the step,
+// when the state cannot come (see Passo). Files recorded before
 // these marks (without the "# steps: as a user takes them" line) are
 // replayed as they always were, each step taken as soon as its window is
 // there.
@@ -49,7 +51,11 @@
 // computed again in a copy of the process and compared, value for value,
 // with what the run holds. --plant-stale changes, from that step on, an
 // input of a done family straight in the model, flag left set: the check
-// must fail the run (a test of the check itself). The same check reads what
+// must fail the run (a test of the check itself). So a run that asked for
+// a plant fails when nothing was planted by its end, or when no check found
+// what was; options under which no check can run (--check-every 0) or the
+// plant cannot come (a step past --steps, a replay) are refused as bad
+// usage. The same check reads what
 // the run shows against the marks its calculations left: a family flagged
 // done holds at least one element computed, and a settlement text shows
 // "N.C.", never a number, for a unit none of whose points was computed (a
@@ -145,6 +151,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1019,6 +1026,7 @@ public:
 
     void Avvia() {
         avvio_ = Adesso();
+        piantaChiesta_ = o_.piantaAl > 0;
         // The whole sequence, a replay file as it stands: its start first.
         log_.open(radice_ / "monkey-actions.txt", std::ios::binary);
         if (!o_.replay.empty()) {
@@ -1229,7 +1237,9 @@ private:
         if (puntatore != nullptr && puntatore->shape() == Qt::WaitCursor && QApplication::activeModalWidget() == nullptr &&
             QApplication::activePopupWidget() == nullptr && profondita_ > 0) {
             if (attesaOccupato_++ == 0) inizioOccupato_ = Adesso();
-            if (Adesso() - inizioOccupato_ < o_.limitePasso * 500LL) {
+            // A replay waits for the pointer to go, as the run it replays
+            // found it gone (a pointer never put back is a hang).
+            if (Adesso() - inizioOccupato_ < o_.limitePasso * 500LL || (!copione_.empty() && DallInizio())) {
                 Programma();
                 return;
             }
@@ -1303,34 +1313,55 @@ private:
         }
         std::string azione;
         if (!copione_.empty()) {
-            // A replayed step waits a while for its widget to be there, as
-            // it was when the step was recorded: the program's windows come
-            // and go on their own timing.
-            // A step recorded inside a calculation's run waits for its
-            // point of the run, and one recorded after a run for its end,
-            // as long as the run goes on (the step limit at most: a question
-            // the replay does not meet may hold the run): a time, not a
-            // count of ticks, since a tick comes at each report of the run
-            // and a loaded machine spends a count before the run gets as
-            // far as it got in the run recorded. An in-run step whose run
-            // is not there waits a while. The next step is then asked at
-            // every report of the run, not after a pause the run may end in.
+            // A replayed step waits for the state it was taken in
+            // (Raggiungibile): its widget there and taking input, a step
+            // recorded inside a calculation's run that run at its point, one
+            // recorded after a run that run's end. The next step is asked at
+            // every report of a run, not after a pause the run may end in.
+            // However loaded the machine, the step is taken in that state or
+            // not at all: a state that nothing brings nearer for the step
+            // limit (no report of a run moved its bar meanwhile) fails the
+            // replay, naming the step; a replay never goes on without it. (A
+            // step recorded inside a run whose run is over is taken, to be
+            // found not applicable, as before.)
+            // A replay from a kept job (its program state is the job's, not
+            // the run's: a question the run never met may stand first), and
+            // a file recorded before the marks (without kPassiDaUtente),
+            // wait as they always did: a while, then the step is taken as it
+            // finds the program.
             bool aspetta = false;
             if (!Raggiungibile(copione_.front())) {
                 if (attesaCopione_++ == 0) inizioAttesa_ = Adesso();
-                aspetta = CorsaInAtto()                             ? Adesso() - inizioAttesa_ < o_.limitePasso * 1000LL
-                          : copione_.front().starts_with("in-run ") ? Adesso() - inizioAttesa_ < 10000
-                                                                    : attesaCopione_ < 200;
+                if (DallInizio()) {
+                    if (const auto punto = PuntoInAtto(); punto != puntoAttesa_) {
+                        puntoAttesa_ = punto;
+                        inizioAttesa_ = Adesso();
+                    }
+                    aspetta = Adesso() - inizioAttesa_ < o_.limitePasso * 1000LL;
+                    if (!aspetta) {
+                        Fallisci("replay: the step after step " + std::to_string(passiFatti.load()) + ", \"" +
+                                 copione_.front() + "\", did not find the state the run took it in (" +
+                                 StatoAtteso() + ") in " + std::to_string(o_.limitePasso) +
+                                 " s in which nothing moved: the replay would go another way than the run");
+                        Programma();
+                        return;
+                    }
+                } else {
+                    aspetta = CorsaInAtto() ? Adesso() - inizioAttesa_ < o_.limitePasso * 1000LL
+                              : copione_.front().starts_with("in-run ") ? Adesso() - inizioAttesa_ < 10000
+                                                                        : attesaCopione_ < 200;
+                }
             }
             if (aspetta) {
                 Programma();
                 return;
             }
             attesaCopione_ = 0;
+            puntoAttesa_ = {-1, -1};
             azione = copione_.front();
             copione_.pop_front();
         } else if (o_.piantaAl > 0 && !piantato_ && passiFatti.load() + 1 >= o_.piantaAl && riposo &&
-                   std::any_of(std::begin(kFamiglie), std::end(kFamiglie), Fatta)) {
+                   DaPiantare()) {
             azione = "plant-stale";
             piantato_ = true;
         } else {
@@ -1372,6 +1403,7 @@ private:
             if (!finito_) {
                 finito_ = true;
                 if (fallimenti.empty()) ControlloFinale();
+                VerificaPianta();
                 QApplication::exit(fallimenti.empty() ? 0 : 1);
             }
             return;
@@ -1805,6 +1837,7 @@ private:
                                      " is flagged done, ";
             if (!fattaNelFiglio(f)) {
                 Fallisci(dove + "but its calculation on the job as it stands computes none (" + esiti + ")");
+                if (passoPianta_ > 0) piantaTrovata_ = true;
                 uguali = false;
                 continue;
             }
@@ -1823,6 +1856,7 @@ private:
                 a != aperti_.end() && a->second == Differenze(mostrato, ricalcolato))
                 continue;
             uguali = false;
+            if (passoPianta_ > 0) piantaTrovata_ = true;
             ScriviTesto(cartella / ("shown - " + file), mostrato);
             Fallisci(dove + "but differs from its calculation on the job as it stands: " +
                      PrimaDifferenza(mostrato, ricalcolato) + " (both in " + cartella.string() + ")");
@@ -1848,23 +1882,52 @@ private:
     // first family flagged done changed straight in the model, without what
     // an edit clears; the results are then checked at once.
     void PiantaStantio(const std::string& azione) {
+        piantaChiesta_ = true;
+        const auto dove = DaPiantare();
+        if (!dove) return Non(azione);
+        const auto [f, i] = *dove;
+        Elemento& e = Mod.Elementi[i];
+        // A foundation half again as wide, or piles 3 m longer.
+        if (f == Famiglia::PortanzaPali || f == Famiglia::CedimentiPali || f == Famiglia::WinklerPali)
+            e.LunghezzaPalo += 300.0f;
+        else
+            e.B *= 1.5f;
+        std::fprintf(stderr, "monkey: planted: element %ld of the %s results changed, the flag left set\n",
+                     static_cast<long>(i), NomeFamiglia(f));
+        passoPianta_ = passiFatti.load();
+        ControllaRisultati(true);
+    }
+
+    // Where a stale result can be planted: the first family flagged done and
+    // its first element of the family's kind; none when there is none.
+    static std::optional<std::pair<Famiglia, Long>> DaPiantare() {
         const auto f = std::find_if(std::begin(kFamiglie), std::end(kFamiglie), Fatta);
-        if (f == std::end(kFamiglie)) return Non(azione);
+        if (f == std::end(kFamiglie)) return std::nullopt;
         const bool pali = *f == Famiglia::PortanzaPali || *f == Famiglia::CedimentiPali || *f == Famiglia::WinklerPali;
-        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) {
-            Elemento& e = Mod.Elementi[i];
-            if (pali ? !DiPali(e) : !Superficiale(e)) continue;
-            // A foundation half again as wide, or piles 3 m longer.
-            if (pali)
-                e.LunghezzaPalo += 300.0f;
-            else
-                e.B *= 1.5f;
-            std::fprintf(stderr, "monkey: planted: element %ld of the %s results changed, the flag left set\n",
-                         static_cast<long>(i), NomeFamiglia(*f));
-            ControllaRisultati(true);
-            return;
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i)
+            if (pali ? DiPali(Mod.Elementi[i]) : Superficiale(Mod.Elementi[i])) return std::make_pair(*f, i);
+        return std::nullopt;
+    }
+
+    // A run that asked for a stale result tests the result check: it
+    // passes neither when nothing was planted (no step at rest with a
+    // result done came from the step asked on, or the replay's plant found
+    // none) nor when no check found what was planted.
+    void VerificaPianta() {
+        if (!piantaChiesta_) return;
+        const bool primo = fallimenti.empty();
+        if (passoPianta_ == 0) {
+            const std::string da = o_.piantaAl > 0 ? "from step " + std::to_string(o_.piantaAl) + " on"
+                                                   : std::string("at the replay's plant-stale step");
+            std::fprintf(stderr, "monkey: nothing planted: no result flagged done to change %s\n", da.c_str());
+            Fallisci("nothing planted: " + da + " to the run's end (step " + std::to_string(passiFatti.load()) +
+                     ") no step at rest found a result flagged done with an element of its kind to change, so "
+                     "the result check went untested");
+        } else if (!piantaTrovata_) {
+            Fallisci("the stale result planted at step " + std::to_string(passoPianta_) +
+                     " was not found by the result checks: they pass a result whose input changed");
         }
-        Non(azione);
+        if (primo && !fallimenti.empty()) StampaUltime(fallimenti.front().c_str());
     }
 
     // A file changed in place on purpose, while a refusal waits (a replay's
@@ -3031,6 +3094,28 @@ private:
                (!passiDaUtente_ || (!Bloccato(w) && (CalcoloInCorso(w) != nullptr) == inCorsa));
     }
 
+    // A replay of a run's whole sequence, from its start, recorded with
+    // the marks: every step finds the state the run took it in.
+    bool DallInizio() const { return passiDaUtente_ && o_.avvioDa.empty() && o_.primoPasso == 0; }
+
+    // The point of the calculation's run under way ({-1, -1}: none).
+    static std::pair<int, int> PuntoInAtto() {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<FrmCalcola*>(t); c != nullptr && c->InCorso()) return PuntoDellaCorsa(c);
+        return {-1, -1};
+    }
+
+    // What the program shows as a replayed step waits: for its failure.
+    static std::string StatoAtteso() {
+        std::string r;
+        if (QWidget* m = QApplication::activeModalWidget()) r += "modal window " + ChiaveFinestra(m).toStdString();
+        if (QApplication::activePopupWidget() != nullptr) r += (r.empty() ? "" : ", ") + std::string("a list open");
+        if (const auto punto = PuntoInAtto(); punto.first >= 0)
+            r += (r.empty() ? "" : ", ") + std::string("a run at ") + std::to_string(punto.first) + ":" +
+                 std::to_string(punto.second);
+        return r.empty() ? "the main window alone" : r;
+    }
+
     void Non(const std::string& azione) {
         // In a replay the window may differ: the action is skipped, said so.
         std::fprintf(stderr, "monkey: not applicable: %s\n", azione.c_str());
@@ -3256,6 +3341,13 @@ private:
     long passoUltimoCalcolo_ = 0;
     bool modaleAperto_ = false;
     bool piantato_ = false;
+    // A stale result asked for (--plant-stale, or a replay's plant-stale
+    // step), the step it was planted at (0: none yet) and whether a result
+    // check found it: a run that asked for one passes neither without it
+    // nor with it unfound (VerificaPianta).
+    bool piantaChiesta_ = false;
+    long passoPianta_ = 0;
+    bool piantaTrovata_ = false;
     bool senzaStratigrafie_ = false;  // the job, outside any window, has no stratigraphy
     bool ritornoLetto_ = false;       // the editor open now has read the example's archive
     // The project archives the run saved: their bytes as written and the
@@ -3285,7 +3377,8 @@ private:
     int attesaOccupato_ = 0;  // steps waited in a row on the busy pointer
     long long inizioOccupato_ = 0;  // when they began
     int attesaCopione_ = 0;   // ticks a replayed step waited for its widget
-    long long inizioAttesa_ = 0;  // when a replayed step inside a run began to wait
+    long long inizioAttesa_ = 0;  // when a replayed step began to wait, or a run's bar last moved
+    std::pair<int, int> puntoAttesa_{-1, -1};  // the point of the run under way as last seen
     std::size_t messaggiLetti_ = 0;  // the messages looked at for a lost soil
     // The jobs kept for a replay's start: the step after which each was
     // taken and its folder, the older first; every action since the older
@@ -3344,7 +3437,9 @@ constexpr const char* kOpzioni =
     "  --check-every N      check every result flagged done against its calculation every N steps\n"
     "                       (default 250; 0: no such checks)\n"
     "  --plant-stale STEP   from STEP on, change an input of a done result without clearing it:\n"
-    "                       the run must fail (a test of the check itself)\n"
+    "                       the run must fail (a test of the check itself). It needs the result\n"
+    "                       checks (not --check-every 0) and a STEP within --steps, and goes with\n"
+    "                       no --replay; a run that planted nothing, or whose checks missed it, fails\n"
     "  -h, --help           print this help and exit\n"
     "Exit status: 0 passed, 1 failed (the run's folder, its replay file and the whole sequence are\n"
     "named on the last lines), 2 bad usage or a run that could not start (its folder refused or\n"
@@ -3391,12 +3486,46 @@ std::string NomeDaElenco(const std::string& scritto) {
     return r;
 }
 
+// What tells a file, link or other entry as it stands from the same entry
+// written again since: its size, its modification time, its node (device
+// and inode: a file replaced by a rename has a new one) and its change
+// time (which a write, a rename onto it or a new mode moves, and which no
+// user can put back as touch -d puts back the modification time), times in
+// nanoseconds as lstat gives them; with `contenuto`, a regular file's
+// bytes too (FNV-1a of 64 bits, "-" for other kinds). Empty when the file
+// cannot be read.
+std::string StatoVoce(const fs::path& p, const struct stat& st, bool contenuto) {
+    const auto ns = [](const timespec& t) {
+        return std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    };
+    std::string r = std::to_string(st.st_size) + " " + ns(st.st_mtim) + " " +
+                    std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+                    std::to_string(static_cast<unsigned long long>(st.st_ino)) + " " + ns(st.st_ctim);
+    if (!contenuto) return r;
+    if (!S_ISREG(st.st_mode)) return r + " -";
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return {};
+    std::uint64_t h = 14695981039346656037ULL;
+    char blocco[65536];
+    while (in.read(blocco, sizeof blocco) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+            h ^= static_cast<unsigned char>(blocco[i]);
+            h *= 1099511628211ULL;
+        }
+        if (!in) break;
+    }
+    if (in.bad()) return {};
+    char testo[17];
+    std::snprintf(testo, sizeof testo, "%016llx", static_cast<unsigned long long>(h));
+    return r + " " + testo;
+}
+
 // What the run left in `radice`, one line an entry, sorted: "D NAME" a
-// folder, "F SIZE TIME NAME" a file, "L SIZE TIME NAME" a link, "O SIZE
-// TIME NAME" anything else (TIME: the modification time in nanoseconds,
-// as lstat gives it); NAME relative to the folder, with "/". The mark is
-// not listed. An entry that cannot be examined is "? NAME", which matches
-// nothing.
+// folder, "F WHAT NAME" a file, "L WHAT NAME" a link, "O WHAT NAME"
+// anything else, WHAT being the entry as it stands (StatoVoce, with the
+// content): its size, modification time, node, change time and bytes;
+// NAME relative to the folder, with "/". The mark is not listed. An entry
+// that cannot be examined is "? NAME", which matches nothing.
 std::map<std::string, std::string> ElencoCorsa(const fs::path& radice) {
     std::map<std::string, std::string> elenco;  // NAME -> the line
     std::error_code ec;
@@ -3414,8 +3543,8 @@ std::map<std::string, std::string> ElencoCorsa(const fs::path& radice) {
             continue;
         }
         const char tipo = S_ISREG(st.st_mode) ? 'F' : S_ISLNK(st.st_mode) ? 'L' : 'O';
-        const long long tempo = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        elenco[nome] = std::string(1, tipo) + " " + std::to_string(st.st_size) + " " + std::to_string(tempo) + " " + nome;
+        const std::string com = StatoVoce(it->path(), st, true);
+        elenco[nome] = com.empty() ? "? " + nome : std::string(1, tipo) + " " + com + " " + nome;
     }
     return elenco;
 }
@@ -3439,7 +3568,7 @@ void SegnaCorsa(const fs::path& radice) {
 // it) when it is not there, taken as it is when empty, emptied when it
 // holds an earlier run of this user's and nothing else: every entry in it
 // named by the list of its mark (SegnaCorsa) as the list names it (its
-// kind, and a file's size and time). Any other folder, and a link to one,
+// kind, and a file's size, times, node and bytes). Any other folder, and a link to one,
 // is refused and left as it is, naming the first entry that is not the
 // run's. Empty when the folder is ready, otherwise why it is not.
 std::string PreparaCartellaTenuta(const fs::path& cartella) {
@@ -3504,14 +3633,21 @@ std::string PreparaCartellaTenuta(const fs::path& cartella) {
     return {};
 }
 
-// The files of a tree with their sizes and times, to prove nothing changed.
-std::map<std::string, std::pair<std::uintmax_t, long long>> Fotografia(const fs::path& radice) {
-    std::map<std::string, std::pair<std::uintmax_t, long long>> f;
+// The files of a tree as they stand, to prove nothing changed: their size,
+// times and node (StatoVoce; the change time moves with any write, whatever
+// is done to the modification time after it, so the bytes of the
+// program's folder are not read twice a run).
+std::map<std::string, std::string> Fotografia(const fs::path& radice) {
+    std::map<std::string, std::string> f;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(radice, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        f[it->path().string()] = {it->file_size(ec), it->last_write_time(ec).time_since_epoch().count()};
+        struct stat st {};
+        if (lstat(it->path().c_str(), &st) != 0) {
+            f[it->path().string()] = "?";
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode)) f[it->path().string()] = StatoVoce(it->path(), st, false);
     }
     return f;
 }
@@ -3560,6 +3696,7 @@ int Corsa(int argc, char** argv) {
         else return Uso(("unknown argument " + a).c_str());
     }
     if (o.partenza != "job" && o.partenza != "archive") return Uso("--start is job or archive");
+    bool piantaNelFile = false;  // a replay file with a planted stale result
     if (!o.replay.empty()) {
         // A replay file names its starting point in a "# start: job|archive" line.
         std::ifstream in(o.replay, std::ios::binary);
@@ -3567,6 +3704,7 @@ int Corsa(int argc, char** argv) {
         std::string riga;
         while (std::getline(in, riga)) {
             if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+            if (riga == "plant-stale") piantaNelFile = true;
             // "# seed: N": the seed of the run it came from, the one its
             // lines name (unless --seed says otherwise).
             if (riga.rfind("# seed: ", 0) == 0 && !semeDato) semeDelFile = std::strtoull(riga.c_str() + 8, nullptr, 10);
@@ -3600,6 +3738,18 @@ int Corsa(int argc, char** argv) {
             }
         }
     }
+    // A planted stale result tests the result check: options under which
+    // no check can find it, or the plant cannot come, are bad usage.
+    if (o.piantaAl > 0 && !o.replay.empty())
+        return Uso("--plant-stale does not go with --replay: a replay takes its file's steps (the file of a "
+                   "planted run plants where the run did)");
+    if ((o.piantaAl > 0 || piantaNelFile) && o.ogniControllo <= 0)
+        return Uso("a planted stale result needs the result checks that must find it, and --check-every 0 "
+                   "turns them off: give --check-every N (N > 0) or leave it out");
+    if (o.piantaAl > o.passi)
+        return Uso(("--plant-stale " + std::to_string(o.piantaAl) + " comes after the run's last step (--steps " +
+                    std::to_string(o.passi) + "): nothing would be planted")
+                       .c_str());
     semeUsato = semeDelFile ? *semeDelFile : o.seme;
     partenzaUsata = o.partenza;
 

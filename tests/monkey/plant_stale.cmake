@@ -86,4 +86,40 @@ foreach(caso "archive;4;75;250" "job;7;60;50")
   endif()
 endforeach()
 message(STATUS "the planted stale result failed the run and its replay from the kept job, from either start")
+
+# A plant that cannot test the check does not pass. Options under which no
+# check can find it, or the plant cannot come, are bad usage (exit 2, with
+# why): no result checks, a step past the run's end, a plant asked of a
+# replay, the replay of a planted run with the checks turned off.
+set(planted "${DIR}/job/copia/replay.txt")
+foreach(caso "--start,archive,--seed,4,--steps,60,--plant-stale,5,--check-every,0|--check-every 0"
+             "--start,job,--steps,60,--plant-stale,61|after the run's last step"
+             "--replay,${planted},--plant-stale,5|does not go with --replay"
+             "--replay,${planted},--check-every,0|--check-every 0")
+  string(REPLACE "|" ";" caso "${caso}")
+  list(GET caso 1 motivo)
+  list(GET caso 0 argomenti)
+  string(REPLACE "," ";" argomenti "${argomenti}")
+  execute_process(COMMAND "${MONKEY}" ${argomenti} --keep "${DIR}/rifiutata"
+                  RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
+  string(FIND "${errori}" "${motivo}" detto)
+  if(NOT esito EQUAL 2 OR detto EQUAL -1 OR NOT errori MATCHES "usage: vantora-monkey" OR uscita MATCHES "passed")
+    message(FATAL_ERROR "${argomenti}: a plant the checks cannot find was not refused as bad usage saying "
+                        "'${motivo}' (exit ${esito}):\n${uscita}\n${errori}")
+  endif()
+endforeach()
+# A plant that finds nothing to plant by the run's end (no step from 100 on
+# at rest with a result done) says so and fails.
+execute_process(COMMAND "${MONKEY}" --start archive --seed 9 --steps 150 --plant-stale 100 --check-every 30
+                        --step-limit 60 --keep "${DIR}/nulla"
+                RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
+string(FIND "${errori}" "monkey: planted:" piantato)
+string(FIND "${uscita}" "${atteso}" trovato)
+if(esito EQUAL 0 OR uscita MATCHES "passed\n"
+   OR (piantato EQUAL -1 AND NOT (errori MATCHES "monkey: nothing planted: " AND uscita MATCHES "failure: nothing planted"))
+   OR (NOT piantato EQUAL -1 AND trovato EQUAL -1))
+  message(FATAL_ERROR "a run asked to plant from step 100 (exit ${esito}) passed, or did not say it planted "
+                      "nothing:\n${uscita}\n${errori}")
+endif()
+message(STATUS "a plant the checks could not find was refused or failed the run")
 file(REMOVE_RECURSE "${DIR}")
