@@ -36,7 +36,10 @@
 // that change what the run does ("# check-every: N", "# step-limit: S",
 // "# memory-limit: MB"; the replay's command line overrides them) and, when
 // it starts from a kept job, the run's step it starts after ("# from step:
-// N"), so that its result checks fall on the run's steps. --minutes ends a
+// N"), so that its result checks fall on the run's steps and every step is
+// named by the run's number. A job is kept only where the program stands as
+// a start on an archive leaves it (Istantanea), so that the replay from it
+// takes the run's steps and meets the run's failures, and only those. --minutes ends a
 // long run early, with its final checks, when its time is up.
 //
 // A step fails the run when an exception reaches the event loop, a command
