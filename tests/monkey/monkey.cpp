@@ -38,7 +38,10 @@
 // that change what the run does ("# check-every: N", "# step-limit: S",
 // "# memory-limit: MB"; the replay's command line overrides them) and, when
 // it starts from a kept job, the run's step it starts after ("# from step:
-// N"), so that its result checks fall on the run's steps. --minutes ends a
+// N"), so that its result checks fall on the run's steps and every step is
+// named by the run's number. A job is kept only where the program stands as
+// a start on an archive leaves it (Istantanea), so that the replay from it
+// takes the run's steps and meets the run's failures, and only those. --minutes ends a
 // long run early, with its final checks, when its time is up.
 //
 // A step fails the run when an exception reaches the event loop, a command
@@ -236,6 +239,8 @@
 #include "ui/settings/collega_impostazioni.h"
 #include "present/panels/testi_elemento.h"
 #include "present/window/stato_finestra.h"
+#include "present/planview/stato.h"
+#include "present/planview/vista.h"
 #include "ui/editors/frm_strat.h"
 #include "ui/editors/pannello_terreno_qt.h"
 #include "ui/editors/terreni_editor.h"
@@ -264,6 +269,10 @@ std::mutex registroMutex;
 std::mutex guardiaMutex;
 std::deque<std::string> ultime;  // the last 30 actions
 std::atomic<long> passiFatti{0};
+// The run's step a replay's first action followed ("# from step: N"): a
+// replay names each step by the run's number, passoDiPartenza + passiFatti.
+long passoDiPartenza = 0;
+long PassoCorsa() { return passoDiPartenza + passiFatti.load(); }
 std::atomic<long long> inizioPasso{0};  // steady-clock milliseconds of the step under way
 unsigned long long semeUsato = 0;
 std::string partenzaUsata;
@@ -283,9 +292,10 @@ void Annota(const std::string& azione) {
 void StampaUltime(const char* motivo) {
     // try_lock: the watchdog must not wait on a thread that hangs holding it.
     const bool preso = registroMutex.try_lock();
-    std::fprintf(stderr, "\nmonkey: FAILED after %ld steps (start %s, seed %llu): %s\n", passiFatti.load(),
+    std::fprintf(stderr, "\nmonkey: FAILED after %ld steps (start %s, seed %llu): %s\n", PassoCorsa(),
                  partenzaUsata.c_str(), semeUsato, motivo);
-    std::fprintf(stderr, "monkey: the last %zu actions, oldest first (a replay file):\n", ultime.size());
+    std::fprintf(stderr, "monkey: the last %zu actions, steps %ld to %ld, oldest first (a replay file):\n",
+                 ultime.size(), PassoCorsa() - static_cast<long>(ultime.size()) + 1, PassoCorsa());
     for (const std::string& a : ultime) std::fprintf(stderr, "%s\n", a.c_str());
     if (!sequenzaIntera.empty())
         std::fprintf(stderr, "monkey: the whole sequence, a replay file: %s\n", sequenzaIntera.c_str());
@@ -1128,7 +1138,7 @@ public:
         for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
             detto += " \"" + osservati_->visti[i].testo.substr(0, 60) + "\"";
         const std::string dove =
-            "the exit, with " + perche + " (step " + std::to_string(passiFatti.load()) + "; its messages:" + detto + "), ";
+            "the exit, with " + perche + " (step " + std::to_string(PassoCorsa()) + "; its messages:" + detto + "), ";
         if (chiude) Fallisci(dove + "let the window close: the job would be lost");
         std::string dopo;
         if (composto && ComponiArchivio(dopo).ok && dopo != prima)
@@ -1160,7 +1170,7 @@ public:
         const long annullati = scelta_->salvataggiAnnullati;
         const long rifiutate = ScrittureRifiutate();
         const std::map<std::string, StatoFile> disco = Disco();
-        const long passo = passiFatti.load();
+        const long passo = PassoCorsa();
         esegui();
         NotaSalvati(disco);
         if (osservati_->visti.size() > messaggi || scelta_->salvataggiAnnullati > annullati ||
@@ -1259,8 +1269,7 @@ private:
         // inside a modal window waits for it to close).
         const bool riposo = QApplication::activeModalWidget() == nullptr &&
                             QApplication::activePopupWidget() == nullptr && profondita_ == 0;
-        if (o_.ogniControllo > 0 && passiFatti.load() > 0 &&
-            (passiFatti.load() + o_.primoPasso) % o_.ogniControllo == 0)
+        if (o_.ogniControllo > 0 && passiFatti.load() > 0 && PassoCorsa() % o_.ogniControllo == 0)
             controlloDovuto_ = true;
         if (riposo && lettura_) {
             // An archive the run saved, read by Apri: the job is the job
@@ -1291,7 +1300,7 @@ private:
         }
         // After a modal window, only when half the interval has gone by
         // since the last calculation: most windows change the job.
-        const bool dopoModale = modaleAperto_ && passiFatti.load() - passoUltimoCalcolo_ >= o_.ogniControllo / 2;
+        const bool dopoModale = modaleAperto_ && PassoCorsa() - passoUltimoCalcolo_ >= o_.ogniControllo / 2;
         if (riposo && fallimenti.empty() && (controlloDovuto_ || dopoModale)) {
             controlloDovuto_ = false;
             ControllaRisultati(false);
@@ -1301,10 +1310,14 @@ private:
             StampaUltime(fallimenti.front().c_str());
             chiusura_ = true;
         }
+        if (riposo && passiFatti.load() == 0 && !schermoAvvio_) {
+            schermoAvvio_ = Schermo();
+            if (!PartenzaComeLaCorsa()) return;
+        }
         if (riposo && !chiusura_ && fallimenti.empty()) Istantanea();
         if (!chiusura_ && passiFatti.load() >= o_.passi) chiusura_ = true;
         if (!chiusura_ && o_.minuti > 0 && Adesso() - avvio_ > o_.minuti * 60000LL) {
-            std::printf("monkey: the run's time is up after %ld steps\n", passiFatti.load());
+            std::printf("monkey: the run's time is up after %ld steps\n", PassoCorsa());
             chiusura_ = true;
         }
         if (chiusura_) {
@@ -1441,12 +1454,32 @@ private:
     // newest of them that precedes the last kPassiIstantanea actions (or
     // from the run's start), copied beside it as replay-start: a failure
     // found after any number of steps replays from there.
+    // A kept job is opened as a user opens an archive (launch mode 0), and
+    // holds the job, the settings and the work files, not the windows, the
+    // views, the plan's zoom or the tools the next steps act on: a job is
+    // kept only where the program stands as a start on an archive leaves
+    // it (Schermo as at the run's start, the job named by an archive of
+    // the work folder), so that its replay takes the run's steps and meets
+    // the run's failures, and only those. The job start runs in launch
+    // mode 3 (its exchange folder, its exit's hand-back, no Apri), which no
+    // archive brings back: its replay starts from the run's start.
     static constexpr long kPassiIstantanea = 30;
 
     void Istantanea() {
         const long passo = passiFatti.load();
         const long ultima = istantanee_.empty() ? 0 : istantanee_.back().first;
         if (passo - ultima < kPassiIstantanea || rifiuto_ || chiusuraInAttesa_ || profondita_ != 0) return;
+        if (o_.partenza != "archive" || !schermoAvvio_) return;
+        const std::string schermo = Schermo();
+        if (schermo != *schermoAvvio_) return;
+        // The job named by an archive of the work folder or of archivi (an
+        // archive opened there), as the replay opens it.
+        const std::string nome = Relativo(Mod.NomeLavoro);
+        const std::string corsa(kCartellaCorsa);
+        if ((nome.rfind(corsa + "/lavoro/", 0) != 0 && nome.rfind(corsa + "/archivi/", 0) != 0) ||
+            Minuscolo(fs::path(nome).extension().string()) != ".vtr" || nome.find(' ') != std::string::npos ||
+            nome.find("..") != std::string::npos)
+            return;
         std::string archivio;
         if (!ComponiArchivio(archivio).ok) return;
         const fs::path cartella = radice_ / "istantanee" / std::to_string(passo);
@@ -1454,15 +1487,13 @@ private:
         fs::remove_all(cartella, ec);
         fs::create_directories(cartella / "config", ec);
         ScriviTesto(cartella / "lavoro.vtr", archivio);
-        // The job's own name, when it is an archive of the work folder:
-        // its saves go where they went.
-        const std::string nome = Relativo(Mod.NomeLavoro);
-        const std::string dentro = std::string(kCartellaCorsa) + "/lavoro/";
-        ScriviTesto(cartella / "nome.txt",
-                    nome.rfind(dentro, 0) == 0 && Minuscolo(fs::path(nome).extension().string()) == ".vtr" &&
-                            nome.find(' ') == std::string::npos
-                        ? nome.substr(kCartellaCorsa.size() + 1)
-                        : std::string("lavoro/ripresa.vtr"));
+        // The job's own name: its saves go where they went. The screen, for
+        // the replay to find it so as it starts, and the step of the last
+        // result check, from which the next one after a modal window counts.
+        ScriviTesto(cartella / "nome.txt", nome.substr(kCartellaCorsa.size() + 1));
+        ScriviTesto(cartella / "schermo.txt", schermo);
+        ScriviTesto(cartella / "ricordati.txt", Ricordati());
+        ScriviTesto(cartella / "ultimo-controllo.txt", std::to_string(passoUltimoCalcolo_));
         fs::copy(radice_ / "config", cartella / "config", fs::copy_options::recursive, ec);
         for (auto it = fs::recursive_directory_iterator(radice_ / "lavoro", ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -1474,6 +1505,12 @@ private:
             fs::create_directories(copia.parent_path(), e2);
             fs::copy_file(it->path(), copia, fs::copy_options::overwrite_existing, e2);
         }
+        // The job's own archive as it is on disk (the job may have changed
+        // since it was saved), given back once the replay has opened it.
+        if (std::error_code e2; fs::is_regular_file(Mod.NomeLavoro, e2)) {
+            fs::create_directories((cartella / nome.substr(corsa.size() + 1)).parent_path(), e2);
+            fs::copy_file(Mod.NomeLavoro, cartella / nome.substr(corsa.size() + 1), fs::copy_options::overwrite_existing, e2);
+        }
         istantanee_.emplace_back(passo, cartella);
         if (istantanee_.size() > 2) {
             fs::remove_all(istantanee_.front().second, ec);
@@ -1484,7 +1521,119 @@ private:
         }
     }
 
+    // What the next steps act on besides the job: the windows on screen,
+    // the main window's view, panel, mouse tool and element shown by the
+    // information tool, and the main window's controls a step can reach (with each list's choice and each check's
+    // state).
+    std::string Schermo() const {
+        std::ostringstream s;
+        s.precision(9);
+        for (QWidget* w : FinestreVisibili()) s << "window " << Testo(ChiaveFinestra(w)) << "\n";
+        const StatoFinestraPrincipale& f = StatoFinestra();
+        s << "view " << f.TipoVista << ", panel " << f.StatoPannello << ", mouse " << f.ModoMouse
+          << ", information " << f.ElementoInformazioni << ", advanced " << f.ComandiAvanzati << "\n";
+        FrmMain* m = finestre_.Principale();
+        Ribbon* r = Ribbon_();
+        if (m != nullptr)
+            for (QWidget* w : m->findChildren<QWidget*>()) {
+                if (!Usabile(w) || (r != nullptr && (w == r || r->isAncestorOf(w)))) continue;
+                s << Testo(Percorso(w));
+                if (auto* c = qobject_cast<QComboBox*>(w))
+                    s << " " << c->currentIndex() << "/" << c->count();
+                else if (auto* b = qobject_cast<QAbstractButton*>(w); b != nullptr && b->isCheckable())
+                    s << (b->isChecked() ? " checked" : " unchecked");
+                else if (auto* t = qobject_cast<QTabBar*>(w))
+                    s << " " << t->currentIndex();
+                s << "\n";
+            }
+        return s.str();
+    }
+
+    // The values the main window keeps from one view to the next, read
+    // when a view, a tool or an export asks for them, and the plan's window
+    // and zoom: kept with the job and given back as the replay starts
+    // (Riprendi), one "NAME VALUE" a line.
+    std::string Ricordati() const {
+        const StatoFinestraPrincipale& f = StatoFinestra();
+        const pianta::StatoFinestraVista& p = pianta::StatoPianta();
+        std::ostringstream s;
+        s.precision(17);
+        s << "export-folder " << Relativo(f.CartellaEsportaCSV) << "\nmap " << f.MappaEspansioneImpedita
+          << "\ntool-before " << p.ModoMousePrecedente << "\nselector-x " << p.VoceComboX << "\nselector-y "
+          << p.VoceComboY << "\nhighlighted " << p.ElementoEvidenziato << "\n";
+        const pianta::StatoVista& v = pianta::Vista();
+        const char* nomi[] = {"plan-window", "plan-previous", "plan-extent"};
+        int i = 0;
+        for (const pianta::Finestra& r : {v.FinestraVista, v.FinestraPrecedente, v.EstensioneModello})
+            s << nomi[i++] << " " << r.XMin << " " << r.XMax << " " << r.YMin << " " << r.YMax << "\n";
+        s << "plan-scale " << v.ScalaFinestra << "\n";
+        return s.str();
+    }
+    void Riprendi(const std::string& testo) {
+        StatoFinestraPrincipale& f = StatoFinestra();
+        pianta::StatoFinestraVista& p = pianta::StatoPianta();
+        std::istringstream in(testo);
+        for (std::string riga; std::getline(in, riga);) {
+            const std::size_t k = riga.find(' ');
+            if (k == std::string::npos) continue;
+            const std::string nome = riga.substr(0, k), valore = riga.substr(k + 1);
+            const long n = std::atol(valore.c_str());
+            if (nome == "export-folder") f.CartellaEsportaCSV = Assoluto(valore);
+            else if (nome == "map") f.MappaEspansioneImpedita = static_cast<Integer>(n);
+            else if (nome == "tool-before") p.ModoMousePrecedente = static_cast<Integer>(n);
+            else if (nome == "selector-x") p.VoceComboX = n;
+            else if (nome == "selector-y") p.VoceComboY = n;
+            else if (nome == "highlighted") p.ElementoEvidenziato = n;
+            else if (nome == "plan-scale") pianta::Vista().ScalaFinestra = static_cast<Single>(std::atof(valore.c_str()));
+            else if (pianta::Finestra* r = nome == "plan-window"     ? &pianta::Vista().FinestraVista
+                                           : nome == "plan-previous" ? &pianta::Vista().FinestraPrecedente
+                                           : nome == "plan-extent"   ? &pianta::Vista().EstensioneModello
+                                                                     : nullptr) {
+                std::istringstream v(valore);
+                v >> r->XMin >> r->XMax >> r->YMin >> r->YMax;
+            }
+        }
+        Altre().DisegnaPianta();
+    }
+
+    // A replay from a kept job, at its start: the program must stand as the
+    // run stood when it kept the job (else the replay stops, exit 2, before
+    // its first step: it would take other steps than the run and name
+    // failures the run did not have). The job's archive goes back to what
+    // the run had on disk, and the next result check after a modal window
+    // counts from the run's last one.
+    bool PartenzaComeLaCorsa() {
+        if (o_.avvioDa.empty()) return true;
+        const fs::path tenuta = o_.avvioDa.parent_path();
+        if (fs::exists(tenuta / "ultimo-controllo.txt"))
+            passoUltimoCalcolo_ = std::atol(LeggiTesto(tenuta / "ultimo-controllo.txt").c_str());
+        if (fs::exists(tenuta / "ricordati.txt")) Riprendi(LeggiTesto(tenuta / "ricordati.txt"));
+        std::error_code ec;
+        if (fs::exists(tenuta / o_.nomeAvvio))
+            fs::copy_file(tenuta / o_.nomeAvvio, radice_ / o_.nomeAvvio, fs::copy_options::overwrite_existing, ec);
+        else if (fs::exists(tenuta / "nome.txt"))
+            fs::remove(radice_ / o_.nomeAvvio, ec);
+        if (!fs::exists(tenuta / "schermo.txt")) return true;
+        const std::string atteso = LeggiTesto(tenuta / "schermo.txt");
+        if (*schermoAvvio_ == atteso) return true;
+        std::istringstream a(atteso), b(*schermoAvvio_);
+        std::string ra, rb;
+        while (std::getline(a, ra) && std::getline(b, rb) && ra == rb) rb.clear();
+        std::printf("monkey: the kept job opens otherwise than the run stood after step %ld (the run: \"%s\", the "
+                    "replay: \"%s\"); the replay stops before its first step (the whole sequence replays from the "
+                    "run's start)\n",
+                    o_.primoPasso, ra.c_str(), rb.c_str());
+        std::fflush(stdout);
+        finito_ = true;
+        chiusura_ = true;
+        partenzaDiversa = true;
+        QApplication::exit(2);
+        return false;
+    }
+
 public:
+    bool partenzaDiversa = false;  // a replay stopped at its start (PartenzaComeLaCorsa)
+
     // The replay file of a failure, `file`, with the folder it starts from
     // beside it: the newest kept job that precedes the last
     // kPassiIstantanea actions, or the run's own start. Returns where the
@@ -1504,9 +1653,9 @@ public:
             fs::copy(scelta->second, avvio, fs::copy_options::recursive, ec);
             da = scelta->first;
             replay << "# start: archive replay-start/lavoro.vtr " << LeggiTesto(scelta->second / "nome.txt") << "\r\n";
-            replay << "# The job as it stood after step " << da << " of a run from the " << o_.partenza
+            replay << "# The job as it stood after step " << o_.primoPasso + da << " of a run from the " << o_.partenza
                    << " start, seed " << semeUsato << ", then the actions that followed.\r\n";
-            da_dove = "from the job kept after step " + std::to_string(da) + ", in " + avvio.string();
+            da_dove = "from the job kept after step " + std::to_string(o_.primoPasso + da) + ", in " + avvio.string();
         } else if (!o_.avvioDa.empty()) {
             fs::copy(o_.avvioDa.parent_path(), avvio, fs::copy_options::recursive, ec);
             replay << "# start: archive replay-start/" << o_.avvioDa.filename().string() << " " << o_.nomeAvvio << "\r\n";
@@ -1550,7 +1699,7 @@ private:
         // idle, never while a modal window is open: between two refreshes
         // it may show an older state, which is what a quick user sees.
         const bool riposo = QApplication::activeModalWidget() == nullptr && profondita_ == 0;
-        const bool rinfresca = riposo && passiFatti.load() % 25 == 0;
+        const bool rinfresca = riposo && PassoCorsa() % 25 == 0;
         if (rinfresca) r->Aggiorna();
         for (const ControlloRibbon* c : ControlliDellaTabella(r->Tabella())) {
             if (c->tipo == TipoControllo::TendinaGrande || c->tipo == TipoControllo::TendinaPiccola) continue;
@@ -1583,7 +1732,7 @@ private:
     void ControllaMessaggi() {
         for (; messaggiLetti_ < osservati_->visti.size(); ++messaggiLetti_)
             if (const std::string& t = osservati_->visti[messaggiLetti_].testo; TerrenoMancante(t))
-                Fallisci("step " + std::to_string(passiFatti.load()) + " said \"" + t +
+                Fallisci("step " + std::to_string(PassoCorsa()) + " said \"" + t +
                          "\" on a job the run built: a layer's soil was lost");
     }
 
@@ -1737,7 +1886,7 @@ private:
         tipi.erase(std::unique(tipi.begin(), tipi.end()), tipi.end());
 
         ++controlliRisultati;
-        passoUltimoCalcolo_ = passiFatti.load();
+        passoUltimoCalcolo_ = PassoCorsa();
         const fs::path cartella = radice_ / "controlli" / std::to_string(controlliRisultati);
         fs::remove_all(cartella);
         fs::create_directories(cartella);
@@ -1814,7 +1963,7 @@ private:
             return;
         }
         if (TerrenoMancante(esiti))
-            Fallisci("result check at step " + std::to_string(passiFatti.load()) +
+            Fallisci("result check at step " + std::to_string(PassoCorsa()) +
                      ": the calculation on the job as it stands says a layer's soil is none of its "
                      "stratigraphy's, on a job the run built: " + esiti);
         bool uguali = ControllaNumeriSenzaCalcolo(cartella);
@@ -1833,7 +1982,7 @@ private:
                                 fattaNelFiglio(Famiglia::PortanzaPali) && fattaNelFiglio(Famiglia::CedimentiPali);
         for (const Famiglia f : fatte) {
             const std::string nome = NomeFamiglia(f);
-            const std::string dove = "result check at step " + std::to_string(passiFatti.load()) + ": " + nome +
+            const std::string dove = "result check at step " + std::to_string(PassoCorsa()) + ": " + nome +
                                      " is flagged done, ";
             if (!fattaNelFiglio(f)) {
                 Fallisci(dove + "but its calculation on the job as it stands computes none (" + esiti + ")");
@@ -1872,7 +2021,7 @@ private:
         std::istringstream righe(LeggiTesto(cartella / "numeri senza calcolo.txt"));
         bool nessuno = true;
         for (std::string riga; std::getline(righe, riga);) {
-            Fallisci("result check at step " + std::to_string(passiFatti.load()) + ": " + riga);
+            Fallisci("result check at step " + std::to_string(PassoCorsa()) + ": " + riga);
             nessuno = false;
         }
         return nessuno;
@@ -2144,7 +2293,7 @@ private:
                  m.testo == offerta))
                 si = i;
         }
-        const std::string passo = " (step " + std::to_string(passiFatti.load()) + "; its messages:" +
+        const std::string passo = " (step " + std::to_string(PassoCorsa()) + "; its messages:" +
                                   (detto.empty() ? std::string(" none") : detto) + ")";
         if (chiude && elementi > 0 && !chiesto)
             Fallisci("the exit closed a job of " + std::to_string(elementi) +
@@ -2738,7 +2887,7 @@ private:
         QCoreApplication::processEvents();
         if (!fatto) return Non(azione);
         ++confermeSenzaModifica;
-        const std::string dove = "\"" + azione + "\" (step " + std::to_string(passiFatti.load()) + ")";
+        const std::string dove = "\"" + azione + "\" (step " + std::to_string(PassoCorsa()) + ")";
         if (estranea) Fallisci(dove + " met a window other than its own");
         // Listed: the pile material dialog's Ok records that the sections
         // are defined (ArmatureDefinite 1), its own rule whatever it
@@ -3079,6 +3228,7 @@ private:
             if (c->InCorso()) return PuntoDellaCorsa(c) >= std::make_pair(fase, valore) && !Bloccato(w);
             return c->Concluso();
         }
+        if (verbo == "plant-stale") return ARiposo(0);
         // The ribbon only while no modal window or list stands over the
         // main window, as it was chosen.
         if (verbo == "ribbon" || verbo == "reopen")
@@ -3116,9 +3266,16 @@ private:
         return r.empty() ? "the main window alone" : r;
     }
 
+    // No modal window, no list and no step under way but the `passi` being
+    // taken: where the run plants a stale result.
+    bool ARiposo(int passi) const {
+        return QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr &&
+               profondita_ == passi;
+    }
+
     void Non(const std::string& azione) {
         // In a replay the window may differ: the action is skipped, said so.
-        std::fprintf(stderr, "monkey: not applicable: %s\n", azione.c_str());
+        std::fprintf(stderr, "monkey: not applicable at step %ld: %s\n", PassoCorsa(), azione.c_str());
     }
 
     void Fai(const std::string& azione) {
@@ -3170,7 +3327,8 @@ private:
             if (f != nullptr && w != nullptr && (w == f->Picture1() || w == f->PictureGraf()))
                 return SenzaModifica("\"" + azione + "\"", [&] { Fai(azione); }, false);
         }
-        if (verbo == "plant-stale") return PiantaStantio(azione);
+        // As the run planted it: at rest, never inside another step.
+        if (verbo == "plant-stale") return ARiposo(1) ? PiantaStantio(azione) : Non(azione);
         if (verbo == "plant-in-place") return PiantaSulPosto(azione);
         if (verbo == "typed-close") return ChiudiConTesto(azione, in);
         if (verbo == "refuse-write") return ArmaRifiuto(azione, in);
@@ -3388,6 +3546,8 @@ private:
     std::vector<std::string> azioniDa_;
     long passoAzioniDa_ = 0;
     std::vector<std::string> righeArchivio_;  // a replay's "# archive:" lines
+    // What the program showed at the start, before the first step (Schermo).
+    std::optional<std::string> schermoAvvio_;
     // A step is taken only where a user could take it: not into a window
     // that a modal window or a list stands over, and a step into a
     // calculation window marked "in-run" when taken while its run went on
@@ -3732,7 +3892,8 @@ int Corsa(int argc, char** argv) {
                 if (!file.empty()) {
                     o.avvioDa = fs::path(o.replay).parent_path() / file;
                     o.nomeAvvio = nome.empty() ? "lavoro/ripresa.vtr" : nome;
-                    if (o.nomeAvvio.rfind("lavoro/", 0) != 0 || o.nomeAvvio.find("..") != std::string::npos)
+                    if ((o.nomeAvvio.rfind("lavoro/", 0) != 0 && o.nomeAvvio.rfind("archivi/", 0) != 0) ||
+                        o.nomeAvvio.find("..") != std::string::npos)
                         return Uso(("the replay's start names a job outside the work folder: " + nome).c_str());
                 }
             }
@@ -3752,6 +3913,7 @@ int Corsa(int argc, char** argv) {
                        .c_str());
     semeUsato = semeDelFile ? *semeDelFile : o.seme;
     partenzaUsata = o.partenza;
+    passoDiPartenza = o.primoPasso;
 
     // Everything the program writes goes into one temporary folder.
     fs::path radice;
@@ -3953,6 +4115,10 @@ int Corsa(int argc, char** argv) {
         esitoFinale = QApplication::exec();
         fermo = true;
         guardia.join();
+        if (scimmia.partenzaDiversa) {
+            std::printf("monkey: the run's folder is %s\n", radice.c_str());
+            return 2;
+        }
         if (esitoFinale == 0 && !scimmia.fallimenti.empty()) esitoFinale = 1;
 
         // Nothing written outside the temporary folder.

@@ -1,10 +1,12 @@
 # The result check must fail a run: a stale result is planted (an input of a
 # done family changed in the model, its flag left set), and the run must fail
-# with the check's message and a replay file of its last actions that starts
-# from the job kept before them (an archive beside it, not the run's start);
-# replayed from there, those actions must fail the same way. So from either
-# start: the jobs a job start keeps carry their elements' loads as a save
-# writes them, though that job was never saved.
+# with the check's message and a replay file that fails the same way. The
+# job start's replay file starts from the run's start (a kept archive opens
+# in launch mode 0, not as the job start runs); the archive start's from the
+# job kept before its last actions (an archive beside it) when the run stood
+# there as its start left it (random steps may never come back there: then
+# from the run's start). A kept job carries its elements' loads as a save
+# writes them.
 #   cmake -DMONKEY=... -DDIR=... -P plant_stale.cmake
 file(REMOVE_RECURSE "${DIR}")
 set(atteso "is flagged done, but differs from its calculation on the job as it stands")
@@ -32,52 +34,72 @@ foreach(caso "archive;4;75;250" "job;7;60;50")
   endif()
   file(STRINGS "${run}/run/replay.txt" righe)
   list(GET righe 0 inizio)
-  if(NOT inizio MATCHES "^# start: archive replay-start/lavoro\\.vtr lavoro/[^ ]+\\.vtr$"
-     OR NOT EXISTS "${run}/run/replay-start/lavoro.vtr" OR NOT EXISTS "${run}/run/replay-start/config")
-    message(FATAL_ERROR "${partenza}: the replay file does not start from the job kept before its actions: ${inizio}")
-  endif()
-  if(NOT uscita MATCHES "\\(from the job kept after step [0-9]+, in [^)]*/run/replay-start\\)")
-    message(FATAL_ERROR "${partenza}: the last lines do not name the kept job the replay starts from:\n${uscita}")
+  set(tenuto FALSE)
+  if(partenza STREQUAL "job" OR inizio STREQUAL "# start: archive")
+    if(NOT inizio STREQUAL "# start: ${partenza}" OR EXISTS "${run}/run/replay-start")
+      message(FATAL_ERROR "${partenza}: the replay file does not start from the run's start: ${inizio}")
+    endif()
+    if(NOT uscita MATCHES "\\(from the run's start, the ${partenza} start\\)")
+      message(FATAL_ERROR "${partenza}: the last lines do not say the replay starts from the run's start:\n${uscita}")
+    endif()
+  else()
+    set(tenuto TRUE)
+    if(NOT inizio MATCHES "^# start: archive replay-start/lavoro\\.vtr (lavoro|archivi)/[^ ]+\\.vtr$"
+       OR NOT EXISTS "${run}/run/replay-start/lavoro.vtr" OR NOT EXISTS "${run}/run/replay-start/config")
+      message(FATAL_ERROR "${partenza}: the replay file does not start from the job kept before its actions: ${inizio}")
+    endif()
+    if(NOT uscita MATCHES "\\(from the job kept after step [0-9]+, in [^)]*/run/replay-start\\)")
+      message(FATAL_ERROR "${partenza}: the last lines do not name the kept job the replay starts from:\n${uscita}")
+    endif()
   endif()
   # It carries the run's interval of the checks.
   list(FIND righe "# check-every: ${ogni}" riga)
   if(riga EQUAL -1)
     message(FATAL_ERROR "${partenza}: the replay file does not carry --check-every ${ogni}:\n${righe}")
   endif()
-  # The kept job carries the loads of its elements: as many combination
-  # columns as the archive the headless program saved from the example.
-  foreach(archivio "${run}/run/replay-start/lavoro.vtr" "${run}/run/archivi/Esempio.vtr")
-    file(READ "${archivio}" testo)
-    set(marca "SALVATAGGIO DATI ELEMENTI Inizio")
-    string(FIND "${testo}" "${marca}" k)
-    set(riga "none")
-    if(NOT k EQUAL -1)
-      string(LENGTH "${marca}" n)
-      math(EXPR k "${k} + ${n}")
-      string(SUBSTRING "${testo}" ${k} 40 riga)
-      string(REGEX REPLACE "^[\r\n]+" "" riga "${riga}")
-      string(REGEX REPLACE "[\r\n].*" "" riga "${riga}")
-      string(STRIP "${riga}" riga)
+  if(tenuto)
+    # The kept job carries the loads of its elements: as many combination
+    # columns as the archive the headless program saved from the example.
+    set(colonne)
+    foreach(archivio "${run}/run/replay-start/lavoro.vtr" "${run}/run/archivi/Esempio.vtr")
+      file(READ "${archivio}" testo)
+      set(marca "SALVATAGGIO DATI ELEMENTI Inizio")
+      string(FIND "${testo}" "${marca}" k)
+      set(riga "none")
+      if(NOT k EQUAL -1)
+        string(LENGTH "${marca}" n)
+        math(EXPR k "${k} + ${n}")
+        string(SUBSTRING "${testo}" ${k} 40 riga)
+        string(REGEX REPLACE "^[\r\n]+" "" riga "${riga}")
+        string(REGEX REPLACE "[\r\n].*" "" riga "${riga}")
+        string(STRIP "${riga}" riga)
+      endif()
+      list(APPEND colonne "${riga}")
+    endforeach()
+    list(GET colonne 0 colonneTenute)
+    list(GET colonne 1 salvato)
+    set(colonne)
+    if(NOT colonneTenute MATCHES "^[0-9]+ +[1-9][0-9]*$" OR NOT colonneTenute STREQUAL salvato)
+      message(FATAL_ERROR "${partenza}: the kept job has the elements and combinations '${colonneTenute}', "
+                          "the example saved '${salvato}'")
     endif()
-    list(APPEND colonne "${riga}")
-  endforeach()
-  list(GET colonne 0 tenuto)
-  list(GET colonne 1 salvato)
-  set(colonne)
-  if(NOT tenuto MATCHES "^[0-9]+ +[1-9][0-9]*$" OR NOT tenuto STREQUAL salvato)
-    message(FATAL_ERROR "${partenza}: the kept job has the elements and combinations '${tenuto}', "
-                        "the example saved '${salvato}'")
   endif()
   list(FILTER righe EXCLUDE REGEX "^#")
   list(LENGTH righe azioni)
   list(FIND righe "plant-stale" riga)
+  if(NOT tenuto)
+    set(azioni 30)  # the whole sequence
+  endif()
   if(riga EQUAL -1 OR azioni LESS 30 OR azioni GREATER 70)
     message(FATAL_ERROR "${partenza}: the replay file does not hold the planted action among the last 30 to 70 "
                         "actions (${azioni}):\n${righe}")
   endif()
 
   # Replayed elsewhere: the kept job travels with its replay file.
-  file(COPY "${run}/run/replay.txt" "${run}/run/replay-start" DESTINATION "${run}/copia")
+  file(COPY "${run}/run/replay.txt" DESTINATION "${run}/copia")
+  if(tenuto)
+    file(COPY "${run}/run/replay-start" DESTINATION "${run}/copia")
+  endif()
   execute_process(COMMAND "${MONKEY}" --replay "${run}/copia/replay.txt" --step-limit 60 --keep "${run}/replay"
                   RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
   string(FIND "${uscita}" "${atteso}" trovato)
