@@ -564,7 +564,9 @@ TEST_F(Uscita, AnEarlierRisuGeoLeftWithoutSettlementsIsSaid) {
         registro.risposte = {c.risposta, Risposta::No};
         EXPECT_TRUE(UscitaProgramma(dialogo, Registratori()));
         EXPECT_FALSE(ConsegnaIncompleta());
-        if (*c.file) EXPECT_EQ(cartella.leggi(c.file), precedente);
+        if (*c.file) {
+            EXPECT_EQ(cartella.leggi(c.file), precedente);
+        }
         const std::string percorso = Mod.CartellaScambio + c.file;
         const std::string testo =
             c.inglese ? "The advanced results file (" + percorso +

@@ -210,18 +210,20 @@ TEST(LavoroNonInteroCalc, NothingIsWrittenOverTheFilesOfAnEarlierSession) {
 TEST(LavoroNonInteroCalc, EachSentenceInTheSessionLanguage) {
     const Riferimento& rif = LancioIntero();
     ASSERT_FALSE(HasFailure());
-    const std::size_t righeGeot = RigheDelTesto(rif.geot).size();
+    const std::size_t righeRisu = RigheDelTesto(rif.risu).size();
     const std::size_t righeStra = RigheDelTesto(rif.stra).size();
     struct Lancio {
         const char* nome;
-        std::string file;  // the launch file cut
+        std::string chiave;  // the launch keyword
+        std::string file;    // the launch file cut
         std::string contenuto;
-        bool scritture;  // every writer and a run asked for
+        bool scritture;  // every writer and runs asked for
     };
     const Lancio lanci[] = {
-        {"archive cut inside the elements", "a.vtr", Taglia(rif.archivio, 305, 2), false},
-        {"stra.geo cut, nothing to work on", "stra.geo", Taglia(rif.stra, righeStra / 3, 1), false},
-        {"geot.geo cut, every writer", "geot.geo", Taglia(rif.geot, righeGeot / 4, 1), true},
+        {"archive cut inside the elements", "", "a.vtr", Taglia(rif.archivio, 305, 2), false},
+        {"stra.geo cut, nothing to work on", "inter_geot", "stra.geo", Taglia(rif.stra, righeStra / 3, 1), false},
+        {"RISU.GEO cut, runs and every writer", "inter_winkiter", "RISU.GEO", Taglia(rif.risu, righeRisu / 2, 2),
+         true},
     };
     for (const bool inglese : {false, true}) {
         for (const Lancio& lancio : lanci) {
@@ -231,15 +233,15 @@ TEST(LavoroNonInteroCalc, EachSentenceInTheSessionLanguage) {
             const std::string archivio = a + "/a.vtr";
             std::vector<std::string> argomenti{"--lang", inglese ? "en" : "it"};
             if (lancio.scritture)
-                for (const std::string& o : {"--run", "2", "--report", "shallow", "--report-out", "R", "--report-csv",
-                                             "C", "--export-csv", "E", "--log-dir", "L"})
+                for (const std::string o : {"--run", "2", "--run", "3", "--report", "shallow", "--report-out", "R",
+                                            "--report-csv", "C", "--export-csv", "E", "--log-dir", "L"})
                     argomenti.push_back(o == "R"   ? a + "/relazione.rtf"
                                         : o == "C" ? a + "/coefficienti.csv"
                                         : o == "E" ? a + "/csv"
                                         : o == "L" ? a + "/log"
                                                    : o);
-            for (const std::string& o : {"--save-archive", archivio, "--"}) argomenti.push_back(o);
-            argomenti.push_back(lancio.file == "a.vtr" ? archivio : "inter_geot" + l.cartella);
+            argomenti.insert(argomenti.end(), {"--save-archive", archivio, "--",
+                                               lancio.file == "a.vtr" ? archivio : lancio.chiave + l.cartella});
             const auto prima = FileSotto(l.a);
             const Esecuzione r = Esegui(l.a, argomenti);
             EXPECT_EQ(r.stato, 1) << r.err;

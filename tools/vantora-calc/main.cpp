@@ -1069,7 +1069,7 @@ int main(int argc, char** argv) {
         if (esecuzione.nessunElemento) {
             std::cerr << "vantora-calc: "
                       << InLingua("il calcolo di tipo " + std::to_string(k) +
-                                      " non ha calcolato alcun elemento: non conta come eseguito",
+                                      " non ha calcolato alcun elemento: il calcolo non risulta eseguito",
                                   "calculation kind " + std::to_string(k) +
                                       " computed no element: it does not count as done")
                       << '\n';
