@@ -559,8 +559,7 @@ std::string FileNonLettiDelLavoro() {
 
 // What the tool says in place of a write refused because the job was not
 // read whole, in the program's language: `cosa` says what was not written,
-// `lasciato` what is left as it was (each a clause of its own, in the
-// program's language).
+// `lasciato` what is left as it was (each a clause in that language).
 void NonScritto(const std::string& cosa, const std::string& nonLetti, const std::string& lasciato) {
     std::cerr << "vantora-calc: " << cosa << ": "
               << InLingua("il lavoro non \xC3\xA8 stato letto per intero (", "the job was not read whole (")
