@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "core/numtext.h"
 #include "core/platform/arresto.h"
 
 namespace vantora {
@@ -23,15 +24,16 @@ std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi) {
     const long s = secondi > 0 ? static_cast<long>(secondi) : 0;
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
-    return "calculation kind " + std::to_string(tipo) + ": " + std::to_string(percento) + "% (" + tempo + ")";
+    return InLingua("calcolo di tipo ", "calculation kind ") + std::to_string(tipo) + ": " + std::to_string(percento) +
+           "% (" + tempo + ")";
 }
 
 std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi, int fase, int fasi,
                             const std::string& nomeFase) {
     std::string riga = RigaAvanzamento(tipo, fatti, totale, secondi);
     if (fase < 1) return riga;
-    const std::string testa = "calculation kind " + std::to_string(tipo);
-    return testa + ", phase " + std::to_string(fase) + "/" + std::to_string(fasi) + " " + nomeFase +
+    const std::string testa = InLingua("calcolo di tipo ", "calculation kind ") + std::to_string(tipo);
+    return testa + InLingua(", fase ", ", phase ") + std::to_string(fase) + "/" + std::to_string(fasi) + " " + nomeFase +
            riga.substr(testa.size());
 }
 
@@ -84,7 +86,7 @@ std::string RigaScrittura(const std::string& cosa, double secondi) {
     const long s = secondi > 0 ? static_cast<long>(secondi) : 0;
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
-    return "writing " + cosa + " (" + tempo + ")";
+    return InLingua("scrittura di ", "writing ") + cosa + " (" + tempo + ")";
 }
 
 // The thread that writes the line while the main thread writes the file.

@@ -15,10 +15,11 @@
 
 namespace vantora {
 
-// "calculation kind K: P% (hh:mm:ss)": P the whole percent of `fatti` over
-// `totale` (0 when there is no total), the elapsed time in whole seconds.
-// With a phase: "calculation kind K, phase N/M name: P% (hh:mm:ss)", P of
-// the whole run.
+// "calcolo di tipo K: P% (hh:mm:ss)" ("calculation kind K: ..." in English,
+// Mod.LinguaInglese): P the whole percent of `fatti` over `totale` (0 when
+// there is no total), the elapsed time in whole seconds. With a phase:
+// "calcolo di tipo K, fase N/M name: P% (hh:mm:ss)" ("calculation kind K,
+// phase N/M name: ..."), P of the whole run.
 std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi);
 std::string RigaAvanzamento(int tipo, long fatti, long totale, double secondi, int fase, int fasi,
                             const std::string& nomeFase);
@@ -57,7 +58,8 @@ private:
 };
 
 // Long writes in the batch host: once a write has lasted `attesa` seconds
-// (one by default), one line on standard error, "writing PATH (hh:mm:ss)",
+// (one by default), one line on standard error, "scrittura di PATH
+// (hh:mm:ss)" ("writing PATH (hh:mm:ss)" in English),
 // rewritten every second in place while it goes on and cleared when it
 // ends, as the progress line is. `attivo` false writes nothing.
 class ScrittureTerminale : public InterfacciaLavoroLungo {
@@ -75,7 +77,8 @@ private:
     std::unique_ptr<Stato> stato_;
 };
 
-// "writing PATH (hh:mm:ss)", the elapsed time in whole seconds.
+// "scrittura di PATH (hh:mm:ss)" ("writing PATH (hh:mm:ss)" in English), the
+// elapsed time in whole seconds.
 std::string RigaScrittura(const std::string& cosa, double secondi);
 
 // Whether standard error is a terminal.

@@ -153,6 +153,13 @@ bool UscitaVerifiche(DialogoSalvaArchivio& dialogo, const ScrittoriUscita& s) {
             MostraMessaggio(risu->messaggio, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
             consegnaIncompleta = true;
         }
+        // Handed back without settlement results beside the "RISU.GEO" of an
+        // earlier run: the file stays (the structural program may rely on
+        // it), and the exit says that it was not written and what it holds,
+        // since a launch in mode 4 would read those settlements.
+        if (r == Risposta::Si && !risu)
+            if (const std::string precedente = RisuGeoPresente(); !precedente.empty())
+                MostraMessaggio(TestoRisuGeoPrecedente(precedente), TitoloAvviso(), Icona::Avviso, Pulsanti::Ok);
     }
     if (r != Risposta::Si ||
         MostraMessaggio(TestoOffertaArchivio(), TitoloUscita(), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si)

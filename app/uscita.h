@@ -82,7 +82,10 @@ std::string TestoMolleNonCalcolate();
 // Launch mode 3 with settlement results and no combination valid for
 // Winkler constants writes no "RISU.GEO" (an existing one stays): the rest
 // of the hand-back goes in place, TestoRisuGeoNienteDaScrivere is shown and
-// the hand-back is short (ConsegnaIncompleta).
+// the hand-back is short (ConsegnaIncompleta). Launch mode 3 answered Yes
+// without settlement results writes no "RISU.GEO" either: one already there
+// (RisuGeoPresente, of an earlier run) stays as it was, and
+// TestoRisuGeoPrecedente is shown; the hand-back is not short for it.
 // Launch mode 1 (the stratigraphy editor's own exit) asks nothing here.
 // Launch modes 2 to 4 with a job loaded in part ask nothing either: they
 // write nothing, leave the exchange folder as it was, show

@@ -301,6 +301,25 @@ std::string TestoRisuGeoNienteDaScrivere(const std::string& percorso) {
            (presente ? " Il file gi\xC3\xA0 presente \xC3\xA8 rimasto com'era." : "");
 }
 
+std::string RisuGeoPresente() {
+    if (lavoro.CartellaScambio.empty()) return {};
+    if (const auto nome = CercaFileSenzaMaiuscole(lavoro.CartellaScambio, kNomeFile))
+        return lavoro.CartellaScambio + *nome;
+    return {};
+}
+
+std::string TestoRisuGeoPrecedente(const std::string& percorso) {
+    if (Inglese())
+        return "The advanced results file (" + percorso +
+               ") was not written: it carries the settlements, and there are no settlement results. The file "
+               "already there was left as it was: it holds the settlements of an earlier run, which the next launch "
+               "in mode 4 (inter_winkiter) will read.";
+    return "Il file dei risultati avanzati (" + percorso +
+           ") non \xC3\xA8 stato scritto: riporta i cedimenti, e non ci sono risultati dei cedimenti. Il file gi\xC3\xA0 "
+           "presente \xC3\xA8 rimasto com'era: riporta i cedimenti di un calcolo precedente, che il prossimo avvio nel "
+           "modo 4 (inter_winkiter) legger\xC3\xA0.";
+}
+
 EsitoRisuGeo ScriviRisuGeo() { return ScriviRisuGeo(PercorsoRisu()); }
 
 EsitoRisuGeo ScriviRisuGeo(const std::string& percorso) {

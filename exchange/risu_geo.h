@@ -26,6 +26,19 @@ struct EsitoRisuGeo : Esito {
 // language.
 std::string TestoRisuGeoNienteDaScrivere(const std::string& percorso);
 
+// The "RISU.GEO" that the exchange folder holds, by its path: the file a
+// launch in mode 4 reads (its name in any case, the exact spelling first);
+// empty when the folder holds none.
+std::string RisuGeoPresente();
+
+// What the exit of launch mode 3 says when it hands the job back without
+// settlement results (none run, or cleared by a change of the settlement
+// combinations) beside the "RISU.GEO" `percorso` of an earlier run: the file
+// was not written, it was left as it was and it holds the settlements of an
+// earlier run, which the next launch in mode 4 reads. In the program's
+// language.
+std::string TestoRisuGeoPrecedente(const std::string& percorso);
+
 // Rebuilds CmbWinkOK, NumCmbWinkOK and CmbCalcoloWinkler (CmbValideWinkler)
 // and writes "RISU.GEO": the Winkler combinations, the calculation
 // combination, and per combination the mean net pressure and settlement of

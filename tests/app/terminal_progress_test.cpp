@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/terminal_progress.h"
+#include "core/model.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ struct LavoroLungoProva {
     }
 };
 
+// The program's language for the lines of a test: English, or Italian.
+struct Lingua {
+    explicit Lingua(bool inglese) { Mod.LinguaInglese = inglese ? 1 : 0; }
+    ~Lingua() { Mod.LinguaInglese = 0; }
+};
+
 struct CasoRiga {
     int tipo;
     long fatti, totale;
@@ -43,10 +50,20 @@ TEST(AvanzamentoTerminale, Riga) {
         {0, 12, 10, 5, "calculation kind 0: 100% (00:00:05)"},   // a count past its total
         {2, -3, 10, -1, "calculation kind 2: 0% (00:00:00)"},
     };
-    for (const auto& k : casi) EXPECT_EQ(RigaAvanzamento(k.tipo, k.fatti, k.totale, k.secondi), k.atteso);
+    {
+        const Lingua inglese(true);
+        for (const auto& k : casi) EXPECT_EQ(RigaAvanzamento(k.tipo, k.fatti, k.totale, k.secondi), k.atteso);
+    }
+    // In Italian, the program's own language, every word of the line too.
+    const Lingua italiano(false);
+    EXPECT_EQ(RigaAvanzamento(2, 42, 100, 83.9), "calcolo di tipo 2: 42% (00:01:23)");
+    EXPECT_EQ(RigaAvanzamento(2, 2500, 10000, 7, 2, 2, "tensioni e cedimenti"),
+              "calcolo di tipo 2, fase 2/2 tensioni e cedimenti: 25% (00:00:07)");
+    EXPECT_EQ(RigaScrittura("/job/RISU.GEO", 62.5), "scrittura di /job/RISU.GEO (00:01:02)");
 }
 
 TEST(AvanzamentoTerminale, SoloSuTerminaleDopoUnSecondoRiscrivendoLaRiga) {
+    const Lingua inglese(true);
     double ora = 100;
     std::ostringstream out;
     {
@@ -82,6 +99,7 @@ TEST(AvanzamentoTerminale, SoloSuTerminaleDopoUnSecondoRiscrivendoLaRiga) {
 }
 
 TEST(AvanzamentoTerminale, LaFaseCompareNellaRigaAppenaIniziata) {
+    const Lingua inglese(true);
     EXPECT_EQ(RigaAvanzamento(2, 2500, 10000, 7, 2, 2, "tensioni e cedimenti"),
               "calculation kind 2, phase 2/2 tensioni e cedimenti: 25% (00:00:07)");
     EXPECT_EQ(RigaAvanzamento(2, 1, 4, 0, 0, 0, ""), "calculation kind 2: 25% (00:00:00)");
@@ -102,6 +120,7 @@ TEST(AvanzamentoTerminale, LaFaseCompareNellaRigaAppenaIniziata) {
 }
 
 TEST(ScrittureTerminale, UnaRigaSoloPerUnaScritturaLungaCancellataAllaFine) {
+    const Lingua inglese(true);
     EXPECT_EQ(RigaScrittura("/job/RISU.GEO", 62.5), "writing /job/RISU.GEO (00:01:02)");
 
     // A write shorter than the wait: nothing.

@@ -522,6 +522,81 @@ TEST_F(Uscita, RisuGeoWithNothingToWriteIsSaidAndTheRestHandedBack) {
     }
 }
 
+// Launch mode 3 without settlement results (none run, or cleared in the
+// window) beside the RISU.GEO of an earlier run: no RISU.GEO is written, the
+// file stays byte for byte, and after Yes the exit says, in the program's
+// language and between the hand-back and the archive offer, that it was not
+// written and holds the settlements of an earlier run, naming it; the
+// hand-back is not short for it. No, OK and a folder without the file say
+// nothing of it; settlement results written say nothing of it either.
+TEST_F(Uscita, AnEarlierRisuGeoLeftWithoutSettlementsIsSaid) {
+    struct Caso {
+        const char* nome;
+        const char* file;  // in the exchange folder; "" none
+        Integer macro, portanza, cedimenti;
+        Risposta risposta;
+        bool inglese;
+        bool detto;
+    };
+    const Caso casi[] = {
+        {"Yes, RISU.GEO there", "RISU.GEO", 2, 1, 0, Risposta::Si, false, true},
+        {"Yes, RISU.GEO there, English", "RISU.GEO", 2, 1, 0, Risposta::Si, true, true},
+        {"Yes, risu.geo there (the name in another case)", "risu.geo", 2, 1, 0, Risposta::Si, false, true},
+        {"Yes, no elements, RISU.GEO there", "RISU.GEO", 0, 0, 0, Risposta::Si, false, true},
+        {"Yes, no RISU.GEO", "", 2, 1, 0, Risposta::Si, false, false},
+        {"Yes, settlement results written", "RISU.GEO", 2, 1, 1, Risposta::Si, false, false},
+        {"No, RISU.GEO there", "RISU.GEO", 2, 1, 0, Risposta::No, false, false},
+        {"OK without any check, RISU.GEO there", "RISU.GEO", 2, 0, 0, Risposta::Ok, false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::CartellaTemporanea cartella;
+        const std::string precedente = "//Versione\r\n 1 \r\n[passo precedente]\r\n";
+        if (*c.file) cartella.scrivi(c.file, precedente);
+        Mod.ModoInterazione = 3;
+        Mod.LinguaInglese = c.inglese ? 1 : 0;
+        Mod.CartellaScambio = cartella.str() + "/";
+        Mod.NumeroMacroElementi = c.macro;
+        Mod.FlagPortanzaSup = c.portanza;
+        Mod.FlagCedimentiSup = c.cedimenti;
+        scritti.clear();
+        registro.messaggi.clear();
+        registro.risposte = {c.risposta, Risposta::No};
+        EXPECT_TRUE(UscitaProgramma(dialogo, Registratori()));
+        EXPECT_FALSE(ConsegnaIncompleta());
+        if (*c.file) {
+            EXPECT_EQ(cartella.leggi(c.file), precedente);
+        }
+        const std::string percorso = Mod.CartellaScambio + c.file;
+        const std::string testo =
+            c.inglese ? "The advanced results file (" + percorso +
+                            ") was not written: it carries the settlements, and there are no settlement results. The "
+                            "file already there was left as it was: it holds the settlements of an earlier run, which "
+                            "the next launch in mode 4 (inter_winkiter) will read."
+                      : "Il file dei risultati avanzati (" + percorso +
+                            ") non \xC3\xA8 stato scritto: riporta i cedimenti, e non ci sono risultati dei cedimenti. "
+                            "Il file gi\xC3\xA0 presente \xC3\xA8 rimasto com'era: riporta i cedimenti di un calcolo "
+                            "precedente, che il prossimo avvio nel modo 4 (inter_winkiter) legger\xC3\xA0.";
+        std::vector<std::string> testi;
+        for (const Messaggio& m : registro.messaggi) testi.push_back(m.testo);
+        if (c.detto) {
+            // The question, this message, then the archive offer.
+            EXPECT_EQ(scritti, (std::vector<std::string>{"stra.geo", kVeri}));
+            ASSERT_EQ(registro.messaggi.size(), 3u);
+            EXPECT_EQ(registro.messaggi[1].testo, testo);
+            EXPECT_EQ(registro.messaggi[1].titolo, c.inglese ? "Warning!" : "Attenzione!");
+            EXPECT_EQ(registro.messaggi[1].icona, Icona::Avviso);
+            EXPECT_EQ(registro.messaggi[1].pulsanti, Pulsanti::Ok);
+        } else {
+            for (const std::string& t : testi) {
+                EXPECT_EQ(t.find("risultati avanzati"), std::string::npos) << t;
+                EXPECT_EQ(t.find("advanced results"), std::string::npos) << t;
+            }
+        }
+    }
+    Mod.LinguaInglese = 0;
+}
+
 TEST_F(Uscita, StandAloneAsksOnlyWithAJob) {
     Mod.ModoInterazione = 0;
     for (const Integer inglese : {0, 1}) {

@@ -555,7 +555,8 @@ TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
          {"Si vogliono salvare? [Attenzione!, avviso]\n-> Sì\n"}, {}},
         // Runs that computed no element do not count as done.
         {"mode 2 without stra.geo: no element computed", 2, true, false, {"0", "3"}, 1,
-         {nonEseguitoSup + nulleSup2 + nonEseguitoPali + nullePali2, "-> Sì\n",
+         {"vantora-calc: il calcolo di tipo 0 non ha calcolato alcun elemento: il calcolo non risulta eseguito\n",
+          nonEseguitoSup + nulleSup2 + nonEseguitoPali + nullePali2, "-> Sì\n",
           "wink.geo: restituito con costanti di Winkler nulle: il calcolo delle Costanti Elastiche di Winkler per le "
           "fondazioni superficiali non è stato eseguito (" + tuttiSup2 + "; il calcolo delle Costanti Elastiche di "
           "Winkler per le fondazioni profonde non è stato eseguito (" + tuttiPali2 + ".\n"},

@@ -142,7 +142,8 @@ TEST(LavoroNonInteroCalc, NothingIsWrittenOverTheFilesOfAnEarlierSession) {
         {"stra.geo cut in the verification launch", "inter_geot", "stra.geo", Taglia(rif.stra, righeStra / 3, 1),
          con({"--exit"}, scritture), "stra.geo, riga ", "Non \xC3\xA8 presente nessuna stratigrafia"},
         {"archive cut inside the elements, stand-alone", "", "a.vtr", Taglia(rif.archivio, 305, 2),
-         con({"--run", "2"}, scritture), "a.vtr, riga 306", "was not read whole: nothing is run or written"},
+         con({"--run", "2"}, scritture), "a.vtr, riga 306",
+         "non \xC3\xA8 stato letto per intero: nulla viene eseguito o scritto"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -163,38 +164,136 @@ TEST(LavoroNonInteroCalc, NothingIsWrittenOverTheFilesOfAnEarlierSession) {
         // A launch left with nothing to work on ends at the start-up, and a
         // damaged archive before any run: the tool's last word names the
         // file all the same. The others say which file kept the archive from
-        // being saved.
+        // being saved. The session is Italian (no language chosen).
         if (c.fine != nullptr) {
             EXPECT_TRUE(Contiene(r.err, c.fine)) << r.err;
-            EXPECT_TRUE(Contiene(r.err, c.file == "a.vtr" ? "vantora-calc: the project archive " + archivio +
-                                                                 " was not read whole: nothing is run or written\n"
-                                                           : "vantora-calc: the job was not read whole (" + c.file +
-                                                                 "): nothing is run or written\n"))
+            EXPECT_TRUE(Contiene(r.err, c.file == "a.vtr"
+                                            ? "vantora-calc: l'archivio di progetto " + archivio +
+                                                  " non \xC3\xA8 stato letto per intero: nulla viene eseguito o "
+                                                  "scritto\n"
+                                            : "vantora-calc: il lavoro non \xC3\xA8 stato letto per intero (" +
+                                                  c.file + "): nulla viene eseguito o scritto\n"))
                 << r.err;
             continue;
         }
-        EXPECT_TRUE(Contiene(r.err, "vantora-calc: the project archive " + archivio +
-                                        " was not saved: the job was not read whole (" + c.file +
-                                        "); the file is left as it was\n"))
+        const std::string nonIntero = ": il lavoro non \xC3\xA8 stato letto per intero (" + c.file + "); ";
+        EXPECT_TRUE(Contiene(r.err, "vantora-calc: l'archivio di progetto " + archivio + " non \xC3\xA8 stato salvato" +
+                                        nonIntero + "il file \xC3\xA8 rimasto com'era\n"))
             << r.err;
         if (c.opzioni.size() > 2) {
-            EXPECT_TRUE(Contiene(r.err, "vantora-calc: the report " + l.a.str() + "/relazione.rtf was not written"))
-                << r.err;
-            EXPECT_TRUE(Contiene(r.err, "vantora-calc: the report " + l.a.str() + "/coefficienti.csv was not written"))
-                << r.err;
-            EXPECT_TRUE(Contiene(r.err, "vantora-calc: the CSV files were not exported: the job was not read whole (" +
-                                            c.file + "); the folder " + l.a.str() + "/csv is left as it was\n"))
+            for (const char* f : {"relazione.rtf", "coefficienti.csv"})
+                EXPECT_TRUE(Contiene(r.err, "vantora-calc: la relazione " + l.a.str() + "/" + f +
+                                                " non \xC3\xA8 stata scritta" + nonIntero +
+                                                "il file \xC3\xA8 rimasto com'era\n"))
+                    << r.err;
+            EXPECT_TRUE(Contiene(r.err, "vantora-calc: i file CSV non sono stati esportati" + nonIntero + "la cartella " +
+                                            l.a.str() + "/csv \xC3\xA8 rimasta com'era\n"))
                 << r.err;
         }
         // Runs asked for: their logs replace no log of the earlier session.
         if (std::count(c.opzioni.begin(), c.opzioni.end(), "--run") > 0 &&
             std::count(c.opzioni.begin(), c.opzioni.end(), "--log-dir") > 0)
-            EXPECT_TRUE(Contiene(r.err, "vantora-calc: the logs of the runs were not written: the job was not read "
-                                        "whole (" + c.file + "); the folder " + l.a.str() + "/log is left as it was\n"))
+            EXPECT_TRUE(Contiene(r.err, "vantora-calc: i log dei calcoli non sono stati scritti" + nonIntero +
+                                            "la cartella " + l.a.str() + "/log \xC3\xA8 rimasta com'era\n"))
                 << r.err;
         // The exit of modes 2 to 4 hands nothing back and says why.
         if (c.chiave != "inter_stra" && std::count(c.opzioni.begin(), c.opzioni.end(), "--exit") > 0)
             EXPECT_TRUE(Contiene(r.err, "Nessun dato \xC3\xA8 stato restituito")) << r.err;
+    }
+}
+
+// Each sentence the tool says of a job not read whole is in the session's
+// language, Italian or English as --lang chooses, and none in the other:
+// the archive cut before its model is taken, the start-up left with nothing
+// to work on, and every write refused (the archive, the report and its CSV,
+// the CSV export, the logs of the runs).
+TEST(LavoroNonInteroCalc, EachSentenceInTheSessionLanguage) {
+    const Riferimento& rif = LancioIntero();
+    ASSERT_FALSE(HasFailure());
+    const std::size_t righeRisu = RigheDelTesto(rif.risu).size();
+    const std::size_t righeStra = RigheDelTesto(rif.stra).size();
+    struct Lancio {
+        const char* nome;
+        std::string chiave;  // the launch keyword
+        std::string file;    // the launch file cut
+        std::string contenuto;
+        bool scritture;  // every writer and runs asked for
+    };
+    const Lancio lanci[] = {
+        {"archive cut inside the elements", "", "a.vtr", Taglia(rif.archivio, 305, 2), false},
+        {"stra.geo cut, nothing to work on", "inter_geot", "stra.geo", Taglia(rif.stra, righeStra / 3, 1), false},
+        {"RISU.GEO cut, runs and every writer", "inter_winkiter", "RISU.GEO", Taglia(rif.risu, righeRisu / 2, 2),
+         true},
+    };
+    for (const bool inglese : {false, true}) {
+        for (const Lancio& lancio : lanci) {
+            SCOPED_TRACE(std::string(lancio.nome) + (inglese ? ", --lang en" : ", --lang it"));
+            Lavoro l(rif, lancio.file, lancio.contenuto);
+            const std::string a = l.a.str();
+            const std::string archivio = a + "/a.vtr";
+            std::vector<std::string> argomenti{"--lang", inglese ? "en" : "it"};
+            if (lancio.scritture)
+                for (const std::string o : {"--run", "2", "--run", "3", "--report", "shallow", "--report-out", "R",
+                                            "--report-csv", "C", "--export-csv", "E", "--log-dir", "L"})
+                    argomenti.push_back(o == "R"   ? a + "/relazione.rtf"
+                                        : o == "C" ? a + "/coefficienti.csv"
+                                        : o == "E" ? a + "/csv"
+                                        : o == "L" ? a + "/log"
+                                                   : o);
+            argomenti.insert(argomenti.end(), {"--save-archive", archivio, "--",
+                                               lancio.file == "a.vtr" ? archivio : lancio.chiave + l.cartella});
+            const auto prima = FileSotto(l.a);
+            const Esecuzione r = Esegui(l.a, argomenti);
+            EXPECT_EQ(r.stato, 1) << r.err;
+            EXPECT_TRUE(FileSotto(l.a) == prima) << "a file changed";
+
+            // Each sentence in Italian and in English; the launch says the
+            // ones of its kind, in the session's language alone.
+            const std::string f = lancio.file;
+            const std::string it = ": il lavoro non \xC3\xA8 stato letto per intero (" + f + "); ";
+            const std::string en = ": the job was not read whole (" + f + "); ";
+            const std::vector<std::pair<std::string, std::string>> frasi =
+                f == "a.vtr"
+                    ? std::vector<std::pair<std::string, std::string>>{{"l'archivio di progetto " + archivio +
+                                                                            " non \xC3\xA8 stato letto per intero: "
+                                                                            "nulla viene eseguito o scritto",
+                                                                        "the project archive " + archivio +
+                                                                            " was not read whole: nothing is run or "
+                                                                            "written"}}
+                : f == "stra.geo"
+                    ? std::vector<std::pair<std::string, std::string>>{{"il lavoro non \xC3\xA8 stato letto per "
+                                                                        "intero (stra.geo): nulla viene eseguito o "
+                                                                        "scritto",
+                                                                        "the job was not read whole (stra.geo): "
+                                                                        "nothing is run or written"}}
+                    : std::vector<std::pair<std::string, std::string>>{
+                          {"l'archivio di progetto " + archivio + " non \xC3\xA8 stato salvato" + it +
+                               "il file \xC3\xA8 rimasto com'era",
+                           "the project archive " + archivio + " was not saved" + en + "the file is left as it was"},
+                          {"la relazione " + a + "/relazione.rtf non \xC3\xA8 stata scritta" + it +
+                               "il file \xC3\xA8 rimasto com'era",
+                           "the report " + a + "/relazione.rtf was not written" + en + "the file is left as it was"},
+                          {"la relazione " + a + "/coefficienti.csv non \xC3\xA8 stata scritta" + it +
+                               "il file \xC3\xA8 rimasto com'era",
+                           "the report " + a + "/coefficienti.csv was not written" + en +
+                               "the file is left as it was"},
+                          {"i file CSV non sono stati esportati" + it + "la cartella " + a +
+                               "/csv \xC3\xA8 rimasta com'era",
+                           "the CSV files were not exported" + en + "the folder " + a + "/csv is left as it was"},
+                          {"i log dei calcoli non sono stati scritti" + it + "la cartella " + a +
+                               "/log \xC3\xA8 rimasta com'era",
+                           "the logs of the runs were not written" + en + "the folder " + a +
+                               "/log is left as it was"}};
+            for (const auto& [italiano, english] : frasi) {
+                const std::string detta = "vantora-calc: " + (inglese ? english : italiano) + "\n";
+                const std::string altra = inglese ? italiano : english;
+                EXPECT_TRUE(Contiene(r.err, detta)) << detta << "\nin\n" << r.err;
+                EXPECT_FALSE(Contiene(r.err, altra)) << altra << "\nin\n" << r.err;
+            }
+            // No sentence of the tool's own about the job in the other
+            // language.
+            EXPECT_FALSE(Contiene(r.err, inglese ? "letto per intero" : "read whole")) << r.err;
+        }
     }
 }
 

@@ -11,8 +11,10 @@
 // - a stratigraphy deleted in the editor leaves the others their ids.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,6 +164,55 @@ TEST(StratigrafiePerIdCalc, OnlyAnIdNoBlockHoldsIsSaidNotToExist) {
                                         std::to_string(c.id) + ")"))
             << r.err;
         EXPECT_EQ(Portanza(r), c.rapporto) << r.out;
+    }
+}
+
+// The summary names each stratigraphy by the number the reports and the
+// hand-back name it by (its id, "004"), not by its place in the list: with
+// the ids 4 and 9, in either order, each line is the example's line of the
+// same stratigraphy (name, groundwater level, layers) under that number, and
+// the numbers are those of the "stra.geo" handed back.
+TEST(StratigrafiePerIdCalc, SummaryNamesEachStratigraphyByItsId) {
+    // The example's own lines: the clay is 1, the gravel 2.
+    std::map<std::string, std::string> esempio;  // name -> the line after the number
+    {
+        CartellaTemporanea a;
+        const std::string cartella =
+            Cartella(a, LeggiFileBinario((CartellaEsempio() / "stra.geo").string()).value_or(""), Plinto11(1));
+        const Esecuzione r = Esegui(a, {"--summary", "--", "inter_geot" + cartella});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        const auto righe = RigheCheIniziano(r.out, "Stratigrafia ");
+        ASSERT_EQ(righe.size(), 2u) << r.out;
+        EXPECT_EQ(righe[0].rfind("Stratigrafia 001 \"" + std::string(kArgilla) + "\" ", 0), 0u) << righe[0];
+        EXPECT_EQ(righe[1].rfind("Stratigrafia 002 \"" + std::string(kGhiaia) + "\" ", 0), 0u) << righe[1];
+        for (const std::string& riga : righe) esempio[riga.substr(18, riga.find('"', 18) - 18)] = riga.substr(16);
+    }
+    ASSERT_EQ(esempio.size(), 2u);
+    struct Caso {
+        const char* stra;
+        std::vector<std::pair<std::string, std::string>> attese;  // number and name, in file order
+    } casi[] = {
+        {"stra_id_4_9.geo", {{"004", kArgilla}, {"009", kGhiaia}}},
+        {"stra_id_9_4.geo", {{"009", kGhiaia}, {"004", kArgilla}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.stra);
+        CartellaTemporanea a;
+        const std::string cartella = Cartella(a, Dati(c.stra), Plinto11(4));
+        const Esecuzione r = Esegui(a, {"--summary", "--run", "1", "--exit", "--", "inter_geot" + cartella});
+        ASSERT_EQ(r.stato, 0) << r.err;
+        const auto righe = RigheCheIniziano(r.out, "Stratigrafia ");
+        ASSERT_EQ(righe.size(), c.attese.size()) << r.out;
+        const auto resi = IdENomi(a.leggi("Prova_data/geo/stra.geo"));
+        ASSERT_EQ(resi.size(), c.attese.size());
+        for (std::size_t k = 0; k < righe.size(); ++k) {
+            const auto& [numero, nome] = c.attese[k];
+            EXPECT_EQ(righe[k], "Stratigrafia " + numero + esempio[nome]);
+            char id[8];
+            std::snprintf(id, sizeof id, "%03ld", resi[k].first);
+            EXPECT_EQ(id, numero) << "the hand-back's id";
+            EXPECT_EQ(resi[k].second, nome);
+        }
     }
 }
 

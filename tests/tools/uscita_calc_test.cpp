@@ -5,6 +5,7 @@
 // handed back.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -294,6 +295,62 @@ TEST(UscitaCalcRisuGeo, NienteDaScrivereLoDiceEdEsceCon1) {
             EXPECT_EQ(a.leggi("Esempio_data/geo/RISU.GEO"), presente ? "[passo precedente]\r\n" : "");
             EXPECT_EQ(std::filesystem::exists(risu), presente);
             EXPECT_FALSE(a.leggi("Esempio_data/geo/veri.geo").empty()) << "the rest handed back";
+        }
+}
+
+// A hand-back without settlement results beside the RISU.GEO of an earlier
+// run (here the hand-back of kinds 1 and 2): --exit hands back stra.geo and
+// veri.geo, leaves that RISU.GEO byte for byte (the structural program may
+// rely on it) and says, in the run's language, that it was not written and
+// holds the settlements of an earlier run, naming the file a launch in mode
+// 4 would read (in any case of its name). Nothing is said without one.
+TEST(UscitaCalcRisuGeo, SenzaCedimentiAccantoAUnRisuGeoPrecedenteLoDice) {
+    static const std::string precedente = [] {
+        CartellaTemporanea a;
+        const std::string geo = test::CopiaCartellaEsempio(a);
+        const Esecuzione r = test::Esegui(a, {"--run", "1", "--run", "2", "--exit", "--", "inter_geot" + geo});
+        EXPECT_EQ(r.stato, 0) << r.err;
+        return a.leggi("Esempio_data/geo/RISU.GEO");
+    }();
+    ASSERT_EQ(precedente.rfind("//Versione\r\n", 0), 0u);
+    for (const bool inglese : {false, true})
+        for (const char* nome : {"RISU.GEO", "Risu.geo", ""}) {
+            SCOPED_TRACE(std::string(inglese ? "English" : "Italian") + ", " + (*nome ? nome : "no RISU.GEO"));
+            CartellaTemporanea a;
+            const std::string geo = test::CopiaCartellaEsempio(a);
+            if (*nome) a.scrivi(std::string("Esempio_data/geo/") + nome, precedente);
+            std::vector<std::string> argomenti{"--run", "1", "--exit", "--", "inter_geot" + geo};
+            if (inglese) argomenti.insert(argomenti.begin(), {"--lang", "en"});
+
+            const Esecuzione r = test::Esegui(a, argomenti);
+            EXPECT_EQ(r.stato, 0) << r.err;
+            const std::string risu = geo + nome;
+            const std::string testo =
+                inglese ? "The advanced results file (" + risu +
+                              ") was not written: it carries the settlements, and there are no settlement results. "
+                              "The file already there was left as it was: it holds the settlements of an earlier "
+                              "run, which the next launch in mode 4 (inter_winkiter) will read. [Warning!"
+                        : "Il file dei risultati avanzati (" + risu +
+                              ") non \xC3\xA8 stato scritto: riporta i cedimenti, e non ci sono risultati dei "
+                              "cedimenti. Il file gi\xC3\xA0 presente \xC3\xA8 rimasto com'era: riporta i cedimenti "
+                              "di un calcolo precedente, che il prossimo avvio nel modo 4 (inter_winkiter) "
+                              "legger\xC3\xA0. [Attenzione!";
+            if (*nome) {
+                EXPECT_TRUE(test::Contiene(r.err, testo)) << r.err;
+                EXPECT_TRUE(a.leggi(std::string("Esempio_data/geo/") + nome) == precedente) << "RISU.GEO changed";
+            } else {
+                EXPECT_FALSE(test::Contiene(r.err, "RISU.GEO")) << r.err;
+            }
+            // One file of that name alone: no other written beside it.
+            std::vector<std::string> risuGeo;
+            for (const auto& f : std::filesystem::directory_iterator(geo)) {
+                std::string n = f.path().filename().string();
+                for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                if (n == "RISU.GEO") risuGeo.push_back(f.path().filename().string());
+            }
+            EXPECT_EQ(risuGeo, *nome ? std::vector<std::string>{nome} : std::vector<std::string>{});
+            // The rest handed back.
+            EXPECT_FALSE(a.leggi("Esempio_data/geo/veri.geo").empty()) << "veri.geo handed back";
         }
 }
 

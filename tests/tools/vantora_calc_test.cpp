@@ -336,7 +336,7 @@ TEST(VantoraCalc, RiepilogoDelLavoroDiEsempio) {
           "TRV 4\n", "PLN 2\n", "PLT 9\n", "PAL 1\n", "PLP 1\n", "Combinazioni 6\n",
           "Combinazione 2 numero 2 tipo 1 sisma 1 SLV A1 sism.\n", "CmbValidePortanza 1 2 3\n", "CmbCedimenti 4 5 6\n",
           "NumeroMacroElementi 7\n", "NumeroElementiSup 15\n", "NumeroElementiPali 2\n", "NumStratigrafie 2\n",
-          "Stratigrafia 2 \"Ghiaia senza falda\" falda -1.0 strati 3:3000.0\n", "Platea 1 elementi 9\n",
+          "Stratigrafia 002 \"Ghiaia senza falda\" falda -1.0 strati 3:3000.0\n", "Platea 1 elementi 9\n",
           "FlagPortanzaSup 0\n"})
         EXPECT_TRUE(Contiene(r.out, riga)) << riga << " in\n" << r.out << r.err;
 }

@@ -91,6 +91,7 @@
 #include "piles/capacity/pile_run.h"
 #include "piles/winkler/winkler_run.h"
 #include "report/comando_relazione.h"
+#include "report/testo_relazione.h"
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
@@ -230,7 +231,8 @@ void ScriviUso(std::ostream& out) {
         << "    veri.geo are handed back; without any bearing check \"... Si vuole uscire\n"
         << "    dal programma?\" -> OK: they are not; RISU.GEO after a settlement run\n"
         << "    (none, said so, exit status 1, when no settlement combination is valid for\n"
-        << "    the Winkler constants)\n"
+        << "    the Winkler constants); after Yes without settlement results, a RISU.GEO\n"
+        << "    already there stays as it was, said so\n"
         << "  --exit, launch mode 3, after Yes: \"... Vuoi salvare il lavoro in un file VTR\n"
         << "    ...?\" -> No (use --save-archive)\n"
         << "  --exit, launch mode 0: \"Vuoi salvare prima di uscire?\" -> No (use\n"
@@ -503,11 +505,13 @@ void StampaRiepilogo(const StatoAvvio& stato, const std::string& titolo) {
     Fatto("NumeroElementiSup", Mod.NumeroElementiSup);
     Fatto("NumeroElementiPali", Mod.NumeroElementiPali);
 
-    // Stratigraphies: name, groundwater level, layers (soil code, thickness).
+    // Stratigraphies: the number the reports and the hand-back name each by
+    // (its exchange id, "004"), name, groundwater level, layers (soil code,
+    // thickness).
     Fatto("NumStratigrafie", Mod.NumStratigrafie);
     for (Long p = 0; p < Mod.NumStratigrafie && p <= Mod.Stratigrafie.limite(); ++p) {
         const Stratigrafia& s = Mod.Stratigrafie[p];
-        std::cout << "Stratigrafia " << s.Id << " \"" << s.Nome.rifilato() << "\" falda "
+        std::cout << "Stratigrafia " << relazione::NumeroStratigrafia(s.Id) << " \"" << s.Nome.rifilato() << "\" falda "
                   << FormattaNumero(s.QuotaFalda, 1) << " strati";
         for (Long k = 1; k <= s.NumStrati; ++k) {
             if (s.Id < 0 || s.Id > Mod.Strati.righe() || k > Mod.Strati.colonne()) break;
@@ -557,11 +561,20 @@ std::string FileNonLettiDelLavoro() {
 }
 
 // What the tool says in place of a write refused because the job was not
-// read whole: `cosa` names what was not written, `lasciato` what is left as
-// it was.
+// read whole, in the program's language: `cosa` says what was not written,
+// `lasciato` what is left as it was (each a clause in that language).
 void NonScritto(const std::string& cosa, const std::string& nonLetti, const std::string& lasciato) {
-    std::cerr << "vantora-calc: " << cosa << ": the job was not read whole (" << nonLetti << "); " << lasciato
-              << " is left as it was\n";
+    std::cerr << "vantora-calc: " << cosa << ": "
+              << InLingua("il lavoro non \xC3\xA8 stato letto per intero (", "the job was not read whole (")
+              << nonLetti << "); " << lasciato << '\n';
+}
+
+// The clauses of NonScritto for what stays as it was: the file named, or
+// the folder `cartella`.
+std::string FileRimasto() { return InLingua("il file \xC3\xA8 rimasto com'era", "the file is left as it was"); }
+std::string CartellaRimasta(const std::string& cartella) {
+    return InLingua("la cartella " + cartella + " \xC3\xA8 rimasta com'era",
+                    "the folder " + cartella + " is left as it was");
 }
 
 // The exit questions answered as a batch run wants them: Yes (OK) to the
@@ -913,15 +926,23 @@ int main(int argc, char** argv) {
         // A launch file not read whole that left nothing to work on is named
         // as the tool names it when the work goes on.
         if (const std::string nonLetti = FileNonLettiDelLavoro(); !nonLetti.empty())
-            std::cerr << "vantora-calc: the job was not read whole (" << nonLetti << "): nothing is run or written\n";
+            std::cerr << "vantora-calc: "
+                      << InLingua("il lavoro non \xC3\xA8 stato letto per intero (" + nonLetti +
+                                      "): nulla viene eseguito o scritto",
+                                  "the job was not read whole (" + nonLetti + "): nothing is run or written")
+                      << '\n';
         return kFallito;
     }
     // A project archive that was not read whole (refused, cut or damaged,
     // its message on standard error) ends the tool before any run: nothing
     // is computed, handed back or saved, the archive stays as it was.
     if (UltimoArchivio.letto && UltimoArchivio.nonIntegro) {
-        std::cerr << "vantora-calc: the project archive " << UltimoArchivio.percorso
-                  << " was not read whole: nothing is run or written\n";
+        std::cerr << "vantora-calc: "
+                  << InLingua("l'archivio di progetto " + UltimoArchivio.percorso +
+                                  " non \xC3\xA8 stato letto per intero: nulla viene eseguito o scritto",
+                              "the project archive " + UltimoArchivio.percorso +
+                                  " was not read whole: nothing is run or written")
+                  << '\n';
         // The summary says what was read of it (ArchivioEsito).
         if (o.riepilogo) StampaRiepilogo(stato, titolo);
         return kFallito;
@@ -977,7 +998,8 @@ int main(int argc, char** argv) {
         std::vector<std::pair<std::string, std::string>> daScrivere;
         daScrivere.swap(logs);
         if (const std::string nonLetti = FileNonLettiDelLavoro(); !nonLetti.empty()) {
-            NonScritto("the logs of the runs were not written", nonLetti, "the folder " + o.cartellaLog);
+            NonScritto(InLingua("i log dei calcoli non sono stati scritti", "the logs of the runs were not written"),
+                       nonLetti, CartellaRimasta(o.cartellaLog));
             return false;
         }
         std::vector<FileDellInsieme> insieme;
@@ -1000,7 +1022,7 @@ int main(int argc, char** argv) {
         } catch (const std::exception& e) {
             ImpostaAvanzamento(nullptr);
             avanzamento.Chiudi();
-            std::cerr << "calculation kind " << k << ": " << e.what() << '\n';
+            std::cerr << InLingua("calcolo di tipo ", "calculation kind ") << k << ": " << e.what() << '\n';
             fallito = true;
             continue;
         }
@@ -1018,7 +1040,9 @@ int main(int argc, char** argv) {
             return kInterrotto;
         }
         if (!esecuzione.disponibile) {
-            std::cerr << "calculation kind " << k << " is not available\n";
+            std::cerr << InLingua("il calcolo di tipo " + std::to_string(k) + " non \xC3\xA8 disponibile",
+                                  "calculation kind " + std::to_string(k) + " is not available")
+                      << '\n';
             mancante = true;
             continue;
         }
@@ -1032,7 +1056,12 @@ int main(int argc, char** argv) {
         }
         // A run that computed no element is not done: no success.
         if (esecuzione.nessunElemento) {
-            std::cerr << "vantora-calc: calculation kind " << k << " computed no element: it does not count as done\n";
+            std::cerr << "vantora-calc: "
+                      << InLingua("il calcolo di tipo " + std::to_string(k) +
+                                      " non ha calcolato alcun elemento: il calcolo non risulta eseguito",
+                                  "calculation kind " + std::to_string(k) +
+                                      " computed no element: it does not count as done")
+                      << '\n';
             fallito = true;
         }
         // Memory ran out: the message goes out, and to the log as well.
@@ -1086,7 +1115,9 @@ int main(int argc, char** argv) {
     // left as they were.
     const std::string nonLetti = FileNonLettiDelLavoro();
     if (o.salvaArchivio && !nonLetti.empty()) {
-        NonScritto("the project archive " + o.archivioDaSalvare + " was not saved", nonLetti, "the file");
+        NonScritto(InLingua("l'archivio di progetto " + o.archivioDaSalvare + " non \xC3\xA8 stato salvato",
+                            "the project archive " + o.archivioDaSalvare + " was not saved"),
+                   nonLetti, FileRimasto());
         fallito = true;
     } else if (o.salvaArchivio) {
         if (const Esito e = SalvaArchivioSu(o.archivioDaSalvare); !e) {
@@ -1099,14 +1130,18 @@ int main(int argc, char** argv) {
     // place: written, but no success.
     if (o.relazione && !nonLetti.empty()) {
         for (const std::string* f : {&o.comandoRelazione.uscita, &o.comandoRelazione.csv})
-            if (!f->empty()) NonScritto("the report " + *f + " was not written", nonLetti, "the file");
+            if (!f->empty())
+                NonScritto(InLingua("la relazione " + *f + " non \xC3\xA8 stata scritta",
+                                    "the report " + *f + " was not written"),
+                           nonLetti, FileRimasto());
         fallito = true;
     } else if (o.relazione) {
         AzzeraErroreTrappato();
         if (EseguiComandoRelazione(o.comandoRelazione) != 0 || ErroreTrappato()) fallito = true;
     }
     if (o.esportaCsv && !nonLetti.empty()) {
-        NonScritto("the CSV files were not exported", nonLetti, "the folder " + o.cartellaCsv);
+        NonScritto(InLingua("i file CSV non sono stati esportati", "the CSV files were not exported"), nonLetti,
+                   CartellaRimasta(o.cartellaCsv));
         fallito = true;
     } else if (o.esportaCsv && !EsportaCsvSenzaFinestre(o.cartellaCsv)) {
         fallito = true;

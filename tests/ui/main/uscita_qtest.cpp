@@ -39,6 +39,7 @@
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/services.h"
+#include "present/settings/combinazioni_calcolo.h"
 #include "present/settings/form2_regole.h"
 #include "present/settings/set_profonde.h"
 #include "present/window/altre_finestre.h"
@@ -740,6 +741,65 @@ private slots:
         QVERIFY(finestre4.Principale()->close());
 
         ImpostaSceltaFile(prima);
+        ScollegaLavoro();
+        LavoroIntegro();
+        ImpostaMessaggi(nullptr);
+    }
+
+    // Launch mode 3 in the window: "Salva File Risultati Avanzati" writes
+    // RISU.GEO into the exchange folder (the job not saved yet); then the
+    // settlement combinations changed clear the settlements. The exit
+    // answered Yes hands back stra.geo and veri.geo, leaves that RISU.GEO
+    // byte for byte and says so, naming it, before the archive offer; the
+    // program ends with 0 all the same.
+    void earlierRisuGeoIsSaidAtTheExit() {
+        QTemporaryDir lavoro;
+        QVERIFY(lavoro.isValid());
+        const std::string geo = CopiaEsempio(lavoro.path());
+
+        RegistroMessaggi registro;
+        registro.risposta = Risposta::Ok;
+        ImpostaMessaggi(&registro);
+        FinestreDesktop finestre;
+        finestre.Collega();
+        CollegaLavoro([&finestre] { return static_cast<QWidget*>(finestre.Principale()); });
+        Ris = Risultati{};
+        QVERIFY(Main("inter_geot" + geo).ok());
+        (void)CalcoliProgramma()[1]();
+        (void)CalcoliProgramma()[2]();
+        QCOMPARE(Mod.FlagCedimentiSup, 1);
+        QAction* risultatiAvanzati = finestre.Principale()->CommandBars()->Azione(1004);
+        QVERIFY(risultatiAvanzati != nullptr && risultatiAvanzati->isEnabled());
+        risultatiAvanzati->trigger();
+        QVERIFY(fs::is_regular_file(geo + "RISU.GEO"));
+        const std::string risu = Leggi(geo + "RISU.GEO");
+        QVERIFY(!risu.empty());
+
+        // A settlement combination taken away: the settlements are cleared.
+        CaselleCombinazioni caselle = CaselleDaModello();
+        const auto spuntata = std::find(caselle.cedimenti.begin(), caselle.cedimenti.end(), true);
+        QVERIFY(spuntata != caselle.cedimenti.end());
+        *spuntata = false;
+        QVERIFY(ConfermaCombinazioni(caselle.portanza, caselle.cedimenti).cedimentiAnnullati);
+        QCOMPARE(Mod.FlagCedimentiSup, 0);
+        QCOMPARE(Mod.FlagCedimentiPali, 0);
+
+        registro.messaggi.clear();
+        registro.risposte = {Risposta::Si, Risposta::Ok, Risposta::No};
+        QVERIFY(finestre.Principale()->close());
+        QVERIFY(registro.risposte.empty());
+        QVERIFY(Leggi(geo + "RISU.GEO") == risu);
+        QVERIFY(!Leggi(geo + "veri.geo").empty());
+        QCOMPARE(registro.messaggi.size(), std::size_t{3});
+        const std::string atteso =
+                 "Il file dei risultati avanzati (" + geo +
+                     "RISU.GEO) non \xC3\xA8 stato scritto: riporta i cedimenti, e non ci sono risultati dei "
+                     "cedimenti. Il file gi\xC3\xA0 presente \xC3\xA8 rimasto com'era: riporta i cedimenti di un "
+                     "calcolo precedente, che il prossimo avvio nel modo 4 (inter_winkiter) legger\xC3\xA0.";
+        QVERIFY2(registro.messaggi[1].testo == atteso, registro.messaggi[1].testo.c_str());
+        QVERIFY(registro.messaggi[1].icona == Icona::Avviso);
+        QCOMPARE(EsitoDelProgramma(0), 0);
+
         ScollegaLavoro();
         LavoroIntegro();
         ImpostaMessaggi(nullptr);
