@@ -93,6 +93,17 @@ constexpr const char* kProfonditaEC7 =
     "E.C. 7's method (ENV 1997-1:1994, Annex B) has no depth factors of its own: the program takes Hansen's, "
     "which take D/B up to D = B and arctan(D/B) beyond (Hansen 1970, Danish Geotechnical Institute Bulletin 28)";
 
+// The inertial-effect factors of a seismic combination.
+constexpr const char* kInerzialiGradoIntero =
+    "the inertial-effect factors take the friction angle at the base in whole degrees (halves to even), the "
+    "angle the settings block and the report carry: zq = (1 - kh / tan phi)^0.35 moves where the angle rounds "
+    "to the next degree (the factors: Paolucci & Pecker 1997, Soils and Foundations 37(3))";
+constexpr const char* kInerzialiLimite =
+    "Paolucci & Pecker's factors hold only where kh < tan phi (Paolucci & Pecker 1997, Soils and Foundations "
+    "37(3)): a base at or beyond that limit is computed without them, with the program's warning naming the "
+    "element (\"La teoria di Paolucci Pecker è applicabile solo se: ...\") and the partial factor of the "
+    "uncorrected case; where the theory holds, zq tends to 0 as kh tends to tan phi";
+
 const GradinoNoto kGradiniNoti[] = {
     {"Hansen: the base deepening across D = B on sand", 199.5, 200.5, kProfonditaHansen},
     {"Hansen: the base deepening across D = B on clay", 199.5, 200.5, kProfonditaHansen},
@@ -111,6 +122,15 @@ const GradinoNoto kGradiniNoti[] = {
      "the check takes a layer wholly or not at all by whether it lies within the failure zone, whose depth the "
      "calculation fixes (the wedge under the base): a soft layer whose top reaches the wedge's bottom is checked "
      "as a base of its own at the foundation level, with the side resistance of the layers above it"},
+    {"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.1, phi across 30.5", 30.4995, 30.5015, kInerzialiGradoIntero},
+    {"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.6, phi across tan phi = kh and 31.5", 30.9575, 30.9675,
+     kInerzialiLimite},
+    {"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.6, phi across tan phi = kh and 31.5", 31.4925, 31.5025,
+     kInerzialiGradoIntero},
+    {"Vesic: a plinth 200 x 200 on a c-phi soil, seismic, kh 0.58, phi across tan phi = kh and 30.5", 30.1075,
+     30.1175, kInerzialiLimite},
+    {"Vesic: a plinth 200 x 200 on a c-phi soil, seismic, kh 0.58, phi across tan phi = kh and 30.5", 30.4975,
+     30.5075, kInerzialiGradoIntero},
     {"EC 7: a plinth 100 x 300 under shears, eL across its turn", 99.5, 100.5,
      "E.C. 7's inclination factors take one form for a shear parallel to B' and another for a shear parallel "
      "to L' (ENV 1997-1:1994, Annex B): where the effective sides change places the two shears change forms"},
@@ -198,6 +218,9 @@ struct Fondazione1 {
     Single falda = -1;
     Single n = -40000, eccB = 0, eccL = 0, tb = 0, tl = 0, pressione = -1.0f;
     Long teoria = 2, roccia = 1;
+    // A seismic combination with the inertial effects on under this kh
+    // (0: a static combination, the effects off).
+    Single kh = 0;
 };
 
 Valori Portanza(const Fondazione1& f) {
@@ -213,6 +236,11 @@ Valori Portanza(const Fondazione1& f) {
     a.TB = f.tb;
     a.TL = f.tl;
     a.TTmax = f.pressione;
+    if (f.kh > 0) {
+        a.Sisma = 1;
+        Imp.EffettiInerziali = 1;
+        Imp.KhModello = f.kh;
+    }
     m.Valide({1});
     Mod.Normativa = 6;
     Imp.ApproccioProgetto = 2;
@@ -434,6 +462,36 @@ std::vector<Caso> CasiPortanzaGradini() {
                             return Portanza(f);
                         }});
     }
+    // A seismic combination with the inertial effects on, the friction angle
+    // of the plinth's soil swept: zq = (1 - kh / tan phi)^0.35 takes the
+    // angle in whole degrees, and the factors hold only where kh < tan phi
+    // (at kh 0.6 up to phi = atan 0.6 = 30.964, at kh 0.58 up to 30.113).
+    // At kh 0.58 the angles from 30.113 to 30.5 pass the theory's limit but
+    // round to 30, where tan 30 = 0.5774 < kh: zq has reached its limit 0,
+    // and the cohesion term alone (times zc) stands.
+    const auto sismica = [](Single kh, Terreno (*suolo)(Single)) {
+        return [kh, suolo](double phi) {
+            Fondazione1 f;
+            f.strati = {{2000, suolo(static_cast<Single>(phi))}};
+            f.kh = kh;
+            return Portanza(f);
+        };
+    };
+    const auto sabbia = [](Single phi) { return Sabbia(phi); };
+    const auto cphi = [](Single phi) { return Suolo(4, 2, 0.0019f, 0.002f, phi, 0.15f, 0, 200, 0.3f); };
+    // At kh 0.1 zq moves by 0.5 % from 30 to 31 degrees, the result by 0.35
+    // %: swept by 0.001 degrees near 30.5 for the step to stand out.
+    {
+        std::vector<double> x = Da(30, 30.44, 0.01);
+        for (const double v : Da(30.45, 30.55, 0.001)) x.push_back(v);
+        for (const double v : Da(30.56, 31, 0.01)) x.push_back(v);
+        casi.push_back({"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.1, phi across 30.5", "phi (degrees)", x,
+                        sismica(0.1f, sabbia)});
+    }
+    casi.push_back({"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.6, phi across tan phi = kh and 31.5",
+                    "phi (degrees)", Da(30.5, 32, 0.005), sismica(0.6f, sabbia)});
+    casi.push_back({"Vesic: a plinth 200 x 200 on a c-phi soil, seismic, kh 0.58, phi across tan phi = kh and 30.5",
+                    "phi (degrees)", Da(29.8, 30.8, 0.005), sismica(0.58f, cphi)});
     return casi;
 }
 
