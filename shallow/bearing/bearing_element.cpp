@@ -252,9 +252,8 @@ void Calcola(ContestoPortanza& ctx, const ImpostazioniPortanza& imp, const Eleme
     // Applicability of the inertial-effect factors to this base: decided
     // here for this element and combination only; the setting stays as the
     // user left it.
-    out.EffettiInerzialiNonApplicabili =
-        imp.ModoInterazione != 4 && imp.EffettiInerziali == 1 &&
-        imp.KhModello >= static_cast<Single>(Tangente(static_cast<double>(out.PhiBase) * kRadianteGrado));
+    out.EffettiInerzialiNonApplicabili = imp.ModoInterazione != 4 && imp.EffettiInerziali == 1 &&
+                                         !PaolucciPeckerApplicabile(imp.KhModello, out.PhiBase);
 
     out.SigmaLitostatica = DefineLitostaticTensionSup(ctx, dBase);
     if (imp.ModoInterazione == 4) return;
@@ -477,8 +476,8 @@ void Calcola(ContestoPortanza& ctx, const ImpostazioniPortanza& imp, const Eleme
     // Inertial-effect factors (Paolucci-Pecker), where the theory applies.
     if (sismica != 0 && imp.EffettiInerziali == 1 && !out.EffettiInerzialiNonApplicabili) {
         const FattoriInerziali f = FattoriPaolucciPecker(imp.KhModello, out.PhiBase);
-        RegistraUltimaCorrezione(f);
         if (f.Applicati) {
+            RegistraUltimaCorrezione(f);
             out.FattoriInerzialiApplicati = true;
             out.QlimC = out.QlimC * f.Zc;
             out.QlimQ = out.QlimQ * f.Zq;

@@ -59,10 +59,11 @@ struct EsitoPortanzaElemento {
     // L', shc, shq, shg. All 0 unless the layer walk ran.
     std::array<Single, 23> Coefficienti{};
     // True when the inertial-effect factors zc and zq corrected the terms of
-    // this call. A seismic call with the inertial effects on can leave them
-    // out (the theory does not apply to this base, or the base of zq at the
-    // rounded friction angle is not positive): its terms are then those of
-    // the uncorrected case and take its partial factor.
+    // this call (zq may be 0: kh has reached tan of the friction angle
+    // rounded to whole degrees). A seismic call with the inertial effects on
+    // leaves them out where the theory does not apply to this base: its
+    // terms are then those of the uncorrected case and take its partial
+    // factor.
     bool FattoriInerzialiApplicati = false;
     // True when the inertial effects are on and this element's base fails
     // the condition of the theory, kh < tan(friction angle at the base)

@@ -147,10 +147,9 @@ bool VerificaCombinazione(StatoRun& s, Long riga, Long colonneUnita, bool plinto
                 s.SenzaEffettiInerziali.end())
             s.SenzaEffettiInerziali.push_back(riga);
         // The inertial effects left out of this call (the theory does not
-        // apply to this base, or zq cannot be formed at the rounded friction
-        // angle): no factor corrected the terms, so the factors of the
-        // uncorrected case apply (R3 and not the smaller R3 of the corrected
-        // case). Decided per element and combination.
+        // apply to this base): no factor corrected the terms, so the factors
+        // of the uncorrected case apply (R3 and not the smaller R3 of the
+        // corrected case). Decided per element and combination.
         if (sismica != 0 && s.ctx.Imp.EffettiInerziali != 0 && !es.FattoriInerzialiApplicati) {
             const FattoriParziali f =
                 ScegliFattoriParziali(A.Tipo, A.Sisma, Mod.Normativa, Imp.ApproccioProgetto, 0, Imp);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/checked_math.h"
 #include "core/model.h"
 #include "core/numeric.h"
 
@@ -114,18 +115,25 @@ Single DivisoreSpintaPassiva(Integer normativa, Long sismico, Single coeffResist
     return normativa > 4 && sismico != 0 ? coeffResistenzaLaterale : 1.0f;
 }
 
+bool PaolucciPeckerApplicabile(Single kh, Single phiGradi) {
+    return !(kh >= static_cast<Single>(Tangente(static_cast<double>(phiGradi) * kRadianteGrado)));
+}
+
 FattoriInerziali FattoriPaolucciPecker(Single kh, Single phiGradi) {
     FattoriInerziali f;
     f.Kh = kh;
+    if (!std::isfinite(kh) || !std::isfinite(phiGradi)) return f;
     // Whole degrees, halves to even.
     f.Fi = static_cast<Long>(std::nearbyint(static_cast<double>(phiGradi)));
+    if (!PaolucciPeckerApplicabile(kh, phiGradi)) return f;
     const Single fiRad = static_cast<Single>(static_cast<double>(f.Fi) * kRadianteGrado);
-    const double tanFi = std::tan(static_cast<double>(fiRad));
-    if (!(tanFi > 0) || !std::isfinite(tanFi)) return f;
-    const double base = 1.0 - static_cast<double>(kh) / tanFi;
-    if (!(base > 0)) return f;
+    const double tanFi = Tangente(static_cast<double>(fiRad));
     f.Zc = static_cast<Single>(1.0 - 0.32 * static_cast<double>(kh));
-    f.Zq = static_cast<Single>(std::pow(base, 0.35));
+    if (kh > 0 && kh >= static_cast<Single>(tanFi))
+        f.Zq = 0.0f;  // kh at or past tan of the rounded angle: zq at its limit
+    else if (tanFi > 0)
+        f.Zq = static_cast<Single>(std::pow(1.0 - static_cast<double>(kh) / tanFi, 0.35));
+    // else: the angle rounds to 0 and no kh acts: Zq stays 1.
     f.Applicati = true;
     return f;
 }

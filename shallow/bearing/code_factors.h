@@ -92,15 +92,25 @@ FattoriM2 ScegliFattoriM2(Long sismico, Single tanFiStatico, Single cStatico, Si
 // (sismico not 0), 1 otherwise.
 Single DivisoreSpintaPassiva(Integer normativa, Long sismico, Single coeffResistenzaLaterale);
 
+// Whether the Paolucci-Pecker theory holds for kh and the friction angle at
+// the base (degrees) as it stands: kh < tan(phi), compared in single
+// precision. Beyond it the inertial effects are left out of the call (and
+// the bearing run names the element in its warning).
+bool PaolucciPeckerApplicabile(Single kh, Single phiGradi);
+
 // Paolucci-Pecker factors of the inertial effects for kh and the friction
 // angle at the base (degrees):
 //   Fi = the angle rounded to a whole degree (halves to even), as the
 //        settings block and the report carry it;
 //   Zc = 1 - 0.32 kh;  Zq = (1 - kh / tan(Fi))^0.35  (Zg = Zq).
-// Applicati is false, and no z factor is to be applied in that call, when
-// the base 1 - kh / tan(Fi) is not positive (kh at or above tan of the
-// rounded angle, also when the unrounded angle passed the kh < tan phi
-// test) or tan(Fi) is not positive; Zc and Zq are then 1.
+// Applicati is false, Zc and Zq 1, where the theory does not hold
+// (PaolucciPeckerApplicabile false, or kh not a number): no z factor is to
+// be applied in that call. Where it holds but kh has reached tan of the
+// rounded angle (kh between tan(Fi) and tan(phi), the angle rounded down;
+// or Fi = 0 under any kh > 0), Zq is 0: the limit the formula reaches as kh
+// tends to tan(Fi), so the result is continuous with the rounded rule, and
+// a weaker soil never gets more than a stronger one beside it. Zc then
+// applies as always.
 struct FattoriInerziali {
     bool Applicati = false;
     Long Fi = 0;

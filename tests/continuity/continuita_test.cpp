@@ -11,7 +11,8 @@
 // The mechanics has boundaries of its own: a base or a pile tip reaching
 // another soil, a check refused beyond a stated limit. A case does not sweep
 // across those, or lists the step among kGradiniNoti with its source: that
-// list is the only exemption.
+// list is the only exemption, and the whole of it: a listed step that its
+// case no longer meets fails as an unlisted one does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,27 +70,77 @@ struct Caso {
 // A case prints as its name (in the test's listing and its failures).
 void PrintTo(const Caso& c, std::ostream* out) { *out << c.nome; }
 
-// A step the codes themselves put there: the case, the input range in which
-// it lies, and its source.
+// A step the rules themselves put there: the case, the narrow input range in
+// which it lies, and its source (the literature the rule comes from, or the
+// reason the calculation keeps it).
 struct GradinoNoto {
     const char* caso;
     double da, a;
     const char* fonte;
 };
 
+// The depth factors of each theory: k = D/B up to D = B, arctan(D/B) beyond.
+constexpr const char* kProfonditaHansen =
+    "Hansen's depth factors take D/B up to D = B and arctan(D/B) beyond (Hansen 1970, Danish Geotechnical "
+    "Institute Bulletin 28)";
+constexpr const char* kProfonditaVesic =
+    "Vesic's depth factors take D/B up to D = B and arctan(D/B) beyond (Vesic 1973, Journal of the Soil "
+    "Mechanics and Foundations Division ASCE 99 SM1; Vesic 1975, Foundation Engineering Handbook, chapter 3)";
+constexpr const char* kProfonditaBrinchHansen =
+    "Brinch Hansen's depth factors, the cohesion's formed from the overburden's, take D/B up to D = B and "
+    "arctan(D/B) beyond (Brinch Hansen 1970, Danish Geotechnical Institute Bulletin 28)";
+constexpr const char* kProfonditaEC7 =
+    "E.C. 7's method (ENV 1997-1:1994, Annex B) has no depth factors of its own: the program takes Hansen's, "
+    "which take D/B up to D = B and arctan(D/B) beyond (Hansen 1970, Danish Geotechnical Institute Bulletin 28)";
+
+// The inertial-effect factors of a seismic combination.
+constexpr const char* kInerzialiGradoIntero =
+    "the inertial-effect factors take the friction angle at the base in whole degrees (halves to even), the "
+    "angle the settings block and the report carry: zq = (1 - kh / tan phi)^0.35 moves where the angle rounds "
+    "to the next degree (the factors: Paolucci & Pecker 1997, Soils and Foundations 37(3))";
+constexpr const char* kInerzialiLimite =
+    "Paolucci & Pecker's factors hold only where kh < tan phi (Paolucci & Pecker 1997, Soils and Foundations "
+    "37(3)): a base at or beyond that limit is computed without them, with the program's warning naming the "
+    "element (\"La teoria di Paolucci Pecker è applicabile solo se: ...\") and the partial factor of the "
+    "uncorrected case; where the theory holds, zq tends to 0 as kh tends to tan phi";
+
 const GradinoNoto kGradiniNoti[] = {
-    {"Hansen: the base deepening across D = B", 199.0, 201.0,
-     "Hansen's depth factors take D/B up to D = B and arctan(D/B) beyond (Hansen 1970, Danish Geotechnical "
-     "Institute Bulletin 28)"},
+    {"Hansen: the base deepening across D = B on sand", 199.5, 200.5, kProfonditaHansen},
+    {"Hansen: the base deepening across D = B on clay", 199.5, 200.5, kProfonditaHansen},
+    {"Hansen: the base deepening across D = B on a c-phi soil", 199.5, 200.5, kProfonditaHansen},
+    {"Vesic: the base deepening across D = B on sand", 199.5, 200.5, kProfonditaVesic},
+    {"Vesic: the base deepening across D = B on clay", 199.5, 200.5, kProfonditaVesic},
+    {"Vesic: the base deepening across D = B on a c-phi soil", 199.5, 200.5, kProfonditaVesic},
+    {"Brinch-Hansen: the base deepening across D = B on sand", 199.5, 200.5, kProfonditaBrinchHansen},
+    {"Brinch-Hansen: the base deepening across D = B on clay", 199.5, 200.5, kProfonditaBrinchHansen},
+    {"Brinch-Hansen: the base deepening across D = B on a c-phi soil", 199.5, 200.5, kProfonditaBrinchHansen},
+    {"EC 7: the base deepening across D = B on sand", 199.5, 200.5, kProfonditaEC7},
+    {"EC 7: the base deepening across D = B on clay", 199.5, 200.5, kProfonditaEC7},
+    {"EC 7: the base deepening across D = B on a c-phi soil", 199.5, 200.5, kProfonditaEC7},
+    {"Vesic: a thick soft clay whose top crosses the bottom of the failure wedge of a plinth on gravel", 325.0,
+     325.06,
+     "the check takes a layer wholly or not at all by whether it lies within the failure zone, whose depth the "
+     "calculation fixes (the wedge under the base): a soft layer whose top reaches the wedge's bottom is checked "
+     "as a base of its own at the foundation level, with the side resistance of the layers above it"},
+    {"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.1, phi across 30.5", 30.4995, 30.5015, kInerzialiGradoIntero},
+    {"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.6, phi across tan phi = kh and 31.5", 30.9575, 30.9675,
+     kInerzialiLimite},
+    {"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.6, phi across tan phi = kh and 31.5", 31.4925, 31.5025,
+     kInerzialiGradoIntero},
+    {"Vesic: a plinth 200 x 200 on a c-phi soil, seismic, kh 0.58, phi across tan phi = kh and 30.5", 30.1075,
+     30.1175, kInerzialiLimite},
+    {"Vesic: a plinth 200 x 200 on a c-phi soil, seismic, kh 0.58, phi across tan phi = kh and 30.5", 30.4975,
+     30.5075, kInerzialiGradoIntero},
     {"EC 7: a plinth 100 x 300 under shears, eL across its turn", 99.5, 100.5,
      "E.C. 7's inclination factors take one form for a shear parallel to B' and another for a shear parallel "
      "to L' (ENV 1997-1:1994, Annex B): where the effective sides change places the two shears change forms"},
 };
 
-bool Noto(const std::string& caso, double x0, double x1) {
+// The known step of `caso` whose range holds the move x0 -> x1, or none.
+const GradinoNoto* Noto(const std::string& caso, double x0, double x1) {
     for (const GradinoNoto& g : kGradiniNoti)
-        if (caso == g.caso && x0 >= g.da && x1 <= g.a) return true;
-    return false;
+        if (caso == g.caso && x0 >= g.da && x1 <= g.a) return &g;
+    return nullptr;
 }
 
 std::string Numero(double v) {
@@ -99,15 +150,21 @@ std::string Numero(double v) {
     return s.str();
 }
 
-// The steps of a sweep, one line each.
-std::vector<std::string> Gradini(const Caso& c) {
+// What a sweep found: its steps outside kGradiniNoti, one line each, and
+// the entries of kGradiniNoti for the case that it met.
+struct Esame {
+    std::vector<std::string> righe;
+    std::vector<const GradinoNoto*> incontrati;
+};
+
+Esame Gradini(const Caso& c) {
     std::vector<Valori> v;
     v.reserve(c.x.size());
     for (const double x : c.x) v.push_back(c.calcola(x));
     std::map<std::string, bool> visti;
     for (const Valori& w : v)
         for (const auto& [k, _] : w) visti[k] = true;
-    std::vector<std::string> righe;
+    Esame esame;
     const auto salto = [&](std::size_t i, const std::string& k, double& d) {
         const auto a = v[i].find(k), b = v[i + 1].find(k);
         if (a == v[i].end() || b == v[i + 1].end()) return false;
@@ -126,12 +183,17 @@ std::vector<std::string> Gradini(const Caso& c) {
             if (i + 2 < v.size() && salto(i + 1, k, dv)) vicini = std::max(vicini, dv);
             const bool oltreVicini = c.vicini && d > 4 * vicini + tolleranza;
             const bool oltreQuota = c.quotaMassima > 0 && d > c.quotaMassima * scala + c.arrotondamento;
-            if ((oltreVicini || oltreQuota) && !Noto(c.nome, c.x[i], c.x[i + 1]))
-                righe.push_back(c.ingresso + " " + Numero(c.x[i]) + " -> " + Numero(c.x[i + 1]) + ": " + k + " " +
-                                Numero(y0) + " -> " + Numero(y1));
+            if (!oltreVicini && !oltreQuota) continue;
+            if (const GradinoNoto* g = Noto(c.nome, c.x[i], c.x[i + 1])) {
+                if (std::find(esame.incontrati.begin(), esame.incontrati.end(), g) == esame.incontrati.end())
+                    esame.incontrati.push_back(g);
+            } else {
+                esame.righe.push_back(c.ingresso + " " + Numero(c.x[i]) + " -> " + Numero(c.x[i + 1]) + ": " + k +
+                                      " " + Numero(y0) + " -> " + Numero(y1));
+            }
         }
     }
-    return righe;
+    return esame;
 }
 
 std::vector<double> Da(double a, double b, double passo) {
@@ -156,6 +218,9 @@ struct Fondazione1 {
     Single falda = -1;
     Single n = -40000, eccB = 0, eccL = 0, tb = 0, tl = 0, pressione = -1.0f;
     Long teoria = 2, roccia = 1;
+    // A seismic combination with the inertial effects on under this kh
+    // (0: a static combination, the effects off).
+    Single kh = 0;
 };
 
 Valori Portanza(const Fondazione1& f) {
@@ -171,6 +236,11 @@ Valori Portanza(const Fondazione1& f) {
     a.TB = f.tb;
     a.TL = f.tl;
     a.TTmax = f.pressione;
+    if (f.kh > 0) {
+        a.Sisma = 1;
+        Imp.EffettiInerziali = 1;
+        Imp.KhModello = f.kh;
+    }
     m.Valide({1});
     Mod.Normativa = 6;
     Imp.ApproccioProgetto = 2;
@@ -311,14 +381,6 @@ std::vector<Caso> CasiPortanza() {
                         return Portanza(f);
                     },
                     0.02});
-    // The base deepening across D = B under Hansen: the theory's own switch.
-    casi.push_back({"Hansen: the base deepening across D = B", "D (cm)", Da(190, 210, 0.5), [](double d) {
-                        Fondazione1 f;
-                        f.strati = {{3000, Sabbia(32)}};
-                        f.d = static_cast<Single>(d);
-                        f.teoria = 1;
-                        return Portanza(f);
-                    }});
     // A soft clay layer 30 cm below the base of a plinth on gravel, thinning
     // to nothing (0 = no layer): as its thickness tends to 0, every result
     // tends to the one without it.
@@ -350,6 +412,86 @@ std::vector<Caso> CasiPortanza() {
                         return Portanza(f);
                     },
                     0.005, 1e-4, false});
+    return casi;
+}
+
+// --- Shallow bearing capacity: the steps the rules keep ------------------------------
+
+// The bearing cases that cross a step of kGradiniNoti, each swept on both
+// sides of it so that the result is seen to move continuously elsewhere.
+std::vector<Caso> CasiPortanzaGradini() {
+    std::vector<Caso> casi;
+    // The base of a plinth 200 x 200 deepening across D = B: every theory's
+    // depth factors take D/B up to D = B and arctan(D/B) beyond, on a sand
+    // (dq), a clay (dc of the undrained soil) and a c-phi soil (dq and the
+    // drained dc, which Brinch-Hansen forms from dq).
+    struct SuoloProva {
+        const char* nome;
+        Terreno t;
+    };
+    const SuoloProva suoli[] = {
+        {"sand", Sabbia(32)},
+        {"clay", Argilla(0.8f)},
+        {"a c-phi soil", Suolo(4, 2, 0.0019f, 0.002f, 24, 0.15f, 0, 200, 0.3f)},
+    };
+    for (Long t = 1; t <= 4; ++t)
+        for (const SuoloProva& s : suoli) {
+            casi.push_back({std::string(NomeTeoria(t)) + ": the base deepening across D = B on " + s.nome, "D (cm)", Da(190, 210, 0.5), [t, terreno = s.t](double d) {
+                                Fondazione1 f;
+                                f.strati = {{3000, terreno}};
+                                f.d = static_cast<Single>(d);
+                                f.teoria = t;
+                                return Portanza(f);
+                            }});
+        }
+    // A thick soft clay under a plinth 200 x 200 on gravel (base 120 deep,
+    // the gravel's wedge 100 tan 64 = 205.03 deep: its bottom at 325.03),
+    // the clay's top swept from well inside the wedge to well below it, by
+    // 0.01 cm across the wedge's bottom. Inside, the clay takes its full
+    // check at the foundation level; below, it takes none.
+    {
+        std::vector<double> x = Da(300, 324.5, 0.5);
+        for (const double v : Da(324.6, 325.5, 0.01)) x.push_back(v);
+        for (const double v : Da(326, 350, 0.5)) x.push_back(v);
+        casi.push_back({"Vesic: a thick soft clay whose top crosses the bottom of the failure wedge of a plinth "
+                        "on gravel",
+                        "depth of the clay's top (cm)", x, [](double z) {
+                            const Single tetto = static_cast<Single>(z);
+                            Fondazione1 f;
+                            f.strati = {{tetto, Ghiaia()}, {800, Argilla(0.3f, 30)}, {2200 - tetto, Ghiaia()}};
+                            return Portanza(f);
+                        }});
+    }
+    // A seismic combination with the inertial effects on, the friction angle
+    // of the plinth's soil swept: zq = (1 - kh / tan phi)^0.35 takes the
+    // angle in whole degrees, and the factors hold only where kh < tan phi
+    // (at kh 0.6 up to phi = atan 0.6 = 30.964, at kh 0.58 up to 30.113).
+    // At kh 0.58 the angles from 30.113 to 30.5 pass the theory's limit but
+    // round to 30, where tan 30 = 0.5774 < kh: zq has reached its limit 0,
+    // and the cohesion term alone (times zc) stands.
+    const auto sismica = [](Single kh, Terreno (*suolo)(Single)) {
+        return [kh, suolo](double phi) {
+            Fondazione1 f;
+            f.strati = {{2000, suolo(static_cast<Single>(phi))}};
+            f.kh = kh;
+            return Portanza(f);
+        };
+    };
+    const auto sabbia = [](Single phi) { return Sabbia(phi); };
+    const auto cphi = [](Single phi) { return Suolo(4, 2, 0.0019f, 0.002f, phi, 0.15f, 0, 200, 0.3f); };
+    // At kh 0.1 zq moves by 0.5 % from 30 to 31 degrees, the result by 0.35
+    // %: swept by 0.001 degrees near 30.5 for the step to stand out.
+    {
+        std::vector<double> x = Da(30, 30.44, 0.01);
+        for (const double v : Da(30.45, 30.55, 0.001)) x.push_back(v);
+        for (const double v : Da(30.56, 31, 0.01)) x.push_back(v);
+        casi.push_back({"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.1, phi across 30.5", "phi (degrees)", x,
+                        sismica(0.1f, sabbia)});
+    }
+    casi.push_back({"Vesic: a plinth 200 x 200 on sand, seismic, kh 0.6, phi across tan phi = kh and 31.5",
+                    "phi (degrees)", Da(30.5, 32, 0.005), sismica(0.6f, sabbia)});
+    casi.push_back({"Vesic: a plinth 200 x 200 on a c-phi soil, seismic, kh 0.58, phi across tan phi = kh and 30.5",
+                    "phi (degrees)", Da(29.8, 30.8, 0.005), sismica(0.58f, cphi)});
     return casi;
 }
 
@@ -502,12 +644,39 @@ protected:
     static void SetUpTestSuite() { CollegaTuttiServizi(); }
 };
 
+// No step but the known ones, and each known step of the case still there:
+// a listed step the sweep no longer meets is as wrong as an unlisted one.
 TEST_P(Continuita, NessunGradino) {
     const Caso& c = GetParam();
-    const std::vector<std::string> gradini = Gradini(c);
+    const Esame esame = Gradini(c);
     std::string testo;
-    for (const std::string& g : gradini) testo += "\n  " + g;
-    EXPECT_TRUE(gradini.empty()) << c.nome << ":" << testo;
+    for (const std::string& g : esame.righe) testo += "\n  " + g;
+    EXPECT_TRUE(esame.righe.empty()) << c.nome << ":" << testo;
+    for (const GradinoNoto& g : kGradiniNoti) {
+        if (c.nome != g.caso) continue;
+        const bool incontrato =
+            std::find(esame.incontrati.begin(), esame.incontrati.end(), &g) != esame.incontrati.end();
+        EXPECT_TRUE(incontrato) << c.nome << ": the known step between " << c.ingresso << " " << Numero(g.da)
+                                << " and " << Numero(g.a) << " (" << g.fonte << ") is not there any more";
+    }
+}
+
+// Every known step names a case that sweeps it from outside its range on
+// both sides: the list names no step that no sweep looks at.
+TEST(GradiniNoti, OgniVoceHaIlSuoCaso) {
+    std::vector<Caso> casi;
+    for (auto* elenco : {&CasiPortanza, &CasiPortanzaGradini, &CasiCedimenti, &CasiPali}) {
+        std::vector<Caso> c = elenco();
+        casi.insert(casi.end(), c.begin(), c.end());
+    }
+    for (const GradinoNoto& g : kGradiniNoti) {
+        const auto c = std::find_if(casi.begin(), casi.end(), [&g](const Caso& k) { return k.nome == g.caso; });
+        ASSERT_NE(c, casi.end()) << g.caso << ": no case of that name";
+        EXPECT_LT(g.da, g.a) << g.caso;
+        ASSERT_FALSE(c->x.empty()) << g.caso;
+        EXPECT_LT(c->x.front(), g.da) << g.caso << ": the sweep does not start before the known step";
+        EXPECT_GT(c->x.back(), g.a) << g.caso << ": the sweep does not end after the known step";
+    }
 }
 
 std::string NomeCaso(const ::testing::TestParamInfo<Caso>& info) {
@@ -517,8 +686,11 @@ std::string NomeCaso(const ::testing::TestParamInfo<Caso>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Portanza, Continuita, ::testing::ValuesIn(CasiPortanza()), NomeCaso);
+INSTANTIATE_TEST_SUITE_P(PortanzaGradini, Continuita, ::testing::ValuesIn(CasiPortanzaGradini()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Cedimenti, Continuita, ::testing::ValuesIn(CasiCedimenti()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Pali, Continuita, ::testing::ValuesIn(CasiPali()), NomeCaso);
+
+
 
 }  // namespace
 }  // namespace vantora::test

@@ -427,6 +427,57 @@ TEST(PortanzaElemento, PaolucciPeckerNonApplicabile) {
     EXPECT_TRUE(m.messaggi.messaggi.empty());
 }
 
+// kh rising past tan of the rounded angle on a c-phi soil of phi 30.3
+// (rounded 30: tan 30 = 0.57735; the theory holds up to tan 30.3 = 0.58435):
+// the overburden and unit-weight terms fall with zq towards 0 as kh tends
+// to tan 30 and stay 0 beyond it, the cohesion term stands (times zc), and
+// every call up to tan 30.3 is corrected; from there on the theory does not
+// hold and the call keeps its uncorrected terms.
+TEST(PortanzaElemento, PaolucciPeckerOltreLaTangenteArrotondata) {
+    Plinto p({{2000, Suolo(7, 2, 0.0018f, 0.002f, 30.3f, 0.05f, 0, 300, 0.3f)}});
+    const EsitoPortanzaElemento statica = Calcola(0, kCentrato);
+    ASSERT_GT(statica.QlimQ, 0.0f);
+    Imp.EffettiInerziali = 1;
+    const Single rad30 = static_cast<Single>(30 * 0.017453292519943278);
+    const Single tan30 = static_cast<Single>(std::tan(static_cast<double>(rad30)));
+    const struct {
+        Single kh;
+        bool nonApplicabile;
+        bool nullo;  // zq 0
+    } casi[] = {
+        {0.57f, false, false},     {0.577f, false, false}, {0.5773f, false, false}, {0.57734f, false, false},
+        {tan30, false, true},      {0.578f, false, true},  {0.58f, false, true},    {0.584f, false, true},
+        {0.5845f, true, false},    {0.6f, true, false},
+    };
+    Single qPrecedente = statica.QlimQ;
+    for (const auto& c : casi) {
+        Imp.KhModello = c.kh;
+        Imp.FattoreZq = -1;
+        const EsitoPortanzaElemento r = Calcola(1, kCentrato);
+        EXPECT_EQ(r.Codice, 0) << c.kh;
+        EXPECT_EQ(r.EffettiInerzialiNonApplicabili, c.nonApplicabile) << c.kh;
+        EXPECT_EQ(r.FattoriInerzialiApplicati, !c.nonApplicabile) << c.kh;
+        if (c.nonApplicabile) {
+            EXPECT_EQ(r.QlimQ, statica.QlimQ) << c.kh;
+            EXPECT_EQ(r.QlimC, statica.QlimC) << c.kh;
+            EXPECT_EQ(Imp.FattoreZq, -1.0f) << c.kh << ": no correction made, none recorded";
+            continue;
+        }
+        EXPECT_EQ(Imp.FiEffettiInerziali, 30) << c.kh;
+        EXPECT_REL(r.QlimC, statica.QlimC * (1 - 0.32 * c.kh)) << c.kh;
+        EXPECT_LT(r.QlimQ, qPrecedente) << c.kh;
+        if (c.nullo) {
+            EXPECT_EQ(r.QlimQ, 0.0f) << c.kh;
+            EXPECT_EQ(r.QlimG, 0.0f) << c.kh;
+            EXPECT_EQ(Imp.FattoreZq, 0.0f) << c.kh;
+        } else {
+            EXPECT_GT(r.QlimQ, 0.0f) << c.kh;
+        }
+        qPrecedente = c.nullo ? qPrecedente : r.QlimQ;
+    }
+    EXPECT_LT(qPrecedente, statica.QlimQ * 0.05) << "zq near tan 30 tends to 0";
+}
+
 TEST(PortanzaElemento, ModoInterazione4) {
     Plinto p({{2000, Sabbia(30)}});
     Mod.ModoInterazione = 4;

@@ -482,17 +482,18 @@ TEST(CalcolaPortanzaSuperficiali, FattoriInerzialiDellUltimaChiamata) {
 }
 
 // A seismic combination with the inertial effects on takes R3 bis (1.8)
-// only when zc and zq corrected its terms. On phi 26.4 with kh 0.49 the
-// check kh < tan 26.4 = 0.4963 passes, but zq at the rounded 26 degrees
-// (tan 26 = 0.4877) cannot be formed: no factor corrects the terms, which
-// then take R3 = 2.3 like the static combination of column 1. With kh 0.1
-// zq = (1 - 0.1 / tan 26)^0.35 corrects them (no cohesion, so zc plays no
-// part) and R3 bis applies.
+// when zc and zq correct its terms. With kh 0.1 on phi 26.4 zq = (1 - 0.1 /
+// tan 26)^0.35 corrects them (no cohesion, so zc plays no part) and R3 bis
+// applies. With kh 0.49 the check kh < tan 26.4 = 0.4963 passes, but at the
+// rounded 26 degrees kh has passed tan 26 = 0.4877: zq has reached its limit
+// 0 (it is not left out, which would give the sand its whole uncorrected
+// capacity beside a neighbour whose zq tends to 0), the sand keeps no term
+// and the record says so.
 TEST(CalcolaPortanzaSuperficiali, R3BisSoloConIFattoriInerziali) {
     const struct {
         Single kh;
-        bool corretti;
-    } casi[] = {{0.49f, false}, {0.1f, true}};
+        bool nulla;
+    } casi[] = {{0.49f, true}, {0.1f, false}};
     for (const auto& c : casi) {
         ModelloRun m(1, 2);
         m.Stratigrafia(2, -1, {{2000, Sabbia(26.4f)}});
@@ -503,16 +504,65 @@ TEST(CalcolaPortanzaSuperficiali, R3BisSoloConIFattoriInerziali) {
         ModelloRun::Esegui();
         EXPECT_EQ(Imp.EffettiInerziali, 1) << c.kh;
         EXPECT_EQ(Imp.FiEffettiInerziali, 26) << c.kh;
+        EXPECT_TRUE(m.messaggi.messaggi.empty()) << c.kh << ": the theory holds at phi 26.4";
         const Single statica = Ris.RisultatiPortanza(1, 1).Qlim;
-        const Single sismica = Ris.RisultatiPortanza(1, 2).Qlim;
+        const RisultatoPortanza& sismica = Ris.RisultatiPortanza(1, 2);
         ASSERT_GT(statica, 0.0f);
-        if (c.corretti) {
-            const double zq = std::pow(1 - 0.1 / std::tan(static_cast<Single>(26 * 0.017453292519943278)), 0.35);
-            EXPECT_REL(sismica, statica * 2.3 / 1.8 * zq) << c.kh;
+        if (c.nulla) {
+            EXPECT_EQ(Imp.FattoreZq, 0.0f);
+            EXPECT_EQ(sismica.Qlim, 0.0f);
+            EXPECT_EQ(sismica.RapportoQ, -1.0f);
+            EXPECT_EQ(sismica.CodiceErrore, 9) << "a null limit pressure";
         } else {
-            EXPECT_EQ(Imp.FattoreZq, 1.0f);
-            EXPECT_REL(sismica, statica) << c.kh;
+            const double zq = std::pow(1 - 0.1 / std::tan(static_cast<Single>(26 * 0.017453292519943278)), 0.35);
+            EXPECT_REL(sismica.Qlim, statica * 2.3 / 1.8 * zq) << c.kh;
         }
+    }
+}
+
+// Where the theory holds (kh < tan phi), a stronger soil never has the
+// smaller limit pressure: as phi falls towards atan kh, zq falls towards 0,
+// also where phi rounds to a whole degree whose tangent kh has already
+// passed (kh 0.58: tan 30 = 0.5774 < kh < tan 30.5 = 0.5890; phi from 30.11
+// to 30.5 passes the theory's limit and rounds to 30). The friction angle of
+// a c-phi soil swept from 29.5 to 32.5 by 0.01 degrees, a seismic column
+// beside a static one: in the rounded gap the cohesion term stands, times
+// zc, and takes R3 bis as every corrected column does. Below atan kh the
+// theory does not hold: the warning names the element and its full
+// capacity is not compared.
+TEST(CalcolaPortanzaSuperficiali, PaolucciPeckerQlimNonCalaColPhi) {
+    for (const Single kh : {0.1f, 0.58f, 0.6f}) {
+        Single precedente = -1, phiPrecedente = 0;
+        int nellaTeoria = 0, nelVuoto = 0;
+        for (int i = 0; i <= 300; ++i) {
+            const Single phi = 29.5f + 0.01f * static_cast<Single>(i);
+            ModelloRun m(1, 2);
+            m.Stratigrafia(2, -1, {{2000, Suolo(4, 2, 0.0019f, 0.002f, phi, 0.15f, 0, 200, 0.3f)}});
+            ModelloPortanza::Fondazione(1, "PLN 1", 200, 200, 50, 100, 2);
+            Imp.EffettiInerziali = 1;
+            Imp.KhModello = kh;
+            Mod.CombElementi(1, 2).Sisma = 1;
+            ModelloRun::Esegui();
+            if (!m.messaggi.messaggi.empty()) {
+                EXPECT_EQ(precedente, -1.0f) << kh << ": the theory fails at phi " << phi << " above a phi it held at";
+                continue;
+            }
+            ++nellaTeoria;
+            const RisultatoPortanza& statica = Ris.RisultatiPortanza(1, 1);
+            const RisultatoPortanza& r = Ris.RisultatiPortanza(1, 2);
+            ASSERT_GT(r.Qlim, 0.0f) << kh << " / " << phi;
+            EXPECT_GE(r.Qlim, precedente) << "kh " << kh << ": phi " << phiPrecedente << " -> " << phi;
+            EXPECT_LT(r.Qlim, statica.Qlim * 2.3f / 1.8f) << kh << " / " << phi << ": corrected, under R3 bis";
+            if (r.QlimQ == 0.0f) {
+                ++nelVuoto;
+                EXPECT_EQ(r.QlimG, 0.0f) << kh << " / " << phi;
+                EXPECT_REL(r.QlimC, statica.QlimC * 2.3 / 1.8 * (1 - 0.32 * kh)) << kh << " / " << phi;
+            }
+            precedente = r.Qlim;
+            phiPrecedente = phi;
+        }
+        EXPECT_GT(nellaTeoria, 100) << kh;
+        EXPECT_EQ(nelVuoto > 0, kh == 0.58f) << kh << ": " << nelVuoto << " angles in the rounded gap";
     }
 }
 

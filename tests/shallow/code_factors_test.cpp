@@ -162,12 +162,18 @@ TEST(FattoriPaolucciPecker, FactorsAndTheirLimit) {
         {0.1f, 30.5f, true, 30, 0.968, 0.935598},  // halves to even
         {0.1f, 31.5f, true, 32, 0.968, std::pow(1 - 0.1 / std::tan(32 * 0.017453292519943278), 0.35)},
         {0.1f, 34.85f, true, 35, 0.968, std::pow(1 - 0.1 / std::tan(35 * 0.017453292519943278), 0.35)},
-        // kh between tan(30) and tan(30.4): the unrounded angle passes
-        // kh < tan phi, the rounded one gives a negative base: no factors.
-        {0.58f, 30.4f, false, 30, 1, 1},
+        // kh between tan(30) and tan(30.4): the theory holds (kh < tan
+        // phi), and kh has passed tan of the rounded angle: zq at its limit 0.
+        {0.58f, 30.4f, true, 30, 1 - 0.32 * 0.58, 0},
+        {0.57f, 30.4f, true, 30, 1 - 0.32 * 0.57, std::pow(1 - 0.57 / std::tan(30 * 0.017453292519943278), 0.35), 2e-5},
         {0.57735f, 30, true, 30, 1 - 0.32 * 0.57735, 0.0, 0.02},  // base just above 0
+        // The theory's limit kh < tan phi, on the angle as it stands.
         {0.6f, 30, false, 30, 1, 1},
-        {0.1f, 0.3f, false, 0, 1, 1},  // tan 0
+        {0.589f, 30.49f, false, 30, 1, 1},
+        {0.1f, 0.3f, false, 0, 1, 1},
+        // tan of the rounded angle 0: zq 0 under any kh, 1 without one.
+        {0.005f, 0.3f, true, 0, 1 - 0.32 * 0.005, 0},
+        {0.0f, 0.3f, true, 0, 1, 1},
     };
     for (const auto& c : casi) {
         const FattoriInerziali f = FattoriPaolucciPecker(c.kh, c.phi);
