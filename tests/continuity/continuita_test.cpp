@@ -84,6 +84,19 @@ const GradinoNoto kGradiniNoti[] = {
     {"EC 7: a plinth 100 x 300 under shears, eL across its turn", 99.5, 100.5,
      "E.C. 7's inclination factors take one form for a shear parallel to B' and another for a shear parallel "
      "to L' (ENV 1997-1:1994, Annex B): where the effective sides change places the two shears change forms"},
+    // Where the deformable layer ends.
+    {"a plinth on sand, its eccentricity growing", 24.25, 24.5,
+     "the side points E and O stand at the middle of their sides while the whole base presses, and on the line of "
+     "zero pressure once a corner lifts, which then lies at the light corners: from there on they are other points "
+     "of the base"},
+    {"a plinth on sand, its eccentricity growing", 25.5, 25.75,
+     "the ratio of the increment to the overburden under the light corners S-E and S-O peaks at the percentage: "
+     "just above it the layer ends where the ratio falls back through it, just below it the ratio reaches it "
+     "nowhere and the layer ends at the largest compression, deeper"},
+    {"a plinth on sand turned by 30 degrees, its base deepening", 196.0, 196.5,
+     "the ratio of the increment to the overburden under the side point S, on the line of zero pressure, peaks at "
+     "the percentage: just above it the layer ends where the ratio falls back through it, just below it at the "
+     "largest compression, deeper"},
 };
 
 bool Noto(const std::string& caso, double x0, double x1) {
@@ -399,6 +412,103 @@ std::vector<Caso> CasiCedimenti() {
     return casi;
 }
 
+// --- Shallow settlements: where the deformable layer ends --------------------------
+
+// A deep sand (Eed 400, nu 0.3, 0.0018 daN/cm3), no water.
+Terreno SabbiaCedimenti() { return SuoloCedimenti(2, 2, 350, 400, 0.3f, 0.0018f); }
+
+// The settlement and the deformable depth of every computed point, by its
+// label (a label met twice, a node shared by two mat elements, gives the
+// same values).
+Valori OgniPunto() {
+    Valori v;
+    for (Long p = 1; p <= Ris.PuntiCedimento.limite(); ++p) {
+        const PuntoCedimento& q = Ris.PuntiCedimento[p];
+        if (!PuntoCedimentoCalcolato(q)) continue;
+        const std::string nome = q.Etichetta.str();
+        v["settlement of " + nome] = q.Cedimento[1];
+        v["deformable depth of " + nome] = q.Profondita[1];
+    }
+    return v;
+}
+
+// A mat 600 x 450 of 12 shells 150 x 150, its nodes 1..20 row by row from
+// (0, 0), base 100 deep on the sand, every node loaded -(0.6 + g x / 600)
+// daN/cm2: the pressure grows across the mat from the light side (x = 0).
+void PlateaInclinata(double g) {
+    ModelloCedimenti m;
+    m.Stratigrafia(1, -1, {{3000, SabbiaCedimenti()}});
+    m.Prepara(12, 1, {1});
+    const Long primo = ModelloCedimenti::Nodi(4, 3, 150, 0, 0, 1);
+    ModelloCedimenti::Platea(1, 4, 3, primo, 1, 150, 100, 1, -1);
+    for (Long i = 1; i <= 12; ++i) {
+        const Elemento& e = Mod.Elementi[i];
+        Single p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = static_cast<Single>(-(0.6 + g * Mod.NodiPlatee[e.Nodi[static_cast<std::size_t>(k)]].X / 600.0));
+        CombElemento& a = Mod.CombElementi(i, 1);
+        a.N = p[0];
+        a.TL = p[1];
+        a.TB = p[2];
+        a.EccL = p[3];
+    }
+    ModelloCedimenti::ElencoSup();
+}
+
+// A plinth 200 x 200 on the sand, base 150 deep (or `base`), N -40,000 daN at eB (along
+// its side B, y before the turn), turned by `gradi` about its centre.
+void PlintoSuSabbia(double eB, double gradi = 0, Single base = 150) {
+    ModelloCedimenti m;
+    m.Stratigrafia(1, -1, {{3000, SabbiaCedimenti()}});
+    m.Prepara(1, 1, {1});
+    ModelloCedimenti::Plinto(1, 0, 0, 200, 200, base, 1, 12, -40000 / 1.1f, static_cast<Single>(eB), 0);
+    Elemento& e = Mod.Elementi[1];
+    const double c = std::cos(gradi * M_PI / 180), s = std::sin(gradi * M_PI / 180);
+    for (PuntoPiano& v : e.Vertici) {
+        const double x = v.x, y = v.y;
+        v.x = x * c - y * s;
+        v.y = x * s + y * c;
+    }
+    e.Angolo = static_cast<Single>(gradi);
+    ModelloCedimenti::ElencoSup();
+}
+
+std::vector<Caso> CasiFineStrato() {
+    std::vector<Caso> casi;
+    // Under the light side the increment grows with depth to its largest
+    // some 300 cm below the base while its ratio to the overburden falls
+    // through the percentage above it: the layer ended at the level of the
+    // largest compression, one slice or the next as the load moved by a hair.
+    casi.push_back({"a mat loaded more on one side, its slope growing", "g (daN/cm2)", Da(0.5, 0.8, 0.005),
+                    [](double g) {
+                        PlateaInclinata(g);
+                        CalcolaCedimentiSuperficiali({true, 1});
+                        return OgniPunto();
+                    },
+                    0.1, 1e-4});
+    // The side points E and O keep the mean pressure; the light corners lose
+    // theirs where the base lifts (eB > B / 6).
+    casi.push_back({"a plinth on sand, its eccentricity growing", "eB (cm)", Da(0, 58, 0.25),
+                    [](double e) {
+                        PlintoSuSabbia(e);
+                        CalcolaCedimentiSuperficiali({true, 1});
+                        return OgniPunto();
+                    },
+                    0.1, 1e-4});
+    // Turned by 30 degrees under a large eccentricity, its base deepening:
+    // the ratio at the light corner never reaches the percentage, and the
+    // layer ends at its largest compression, whose depth moves with the
+    // base across the levels.
+    casi.push_back({"a plinth on sand turned by 30 degrees, its base deepening", "D (cm)", Da(150, 200, 0.5),
+                    [](double d) {
+                        PlintoSuSabbia(45, 30, static_cast<Single>(d));
+                        CalcolaCedimentiSuperficiali({true, 1});
+                        return OgniPunto();
+                    },
+                    0.1, 1e-4});
+    return casi;
+}
+
 // --- Piles ------------------------------------------------------------------------
 
 using prova_pali::ImpostaPali;
@@ -518,6 +628,7 @@ std::string NomeCaso(const ::testing::TestParamInfo<Caso>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Portanza, Continuita, ::testing::ValuesIn(CasiPortanza()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Cedimenti, Continuita, ::testing::ValuesIn(CasiCedimenti()), NomeCaso);
+INSTANTIATE_TEST_SUITE_P(FineStrato, Continuita, ::testing::ValuesIn(CasiFineStrato()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Pali, Continuita, ::testing::ValuesIn(CasiPali()), NomeCaso);
 
 }  // namespace
