@@ -93,10 +93,13 @@ const GradinoNoto kGradiniNoti[] = {
      "the ratio of the increment to the overburden under the light corners S-E and S-O peaks at the percentage: "
      "just above it the layer ends where the ratio falls back through it, just below it the ratio reaches it "
      "nowhere and the layer ends at the largest compression, deeper"},
-    {"a plinth on sand turned by 30 degrees, its base deepening", 196.0, 196.5,
-     "the ratio of the increment to the overburden under the side point S, on the line of zero pressure, peaks at "
-     "the percentage: just above it the layer ends where the ratio falls back through it, just below it at the "
-     "largest compression, deeper"},
+    {"a plinth on sand turned by 30 degrees, eL growing", 7.25, 7.5,
+     "the ratio of the increment to the overburden under the corner S-E peaks at the percentage: just below it the "
+     "layer ends at the largest compression, just above it where the ratio falls back through the percentage, "
+     "higher"},
+    {"a plinth on sand turned by 30 degrees, eL growing", 18.25, 18.75,
+     "the corner S-E lifts: the side points E and S move from the middle of their sides onto the line of zero "
+     "pressure, and the loaded triangles between the points change with them"},
 };
 
 bool Noto(const std::string& caso, double x0, double x1) {
@@ -456,12 +459,13 @@ void PlateaInclinata(double g) {
 }
 
 // A plinth 200 x 200 on the sand, base 150 deep (or `base`), N -40,000 daN at eB (along
-// its side B, y before the turn), turned by `gradi` about its centre.
-void PlintoSuSabbia(double eB, double gradi = 0, Single base = 150) {
+// its side B, y before the turn) and eL, turned by `gradi` about its centre.
+void PlintoSuSabbia(double eB, double gradi = 0, Single base = 150, double eL = 0) {
     ModelloCedimenti m;
     m.Stratigrafia(1, -1, {{3000, SabbiaCedimenti()}});
     m.Prepara(1, 1, {1});
-    ModelloCedimenti::Plinto(1, 0, 0, 200, 200, base, 1, 12, -40000 / 1.1f, static_cast<Single>(eB), 0);
+    ModelloCedimenti::Plinto(1, 0, 0, 200, 200, base, 1, 12, -40000 / 1.1f, static_cast<Single>(eB),
+                             static_cast<Single>(eL));
     Elemento& e = Mod.Elementi[1];
     const double c = std::cos(gradi * M_PI / 180), s = std::sin(gradi * M_PI / 180);
     for (PuntoPiano& v : e.Vertici) {
@@ -495,13 +499,13 @@ std::vector<Caso> CasiFineStrato() {
                         return OgniPunto();
                     },
                     0.1, 1e-4});
-    // Turned by 30 degrees under a large eccentricity, its base deepening:
-    // the ratio at the light corner never reaches the percentage, and the
-    // layer ends at its largest compression, whose depth moves with the
-    // base across the levels.
-    casi.push_back({"a plinth on sand turned by 30 degrees, its base deepening", "D (cm)", Da(150, 200, 0.5),
-                    [](double d) {
-                        PlintoSuSabbia(45, 30, static_cast<Single>(d));
+    // Turned by 30 degrees under a large eccentricity eB, eL growing: the
+    // line of zero pressure turns oblique, and under the lifted corners the
+    // ratio never reaches the percentage: the layer ends at the largest
+    // compression, whose depth moves across the levels.
+    casi.push_back({"a plinth on sand turned by 30 degrees, eL growing", "eL (cm)", Da(0, 40, 0.25),
+                    [](double e) {
+                        PlintoSuSabbia(40, 30, 150, e);
                         CalcolaCedimentiSuperficiali({true, 1});
                         return OgniPunto();
                     },
