@@ -12,13 +12,16 @@
 // does under a centre. Two cases have no such crossing:
 // - the ratio is still above the percentage at the last sample: the whole
 //   column counts;
-// - the ratio is above it nowhere: the layer ends at the largest
-//   compression, at its own depth between the samples
-//   (ProfonditaMassimaCompressione), which moves continuously as the
-//   compression moves from one sample to the next.
-// Where the ratio only touches the percentage, the criterion itself leaves
-// a step: just above it the layer ends where the ratio falls back, just
-// below it at the largest compression.
+// - the ratio is above it nowhere: the layer ends where the ratio is
+//   largest, at its own depth between the samples (ProfonditaDelMassimo),
+//   which moves continuously as the largest ratio moves from one sample to
+//   the next.
+// As the largest ratio rises to the percentage, the depth where it rises
+// through it and the depth where it falls back close on the depth of the
+// largest ratio: the end of the layer moves on through the touch, and under
+// a growing load it stays where the ratio is largest (the settlement
+// proportional to the load) until the ratio reaches the percentage, then
+// moves down with the last fall.
 #pragma once
 
 #include <cstddef>
@@ -52,17 +55,31 @@ FineStratoDeformabile UltimoAttraversamento(std::size_t n, Sopra&& sopra) {
     return f;
 }
 
-// The depth of the largest compression of a column sampled at the depths z
-// (growing down the column; samples at the same depth allowed, one on each
-// side of a step) with the increments a (negative in compression): the
-// vertex of the parabola through the sample of the least increment (the
+// The largest value of a column sampled at the depths z (growing down the
+// column; samples at the same depth allowed, one on each side of a step)
+// with the values v (the ratio of the increment to the overburden), between
+// the samples: the parabola through the sample of the largest value (the
 // deeper one on a tie) and its nearest neighbours at other depths above and
-// below it (at the bottom of the column the two above it), kept between
-// those neighbours; the sample's own depth where no three samples make a
-// parabola that opens upwards (at the top of the column, a flat or
-// straight run). Where the least increment passes from one sample to the
+// below it (at the bottom of the column the two above it), over the depths
+// between those neighbours. Where no three samples make a parabola that
+// opens downwards (at the top of the column, a flat or straight run), the
+// sample itself. Where the largest value passes from one sample to the
 // next, the two are equal and both parabolas put the vertex halfway between
-// them: the depth moves continuously. 0 for no sample.
-double ProfonditaMassimaCompressione(const std::vector<double>& z, const std::vector<double>& a);
+// them: the depth moves continuously.
+struct PiccoColonna {
+    std::size_t campione = 0;  // the sample of the largest value
+    double profondita = 0;     // the vertex, kept between the neighbours (the sample's depth without a parabola)
+    double valore = 0;         // the parabola's value there (the sample's without one)
+    double curvatura = 0;      // the parabola's second coefficient (negative; 0: no parabola)
+    double basso = 0;          // the deepest depth the parabola holds for
+};
+PiccoColonna PiccoDelMassimo(const std::vector<double>& z, const std::vector<double>& v);
+
+// The depth of the largest value (PiccoDelMassimo); 0 for no sample.
+double ProfonditaDelMassimo(const std::vector<double>& z, const std::vector<double>& v);
+
+// Where the parabola of the peak falls back to `soglia` below its vertex,
+// kept above p.basso: the vertex's depth when the peak is not above it.
+double DiscesaDalPicco(const PiccoColonna& p, double soglia);
 
 }  // namespace vantora

@@ -158,8 +158,9 @@ double FrazioneSoglia(double a0, double s0, double a1, double s1, double perc) {
 // sample passes the percentage), wherever the largest compression lies. The
 // slice above J + 1 counts down to the crossing, with the increment there.
 // A ratio above the percentage at the last level takes the whole list; a
-// ratio above it nowhere ends the layer at the largest compression, at its
-// own depth between the levels (ProfonditaMassimaCompressione). Never above
+// ratio above it nowhere ends the layer where the ratio is largest, at its
+// own depth between the levels (ProfonditaDelMassimo), where the two
+// crossings close as the ratio rises to the percentage. Never above
 // the bottom of the first slice (level 3), nor above the grid's first node
 // below the base when a thinner first layer ends that slice early: that
 // depth always counts whole.
@@ -244,6 +245,27 @@ void ConcludiCombinazione(const ImpostazioniCedimenti& imp, PuntoCedimento& P, L
             Zfine = static_cast<double>(col(K - 1).Z) +
                     frazione * (static_cast<double>(col(K).Z) - static_cast<double>(col(K - 1).Z));
         };
+        // The ratio at each level and its peak between the levels: the
+        // ratio is taken linear between the levels (FrazioneSoglia) but
+        // around its largest, where the parabola of the peak takes it.
+        std::vector<double> zz, rr;
+        for (Long L = 2; L <= ultima; ++L) {
+            const ColonnaProfilo k = col(L);
+            const double sigma = lista[L - 1].SigmaLitostatica;
+            zz.push_back(static_cast<double>(k.Z));
+            rr.push_back(sigma != 0.0 ? 100.0 * std::fabs(static_cast<double>(k.Incremento) / sigma)
+                                      : static_cast<double>(kRapportoSenzaLitostatica));
+        }
+        const PiccoColonna picco = PiccoDelMassimo(zz, rr);
+        const Long livelloPicco = static_cast<Long>(picco.campione) + 2;
+        // The layer ends at the depth zf: inside the slice above the first
+        // level at or below it, never above the first stopping level.
+        const auto finisceA = [&](double zf) {
+            Long k = std::min(primoArresto, ultima);
+            while (k < ultima && static_cast<double>(col(k).Z) < zf) ++k;
+            const double z0 = col(k - 1).Z, z1 = col(k).Z;
+            finisce(k, k > primoArresto && z1 > z0 ? std::clamp((zf - z0) / (z1 - z0), 0.0, 1.0) : 1.0);
+        };
         const FineStratoDeformabile fine = UltimoAttraversamento(
             static_cast<std::size_t>(ultima - 1),
             [&](std::size_t i) { return col(static_cast<Long>(i) + 2).Rapporto > imp.PercSpessoreDeformabile; });
@@ -252,7 +274,12 @@ void ConcludiCombinazione(const ImpostazioniCedimenti& imp, PuntoCedimento& P, L
             // level J and J + 1; never above the first stopping level, which
             // then counts whole.
             const Long J = static_cast<Long>(fine.sopra) + 2;
-            if (J >= primoArresto && J <= m) {
+            if (J >= primoArresto && J <= m && J == livelloPicco && picco.curvatura < 0.0) {
+                // From the peak: where its parabola falls back through the
+                // percentage, which closes on the peak's depth as the largest
+                // ratio falls to the percentage.
+                finisceA(std::max(DiscesaDalPicco(picco, perc), static_cast<double>(col(J).Z)));
+            } else if (J >= primoArresto && J <= m) {
                 const double a0 = col(J).Incremento, a1 = col(J + 1).Incremento;
                 const double s0 = lista[J - 1].SigmaLitostatica, s1 = lista[J].SigmaLitostatica;
                 finisce(J + 1, FrazioneSoglia(a0, s0, a1, s1, perc));
@@ -260,18 +287,11 @@ void ConcludiCombinazione(const ImpostazioniCedimenti& imp, PuntoCedimento& P, L
                 finisce(std::max(J + 1, primoArresto), 1.0);
             }
         } else if (fine.genere == FineStratoDeformabile::Genere::MaiSopra && primoArresto <= ultima) {
-            // The ratio is above the percentage nowhere: the layer ends at the
-            // largest compression, at its own depth between the levels.
-            std::vector<double> zz, aa;
-            for (Long L = 2; L <= ultima; ++L) {
-                zz.push_back(static_cast<double>(col(L).Z));
-                aa.push_back(static_cast<double>(col(L).Incremento));
-            }
-            const double zv = ProfonditaMassimaCompressione(zz, aa);
-            Long k = std::min(primoArresto, ultima);
-            while (k < ultima && static_cast<double>(col(k).Z) < zv) ++k;
-            const double z0 = col(k - 1).Z, z1 = col(k).Z;
-            finisce(k, k > primoArresto && z1 > z0 ? std::clamp((zv - z0) / (z1 - z0), 0.0, 1.0) : 1.0);
+            // The ratio is above the percentage at no level: the layer ends
+            // where the ratio is largest, at its own depth between the levels,
+            // or, where the parabola of the peak rises above the percentage
+            // between them, where it falls back through it.
+            finisceA(DiscesaDalPicco(picco, perc));
         }
         for (Long L = K + 1; L <= P.CaricoNetto.colonne(); ++L) P.CaricoNetto(c, L) = 0;
         s = K - 1;

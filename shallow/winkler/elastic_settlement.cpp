@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/checked_math.h"
 #include "core/model.h"
@@ -333,19 +334,23 @@ void CedimentoPercentualeTensioni(ContestoCedimentoElastico& ctx, Long elemento,
             z = TagliaAllaSoglia(ctx, static_cast<std::size_t>(K), fondo[static_cast<std::size_t>(K)], col.Larghezza,
                                  col.Lunghezza, static_cast<double>(soglia));
         } else if (s[0].IncrementoTensione > 0) {
-            // Above the threshold nowhere: the layer ends at the largest
-            // compression (under a uniform load, at the base).
-            std::vector<double> zz{0.0}, aa{-s[0].IncrementoTensione};
+            // Above the threshold nowhere: the layer ends where the ratio is
+            // largest (under the centre of a uniform load, in one soil, at the
+            // base: the first sub-layer).
+            const auto rapporto = [](double incremento, double sigma) {
+                return sigma > 0 ? incremento / sigma : std::numeric_limits<double>::max();
+            };
+            std::vector<double> zz{0.0}, rr{rapporto(s[0].IncrementoTensione, s[0].SigmaLitostatica)};
             for (Long i = 1; i <= costruiti; ++i) {
                 const std::size_t u = static_cast<std::size_t>(i);
                 if (i >= 2) {
                     zz.push_back(fondo[u - 1]);
-                    aa.push_back(-s[u].IncrementoTensioneTetto);
+                    rr.push_back(rapporto(s[u].IncrementoTensioneTetto, s[u - 1].SigmaLitostatica));
                 }
                 zz.push_back(fondo[u]);
-                aa.push_back(-s[u].IncrementoTensione);
+                rr.push_back(rapporto(s[u].IncrementoTensione, s[u].SigmaLitostatica));
             }
-            const double zv = ProfonditaMassimaCompressione(zz, aa);
+            const double zv = ProfonditaDelMassimo(zz, rr);
             while (K < costruiti && fondo[static_cast<std::size_t>(K)] < zv) ++K;
             z = fondo[static_cast<std::size_t>(K)];
             if (K >= 2 && zv < z)
