@@ -86,17 +86,10 @@ const GradinoNoto kGradiniNoti[] = {
      "to L' (ENV 1997-1:1994, Annex B): where the effective sides change places the two shears change forms"},
     // Where the deformable layer ends.
     {"a plinth on sand, its eccentricity growing", 24.25, 24.5,
-     "the side points E and O stand at the middle of their sides while the whole base presses, and on the line of "
-     "zero pressure once a corner lifts, which then lies at the light corners: from there on they are other points "
-     "of the base"},
-    {"a plinth on sand, its eccentricity growing", 25.5, 25.75,
-     "the ratio of the increment to the overburden under the light corners S-E and S-O peaks at the percentage: "
-     "just above it the layer ends where the ratio falls back through it, just below it the ratio reaches it "
-     "nowhere and the layer ends at the largest compression, deeper"},
-    {"a plinth on sand turned by 30 degrees, eL growing", 7.25, 7.5,
-     "the ratio of the increment to the overburden under the corner S-E peaks at the percentage: just below it the "
-     "layer ends at the largest compression, just above it where the ratio falls back through the percentage, "
-     "higher"},
+     "the points' pressures are stored by their own rule: the side points E and O stand at the middle of their "
+     "sides while the whole base presses, and on the line of zero net pressure once a corner's net pressure reaches "
+     "0, which then lies at the light corners: from there on they are other points of the base, with their own "
+     "settlements"},
     {"a plinth on sand turned by 30 degrees, eL growing", 18.25, 18.75,
      "the corner S-E lifts: the side points E and S move from the middle of their sides onto the line of zero "
      "pressure, and the loaded triangles between the points change with them"},
@@ -458,13 +451,13 @@ void PlateaInclinata(double g) {
     ModelloCedimenti::ElencoSup();
 }
 
-// A plinth 200 x 200 on the sand, base 150 deep (or `base`), N -40,000 daN at eB (along
-// its side B, y before the turn) and eL, turned by `gradi` about its centre.
-void PlintoSuSabbia(double eB, double gradi = 0, Single base = 150, double eL = 0) {
+// A plinth 200 x 200 on the sand, base 150 deep (or `base`), N -40,000 daN (or `n`) at eB
+// (along its side B, y before the turn) and eL, turned by `gradi` about its centre.
+void PlintoSuSabbia(double eB, double gradi = 0, Single base = 150, double eL = 0, double n = -40000) {
     ModelloCedimenti m;
     m.Stratigrafia(1, -1, {{3000, SabbiaCedimenti()}});
     m.Prepara(1, 1, {1});
-    ModelloCedimenti::Plinto(1, 0, 0, 200, 200, base, 1, 12, -40000 / 1.1f, static_cast<Single>(eB),
+    ModelloCedimenti::Plinto(1, 0, 0, 200, 200, base, 1, 12, static_cast<Single>(n) / 1.1f, static_cast<Single>(eB),
                              static_cast<Single>(eL));
     Elemento& e = Mod.Elementi[1];
     const double c = std::cos(gradi * M_PI / 180), s = std::sin(gradi * M_PI / 180);
@@ -491,8 +484,12 @@ std::vector<Caso> CasiFineStrato() {
                     },
                     0.1, 1e-4});
     // The side points E and O keep the mean pressure; the light corners lose
-    // theirs where the base lifts (eB > B / 6).
-    casi.push_back({"a plinth on sand, its eccentricity growing", "eB (cm)", Da(0, 58, 0.25),
+    // theirs where the base lifts (eB > B / 6). Near eB 25.7 the ratio under
+    // the light corners S-E and S-O rises to the percentage: the depth
+    // where it falls back through it closes on the depth where it is
+    // largest as the square root of the ratio's excess, steep but
+    // continuous; the sweep is fine enough to tell that from a step.
+    casi.push_back({"a plinth on sand, its eccentricity growing", "eB (cm)", Da(0, 58, 0.125),
                     [](double e) {
                         PlintoSuSabbia(e);
                         CalcolaCedimentiSuperficiali({true, 1});
@@ -501,8 +498,9 @@ std::vector<Caso> CasiFineStrato() {
                     0.1, 1e-4});
     // Turned by 30 degrees under a large eccentricity eB, eL growing: the
     // line of zero pressure turns oblique, and under the lifted corners the
-    // ratio never reaches the percentage: the layer ends at the largest
-    // compression, whose depth moves across the levels.
+    // ratio never reaches the percentage: the layer ends where the ratio is
+    // largest, whose depth moves across the levels; under the corner S-E the
+    // ratio rises to the percentage near eL 7.
     casi.push_back({"a plinth on sand turned by 30 degrees, eL growing", "eL (cm)", Da(0, 40, 0.25),
                     [](double e) {
                         PlintoSuSabbia(40, 30, 150, e);
@@ -622,6 +620,43 @@ TEST_P(Continuita, NessunGradino) {
     std::string testo;
     for (const std::string& g : gradini) testo += "\n  " + g;
     EXPECT_TRUE(gradini.empty()) << c.nome << ":" << testo;
+}
+
+// Under a growing load every point of an eccentric plinth settles more: a
+// ratio that rises through the percentage moves the end of the layer from
+// where the ratio is largest down with its last fall through the
+// percentage. (The layer ended at the largest compression, deep, just below
+// that, and where the ratio falls back just above it: a heavier load
+// settled less.) At eB 10 the light corners' ratio rises through the
+// percentage in a thin zone just under the base (N about 27,400 daN), at
+// eB 25 some 100 cm below it (N about 40,000 daN). The load from where the
+// light corners' ratio peaks at the first stopping level (eB 10; below that
+// the net pressure, the load less the overburden, is not proportional to
+// the load, and the depth where the ratio under a light corner is largest
+// rises with it) or from where the whole base presses well (eB 25), to one
+// and a half times the plinth's design load.
+TEST_F(Continuita, UnCaricoMaggioreCedeDiPiu) {
+    for (const auto& [e, da] : {std::pair{10.0, 23000.0}, std::pair{25.0, 25000.0}}) {
+        Valori prima;
+        double nPrima = 0;
+        for (const double n : Da(da, 60000, 250)) {
+            PlintoSuSabbia(e, 0, 150, 0, -n);
+            CalcolaCedimentiSuperficiali({true, 1});
+            const Valori v = OgniPunto();
+            ASSERT_FALSE(v.empty()) << "eB " << e << ", N " << n;
+            for (const auto& [k, y] : v) {
+                const auto p = prima.find(k);
+                if (p == prima.end() || k.rfind("settlement", 0) != 0) continue;
+                // Settlements are negative: a larger load, a settlement as
+                // large or larger (within the single precision the results
+                // are kept in).
+                EXPECT_LE(y, p->second + 1e-6 * std::fabs(p->second))
+                    << "eB " << e << ", N " << nPrima << " -> " << n << ": " << k << " " << p->second << " -> " << y;
+            }
+            prima = v;
+            nPrima = n;
+        }
+    }
 }
 
 std::string NomeCaso(const ::testing::TestParamInfo<Caso>& info) {
