@@ -239,7 +239,7 @@ double RettangoloLineare(double x1, double x2, double y1, double y2, double p0, 
 // 0.01 cm below the level), with the overburden sigma0 + gamma (d + 0.01):
 // the layer ends where |increment| falls through 20 % of the overburden for
 // the last time (the ratio scanned in 1 cm steps and bisected), or, where
-// it never reaches 20 %, at the largest compression (the scan refined by a
+// it never reaches 20 %, where the ratio is largest (the scan refined by a
 // golden section); the settlement is the integral of the increment over
 // Eed in 0.5 cm steps.
 struct Riferimento {
@@ -257,14 +257,16 @@ Riferimento Integra(const Incremento& incremento, double sigma0, double gamma, d
             break;
         }
     if (fine < 0) {
+        // Where the ratio is largest.
+        const auto rapporto = [&](double d) { return std::fabs(incremento(d)) / (sigma0 + gamma * (d + 0.01)); };
         double migliore = 0;
         for (double d = 0; d <= fondo; d += 1)
-            if (incremento(d) < incremento(migliore)) migliore = d;
+            if (rapporto(d) > rapporto(migliore)) migliore = d;
         double a = std::max(0.0, migliore - 1), b = migliore + 1;
         constexpr double r = 0.6180339887498949;
         for (int k = 0; k < 60; ++k) {
             const double c = b - r * (b - a), e = a + r * (b - a);
-            (incremento(c) < incremento(e) ? b : a) = incremento(c) < incremento(e) ? e : c;
+            (rapporto(c) > rapporto(e) ? b : a) = rapporto(c) > rapporto(e) ? e : c;
         }
         fine = (a + b) / 2;
     }
@@ -284,8 +286,8 @@ bool Vicino(const double* x, const double* y, int angoli, double verticale) {
 }
 
 // Points whose increment grows below the base, where the layer ends at the
-// last fall of the ratio through 20 % or, never reaching it, at the largest
-// compression, against Boussinesq integrated here independently of the
+// last fall of the ratio through 20 % or, never reaching it, where the ratio
+// is largest, against Boussinesq integrated here independently of the
 // program's levels: a plinth 200 x 200 (base 150, N -40,000 daN) on sand at
 // eB 20 (its centre, the side point E on the middle line, the light corner
 // S-E) and at eB 40 (the corner S-E has lifted: net pressure 0, a ratio
@@ -304,10 +306,12 @@ TEST(CedimentiContinuita, PuntiFuoriCentroComeBoussinesq) {
         double tolleranza;  // of the settlement, a share
     };
     // The program takes the increment linear between levels 25 to 50 cm
-    // apart, and the depth of the largest compression from a parabola
-    // through three of them.
+    // apart, and the depth of the largest ratio from a parabola through
+    // three of them. Under the lifted corner the ratio is flat around its
+    // largest, some 130 cm below the base: the parabola puts it within 2 cm,
+    // and 2 cm of the layer there make 2.5 % of that small settlement.
     for (const Caso& k : {Caso{"centre, eB 20", 20, 1, 0.005}, Caso{"side point E, eB 20", 20, 7, 0.005},
-                          Caso{"light corner S-E, eB 20", 20, 2, 0.01}, Caso{"lifted corner S-E, eB 40", 40, 2, 0.02}})
+                          Caso{"light corner S-E, eB 20", 20, 2, 0.01}, Caso{"lifted corner S-E, eB 40", 40, 2, 0.035}})
         for (const bool veloce : {false, true}) {
             ModelloCedimenti mod;
             mod.Stratigrafia(1, -1, {{3000, sabbia}});
