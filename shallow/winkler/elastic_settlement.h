@@ -109,7 +109,8 @@ void CedimentoStrati(ContestoCedimentoElastico& ctx, Long elemento, double quota
 // cut there (the rule of shallow/settlement/deformable_layer.h); when the
 // ratio is still above it at the last sub-layer, every sub-layer counts and
 // spessore is the depth of the last (times 1.5 without rock); when it is
-// above it nowhere, the first sub-layer. With no layer below the base
+// above it nowhere, down to where it is largest (the first sub-layer, whole,
+// unless a deeper soil's Poisson ratio lifts it there). With no layer below the base
 // spessore is left unchanged.
 void CedimentoPercentualeTensioni(ContestoCedimentoElastico& ctx, Long elemento, double quotaBase, double& spessore,
                                   double sigmaLitostatica, double caricoNetto, double larghezza, double lunghezza);
