@@ -18,6 +18,7 @@
 #include "core/platform/memory.h"
 #include "core/settings.h"
 #include "core/threshold_crossing.h"
+#include "shallow/settlement/deformable_layer.h"
 #include "shallow/settlement/influence_cache.h"
 #include "shallow/settlement/layers_below.h"
 #include "shallow/settlement/settlement_points.h"
@@ -134,16 +135,21 @@ double FattoreImpedito(Single nu) {
 // when the criterion is not the imposed depth). s: the slice where the loop
 // ended (m + 1 when it ran to its end), Sum and Z those of its last level.
 //
-// Percentage criterion: the deformable layer ends where the ratio crosses
-// the percentage, found between the stopping level K and the level above it
-// (a level's ratio is a sample of a ratio that falls continuously with
-// depth, so the depth, the ratio there and the settlement move continuously
-// with the base depth, the water table and the load, instead of jumping by a
-// slice when a sample passes the percentage). The slice above K counts down
-// to the crossing, with the increment there. Never above the bottom of the
-// first slice (level 3), nor above the grid's first node below the base
-// when a thinner first layer ends that slice early: that depth always
-// counts whole.
+// Percentage criterion (UltimoAttraversamento): the deformable layer ends
+// where the ratio falls through the percentage for the last time down the
+// column, found between the last level above it (J) and the next (a level's
+// ratio is a sample of a ratio that moves continuously with depth, so the
+// depth, the ratio there and the settlement move continuously with the base
+// depth, the water table and the load, instead of jumping by a slice when a
+// sample passes the percentage), wherever the largest compression lies. The
+// slice above J + 1 counts down to the crossing, with the increment there.
+// A ratio above the percentage at the last level takes the whole list; a
+// ratio above it nowhere ends the layer where the ratio is largest, at its
+// own depth between the levels (ProfonditaDelMassimo), where the two
+// crossings close as the ratio rises to the percentage. Never above
+// the bottom of the first slice (level 3), nor above the grid's first node
+// below the base when a thinner first layer ends that slice early: that
+// depth always counts whole.
 void ConcludiCombinazione(const ImpostazioniCedimenti& imp, PuntoCedimento& P, Long c, const Vettore<SottoStrato>& lista,
                           Long m, Long s, double Sum, Single Z, const std::vector<ColonnaProfilo>& profilo) {
     // Levels 2..ultimo and the increment the deformable layer and the
@@ -204,13 +210,6 @@ void ConcludiCombinazione(const ImpostazioniCedimenti& imp, PuntoCedimento& P, L
             }
             return k;
         };
-        Single minimo = col(2).Incremento;
-        Long colonna = 2;
-        for (Long L = 2; L <= ultima; ++L)
-            if (col(L).Incremento <= minimo) {
-                minimo = col(L).Incremento;
-                colonna = L;
-            }
         // The first level that may end the layer: the first slice's bottom,
         // or, when the first layer under the base is thinner than that slice,
         // the level where the slice would have ended (the grid's first node),
@@ -218,26 +217,67 @@ void ConcludiCombinazione(const ImpostazioniCedimenti& imp, PuntoCedimento& P, L
         // layer end at its bottom.
         Long primoArresto = kLivelloMinimoArresto;
         while (primoArresto < ultimo && prof[static_cast<std::size_t>(primoArresto)] < FondoSottoStrato(0) - 1e-3) ++primoArresto;
+        const double perc = static_cast<double>(imp.PercSpessoreDeformabile);
+        // The layer ends inside the slice above level K, `frazione` of the
+        // way down it (K one past the last level: the whole list).
         Long K = ultima + 1;
-        for (Long L = colonna; L <= ultima; ++L)
-            if (col(L).Rapporto <= imp.PercSpessoreDeformabile && L >= primoArresto) {
-                K = L;
-                break;
+        const auto finisce = [&](Long k, double f) {
+            K = k;
+            frazione = f;
+            const double a0 = col(K - 1).Incremento, a1 = col(K).Incremento;
+            const double s0 = lista[K - 2].SigmaLitostatica, s1 = lista[K - 1].SigmaLitostatica;
+            Sum = a0 + frazione * (a1 - a0);
+            sigmaFine = s0 + frazione * (s1 - s0);
+            Zfine = static_cast<double>(col(K - 1).Z) +
+                    frazione * (static_cast<double>(col(K).Z) - static_cast<double>(col(K - 1).Z));
+        };
+        // The ratio at each level and its peak between the levels: the
+        // ratio is taken linear between the levels (FrazioneSoglia) but
+        // around its largest, where the parabola of the peak takes it.
+        std::vector<double> zz, rr;
+        for (Long L = 2; L <= ultima; ++L) {
+            const ColonnaProfilo k = col(L);
+            const double sigma = lista[L - 1].SigmaLitostatica;
+            zz.push_back(static_cast<double>(k.Z));
+            rr.push_back(sigma != 0.0 ? 100.0 * std::fabs(static_cast<double>(k.Incremento) / sigma)
+                                      : static_cast<double>(kRapportoSenzaLitostatica));
+        }
+        const PiccoColonna picco = PiccoDelMassimo(zz, rr);
+        const Long livelloPicco = static_cast<Long>(picco.campione) + 2;
+        // The layer ends at the depth zf: inside the slice above the first
+        // level at or below it, never above the first stopping level.
+        const auto finisceA = [&](double zf) {
+            Long k = std::min(primoArresto, ultima);
+            while (k < ultima && static_cast<double>(col(k).Z) < zf) ++k;
+            const double z0 = col(k - 1).Z, z1 = col(k).Z;
+            finisce(k, k > primoArresto && z1 > z0 ? std::clamp((zf - z0) / (z1 - z0), 0.0, 1.0) : 1.0);
+        };
+        const FineStratoDeformabile fine = UltimoAttraversamento(
+            static_cast<std::size_t>(ultima - 1),
+            [&](std::size_t i) { return col(static_cast<Long>(i) + 2).Rapporto > imp.PercSpessoreDeformabile; });
+        if (fine.genere == FineStratoDeformabile::Genere::Attraversa) {
+            // The ratio falls through the percentage for the last time between
+            // level J and J + 1; never above the first stopping level, which
+            // then counts whole.
+            const Long J = static_cast<Long>(fine.sopra) + 2;
+            if (J >= primoArresto && J <= m && J == livelloPicco && picco.curvatura < 0.0) {
+                // From the peak: where its parabola falls back through the
+                // percentage, which closes on the peak's depth as the largest
+                // ratio falls to the percentage.
+                finisceA(std::max(DiscesaDalPicco(picco, perc), static_cast<double>(col(J).Z)));
+            } else if (J >= primoArresto && J <= m) {
+                const double a0 = col(J).Incremento, a1 = col(J + 1).Incremento;
+                const double s0 = lista[J - 1].SigmaLitostatica, s1 = lista[J].SigmaLitostatica;
+                finisce(J + 1, FrazioneSoglia(a0, s0, a1, s1, perc));
+            } else {
+                finisce(std::max(J + 1, primoArresto), 1.0);
             }
-        if (K <= ultima) {
-            Sum = col(K).Incremento;
-            Zfine = col(K).Z;
-            if (K - 1 >= primoArresto && K - 1 >= colonna && K - 1 <= m) {
-                // Level K - 1 lies above the percentage (it is searched and
-                // did not stop): the crossing lies between K - 1 and K.
-                const double a0 = col(K - 1).Incremento, a1 = col(K).Incremento;
-                const double s0 = lista[K - 2].SigmaLitostatica, s1 = lista[K - 1].SigmaLitostatica;
-                frazione = FrazioneSoglia(a0, s0, a1, s1, static_cast<double>(imp.PercSpessoreDeformabile));
-                Sum = a0 + frazione * (a1 - a0);
-                sigmaFine = s0 + frazione * (s1 - s0);
-                Zfine = static_cast<double>(col(K - 1).Z) +
-                        frazione * (static_cast<double>(col(K).Z) - static_cast<double>(col(K - 1).Z));
-            }
+        } else if (fine.genere == FineStratoDeformabile::Genere::MaiSopra && primoArresto <= ultima) {
+            // The ratio is above the percentage at no level: the layer ends
+            // where the ratio is largest, at its own depth between the levels,
+            // or, where the parabola of the peak rises above the percentage
+            // between them, where it falls back through it.
+            finisceA(DiscesaDalPicco(picco, perc));
         }
         for (Long L = K + 1; L <= P.CaricoNetto.colonne(); ++L) P.CaricoNetto(c, L) = 0;
         s = K - 1;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/checked_math.h"
 #include "core/model.h"
 #include "core/settings.h"
+#include "shallow/settlement/deformable_layer.h"
 
 namespace vantora {
 
@@ -171,39 +173,52 @@ void Incremento(ContestoCedimentoElastico& ctx, std::size_t i, double& z, double
     s.IncrementoTensione = 4 * q * FattoreInfluenza(larghezza / 2, lunghezza / 2, z, s.Nu);
 }
 
-// The deformable layer ends where the ratio of the increment to the
-// overburden falls to `soglia` inside sub-layer i (the one above it ends
-// above the threshold, i at or below it; `z` the depth of i's bottom): i is
-// cut there, with the increment and the overburden of that depth, so that
-// the depth and the settlement move continuously with the load, the base
-// and the water table instead of by a sub-layer. The increment is the
-// closed form of the sub-layer's soil, the overburden linear in it; the
-// first sub-layer always counts whole. Returns the depth of the end.
-double TagliaAllaSoglia(ContestoCedimentoElastico& ctx, std::size_t i, double z, double larghezza, double lunghezza,
-                        double soglia) {
-    SottostratoCedimento& s = ctx.SottostratiCedimento[i];
+// The state of sub-layer i at the depth zz inside it (`z` the depth of its
+// bottom): the increment by the closed form of the sub-layer's soil, the
+// overburden linear in it.
+void StatoNelSottostrato(const ContestoCedimentoElastico& ctx, std::size_t i, double z, double zz, double larghezza,
+                         double lunghezza, double& incremento, double& sigma) {
+    const SottostratoCedimento& s = ctx.SottostratiCedimento[i];
     const double sigmaSopra = ctx.SottostratiCedimento[i - 1].SigmaLitostatica;
     const double q = ctx.SottostratiCedimento[0].IncrementoTensione;
     const double zSopra = z - s.Spessore;
-    auto stato = [&](double zz, double& incremento, double& sigma) {
-        double zc = zz, nu = s.Nu;
-        incremento = 4 * q * FattoreInfluenza(larghezza / 2, lunghezza / 2, zc, nu);
-        sigma = sigmaSopra + (s.SigmaLitostatica - sigmaSopra) * (zz - zSopra) / s.Spessore;
-    };
+    double zc = zz, nu = s.Nu;
+    incremento = 4 * q * FattoreInfluenza(larghezza / 2, lunghezza / 2, zc, nu);
+    sigma = s.Spessore > 0 ? sigmaSopra + (s.SigmaLitostatica - sigmaSopra) * (zz - zSopra) / s.Spessore : sigmaSopra;
+}
+
+// Sub-layer i (`z` the depth of its bottom) cut at the depth zz inside it,
+// with the increment and the overburden there. Returns zz.
+double TagliaA(ContestoCedimentoElastico& ctx, std::size_t i, double z, double zz, double larghezza,
+               double lunghezza) {
+    double incremento = 0, sigma = 0;
+    StatoNelSottostrato(ctx, i, z, zz, larghezza, lunghezza, incremento, sigma);
+    SottostratoCedimento& s = ctx.SottostratiCedimento[i];
+    s.Spessore = zz - (z - s.Spessore);
+    s.IncrementoTensione = incremento;
+    s.SigmaLitostatica = sigma;
+    return zz;
+}
+
+// The deformable layer ends where the ratio of the increment to the
+// overburden falls to `soglia` inside sub-layer i (its top above the
+// threshold, its bottom at or below it; `z` the depth of its bottom): i is
+// cut there, so that the depth and the settlement move continuously with
+// the load, the base and the water table instead of by a sub-layer.
+// Returns the depth of the end.
+double TagliaAllaSoglia(ContestoCedimentoElastico& ctx, std::size_t i, double z, double larghezza, double lunghezza,
+                        double soglia) {
+    const SottostratoCedimento& s = ctx.SottostratiCedimento[i];
+    const double zSopra = z - s.Spessore;
     auto sopra = [&](double zz) {
         double incremento = 0, sigma = 0;
-        stato(zz, incremento, sigma);
+        StatoNelSottostrato(ctx, i, z, zz, larghezza, lunghezza, incremento, sigma);
         return sigma != 0 && incremento / sigma > soglia;
     };
     if (!(s.Spessore > 0)) return z;
     double a = zSopra, b = z;
     for (int k = 0; k < 60 && b - a > 1e-9; ++k) (sopra((a + b) / 2) ? a : b) = (a + b) / 2;
-    double incremento = 0, sigma = 0;
-    stato(b, incremento, sigma);
-    s.Spessore = b - zSopra;
-    s.IncrementoTensione = incremento;
-    s.SigmaLitostatica = sigma;
-    return b;
+    return TagliaA(ctx, i, z, b, larghezza, lunghezza);
 }
 
 // A settlement that cannot be computed: code 18 and no sub-layer.
@@ -287,20 +302,64 @@ void CedimentoPercentualeTensioni(ContestoCedimentoElastico& ctx, Long elemento,
 
     const Single soglia = ctx.Impostazioni.PercStatoTensionaleWinkler;
     try {
+        std::vector<double> fondo(static_cast<std::size_t>(costruiti) + 1, 0.0);  // depth of each bottom
         double z = 0;
         for (Long i = 1; i <= costruiti; ++i) {
             Incremento(ctx, static_cast<std::size_t>(i), z, col.Larghezza, col.Lunghezza);
-            const SottostratoCedimento& s = ctx.SottostratiCedimento[static_cast<std::size_t>(i)];
-            const Single r = ASingolo(Dividi(s.IncrementoTensione, s.SigmaLitostatica));
-            if (r <= soglia) {
-                if (i >= 2) z = TagliaAllaSoglia(ctx, static_cast<std::size_t>(i), z, col.Larghezza, col.Lunghezza,
-                                                 static_cast<double>(soglia));
-                ctx.NumSottostratiCedimento = i;
-                spessore = z;
-                return;
-            }
+            fondo[static_cast<std::size_t>(i)] = z;
         }
-        spessore = col.Roccia == CasoRoccia::Nessuna ? 1.5 * z : z;
+        const auto& s = ctx.SottostratiCedimento;
+        // The samples down the column: the bottom of the first sub-layer,
+        // then the top (with its own soil) and the bottom of each other one.
+        // Sample j belongs to sub-layer (j + 3) / 2, its top when j is odd.
+        const auto sottostrato = [](std::size_t j) { return (j + 3) / 2; };
+        const std::size_t campioni = 2 * static_cast<std::size_t>(costruiti) - 1;
+        const FineStratoDeformabile fine = UltimoAttraversamento(campioni, [&](std::size_t j) {
+            const std::size_t i = sottostrato(j);
+            const bool tetto = j % 2 == 1;
+            const double incremento = tetto ? s[i].IncrementoTensioneTetto : s[i].IncrementoTensione;
+            const double sigma = tetto ? s[i - 1].SigmaLitostatica : s[i].SigmaLitostatica;
+            return ASingolo(Dividi(incremento, sigma)) > soglia;
+        });
+        if (fine.genere == FineStratoDeformabile::Genere::SempreSopra) {
+            spessore = col.Roccia == CasoRoccia::Nessuna ? 1.5 * z : z;
+            return;
+        }
+        Long K = 1;
+        if (fine.genere == FineStratoDeformabile::Genere::Attraversa) {
+            // The ratio falls through the threshold for the last time in the
+            // sub-layer of the next sample (at its top when the soil changes
+            // there).
+            K = static_cast<Long>(sottostrato(fine.sopra + 1));
+            z = TagliaAllaSoglia(ctx, static_cast<std::size_t>(K), fondo[static_cast<std::size_t>(K)], col.Larghezza,
+                                 col.Lunghezza, static_cast<double>(soglia));
+        } else if (s[0].IncrementoTensione > 0) {
+            // Above the threshold nowhere: the layer ends where the ratio is
+            // largest (under the centre of a uniform load, in one soil, at the
+            // base: the first sub-layer).
+            const auto rapporto = [](double incremento, double sigma) {
+                return sigma > 0 ? incremento / sigma : std::numeric_limits<double>::max();
+            };
+            std::vector<double> zz{0.0}, rr{rapporto(s[0].IncrementoTensione, s[0].SigmaLitostatica)};
+            for (Long i = 1; i <= costruiti; ++i) {
+                const std::size_t u = static_cast<std::size_t>(i);
+                if (i >= 2) {
+                    zz.push_back(fondo[u - 1]);
+                    rr.push_back(rapporto(s[u].IncrementoTensioneTetto, s[u - 1].SigmaLitostatica));
+                }
+                zz.push_back(fondo[u]);
+                rr.push_back(rapporto(s[u].IncrementoTensione, s[u].SigmaLitostatica));
+            }
+            const double zv = ProfonditaDelMassimo(zz, rr);
+            while (K < costruiti && fondo[static_cast<std::size_t>(K)] < zv) ++K;
+            z = fondo[static_cast<std::size_t>(K)];
+            if (K >= 2 && zv < z)
+                z = TagliaA(ctx, static_cast<std::size_t>(K), z, zv, col.Larghezza, col.Lunghezza);
+        }
+        // The first sub-layer always counts whole.
+        if (K == 1) z = fondo[1];
+        ctx.NumSottostratiCedimento = K;
+        spessore = z;
     } catch (const ErroreCalcolo&) {
         NonDefinito(ctx, spessore);
     }

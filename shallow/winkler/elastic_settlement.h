@@ -102,11 +102,16 @@ double FattoreInfluenza(double a, double b, double& z, double& nu);
 void CedimentoStrati(ContestoCedimentoElastico& ctx, Long elemento, double quotaBase, double sigmaLitostatica,
                      double caricoNetto, double limite, double& spessore, double larghezza, double lunghezza);
 
-// Sub-layers down to the first one whose stress ratio increment /
-// lithostatic stress (rounded to single precision) is at most the threshold
-// (ctx.Impostazioni.PercStatoTensionaleWinkler, a fraction); when none is, every
-// sub-layer counts and spessore is the depth of the last (times 1.5 without
-// rock). With no layer below the base spessore is left unchanged.
+// Sub-layers down to where the stress ratio increment / lithostatic stress
+// (rounded to single precision, at the top and the bottom of each
+// sub-layer) falls through the threshold (ctx.Impostazioni.
+// PercStatoTensionaleWinkler, a fraction) for the last time, the sub-layer
+// cut there (the rule of shallow/settlement/deformable_layer.h); when the
+// ratio is still above it at the last sub-layer, every sub-layer counts and
+// spessore is the depth of the last (times 1.5 without rock); when it is
+// above it nowhere, down to where it is largest (the first sub-layer, whole,
+// unless a deeper soil's Poisson ratio lifts it there). With no layer below the base
+// spessore is left unchanged.
 void CedimentoPercentualeTensioni(ContestoCedimentoElastico& ctx, Long elemento, double quotaBase, double& spessore,
                                   double sigmaLitostatica, double caricoNetto, double larghezza, double lunghezza);
 

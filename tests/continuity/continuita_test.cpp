@@ -134,6 +134,15 @@ const GradinoNoto kGradiniNoti[] = {
     {"EC 7: a plinth 100 x 300 under shears, eL across its turn", 99.5, 100.5,
      "E.C. 7's inclination factors take one form for a shear parallel to B' and another for a shear parallel "
      "to L' (ENV 1997-1:1994, Annex B): where the effective sides change places the two shears change forms"},
+    // Where the deformable layer ends.
+    {"a plinth on sand, its eccentricity growing", 24.25, 24.5,
+     "the points' pressures are stored by their own rule: the side points E and O stand at the middle of their "
+     "sides while the whole base presses, and on the line of zero net pressure once a corner's net pressure reaches "
+     "0, which then lies at the light corners: from there on they are other points of the base, with their own "
+     "settlements"},
+    {"a plinth on sand turned by 30 degrees, eL growing", 18.25, 18.75,
+     "the corner S-E lifts: the side points E and S move from the middle of their sides onto the line of zero "
+     "pressure, and the loaded triangles between the points change with them"},
 };
 
 // The known step of `caso` whose range holds the move x0 -> x1, or none.
@@ -541,6 +550,109 @@ std::vector<Caso> CasiCedimenti() {
     return casi;
 }
 
+// --- Shallow settlements: where the deformable layer ends --------------------------
+
+// A deep sand (Eed 400, nu 0.3, 0.0018 daN/cm3), no water.
+Terreno SabbiaCedimenti() { return SuoloCedimenti(2, 2, 350, 400, 0.3f, 0.0018f); }
+
+// The settlement and the deformable depth of every computed point, by its
+// label (a label met twice, a node shared by two mat elements, gives the
+// same values).
+Valori OgniPunto() {
+    Valori v;
+    for (Long p = 1; p <= Ris.PuntiCedimento.limite(); ++p) {
+        const PuntoCedimento& q = Ris.PuntiCedimento[p];
+        if (!PuntoCedimentoCalcolato(q)) continue;
+        const std::string nome = q.Etichetta.str();
+        v["settlement of " + nome] = q.Cedimento[1];
+        v["deformable depth of " + nome] = q.Profondita[1];
+    }
+    return v;
+}
+
+// A mat 600 x 450 of 12 shells 150 x 150, its nodes 1..20 row by row from
+// (0, 0), base 100 deep on the sand, every node loaded -(0.6 + g x / 600)
+// daN/cm2: the pressure grows across the mat from the light side (x = 0).
+void PlateaInclinata(double g) {
+    ModelloCedimenti m;
+    m.Stratigrafia(1, -1, {{3000, SabbiaCedimenti()}});
+    m.Prepara(12, 1, {1});
+    const Long primo = ModelloCedimenti::Nodi(4, 3, 150, 0, 0, 1);
+    ModelloCedimenti::Platea(1, 4, 3, primo, 1, 150, 100, 1, -1);
+    for (Long i = 1; i <= 12; ++i) {
+        const Elemento& e = Mod.Elementi[i];
+        Single p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = static_cast<Single>(-(0.6 + g * Mod.NodiPlatee[e.Nodi[static_cast<std::size_t>(k)]].X / 600.0));
+        CombElemento& a = Mod.CombElementi(i, 1);
+        a.N = p[0];
+        a.TL = p[1];
+        a.TB = p[2];
+        a.EccL = p[3];
+    }
+    ModelloCedimenti::ElencoSup();
+}
+
+// A plinth 200 x 200 on the sand, base 150 deep (or `base`), N -40,000 daN (or `n`) at eB
+// (along its side B, y before the turn) and eL, turned by `gradi` about its centre.
+void PlintoSuSabbia(double eB, double gradi = 0, Single base = 150, double eL = 0, double n = -40000) {
+    ModelloCedimenti m;
+    m.Stratigrafia(1, -1, {{3000, SabbiaCedimenti()}});
+    m.Prepara(1, 1, {1});
+    ModelloCedimenti::Plinto(1, 0, 0, 200, 200, base, 1, 12, static_cast<Single>(n) / 1.1f, static_cast<Single>(eB),
+                             static_cast<Single>(eL));
+    Elemento& e = Mod.Elementi[1];
+    const double c = std::cos(gradi * M_PI / 180), s = std::sin(gradi * M_PI / 180);
+    for (PuntoPiano& v : e.Vertici) {
+        const double x = v.x, y = v.y;
+        v.x = x * c - y * s;
+        v.y = x * s + y * c;
+    }
+    e.Angolo = static_cast<Single>(gradi);
+    ModelloCedimenti::ElencoSup();
+}
+
+std::vector<Caso> CasiFineStrato() {
+    std::vector<Caso> casi;
+    // Under the light side the increment grows with depth to its largest
+    // some 300 cm below the base while its ratio to the overburden falls
+    // through the percentage above it: the layer ended at the level of the
+    // largest compression, one slice or the next as the load moved by a hair.
+    casi.push_back({"a mat loaded more on one side, its slope growing", "g (daN/cm2)", Da(0.5, 0.8, 0.005),
+                    [](double g) {
+                        PlateaInclinata(g);
+                        CalcolaCedimentiSuperficiali({true, 1});
+                        return OgniPunto();
+                    },
+                    0.1, 1e-4});
+    // The side points E and O keep the mean pressure; the light corners lose
+    // theirs where the base lifts (eB > B / 6). Near eB 25.7 the ratio under
+    // the light corners S-E and S-O rises to the percentage: the depth
+    // where it falls back through it closes on the depth where it is
+    // largest as the square root of the ratio's excess, steep but
+    // continuous; the sweep is fine enough to tell that from a step.
+    casi.push_back({"a plinth on sand, its eccentricity growing", "eB (cm)", Da(0, 58, 0.125),
+                    [](double e) {
+                        PlintoSuSabbia(e);
+                        CalcolaCedimentiSuperficiali({true, 1});
+                        return OgniPunto();
+                    },
+                    0.1, 1e-4});
+    // Turned by 30 degrees under a large eccentricity eB, eL growing: the
+    // line of zero pressure turns oblique, and under the lifted corners the
+    // ratio never reaches the percentage: the layer ends where the ratio is
+    // largest, whose depth moves across the levels; under the corner S-E the
+    // ratio rises to the percentage near eL 7.
+    casi.push_back({"a plinth on sand turned by 30 degrees, eL growing", "eL (cm)", Da(0, 40, 0.25),
+                    [](double e) {
+                        PlintoSuSabbia(40, 30, 150, e);
+                        CalcolaCedimentiSuperficiali({true, 1});
+                        return OgniPunto();
+                    },
+                    0.1, 1e-4});
+    return casi;
+}
+
 // --- Piles ------------------------------------------------------------------------
 
 using prova_pali::ImpostaPali;
@@ -665,7 +777,7 @@ TEST_P(Continuita, NessunGradino) {
 // both sides: the list names no step that no sweep looks at.
 TEST(GradiniNoti, OgniVoceHaIlSuoCaso) {
     std::vector<Caso> casi;
-    for (auto* elenco : {&CasiPortanza, &CasiPortanzaGradini, &CasiCedimenti, &CasiPali}) {
+    for (auto* elenco : {&CasiPortanza, &CasiPortanzaGradini, &CasiCedimenti, &CasiFineStrato, &CasiPali}) {
         std::vector<Caso> c = elenco();
         casi.insert(casi.end(), c.begin(), c.end());
     }
@@ -679,6 +791,43 @@ TEST(GradiniNoti, OgniVoceHaIlSuoCaso) {
     }
 }
 
+// Under a growing load every point of an eccentric plinth settles more: a
+// ratio that rises through the percentage moves the end of the layer from
+// where the ratio is largest down with its last fall through the
+// percentage. (The layer ended at the largest compression, deep, just below
+// that, and where the ratio falls back just above it: a heavier load
+// settled less.) At eB 10 the light corners' ratio rises through the
+// percentage in a thin zone just under the base (N about 27,400 daN), at
+// eB 25 some 100 cm below it (N about 40,000 daN). The load from where the
+// light corners' ratio peaks at the first stopping level (eB 10; below that
+// the net pressure, the load less the overburden, is not proportional to
+// the load, and the depth where the ratio under a light corner is largest
+// rises with it) or from where the whole base presses well (eB 25), to one
+// and a half times the plinth's design load.
+TEST_F(Continuita, UnCaricoMaggioreCedeDiPiu) {
+    for (const auto& [e, da] : {std::pair{10.0, 23000.0}, std::pair{25.0, 25000.0}}) {
+        Valori prima;
+        double nPrima = 0;
+        for (const double n : Da(da, 60000, 250)) {
+            PlintoSuSabbia(e, 0, 150, 0, -n);
+            CalcolaCedimentiSuperficiali({true, 1});
+            const Valori v = OgniPunto();
+            ASSERT_FALSE(v.empty()) << "eB " << e << ", N " << n;
+            for (const auto& [k, y] : v) {
+                const auto p = prima.find(k);
+                if (p == prima.end() || k.rfind("settlement", 0) != 0) continue;
+                // Settlements are negative: a larger load, a settlement as
+                // large or larger (within the single precision the results
+                // are kept in).
+                EXPECT_LE(y, p->second + 1e-6 * std::fabs(p->second))
+                    << "eB " << e << ", N " << nPrima << " -> " << n << ": " << k << " " << p->second << " -> " << y;
+            }
+            prima = v;
+            nPrima = n;
+        }
+    }
+}
+
 std::string NomeCaso(const ::testing::TestParamInfo<Caso>& info) {
     std::string n = std::to_string(info.index) + "_";
     for (const char ch : info.param.nome) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -688,6 +837,7 @@ std::string NomeCaso(const ::testing::TestParamInfo<Caso>& info) {
 INSTANTIATE_TEST_SUITE_P(Portanza, Continuita, ::testing::ValuesIn(CasiPortanza()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(PortanzaGradini, Continuita, ::testing::ValuesIn(CasiPortanzaGradini()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Cedimenti, Continuita, ::testing::ValuesIn(CasiCedimenti()), NomeCaso);
+INSTANTIATE_TEST_SUITE_P(FineStrato, Continuita, ::testing::ValuesIn(CasiFineStrato()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Pali, Continuita, ::testing::ValuesIn(CasiPali()), NomeCaso);
 
 

@@ -359,6 +359,55 @@ TEST_F(CedimentoElasticoTest, DepthByTheStressPercentage) {
     EXPECT_NEAR(CedimentoElasticoWinkler(ctx, 1, 1.0, 0.18).Profondita, 2100, 1e-6);
 }
 
+// Westergaard's stress takes the soil's Poisson ratio: under a 200 x 200
+// base on a sand of nu 0.1, 200 cm thick, over a clay of nu 0.45, the ratio
+// of the increment to the overburden falls through 20 % inside the sand and
+// rises above it again at the top of the clay. The layer ends where the
+// ratio falls through the threshold for the last time, inside the clay (the
+// first fall, in the sand, left the clay pressed above the threshold out of
+// the settlement). Found here independently: the ratio scanned up from the
+// bottom in 1 cm steps and bisected, the settlement the integral of the
+// increment over Eed in 2,000 steps a layer.
+TEST_F(CedimentoElasticoTest, LayerEndsAtTheLastFallOfTheRatio) {
+    const Suolo sabbia{2, 0.0018f, 0.002f, 300, 0.1f, 120};
+    Colonna(1, {{100, sabbia}, {200, sabbia}, {2000, kArgilla}}, -1);
+    Elemento1(200, 200, 100);
+    const double q = 0.3, sigma0 = 0.18;
+    const auto nu = [&](double z) { return z < 200 ? 0.1 : static_cast<double>(kArgilla.nu); };
+    const auto incremento = [&](double z) { return 4 * q * Westergaard(100, 100, z, nu(z)); };
+    const auto sigma = [&](double z) {
+        return z < 200 ? sigma0 + static_cast<double>(sabbia.gamma) * z
+                       : sigma0 + static_cast<double>(sabbia.gamma) * 200 + static_cast<double>(kArgilla.gamma) * (z - 200);
+    };
+    const auto sopra = [&](double z) { return incremento(z) / sigma(z) > 0.2; };
+    // The first fall lies in the sand, and the clay's top is above again.
+    double primo = 1;
+    while (!(primo >= 200) && sopra(primo)) primo += 1;
+    ASSERT_LT(primo, 200);
+    ASSERT_TRUE(sopra(200));
+    double a = 2000;
+    while (!sopra(a)) a -= 1;
+    double b = a + 1;
+    for (int k = 0; k < 60; ++k) (sopra((a + b) / 2) ? a : b) = (a + b) / 2;
+    const double fine = (a + b) / 2;
+    ASSERT_GT(fine, 200);
+    double w = 0;
+    for (const auto& [da, a_] : {std::pair{0.0, 200.0}, std::pair{200.0, fine}}) {
+        const double eed = da < 200 ? static_cast<double>(sabbia.eed) : static_cast<double>(kArgilla.eed);
+        constexpr int n = 2000;
+        for (int i = 0; i < n; ++i) w += incremento(da + (i + 0.5) * (a_ - da) / n) * (a_ - da) / n / eed;
+    }
+
+    ContestoCedimentoElastico ctx = Contesto(1);
+    ctx.Impostazioni.PercStatoTensionaleWinkler = 0.2f;
+    const EsitoCedimentoElastico e = CedimentoElasticoWinkler(ctx, 1, q, sigma0);
+    ASSERT_EQ(e.Codice, 0);
+    EXPECT_NEAR(e.Profondita, 100 + fine, 1e-3);
+    EXPECT_NEAR(e.RapportoTensioni, 0.2, 1e-6);
+    // The sub-layers of 10 cm summed by their mean increments: within 0.2 %.
+    EXPECT_NEAR(e.Cedimento, w, 2e-3 * w);
+}
+
 // The settlement moves continuously with the net pressure: the depth where
 // the ratio reaches the threshold no longer jumps by a sub-layer of 10 cm
 // (the settlement per unit pressure stepped by about 1 % there). Swept in

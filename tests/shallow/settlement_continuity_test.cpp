@@ -6,6 +6,7 @@
 // against the Boussinesq solution integrated here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -178,6 +179,211 @@ TEST(CedimentiContinuita, CentroDelPlintoQuadratoComeBoussinesq) {
         EXPECT_NEAR(p.Cedimento[1], w, 0.005 * std::fabs(w));
         EXPECT_EQ(p.CedimentoLibero[1], p.Cedimento[1]);
     }
+}
+
+// --- Points off the centre ----------------------------------------------
+
+// Boussinesq's vertical stress at depth z under the plan point (0, 0) from a
+// triangle whose pressure is linear between its corners (negative in
+// compression gives a negative increment): the triangle cut into n x n
+// smaller ones, each integrated by its edge midpoints (exact for a
+// quadratic), the kernel 3 p z^3 / (2 pi R^5).
+double TriangoloBoussinesq(const double x[3], const double y[3], const double p[3], double z, int n) {
+    double somma = 0;
+    const double area2 = std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]));
+    const auto punto = [&](double u, double v, double& px, double& py, double& pp) {
+        px = x[0] + u * (x[1] - x[0]) + v * (x[2] - x[0]);
+        py = y[0] + u * (y[1] - y[0]) + v * (y[2] - y[0]);
+        pp = p[0] + u * (p[1] - p[0]) + v * (p[2] - p[0]);
+    };
+    const auto nucleo = [&](double u, double v) {
+        double px, py, pp;
+        punto(u, v, px, py, pp);
+        const double r2 = px * px + py * py + z * z;
+        return 3 * pp * z * z * z / (2 * M_PI * r2 * r2 * std::sqrt(r2));
+    };
+    const double h = 1.0 / n;
+    // Sub-triangles of the (u, v) grid, each of area area2 / 2 h^2.
+    const auto piccolo = [&](double u0, double v0, double u1, double v1, double u2, double v2) {
+        return (nucleo((u0 + u1) / 2, (v0 + v1) / 2) + nucleo((u1 + u2) / 2, (v1 + v2) / 2) +
+                nucleo((u2 + u0) / 2, (v2 + v0) / 2)) /
+               3;
+    };
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; i + j < n; ++j) {
+            const double u = i * h, v = j * h;
+            somma += piccolo(u, v, u + h, v, u, v + h);
+            if (i + j + 1 < n) somma += piccolo(u + h, v, u + h, v + h, u, v + h);
+        }
+    return somma * area2 / 2 * h * h;
+}
+
+// Boussinesq's stress at depth z under (0, 0) from the rectangle
+// [x1, x2] x [y1, y2] loaded by p0 + p1 x, in closed form: Newmark's corners
+// for the uniform part, and for the linear part the primitive
+// -z^3 y / (2 pi (x^2 + z^2) R) of x 3 z^3 / (2 pi R^5).
+double RettangoloLineare(double x1, double x2, double y1, double y2, double p0, double p1, double z) {
+    const auto angolo = [&](double x, double y) {
+        const double s = (x < 0 ? -1.0 : 1.0) * (y < 0 ? -1.0 : 1.0);
+        return x == 0 || y == 0 ? 0.0 : s * AngoloRettangolo(std::fabs(x), std::fabs(y), z);
+    };
+    const auto lineare = [&](double x, double y) {
+        return -z * z * z * y / (2 * M_PI * (x * x + z * z) * std::sqrt(x * x + y * y + z * z));
+    };
+    const auto rett = [&](const auto& f) { return f(x2, y2) - f(x1, y2) - f(x2, y1) + f(x1, y1); };
+    return p0 * rett(angolo) + p1 * rett(lineare);
+}
+
+// The deformable depth and the oedometric settlement of a point from its
+// increment at the depth d below the base (taken at the calculation point,
+// 0.01 cm below the level), with the overburden sigma0 + gamma (d + 0.01):
+// the layer ends where |increment| falls through 20 % of the overburden for
+// the last time (the ratio scanned in 1 cm steps and bisected), or, where
+// it never reaches 20 %, where the ratio is largest (the scan refined by a
+// golden section); the settlement is the integral of the increment over
+// Eed in 0.5 cm steps.
+struct Riferimento {
+    double profondita = 0, cedimento = 0;
+};
+template <class Incremento>
+Riferimento Integra(const Incremento& incremento, double sigma0, double gamma, double eed, double fondo) {
+    const auto sopra = [&](double d) { return std::fabs(incremento(d)) > 0.2 * (sigma0 + gamma * (d + 0.01)); };
+    double fine = -1;
+    for (double d = fondo; d >= 0; d -= 1)
+        if (sopra(d)) {
+            double a = d, b = d + 1;
+            for (int k = 0; k < 40; ++k) (sopra((a + b) / 2) ? a : b) = (a + b) / 2;
+            fine = (a + b) / 2;
+            break;
+        }
+    if (fine < 0) {
+        // Where the ratio is largest.
+        const auto rapporto = [&](double d) { return std::fabs(incremento(d)) / (sigma0 + gamma * (d + 0.01)); };
+        double migliore = 0;
+        for (double d = 0; d <= fondo; d += 1)
+            if (rapporto(d) > rapporto(migliore)) migliore = d;
+        double a = std::max(0.0, migliore - 1), b = migliore + 1;
+        constexpr double r = 0.6180339887498949;
+        for (int k = 0; k < 60; ++k) {
+            const double c = b - r * (b - a), e = a + r * (b - a);
+            (rapporto(c) > rapporto(e) ? b : a) = rapporto(c) > rapporto(e) ? e : c;
+        }
+        fine = (a + b) / 2;
+    }
+    double w = 0;
+    const int n = std::max(1, static_cast<int>(std::ceil(fine / 0.5)));
+    for (int i = 0; i < n; ++i) w += incremento((i + 0.5) * fine / n) * fine / n / eed;
+    return {fine, w};
+}
+
+// The stress routines take a point within 301 cm of a loaded cell (its
+// nearest corner, and the loaded plane) 10 cm deeper than it lies.
+bool Vicino(const double* x, const double* y, int angoli, double verticale) {
+    if (verticale > 301) return false;
+    for (int k = 0; k < angoli; ++k)
+        if (std::sqrt(x[k] * x[k] + y[k] * y[k] + verticale * verticale) <= 301) return true;
+    return false;
+}
+
+// Points whose increment grows below the base, where the layer ends at the
+// last fall of the ratio through 20 % or, never reaching it, where the ratio
+// is largest, against Boussinesq integrated here independently of the
+// program's levels: a plinth 200 x 200 (base 150, N -40,000 daN) on sand at
+// eB 20 (its centre, the side point E on the middle line, the light corner
+// S-E) and at eB 40 (the corner S-E has lifted: net pressure 0, a ratio
+// under 20 % everywhere), its eight loaded triangles with the net pressures
+// of its points; and the light corner of a mat 600 x 450 of 150 x 150 shells
+// (base 100) loaded by -(0.6 + 0.75 x / 600) daN/cm2 at its nodes, the
+// linearly loaded rectangles in closed form.
+TEST(CedimentiContinuita, PuntiFuoriCentroComeBoussinesq) {
+    constexpr double gamma = 0.0018, eed = 400;
+    Terreno sabbia = Suolo(2, 2, static_cast<Single>(gamma), 0.002f, 33, 0, 0, 350, 0.3f);
+    sabbia.Eed = static_cast<Single>(eed);
+    struct Caso {
+        const char* nome;
+        double eB;
+        Long punto;
+        double tolleranza;  // of the settlement, a share
+    };
+    // The program takes the increment linear between levels 25 to 50 cm
+    // apart, and the depth of the largest ratio from a parabola through
+    // three of them. Under the lifted corner the ratio is flat around its
+    // largest, some 130 cm below the base: the parabola puts it within 2 cm,
+    // and 2 cm of the layer there make 2.5 % of that small settlement.
+    for (const Caso& k : {Caso{"centre, eB 20", 20, 1, 0.005}, Caso{"side point E, eB 20", 20, 7, 0.005},
+                          Caso{"light corner S-E, eB 20", 20, 2, 0.01}, Caso{"lifted corner S-E, eB 40", 40, 2, 0.035}})
+        for (const bool veloce : {false, true}) {
+            ModelloCedimenti mod;
+            mod.Stratigrafia(1, -1, {{3000, sabbia}});
+            mod.Prepara(1, 1, {1});
+            ModelloCedimenti::Plinto(1, 0, 0, 200, 200, 150, 1, 12, -40000 / 1.1f, static_cast<Single>(k.eB), 0);
+            ModelloCedimenti::ElencoSup();
+            CalcolaCedimentiSuperficiali({veloce, 1});
+            const PuntoCedimento& p = Ris.PuntiCedimento[k.punto];
+            const double X = p.X[1], Y = p.Y[1];
+            const double sigma0 = static_cast<double>(static_cast<Single>(gamma * 150));
+            const auto incremento = [&](double d) {
+                const double zP = 150 + d + 0.01;
+                double somma = 0;
+                for (Long j = 1; j <= Ris.NodiMappaCedimenti.limite(); ++j) {
+                    const CellaMappaCedimenti& c = Ris.NodiMappaCedimenti[j];
+                    double x[3], y[3], q[3];
+                    for (int a = 0; a < 3; ++a) {
+                        const PuntoCedimento& v = Ris.PuntiCedimento[c.Punti[static_cast<std::size_t>(a)]];
+                        x[a] = v.X[1] - X;
+                        y[a] = v.Y[1] - Y;
+                        q[a] = v.CaricoNetto(1, 1);
+                    }
+                    const double z = zP - 150 + (Vicino(x, y, 3, zP - 150) ? 10 : 0);
+                    somma += TriangoloBoussinesq(x, y, q, z, 16);
+                }
+                return somma;
+            };
+            const Riferimento r = Integra(incremento, sigma0, gamma, eed, 800);
+            const std::string caso = std::string(k.nome) + (veloce ? ", fast" : ", reference");
+            EXPECT_NEAR(p.Profondita[1], 150 + r.profondita, 3.0) << caso;
+            EXPECT_NEAR(p.Cedimento[1], r.cedimento, k.tolleranza * std::fabs(r.cedimento)) << caso;
+        }
+
+    // The mat.
+    ModelloCedimenti mod;
+    mod.Stratigrafia(1, -1, {{3000, sabbia}});
+    mod.Prepara(12, 1, {1});
+    const Long primo = ModelloCedimenti::Nodi(4, 3, 150, 0, 0, 1);
+    ModelloCedimenti::Platea(1, 4, 3, primo, 1, 150, 100, 1, -1);
+    const auto pressione = [](double x) { return -(0.6 + 0.75 * x / 600); };
+    for (Long i = 1; i <= 12; ++i) {
+        const Elemento& e = Mod.Elementi[i];
+        Single v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = static_cast<Single>(pressione(Mod.NodiPlatee[e.Nodi[static_cast<std::size_t>(k)]].X));
+        CombElemento& a = Mod.CombElementi(i, 1);
+        a.N = v[0];
+        a.TL = v[1];
+        a.TB = v[2];
+        a.EccL = v[3];
+    }
+    ModelloCedimenti::ElencoSup();
+    CalcolaCedimentiSuperficiali({true, 1});
+    const PuntoCedimento& p = Ris.PuntiCedimento[1];  // node 1, at (0, 0)
+    ASSERT_EQ(p.X[1], 0.0);
+    ASSERT_EQ(p.Y[1], 0.0);
+    const double sigma0 = static_cast<double>(static_cast<Single>(gamma * 100));
+    const auto incremento = [&](double d) {
+        const double zP = 100 + d + 0.01;
+        double somma = 0;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) {
+                const double x[4] = {150.0 * c, 150.0 * (c + 1), 150.0 * (c + 1), 150.0 * c};
+                const double y[4] = {150.0 * r, 150.0 * r, 150.0 * (r + 1), 150.0 * (r + 1)};
+                const double z = zP - 100 + (Vicino(x, y, 4, zP - 100) ? 10 : 0);
+                somma += RettangoloLineare(x[0], x[1], y[0], y[2], pressione(0) + sigma0, -0.75 / 600, z);
+            }
+        return somma;
+    };
+    const Riferimento r = Integra(incremento, sigma0, gamma, eed, 1500);
+    EXPECT_NEAR(p.Profondita[1], 100 + r.profondita, 3.0) << "the mat's light corner";
+    EXPECT_NEAR(p.Cedimento[1], r.cedimento, 0.01 * std::fabs(r.cedimento)) << "the mat's light corner";
 }
 
 // --- The same soil however split -----------------------------------------
