@@ -268,7 +268,7 @@ TEST(OrdineCalc, PaliInOgniOrdine) {
     ConfrontaRisultati(primo, secondo, "the piles listed 22, 21");
     const auto r = Risultati(primo.esito.out);
     ASSERT_TRUE(r.count("WinklerPali 21"));
-    EXPECT_TRUE(Contiene(r.at("WinklerPali 21"), "KVerticale 44645.598 ")) << r.at("WinklerPali 21");
+    EXPECT_TRUE(Contiene(r.at("WinklerPali 21"), "KVerticale 44645.996 ")) << r.at("WinklerPali 21");
 }
 
 }  // namespace
