@@ -579,17 +579,7 @@ void PlateaInclinata(double g) {
     m.Prepara(12, 1, {1});
     const Long primo = ModelloCedimenti::Nodi(4, 3, 150, 0, 0, 1);
     ModelloCedimenti::Platea(1, 4, 3, primo, 1, 150, 100, 1, -1);
-    for (Long i = 1; i <= 12; ++i) {
-        const Elemento& e = Mod.Elementi[i];
-        Single p[4];
-        for (int k = 0; k < 4; ++k)
-            p[k] = static_cast<Single>(-(0.6 + g * Mod.NodiPlatee[e.Nodi[static_cast<std::size_t>(k)]].X / 600.0));
-        CombElemento& a = Mod.CombElementi(i, 1);
-        a.N = p[0];
-        a.TL = p[1];
-        a.TB = p[2];
-        a.EccL = p[3];
-    }
+    ModelloCedimenti::CaricoAiNodi(12, [g](double x) { return -(0.6 + g * x / 600.0); });
     ModelloCedimenti::ElencoSup();
 }
 

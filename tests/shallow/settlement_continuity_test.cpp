@@ -352,17 +352,7 @@ TEST(CedimentiContinuita, PuntiFuoriCentroComeBoussinesq) {
     const Long primo = ModelloCedimenti::Nodi(4, 3, 150, 0, 0, 1);
     ModelloCedimenti::Platea(1, 4, 3, primo, 1, 150, 100, 1, -1);
     const auto pressione = [](double x) { return -(0.6 + 0.75 * x / 600); };
-    for (Long i = 1; i <= 12; ++i) {
-        const Elemento& e = Mod.Elementi[i];
-        Single v[4];
-        for (int k = 0; k < 4; ++k)
-            v[k] = static_cast<Single>(pressione(Mod.NodiPlatee[e.Nodi[static_cast<std::size_t>(k)]].X));
-        CombElemento& a = Mod.CombElementi(i, 1);
-        a.N = v[0];
-        a.TL = v[1];
-        a.TB = v[2];
-        a.EccL = v[3];
-    }
+    ModelloCedimenti::CaricoAiNodi(12, pressione);
     ModelloCedimenti::ElencoSup();
     CalcolaCedimentiSuperficiali({true, 1});
     const PuntoCedimento& p = Ris.PuntiCedimento[1];  // node 1, at (0, 0)

@@ -131,6 +131,24 @@ struct ModelloCedimenti : ModelloPortanza {
             a.EccL = eccL * static_cast<Single>(c);
         }
     }
+
+    // Mat shells 1..n loaded in combination 1 node by node: each corner
+    // takes pressione(x of its node), daN/cm2 (the four corner pressures
+    // are kept in N, TL, TB and EccL).
+    template <class F>
+    static void CaricoAiNodi(Long n, F pressione) {
+        for (Long i = 1; i <= n; ++i) {
+            const Elemento& e = Mod.Elementi[i];
+            Single p[4];
+            for (int k = 0; k < 4; ++k)
+                p[k] = static_cast<Single>(pressione(Mod.NodiPlatee[e.Nodi[static_cast<std::size_t>(k)]].X));
+            CombElemento& a = Mod.CombElementi(i, 1);
+            a.N = p[0];
+            a.TL = p[1];
+            a.TB = p[2];
+            a.EccL = p[3];
+        }
+    }
 };
 
 }  // namespace vantora::test
