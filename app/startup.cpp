@@ -13,6 +13,7 @@
 #include "core/lists.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/platform/arresto.h"
 #include "core/platform/blocco_archivio.h"
 #include "core/platform/blocco_cartella.h"
 #include "core/platform/folders.h"
@@ -308,6 +309,8 @@ void Avvio::Lingua() {
 
 void Avvio::ImpostaLingua(bool inglese) {
     Mod.LinguaInglese = inglese ? 1 : 0;
+    // A stop on a signal speaks the session's language from here on.
+    ImpostaLinguaArresto(inglese);
     Mod.SiglaNonVerificato = inglese ? "Unc." : "N.V.";
     Mod.SiglaGradi = inglese ? "Degrees°" : "Gradi°";
     Mod.TestoNodoDatabase = inglese ? "SOILS DATABASE" : "DATABASE TERRENI";

@@ -60,6 +60,13 @@ void TogliCartelleVuote() {
 }
 
 constinit char g_programma[64] = "vantora";
+// The language of the stop text: unknown until the program settles its
+// language (the text is then the English one), Italian or English.
+constexpr int kLinguaIgnota = 0;
+constexpr int kLinguaItaliana = 1;
+constexpr int kLinguaInglese = 2;
+constinit std::atomic<int> g_lingua{kLinguaIgnota};
+static_assert(std::atomic<int>::is_always_lock_free);
 constinit std::atomic<PresaSegnale> g_presa{nullptr};
 constinit pthread_t g_principale{};
 constinit std::atomic<bool> g_installato{false};
@@ -151,11 +158,30 @@ private:
     std::size_t usato_ = 0;
 };
 
+// The fixed texts of a stop, in one language.
+struct TestiArresto {
+    const char* fermato;      // after the program's name, before the signal
+    const char* nulla;        // nothing was written
+    const char* scritti;      // the list of files written follows
+    const char* nonScritto;   // before a file left as it was, on a line of its own
+    const char* unSegnale;    // a signal other than SIGINT and SIGTERM
+};
+
+constexpr TestiArresto kTestiInglesi{": stopped by ", "; nothing was written", "; written before the stop:",
+                                     "not written (left as it was): ", "a signal"};
+constexpr TestiArresto kTestiItaliani{": arrestato da ", "; nulla \xC3\xA8 stato scritto",
+                                      "; scritti prima dell'arresto:", "non scritto (rimasto com'era): ",
+                                      "un segnale"};
+
+// The texts of the program's language; the English ones until it is known.
+// Async-signal-safe.
+const TestiArresto& Testi() { return g_lingua.load() == kLinguaItaliana ? kTestiItaliani : kTestiInglesi; }
+
 const char* NomeSegnale(int segnale) {
     switch (segnale) {
         case SIGINT: return "SIGINT";
         case SIGTERM: return "SIGTERM";
-        default: return "a signal";
+        default: return Testi().unSegnale;
     }
 }
 
@@ -213,6 +239,8 @@ void SeguiFineRigaStandard() {
 
 void ImpostaPresaSegnale(PresaSegnale presa) { g_presa.store(presa); }
 
+void ImpostaLinguaArresto(bool inglese) { g_lingua.store(inglese ? kLinguaInglese : kLinguaItaliana); }
+
 void ArrestaPerSegnale(int segnale) {
     // On another thread the writers' records may be half-way through a step:
     // the thread that installed the handler takes the signal, paused where
@@ -223,10 +251,11 @@ void ArrestaPerSegnale(int segnale) {
             for (;;) pause();
         }
     }
+    const TestiArresto& testi = Testi();
     Uscita u;
     if (RigaDaChiudere()) u.Testo("\n");
     u.Testo(g_programma);
-    u.Testo(": stopped by ");
+    u.Testo(testi.fermato);
     u.Testo(NomeSegnale(segnale));
     const std::size_t scritti = g_scritti.load();
     // The files being replaced: the temporary file goes; a rename that was
@@ -246,9 +275,9 @@ void ArrestaPerSegnale(int segnale) {
         }
     }
     if (scritti == 0 && numSostituiti == 0) {
-        u.Testo("; nothing was written");
+        u.Testo(testi.nulla);
     } else {
-        u.Testo("; written before the stop:");
+        u.Testo(testi.scritti);
         const char* p = g_elenco;
         const char* fine = g_elenco + scritti;
         while (p < fine) {
@@ -265,7 +294,8 @@ void ArrestaPerSegnale(int segnale) {
         if (g_elencoPieno.load()) u.Testo("\n  ...");
     }
     for (int i = 0; i < numLasciati; ++i) {
-        u.Testo("\nnot written (left as it was): ");
+        u.Testo("\n");
+        u.Testo(testi.nonScritto);
         u.Testo(lasciati[i]);
     }
     u.Testo("\n");
@@ -343,10 +373,11 @@ std::vector<std::string> FileScrittiFinora() {
 }
 
 std::string TestoArresto(const std::string& programma, const std::string& segnale) {
-    std::string t = programma + ": stopped by " + segnale;
+    const TestiArresto& testi = Testi();
+    std::string t = programma + testi.fermato + segnale;
     const std::vector<std::string> file = FileScrittiFinora();
-    if (file.empty()) return t + "; nothing was written";
-    t += "; written before the stop:";
+    if (file.empty()) return t + testi.nulla;
+    t += testi.scritti;
     for (const std::string& f : file) t += "\n  " + f;
     if (g_elencoPieno.load()) t += "\n  ...";
     return t;

@@ -31,6 +31,13 @@ void InstallaArrestoSuSegnali(const char* programma);
 // pass their bytes on as before, noting where each write ended.
 void SeguiFineRigaStandard();
 
+// The language of the stop text from now on, once the program has settled
+// the language of its session: Italian ("vantora-calc: arrestato da SIGINT;
+// nulla è stato scritto") or English ("vantora-calc: stopped by SIGINT;
+// nothing was written"). Until it is called the text is the English one.
+// The handler reads it lock-free.
+void ImpostaLinguaArresto(bool inglese);
+
 // Whether a line of standard error may be open now, as SeguiFineRigaStandard
 // follows it (a terminal aside): a stop text that the program writes itself
 // then begins with a line end. Async-signal-safe.
@@ -80,7 +87,8 @@ void RimuoviCartelleCreateVuote();
 std::vector<std::string> FileScrittiFinora();
 
 // The message of a stop: "<programma>: stopped by <segnale>; ..." with the
-// files written so far, one a line (no final line end).
+// files written so far, one a line (no final line end), in the language of
+// ImpostaLinguaArresto as the handler's.
 std::string TestoArresto(const std::string& programma, const std::string& segnale);
 
 }  // namespace vantora

@@ -124,6 +124,67 @@ TEST(ArrestoSuSegnale, PrimaDiOgniScrittura) {
     EXPECT_EQ(f.err, "prova: stopped by SIGTERM; nothing was written\n");
 }
 
+// The stop text in the language the program settled for its session, the
+// English one before it settled any: the handler's text and the program's
+// own (TestoArresto), before any write and with one file written and one
+// cut, the files as the stop leaves them.
+TEST(ArrestoSuSegnale, NellaLinguaDellaSessione) {
+    enum class Lingua { NonNota, Italiano, Inglese };
+    struct Testi {
+        const char* fermato;
+        const char* nulla;
+        const char* scritti;
+        const char* nonScritto;
+    };
+    const Testi inglese{": stopped by ", "; nothing was written", "; written before the stop:",
+                        "not written (left as it was): "};
+    const Testi italiano{": arrestato da ", "; nulla \xC3\xA8 stato scritto", "; scritti prima dell'arresto:",
+                         "non scritto (rimasto com'era): "};
+    for (const Lingua lingua : {Lingua::NonNota, Lingua::Italiano, Lingua::Inglese}) {
+        for (const int segnale : {SIGINT, SIGTERM}) {
+            for (const bool scrivendo : {false, true}) {
+                const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
+                SCOPED_TRACE(std::string(lingua == Lingua::NonNota    ? "language not settled"
+                                         : lingua == Lingua::Italiano ? "Italian"
+                                                                      : "English") +
+                             ", " + nome + (scrivendo ? ", while writing" : ", before any write"));
+                const Testi& t = lingua == Lingua::Italiano ? italiano : inglese;
+                CartellaTemporanea c;
+                c.scrivi("b.txt", "vecchio b");
+                const std::string a = c.str() + "/a.txt";
+                const std::string b = c.str() + "/b.txt";
+                const Figlio f = InFiglio(c, [&] {
+                    InstallaArrestoSuSegnali("prova");
+                    if (lingua != Lingua::NonNota) ImpostaLinguaArresto(lingua == Lingua::Inglese);
+                    if (!scrivendo) raise(segnale);
+                    if (!SostituisciFile(a, "nuovo a")) _exit(2);
+                    // The program's own text says what the handler's does.
+                    std::cerr << TestoArresto("prova", nome) << '\n' << std::flush;
+                    SostituisciFileCon(b, [&](const ScriviPezzo& scrivi) {
+                        scrivi("nuovo");
+                        raise(segnale);
+                        scrivi(" b");
+                        return Esito::Ok();
+                    });
+                    _exit(3);
+                });
+                EXPECT_EQ(f.stato, 128 + segnale);
+                const std::string fermo = std::string("prova") + t.fermato + nome;
+                if (!scrivendo) {
+                    EXPECT_EQ(f.err, fermo + t.nulla + "\n");
+                    EXPECT_EQ(Nomi(c.percorso()), (std::vector<std::string>{"b.txt", "err.txt"}));
+                } else {
+                    const std::string elenco = fermo + t.scritti + "\n  " + a + "\n";
+                    EXPECT_EQ(f.err, elenco + elenco + t.nonScritto + b + "\n");
+                    EXPECT_EQ(Nomi(c.percorso()), (std::vector<std::string>{"a.txt", "b.txt", "err.txt"}));
+                    EXPECT_EQ(c.leggi("a.txt"), "nuovo a");
+                }
+                EXPECT_EQ(c.leggi("b.txt"), "vecchio b");
+            }
+        }
+    }
+}
+
 // The stop text begins on a line of its own whatever was written before it
 // and wherever standard output goes: after a line left open on standard
 // error (a question and the start of its title), after a line ended, after

@@ -26,17 +26,19 @@ inline std::filesystem::path CartellaEsempio() {
 }
 
 // The stop text of a program (`programma`: "vantora" or "vantora-calc")
-// stopped by `segnale` ("SIGINT", "SIGTERM") before it wrote anything,
-// found in `err` on a line of its own. Under load the signal may land while
-// the start-up writes the settings (registry.ini): that write is then named,
-// on the one line that may follow, as left as it was; no other file may be.
-inline bool FermatoSenzaScritture(const std::string& err, const std::string& programma,
-                                  const std::string& segnale) {
-    const std::string fermo = programma + ": stopped by " + segnale + "; nothing was written\n";
+// stopped by `segnale` ("SIGINT", "SIGTERM") before it wrote anything, in
+// the session's language (English when `inglese`, else Italian), found in
+// `err` on a line of its own. Under load the signal may land while the
+// start-up writes the settings (registry.ini): that write is then named, on
+// the one line that may follow, as left as it was; no other file may be.
+inline bool FermatoSenzaScritture(const std::string& err, const std::string& programma, const std::string& segnale,
+                                  bool inglese) {
+    const std::string fermo = inglese ? programma + ": stopped by " + segnale + "; nothing was written\n"
+                                      : programma + ": arrestato da " + segnale + "; nulla \xC3\xA8 stato scritto\n";
     const std::size_t dove = err.find(fermo);
     if (dove == std::string::npos || (dove > 0 && err[dove - 1] != '\n')) return false;
     const std::string resto = err.substr(dove + fermo.size());
-    const std::string lasciato = "not written (left as it was): ";
+    const std::string lasciato = inglese ? "not written (left as it was): " : "non scritto (rimasto com'era): ";
     const std::string registro = "registry.ini\n";
     const std::size_t fine = resto.find('\n');
     if (resto.rfind(lasciato, 0) != 0 || fine == std::string::npos) return true;

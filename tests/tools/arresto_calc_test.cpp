@@ -89,15 +89,24 @@ struct Lavoro {
     std::string archivio;
     std::vector<std::string> argomenti;
 
-    Lavoro() {
+    // `lingua`: the options before the others ("--lang", "en"), none for the
+    // session's language from the settings.
+    explicit Lavoro(const std::vector<std::string>& lingua = {}) {
         geo = vantora::test::PreparaLavoro(a, GeotGrande());
         fs::remove(a.percorso() / "log");
         fs::create_directories(a.percorso() / "arch");
         archivio = (a.percorso() / "arch" / "Prova.vtr").string();
         a.scrivi("arch/Prova.vtr", "archivio di una sessione precedente\r\n");
-        argomenti = {"--run", "1", "--run", "2", "--exit", "--save-archive", archivio, "--", "inter_geot" + geo.string() + "/"};
+        argomenti = lingua;
+        for (const std::string& v :
+             {std::string("--run"), std::string("1"), std::string("--run"), std::string("2"), std::string("--exit"),
+              std::string("--save-archive"), archivio, std::string("--"), "inter_geot" + geo.string() + "/"})
+            argomenti.push_back(v);
     }
 };
+
+// The stop texts below are the English ones: their sessions are English.
+const std::vector<std::string> kInglese{"--lang", "en"};
 
 // Follows the creation of temporary files in the exchange folder and the
 // archive's folder.
@@ -147,12 +156,14 @@ struct Riferimento {
     double secondi = 0;
 };
 
-// The run not stopped: what it writes, the temporary files it makes, how
-// long it takes.
-const Riferimento& RunIntera() {
-    static const Riferimento r = [] {
+// The run not stopped, with the options `lingua` (Lavoro): what it writes,
+// the temporary files it makes, how long it takes.
+const Riferimento& RunIntera(const std::vector<std::string>& lingua = {}) {
+    static std::map<std::vector<std::string>, Riferimento> fatte;
+    if (const auto f = fatte.find(lingua); f != fatte.end()) return f->second;
+    const Riferimento& r = fatte[lingua] = [&] {
         Riferimento rif;
-        Lavoro l;
+        Lavoro l(lingua);
         rif.prima = LeggiFile(l.a.percorso());
         Osservatore o(l);
         const auto inizio = Orologio::now();
@@ -228,7 +239,7 @@ void VerificaArresto(const Lavoro& l, const Esecuzione& r, int segnale, const Ri
 }
 
 TEST(ArrestoCalc, NessunFileAMetaQualunqueSiaIlMomento) {
-    const Riferimento& rif = RunIntera();
+    const Riferimento& rif = RunIntera(kInglese);
     ASSERT_FALSE(HasFailure());
     // stra.geo (the bytes it had), veri.geo, RISU.GEO, the old stra.geo kept
     // aside while the hand-back's files are renamed, and the archive (8 MB).
@@ -243,7 +254,7 @@ TEST(ArrestoCalc, NessunFileAMetaQualunqueSiaIlMomento) {
     for (int k = 1; k <= rif.temporanei; ++k) {
         for (const int segnale : {SIGINT, SIGTERM}) {
             SCOPED_TRACE("at temporary file " + std::to_string(k) + ", signal " + std::to_string(segnale));
-            Lavoro l;
+            Lavoro l(kInglese);
             Osservatore o(l);
             const pid_t pid = AvviaCalc(l.a, l.argomenti);
             int stato = 0, visti = 0;
@@ -262,7 +273,7 @@ TEST(ArrestoCalc, NessunFileAMetaQualunqueSiaIlMomento) {
     // and the writes among them.
     for (const double parte : {0.5, 0.75, 0.9, 0.95, 1.0, 1.05}) {
         SCOPED_TRACE("at " + std::to_string(parte) + " of the run");
-        Lavoro l;
+        Lavoro l(kInglese);
         const pid_t pid = AvviaCalc(l.a, l.argomenti);
         std::this_thread::sleep_for(std::chrono::duration<double>(parte * rif.secondi));
         kill(pid, SIGINT);
@@ -292,7 +303,7 @@ TEST(ArrestoCalc, SegnaleDalPrimoIstante) {
     for (int i = 0; i < 12; ++i) {
         const int segnale = i % 2 == 0 ? SIGINT : SIGTERM;
         SCOPED_TRACE("launch " + std::to_string(i) + ", signal " + std::to_string(segnale));
-        Lavoro l;
+        Lavoro l(kInglese);
         const Contenuti prima = LeggiFile(l.a.percorso());
         const pid_t pid = AvviaCalc(l.a, l.argomenti);
         ASSERT_GT(pid, 0);
@@ -309,10 +320,98 @@ TEST(ArrestoCalc, SegnaleDalPrimoIstante) {
         const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
         // Only its stop text, at the start of standard error.
         EXPECT_EQ(r.err.rfind("vantora-calc: stopped by ", 0), 0u) << r.err;
-        EXPECT_TRUE(vantora::test::FermatoSenzaScritture(r.err, "vantora-calc", nome)) << r.err;
+        EXPECT_TRUE(vantora::test::FermatoSenzaScritture(r.err, "vantora-calc", nome, true)) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), r.err.find("not written") == std::string::npos ? 1 : 2)
             << r.err;
         EXPECT_EQ(LeggiFile(l.a.percorso()), prima);
+    }
+}
+
+// The stop text speaks the session's language once the tool has settled it
+// (from --lang, else from the structural program's "Language"): a signal
+// once the tool holds the archive it is to save (its start-up done, the runs
+// about to begin) and one well into the runs. Nothing is written; standard
+// error is the stop text alone, after an interrupted run's own message
+// when the interrupt lands in a run. Under load a
+// signal may land while the start-up writes the settings (registry.ini):
+// that write is then named, on one more line, as left as it was.
+TEST(ArrestoCalc, TestoNellaLinguaDellaSessione) {
+    struct Sessione {
+        const char* nome;
+        std::vector<std::string> opzioni;
+        bool linguaInglese;  // "Language" 2 in the settings
+        bool inglese;        // the session's language
+    };
+    const Sessione sessioni[] = {
+        {"--lang it", {"--lang", "it"}, false, false},
+        {"no option, no Language", {}, false, false},
+        {"Language 2, --lang it", {"--lang", "it"}, true, false},
+        {"--lang en", {"--lang", "en"}, false, true},
+        {"Language 2, no option", {}, true, true},
+    };
+    enum class Momento { PrimaDellaRun, DuranteLaRun };
+    // How long a run takes from the archive's hold to its end.
+    double secondi = 0;
+    {
+        Lavoro l;
+        const pid_t pid = AvviaCalc(l.a, l.argomenti);
+        ASSERT_TRUE(vantora::test::AttendiPresaArchivio(pid, l.archivio));
+        const auto inizio = Orologio::now();
+        const Esecuzione r = AttendiCalc(l.a, pid);
+        secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
+        ASSERT_EQ(r.stato, 0) << r.err;
+    }
+    for (const Sessione& k : sessioni) {
+        for (const int segnale : {SIGINT, SIGTERM}) {
+            for (const Momento m : {Momento::PrimaDellaRun, Momento::DuranteLaRun}) {
+                const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
+                SCOPED_TRACE(std::string(k.nome) + ", " + nome +
+                             (m == Momento::PrimaDellaRun ? ", before the runs" : ", during the runs"));
+                Lavoro l(k.opzioni);
+                if (k.linguaInglese)
+                    l.a.scrivi("config/registry.ini",
+                               "[Software\\Quellix\\Strutix\\Settings]\r\nLanguage=dword:00000002\r\n");
+                const Contenuti prima = LeggiFile(l.a.percorso());
+                const pid_t pid = AvviaCalc(l.a, l.argomenti);
+                ASSERT_TRUE(vantora::test::AttendiPresaArchivio(pid, l.archivio));
+                if (m == Momento::DuranteLaRun)
+                    std::this_thread::sleep_for(std::chrono::duration<double>(0.3 * secondi));
+                kill(pid, segnale);
+                const Esecuzione r = AttendiCalc(l.a, pid);
+                EXPECT_EQ(r.stato, 128 + segnale) << r.err;
+                EXPECT_EQ(LeggiFile(l.a.percorso()), prima);
+                EXPECT_EQ(Temporanei(l.a.percorso()), std::vector<std::string>{});
+
+                const std::string fermo =
+                    k.inglese ? "vantora-calc: stopped by " + nome + "; nothing was written\n"
+                              : "vantora-calc: arrestato da " + nome + "; nulla \xC3\xA8 stato scritto\n";
+                // An interrupt that lands in a run stops the run first: its
+                // message (the runs begin as soon as the archive is held).
+                std::set<std::string> attesi{fermo};
+                if (segnale == SIGINT) {
+                    for (const char* calcolo :
+                         k.inglese ? std::vector<const char*>{"shallow foundation bearing capacity",
+                                                              "shallow foundation settlements"}
+                                   : std::vector<const char*>{"portanza delle fondazioni superficiali",
+                                                              "cedimenti delle fondazioni superficiali"})
+                        attesi.insert(
+                            (k.inglese ? "The calculation \"" + std::string(calcolo) +
+                                             "\" was stopped: the model and the earlier results are unchanged.\n"
+                                       : "Il calcolo \"" + std::string(calcolo) +
+                                             "\" \xC3\xA8 stato interrotto: il modello e i risultati precedenti sono "
+                                             "invariati.\n") +
+                            fermo);
+                }
+                std::string err = r.err;
+                // The settings' write cut by the stop, under load.
+                const std::string registro =
+                    (k.inglese ? "not written (left as it was): " : "non scritto (rimasto com'era): ") +
+                    (l.a.percorso() / "config" / "registry.ini").string() + "\n";
+                if (err.size() > registro.size() && err.compare(err.size() - registro.size(), registro.size(), registro) == 0)
+                    err.resize(err.size() - registro.size());
+                EXPECT_TRUE(attesi.count(err)) << err;
+            }
+        }
     }
 }
 
@@ -323,7 +422,8 @@ TEST(ArrestoCalc, SegnaleDalPrimoIstante) {
 TEST(ArrestoCalc, TestoDiArrestoSuUnaRigaPropria) {
     const auto lancio = [](const CartellaTemporanea& a) {
         const std::string cartella = vantora::test::CopiaCartellaEsempio(a);
-        return std::vector<std::string>{"--run", "1", "--run", "2", "--run", "4", "--exit", "--", "inter_geot" + cartella};
+        return std::vector<std::string>{"--lang", "en", "--run", "1", "--run", "2", "--run", "4", "--exit", "--",
+                                        "inter_geot" + cartella};
     };
     // How long a whole launch takes, and its standard error.
     CartellaTemporanea a;

@@ -523,7 +523,7 @@ TEST(UsciteProtetteCalc, ArrestoNonLasciaLaCartellaDeiLogCreata) {
     if (WIFEXITED(stato) && WEXITSTATUS(stato) == 0) GTEST_SKIP() << "the run ended before the stop";
     ASSERT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 143) << err;
-    EXPECT_TRUE(vantora::test::FermatoSenzaScritture(err, "vantora-calc", "SIGTERM")) << err;
+    EXPECT_TRUE(vantora::test::FermatoSenzaScritture(err, "vantora-calc", "SIGTERM", false)) << err;
     EXPECT_FALSE(fs::exists(a.percorso() / "nuova")) << "the folders made for the logs go with the stop";
 }
 

@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     // The dates of the toolkit's dialogs follow the program's language; the
     // toolkit reads them as it starts.
     const bool inglese = vantora::LinguaIngleseAvvio();
+    // A stop on a signal speaks it from here on.
+    vantora::ImpostaLinguaArresto(inglese);
     vantora::widgets::ImpostaDateToolkit(inglese);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));

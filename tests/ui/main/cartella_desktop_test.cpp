@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <fstream>
 #include <set>
 #include <string>
@@ -69,7 +71,7 @@ TEST(CartellaDesktop, TenutaDalProgrammaERilasciataDaSIGTERM) {
     kill(desktop, SIGTERM);
     const Esecuzione d = vantora::test::AttendiCalc(a, desktop);
     EXPECT_EQ(d.stato, 143) << d.err;
-    EXPECT_TRUE(vantora::test::FermatoSenzaScritture(d.err, "vantora", "SIGTERM")) << d.err;
+    EXPECT_TRUE(vantora::test::FermatoSenzaScritture(d.err, "vantora", "SIGTERM", false)) << d.err;
     EXPECT_EQ(vantora::test::Detentore(geo), 0);
     EXPECT_EQ(Nomi(geo), prima);
 
@@ -298,7 +300,9 @@ TEST(ArrestoDesktop, SegnaleDalPrimoIstante) {
     for (const int segnale : {SIGINT, SIGTERM, SIGTERM}) {
         SCOPED_TRACE("signal " + std::to_string(segnale));
         CartellaTemporanea a;
-        const pid_t pid = vantora::test::AvviaCalc(a, {}, VANTORA_DESKTOP);
+        // The session English: a signal that lands once the language is
+        // settled says the same text as one before.
+        const pid_t pid = vantora::test::AvviaCalc(a, {"--lang", "en"}, VANTORA_DESKTOP);
         ASSERT_GT(pid, 0);
         int stato = 0;
         bool finito = false;
@@ -315,6 +319,59 @@ TEST(ArrestoDesktop, SegnaleDalPrimoIstante) {
         const std::size_t p = err.find(riga);
         ASSERT_NE(p, std::string::npos) << err;
         EXPECT_TRUE(p == 0 || err[p - 1] == '\n') << err;
+    }
+}
+
+// The files under `cartella`, by path, with their bytes.
+std::map<std::string, std::string> Contenuti(const fs::path& cartella) {
+    std::map<std::string, std::string> c;
+    for (const auto& v : fs::recursive_directory_iterator(cartella)) {
+        if (!v.is_regular_file()) continue;
+        std::ifstream in(v.path(), std::ios::binary);
+        std::ostringstream b;
+        b << in.rdbuf();
+        c[v.path().lexically_relative(cartella).generic_string()] = b.str();
+    }
+    return c;
+}
+
+// The program on a job, its windows open: the stop text speaks the
+// session's language (from --lang, else from the structural program's
+// "Language"), on a line of its own, and the job's files stay byte for byte.
+TEST(ArrestoDesktop, NellaLinguaDellaSessione) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    struct Sessione {
+        const char* nome;
+        std::vector<std::string> opzioni;
+        bool linguaInglese;  // "Language" 2 in the settings
+        bool inglese;        // the session's language
+    };
+    const Sessione sessioni[] = {
+        {"--lang it", {"--lang", "it"}, false, false},
+        {"no option, no Language", {}, false, false},
+        {"Language 2, --lang it", {"--lang", "it"}, true, false},
+        {"--lang en", {"--lang", "en"}, false, true},
+        {"Language 2, no option", {}, true, true},
+    };
+    for (const Sessione& k : sessioni) {
+        for (const int segnale : {SIGINT, SIGTERM}) {
+            const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
+            SCOPED_TRACE(std::string(k.nome) + ", " + nome);
+            CartellaTemporanea a;
+            const std::string geo = vantora::test::CopiaEsempioCompleto(a);
+            if (k.linguaInglese)
+                a.scrivi("config/registry.ini", "[Software\\Quellix\\Strutix\\Settings]\r\nLanguage=dword:00000002\r\n");
+            const auto prima = Contenuti(a.percorso() / "jobs");
+            std::vector<std::string> argomenti = k.opzioni;
+            argomenti.push_back("inter_geot" + geo);
+            const pid_t desktop = vantora::test::AvviaCalc(a, argomenti, VANTORA_DESKTOP);
+            ASSERT_TRUE(vantora::test::AttendiPresa(desktop, geo)) << a.leggi("err.txt");
+            kill(desktop, segnale);
+            const Esecuzione d = vantora::test::AttendiCalc(a, desktop);
+            EXPECT_EQ(d.stato, 128 + segnale) << d.err;
+            EXPECT_TRUE(vantora::test::FermatoSenzaScritture(d.err, "vantora", nome, k.inglese)) << d.err;
+            EXPECT_EQ(Contenuti(a.percorso() / "jobs"), prima);
+        }
     }
 }
 
