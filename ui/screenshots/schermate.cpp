@@ -37,6 +37,7 @@
 #include "core/numtext.h"
 #include "core/platform/messages.h"
 #include "core/services.h"
+#include "exchange/risu_geo.h"
 #include "app/startup.h"
 #include "ui/screenshots/schermate_stratigrafie.h"
 #include "ui/screenshots/schermate_terreni.h"
@@ -363,12 +364,15 @@ int main(int argc, char** argv) {
 
     // Apri on a project archive that another Vantora program holds; an
     // archive on a disk that keeps no locks; the hand-back of a job whose
-    // stratigraphies were all taken away.
+    // stratigraphies were all taken away; an exit without settlement results
+    // beside an earlier RISU.GEO.
     for (const auto& [testo, nome] :
          {std::pair<std::string, QString>{TestoArchivioInUsoApertura("C:\\Lavori\\Esempio.vtr"),
                                           QStringLiteral("messaggio-archivio-in-uso")},
           {TestoArchivioNonTenuto("C:\\Lavori\\Esempio.vtr"), QStringLiteral("messaggio-archivio-non-tenuto")},
-          {TestoStraGeoSenzaStratigrafie(), QStringLiteral("messaggio-stra-geo-senza-stratigrafie")}}) {
+          {TestoStraGeoSenzaStratigrafie(), QStringLiteral("messaggio-stra-geo-senza-stratigrafie")},
+          {TestoRisuGeoPrecedente("C:\\Lavori\\Esempio_data\\geo\\RISU.GEO"),
+           QStringLiteral("messaggio-risu-geo-precedente")}}) {
         const Messaggio m{testo, TitoloAvviso(), Icona::Avviso, Pulsanti::Ok};
         std::unique_ptr<QMessageBox> box = MessaggiQt::CreaFinestra(m, f);
         box->show();
