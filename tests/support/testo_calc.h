@@ -18,6 +18,22 @@
 
 namespace vantora::test {
 
+// The sessions a program's language is settled in: the option --lang,
+// else the structural program's "Language" in the settings.
+struct SessioneLingua {
+    const char* nome;
+    std::vector<std::string> opzioni;
+    bool linguaInglese;  // "Language" 2 in the settings
+    bool inglese;        // the session's language
+};
+inline const SessioneLingua kSessioniLingua[] = {
+    {"--lang it", {"--lang", "it"}, false, false},
+    {"no option, no Language", {}, false, false},
+    {"Language 2, --lang it", {"--lang", "it"}, true, false},
+    {"--lang en", {"--lang", "en"}, false, true},
+    {"Language 2, no option", {}, true, true},
+};
+
 // The exchange folder of the installed example job (data/examples).
 inline std::filesystem::path CartellaEsempio() {
     const char* dati = std::getenv("VANTORA_TEST_DATA");

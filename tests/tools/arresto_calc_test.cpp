@@ -336,19 +336,6 @@ TEST(ArrestoCalc, SegnaleDalPrimoIstante) {
 // signal may land while the start-up writes the settings (registry.ini):
 // that write is then named, on one more line, as left as it was.
 TEST(ArrestoCalc, TestoNellaLinguaDellaSessione) {
-    struct Sessione {
-        const char* nome;
-        std::vector<std::string> opzioni;
-        bool linguaInglese;  // "Language" 2 in the settings
-        bool inglese;        // the session's language
-    };
-    const Sessione sessioni[] = {
-        {"--lang it", {"--lang", "it"}, false, false},
-        {"no option, no Language", {}, false, false},
-        {"Language 2, --lang it", {"--lang", "it"}, true, false},
-        {"--lang en", {"--lang", "en"}, false, true},
-        {"Language 2, no option", {}, true, true},
-    };
     enum class Momento { PrimaDellaRun, DuranteLaRun };
     // How long a run takes from the archive's hold to its end.
     double secondi = 0;
@@ -361,7 +348,7 @@ TEST(ArrestoCalc, TestoNellaLinguaDellaSessione) {
         secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
         ASSERT_EQ(r.stato, 0) << r.err;
     }
-    for (const Sessione& k : sessioni) {
+    for (const vantora::test::SessioneLingua& k : vantora::test::kSessioniLingua) {
         for (const int segnale : {SIGINT, SIGTERM}) {
             for (const Momento m : {Momento::PrimaDellaRun, Momento::DuranteLaRun}) {
                 const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";

@@ -340,20 +340,7 @@ std::map<std::string, std::string> Contenuti(const fs::path& cartella) {
 // "Language"), on a line of its own, and the job's files stay byte for byte.
 TEST(ArrestoDesktop, NellaLinguaDellaSessione) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    struct Sessione {
-        const char* nome;
-        std::vector<std::string> opzioni;
-        bool linguaInglese;  // "Language" 2 in the settings
-        bool inglese;        // the session's language
-    };
-    const Sessione sessioni[] = {
-        {"--lang it", {"--lang", "it"}, false, false},
-        {"no option, no Language", {}, false, false},
-        {"Language 2, --lang it", {"--lang", "it"}, true, false},
-        {"--lang en", {"--lang", "en"}, false, true},
-        {"Language 2, no option", {}, true, true},
-    };
-    for (const Sessione& k : sessioni) {
+    for (const vantora::test::SessioneLingua& k : vantora::test::kSessioniLingua) {
         for (const int segnale : {SIGINT, SIGTERM}) {
             const std::string nome = segnale == SIGINT ? "SIGINT" : "SIGTERM";
             SCOPED_TRACE(std::string(k.nome) + ", " + nome);
