@@ -234,6 +234,10 @@ std::string FormattaNumero(double valore, int decimali) {
     return s;
 }
 
+std::string NumeroOppureNC(bool calcolato, double valore, int decimali) {
+    return calcolato ? FormattaNumero(valore, decimali) : std::string(kTestoNonCalcolato);
+}
+
 std::string FormattaConvertito(Single valore, double fattore, int decimali) {
     const int d = decimali <= 0 ? 0 : decimali > 32767 ? 32767 : decimali;
     const double esatto = static_cast<double>(valore) * fattore;

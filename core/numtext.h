@@ -62,6 +62,14 @@ std::optional<double> NumeroDigitato(std::string_view testo);
 // path.
 std::string FormattaNumero(double valore, int decimali);
 
+// What every output (the results panels, the reports, the tool's summary)
+// prints in place of a value the calculation could not form, whatever the
+// mark the results hold there.
+inline constexpr const char* kTestoNonCalcolato = "N.C.";
+
+// FormattaNumero of the value when `calcolato`, otherwise "N.C.".
+std::string NumeroOppureNC(bool calcolato, double valore, int decimali);
+
 // A stored single-precision value shown in a display unit, with `decimali`
 // decimals, without digits the stored value does not hold. `fattore` is the
 // unit's exact factor from the stored unit. The text is the shortest one

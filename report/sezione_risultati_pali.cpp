@@ -122,7 +122,7 @@ std::string Titolo(Long i) {
     return (Inglese() ? "Element: " : "Elemento: ") + Intero(lavoro.Elementi[i].Numero) + "  -  " + NomeTipoPalo(i);
 }
 
-bool NonCalcolabile(Single r) { return std::fabs(r + 1.0f) < 0.00001f; }
+bool NonCalcolabile(Single r) { return PaloNonCalcolabile(r); }
 
 // The combination number of column c, as the rows' "Cmb." cell prints it
 // (the number pile 1 carries for that column).

@@ -13,7 +13,6 @@ namespace vantora {
 namespace {
 
 constexpr Single kSoglia = 0.00001f;
-constexpr Single kOrizzontaleNonCalcolabile = 2.0f;
 
 // The value of a per-combination array at column c, or `assente` when the
 // array has no such slot.
@@ -44,7 +43,7 @@ GovernanteOrizzontale GovernanteOrizzontalePali(const RisultatoPali& r, Long num
                 g.colonna = static_cast<Integer>(c);
             }
             if (h < 0) {
-                g.rapporto = kOrizzontaleNonCalcolabile;
+                g.rapporto = kOrizzontalePaliNonCalcolabile;
                 g.palo = static_cast<Integer>(p);
                 g.colonna = static_cast<Integer>(c);
             }
@@ -52,6 +51,25 @@ GovernanteOrizzontale GovernanteOrizzontalePali(const RisultatoPali& r, Long num
     }
     return g;
 }
+
+bool InviluppoVerticaleCalcolabile(const Elemento& el, const RisultatoPali& r) {
+    if (!CapacitaVerticaleCalcolata(r)) return false;
+    const RisultatoPalo* palo = Palo(r, el.MarcaPaloV);
+    const Long c = el.CmbPaloV;
+    if (c < 0 || palo == nullptr || !SlotPresente(palo->SforzoAssiale, c)) return false;
+    const bool compresso = palo->SforzoAssiale[c] < 0;
+    const Single rapporto = Valore(compresso ? palo->RapportoCompressione : palo->RapportoTrazione, c, 0);
+    return !(compresso && PaloNonCalcolabile(rapporto));
+}
+
+bool InviluppoOrizzontaleCalcolabile(const Elemento& el, const RisultatoPali& r) {
+    const RisultatoPalo* palo = Palo(r, el.MarcaPaloO);
+    const Long c = el.CmbPaloO;
+    // The envelope's own test: a negative ratio is the not-calculable mark.
+    return c >= 0 && palo != nullptr && Valore(palo->RapportoOrizzontale, c, 0) >= 0;
+}
+
+bool InviluppoCedimentoCalcolato(const Elemento& el) { return el.CedimentoPalo > kCedimentoPaliNessuno; }
 
 void InviluppoVerifichePali() {
     const Long ultimo = std::min<Long>(Mod.NumeroElementiPali, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
@@ -109,7 +127,7 @@ void InviluppoVerifichePali() {
         const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
         if (e < 1 || e > Mod.Elementi.limite()) continue;
         Elemento& el = Mod.Elementi[e];
-        el.CedimentoPalo = -1.0f;
+        el.CedimentoPalo = kCedimentoPaliNessuno;
         el.CmbCedimentoPalo = -1;
         const RisultatoPali* r = record(k);
         if (r == nullptr) continue;

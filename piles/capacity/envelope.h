@@ -21,12 +21,37 @@
 
 #include <vector>
 
+#include "core/model.h"
 #include "core/results.h"
 #include "core/types.h"
 
 namespace vantora {
 
 void InviluppoVerifichePali();
+
+// What the envelope holds in place of a value that is not one:
+// RapportoPaloO of a pile element whose governing horizontal check is a
+// not-calculable pile (the value kept as stored, also by the archive and
+// the files handed back), and CedimentoPalo when no pile settlement was
+// computed.
+inline constexpr Single kOrizzontalePaliNonCalcolabile = 2.0f;
+inline constexpr Single kCedimentoPaliNessuno = -1.0f;
+
+// Whether the element's envelope holds a check ratio or a settlement, read
+// with the element's results `risultato` (a calculated record): every
+// output that prints the envelope prints "N.C." where these say no, as the
+// pile rows it comes from read.
+// - vertical: the capacity was computed (CapacitaVerticaleCalcolata), a
+//   combination governs, and the governing pile's ratio there (compression
+//   for a compressed pile, tension otherwise) is not the mark -1 of a
+//   compressed pile without resistance;
+// - horizontal: a combination governs and the governing pile's ratio there
+//   is a ratio, not the mark of a pile without transverse limit load (the
+//   one that stands as 2.0);
+// - settlement: some pile settlement was computed (above -1.0).
+bool InviluppoVerticaleCalcolabile(const Elemento& el, const RisultatoPali& risultato);
+bool InviluppoOrizzontaleCalcolabile(const Elemento& el, const RisultatoPali& risultato);
+bool InviluppoCedimentoCalcolato(const Elemento& el);
 
 // The governing horizontal check of one pile element, by the rule of the
 // envelope above: over the combination columns in the order given and,

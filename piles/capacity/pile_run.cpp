@@ -51,7 +51,7 @@ bool QualcheCedimentoPaloCalcolato(Long numero) {
     const Long ultimo = std::min<Long>(numero, static_cast<Long>(Mod.ElencoElementiPali.size()) - 1);
     for (Long k = 1; k <= ultimo; ++k) {
         const Long e = Mod.ElencoElementiPali[static_cast<std::size_t>(k)];
-        if (e >= 1 && e <= Mod.Elementi.limite() && Mod.Elementi[e].CedimentoPalo > -1.0f) return true;
+        if (e >= 1 && e <= Mod.Elementi.limite() && InviluppoCedimentoCalcolato(Mod.Elementi[e])) return true;
     }
     return false;
 }
@@ -482,12 +482,17 @@ void StampaRiepilogoPali(std::ostream& out) {
             out << " non calcolato\n";
             continue;
         }
-        out << " Stato " << r->Stato << " RapportoPaloV " << FormattaNumero(el.RapportoPaloV, 4) << " CmbRapportoPaloV "
+        // A value the run could not form reads "N.C.", as the panels and
+        // the reports print it, never the mark stored in its place.
+        out << " Stato " << r->Stato << " RapportoPaloV "
+            << NumeroOppureNC(InviluppoVerticaleCalcolabile(el, *r), el.RapportoPaloV, 4) << " CmbRapportoPaloV "
             << el.CmbPaloV << " PaloRapportoPaloV " << el.MarcaPaloV << " RapportoPaloO "
-            << FormattaNumero(el.RapportoPaloO, 4) << " CmbRapportoPaloO " << el.CmbPaloO << " PaloRapportoPaloO "
-            << el.MarcaPaloO << " CedimentoPalo " << FormattaNumero(el.CedimentoPalo, 3) << " CmbCedimentoPalo "
-            << el.CmbCedimentoPalo << " PortataPunta " << FormattaNumero(r->PortataPunta, 1) << " PortataLaterale "
-            << FormattaNumero(r->PortataLaterale, 1) << " PortataBulbo " << FormattaNumero(r->PortataBulbo, 1)
+            << NumeroOppureNC(InviluppoOrizzontaleCalcolabile(el, *r), el.RapportoPaloO, 4) << " CmbRapportoPaloO "
+            << el.CmbPaloO << " PaloRapportoPaloO " << el.MarcaPaloO << " CedimentoPalo "
+            << NumeroOppureNC(InviluppoCedimentoCalcolato(el), el.CedimentoPalo, 3) << " CmbCedimentoPalo "
+            << el.CmbCedimentoPalo << " PortataPunta " << NumeroOppureNC(PuntaCalcolata(*r), r->PortataPunta, 1)
+            << " PortataLaterale " << NumeroOppureNC(CapacitaVerticaleCalcolata(*r), r->PortataLaterale, 1)
+            << " PortataBulbo " << FormattaNumero(r->PortataBulbo, 1)
             << " AttritoNegativo " << FormattaNumero(r->AttritoNegativo, 1) << '\n';
     }
 }

@@ -91,7 +91,12 @@ void CollegaCurvePali();
 // pairs): the element status, the envelope (vertical ratio, horizontal ratio
 // and settlement, each with its combination, the ratios with their pile) and
 // the limit loads (tip, shaft, bulb, negative friction) of RisultatiPali;
-// "non calcolato" for an element whose record has no pile array.
+// "non calcolato" for an element whose record has no pile array. A value
+// the run could not form reads "N.C." (the envelope's rules in
+// piles/capacity/envelope.h; the tip and shaft loads as
+// PuntaCalcolata and CapacitaVerticaleCalcolata), as the panels and the
+// reports print it: never the mark stored in its place (the horizontal
+// ratio 2.0, the settlement -1.0).
 void StampaRiepilogoPali(std::ostream& out);
 
 }  // namespace vantora

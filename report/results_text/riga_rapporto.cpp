@@ -4,6 +4,7 @@
 #include "core/model.h"
 #include "core/numtext.h"
 #include "core/rtf.h"
+#include "shallow/bearing/bearing_record.h"
 
 namespace vantora {
 namespace {
@@ -44,7 +45,7 @@ std::string RigaRapporto(Integer tipo, Integer numeroCmb, Single limite, Single 
                          Integer tipoCmb, Integer sisma, bool limiteCalcolato) {
     const std::string descrizione = Descrizione(tipo, limite, valore, limiteCalcolato);
     std::string s;
-    if (rapporto == -1.0f) {
+    if (RapportoSupNonCalcolabile(rapporto)) {
         s = TestoRTF(descrizione, kDimensione, 0, 0);
         std::string nc;
         if (tipo >= 4 && tipo <= 6)

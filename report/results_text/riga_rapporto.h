@@ -11,7 +11,8 @@ namespace vantora {
 
 // kind 1 or 4 transverse sliding, 2 or 5 longitudinal sliding (forces), 3 or
 // 6 vertical bearing (stresses); kinds 4 to 6 write the short
-// not-calculable text. `rapporto` exactly -1.0 is not calculable. A
+// not-calculable text. `rapporto` exactly -1.0 is not calculable
+// (RapportoSupNonCalcolabile). A
 // combination type of -1 gives the short reference "(Cmb. n. 007)",
 // otherwise "(Cmb 07   SLU STR)" with the seismic suffix. Every number
 // takes ".", the ratio as the action and the limit beside it, so the line

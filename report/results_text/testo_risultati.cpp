@@ -9,6 +9,7 @@
 #include "core/platform/text.h"
 #include "core/results.h"
 #include "core/rtf.h"
+#include "piles/capacity/envelope.h"
 #include "piles/capacity/pile_records.h"
 #include "piles/capacity/ratio_queries.h"
 #include "piles/capacity/status_messages.h"
@@ -204,9 +205,10 @@ void CedimentoPali(Long k, Long i, std::string& s) {
     const Elemento& el = lavoro.Elementi[i];
     s += TestoRTF("CALCOLO CEDIMENTI VERTICALE\\par \\par", k9, 0, 1);
     // -1 marks an element without a settlement: it widens no legend.
-    if (el.CedimentoPalo > -1.0f) AllargaScalaColori(el.CedimentoPalo);
+    const bool calcolato = InviluppoCedimentoCalcolato(el);
+    if (calcolato) AllargaScalaColori(el.CedimentoPalo);
     s += TestoRTF("Elemento: " + std::to_string(el.Numero) + "  -  " + NomeTipoPalo(i) + "\\par ", k9, 0, 1);
-    if (el.CedimentoPalo > -1.0f)
+    if (calcolato)
         s += TestoRTF("Ced. max = " + FormattaNumeroLocale(el.CedimentoPalo, 4) + "  mm in cmb n. " +
                           NumeroCmbPali(k, i, el.CmbCedimentoPalo) + "\\par\\par ",
                       k9, 0, 0);

@@ -60,6 +60,10 @@ inline constexpr Long kCodiceScorrTNulloLNV = -40;  // ... on code 10
 // Ratio of a check that could not be made.
 inline constexpr Single kRapportoNonCalcolabile = -1.0f;
 
+// True when a stored ratio (of a record, or of an element's governing
+// check) is that mark: it is printed as not calculable, never as a number.
+inline bool RapportoSupNonCalcolabile(Single rapporto) { return rapporto == kRapportoNonCalcolabile; }
+
 // True for the codes of an element that cannot be computed at all (1, 3,
 // -3, 4, 5, -5, 7, 8): they stand in every column of the unit.
 bool ErroreElementoPortanza(Long codice);

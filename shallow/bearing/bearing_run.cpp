@@ -367,12 +367,16 @@ void StampaRiepilogoPortanza(std::ostream& out) {
         const Elemento& e = Mod.Elementi[i];
         const std::string genere = e.Genere();
         if (genere != "TRV" && genere != "PLN" && genere != "PLT") continue;
+        // A check that could not be made reads "N.C.", as the reports
+        // print it; a companion without its combination is none.
+        const auto rapporto = [](Single r) { return NumeroOppureNC(!RapportoSupNonCalcolabile(r), r, 4); };
         out << "Portanza " << i << ' ' << genere << " numero " << e.Numero << " CmbPortanza " << e.CmbPortanza
-            << " RapportoPortanza " << FormattaNumero(e.RapportoPortanza, 4) << " CmbScorrL " << e.CmbScorrL
-            << " RapportoScorrL " << FormattaNumero(e.RapportoScorrL, 4) << " CmbScorrT " << e.CmbScorrT
-            << " RapportoScorrT " << FormattaNumero(e.RapportoScorrT, 4) << " QmaxPortanza "
-            << FormattaNumero(e.SigmaMaxPortanza, 4) << " TLScorrL " << FormattaNumero(e.TLGovernante, 2)
-            << " TBScorrT " << FormattaNumero(e.TBGovernante, 2) << '\n';
+            << " RapportoPortanza " << rapporto(e.RapportoPortanza) << " CmbScorrL " << e.CmbScorrL
+            << " RapportoScorrL " << rapporto(e.RapportoScorrL) << " CmbScorrT " << e.CmbScorrT
+            << " RapportoScorrT " << rapporto(e.RapportoScorrT) << " QmaxPortanza "
+            << NumeroOppureNC(e.CmbPortanza >= 0, e.SigmaMaxPortanza, 4) << " TLScorrL "
+            << NumeroOppureNC(e.CmbScorrL >= 0, e.TLGovernante, 2) << " TBScorrT "
+            << NumeroOppureNC(e.CmbScorrT >= 0, e.TBGovernante, 2) << '\n';
     }
 }
 

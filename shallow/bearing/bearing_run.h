@@ -26,7 +26,9 @@ std::string CalcolaPortanzaSuperficiali();
 // One line per beam, plinth and mat element with the governing results of
 // the last run ("Name value" pairs): the governing combination and ratio of
 // the vertical check, of the longitudinal and of the transverse sliding,
-// QmaxPortanza, TLScorrL and TBScorrT.
+// QmaxPortanza, TLScorrL and TBScorrT. A check that could not be made
+// (ratio -1) reads "N.C." for its ratio, as the reports print it, and so
+// does the companion value of a check without a governing combination.
 void StampaRiepilogoPortanza(std::ostream& out);
 
 }  // namespace vantora

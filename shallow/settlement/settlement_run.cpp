@@ -260,7 +260,7 @@ void StampaRiepilogoCedimenti(std::ostream& out) {
             }
         out << "Cedimento " << p << " elemento " << P.Elemento << " \"" << P.Etichetta.rifilato() << "\" stato "
             << (P.CodiciErrore.vuoto() ? 0 : P.CodiciErrore[0]) << " Cmb " << (migliore > 0 ? Colonna(migliore) : 0)
-            << " Cedimento " << FormattaNumero(massimo, 4) << '\n';
+            << " Cedimento " << NumeroOppureNC(PuntoCedimentoCalcolato(P), massimo, 4) << '\n';
     }
 }
 

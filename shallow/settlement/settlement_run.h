@@ -36,7 +36,8 @@ std::string TestoTempoCalcolo(long long secondi);
 
 // One line per settlement point of the last run: its element, label, state,
 // the combination column of its largest settlement (in magnitude) and that
-// settlement.
+// settlement, "N.C." for a point the run did not compute
+// (PuntoCedimentoCalcolato), whose zeros are no settlement.
 void StampaRiepilogoCedimenti(std::ostream& out);
 
 }  // namespace vantora

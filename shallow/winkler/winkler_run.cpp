@@ -316,9 +316,10 @@ void StampaRiepilogoWinklerSup(std::ostream& out) {
         const std::string genere = el.Genere();
         if (genere != "TRV" && genere != "PLN" && genere != "PLT") continue;
         const RisultatoWinkler r = i <= Ris.RisultatiWinkler.limite() ? Ris.RisultatiWinkler[i] : RisultatoWinkler{};
+        const bool calcolato = WinklerCalcolato(r);
         out << "Winkler " << i << ' ' << genere << " numero " << el.Numero << " Codice " << r.CodiceErrore
-            << " KVerticale " << FormattaNumero(r.KVerticale, 5) << " KOrizzontale "
-            << FormattaNumero(r.KOrizzontale, 5) << '\n';
+            << " KVerticale " << NumeroOppureNC(calcolato, r.KVerticale, 5) << " KOrizzontale "
+            << NumeroOppureNC(calcolato, r.KOrizzontale, 5) << '\n';
     }
 }
 

@@ -121,7 +121,9 @@ std::string TestoErroreElemento(Long elemento, Integer interruttore);
 std::string TestoCodiceWinkler(Long codice);
 
 // One line per beam, plinth and mat element with its Winkler record: code,
-// vertical and horizontal constants ("Name value" pairs).
+// vertical and horizontal constants ("Name value" pairs); "N.C." for the
+// constants of an element without them (WinklerCalcolato), whose zeros are
+// no stiffness.
 void StampaRiepilogoWinklerSup(std::ostream& out);
 
 // --- template definition -----------------------------------------------------
