@@ -622,6 +622,45 @@ TEST(EsitoCalc, DomandeDiUscitaConLaRispostaEMolleMaiCalcolate) {
     }
 }
 
+// The example with every layer of its two stratigraphies 1 cm thick: every
+// base and every pile tip lies below its soil, so each of these runs
+// computes no element. It does not count as done: its flag stays 0, the
+// tool says so on standard error, in the session's language, and exits 1.
+TEST(EsitoCalc, UnCalcoloCheNonCalcolaAlcunElementoEsceConUno) {
+    const struct {
+        const char* tipo;
+        const char* flag;
+    } casi[] = {{"0", "FlagWinklerSup"}, {"1", "FlagPortanzaSup"}, {"2", "FlagCedimentiSup"},
+                {"3", "FlagWinklerPali"}, {"6", "FlagWinklerPali"}};
+    CartellaTemporanea a;
+    const std::string cartella = CopiaEsempioCompleto(a);
+    std::string stra = a.leggi("jobs/Esempio_data/geo/stra.geo");
+    for (const std::string spessore : {"\r\n450.00000000\r\n", "\r\n1550.00000000\r\n", "\r\n3000.00000000\r\n"}) {
+        const std::size_t p = stra.find(spessore);
+        ASSERT_NE(p, std::string::npos) << spessore;
+        stra.replace(p, spessore.size(), "\r\n1.00000000\r\n");
+    }
+    a.scrivi("jobs/Esempio_data/geo/stra.geo", stra);
+    for (const auto& c : casi) {
+        for (const bool inglese : {false, true}) {
+            SCOPED_TRACE(std::string("kind ") + c.tipo + (inglese ? ", English" : ""));
+            std::vector<std::string> argomenti{"--summary", "--run", c.tipo};
+            if (inglese) argomenti.insert(argomenti.end(), {"--lang", "en"});
+            argomenti.insert(argomenti.end(), {"--", "inter_geot" + cartella});
+            const Esecuzione r = Esegui(a, argomenti);
+            EXPECT_EQ(r.stato, 1) << r.err;
+            EXPECT_TRUE(Contiene(r.out, std::string(c.flag) + " 0\n")) << r.out;
+            const std::string riga =
+                inglese ? std::string("vantora-calc: calculation kind ") + c.tipo +
+                              " computed no element: it does not count as done\n"
+                        : std::string("vantora-calc: il calcolo di tipo ") + c.tipo +
+                              " non ha calcolato alcun elemento: il calcolo non risulta eseguito\n";
+            EXPECT_TRUE(Contiene(r.err, riga)) << r.err;
+            EXPECT_TRUE(ErroriTrappati(r.err).empty()) << r.err;
+        }
+    }
+}
+
 // Kind 5 without the means of RISU.GEO computes nothing: exit 1 with or
 // without --exit, saying so (with --exit the hand-back says why no wink.geo
 // is written).

@@ -203,6 +203,28 @@ TEST(VantoraCalc, AiutoElencaOgniStatoDiUscita) {
     for (const auto& v : vantora::calc::kStatiUscita) attesi.insert(v.stato);
     EXPECT_EQ(elencati, attesi) << r.out;
     for (const int s : {0, 1, 2, 3, 130, 143}) EXPECT_EQ(attesi.count(s), 1u) << s;
+
+    // Each entry, its lines joined, names the cases the tool ends with it.
+    std::map<int, std::string> voci;
+    int stato = -1;
+    for (const std::string& riga : righe) {
+        const bool nuova = riga.size() >= 3 && riga.compare(0, 2, "  ") == 0 && riga[2] != ' ';
+        if (nuova) stato = std::stoi(riga.substr(2));
+        const std::size_t testo = riga.find_first_not_of(' ', nuova ? riga.find(' ', 2) : 0);
+        if (testo != std::string::npos) voci[stato] += (voci[stato].empty() ? "" : " ") + riga.substr(testo);
+    }
+    const std::pair<int, const char*> casi[] = {
+        {0, "an element a run finds not calculable, \"non calcolabile\", is a result, as long as the run computed "
+            "some element"},
+        {1, "a run computed no element at all (it does not count as done"},
+        {1, "a pile capacity run stopped on its data"},
+        {1, "a kind 5 run found no mean settlements"},
+        {2, "an unknown option"},
+        {3, "not available"},
+        {130, "SIGINT"},
+        {143, "SIGTERM"},
+    };
+    for (const auto& [s, parte] : casi) EXPECT_TRUE(Contiene(voci[s], parte)) << s << ": " << parte << "\nin\n" << voci[s];
 }
 
 // The usage teaches the tool: the launch modes, the kinds, the language,

@@ -21,7 +21,8 @@
 // report trapped an internal error (its "Error ... - " message is on standard
 // error; the other steps still run, the report is written with "Error" in
 // the section's place), or a pile capacity run stopped on its data (its
-// text on standard error), or a calculation kind does not run in the launch
+// text on standard error), or a run computed no element at all (it does not
+// count as done; said so on standard error), or a calculation kind does not run in the launch
 // mode or on the loaded job (app/calcoli_per_modo.h: refused before any run,
 // nothing written), or the settlement-based Winkler run found no mean
 // settlements (--exit then hands back no "wink.geo"), or --exit handed back
@@ -34,7 +35,8 @@
 // interrupt (Ctrl+C): nothing after it is done, the job stays as it was;
 // 143 stopped by SIGTERM (the table of stati_uscita.h, which the usage
 // lists). An
-// element a run cannot compute ("non calcolabile") is a result, not a failure.
+// element a run cannot compute ("non calcolabile") is a result, not a failure,
+// as long as the run computed some element.
 // While a run goes on, its progress is shown on standard error when that is
 // a terminal. A factor that the settings, "stra.geo" or the archive hold
 // outside its range is read as stored and named once on standard error after

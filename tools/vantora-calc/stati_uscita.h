@@ -29,7 +29,8 @@ struct VoceStatoUscita {
 inline constexpr std::array<VoceStatoUscita, 6> kStatiUscita{{
     {kFatto,
      "done (an element a run finds not calculable, \"non calcolabile\", is a\n"
-     "result; a shallow report without a bearing run is written all the same)"},
+     "result, as long as the run computed some element; a shallow report\n"
+     "without a bearing run is written all the same)"},
     {kFallito,
      "a step failed, its message on standard error: the start-up found\n"
      "nothing to work on, the exchange folder does not exist, is a file or is\n"
@@ -41,6 +42,8 @@ inline constexpr std::array<VoceStatoUscita, 6> kStatiUscita{{
      "any run, nothing written); a factor\n"
      "out of its range stopped a run; a run or the report trapped an internal\n"
      "error (\"Error ... - \"); a pile capacity run stopped on its data; a\n"
+     "run computed no element at all (it does not count as done: its flag\n"
+     "stays 0, said so on standard error); a\n"
      "kind 5 run found no mean settlements (no wink.geo is handed back);\n"
      "--exit handed back wink.geo with springs that no run computed, no\n"
      "RISU.GEO after settlements (no settlement combination is valid for the\n"
