@@ -154,8 +154,10 @@ TEST_P(BearingCalcOrdine, PlintoSuSabbiaETraveSuArgilla) {
         "CmbScorrT 1 RapportoScorrT 0.0000 QmaxPortanza 2.0000 TLScorrL 500.00 TBScorrT 0.00",
         "Portanza 2 PLN numero 11 CmbPortanza 1 RapportoPortanza 0.2865 CmbScorrL 1 RapportoScorrL 0.0000 "
         "CmbScorrT 1 RapportoScorrT 0.0633 QmaxPortanza 1.0000 TLScorrL 0.00 TBScorrT 1000.00",
-        "Portanza 3 PLN numero 12 CmbPortanza 1 RapportoPortanza -1.0000 CmbScorrL 1 RapportoScorrL -1.0000 "
-        "CmbScorrT 1 RapportoScorrT -1.0000 QmaxPortanza 1.0000 TLScorrL 0.00 TBScorrT 1000.00",
+        // Checks that could not be made read "N.C.", as the reports print
+        // them (the ratios are stored as -1).
+        "Portanza 3 PLN numero 12 CmbPortanza 1 RapportoPortanza N.C. CmbScorrL 1 RapportoScorrL N.C. "
+        "CmbScorrT 1 RapportoScorrT N.C. QmaxPortanza 1.0000 TLScorrL 0.00 TBScorrT 1000.00",
     };
     EXPECT_EQ(RigheCheIniziano(r.out, "Portanza "), attese) << r.out;
 
@@ -275,9 +277,10 @@ TEST(BearingCalc, ModelliDegeneri) {
         EXPECT_EQ(riga.find("nan"), std::string::npos) << riga;
         EXPECT_EQ(riga.find("inf"), std::string::npos) << riga;
     }
-    EXPECT_TRUE(Contiene(righe[0], "TRV numero 1 CmbPortanza 1 RapportoPortanza -1.0000")) << righe[0];
+    // Not calculable (ratios stored as -1): "N.C.", as the reports print it.
+    EXPECT_TRUE(Contiene(righe[0], "TRV numero 1 CmbPortanza 1 RapportoPortanza N.C.")) << righe[0];
     EXPECT_TRUE(Contiene(righe[1], "PLN numero 11 CmbPortanza 1 RapportoPortanza 0.")) << righe[1];
-    EXPECT_TRUE(Contiene(righe[2], "PLN numero 12 CmbPortanza 1 RapportoPortanza -1.0000")) << righe[2];
+    EXPECT_TRUE(Contiene(righe[2], "PLN numero 12 CmbPortanza 1 RapportoPortanza N.C.")) << righe[2];
 
     const std::string log = a.leggi("log/calc-1.rtf");
     EXPECT_TRUE(vantora::test::DocumentoRTFValido(log));

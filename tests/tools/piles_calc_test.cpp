@@ -61,7 +61,8 @@ std::vector<std::string> RigheElemento(const std::string& log, const std::string
 // The example job: a single pile (element 6, number 21) and a 4-pile cap
 // (element 8, number 22) on 3000 cm of gravel; every element is computed;
 // without reinforcement every free-head pile has no Broms mechanism, so
-// every horizontal check is "not calculable" (2.0 in the envelope).
+// every horizontal check is "not calculable" (2.0 in the envelope, which
+// the summary prints as "N.C.").
 TEST(PilesCalc, LavoroDiEsempio) {
     CartellaTemporanea a;
     const std::string cartella = CopiaCartellaEsempio(a);
@@ -81,7 +82,7 @@ TEST(PilesCalc, LavoroDiEsempio) {
     for (const std::string& riga : righe) {
         EXPECT_GT(std::stod(ValoreDopo(riga, "RapportoPaloV")), 0.01) << riga;
         EXPECT_LT(std::stod(ValoreDopo(riga, "RapportoPaloV")), 1.0) << riga;
-        EXPECT_EQ(ValoreDopo(riga, "RapportoPaloO"), "2.0000") << riga;
+        EXPECT_EQ(ValoreDopo(riga, "RapportoPaloO"), "N.C.") << riga;
         EXPECT_NE(ValoreDopo(riga, "CmbRapportoPaloV"), "-1") << riga;
         EXPECT_EQ(ValoreDopo(riga, "CmbCedimentoPalo").find_first_of("456"), 0u) << riga;  // settlement columns 4-6
         EXPECT_GT(std::stod(ValoreDopo(riga, "CedimentoPalo")), 0.0) << riga;
@@ -127,6 +128,43 @@ TEST(PilesCalc, LavoroDiEsempio) {
             EXPECT_GT(std::stod(riga[2]), 0.0) << riga[0] << " " << riga[1];
         else
             EXPECT_EQ(riga[2], "0.000") << riga[0] << " " << riga[1];
+    }
+}
+
+// The example shipped as a project archive, as a user runs it: the summary
+// of the pile run prints the horizontal check of both pile elements as not
+// calculable, as the deep report prints the governing row of each, never
+// the envelope's stored 2.0 as a ratio; the archive saved from the run
+// keeps that 2.0, as the archive saved by the program always did.
+TEST(PilesCalc, OrizzontaleNonCalcolabileNelRiepilogoComeNellaRelazione) {
+    CartellaTemporanea a;
+    std::filesystem::copy_file(vantora::test::CartellaEsempio() / ".." / ".." / "Esempio.vtr",
+                               a.percorso() / "Esempio.vtr");
+    const Esecuzione r = Esegui(a, {"--run", "4", "--summary", "--report", "deep", "--report-out",
+                                    a.str() + "/profonde.rtf", "--", a.str() + "/Esempio.vtr"});
+    ASSERT_EQ(r.stato, 0) << r.err;
+    const std::vector<std::string> righe = RigheCheIniziano(r.out, "Pali ");
+    ASSERT_EQ(righe.size(), 2u) << r.out;
+    const std::string relazione = a.leggi("profonde.rtf");
+    for (const auto& [riga, numero] : {std::pair<std::string, std::string>{righe[0], "21"}, {righe[1], "22"}}) {
+        SCOPED_TRACE(numero);
+        EXPECT_EQ(ValoreDopo(riga, "numero"), numero) << riga;
+        EXPECT_EQ(ValoreDopo(riga, "RapportoPaloO"), "N.C.") << riga;
+        EXPECT_EQ(riga.find("2.0000"), std::string::npos) << riga;
+        // The element's horizontal table in the report (the block under its
+        // heading with the mechanism column): its governing row reads "N.C."
+        // with the not-verified mark.
+        std::string tabella;
+        for (std::size_t titolo = relazione.find("Elemento: " + numero + " "); titolo != std::string::npos;
+             titolo = relazione.find("Elemento: " + numero + " ", titolo + 1)) {
+            const std::size_t fine = relazione.find("Elemento: ", titolo + 1);
+            const std::string blocco =
+                relazione.substr(titolo, fine == std::string::npos ? std::string::npos : fine - titolo);
+            if (Contiene(blocco, "Mecc.")) tabella = blocco;
+        }
+        ASSERT_FALSE(tabella.empty()) << relazione;
+        EXPECT_TRUE(Contiene(tabella, "N.C.")) << tabella;
+        EXPECT_TRUE(Contiene(tabella, "N.V.")) << tabella;
     }
 }
 
@@ -393,7 +431,7 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
             EXPECT_GT(std::stod(ValoreDopo(righe[1], "CedimentoPalo")), 0.0) << righe[1];
             // Answered No: the single pile and the cap on one pile (free
             // heads) have status 30 in their bearing combination, and only
-            // that; the envelope marks it 2.0.
+            // that; the envelope marks it 2.0, the summary prints "N.C.".
             for (const auto& [intestazione, riga] :
                  {std::pair<std::string, std::string>{"Elemento n. 21  -  Palo singolo", righe[0]},
                   {"Elemento n. 23  -  Plinto su un palo", righe[2]}}) {
@@ -402,7 +440,7 @@ TEST(PilesCalc, PaloSingoloEPlintoSuQuattroPali) {
                 ASSERT_EQ(stati.size(), 1u) << log;
                 EXPECT_EQ(stati[0], "Cmb n. 01, palo n. 1 - Verifica di portanza orizzontale NON calcolabile");
                 EXPECT_EQ(ValoreDopo(riga, "Stato"), "0") << riga;
-                EXPECT_EQ(ValoreDopo(riga, "RapportoPaloO"), "2.0000") << riga;
+                EXPECT_EQ(ValoreDopo(riga, "RapportoPaloO"), "N.C.") << riga;
                 EXPECT_EQ(ValoreDopo(riga, "CmbRapportoPaloO"), "1") << riga;
             }
             const auto pali = SezioneTra(veri, "PLINTI INIZIO", "PLINTI FINE");
