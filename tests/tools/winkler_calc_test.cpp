@@ -65,7 +65,8 @@ double Numero(const std::string& testo) {
 }
 
 // The summary lines "Winkler i KIND numero N Codice c KVerticale kv
-// KOrizzontale ko", by element number.
+// KOrizzontale ko", by element number; constants the run did not compute
+// read "N.C." (both of them), taken as the zeros wink.geo hands back.
 struct Costanti {
     std::string genere;
     long codice = 0;
@@ -81,7 +82,10 @@ std::map<long, Costanti> RigheWinkler(const std::string& out) {
         EXPECT_EQ(c[5], "Codice");
         EXPECT_EQ(c[7], "KVerticale");
         EXPECT_EQ(c[9], "KOrizzontale");
-        r[static_cast<long>(Numero(c[4]))] = {c[2], static_cast<long>(Numero(c[6])), Numero(c[8]), Numero(c[10])};
+        const bool nc = c[8] == "N.C.";
+        EXPECT_EQ(c[10] == "N.C.", nc) << riga;
+        r[static_cast<long>(Numero(c[4]))] = {c[2], static_cast<long>(Numero(c[6])), nc ? 0.0 : Numero(c[8]),
+                                              nc ? 0.0 : Numero(c[10])};
     }
     return r;
 }
@@ -500,7 +504,7 @@ TEST(WinklerCalc, IterazioneFermataDaUnPuntoNonCalcolato) {
     for (const std::string& riga : RigheCheIniziano(r3.out, "Cedimento ")) {
         EXPECT_FALSE(Contiene(riga, "nan") || Contiene(riga, "inf")) << riga;
         if (Contiene(riga, " stato 0 ") && Contiene(riga, " Cedimento -")) ++calcolati;
-        if (Contiene(riga, " stato 8 ") && Contiene(riga, " Cedimento 0.0000")) ++inStato8;
+        if (Contiene(riga, " stato 8 ") && Contiene(riga, " Cedimento N.C.")) ++inStato8;
     }
     EXPECT_EQ(calcolati, 9) << r3.out;
     EXPECT_EQ(inStato8, 9) << r3.out;
