@@ -231,6 +231,64 @@ std::string PercorsoDiSistema(std::string_view percorso) {
     return s;
 }
 
+std::string PercorsoRisolto(std::string_view percorso) {
+    const std::string s = PercorsoDiSistema(percorso);
+    if (s.empty()) return s;
+    const bool assoluto = s.front() == '/';
+    // The steps kept, as written; `r` is the path they make.
+    std::vector<std::string> passi;
+    const auto unisci = [assoluto](const std::vector<std::string>& v, std::size_t n) {
+        std::string r = assoluto ? "/" : "";
+        for (std::size_t i = 0; i < n; ++i) r += (i > 0 ? "/" : "") + v[i];
+        return r.empty() ? std::string(".") : r;
+    };
+    std::size_t inizio = 0;
+    while (inizio <= s.size()) {
+        std::size_t fine = s.find('/', inizio);
+        if (fine == std::string::npos) fine = s.size();
+        const std::string passo = s.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+        if (passo.empty() || passo == ".") continue;
+        if (passo != "..") {
+            passi.push_back(passo);
+            continue;
+        }
+        // The root's ".." is the root; a ".." after the current folder or
+        // after another ".." stays (there is no step of its own to go back
+        // over).
+        if (passi.empty() && assoluto) continue;
+        if (passi.empty() || passi.back() == "..") {
+            passi.push_back(passo);
+            continue;
+        }
+        const std::string r = unisci(passi, passi.size());
+        struct stat st {};
+        if (lstat(r.c_str(), &st) != 0) {
+            // A folder not there yet (still to be made): back to the one
+            // before it. Anything else is the system's to say.
+            if (errno == ENOENT)
+                passi.pop_back();
+            else
+                passi.push_back(passo);
+            continue;
+        }
+        // A folder that is there: back over it as written when that is where
+        // the system goes; otherwise (a link, a folder bound elsewhere, a
+        // file) the ".." stays for the system to take.
+        struct stat sopra {};
+        struct stat scritto {};
+        const std::string prima = unisci(passi, passi.size() - 1);
+        if (stat((r + "/..").c_str(), &sopra) == 0 && stat(prima.c_str(), &scritto) == 0 &&
+            sopra.st_dev == scritto.st_dev && sopra.st_ino == scritto.st_ino)
+            passi.pop_back();
+        else
+            passi.push_back(passo);
+    }
+    std::string r = unisci(passi, passi.size());
+    if (s.back() == '/' && r.back() != '/') r += '/';
+    return r;
+}
+
 std::optional<std::string> CercaFileSenzaMaiuscole(const std::string& cartella, const std::string& nome) {
     const std::string dir = cartella.empty() ? std::string(".") : PercorsoDiSistema(cartella);
     DIR* d = opendir(dir.c_str());
@@ -476,7 +534,7 @@ Esito ErroreDi(const std::string& percorso, const std::string& fase, int e) {
 }  // namespace
 
 Esito FileReale(const std::string& percorso, std::string& reale) {
-    std::string s = PercorsoDiSistema(percorso);
+    std::string s = PercorsoRisolto(percorso);
     // As many links as the system itself follows in one path.
     for (int passo = 0; passo < 40; ++passo) {
         struct stat st {};
@@ -508,10 +566,10 @@ Esito FileReale(const std::string& percorso, std::string& reale) {
         }
         bersaglio.resize(static_cast<std::size_t>(n));
         if (bersaglio.empty() || bersaglio.front() == '/') {
-            s = bersaglio;
+            s = PercorsoRisolto(bersaglio);
         } else {
             const std::string cartella = CartellaDi(s);
-            s = (cartella == "/" ? std::string() : cartella) + "/" + bersaglio;
+            s = PercorsoRisolto((cartella == "/" ? std::string() : cartella) + "/" + bersaglio);
         }
     }
     return ErroreDi(percorso, TestoScritturaFallita(), ELOOP);
@@ -588,7 +646,7 @@ namespace {
 std::string NomeDellAltroFile(const std::string& percorso, const std::string& destinazione,
                               const std::string& altro) {
     const std::size_t sep = UltimoSeparatore(percorso);
-    if (destinazione != PercorsoDiSistema(percorso) || sep == std::string::npos) return altro;
+    if (destinazione != PercorsoRisolto(percorso) || sep == std::string::npos) return altro;
     return percorso.substr(0, sep + 1) + altro.substr(altro.rfind('/') + 1);
 }
 
@@ -714,7 +772,7 @@ Esito SostituzionePossibile(const std::string& percorso, bool scambio) {
 IdentitaFile IdentitaDi(const std::string& percorso) {
     IdentitaFile id;
     struct stat st {};
-    if (percorso.empty() || stat(PercorsoDiSistema(percorso).c_str(), &st) != 0) return id;
+    if (percorso.empty() || stat(PercorsoRisolto(percorso).c_str(), &st) != 0) return id;
     id.presente = true;
     id.dispositivo = static_cast<unsigned long long>(st.st_dev);
     id.nodo = static_cast<unsigned long long>(st.st_ino);
@@ -729,7 +787,7 @@ IdentitaFile IdentitaDi(const std::string& percorso) {
 UscitaSuDisco UscitaDi(const std::string& percorso) {
     UscitaSuDisco u;
     std::string reale;
-    if (!FileReale(percorso, reale)) reale = PercorsoDiSistema(percorso);
+    if (!FileReale(percorso, reale)) reale = PercorsoRisolto(percorso);
     struct stat st {};
     if (!reale.empty() && stat(reale.c_str(), &st) == 0) {
         u.presente = true;
@@ -1196,7 +1254,7 @@ bool EsisteCartella(const std::string& percorso) {
 
 std::error_code CreaCartella(const std::string& percorso) {
     std::error_code ec;
-    const std::filesystem::path p(PercorsoDiSistema(percorso));
+    const std::filesystem::path p(PercorsoRisolto(percorso));
     if (std::filesystem::is_directory(p, ec)) return {};
     ec.clear();
     if (!std::filesystem::create_directory(p, ec) && !ec && !std::filesystem::is_directory(p, ec))

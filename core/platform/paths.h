@@ -34,6 +34,23 @@ std::string NomeFile(const std::string& percorso);
 // file-system calls use this one.
 std::string PercorsoDiSistema(std::string_view percorso);
 
+// The path a write of `percorso` goes to, for the file system: its "." and
+// ".." steps taken as the system takes them, on the folders that are there
+// now, and the folders still to be made taken as the writer will make them.
+// "." and empty steps ("//") go. A ".." after a folder that is there goes
+// back to the folder written before it when that is the folder the system
+// reaches ("A/sotto/.." is "A"); after a link to a folder (or a folder bound
+// elsewhere) it stays, and the system takes it to the folder above the one
+// the link leads to ("X/sl/.." with sl a link to Y/sub is Y, not X). A ".."
+// after a folder that is not there, one still to be made, goes back to the
+// folder before it ("A/nuova/.." is "A": nothing is made for "nuova"). A
+// ".." the system cannot take (after a file, in a folder this user may not
+// read) stays as written, for the write to say why. A final separator
+// stays. Every writer takes its path so: the checks before a write, the
+// check of one file named twice (UscitaDi), the folders an output is given
+// and the write itself (FileReale).
+std::string PercorsoRisolto(std::string_view percorso);
+
 // Looks in `cartella` (empty: the current folder) for a file whose name
 // equals `nome` without regard to case. Returns the name as stored in the
 // folder, preferring the exact spelling when both exist; nothing when no
@@ -62,8 +79,9 @@ std::string NomeFileTemporaneo(const std::string& percorso);
 void RimuoviTemporaneiAbbandonati(const std::string& percorso);
 
 // The file that replacing `percorso` writes, for the file system: the path
-// itself, or, when it names a symbolic link, the file the link points to
-// (followed link by link, a relative target taken from its link's folder),
+// itself (its "." and ".." taken as PercorsoRisolto takes them), or, when it names a symbolic link, the file the link points to
+// (followed link by link, a relative target taken from its link's folder
+// as PercorsoRisolto takes it),
 // so that the link stays a link and the file it names takes the new
 // contents. A link to a file that is not there names that file when its
 // folder exists. Fails, naming `percorso`, on a link whose target's folder
@@ -167,7 +185,8 @@ Esito SostituzionePossibile(const std::string& percorso, bool scambio = false);
 // What a file was on disk at one moment: the file itself (device and
 // node), its size, its modification time and its change time (which the
 // system sets at every write and no program can put back); `presente`
-// false when there was no file. Links are followed.
+// false when there was no file. Links are followed; the path is taken as a
+// write takes it (PercorsoRisolto).
 struct IdentitaFile {
     bool presente = false;
     unsigned long long dispositivo = 0;
@@ -347,8 +366,8 @@ bool EsistePercorso(const std::string& percorso);
 // True when `percorso` names an existing folder (links followed).
 bool EsisteCartella(const std::string& percorso);
 
-// Creates the folder `percorso` when it does not exist; an existing folder
-// is left as it is. Only the last level is created: a missing parent is an
+// Creates the folder `percorso` (PercorsoRisolto: where a write into it
+// goes) when it does not exist; an existing folder is left as it is. Only the last level is created: a missing parent is an
 // error. Returns the system's error (none when the folder is there).
 std::error_code CreaCartella(const std::string& percorso);
 

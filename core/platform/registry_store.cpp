@@ -334,14 +334,17 @@ Archivio Analizza(const std::filesystem::path& file, std::string_view contenuto)
 }
 
 // Reads and parses the store file; a missing file is an empty store. Records
-// any damage for the run.
-Archivio Carica(const std::filesystem::path& file) {
+// any damage for the run. The file read is the one its writes replace
+// (PercorsoRisolto): a ".." after a folder not there is never a missing
+// store whose write would lose the one there.
+Archivio Carica(const std::filesystem::path& nominato) {
+    const std::filesystem::path file(PercorsoRisolto(nominato.string()));
     std::error_code ec;
     const auto stato = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(stato)) {
         if (ec && ec != std::errc::no_such_file_or_directory) {
             Archivio a;
-            a.difetto = DifettoRegistro{file, 0, {}, ec.value()};
+            a.difetto = DifettoRegistro{nominato, 0, {}, ec.value()};
             RegistraDifetto(*a.difetto);
             return a;
         }
@@ -371,11 +374,11 @@ Archivio Carica(const std::filesystem::path& file) {
             else
                 ::close(fd);
         }
-        a.difetto = DifettoRegistro{file, 0, {}, errore};
+        a.difetto = DifettoRegistro{nominato, 0, {}, errore};
         RegistraDifetto(*a.difetto);
         return a;
     }
-    a = Analizza(file, contenuto);
+    a = Analizza(nominato, contenuto);
     if (a.difetto) RegistraDifetto(*a.difetto);
     return a;
 }

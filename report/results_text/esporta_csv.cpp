@@ -258,7 +258,9 @@ std::string PercorsoCsv(const std::string& cartella, const char* nome) {
 EsitoEsportaCSV EsportaCSVVelmora(const std::string& cartella) {
     EsitoEsportaCSV esito;
     std::error_code ec;
-    const fs::path sistema = PercorsoDiSistema(cartella);
+    // The folder its files are written into (a ".." taken as their writes
+    // take it).
+    const fs::path sistema = PercorsoRisolto(cartella);
     if (cartella.empty() || !fs::exists(sistema, ec) || !fs::is_directory(sistema, ec)) {
         const bool file = !cartella.empty() && fs::exists(sistema, ec);
         MostraMessaggio(cartella + (Inglese() ? (file ? ": it is a file, not a folder. No CSV file written."

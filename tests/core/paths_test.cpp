@@ -61,6 +61,55 @@ TEST(Percorsi, SeparatoriEPercorsoDiSistema) {
     EXPECT_EQ(PercorsoDiSistema("C:\\J\\A_data\\geo\\stra.geo"), "C:/J/A_data/geo/stra.geo");
 }
 
+// A write's path with its "." and ".." taken as the system takes them: a
+// ".." after a folder that is there goes where the system goes (after a
+// linked folder, to the folder above the one the link leads to, so it stays
+// for the system to take), after a folder still to be made back to the
+// folder before it; "." and "//" go, "\\" separates, case is kept. Where
+// the system can take the path as given, the folder named is the one the
+// system reaches.
+TEST(Percorsi, PercorsoRisoltoComeIlSistema) {
+    CartellaTemporanea c;
+    fs::create_directories(c.percorso() / "A" / "Sotto");
+    fs::create_directories(c.percorso() / "Y" / "sub");
+    fs::create_directories(c.percorso() / "X");
+    fs::create_symlink("../Y/sub", c.percorso() / "X" / "sl");  // X/sl/.. is Y
+    fs::create_symlink("A", c.percorso() / "L");                // L/.. is the folder itself
+    c.scrivi("file", "x");
+    const std::string d = c.str();
+    struct Caso {
+        std::string scritto;
+        std::string risolto;
+    };
+    const std::vector<Caso> casi = {
+        {d + "/A/Sotto/../x.rtf", d + "/A/x.rtf"},
+        {d + "/A/manca/../x.rtf", d + "/A/x.rtf"},
+        {d + "/A/manca/giu/../../x.rtf", d + "/A/x.rtf"},
+        {d + "/A/manca/giu/../x.rtf", d + "/A/manca/x.rtf"},
+        {d + "/X/sl/../x.rtf", d + "/X/sl/../x.rtf"},
+        {d + "/X/sl/../nuova/../x.rtf", d + "/X/sl/../x.rtf"},
+        {d + "/X/sl/../sub/../x.rtf", d + "/X/sl/../x.rtf"},
+        {d + "/X/sl/../../x.rtf", d + "/X/sl/../../x.rtf"},
+        {d + "/L/../x.rtf", d + "/x.rtf"},
+        {d + "/A/.//Sotto//./x.rtf", d + "/A/Sotto/x.rtf"},
+        {d + "\\A\\manca\\..\\Sotto\\x.rtf", d + "/A/Sotto/x.rtf"},
+        {d + "/A/Manca/", d + "/A/Manca/"},
+        {d + "/file/../x.rtf", d + "/file/../x.rtf"},
+        {"/../" + d.substr(1) + "/A", d + "/A"},
+        {"./a/../../b", "../b"},
+        {"", ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.scritto);
+        EXPECT_EQ(PercorsoRisolto(k.scritto), k.risolto);
+        // The folder the system reaches, where it reaches one.
+        const fs::path cartella = fs::path(PercorsoDiSistema(k.scritto)).parent_path();
+        std::error_code ec;
+        if (!k.scritto.empty() && fs::is_directory(cartella, ec))
+            EXPECT_TRUE(fs::equivalent(cartella, fs::path(k.risolto).parent_path()));
+    }
+}
+
 TEST(CercaFileSenzaMaiuscole, TrovaIlNomeCosiComeScritto) {
     CartellaTemporanea d;
     d.scrivi("geo/STRA.GEO", "a");
@@ -520,9 +569,13 @@ TEST(CreaCartella, CreatesOnlyTheLastLevel) {
 // Every writer that replaces a file through a temporary file, met with a
 // link, a link to a link, a link to a file not there yet, a link into a
 // folder that is not there, a file that nobody may write and (as another
-// user, where the test runs as root) a file of another user: a link stays a
-// link and the file it points to is written beside it; a file the user may
-// not write, or a link into nowhere, fails and leaves every file as it was.
+// user, where the test runs as root) a file of another user, and a path
+// through a linked folder's ".." or the ".." of a folder still to be made:
+// a link stays a link and the file it points to is written beside it, a
+// path with ".." is written where the system takes it (the settings read
+// from there too, so that they keep what they held), no folder made for it;
+// a file the user may not write, or a link into nowhere, fails and leaves
+// every file as it was.
 namespace scrittori {
 
 constexpr uid_t kNessuno = 65534;  // the unprivileged user of the system
@@ -574,7 +627,16 @@ int ComeAltroUtente(const std::function<int()>& f) {
 
 TEST(SostituisciFile, OgniScrittoreConCollegamentiEFileDiSolaLettura) {
     using namespace scrittori;
-    enum class Prepara { Collegamento, Catena, CollegamentoANuovo, CollegamentoANiente, SolaLettura, AltroUtente };
+    enum class Prepara {
+        Collegamento,
+        Catena,
+        CollegamentoANuovo,
+        CollegamentoANiente,
+        SolaLettura,
+        AltroUtente,
+        SuDaCartellaDaFare,
+        SuDaCartellaCollegata
+    };
     struct Caso {
         const char* nome;
         Prepara prepara;
@@ -587,6 +649,8 @@ TEST(SostituisciFile, OgniScrittoreConCollegamentiEFileDiSolaLettura) {
         {"a link into a folder not there", Prepara::CollegamentoANiente, false},
         {"a file nobody may write", Prepara::SolaLettura, false},
         {"another user's file", Prepara::AltroUtente, false},
+        {"a path through a folder still to be made and its '..'", Prepara::SuDaCartellaDaFare, true},
+        {"a path through a linked folder's '..'", Prepara::SuDaCartellaCollegata, true},
     };
     const char* configurazione = std::getenv("VANTORA_CONFIG_DIR");
     const std::string configurazionePrima = configurazione ? configurazione : "";
@@ -623,6 +687,17 @@ TEST(SostituisciFile, OgniScrittoreConCollegamentiEFileDiSolaLettura) {
                     nominato = reale;
                     fs::permissions(c.percorso() / "real", fs::perms::all);
                     break;
+                case Prepara::SuDaCartellaDaFare:
+                    // Written in real, with no folder made for "manca".
+                    nominato = c.percorso() / "jobs" / "manca" / ".." / ".." / "real" / "registry.ini";
+                    break;
+                case Prepara::SuDaCartellaCollegata:
+                    // jobs/sl/.. is real, the folder above real/sotto; as
+                    // written it would be jobs.
+                    fs::create_directories(c.percorso() / "real" / "sotto");
+                    fs::create_symlink("../real/sotto", c.percorso() / "jobs" / "sl");
+                    nominato = c.percorso() / "jobs" / "sl" / ".." / "registry.ini";
+                    break;
             }
             const auto stato = [&](const fs::path& cartella) {
                 std::vector<std::pair<std::string, std::string>> v;
@@ -651,7 +726,11 @@ TEST(SostituisciFile, OgniScrittoreConCollegamentiEFileDiSolaLettura) {
                 const std::string dopo = c.leggi("real/registry.ini");
                 EXPECT_NE(dopo, kVecchio);
                 EXPECT_TRUE(dopo.find("Nuovo") != std::string::npos) << dopo;
-                EXPECT_EQ(stato(c.percorso() / "real").size(), 1u) << "no temporary file left";
+                if (std::string(w.nome) == "registry.ini" && k.prepara != Prepara::CollegamentoANuovo)
+                    EXPECT_TRUE(dopo.find("[Vecchio]") != std::string::npos) << "the settings kept: " << dopo;
+                for (const auto& [n, contenuto] : stato(c.percorso() / "real"))
+                    EXPECT_EQ(n.find(".~"), std::string::npos) << "no temporary file left: " << n;
+                EXPECT_FALSE(fs::exists(c.percorso() / "jobs" / "manca")) << "no folder made where it leads nowhere";
             } else {
                 EXPECT_EQ(stato(c.percorso() / "real"), realePrima) << "every file as it was";
                 EXPECT_FALSE(fs::exists(c.percorso() / "manca"));
@@ -742,7 +821,9 @@ TEST(SostituisciFile, OgniScrittoreTogliIlTemporaneoDiUnProcessoFinito) {
 // One file by any path: the same file there (another spelling, a linked
 // folder, a link to it, a hard link), a file not there yet named through
 // another path of its folder (a link, "..", "\\", a folder still to be made
-// named with "."), and, where this process may bind a folder at a second
+// named with ".", a linked folder's "..", which leads above the folder the
+// link leads to, the ".." of a folder still to be made, which leads back to
+// the folder before it), and, where this process may bind a folder at a second
 // path, through that path too. Names that differ only in case are one file
 // to the hand-back alone; other names, and the same name in another folder,
 // are other files.
@@ -756,6 +837,8 @@ TEST(StessaUscita, UnFilePerOgniPercorso) {
     fs::create_symlink("A/c.txt", c.percorso() / "link.txt");
     fs::create_symlink("A/nuovo.txt", c.percorso() / "link_nuovo.txt");
     fs::create_hard_link(c.percorso() / "A" / "c.txt", c.percorso() / "altra" / "rigido.txt");
+    // altra/LS/.. is A (the folder above A/sotto), not altra.
+    fs::create_symlink("../A/sotto", c.percorso() / "altra" / "LS");
     const std::string d = c.str();
     // A second path of A, where a folder can be bound here.
     fs::create_directories(c.percorso() / "B");
@@ -785,6 +868,14 @@ TEST(StessaUscita, UnFilePerOgniPercorso) {
         {d + "/A/nuovo.txt", d + "/A/sotto/../nuovo.txt", false, true},
         {d + "/A/nuovo.txt", d + "/link_nuovo.txt", false, true},
         {d + "/A/manca/nuovo.txt", d + "/L/manca/./nuovo.txt", false, true},
+        {d + "/A/nuovo.txt", d + "/A/manca/../nuovo.txt", false, true},
+        {d + "/A/manca/nuovo.txt", d + "/A/manca/giu/../nuovo.txt", false, true},
+        {d + "/A/nuovo.txt", d + "/A/manca/giu/../../nuovo.txt", false, true},
+        {d + "/A/nuovo.txt", d + "/altra/LS/../nuovo.txt", false, true},
+        {d + "/A/c.txt", d + "/altra/LS/../c.txt", false, true},
+        {d + "/A/manca/nuovo.txt", d + "/altra/LS/../x/../manca//nuovo.txt", false, true},
+        {d + "/altra/nuovo.txt", d + "/altra/LS/../nuovo.txt", false, false},
+        {d + "/A/manca/nuovo.txt", d + "/A/manca/../nuovo.txt", false, false},
         {d + "/A/nuovo.txt", d + "/B/nuovo.txt", false, true, true},
         {d + "/A/c.txt", d + "/B/c.txt", false, true, true},
         {d + "/A/manca/nuovo.txt", d + "/B/manca/nuovo.txt", false, true, true},

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -98,8 +99,10 @@ bool BloccatoConLockf(const fs::path& file) {
 // lockf): exit 1 before any run, the file byte for byte and still held,
 // nothing written, the message saying what was found. One file named for
 // two outputs (the archive the command saves and its report, by a link or
-// another spelling; a log and the report) is refused before any run too,
-// both named. Either way no log folder is made.
+// another spelling; a log and the report, also through a linked folder's
+// ".." or the ".." of a folder still to be made, which the write would take
+// back to the folder before it; the CSV export and the report's CSV so) is
+// refused before any run too, both named. Either way no log folder is made.
 TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
     struct Caso {
         const char* nome;
@@ -189,6 +192,33 @@ TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
              return "vantora-calc: --log-dir '" + a + "/log/calc-1.rtf' e --report-out '" + a +
                     "/log/./calc-1.rtf' indicano lo stesso file";
          }},
+        {"a log in a folder still to be made and its '..', and the report",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--log-dir", a + "/nope/..", "--report", "shallow", "--report-out",
+                                             a + "/calc-1.rtf"};
+         },
+         [](const std::string& a) {
+             return "vantora-calc: --log-dir '" + a + "/nope/../calc-1.rtf' e --report-out '" + a +
+                    "/calc-1.rtf' indicano lo stesso file";
+         }},
+        {"a log after a linked folder's '..', and the report where the link leads, in English",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--lang", "en", "--log-dir", a + "/sl/../log", "--report", "shallow",
+                                             "--report-out", a + "/reale/log/calc-1.rtf"};
+         },
+         [](const std::string& a) {
+             return "vantora-calc: --log-dir '" + a + "/sl/../log/calc-1.rtf' and --report-out '" + a +
+                    "/reale/log/calc-1.rtf' name the same file";
+         }},
+        {"the CSV export through nested '..' of folders still to be made, and the report's CSV",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--export-csv", a + "/n1/n2/../..//./", "--report", "shallow",
+                                             "--report-csv", a + "/F1_GEO_SUP.csv"};
+         },
+         [](const std::string& a) {
+             return "vantora-calc: --report-csv '" + a + "/F1_GEO_SUP.csv' e --export-csv '" + a +
+                    "/n1/n2/../..//./F1_GEO_SUP.csv' indicano lo stesso file";
+         }},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -200,6 +230,9 @@ TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
         fs::copy_file(ArchivioEsempio(), a.percorso() / "lockf.vtr");
         a.scrivi("flock.txt", "testo\r\n");
         a.scrivi("lockf.txt", "testo\r\n");
+        // sl/.. is reale (the folder above reale/sub), not the case's folder.
+        fs::create_directories(a.percorso() / "reale" / "sub");
+        fs::create_symlink("reale/sub", a.percorso() / "sl");
         const auto tiene = AltroDetentore(a.percorso() / "job.vtr");
         ASSERT_TRUE(tiene->Preso());
         const auto tieneTesto = AltroDetentore(a.percorso() / "flock.txt");
@@ -490,6 +523,129 @@ TEST(UsciteProtetteCalc, CartellaNonCreataNellaLinguaDelProgramma) {
             << r.err;
         EXPECT_FALSE(Contiene(r.err, "Not a directory")) << r.err;
         EXPECT_TRUE(Contenuti(a) == prima);
+    }
+}
+
+// What differs between two trees of Contenuti: each path missing, stray or
+// with other bytes; empty when they are alike.
+std::string Differenze(const std::map<std::string, std::string>& atteso,
+                       const std::map<std::string, std::string>& trovato) {
+    std::string d;
+    for (const auto& [p, b] : atteso) {
+        const auto t = trovato.find(p);
+        if (t == trovato.end())
+            d += "missing: " + p + "\n";
+        else if (t->second != b)
+            d += "other bytes: " + p + "\n";
+    }
+    for (const auto& [p, b] : trovato)
+        if (atteso.count(p) == 0) d += "stray: " + p + "\n";
+    return d;
+}
+
+// Every output named through "..", "./", "//" and "\\" is written where the
+// system takes its path: a ".." after a linked folder goes to the folder
+// above the one the link leads to (X/sl leads to Y/sub: X/sl/.. is Y), a
+// ".." after a folder still to be made back to the folder before it (no
+// folder is made for it). The folders made are those the files are written
+// into, and nothing else appears anywhere (no stray folder where the path
+// reads otherwise); each file is byte for byte the one the same output
+// writes when named plainly.
+TEST(UsciteProtetteCalc, OgniUscitaScrittaDoveLaPortaIlSistema) {
+    // The same outputs named plainly, and the hand-back of the exit.
+    CartellaTemporanea rif;
+    const std::string geoRif = vantora::test::CopiaCartellaEsempio(rif);
+    fs::create_directories(rif.percorso() / "out");
+    const std::string out = rif.str() + "/out";
+    ASSERT_EQ(Esegui(rif, {"--run", "1", "--log-dir", out, "--export-csv", out, "--save-archive", out + "/s.vtr",
+                           "--report", "shallow", "--report-out", out + "/r.rtf", "--", "inter_geot" + geoRif})
+                  .stato,
+              0);
+    CartellaTemporanea rifConsegna;
+    const std::string geoConsegna = vantora::test::CopiaCartellaEsempio(rifConsegna);
+    ASSERT_EQ(Esegui(rifConsegna, {"--run", "1", "--exit", "--", "inter_geot" + geoConsegna}).stato, 0);
+    std::map<std::string, std::string> consegnato;
+    for (const auto& [p, b] : Contenuti(rifConsegna))
+        if (p.rfind("Esempio_data/", 0) == 0) consegnato[p] = b;
+
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> opzioni;  // "<c>" stands for the test's folder
+        const char* lavoro;                // the exchange folder as named, under the test's folder
+        // What the run adds under the test's folder: a folder (nullptr) or
+        // the file of the plain run of that name.
+        std::vector<std::pair<const char*, const char*>> nuovi;
+    };
+    const char* kGeo = "Esempio_data/geo/";
+    const std::vector<Caso> casi = {
+        {"a log folder after a linked folder's '..'",
+         {"--log-dir", "<c>/X/sl/../nuova"},
+         kGeo,
+         {{"Y/nuova", nullptr}, {"Y/nuova/calc-1.rtf", "calc-1.rtf"}}},
+        {"a log folder after a linked folder's '..', there already",
+         {"--log-dir", "<c>/X/sl/../la"},
+         kGeo,
+         {{"Y/la/calc-1.rtf", "calc-1.rtf"}}},
+        {"a CSV folder after a linked folder's '..'",
+         {"--export-csv", "<c>/X/sl/../csv"},
+         kGeo,
+         {{"Y/csv", nullptr}, {"Y/csv/F1_GEO_PRO.csv", "F1_GEO_PRO.csv"}, {"Y/csv/F1_GEO_SUP.csv", "F1_GEO_SUP.csv"}}},
+        {"a log folder that is a folder still to be made and its '..'", {"--log-dir", "<c>/A/nope/.."}, kGeo,
+         {{"A/calc-1.rtf", "calc-1.rtf"}}},
+        {"a CSV folder after a linked folder's '..' and a nested '..' of folders still to be made",
+         {"--export-csv", "<c>/X/sl/../n1/n2/../../n3/x/../csv/"},
+         kGeo,
+         {{"Y/n3", nullptr},
+          {"Y/n3/csv", nullptr},
+          {"Y/n3/csv/F1_GEO_PRO.csv", "F1_GEO_PRO.csv"},
+          {"Y/n3/csv/F1_GEO_SUP.csv", "F1_GEO_SUP.csv"}}},
+        {"a log folder with './', '//' and '\\'", {"--log-dir", "<c>/A/.//log\\sotto/."}, kGeo,
+         {{"A/log", nullptr}, {"A/log/sotto", nullptr}, {"A/log/sotto/calc-1.rtf", "calc-1.rtf"}}},
+        {"a report after a folder still to be made and its '..'",
+         {"--report", "shallow", "--report-out", "<c>/A/nope/../r.rtf"},
+         kGeo,
+         {{"A/r.rtf", "r.rtf"}}},
+        {"a report after a linked folder's '..'",
+         {"--report", "shallow", "--report-out", "<c>/X/sl/../r.rtf"},
+         kGeo,
+         {{"Y/r.rtf", "r.rtf"}}},
+        {"the archive after a linked folder's '..' and a folder still to be made",
+         {"--save-archive", "<c>/X/sl/../nope/../s.vtr"},
+         kGeo,
+         {{"Y/s.vtr", "s.vtr"}}},
+        {"the archive with './' and '//'", {"--save-archive", "<c>/A/.//s.vtr"}, kGeo, {{"A/s.vtr", "s.vtr"}}},
+        {"the hand-back into an exchange folder named after a linked folder's '..'",
+         {"--exit"},
+         "X/su/../Esempio_data/geo/",
+         {}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea c;
+        (void)vantora::test::CopiaCartellaEsempio(c);
+        fs::create_directories(c.percorso() / "X");
+        fs::create_directories(c.percorso() / "Y" / "sub");
+        fs::create_directories(c.percorso() / "Y" / "la");
+        fs::create_directories(c.percorso() / "A");
+        // X/sl/.. is Y (the folder above Y/sub), X/su/.. the test's folder
+        // (the folder above Y); as written, both would be X.
+        fs::create_symlink("../Y/sub", c.percorso() / "X" / "sl");
+        fs::create_symlink("../Y", c.percorso() / "X" / "su");
+        std::map<std::string, std::string> atteso = Contenuti(c);
+        for (const auto& [p, file] : k.nuovi)
+            atteso[p] = file == nullptr ? std::string("(folder)") : rif.leggi(std::string("out/") + file);
+        if (std::find(k.opzioni.begin(), k.opzioni.end(), "--exit") != k.opzioni.end())
+            for (const auto& [p, b] : consegnato) atteso[p] = b;
+
+        std::vector<std::string> argomenti{"--run", "1"};
+        for (std::string o : k.opzioni) {
+            if (o.rfind("<c>", 0) == 0) o = c.str() + o.substr(3);
+            argomenti.push_back(o);
+        }
+        argomenti.insert(argomenti.end(), {"--", "inter_geot" + c.str() + "/" + k.lavoro});
+        const Esecuzione r = Esegui(c, argomenti);
+        EXPECT_EQ(r.stato, 0) << r.err;
+        EXPECT_EQ(Differenze(atteso, Contenuti(c)), "");
     }
 }
 

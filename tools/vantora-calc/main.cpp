@@ -640,11 +640,13 @@ void CartellaNonCreata(const std::string& scritta, const char* cosa, int errore)
 
 // An output folder (`cosa` names it: "log", "CSV") made, with any folders
 // above it, when it is missing; false, with a message naming it and the
-// reason, when it cannot be made. Each folder made is recorded
-// (RegistraCartellaCreata): one left empty by a write refused, failed or
-// stopped goes again.
+// reason, when it cannot be made. The folder is the one its files are
+// written into (PercorsoRisolto: a ".." after a linked folder as the system
+// takes it, after a folder still to be made back to the one before it).
+// Each folder made is recorded (RegistraCartellaCreata): one left empty by
+// a write refused, failed or stopped goes again.
 bool CartellaDiUscita(const std::string& scritta, const char* cosa) {
-    std::filesystem::path cartella = std::filesystem::path(PercorsoDiSistema(scritta)).lexically_normal();
+    std::filesystem::path cartella(PercorsoRisolto(scritta));
     if (cartella.has_parent_path() && !cartella.has_filename()) cartella = cartella.parent_path();
     // The folders to make, the deepest first.
     std::vector<std::filesystem::path> daFare;
@@ -677,13 +679,15 @@ bool CartellaDiUscita(const std::string& scritta, const char* cosa) {
 }
 
 // Whether the output folder `scritta` (`cosa` names it: "log", "CSV") can
-// be made as CartellaDiUscita makes it, asked before any run: true when it
+// be made as CartellaDiUscita makes it (the folder it makes:
+// PercorsoRisolto), asked before any run: true when it
 // is there (its files are checked on their own) or when the nearest folder
 // above it that is there may be written; false, with CartellaDiUscita's
 // message naming it and the reason, otherwise.
 bool CartellaDiUscitaPossibile(const std::string& scritta, const char* cosa) {
     std::error_code ec;
-    const std::filesystem::path cartella = std::filesystem::absolute(PercorsoDiSistema(scritta), ec);
+    std::filesystem::path cartella = std::filesystem::absolute(PercorsoRisolto(scritta), ec);
+    if (cartella.has_parent_path() && !cartella.has_filename()) cartella = cartella.parent_path();
     // -1: none; 0: a file of that name is in the way; otherwise the
     // system's reason.
     int motivo = -1;
@@ -791,7 +795,7 @@ bool UsciteScrivibili(const Opzioni& o) {
     const auto cartellaDiUscita = [](const std::string& cartella, const char* cosa,
                                      const std::vector<std::string>& nomi, const std::function<bool(const Esito&)>& no) {
         if (!CartellaDiUscitaPossibile(cartella, cosa)) return false;
-        const std::filesystem::path sistema(PercorsoDiSistema(cartella));
+        const std::filesystem::path sistema(PercorsoRisolto(cartella));
         std::error_code ec;
         if (!std::filesystem::exists(sistema, ec)) return true;
         for (const std::string& nome : nomi)
