@@ -2,11 +2,12 @@
 // input of a small job in small steps across a place where a rule of the
 // calculation switches (an element's turn, a square base, the water at the
 // bottom of the failure wedge, a base deepening through the compressible
-// depth, a pile lengthening across its discretisation, a layer thinning to
-// nothing) and runs the whole calculation at every step. Between two
-// neighbouring inputs a result may move as its neighbours move, or by no
-// more than the case's stated share; a larger move is a step, and the test
-// names the case, the input, the two values and the result.
+// depth, a change of Poisson ratio below a base, a pile lengthening across
+// its discretisation, a layer thinning to nothing) and runs the whole
+// calculation at every step. Between two neighbouring inputs a result may
+// move as its neighbours move, or by no more than the case's stated share; a
+// larger move is a step, and the test names the case, the input, the two
+// values and the result.
 //
 // The mechanics has boundaries of its own: a base or a pile tip reaching
 // another soil, a check refused beyond a stated limit. A case does not sweep
@@ -104,6 +105,31 @@ constexpr const char* kInerzialiLimite =
     "element (\"La teoria di Paolucci Pecker è applicabile solo se: ...\") and the partial factor of the "
     "uncorrected case; where the theory holds, zq tends to 0 as kh tends to tan phi";
 
+// A side point of a plinth on the line of zero net pressure.
+constexpr const char* kPuntoSullaLineaNeutra =
+    "a side point stays at the middle of its side while the line of zero net pressure does not cross that side, "
+    "and stands on the line once it does: as the line enters the side at a corner the point leaves the middle for "
+    "that corner at once, and every point's settlement moves with the loaded triangles between the points";
+
+// A change of Poisson ratio below the base: the stress kernel takes the
+// ratio of the slice of each level.
+constexpr const char* kPoissonWestergaard =
+    "Westergaard's increment takes each slice's own Poisson ratio (Westergaard 1938, a soil held laterally by "
+    "inextensible sheets): at a change of the ratio it jumps, some ten times over from nu 0.1 to nu 0.49 (2.6 "
+    "times 150 cm below the base), and the deformable layer ends where the ratio of increment to overburden "
+    "last falls through the percentage: once the ratio just below the change reaches the percentage, that fall "
+    "lies below the change instead of above it";
+constexpr const char* kPoissonMindlin =
+    "Mindlin's increment takes each slice's own Poisson ratio (Mindlin 1936, a load inside the half-space): at a "
+    "change of the ratio it jumps, some 1.3 times from nu 0.1 to nu 0.49, and the deformable layer ends where "
+    "the ratio of increment to overburden last falls through the percentage: once the ratio just below the "
+    "change reaches the percentage, that fall lies below the change instead of above it";
+constexpr const char* kCampoLontano =
+    "the stress at a level is integrated 10 cm below it within 301 cm of a loaded plane and at the level itself "
+    "beyond (the far field, with a lower order); a level where the Poisson ratio changes keeps its own increment "
+    "(between the column's grid the increment is taken linear between the grid's levels, which move with the "
+    "base), so a base deepening past 301 cm above it moves that level across the limit";
+
 const GradinoNoto kGradiniNoti[] = {
     {"Hansen: the base deepening across D = B on sand", 199.5, 200.5, kProfonditaHansen},
     {"Hansen: the base deepening across D = B on clay", 199.5, 200.5, kProfonditaHansen},
@@ -143,6 +169,27 @@ const GradinoNoto kGradiniNoti[] = {
     {"a plinth on sand turned by 30 degrees, eL growing", 18.25, 18.75,
      "the corner S-E lifts: the side points E and S move from the middle of their sides onto the line of zero "
      "pressure, and the loaded triangles between the points change with them"},
+    {"a plinth on sand under eL 15, eB growing", 37.817, 37.824, kPuntoSullaLineaNeutra},
+    {"a plinth on sand under eL 15, eB growing", 37.874, 37.881, kPuntoSullaLineaNeutra},
+    // A change of Poisson ratio below the base.
+    {"Westergaard: a plinth 200 x 200 on sand, nu 0.1 to 700 cm over nu 0.49, the load growing", 34133.56, 34133.78,
+     kPoissonWestergaard},
+    {"Westergaard: a plinth 200 x 200 on sand, nu 0.1 to 700 cm over nu 0.49, the load growing", 48857.32, 48857.54,
+     kPoissonWestergaard},
+    {"Westergaard: a plinth 200 x 200 on sand, nu 0.3 to 700 cm over nu 0.45, the load growing", 69459.1, 69459.46,
+     kPoissonWestergaard},
+    {"Westergaard: a plinth 200 x 200 on sand, nu 0.1 to 700 cm over nu 0.49, N 48,000 daN, the base deepening",
+     116.199, 116.206, kPoissonWestergaard},
+    {"Westergaard: a plinth 200 x 200 on sand, nu 0.1 to 700 cm over nu 0.49, N 60,000 daN, the water table falling",
+     418.179, 418.186, kPoissonWestergaard},
+    {"Westergaard: a beam 100 wide on sand, nu 0.1 to 700 cm over nu 0.49, its pressure growing", 0.943605, 0.943655,
+     kPoissonWestergaard},
+    {"Westergaard: a mat 600 x 450 on sand, nu 0.1 to 700 cm over nu 0.49, its pressure growing", 0.6391, 0.63915,
+     kPoissonWestergaard},
+    {"Mindlin: a plinth 200 x 200 on sand, nu 0.1 to 300 cm over nu 0.49, the load growing", 25325.9, 25326.15,
+     kPoissonMindlin},
+    {"Boussinesq: a plinth 200 x 200 on sand, nu 0.1 to 450 cm over nu 0.49, N 60,000 daN, the base deepening",
+     149.0065, 149.0135, kCampoLontano},
 };
 
 // The known step of `caso` whose range holds the move x0 -> x1, or none.
@@ -640,6 +687,177 @@ std::vector<Caso> CasiFineStrato() {
                         return OgniPunto();
                     },
                     0.1, 1e-4});
+    // Under eL 15 a growing eB lifts the corner S-E, and the zero line
+    // enters the base across the side S near eB 37.82 and across the side
+    // E near eB 37.88: each time a side point leaves the middle of its side
+    // for the line, and every point's settlement moves with the cells.
+    {
+        std::vector<double> x = Da(37.4, 37.8, 0.05);
+        for (const double v : Da(37.8105, 37.8295, 0.001)) x.push_back(v);
+        x.push_back(37.85);
+        for (const double v : Da(37.8705, 37.8845, 0.001)) x.push_back(v);
+        for (const double v : Da(37.9, 38.3, 0.05)) x.push_back(v);
+        casi.push_back({"a plinth on sand under eL 15, eB growing", "eB (cm)", x,
+                        [](double e) {
+                            PlintoSuSabbia(e, 0, 150, 15);
+                            CalcolaCedimentiSuperficiali({true, 1});
+                            return OgniPunto();
+                        },
+                        0.1, 1e-4});
+    }
+    return casi;
+}
+
+// --- Shallow settlements: a change of Poisson ratio below the base ------------------
+
+// The sand of SabbiaCedimenti with Poisson ratio `nuSopra` down to `cambio`
+// (cm) and `nuSotto` below it: two soils, the same but for the ratio.
+std::vector<std::pair<Single, Terreno>> SabbiaDuePoisson(Single nuSopra, Single nuSotto, Single cambio) {
+    return {{cambio, SuoloCedimenti(2, 2, 350, 400, nuSopra, 0.0018f)},
+            {3000 - cambio, SuoloCedimenti(3, 2, 350, 400, nuSotto, 0.0018f)}};
+}
+
+// The settlement run's stress theory (`MetodoTensioni`).
+enum Tensioni : Long { kBoussinesq = 1, kWestergaard = 2, kMindlin = 3 };
+
+// A plinth 200 x 200 on `strati`, water at `falda` (-1: none), base `base`
+// deep, under a centred N of `n` daN (compression positive here), by the
+// stress theory `tensioni`: every point.
+Valori PlintoSu(const std::vector<std::pair<Single, Terreno>>& strati, Single falda, double base, double n,
+                Long tensioni) {
+    ModelloCedimenti m;
+    m.Stratigrafia(1, falda, strati);
+    m.Prepara(1, 1, {1});
+    Imp.MetodoTensioni = tensioni;
+    ModelloCedimenti::Plinto(1, 0, 0, 200, 200, static_cast<Single>(base), 1, 12, static_cast<Single>(-n) / 1.1f, 0,
+                             0);
+    ModelloCedimenti::ElencoSup();
+    CalcolaCedimentiSuperficiali({true, 1});
+    return OgniPunto();
+}
+
+// The points `x` and those from `da` to `a` by `passo` (a finer sweep
+// across a step), in order, each once.
+std::vector<double> ConFine(std::vector<double> x, double da, double a, double passo) {
+    for (const double v : Da(da, a, passo)) x.push_back(v);
+    std::sort(x.begin(), x.end());
+    x.erase(std::unique(x.begin(), x.end(), [](double p, double q) { return std::fabs(p - q) < 1e-9; }), x.end());
+    return x;
+}
+
+std::vector<Caso> CasiPoisson() {
+    std::vector<Caso> casi;
+    const auto sabbia01 = [] { return SabbiaDuePoisson(0.1f, 0.49f, 700); };
+    // Under Westergaard the increment just below 700 is some ten times the
+    // one just above it (under the centre, at N 34,134 daN): the ratio of
+    // increment to overburden there rises through the percentage under the
+    // centre near N 34,134 daN and under the side points near N 48,857 daN.
+    {
+        std::vector<double> x = ConFine(Da(32000, 51000, 500), 34133.31, 34134.11, 0.02);
+        x = ConFine(x, 48857.06, 48857.86, 0.02);
+        casi.push_back({"Westergaard: a plinth 200 x 200 on sand, nu 0.1 to 700 cm over nu 0.49, the load growing",
+                        "N (daN)", x,
+                        [sabbia01](double n) { return PlintoSu(sabbia01(), -1, 150, n, kWestergaard); }, 0.1,
+                        1e-4});
+    }
+    casi.push_back({"Westergaard: a plinth 200 x 200 on sand, nu 0.3 to 700 cm over nu 0.45, the load growing",
+                    "N (daN)", ConFine(Da(66000, 73000, 500), 69458.81, 69459.81, 0.05), [](double n) {
+                        return PlintoSu(SabbiaDuePoisson(0.3f, 0.45f, 700), -1, 150, n, kWestergaard);
+                    },
+                    0.1, 1e-4});
+    // A deeper base presses less on the soil below it: the ratio under the
+    // side points falls back through the percentage just below 700.
+    casi.push_back({"Westergaard: a plinth 200 x 200 on sand, nu 0.1 to 700 cm over nu 0.49, N 48,000 daN, the base "
+                    "deepening",
+                    "D (cm)", ConFine(Da(110, 124, 0.5), 116.1955, 116.2095, 0.001),
+                    [sabbia01](double d) { return PlintoSu(sabbia01(), -1, d, 48000, kWestergaard); }, 0.1, 1e-4});
+    // A deeper water table, a larger overburden below it: the ratio under
+    // the corners falls back through the percentage just below 700.
+    casi.push_back({"Westergaard: a plinth 200 x 200 on sand, nu 0.1 to 700 cm over nu 0.49, N 60,000 daN, the water "
+                    "table falling",
+                    "water depth (cm)", ConFine(Da(400, 440, 2), 418.1771, 418.1871, 0.001),
+                    [sabbia01](double w) {
+                        return PlintoSu(sabbia01(), static_cast<Single>(w), 150, 60000, kWestergaard);
+                    },
+                    0.1, 1e-4});
+    // A beam 600 long, 100 wide, base 150 deep, on stations 0, 300, 600:
+    // its soil pressures are p scaled (on the axis 1.02 p at the middle
+    // station, 1.122 p at the ends; the edges 8 % above and below).
+    casi.push_back({"Westergaard: a beam 100 wide on sand, nu 0.1 to 700 cm over nu 0.49, its pressure growing",
+                    "p (daN/cm2)", ConFine(Da(0.88, 1.0, 0.01), 0.943585, 0.943675, 0.00001),
+                    [sabbia01](double p) {
+                        ModelloCedimenti m;
+                        m.Stratigrafia(1, -1, sabbia01());
+                        m.Prepara(1, 1, {1});
+                        Imp.MetodoTensioni = kWestergaard;
+                        ModelloCedimenti::Trave(1, 0, 0, 600, 0, {0, 300, 600}, 100, 150, 1, static_cast<Single>(-p));
+                        ModelloCedimenti::ElencoSup();
+                        CalcolaCedimentiSuperficiali({true, 1});
+                        return OgniPunto();
+                    },
+                    0.1, 1e-4});
+    // The mat 600 x 450 of 12 shells 150 x 150, base 150 deep, every node
+    // loaded p.
+    casi.push_back({"Westergaard: a mat 600 x 450 on sand, nu 0.1 to 700 cm over nu 0.49, its pressure growing",
+                    "p (daN/cm2)", ConFine(Da(0.63, 0.65, 0.002), 0.63908, 0.63917, 0.00001),
+                    [sabbia01](double p) {
+                        ModelloCedimenti m;
+                        m.Stratigrafia(1, -1, sabbia01());
+                        m.Prepara(12, 1, {1});
+                        Imp.MetodoTensioni = kWestergaard;
+                        const Long primo = ModelloCedimenti::Nodi(4, 3, 150, 0, 0, 1);
+                        ModelloCedimenti::Platea(1, 4, 3, primo, 1, 150, 150, 1, -1);
+                        ModelloCedimenti::CaricoAiNodi(12, [p](double) { return -p; });
+                        ModelloCedimenti::ElencoSup();
+                        CalcolaCedimentiSuperficiali({true, 1});
+                        return OgniPunto();
+                    },
+                    0.1, 1e-4});
+    // Boussinesq's increment takes no Poisson ratio. Mindlin's takes the
+    // slice's too, but moves far less with it (some 1.3 times from nu 0.1 to
+    // 0.49, 150 cm below the base): on this soil neither steps as the load
+    // grows through every Westergaard step above. (Under Mindlin the
+    // corners begin to settle in this range, by more than a tenth of their
+    // settlement from one load to the next: there only a move out of line
+    // with its neighbours is a step.)
+    for (const auto& [tensioni, nome] : {std::pair{kBoussinesq, "Boussinesq"}, std::pair{kMindlin, "Mindlin"}})
+        casi.push_back({std::string(nome) +
+                            ": a plinth 200 x 200 on sand, nu 0.1 to 700 cm over nu 0.49, the load growing",
+                        "N (daN)", Da(30000, 72000, 1000),
+                        [sabbia01, t = tensioni](double n) { return PlintoSu(sabbia01(), -1, 150, n, t); },
+                        tensioni == kMindlin ? 0.0 : 0.1, 1e-4});
+    // The change 150 cm below the base: Mindlin's increment steps up there
+    // by that factor, and near N 25,326 daN the ratio just below it reaches
+    // the percentage under the centre.
+    casi.push_back({"Mindlin: a plinth 200 x 200 on sand, nu 0.1 to 300 cm over nu 0.49, the load growing", "N (daN)",
+                    ConFine(Da(22000, 29000, 500), 25325.5, 25326.5, 0.05), [](double n) {
+                        return PlintoSu(SabbiaDuePoisson(0.1f, 0.49f, 300), -1, 150, n, kMindlin);
+                    }});
+    // Within 301 cm of a cell's plane the stress is integrated 10 cm below
+    // the level, beyond it at the level itself. The levels between those of
+    // the column's grid (a layer boundary, the water table) take the
+    // increment linear between the grid's, which move with the base; a
+    // level where the Poisson ratio changes keeps its own, here at 450 (its
+    // calculation point at 450.01), and a base deepening through 149.01
+    // takes it from one rule to the other. With one ratio the level at 450
+    // takes its neighbours' increments.
+    {
+        std::vector<double> x = ConFine(Da(147.5, 150.5, 0.1), 149.0025, 149.0175, 0.001);
+        casi.push_back({"Boussinesq: a plinth 200 x 200 on sand, nu 0.1 to 450 cm over nu 0.49, N 60,000 daN, the "
+                        "base deepening",
+                        "D (cm)", x,
+                        [](double d) {
+                            return PlintoSu(SabbiaDuePoisson(0.1f, 0.49f, 450), -1, d, 60000, kBoussinesq);
+                        },
+                        0.1, 1e-4});
+        casi.push_back({"Boussinesq: a plinth 200 x 200 on sand, nu 0.1 above and below 450 cm, N 60,000 daN, the "
+                        "base deepening",
+                        "D (cm)", x,
+                        [](double d) {
+                            return PlintoSu(SabbiaDuePoisson(0.1f, 0.1f, 450), -1, d, 60000, kBoussinesq);
+                        },
+                        0.1, 1e-4});
+    }
     return casi;
 }
 
@@ -767,7 +985,8 @@ TEST_P(Continuita, NessunGradino) {
 // both sides: the list names no step that no sweep looks at.
 TEST(GradiniNoti, OgniVoceHaIlSuoCaso) {
     std::vector<Caso> casi;
-    for (auto* elenco : {&CasiPortanza, &CasiPortanzaGradini, &CasiCedimenti, &CasiFineStrato, &CasiPali}) {
+    for (auto* elenco :
+         {&CasiPortanza, &CasiPortanzaGradini, &CasiCedimenti, &CasiFineStrato, &CasiPoisson, &CasiPali}) {
         std::vector<Caso> c = elenco();
         casi.insert(casi.end(), c.begin(), c.end());
     }
@@ -828,6 +1047,7 @@ INSTANTIATE_TEST_SUITE_P(Portanza, Continuita, ::testing::ValuesIn(CasiPortanza(
 INSTANTIATE_TEST_SUITE_P(PortanzaGradini, Continuita, ::testing::ValuesIn(CasiPortanzaGradini()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Cedimenti, Continuita, ::testing::ValuesIn(CasiCedimenti()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(FineStrato, Continuita, ::testing::ValuesIn(CasiFineStrato()), NomeCaso);
+INSTANTIATE_TEST_SUITE_P(Poisson, Continuita, ::testing::ValuesIn(CasiPoisson()), NomeCaso);
 INSTANTIATE_TEST_SUITE_P(Pali, Continuita, ::testing::ValuesIn(CasiPali()), NomeCaso);
 
 
