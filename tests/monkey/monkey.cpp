@@ -31,6 +31,16 @@
 // these marks (without the "# steps: as a user takes them" line) are
 // replayed as they always were, each step taken as soon as its window is
 // there.
+// A replay passes only where the run passed: the file of a planted run
+// carries its plant ("# plant-stale: STEP"), so that the replay of a run
+// that planted nothing fails as the run did, and a plant-stale step found
+// not applicable fails the replay (VerificaPianta). A replay file is
+// checked before the run's folder is made (LeggiReplay): the tool's files
+// end with a counted and checked end line (kMarcaFine), and a file that
+// does not fit itself, its start or its kept job, or names an archive the
+// source tree does not hold, is refused (exit 2), naming its line and why.
+// Each step is named by its own number (PassoDellAzione), also once the
+// steps taken in a window it opened have moved the count on.
 // The paths of the run's folder are written relative to it ("{run}/..."),
 // so that a replay runs in a folder of its own anywhere; a replay's
 // "# archive: PATH" line copies that file of the source tree into the run's
@@ -3744,6 +3754,8 @@ constexpr const char* kOpzioni =
     "  --replay FILE        take the actions of FILE (replay.txt or monkey-actions.txt of a run)\n"
     "                       instead of random ones; FILE names its start, its seed and the run's\n"
     "                       --check-every, --step-limit and --memory-limit (given here, they win)\n"
+    "                       and the plant of a planted run; a FILE that does not fit itself (cut\n"
+    "                       short, a line changed since), its start or its kept job is refused\n"
     "  --step-limit SECONDS a step that takes longer fails the run as a hang (default 120)\n"
     "  --memory-limit MB    a process larger than this fails the run (default 6144)\n"
     "  --keep DIR           run in DIR and keep it; otherwise a temporary folder, kept only when\n"
@@ -3761,7 +3773,7 @@ constexpr const char* kOpzioni =
     "  -h, --help           print this help and exit\n"
     "Exit status: 0 passed, 1 failed (the run's folder, its replay file and the whole sequence are\n"
     "named on the last lines), 2 bad usage or a run that could not start (its folder refused or\n"
-    "not made, its job not prepared: the reason on standard error).\n";
+    "not made, its job not prepared, its replay file refused: the reason on standard error).\n";
 
 int Uso(const char* perche) {
     std::fprintf(stderr, "%s\n%s", perche, kUso);
