@@ -94,7 +94,9 @@ corri(--start archive --seed 9 --steps 150 --plant-stale 100 --check-every 30 --
 fallimenti("${uscita}" a)
 string(FIND "${errori}" "monkey: planted:" piantato)
 if(NOT esito EQUAL 1 OR NOT a OR uscita MATCHES "passed\n"
-   OR (piantato EQUAL -1 AND NOT a MATCHES "failure: nothing planted: from step 100 on "))
+   OR (piantato EQUAL -1 AND NOT (a MATCHES "failure: nothing planted: from step 100 on "
+                                  AND errori MATCHES "monkey: nothing planted: "))
+   OR (NOT piantato EQUAL -1 AND NOT uscita MATCHES "is flagged done, but differs from its calculation"))
   message(FATAL_ERROR "a run asked to plant from step 100 (exit ${esito}) passed, or did not say it planted "
                       "nothing:\n${uscita}\n${errori}")
 endif()
