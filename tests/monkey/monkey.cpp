@@ -31,6 +31,16 @@
 // these marks (without the "# steps: as a user takes them" line) are
 // replayed as they always were, each step taken as soon as its window is
 // there.
+// A replay passes only where the run passed: the file of a planted run
+// carries its plant ("# plant-stale: STEP"), so that the replay of a run
+// that planted nothing fails as the run did, and a plant-stale step found
+// not applicable fails the replay (VerificaPianta). A replay file is
+// checked before the run's folder is made (LeggiReplay): the tool's files
+// end with a counted and checked end line (kMarcaFine), and a file that
+// does not fit itself, its start or its kept job, or names an archive the
+// source tree does not hold, is refused (exit 2), naming its line and why.
+// Each step is named by its own number (PassoDellAzione), also once the
+// steps taken in a window it opened have moved the count on.
 // The paths of the run's folder are written relative to it ("{run}/..."),
 // so that a replay runs in a folder of its own anywhere; a replay's
 // "# archive: PATH" line copies that file of the source tree into the run's
@@ -153,6 +163,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -740,6 +751,104 @@ std::string LeggiTesto(const fs::path& p) {
 void ScriviTesto(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
 // ---------------------------------------------------------------------------
+// Replay files. A file the tool writes (replay.txt, monkey-actions.txt)
+// says in its head that it ends with an end line (kMarcaFine), and ends
+// with it: "# end: N steps, check C", N its steps and C a check (FNV-1a of
+// 64 bits) of every line the tool reads in it (its steps and its
+// "# KEY: VALUE" lines, each without its CR and its LF), so that a file cut
+// short, or with a step or an option changed since, is known and refused;
+// other comment lines may be added freely. The whole sequence is written
+// as the run goes with its end line after the last step (each step written
+// over the end line before it), so that it is whole also after a hang.
+// Files recorded before the end lines carry no mark and are read as they
+// always were. A replay file from a kept job names the kept job's files by
+// their check ("# kept job: C (N files)"), so that another run's kept job
+// beside it is refused.
+
+constexpr const char* kMarcaFine = "# ends with: the count of its steps and a check of its lines";
+
+// The "# KEY: " lines the tool reads in a replay file (the others are free
+// comments).
+constexpr std::string_view kChiaviReplay[] = {"# start: ",       "# seed: ",      "# check-every: ", "# step-limit: ",
+                                              "# memory-limit: ", "# from step: ", "# plant-stale: ", "# archive: ",
+                                              "# folder: ",      "# kept job: ",  "# steps: ",       "# ends with: "};
+
+// A step (a line that is no comment) or a line the tool reads.
+bool RigaLetta(std::string_view riga) {
+    if (riga.empty()) return false;
+    if (riga[0] != '#') return true;
+    return std::any_of(std::begin(kChiaviReplay), std::end(kChiaviReplay),
+                       [&](std::string_view k) { return riga.starts_with(k); });
+}
+
+struct Verifica64 {
+    std::uint64_t h = 14695981039346656037ULL;
+    void Aggiungi(std::string_view s) {
+        for (const char c : s) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ULL;
+        }
+    }
+    void Riga(std::string_view riga) {
+        Aggiungi(riga);
+        Aggiungi("\n");
+    }
+    std::string Testo() const {
+        char t[17];
+        std::snprintf(t, sizeof t, "%016llx", static_cast<unsigned long long>(h));
+        return t;
+    }
+};
+
+std::string RigaFine(long passi, const Verifica64& v) {
+    return "# end: " + std::to_string(passi) + " steps, check " + v.Testo();
+}
+
+// A replay file written whole, its end line last: `righe` the head and the
+// steps, each ended with `a_capo`.
+void ScriviFileReplay(std::ostream& out, const std::vector<std::string>& righe, const char* a_capo) {
+    Verifica64 v;
+    long passi = 0;
+    for (const std::string& r : righe) {
+        out << r << a_capo;
+        if (RigaLetta(r)) v.Riga(r);
+        if (!r.empty() && r[0] != '#') ++passi;
+    }
+    out << RigaFine(passi, v) << a_capo;
+}
+
+// The check of a kept job's folder: every file in it, by its path relative
+// to it (with "/") and its bytes, in the order of the paths; and how many.
+std::string VerificaCartella(const fs::path& cartella) {
+    std::vector<std::string> nomi;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(cartella, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::error_code e2;
+        if (it->is_regular_file(e2)) nomi.push_back(it->path().lexically_relative(cartella).generic_string());
+    }
+    if (ec) return {};
+    std::sort(nomi.begin(), nomi.end());
+    Verifica64 v;
+    for (const std::string& n : nomi) {
+        v.Riga(n);
+        v.Riga(LeggiTesto(cartella / n));
+    }
+    return v.Testo() + " (" + std::to_string(nomi.size()) + " files)";
+}
+
+// A whole number as written, nothing before or after it, within
+// [minimo, massimo].
+template <typename T>
+bool Intero(const std::string& testo, T minimo, T massimo, T& valore) {
+    T v{};
+    const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), v);
+    if (errore != std::errc() || fine != testo.data() + testo.size() || v < minimo || v > massimo) return false;
+    valore = v;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
 // Numbers without a calculation behind them. A family flagged done holds at
 // least one element its calculation computed, by the marks the calculations
 // leave in their result records (a settlement point's state, a pile
@@ -962,6 +1071,9 @@ struct Opzioni {
     long minuti = 0;    // stop generating after this many minutes (0: no limit)
     long ogniControllo = 250;  // the results are checked against their inputs every so many steps
     long piantaAl = 0;  // from this step on, at rest with results done, the stale result planted
+    // The run's --plant-stale, as its replay file says ("# plant-stale: N"):
+    // the replay of a planted run is held to the plant as the run was.
+    long piantaDellaCorsa = 0;
     // The step of the run a replay's first action followed ("# from step:"):
     // the result checks fall on the run's own steps.
     long primoPasso = 0;
@@ -1036,7 +1148,9 @@ public:
 
     void Avvia() {
         avvio_ = Adesso();
-        piantaChiesta_ = o_.piantaAl > 0;
+        // A plant asked of the run, or of the run a replay file came from
+        // (its "# plant-stale: N", or a plant-stale step in it).
+        piantaChiesta_ = o_.piantaAl > 0 || o_.piantaDellaCorsa > 0;
         // The whole sequence, a replay file as it stands: its start first.
         log_.open(radice_ / "monkey-actions.txt", std::ios::binary);
         if (!o_.replay.empty()) {
@@ -1047,10 +1161,12 @@ public:
             while (std::getline(in, riga))
                 if (riga.rfind(kPassiDaUtente, 0) == 0) passiDaUtente_ = true;
         }
-        log_ << "# start: " << o_.partenza << "\n# seed: " << semeUsato << "\n" << RigheOpzioni("\n");
-        if (o_.primoPasso > 0) log_ << "# from step: " << o_.primoPasso << "\n";
-        if (passiDaUtente_) log_ << kPassiDaUtente << "\n";
-        log_.flush();
+        std::vector<std::string> testa = {"# start: " + o_.partenza, "# seed: " + std::to_string(semeUsato)};
+        for (const std::string& r : RigheOpzioni()) testa.push_back(r);
+        if (o_.primoPasso > 0) testa.push_back("# from step: " + std::to_string(o_.primoPasso));
+        if (passiDaUtente_) testa.push_back(kPassiDaUtente);
+        testa.push_back(kMarcaFine);
+        for (const std::string& r : testa) ScriviLog(r);
         if (!o_.replay.empty()) {
             std::ifstream in(o_.replay, std::ios::binary);
             std::string riga;
@@ -1070,6 +1186,7 @@ public:
                     if (ec) Fallisci("the replay's archive " + da.string() + " cannot be copied: " + ec.message());
                 }
                 if (riga.empty() || riga[0] == '#') continue;
+                if (riga == "plant-stale") piantaChiesta_ = true;
                 if (!cartella.empty())
                     for (std::size_t i = riga.find(cartella); i != std::string::npos;
                          i = riga.find(cartella, i + kCartellaCorsa.size()))
@@ -1138,7 +1255,7 @@ public:
         for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
             detto += " \"" + osservati_->visti[i].testo.substr(0, 60) + "\"";
         const std::string dove =
-            "the exit, with " + perche + " (step " + std::to_string(PassoCorsa()) + "; its messages:" + detto + "), ";
+            "the exit, with " + perche + " (step " + std::to_string(PassoDellAzione()) + "; its messages:" + detto + "), ";
         if (chiude) Fallisci(dove + "let the window close: the job would be lost");
         std::string dopo;
         if (composto && ComponiArchivio(dopo).ok && dopo != prima)
@@ -1394,15 +1511,16 @@ private:
         ++passiFatti;
         Annota(azione);
         azioniDa_.push_back(azione);
-        log_ << azione << "\n";
-        log_.flush();
+        ScriviLog(azione);
         // The next step is due before the action runs: an action that opens
         // a modal window returns only when the window closes, and the steps
         // that answer it run inside it.
         Programma();
         ++profondita_;
         livelli_.push_back(QThread::currentThread()->loopLevel());
+        passiInCorso_.push_back(PassoCorsa());
         Fai(azione);
+        passiInCorso_.pop_back();
         livelli_.pop_back();
         --profondita_;
     }
@@ -1640,46 +1758,58 @@ public:
     // replay starts from, as the run's last lines say it.
     std::string ScriviReplay(const fs::path& file) {
         const long passo = passiFatti.load();
+        // A kept job before the plant, if any: the replay plants as the run did.
         const std::pair<long, fs::path>* scelta = nullptr;
         for (const auto& i : istantanee_)
-            if (passo - i.first >= kPassiIstantanea) scelta = &i;
+            if (passo - i.first >= kPassiIstantanea && (passoPianta_ == 0 || o_.primoPasso + i.first < passoPianta_))
+                scelta = &i;
         const fs::path avvio = file.parent_path() / "replay-start";
         std::error_code ec;
         fs::remove_all(avvio, ec);
-        std::ofstream replay(file, std::ios::binary);
+        std::vector<std::string> righe;
         long da = passoAzioniDa_;
         std::string da_dove;
         if (scelta != nullptr) {
             fs::copy(scelta->second, avvio, fs::copy_options::recursive, ec);
             da = scelta->first;
-            replay << "# start: archive replay-start/lavoro.vtr " << LeggiTesto(scelta->second / "nome.txt") << "\r\n";
-            replay << "# The job as it stood after step " << o_.primoPasso + da << " of a run from the " << o_.partenza
-                   << " start, seed " << semeUsato << ", then the actions that followed.\r\n";
+            righe.push_back("# start: archive replay-start/lavoro.vtr " + LeggiTesto(scelta->second / "nome.txt"));
+            righe.push_back("# The job as it stood after step " + std::to_string(o_.primoPasso + da) + " of a run from the " +
+                            o_.partenza + " start, seed " + std::to_string(semeUsato) +
+                            ", then the actions that followed.");
             da_dove = "from the job kept after step " + std::to_string(o_.primoPasso + da) + ", in " + avvio.string();
         } else if (!o_.avvioDa.empty()) {
             fs::copy(o_.avvioDa.parent_path(), avvio, fs::copy_options::recursive, ec);
-            replay << "# start: archive replay-start/" << o_.avvioDa.filename().string() << " " << o_.nomeAvvio << "\r\n";
+            righe.push_back("# start: archive replay-start/" + o_.avvioDa.filename().string() + " " + o_.nomeAvvio);
             da_dove = "from the job this replay started from, copied into " + avvio.string();
         } else {
-            replay << "# start: " << o_.partenza << "\r\n";
+            righe.push_back("# start: " + o_.partenza);
             da_dove = "from the run's start, the " + o_.partenza + " start";
         }
-        replay << "# seed: " << semeUsato << "\r\n" << RigheOpzioni("\r\n");
+        if (scelta != nullptr || !o_.avvioDa.empty()) righe.push_back("# kept job: " + VerificaCartella(avvio));
+        righe.push_back("# seed: " + std::to_string(semeUsato));
+        for (const std::string& r : RigheOpzioni()) righe.push_back(r);
         if (const long primo = o_.primoPasso + (scelta != nullptr ? da : 0); primo > 0)
-            replay << "# from step: " << primo << "\r\n";
-        if (passiDaUtente_) replay << kPassiDaUtente << "\r\n";
-        for (const std::string& r : righeArchivio_) replay << r << "\r\n";
+            righe.push_back("# from step: " + std::to_string(primo));
+        if (passiDaUtente_) righe.push_back(kPassiDaUtente);
+        righe.push_back(kMarcaFine);
+        for (const std::string& r : righeArchivio_) righe.push_back(r);
         for (std::size_t i = static_cast<std::size_t>(std::max(0L, da - passoAzioniDa_)); i < azioniDa_.size(); ++i)
-            replay << azioniDa_[i] << "\r\n";
+            righe.push_back(azioniDa_[i]);
+        std::ofstream replay(file, std::ios::binary);
+        ScriviFileReplay(replay, righe, "\r\n");
         return da_dove;
     }
 
     // The options that change what the run does, one "# OPTION: VALUE" line
     // each, as a replay file carries them (the command line of the replay
-    // overrides them).
-    std::string RigheOpzioni(const char* fine) const {
-        return "# check-every: " + std::to_string(o_.ogniControllo) + fine + "# step-limit: " +
-               std::to_string(o_.limitePasso) + fine + "# memory-limit: " + std::to_string(o_.limiteMemoria) + fine;
+    // overrides them; a plant asked of the run is carried as it was).
+    std::vector<std::string> RigheOpzioni() const {
+        std::vector<std::string> r = {"# check-every: " + std::to_string(o_.ogniControllo),
+                                      "# step-limit: " + std::to_string(o_.limitePasso),
+                                      "# memory-limit: " + std::to_string(o_.limiteMemoria)};
+        if (const long pianta = o_.piantaAl > 0 ? o_.piantaAl : o_.piantaDellaCorsa; pianta > 0)
+            r.push_back("# plant-stale: " + std::to_string(pianta));
+        return r;
     }
 
 private:
@@ -2033,7 +2163,10 @@ private:
     void PiantaStantio(const std::string& azione) {
         piantaChiesta_ = true;
         const auto dove = DaPiantare();
-        if (!dove) return Non(azione);
+        if (!dove) {
+            piantaNonApplicabile_ = PassoDellAzione();
+            return Non(azione);
+        }
         const auto [f, i] = *dove;
         Elemento& e = Mod.Elementi[i];
         // A foundation half again as wide, or piles 3 m longer.
@@ -2043,7 +2176,7 @@ private:
             e.B *= 1.5f;
         std::fprintf(stderr, "monkey: planted: element %ld of the %s results changed, the flag left set\n",
                      static_cast<long>(i), NomeFamiglia(f));
-        passoPianta_ = passiFatti.load();
+        passoPianta_ = PassoDellAzione();
         ControllaRisultati(true);
     }
 
@@ -2060,16 +2193,27 @@ private:
 
     // A run that asked for a stale result tests the result check: it
     // passes neither when nothing was planted (no step at rest with a
-    // result done came from the step asked on, or the replay's plant found
-    // none) nor when no check found what was planted.
+    // result done came from the step asked on) nor when no check found what
+    // was planted. So does its replay: the file of a run that planted
+    // nothing fails as the run did, and a replay whose plant-stale step was
+    // not applicable (no result to change there, or not at rest) fails
+    // saying so.
     void VerificaPianta() {
         if (!piantaChiesta_) return;
         const bool primo = fallimenti.empty();
-        if (passoPianta_ == 0) {
-            const std::string da = o_.piantaAl > 0 ? "from step " + std::to_string(o_.piantaAl) + " on"
-                                                   : std::string("at the replay's plant-stale step");
+        if (passoPianta_ == 0 && piantaNonApplicabile_ > 0) {
+            std::fprintf(stderr, "monkey: nothing planted: the replay's plant-stale step %ld was not applicable\n",
+                         piantaNonApplicabile_);
+            Fallisci("nothing planted: the replay's plant-stale step (step " + std::to_string(piantaNonApplicabile_) +
+                     ") was not applicable there (not at rest, or no result flagged done with an element of its "
+                     "kind to change), so the result check went untested: the replay went another way than the "
+                     "run it came from");
+        } else if (passoPianta_ == 0) {
+            const long chiesto = o_.piantaAl > 0 ? o_.piantaAl : o_.piantaDellaCorsa;
+            const std::string da = chiesto > 0 ? "from step " + std::to_string(chiesto) + " on"
+                                             : std::string("at the replay's plant-stale step");
             std::fprintf(stderr, "monkey: nothing planted: no result flagged done to change %s\n", da.c_str());
-            Fallisci("nothing planted: " + da + " to the run's end (step " + std::to_string(passiFatti.load()) +
+            Fallisci("nothing planted: " + da + " to the run's end (step " + std::to_string(PassoCorsa()) +
                      ") no step at rest found a result flagged done with an element of its kind to change, so "
                      "the result check went untested");
         } else if (!piantaTrovata_) {
@@ -2293,7 +2437,7 @@ private:
                  m.testo == offerta))
                 si = i;
         }
-        const std::string passo = " (step " + std::to_string(PassoCorsa()) + "; its messages:" +
+        const std::string passo = " (step " + std::to_string(PassoDellAzione()) + "; its messages:" +
                                   (detto.empty() ? std::string(" none") : detto) + ")";
         if (chiude && elementi > 0 && !chiesto)
             Fallisci("the exit closed a job of " + std::to_string(elementi) +
@@ -2887,7 +3031,7 @@ private:
         QCoreApplication::processEvents();
         if (!fatto) return Non(azione);
         ++confermeSenzaModifica;
-        const std::string dove = "\"" + azione + "\" (step " + std::to_string(PassoCorsa()) + ")";
+        const std::string dove = "\"" + azione + "\" (step " + std::to_string(PassoDellAzione()) + ")";
         if (estranea) Fallisci(dove + " met a window other than its own");
         // Listed: the pile material dialog's Ok records that the sections
         // are defined (ArmatureDefinite 1), its own rule whatever it
@@ -3275,7 +3419,7 @@ private:
 
     void Non(const std::string& azione) {
         // In a replay the window may differ: the action is skipped, said so.
-        std::fprintf(stderr, "monkey: not applicable at step %ld: %s\n", PassoCorsa(), azione.c_str());
+        std::fprintf(stderr, "monkey: not applicable at step %ld: %s\n", PassoDellAzione(), azione.c_str());
     }
 
     void Fai(const std::string& azione) {
@@ -3328,7 +3472,11 @@ private:
                 return SenzaModifica("\"" + azione + "\"", [&] { Fai(azione); }, false);
         }
         // As the run planted it: at rest, never inside another step.
-        if (verbo == "plant-stale") return ARiposo(1) ? PiantaStantio(azione) : Non(azione);
+        if (verbo == "plant-stale") {
+            if (ARiposo(1)) return PiantaStantio(azione);
+            piantaNonApplicabile_ = PassoDellAzione();
+            return Non(azione);
+        }
         if (verbo == "plant-in-place") return PiantaSulPosto(azione);
         if (verbo == "typed-close") return ChiudiConTesto(azione, in);
         if (verbo == "refuse-write") return ArmaRifiuto(azione, in);
@@ -3483,6 +3631,25 @@ private:
     mutable std::map<std::string, FileLetto> letti_;  // see Disco()
     std::mt19937_64 caso_;
     std::ofstream log_;
+    // The whole sequence as written so far: its check, its steps and where
+    // its end line starts (the next line is written over it).
+    Verifica64 verificaLog_;
+    long passiLog_ = 0;
+    std::streampos fineLog_ = 0;
+    void ScriviLog(const std::string& riga) {
+        log_.seekp(fineLog_);
+        log_ << riga << "\n";
+        if (RigaLetta(riga)) verificaLog_.Riga(riga);
+        if (!riga.empty() && riga[0] != '#') ++passiLog_;
+        fineLog_ = log_.tellp();
+        log_ << RigaFine(passiLog_, verificaLog_) << "\n";
+        log_.flush();
+    }
+    // The step each action under way is, by the run's number, the
+    // outermost first: an action names its own step also once the steps
+    // taken inside it (in a window it opened) have moved the count on.
+    std::vector<long> passiInCorso_;
+    long PassoDellAzione() const { return passiInCorso_.empty() ? PassoCorsa() : passiInCorso_.back(); }
     std::deque<std::string> copione_;
     bool programmato_ = false;
     bool chiusura_ = false;
@@ -3506,6 +3673,7 @@ private:
     bool piantaChiesta_ = false;
     long passoPianta_ = 0;
     bool piantaTrovata_ = false;
+    long piantaNonApplicabile_ = 0;  // a replay's plant-stale step found not applicable
     bool senzaStratigrafie_ = false;  // the job, outside any window, has no stratigraphy
     bool ritornoLetto_ = false;       // the editor open now has read the example's archive
     // The project archives the run saved: their bytes as written and the
@@ -3586,6 +3754,8 @@ constexpr const char* kOpzioni =
     "  --replay FILE        take the actions of FILE (replay.txt or monkey-actions.txt of a run)\n"
     "                       instead of random ones; FILE names its start, its seed and the run's\n"
     "                       --check-every, --step-limit and --memory-limit (given here, they win)\n"
+    "                       and the plant of a planted run; a FILE that does not fit itself (cut\n"
+    "                       short, a line changed since), its start or its kept job is refused\n"
     "  --step-limit SECONDS a step that takes longer fails the run as a hang (default 120)\n"
     "  --memory-limit MB    a process larger than this fails the run (default 6144)\n"
     "  --keep DIR           run in DIR and keep it; otherwise a temporary folder, kept only when\n"
@@ -3603,7 +3773,7 @@ constexpr const char* kOpzioni =
     "  -h, --help           print this help and exit\n"
     "Exit status: 0 passed, 1 failed (the run's folder, its replay file and the whole sequence are\n"
     "named on the last lines), 2 bad usage or a run that could not start (its folder refused or\n"
-    "not made, its job not prepared: the reason on standard error).\n";
+    "not made, its job not prepared, its replay file refused: the reason on standard error).\n";
 
 int Uso(const char* perche) {
     std::fprintf(stderr, "%s\n%s", perche, kUso);
@@ -3821,9 +3991,180 @@ long MemoriaResidenteMB() {
 
 }  // namespace
 
+// The bounds of the numeric options, on the command line and in a replay
+// file alike.
+constexpr long kMassimoConteggio = 1000000000L;
+struct LimitiOpzione {
+    const char* nome;
+    long minimo, massimo;
+    const char* cosa;
+};
+constexpr LimitiOpzione kLimiti[] = {
+    {"steps", 0, kMassimoConteggio, "a whole number of steps from 0"},
+    {"step-limit", 1, 1000000, "a whole number of seconds from 1"},
+    {"memory-limit", 1, 1L << 30, "a whole number of MB from 1"},
+    {"minutes", 0, 1000000, "a whole number of minutes from 0 (0: no limit)"},
+    {"check-every", 0, kMassimoConteggio, "a whole number of steps from 0 (0: no result checks)"},
+    {"plant-stale", 1, kMassimoConteggio, "a step of the run, a whole number from 1"},
+    {"from step", 0, kMassimoConteggio, "a step of the run, a whole number from 0"},
+};
+const LimitiOpzione& Limiti(std::string_view nome) {
+    return *std::find_if(std::begin(kLimiti), std::end(kLimiti), [&](const LimitiOpzione& l) { return nome == l.nome; });
+}
+template <typename T>
+bool ValoreOpzione(std::string_view nome, const std::string& testo, T& valore) {
+    const LimitiOpzione& l = Limiti(nome);
+    long v = 0;
+    if (!Intero(testo, l.minimo, l.massimo, v)) return false;
+    valore = static_cast<T>(v);
+    return true;
+}
+
+// The replay file `o.replay` read into the options (its start, its seed,
+// the options of the run it came from unless the command line gives them,
+// the run's step it starts after) and checked before the run's folder is
+// made: against itself (its end line, when its head says it has one), its
+// kept job and the source tree. Empty when it fits, otherwise why not,
+// naming the line.
+std::string LeggiReplay(Opzioni& o, const std::set<std::string>& date, std::optional<unsigned long long>& semeDelFile,
+                        bool& piantaNelFile) {
+    std::ifstream in(o.replay, std::ios::binary);
+    if (!in) return "it cannot be read";
+    const bool semeDato = date.contains("--seed");
+    Verifica64 verifica;
+    long n = 0, passi = 0, rigaFine = 0, rigaMarca = 0, rigaDa = 0, rigaInizio = 0, rigaTenuto = 0;
+    std::string fine, tenuto;
+    const auto linea = [](long k) { return "line " + std::to_string(k) + ": "; };
+    for (std::string riga; std::getline(in, riga);) {
+        ++n;
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (rigaFine > 0) {
+            if (!riga.empty() && riga[0] != '#')
+                return linea(n) + "a step after the file's end line (line " + std::to_string(rigaFine) + ")";
+            continue;
+        }
+        if (riga.starts_with("# end: ")) {
+            rigaFine = n;
+            fine = riga;
+            continue;
+        }
+        if (RigaLetta(riga)) verifica.Riga(riga);
+        if (!riga.empty() && riga[0] != '#') {
+            ++passi;
+            if (riga == "plant-stale") piantaNelFile = true;
+            continue;
+        }
+        if (riga == kMarcaFine) rigaMarca = n;
+        // "# seed: N": the seed of the run it came from, the one its
+        // lines name (unless --seed says otherwise).
+        if (riga.starts_with("# seed: ")) {
+            unsigned long long seme = 0;
+            if (!Intero(riga.substr(8), 0ULL, ~0ULL, seme)) return linea(n) + "the seed is not a whole number from 0";
+            if (!semeDato) semeDelFile = seme;
+        }
+        // The options of the run it came from, unless the command line
+        // gives them; and the run's step its first action followed.
+        for (const char* nome : {"check-every", "step-limit", "memory-limit", "plant-stale", "from step"}) {
+            const std::string testa = std::string("# ") + nome + ": ";
+            if (!riga.starts_with(testa)) continue;
+            const std::string valore = riga.substr(testa.size());
+            long v = 0;
+            if (!ValoreOpzione(nome, valore, v))
+                return linea(n) + "\"" + valore + "\" is no value of " + nome + " (" + Limiti(nome).cosa + ")";
+            const bool dato = date.contains(std::string("--") + nome);
+            if (std::string_view(nome) == "check-every" && !dato) o.ogniControllo = v;
+            if (std::string_view(nome) == "step-limit" && !dato) o.limitePasso = static_cast<int>(v);
+            if (std::string_view(nome) == "memory-limit" && !dato) o.limiteMemoria = v;
+            if (std::string_view(nome) == "plant-stale") o.piantaDellaCorsa = v;
+            if (std::string_view(nome) == "from step") {
+                o.primoPasso = v;
+                rigaDa = n;
+            }
+        }
+        // Older replay files name it in their comment only.
+        if (const std::size_t k = riga.find(" start, seed ");
+            riga.starts_with("# The job as it stood") && k != std::string::npos && !semeDato && !semeDelFile)
+            semeDelFile = std::strtoull(riga.c_str() + k + 13, nullptr, 10);
+        // "# archive: PATH": a file of the source tree its steps open.
+        if (riga.starts_with("# archive: ")) {
+            std::error_code ec;
+            const fs::path da = fs::path(VANTORA_SORGENTI) / riga.substr(11);
+            if (!fs::is_regular_file(da, ec))
+                return linea(n) + "the archive it names, " + da.string() + ", is not there";
+        }
+        if (riga.starts_with("# kept job: ")) {
+            tenuto = riga.substr(12);
+            rigaTenuto = n;
+        }
+        // "# start: job|archive", or "# start: archive FILE NAME": the job
+        // kept in FILE (beside the replay file), opened as NAME of the
+        // run's folder.
+        if (riga.starts_with("# start: ")) {
+            std::istringstream r(riga.substr(9));
+            std::string file, nome;
+            r >> o.partenza >> file >> nome;
+            rigaInizio = n;
+            if (o.partenza != "job" && o.partenza != "archive")
+                return linea(n) + "the start is job or archive, not \"" + o.partenza + "\"";
+            o.avvioDa.clear();
+            if (!file.empty()) {
+                if (o.partenza != "archive") return linea(n) + "a kept job is opened as an archive start, not a job start";
+                o.avvioDa = fs::path(o.replay).parent_path() / file;
+                o.nomeAvvio = nome.empty() ? "lavoro/ripresa.vtr" : nome;
+                if ((o.nomeAvvio.rfind("lavoro/", 0) != 0 && o.nomeAvvio.rfind("archivi/", 0) != 0) ||
+                    o.nomeAvvio.find("..") != std::string::npos)
+                    return linea(n) + "the start names a job outside the work folder: " + nome;
+            }
+        }
+    }
+    if (in.bad()) return "it cannot be read to its end";
+    // The file against itself.
+    if (rigaMarca > 0 && rigaFine == 0)
+        return "it ends at line " + std::to_string(n) + " without the end line its head promises (line " +
+               std::to_string(rigaMarca) + "): the file was cut short";
+    if (rigaFine > 0) {
+        long contati = -1;
+        char controllo[17] = {};
+        if (std::sscanf(fine.c_str(), "# end: %ld steps, check %16[0-9a-f]", &contati, controllo) != 2)
+            return linea(rigaFine) + "the end line is not \"# end: N steps, check C\"";
+        if (contati != passi)
+            return linea(rigaFine) + "the end line counts " + std::to_string(contati) + " steps, the file holds " +
+                   std::to_string(passi) + ": steps were taken out or put in since the run wrote it";
+        if (verifica.Testo() != controllo)
+            return linea(rigaFine) + "the file's steps and \"# KEY:\" lines do not give the end line's check: a "
+                   "line was changed since the run wrote it";
+    }
+    // Against its start and its kept job.
+    if (o.primoPasso > 0 && o.avvioDa.empty())
+        return linea(rigaDa) + "the file starts after step " + std::to_string(o.primoPasso) +
+               " of a run, but its start (" + (rigaInizio > 0 ? linea(rigaInizio) : std::string("none")) +
+               ") names no kept job to start from: it is the whole sequence of a replay from a kept job, which "
+               "holds the steps after that job only; replay the file that replay took, its kept job beside it";
+    if (!o.avvioDa.empty()) {
+        const fs::path cartella = o.avvioDa.parent_path();
+        std::error_code ec;
+        if (!fs::is_regular_file(o.avvioDa, ec))
+            return linea(rigaInizio) + "the kept job it starts from, " + o.avvioDa.string() + ", is not there";
+        if (const fs::path nome = cartella / "nome.txt"; fs::exists(nome, ec)) {
+            std::string scritto = LeggiTesto(nome);
+            while (!scritto.empty() && (scritto.back() == '\n' || scritto.back() == '\r')) scritto.pop_back();
+            if (scritto != o.nomeAvvio)
+                return linea(rigaInizio) + "the file starts from the job " + o.nomeAvvio + ", but the kept job beside it (" +
+                       nome.string() + ") is " + scritto + ": another run's kept job";
+        }
+        if (!tenuto.empty()) {
+            const std::string ora = VerificaCartella(cartella);
+            if (ora != tenuto)
+                return linea(rigaTenuto) + "the kept job beside it (" + cartella.string() + ", check " + ora +
+                       ") is not the one the file was written with (check " + tenuto +
+                       "): another run's kept job, or one changed since";
+        }
+    }
+    return {};
+}
+
 int Corsa(int argc, char** argv) {
     Opzioni o;
-    bool semeDato = false;
     std::set<std::string> date;  // the options the command line gives
     std::optional<unsigned long long> semeDelFile;
     for (int i = 1; i < argc; ++i) {
@@ -3840,63 +4181,34 @@ int Corsa(int argc, char** argv) {
             std::fputs(kOpzioni, stdout);
             return 0;
         }
+        // A numeric option takes a whole number within its bounds, nothing
+        // else: anything else is bad usage, never a value made up.
+        std::string male;
+        const auto numero = [&](const char* nome, auto& dove) {
+            if (!ValoreOpzione(nome, v, dove)) male = a + " \"" + v + "\": give " + Limiti(nome).cosa;
+        };
         if (a == "--start" && valore(v)) o.partenza = v;
         else if (a == "--seed" && valore(v)) {
-            o.seme = std::strtoull(v.c_str(), nullptr, 10);
-            semeDato = true;
+            if (!Intero(v, 0ULL, ~0ULL, o.seme)) male = "--seed \"" + v + "\": give a whole number from 0";
         }
-        else if (a == "--steps" && valore(v)) o.passi = std::atol(v.c_str());
+        else if (a == "--steps" && valore(v)) numero("steps", o.passi);
         else if (a == "--replay" && valore(v)) o.replay = fs::absolute(v).string();
-        else if (a == "--step-limit" && valore(v)) o.limitePasso = std::atoi(v.c_str());
-        else if (a == "--memory-limit" && valore(v)) o.limiteMemoria = std::atol(v.c_str());
+        else if (a == "--step-limit" && valore(v)) numero("step-limit", o.limitePasso);
+        else if (a == "--memory-limit" && valore(v)) numero("memory-limit", o.limiteMemoria);
         else if (a == "--keep" && valore(v)) o.tieni = v;
-        else if (a == "--minutes" && valore(v)) o.minuti = std::atol(v.c_str());
-        else if (a == "--check-every" && valore(v)) o.ogniControllo = std::atol(v.c_str());
-        else if (a == "--plant-stale" && valore(v)) o.piantaAl = std::max(1L, std::atol(v.c_str()));
+        else if (a == "--minutes" && valore(v)) numero("minutes", o.minuti);
+        else if (a == "--check-every" && valore(v)) numero("check-every", o.ogniControllo);
+        else if (a == "--plant-stale" && valore(v)) numero("plant-stale", o.piantaAl);
         else return Uso(("unknown argument " + a).c_str());
+        if (!male.empty()) return Uso(male.c_str());
     }
     if (o.partenza != "job" && o.partenza != "archive") return Uso("--start is job or archive");
     bool piantaNelFile = false;  // a replay file with a planted stale result
     if (!o.replay.empty()) {
-        // A replay file names its starting point in a "# start: job|archive" line.
-        std::ifstream in(o.replay, std::ios::binary);
-        if (!in) return Uso("the replay file cannot be read");
-        std::string riga;
-        while (std::getline(in, riga)) {
-            if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-            if (riga == "plant-stale") piantaNelFile = true;
-            // "# seed: N": the seed of the run it came from, the one its
-            // lines name (unless --seed says otherwise).
-            if (riga.rfind("# seed: ", 0) == 0 && !semeDato) semeDelFile = std::strtoull(riga.c_str() + 8, nullptr, 10);
-            // The options of the run it came from, unless the command line
-            // gives them; and the run's step its first action followed.
-            const auto opzione = [&](const char* nome, auto& valore) {
-                const std::string testa = std::string("# ") + nome + ": ";
-                if (riga.rfind(testa, 0) == 0 && !date.contains(std::string("--") + nome))
-                    valore = static_cast<std::remove_reference_t<decltype(valore)>>(std::atol(riga.c_str() + testa.size()));
-            };
-            opzione("check-every", o.ogniControllo);
-            opzione("step-limit", o.limitePasso);
-            opzione("memory-limit", o.limiteMemoria);
-            if (riga.rfind("# from step: ", 0) == 0) o.primoPasso = std::max(0L, std::atol(riga.c_str() + 13));
-            // Older replay files name it in their comment only.
-            if (const std::size_t k = riga.find(" start, seed ");
-                riga.rfind("# The job as it stood", 0) == 0 && k != std::string::npos && !semeDato && !semeDelFile)
-                semeDelFile = std::strtoull(riga.c_str() + k + 13, nullptr, 10);
-            // "# start: archive FILE NAME": the job kept in FILE (beside the
-            // replay file), opened as NAME of the run's folder.
-            if (riga.rfind("# start: ", 0) == 0) {
-                std::istringstream r(riga.substr(9));
-                std::string file, nome;
-                r >> o.partenza >> file >> nome;
-                if (!file.empty()) {
-                    o.avvioDa = fs::path(o.replay).parent_path() / file;
-                    o.nomeAvvio = nome.empty() ? "lavoro/ripresa.vtr" : nome;
-                    if ((o.nomeAvvio.rfind("lavoro/", 0) != 0 && o.nomeAvvio.rfind("archivi/", 0) != 0) ||
-                        o.nomeAvvio.find("..") != std::string::npos)
-                        return Uso(("the replay's start names a job outside the work folder: " + nome).c_str());
-                }
-            }
+        if (const std::string perche = LeggiReplay(o, date, semeDelFile, piantaNelFile); !perche.empty()) {
+            std::fprintf(stderr, "vantora-monkey: the replay file %s, %s; nothing was replayed\n", o.replay.c_str(),
+                         perche.c_str());
+            return 2;
         }
     }
     // A planted stale result tests the result check: options under which
@@ -3904,7 +4216,7 @@ int Corsa(int argc, char** argv) {
     if (o.piantaAl > 0 && !o.replay.empty())
         return Uso("--plant-stale does not go with --replay: a replay takes its file's steps (the file of a "
                    "planted run plants where the run did)");
-    if ((o.piantaAl > 0 || piantaNelFile) && o.ogniControllo <= 0)
+    if ((o.piantaAl > 0 || piantaNelFile || o.piantaDellaCorsa > 0) && o.ogniControllo <= 0)
         return Uso("a planted stale result needs the result checks that must find it, and --check-every 0 "
                    "turns them off: give --check-every N (N > 0) or leave it out");
     if (o.piantaAl > o.passi)

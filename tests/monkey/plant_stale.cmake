@@ -130,18 +130,7 @@ foreach(caso "--start,archive,--seed,4,--steps,60,--plant-stale,5,--check-every,
                         "'${motivo}' (exit ${esito}):\n${uscita}\n${errori}")
   endif()
 endforeach()
-# A plant that finds nothing to plant by the run's end (no step from 100 on
-# at rest with a result done) says so and fails.
-execute_process(COMMAND "${MONKEY}" --start archive --seed 9 --steps 150 --plant-stale 100 --check-every 30
-                        --step-limit 60 --keep "${DIR}/nulla"
-                RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
-string(FIND "${errori}" "monkey: planted:" piantato)
-string(FIND "${uscita}" "${atteso}" trovato)
-if(esito EQUAL 0 OR uscita MATCHES "passed\n"
-   OR (piantato EQUAL -1 AND NOT (errori MATCHES "monkey: nothing planted: " AND uscita MATCHES "failure: nothing planted"))
-   OR (NOT piantato EQUAL -1 AND trovato EQUAL -1))
-  message(FATAL_ERROR "a run asked to plant from step 100 (exit ${esito}) passed, or did not say it planted "
-                      "nothing:\n${uscita}\n${errori}")
-endif()
+# A plant that finds nothing to plant by the run's end fails the run, and
+# its replays: replay_files.cmake.
 message(STATUS "a plant the checks could not find was refused or failed the run")
 file(REMOVE_RECURSE "${DIR}")
