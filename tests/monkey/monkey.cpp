@@ -1502,9 +1502,10 @@ private:
 
     // ----- where a replay starts ------------------------------------------------
     // Every kPassiIstantanea steps, at rest, the job as it stands is kept in
-    // the run's folder (istantanee/STEP): its archive, the settings and the
-    // files of the work folder the actions may open or write over (project,
-    // stratigraphy and soils archives). The last two are kept, with every
+    // the run's folder (istantanee/STEP): its archive, the settings, the
+    // folders whose files the next steps open, write over or are asked
+    // about (kCartelleViste, whole) and the job's names and folders that no
+    // archive holds (Ricordati). The last two are kept, with every
     // action since the older one. A failure's replay file starts from the
     // newest of them that precedes the last kPassiIstantanea actions (or
     // from the run's start), copied beside it as replay-start: a failure
@@ -1514,7 +1515,8 @@ private:
     // views, the plan's zoom or the tools the next steps act on: a job is
     // kept only where the program stands as a start on an archive leaves
     // it (Schermo as at the run's start, the job named by an archive of
-    // the work folder), so that its replay takes the run's steps and meets
+    // the work folder, read whole and not changed on disk since it was
+    // read or saved), so that its replay takes the run's steps and meets
     // the run's failures, and only those. The job start runs in launch
     // mode 3 (its exchange folder, its exit's hand-back, no Apri), which no
     // archive brings back: its replay starts from the run's start.
@@ -1682,8 +1684,10 @@ private:
     // A replay from a kept job, at its start: the program must stand as the
     // run stood when it kept the job (else the replay stops, exit 2, before
     // its first step: it would take other steps than the run and name
-    // failures the run did not have). The job's archive goes back to what
-    // the run had on disk, and the next result check after a modal window
+    // failures the run did not have). The folders kept go back to what the
+    // run had on disk (the job's archive among them, recorded as the run
+    // held it: unchanged since), the job's names and folders to the run's,
+    // and the next result check after a modal window
     // counts from the run's last one.
     bool PartenzaComeLaCorsa() {
         if (o_.avvioDa.empty()) return true;
