@@ -1543,6 +1543,9 @@ private:
         // save onto it asks first). The replay records the archive as it
         // finds it, once its folders are as the run had them.
         if (!ArchivioLettoDanneggiato().percorso.empty() || ArchivioCambiatoSulDisco(Mod.NomeLavoro)) return;
+        // Nor while the property panel refers to an element or edits its
+        // copy: an open refers to none.
+        if (Mod.RiferimentoProprieta != 0 || Mod.RiferimentoPalo != 0) return;
         std::string archivio;
         if (!ComponiArchivio(archivio).ok) return;
         const fs::path cartella = radice_ / "istantanee" / std::to_string(passo);
@@ -1643,6 +1646,12 @@ private:
           << "\nsoils-title " << Relativo(Mod.TitoloDatabaseTerreni) << "\nsoils-opened-differ "
           << Mod.DatabaseApertoDiverso << "\nstratigraphy-archive " << Relativo(Mod.NomeArchivioStratigrafie)
           << "\nstratigraphy-folder " << Relativo(Mod.CartellaArchivioStratigrafie) << "\n";
+        // What an open sets afresh: the selection (each element's mark in
+        // order), the current element and stratigraphy.
+        s << "selected";
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) s << " " << Mod.Elementi[i].Selezionato;
+        s << "\ncurrent-element " << Mod.ElementoCorrente << "\ncurrent-stratigraphy " << Mod.StratigrafiaCorrente
+          << "\n";
         return s.str();
     }
     void Riprendi(const std::string& testo) {
@@ -1669,6 +1678,14 @@ private:
             else if (nome == "soils-opened-differ") Mod.DatabaseApertoDiverso = n;
             else if (nome == "stratigraphy-archive") Mod.NomeArchivioStratigrafie = Assoluto(valore);
             else if (nome == "stratigraphy-folder") Mod.CartellaArchivioStratigrafie = Assoluto(valore);
+            else if (nome == "current-element") Mod.ElementoCorrente = n;
+            else if (nome == "current-stratigraphy") Mod.StratigrafiaCorrente = n;
+            else if (nome == "selected") {
+                std::istringstream v(valore);
+                long segno = 0;
+                for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite() && v >> segno; ++i)
+                    Mod.Elementi[i].Selezionato = static_cast<decltype(Mod.Elementi[i].Selezionato)>(segno);
+            }
             else if (pianta::Finestra* r = nome == "plan-window"     ? &pianta::Vista().FinestraVista
                                            : nome == "plan-previous" ? &pianta::Vista().FinestraPrecedente
                                            : nome == "plan-extent"   ? &pianta::Vista().EstensioneModello
