@@ -213,6 +213,8 @@
 #include "archive/binary_archive.h"
 #include "archive/save.h"
 #include "archive/text_archive.h"
+#include "core/cartella_lavoro.h"
+#include "core/job_title.h"
 #include "core/model.h"
 #include "core/platform/blocco_archivio.h"
 #include "core/platform/file_dialog.h"
@@ -749,6 +751,59 @@ std::string LeggiTesto(const fs::path& p) {
 }
 
 void ScriviTesto(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+// The folders of the run's folder whose files the steps meet: the work
+// folder, the archives and the documents folder (the home). A kept job
+// holds them whole, as the run had them (Istantanea).
+constexpr const char* kCartelleViste[] = {"lavoro", "archivi", "home"};
+
+// The folders a kept job holds whole (cartelle.txt beside its archive);
+// none for a job kept before they were. A name that is not one of them is
+// not taken.
+std::optional<std::vector<std::string>> CartelleTenute(const fs::path& tenuta) {
+    if (!fs::exists(tenuta / "cartelle.txt")) return std::nullopt;
+    std::vector<std::string> cartelle;
+    std::istringstream in(LeggiTesto(tenuta / "cartelle.txt"));
+    for (std::string riga; std::getline(in, riga);) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        for (const char* c : kCartelleViste)
+            if (riga == c && fs::is_directory(tenuta / c)) cartelle.push_back(riga);
+    }
+    return cartelle;
+}
+
+// The folder `a` made to hold what `da` holds, file for file, each with its
+// time of change; what `da` does not hold goes. A file already there is
+// written in place: it stays the file the program may hold a lock on.
+void Rispecchia(const fs::path& da, const fs::path& a, std::error_code& ec) {
+    fs::create_directories(a, ec);
+    if (ec) return;
+    for (auto it = fs::recursive_directory_iterator(da, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path qui = a / fs::relative(it->path(), da);
+        std::error_code e2;
+        if (it->is_directory(e2)) {
+            if (fs::exists(qui, e2) && !fs::is_directory(qui, e2)) fs::remove(qui, e2);
+            fs::create_directories(qui, ec);
+        } else if (it->is_regular_file(e2)) {
+            if (fs::is_directory(qui, e2)) fs::remove_all(qui, e2);
+            fs::copy_file(it->path(), qui, fs::copy_options::overwrite_existing, ec);
+            if (!ec) fs::last_write_time(qui, fs::last_write_time(it->path(), e2), e2);
+        }
+        if (ec) return;
+    }
+    if (ec) return;
+    std::vector<fs::path> via;
+    for (auto it = fs::recursive_directory_iterator(a, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::error_code e2;
+        if (!fs::exists(fs::symlink_status(da / fs::relative(it->path(), a), e2))) {
+            via.push_back(it->path());
+            it.disable_recursion_pending();
+        }
+    }
+    for (const fs::path& p : via) fs::remove_all(p, ec);
+}
 
 // ---------------------------------------------------------------------------
 // Replay files. A file the tool writes (replay.txt, monkey-actions.txt)
@@ -1565,9 +1620,10 @@ private:
 
     // ----- where a replay starts ------------------------------------------------
     // Every kPassiIstantanea steps, at rest, the job as it stands is kept in
-    // the run's folder (istantanee/STEP): its archive, the settings and the
-    // files of the work folder the actions may open or write over (project,
-    // stratigraphy and soils archives). The last two are kept, with every
+    // the run's folder (istantanee/STEP): its archive, the settings, the
+    // folders whose files the next steps open, write over or are asked
+    // about (kCartelleViste, whole) and the job's names and folders that no
+    // archive holds (Ricordati). The last two are kept, with every
     // action since the older one. A failure's replay file starts from the
     // newest of them that precedes the last kPassiIstantanea actions (or
     // from the run's start), copied beside it as replay-start: a failure
@@ -1577,7 +1633,8 @@ private:
     // views, the plan's zoom or the tools the next steps act on: a job is
     // kept only where the program stands as a start on an archive leaves
     // it (Schermo as at the run's start, the job named by an archive of
-    // the work folder), so that its replay takes the run's steps and meets
+    // the work folder, read whole and not changed on disk since it was
+    // read or saved), so that its replay takes the run's steps and meets
     // the run's failures, and only those. The job start runs in launch
     // mode 3 (its exchange folder, its exit's hand-back, no Apri), which no
     // archive brings back: its replay starts from the run's start.
@@ -1598,6 +1655,15 @@ private:
             Minuscolo(fs::path(nome).extension().string()) != ".vtr" || nome.find(' ') != std::string::npos ||
             nome.find("..") != std::string::npos)
             return;
+        // Nor where the program holds a record of the job's archive that an
+        // open does not give: the archive read damaged (a save onto it asks
+        // to replace it), or changed on disk since it was read or saved (a
+        // save onto it asks first). The replay records the archive as it
+        // finds it, once its folders are as the run had them.
+        if (!ArchivioLettoDanneggiato().percorso.empty() || ArchivioCambiatoSulDisco(Mod.NomeLavoro)) return;
+        // Nor while the property panel refers to an element or edits its
+        // copy: an open refers to none.
+        if (Mod.RiferimentoProprieta != 0 || Mod.RiferimentoPalo != 0) return;
         std::string archivio;
         if (!ComponiArchivio(archivio).ok) return;
         const fs::path cartella = radice_ / "istantanee" / std::to_string(passo);
@@ -1613,22 +1679,25 @@ private:
         ScriviTesto(cartella / "ricordati.txt", Ricordati());
         ScriviTesto(cartella / "ultimo-controllo.txt", std::to_string(passoUltimoCalcolo_));
         fs::copy(radice_ / "config", cartella / "config", fs::copy_options::recursive, ec);
-        for (auto it = fs::recursive_directory_iterator(radice_ / "lavoro", ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            const std::string estensione = Minuscolo(it->path().extension().string());
-            if (!it->is_regular_file(ec) || (estensione != ".vtr" && estensione != ".str" && estensione != ".trn"))
-                continue;
-            const fs::path copia = cartella / "lavoro" / fs::relative(it->path(), radice_ / "lavoro");
+        // The folders the next steps meet files in, whole (the job's own
+        // archive as it is on disk among them: the job may have changed
+        // since it was saved), each file with its time of change; their
+        // names in cartelle.txt, for the replay to start on them as they
+        // were (Rispecchia). A folder that cannot be kept keeps no job.
+        std::string cartelle;
+        for (const char* c : kCartelleViste) {
             std::error_code e2;
-            fs::create_directories(copia.parent_path(), e2);
-            fs::copy_file(it->path(), copia, fs::copy_options::overwrite_existing, e2);
+            if (fs::is_directory(radice_ / c, e2))
+                Rispecchia(radice_ / c, cartella / c, e2);
+            else
+                e2 = std::make_error_code(std::errc::no_such_file_or_directory);
+            if (e2) {
+                fs::remove_all(cartella, ec);
+                return;
+            }
+            cartelle += std::string(c) + "\n";
         }
-        // The job's own archive as it is on disk (the job may have changed
-        // since it was saved), given back once the replay has opened it.
-        if (std::error_code e2; fs::is_regular_file(Mod.NomeLavoro, e2)) {
-            fs::create_directories((cartella / nome.substr(corsa.size() + 1)).parent_path(), e2);
-            fs::copy_file(Mod.NomeLavoro, cartella / nome.substr(corsa.size() + 1), fs::copy_options::overwrite_existing, e2);
-        }
+        ScriviTesto(cartella / "cartelle.txt", cartelle);
         istantanee_.emplace_back(passo, cartella);
         if (istantanee_.size() > 2) {
             fs::remove_all(istantanee_.front().second, ec);
@@ -1685,6 +1754,22 @@ private:
         for (const pianta::Finestra& r : {v.FinestraVista, v.FinestraPrecedente, v.EstensioneModello})
             s << nomi[i++] << " " << r.XMin << " " << r.XMax << " " << r.YMin << " " << r.YMax << "\n";
         s << "plan-scale " << v.ScalaFinestra << "\n";
+        // The job's names and folders that no archive holds, or that an
+        // open sets otherwise than the run's steps left them: the title,
+        // the folder its dialogs start in (a refused open moves it), the
+        // folder its files are written to, the soils database's name and
+        // title and the stratigraphy archive's name and folder.
+        s << "job-title " << Relativo(Mod.TitoloLavoro) << "\njob-folder " << Relativo(Mod.CartellaLavoro)
+          << "\nfiles-folder " << Relativo(CartellaDelLavoro()) << "\nsoils-name " << Relativo(Mod.NomeDatabaseTerreni)
+          << "\nsoils-title " << Relativo(Mod.TitoloDatabaseTerreni) << "\nsoils-opened-differ "
+          << Mod.DatabaseApertoDiverso << "\nstratigraphy-archive " << Relativo(Mod.NomeArchivioStratigrafie)
+          << "\nstratigraphy-folder " << Relativo(Mod.CartellaArchivioStratigrafie) << "\n";
+        // What an open sets afresh: the selection (each element's mark in
+        // order), the current element and stratigraphy.
+        s << "selected";
+        for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite(); ++i) s << " " << Mod.Elementi[i].Selezionato;
+        s << "\ncurrent-element " << Mod.ElementoCorrente << "\ncurrent-stratigraphy " << Mod.StratigrafiaCorrente
+          << "\n";
         return s.str();
     }
     void Riprendi(const std::string& testo) {
@@ -1703,6 +1788,22 @@ private:
             else if (nome == "selector-y") p.VoceComboY = n;
             else if (nome == "highlighted") p.ElementoEvidenziato = n;
             else if (nome == "plan-scale") pianta::Vista().ScalaFinestra = static_cast<Single>(std::atof(valore.c_str()));
+            else if (nome == "job-title") Mod.TitoloLavoro = Assoluto(valore);
+            else if (nome == "job-folder") Mod.CartellaLavoro = Assoluto(valore);
+            else if (nome == "files-folder") CartellaDelLavoro() = Assoluto(valore);
+            else if (nome == "soils-name") Mod.NomeDatabaseTerreni = Assoluto(valore);
+            else if (nome == "soils-title") Mod.TitoloDatabaseTerreni = Assoluto(valore);
+            else if (nome == "soils-opened-differ") Mod.DatabaseApertoDiverso = n;
+            else if (nome == "stratigraphy-archive") Mod.NomeArchivioStratigrafie = Assoluto(valore);
+            else if (nome == "stratigraphy-folder") Mod.CartellaArchivioStratigrafie = Assoluto(valore);
+            else if (nome == "current-element") Mod.ElementoCorrente = n;
+            else if (nome == "current-stratigraphy") Mod.StratigrafiaCorrente = n;
+            else if (nome == "selected") {
+                std::istringstream v(valore);
+                long segno = 0;
+                for (Long i = 1; i <= Mod.NumElementi && i <= Mod.Elementi.limite() && v >> segno; ++i)
+                    Mod.Elementi[i].Selezionato = static_cast<decltype(Mod.Elementi[i].Selezionato)>(segno);
+            }
             else if (pianta::Finestra* r = nome == "plan-window"     ? &pianta::Vista().FinestraVista
                                            : nome == "plan-previous" ? &pianta::Vista().FinestraPrecedente
                                            : nome == "plan-extent"   ? &pianta::Vista().EstensioneModello
@@ -1711,14 +1812,17 @@ private:
                 v >> r->XMin >> r->XMax >> r->YMin >> r->YMax;
             }
         }
+        (void)TitoloFinestra();
         Altre().DisegnaPianta();
     }
 
     // A replay from a kept job, at its start: the program must stand as the
     // run stood when it kept the job (else the replay stops, exit 2, before
     // its first step: it would take other steps than the run and name
-    // failures the run did not have). The job's archive goes back to what
-    // the run had on disk, and the next result check after a modal window
+    // failures the run did not have). The folders kept go back to what the
+    // run had on disk (the job's archive among them, recorded as the run
+    // held it: unchanged since), the job's names and folders to the run's,
+    // and the next result check after a modal window
     // counts from the run's last one.
     bool PartenzaComeLaCorsa() {
         if (o_.avvioDa.empty()) return true;
@@ -1727,10 +1831,29 @@ private:
             passoUltimoCalcolo_ = std::atol(LeggiTesto(tenuta / "ultimo-controllo.txt").c_str());
         if (fs::exists(tenuta / "ricordati.txt")) Riprendi(LeggiTesto(tenuta / "ricordati.txt"));
         std::error_code ec;
-        if (fs::exists(tenuta / o_.nomeAvvio))
+        if (const auto cartelle = CartelleTenute(tenuta)) {
+            // The folders as the run had them: what the start wrote since
+            // (the stratigraphy archive, a replay's archives, the kept job
+            // opened under the job's name) goes back to the run's.
+            for (const std::string& c : *cartelle)
+                if (!ec) Rispecchia(tenuta / c, radice_ / c, ec);
+            if (ec) {
+                std::printf("monkey: the folders of the kept job cannot be given back: %s; the replay stops "
+                            "before its first step\n",
+                            ec.message().c_str());
+                std::fflush(stdout);
+                finito_ = true;
+                chiusura_ = true;
+                partenzaDiversa = true;
+                QApplication::exit(2);
+                return false;
+            }
+            RicordaArchivioDelLavoro(Mod.NomeLavoro, IdentitaDi(Mod.NomeLavoro));
+        } else if (fs::exists(tenuta / o_.nomeAvvio)) {
             fs::copy_file(tenuta / o_.nomeAvvio, radice_ / o_.nomeAvvio, fs::copy_options::overwrite_existing, ec);
-        else if (fs::exists(tenuta / "nome.txt"))
+        } else if (fs::exists(tenuta / "nome.txt")) {
             fs::remove(radice_ / o_.nomeAvvio, ec);
+        }
         if (!fs::exists(tenuta / "schermo.txt")) return true;
         const std::string atteso = LeggiTesto(tenuta / "schermo.txt");
         if (*schermoAvvio_ == atteso) return true;
@@ -4322,7 +4445,15 @@ int Corsa(int argc, char** argv) {
         std::error_code ec;
         const auto modo = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         if (fs::exists(kept / "config")) fs::copy(kept / "config", radice / "config", modo, ec);
-        if (!ec && fs::exists(kept / "lavoro")) fs::copy(kept / "lavoro", radice / "lavoro", modo, ec);
+        // The folders kept whole, as the run had them (again once the job
+        // is open: Scimmia::PartenzaComeLaCorsa); a job kept before they
+        // were, its work files over the new folder's.
+        if (const auto cartelle = CartelleTenute(kept))
+            for (const std::string& c : *cartelle) {
+                if (!ec) Rispecchia(kept / c, radice / c, ec);
+            }
+        else if (!ec && fs::exists(kept / "lavoro"))
+            fs::copy(kept / "lavoro", radice / "lavoro", modo, ec);
         fs::create_directories((radice / o.nomeAvvio).parent_path());
         if (!ec) fs::copy_file(o.avvioDa, radice / o.nomeAvvio, fs::copy_options::overwrite_existing, ec);
         if (ec) {

@@ -1,5 +1,5 @@
 # The replay file of a failed run is the run: a run with a stale result
-# planted (tests/monkey/planted/stale_at_*.txt) fails, and the replay of its replay.txt fails with the run's
+# planted (tests/monkey/planted/stale_*.txt) fails, and the replay of its replay.txt fails with the run's
 # failures and only those, named at the run's steps (the same failure lines,
 # the same "FAILED after N steps"), and finds no step not applicable that the
 # run took. From the archive start the replay file starts from a job the run
@@ -8,7 +8,7 @@
 # mode 3: the exchange folder, its exit's hand-back, no Apri), from the
 # run's start. Each case once failed so: the replay met steps not applicable
 # and blamed the planted change on the exit's save, at other step numbers.
-#   cmake -DMONKEY=... -DPLANTED=... -DDIR=... -P replay_from_kept_job.cmake
+#   cmake -DMONKEY=... -DPLANTED=... -DDIR=... [-DCASES=START:NAME,...] -P replay_from_kept_job.cmake
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE "${DIR}")
 
@@ -41,17 +41,23 @@ function(non_applicabili errori da risultato)
   set(${risultato} "${lista}" PARENT_SCOPE)
 endfunction()
 
-# start, the planted run (a sequence replayed whole, so that it takes the
-# same steps wherever it runs)
-foreach(caso "archive;stale_at_step_101_of_an_archive_start" "job;stale_at_step_90_of_a_job_start")
+# START:NAME of each planted run (a sequence replayed whole, so that it
+# takes the same steps wherever it runs), comma-separated in -DCASES; by
+# default one of each start.
+if(NOT DEFINED CASES)
+  set(CASES "archive:stale_at_step_101_of_an_archive_start,job:stale_at_step_90_of_a_job_start")
+endif()
+string(REPLACE "," ";" CASES "${CASES}")
+foreach(c IN LISTS CASES)
+  string(REPLACE ":" ";" caso "${c}")
   list(GET caso 0 partenza)
   list(GET caso 1 nome)
-  set(run "${DIR}/${partenza}")
+  set(run "${DIR}/${nome}")
   execute_process(COMMAND "${MONKEY}" --replay "${PLANTED}/${nome}.txt" --step-limit 60 --keep "${run}/run"
                   RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
   string(FIND "${errori}" "monkey: planted:" piantato)
   if(esito EQUAL 0 OR piantato EQUAL -1 OR NOT EXISTS "${run}/run/replay.txt")
-    message(FATAL_ERROR "${partenza}: the run did not fail on its planted result (exit ${esito}):\n${uscita}\n${errori}")
+    message(FATAL_ERROR "${nome}: the run did not fail on its planted result (exit ${esito}):\n${uscita}\n${errori}")
   endif()
   file(STRINGS "${run}/run/replay.txt" righe)
   list(GET righe 0 inizio)
@@ -59,11 +65,11 @@ foreach(caso "archive;stale_at_step_101_of_an_archive_start" "job;stale_at_step_
   if(partenza STREQUAL "archive")
     list(FILTER righe INCLUDE REGEX "^# from step: [1-9][0-9]*$")
     if(NOT inizio MATCHES "^# start: archive replay-start/lavoro\\.vtr (lavoro|archivi)/[^ ]+\\.vtr$" OR NOT righe)
-      message(FATAL_ERROR "${partenza}: the replay file does not start from a job the run kept: ${inizio}")
+      message(FATAL_ERROR "${nome}: the replay file does not start from a job the run kept: ${inizio}")
     endif()
     string(REGEX REPLACE "^# from step: " "" da "${righe}")
   elseif(NOT inizio STREQUAL "# start: job")
-    message(FATAL_ERROR "${partenza}: the replay file does not start from the run's start: ${inizio}")
+    message(FATAL_ERROR "${nome}: the replay file does not start from the run's start: ${inizio}")
   endif()
 
   execute_process(COMMAND "${MONKEY}" --replay "${run}/run/replay.txt" --step-limit 60 --keep "${run}/replay"
@@ -75,7 +81,7 @@ foreach(caso "archive;stale_at_step_101_of_an_archive_start" "job;stale_at_step_
   if(esitoReplay EQUAL 0 OR esitoReplay EQUAL 2 OR NOT a OR NOT a STREQUAL b OR NOT passoA STREQUAL passoB)
     string(REPLACE ";" "\n  " a "${a}")
     string(REPLACE ";" "\n  " b "${b}")
-    message(FATAL_ERROR "${partenza}: the replay (from step ${da}, exit ${esitoReplay}) did not fail as the run did:\n"
+    message(FATAL_ERROR "${nome}: the replay (from step ${da}, exit ${esitoReplay}) did not fail as the run did:\n"
                         "run (${passoA}):\n  ${a}\nreplay (${passoB}):\n  ${b}\n${ripresa}\n${erroriReplay}")
   endif()
   non_applicabili("${errori}" ${da} a)
@@ -83,7 +89,7 @@ foreach(caso "archive;stale_at_step_101_of_an_archive_start" "job;stale_at_step_
   if(NOT a STREQUAL b)
     string(REPLACE ";" "\n  " a "${a}")
     string(REPLACE ";" "\n  " b "${b}")
-    message(FATAL_ERROR "${partenza}: the replay found other steps not applicable than the run:\n"
+    message(FATAL_ERROR "${nome}: the replay found other steps not applicable than the run:\n"
                         "run:\n  ${a}\nreplay:\n  ${b}")
   endif()
 endforeach()
