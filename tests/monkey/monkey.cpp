@@ -1323,21 +1323,15 @@ private:
         }
         // The busy pointer up outside any window (the program shows it and
         // holds back the user's input while it works): no user can act, the
-        // step waits. A pointer never put back waits no more than half the
-        // step limit: a time, not a count of ticks, which a loaded machine
-        // spends sooner (a tick comes at each report of the work).
+        // step waits for the pointer to go, in the run as in a replay, for
+        // no time: a pointer never put back is a hang (the step under way
+        // passes the step limit).
         const QCursor* puntatore = QApplication::overrideCursor();
         if (puntatore != nullptr && puntatore->shape() == Qt::WaitCursor && QApplication::activeModalWidget() == nullptr &&
             QApplication::activePopupWidget() == nullptr && profondita_ > 0) {
-            if (attesaOccupato_++ == 0) inizioOccupato_ = Adesso();
-            // A replay waits for the pointer to go, as the run it replays
-            // found it gone (a pointer never put back is a hang).
-            if (Adesso() - inizioOccupato_ < o_.limitePasso * 500LL || (!copione_.empty() && DallInizio())) {
-                Programma();
-                return;
-            }
+            Programma();
+            return;
         }
-        attesaOccupato_ = 0;
         inizioPasso = Adesso();
         // Whether the job has lost its stratigraphies, as the main window
         // holds it (the editor opened on such a job shows a new one).
@@ -3650,8 +3644,6 @@ private:
     std::map<std::string, std::string> aperti_;
     // The exit under way (its questions and dialogs are answered inside it).
     int inUscita_ = 0;
-    int attesaOccupato_ = 0;  // steps waited in a row on the busy pointer
-    long long inizioOccupato_ = 0;  // when they began
     int attesaCopione_ = 0;   // ticks a replayed step waited for its widget
     long long inizioAttesa_ = 0;  // when a replayed step began to wait, or a run's bar last moved
     std::pair<int, int> puntoAttesa_{-1, -1};  // the point of the run under way as last seen
