@@ -1217,12 +1217,39 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
         if (conCache) w.cache = std::make_unique<CacheInfluenze>(static_cast<std::size_t>(livelli), quota - bytePunti);
     }
 
+    // The progress is reported on the calling thread once per computed
+    // point, in the order the points are handed out, each time with the
+    // points counted up to it: the same reports, in the same order, whatever
+    // the threads and however long each one takes. The calling thread
+    // reports the points finished so far after each of its own, and waits
+    // for the rest once it has no more to take.
     std::atomic<Long> prossimo{0};
-    std::atomic<Long> fatti{0};
-    Long riportato = -1;  // the last count reported (calling thread only)
     std::atomic<bool> fermo{false};
     std::exception_ptr guasto;
     std::mutex mGuasto;
+    const std::unique_ptr<std::atomic<unsigned char>[]> finito(new std::atomic<unsigned char>[static_cast<std::size_t>(
+        std::max<Long>(daCalcolare, 1))]());
+    std::atomic<Long> finiti{0};  // bumped, and waited on, as points finish or the pass stops
+    Long riportati = 0;           // points reported (calling thread only)
+    Long contati = 0;             // the count reported with them
+    Long riportato = -1;          // the last count reported
+    const auto riporta = [&] {
+        while (riportati < daCalcolare && finito[static_cast<std::size_t>(riportati)].load(std::memory_order_acquire) != 0) {
+            contati += peso[static_cast<std::size_t>(gruppi.calcolati[static_cast<std::size_t>(riportati)])];
+            ++riportati;
+            riportato = contati;
+            avanzamento(contati, n);
+        }
+    };
+    const auto ferma = [&](std::exception_ptr e) {
+        {
+            std::lock_guard<std::mutex> l(mGuasto);
+            if (!guasto) guasto = e;
+        }
+        fermo = true;
+        finiti.fetch_add(1);
+        finiti.notify_all();
+    };
     auto lavora = [&](Lavoro& w, bool principale) {
         for (;;) {
             const Long k = prossimo.fetch_add(1);
@@ -1233,16 +1260,14 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
                 try {
                     PuntoVeloce(p, gruppi.ultimo[static_cast<std::size_t>(p)], tensioni, imp, t, ist, celle, pc, classi,
                                 w);
-                    const Long f =
-                        fatti.fetch_add(peso[static_cast<std::size_t>(p)]) + peso[static_cast<std::size_t>(p)];
-                    if (principale && avanzamento) {
-                        riportato = f;
-                        avanzamento(f, n);
+                    if (avanzamento) {
+                        finito[static_cast<std::size_t>(i)].store(1, std::memory_order_release);
+                        finiti.fetch_add(1);
+                        finiti.notify_all();
+                        if (principale) riporta();
                     }
                 } catch (...) {
-                    std::lock_guard<std::mutex> l(mGuasto);
-                    if (!guasto) guasto = std::current_exception();
-                    fermo = true;
+                    ferma(std::current_exception());
                     return;
                 }
             }
@@ -1251,6 +1276,19 @@ void IncrementiTensioneTuttiPunti(const ContestoTensioni& tensioni, const Impost
     std::vector<std::thread> altri;
     for (unsigned i = 1; i < nt; ++i) altri.emplace_back(lavora, std::ref(lavori[i]), false);
     lavora(lavori[0], true);
+    if (avanzamento) {
+        try {
+            for (;;) {
+                const Long visti = finiti.load();
+                if (fermo.load()) break;
+                riporta();
+                if (riportati == daCalcolare) break;
+                finiti.wait(visti);
+            }
+        } catch (...) {
+            ferma(std::current_exception());
+        }
+    }
     for (auto& th : altri) th.join();
     if (guasto) std::rethrow_exception(guasto);
     if (avanzamento && riportato != n) avanzamento(n, n);

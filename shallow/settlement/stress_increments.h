@@ -78,11 +78,13 @@ void IncrementiTensioneSuperficiali(Long punto);
 
 // Every point whose state is below 1, in parallel on `thread` threads (0:
 // all cores). `avanzamento(fatti, totale)` is called on the calling thread
-// only, after each point that thread finishes, with the number of points
-// done so far (a point computed once for its coincident points counts them
-// all), and with (totale, totale) at the end unless that was the last count
-// reported; an exception it throws
-// stops the pass (the other threads finish their point) and leaves it.
+// only, once per computed point in the order the points are handed out,
+// with the number of points counted up to it (a point computed once for its
+// coincident points counts them all), and with (totale, totale) at the end
+// unless that was the last count reported: the same calls in the same order
+// whatever the threads and their timing (the calling thread computes points
+// too, and reports those finished after each of its own); an exception it
+// throws stops the pass (the other threads finish their point) and leaves it.
 //
 // `condividi`: coincident points computed once, and influences that repeat
 // on regular meshes computed once (influence_cache.h); false computes every

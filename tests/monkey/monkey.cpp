@@ -22,12 +22,15 @@
 // name in its name box whatever has the focus.
 // A replay takes each step where a user could: a step into a window that a
 // modal window or a list stands over waits for it and is otherwise not
-// applicable, and a step the run took into a calculation window while its
-// run went on is written "in-run PHASE:VALUE ..." (the point its bar had
-// reached), replayed at that point of the run; so the whole sequence,
-// replayed from its start, does what the run did: each of its steps waits
-// for that state, not for a time, and fails the replay, naming the step,
-// when the state cannot come (see Passo). Files recorded before
+// applicable. A step into a calculation window while its run goes on is
+// taken only at a report of the run, the run waiting for it (the window's
+// OgniSegnalazione; a run reports the same points in the same order however
+// its threads go): it is written "in-run PHASE:VALUE:REPORT ..." (the
+// report's number in the run and the bar there) and replayed at that report
+// (see Segnalazione); none goes into the window before its run begins. So
+// the whole sequence, replayed from its start, does what the run did: each
+// of its steps waits for that state, not for a time, and fails the replay,
+// naming the step, when the state cannot come (see Passo). Files recorded before
 // these marks (without the "# steps: as a user takes them" line) are
 // replayed as they always were, each step taken as soon as its window is
 // there.
@@ -1388,14 +1391,94 @@ private:
     void Programma() {
         if (programmato_) return;
         programmato_ = true;
-        // A replay's step taken inside a calculation's run is asked for at
-        // once, at the run's next report.
-        const int ms = !copione_.empty() && copione_.front().starts_with("in-run ") ? 0 : 2;
-        QTimer::singleShot(ms, this, &Scimmia::Passo);
+        QTimer::singleShot(2, this, &Scimmia::Passo);
     }
 
     void Passo() {
         programmato_ = false;
+        UnPasso();
+    }
+
+public:
+    // A report of a calculation's run, on its window's thread (the window's
+    // OgniSegnalazione): a step into the window while its run goes on is
+    // taken here and only here, the run waiting for it, so that it lands at
+    // the same report of the run in the run and in every replay, whatever
+    // the threads and the load (a run reports the same points in the same
+    // order). The point is the report's number in the run, with the bar's
+    // phase and value there ("in-run PHASE:VALUE:REPORT"). In the run, the
+    // seed draws the share of the bar to the next step (up to a quarter of
+    // it), and the step is taken at the first report at or past it. In a
+    // replay, an in-run step is taken at its report, with every in-run step
+    // after it at the same report (the steps it opens windows for inside
+    // it); a run that passes that report without it, or shows another point
+    // there, fails the replay: the replay went another way. A file of the
+    // earlier marks ("in-run PHASE:VALUE") takes its step at the first
+    // report at or past its point.
+    void Segnalazione(FrmCalcola& c) {
+        if (allaSegnalazione_ || !passiDaUtente_ || chiusura_ || finito_ || !c.InCorso() || CalcoloDavanti() != &c)
+            return;
+        const auto passo = [&] {
+            allaSegnalazione_ = true;
+            UnPasso();
+            allaSegnalazione_ = false;
+        };
+        if (copione_.empty()) {
+            if (!o_.replay.empty()) return;
+            const QProgressBar* b = c.ProgressBar1;
+            const double quota = b->maximum() > b->minimum() ? static_cast<double>(b->value() - b->minimum()) /
+                                                                   static_cast<double>(b->maximum() - b->minimum())
+                                                             : 0.0;
+            if (c.Segnalazioni() == 1) prossimaQuota_ = Frazione() / 4;
+            if (quota < prossimaQuota_) return;
+            prossimaQuota_ = quota + Frazione() / 4;
+            passo();
+            return;
+        }
+        while (!copione_.empty() && copione_.front().starts_with("in-run ") && fallimenti.empty()) {
+            const std::string& azione = copione_.front();
+            std::istringstream in(azione);
+            std::string verbo, punto, dentro, bersaglio;
+            in >> verbo >> punto >> dentro >> bersaglio;
+            int fase = 0, valore = 0;
+            long segnalazione = 0;
+            const int letti = std::sscanf(punto.c_str(), "%d:%d:%ld", &fase, &valore, &segnalazione);
+            if (letti < 2) return;
+            QWidget* w = Risolvi(QString::fromStdString(bersaglio));
+            if (w == nullptr || w->window() != &c) return;
+            const auto ora = PuntoDellaCorsa(&c);
+            if (letti == 3) {
+                if (c.Segnalazioni() < segnalazione) return;
+                if (c.Segnalazioni() > segnalazione || ora != std::make_pair(fase, valore)) {
+                    Fallisci("replay: the step after step " + std::to_string(passiFatti.load()) + ", \"" + azione +
+                             "\", taken at report " + std::to_string(segnalazione) + " of a calculation's run at " +
+                             std::to_string(fase) + ":" + std::to_string(valore) + ", finds the run at report " +
+                             std::to_string(c.Segnalazioni()) + " at " + std::to_string(ora.first) + ":" +
+                             std::to_string(ora.second) + ": the replay went another way than the run");
+                    return;
+                }
+            } else if (ora < std::make_pair(fase, valore)) {
+                return;
+            }
+            // Taken here, or the run waits: a step that cannot be taken yet
+            // (the program busy with its own events) lets them through and
+            // is tried again.
+            const long prima = passiFatti.load();
+            passo();
+            if (passiFatti.load() == prima && !chiusura_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (chiusura_) return;
+        }
+    }
+
+private:
+    // The calculation window in front: the active modal window, no list
+    // over it.
+    static FrmCalcola* CalcoloDavanti() {
+        if (QApplication::activePopupWidget() != nullptr) return nullptr;
+        return qobject_cast<FrmCalcola*>(QApplication::activeModalWidget());
+    }
+
+    void UnPasso() {
         // A confirm without a change under way answers its own window.
         if (confermaInCorso_) {
             Programma();
@@ -1412,21 +1495,15 @@ private:
         }
         // The busy pointer up outside any window (the program shows it and
         // holds back the user's input while it works): no user can act, the
-        // step waits. A pointer never put back waits no more than half the
-        // step limit: a time, not a count of ticks, which a loaded machine
-        // spends sooner (a tick comes at each report of the work).
+        // step waits for the pointer to go, in the run as in a replay, for
+        // no time: a pointer never put back is a hang (the step under way
+        // passes the step limit).
         const QCursor* puntatore = QApplication::overrideCursor();
         if (puntatore != nullptr && puntatore->shape() == Qt::WaitCursor && QApplication::activeModalWidget() == nullptr &&
             QApplication::activePopupWidget() == nullptr && profondita_ > 0) {
-            if (attesaOccupato_++ == 0) inizioOccupato_ = Adesso();
-            // A replay waits for the pointer to go, as the run it replays
-            // found it gone (a pointer never put back is a hang).
-            if (Adesso() - inizioOccupato_ < o_.limitePasso * 500LL || (!copione_.empty() && DallInizio())) {
-                Programma();
-                return;
-            }
+            Programma();
+            return;
         }
-        attesaOccupato_ = 0;
         inizioPasso = Adesso();
         // Whether the job has lost its stratigraphies, as the main window
         // holds it (the editor opened on such a job shows a new one).
@@ -1496,6 +1573,19 @@ private:
             Chiudi();
             return;
         }
+        // A calculation window in front before its run has ended: no step
+        // before its run begins (Esegui starts at the window's first pass of
+        // the event loop, sooner or later than a step's timer), and a step
+        // into it while its run goes on only at a report (Segnalazione). A
+        // replayed step recorded after the run waits for its end
+        // (Raggiungibile) as before.
+        if (!allaSegnalazione_ && passiDaUtente_)
+            if (FrmCalcola* c = CalcoloDavanti(); c != nullptr && !c->Concluso() &&
+                                                  (!c->InCorso() || copione_.empty() ||
+                                                   copione_.front().starts_with("in-run "))) {
+                Programma();
+                return;
+            }
         std::string azione;
         if (!copione_.empty()) {
             // A replayed step waits for the state it was taken in
@@ -1559,7 +1649,8 @@ private:
                 if (verbo != "ribbon")
                     if (FrmCalcola* c = CalcoloInCorso(Risolvi(QString::fromStdString(bersaglio)))) {
                         const auto [fase, valore] = PuntoDellaCorsa(c);
-                        azione = "in-run " + std::to_string(fase) + ":" + std::to_string(valore) + " " + azione;
+                        azione = "in-run " + std::to_string(fase) + ":" + std::to_string(valore) + ":" +
+                                 std::to_string(c->Segnalazioni()) + " " + azione;
                     }
             }
         }
@@ -1592,6 +1683,13 @@ private:
                 VerificaPianta();
                 QApplication::exit(fallimenti.empty() ? 0 : 1);
             }
+            return;
+        }
+        // A calculation window is closed once its run has ended: its run
+        // goes on to its end, as it does when its stop question is answered
+        // No, however long it takes.
+        if (auto* c = qobject_cast<FrmCalcola*>(m); p == nullptr && c != nullptr && !c->Concluso()) {
+            Programma();
             return;
         }
         // As for a step: the next one is due first, since closing a window
@@ -3479,20 +3577,27 @@ private:
         in >> verbo;
         static const char* const kSuWidget[] = {"click", "uncheck", "combo", "type", "key", "file", "mouse-click",
                                                  "mouse-drag", "mouse-move", "wheel", "close"};
-        // A step recorded while a calculation ran ("in-run PHASE:VALUE
-        // ...") waits for its run to reach that point of the bar, and is
-        // taken (to be found not applicable) once the run is over; one
+        // A step recorded while a calculation ran ("in-run
+        // PHASE:VALUE:REPORT ...") is taken at that report of its run
+        // (Segnalazione), one of the earlier marks ("in-run PHASE:VALUE")
+        // at the first report at or past that point of the bar; either is
+        // taken (to be found not applicable) once the run is over. One
         // recorded after a run waits for its end.
         const bool inCorsa = verbo == "in-run";
         if (inCorsa) {
             std::string punto;
             in >> punto >> verbo >> bersaglio;
             int fase = 0, valore = 0;
-            if (std::sscanf(punto.c_str(), "%d:%d", &fase, &valore) != 2) return true;
+            long segnalazione = 0;
+            const int letti = std::sscanf(punto.c_str(), "%d:%d:%ld", &fase, &valore, &segnalazione);
+            if (letti < 2) return true;
             QWidget* w = Risolvi(QString::fromStdString(bersaglio));
             auto* c = w != nullptr ? qobject_cast<FrmCalcola*>(w->window()) : nullptr;
             if (c == nullptr) return false;
-            if (c->InCorso()) return PuntoDellaCorsa(c) >= std::make_pair(fase, valore) && !Bloccato(w);
+            if (c->InCorso())
+                return (letti == 3 ? c->Segnalazioni() == segnalazione
+                                   : PuntoDellaCorsa(c) >= std::make_pair(fase, valore)) &&
+                       !Bloccato(w);
             return c->Concluso();
         }
         if (verbo == "plant-stale") return ARiposo(0);
@@ -3521,6 +3626,11 @@ private:
             if (auto* c = qobject_cast<FrmCalcola*>(t); c != nullptr && c->InCorso()) return PuntoDellaCorsa(c);
         return {-1, -1};
     }
+    static long SegnalazioneInAtto() {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<FrmCalcola*>(t); c != nullptr && c->InCorso()) return c->Segnalazioni();
+        return 0;
+    }
 
     // What the program shows as a replayed step waits: for its failure.
     static std::string StatoAtteso() {
@@ -3529,7 +3639,7 @@ private:
         if (QApplication::activePopupWidget() != nullptr) r += (r.empty() ? "" : ", ") + std::string("a list open");
         if (const auto punto = PuntoInAtto(); punto.first >= 0)
             r += (r.empty() ? "" : ", ") + std::string("a run at ") + std::to_string(punto.first) + ":" +
-                 std::to_string(punto.second);
+                 std::to_string(punto.second) + ", report " + std::to_string(SegnalazioneInAtto());
         return r.empty() ? "the main window alone" : r;
     }
 
@@ -3775,6 +3885,8 @@ private:
     long PassoDellAzione() const { return passiInCorso_.empty() ? PassoCorsa() : passiInCorso_.back(); }
     std::deque<std::string> copione_;
     bool programmato_ = false;
+    bool allaSegnalazione_ = false;  // a step taken at a report of a calculation's run
+    double prossimaQuota_ = 0;       // the share of the run's bar at which the run takes its next step
     bool chiusura_ = false;
     bool finito_ = false;
     int profondita_ = 0;
@@ -3823,8 +3935,6 @@ private:
     std::map<std::string, std::string> aperti_;
     // The exit under way (its questions and dialogs are answered inside it).
     int inUscita_ = 0;
-    int attesaOccupato_ = 0;  // steps waited in a row on the busy pointer
-    long long inizioOccupato_ = 0;  // when they began
     int attesaCopione_ = 0;   // ticks a replayed step waited for its widget
     long long inizioAttesa_ = 0;  // when a replayed step began to wait, or a run's bar last moved
     std::pair<int, int> puntoAttesa_{-1, -1};  // the point of the run under way as last seen
@@ -4554,8 +4664,10 @@ int Corsa(int argc, char** argv) {
         });
 
         inizioPasso = Adesso();
+        FrmCalcola::OgniSegnalazione = [&scimmia](FrmCalcola& c) { scimmia.Segnalazione(c); };
         scimmia.Avvia();
         esitoFinale = QApplication::exec();
+        FrmCalcola::OgniSegnalazione = nullptr;
         fermo = true;
         guardia.join();
         if (scimmia.partenzaDiversa) {

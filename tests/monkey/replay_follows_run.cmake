@@ -9,7 +9,7 @@ execute_process(COMMAND "${MONKEY}" --start archive --seed 6 --steps 1500 --step
 if(NOT esito EQUAL 0)
   message(FATAL_ERROR "the run failed (exit ${esito}):\n${corsa}\n${errori}")
 endif()
-file(STRINGS "${DIR}/run/monkey-actions.txt" passi REGEX "^in-run [0-9]+:[0-9]+ ")
+file(STRINGS "${DIR}/run/monkey-actions.txt" passi REGEX "^in-run [0-9]+:[0-9]+:[0-9]+ ")
 if(NOT passi)
   message(FATAL_ERROR "the run took no step while a calculation ran: the replay of such steps goes untried")
 endif()

@@ -3,8 +3,10 @@
 // log, progress and the large-model limits.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -287,6 +289,50 @@ TEST(CedimentiRun, AvanzamentoInDueFasiSuTuttaLaCorsaSenzaTornareIndietro) {
     AvanzamentoCalcolo(3, 7);
     ImpostaAvanzamento(nullptr);
     EXPECT_EQ(dopo.passi, (std::vector<std::pair<long, long>>{{3, 7}}));
+}
+
+// The points of a mat computed on several threads report as on one: the
+// same counts in the same order, also when the calling thread lags behind
+// the others (a window that lets the user act at each report holds it up),
+// so that a report names the same point of the run whatever the threads.
+TEST(CedimentiRun, AvanzamentoDeiPuntiUgualeSuPiuThread) {
+    struct Lento : Registro {
+        bool lento = false;
+        void Avanza(long fatti, long totale) override {
+            Registro::Avanza(fatti, totale);
+            if (lento) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    ModelloCedimenti m;
+    Strato(m);
+    m.Prepara(64, 1, {1});
+    const Long n = ModelloCedimenti::Nodi(8, 8, 100, 0, 0, 1);
+    ModelloCedimenti::Platea(1, 8, 8, n, 1, 100, 50, 1, -1.0f);
+    ModelloCedimenti::ElencoSup();
+    std::vector<std::pair<long, long>> uno;
+    std::vector<PuntoCedimento> puntiUno;
+    for (const int thread : {1, 4}) {
+        for (const bool lento : {false, true}) {
+            SCOPED_TRACE(std::to_string(thread) + (lento ? " lento" : ""));
+            Lento r;
+            r.lento = lento;
+            ImpostaAvanzamento(&r);
+            CalcolaCedimentiSuperficiali({true, thread});
+            ImpostaAvanzamento(nullptr);
+            std::vector<PuntoCedimento> punti;
+            for (Long p = 1; p <= Ris.PuntiCedimento.limite(); ++p) punti.push_back(Ris.PuntiCedimento[p]);
+            if (thread == 1 && !lento) {
+                uno = r.passi;
+                puntiUno = punti;
+                // Every mat point computed once for its coincident corners:
+                // more reports than the elements, each one further on.
+                ASSERT_GT(uno.size(), 64u + 81u / 2);
+                continue;
+            }
+            EXPECT_EQ(r.passi, uno);
+            EXPECT_TRUE(punti == puntiUno);
+        }
+    }
 }
 
 TEST(CedimentiRun, PlateaDiDiecimilaElementiSenzaTroncareGliIndici) {

@@ -210,6 +210,8 @@ void FrmCalcola::Avanza(long fatti, long totale) {
     }
     if (ProgressBar1->maximum() != massimo) ProgressBar1->setRange(0, massimo);
     ProgressBar1->setValue(static_cast<int>(std::clamp<long>(fatti, 0, massimo)));
+    ++segnalazioni_;
+    if (OgniSegnalazione) OgniSegnalazione(*this);
     QCoreApplication::processEvents();
 }
 
@@ -218,6 +220,8 @@ void FrmCalcola::Fase(int numero, int di, const std::string& nome) {
     fasi_ = true;
     ProgressBar1->setFormat(QString::fromStdString(TestoFase(numero, di, nome, Mod.LinguaInglese != 0)));
     ProgressBar1->setTextVisible(true);
+    ++segnalazioni_;
+    if (OgniSegnalazione) OgniSegnalazione(*this);
     QCoreApplication::processEvents();
 }
 
@@ -231,6 +235,7 @@ void FrmCalcola::Esegui() {
 
     std::string documento;
     inCorso_ = true;
+    segnalazioni_ = 0;
     ImpostaAvanzamento(this);
     try {
         // Memory running out inside the run is turned into its message and

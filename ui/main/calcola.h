@@ -72,6 +72,15 @@ public:
     bool InCorso() const { return inCorso_; }
     // True once the run has ended (Esci enabled).
     bool Concluso() const { return concluso_; }
+    // The reports of the run so far (Avanza and Fase on the window's
+    // thread), counted from 1.
+    long Segnalazioni() const { return segnalazioni_; }
+
+    // A test's hook: called on the window's thread at each report of a run,
+    // once the bar shows it and before the report's pass of the event loop,
+    // so that whatever it does is done at that report and the run waits for
+    // it. None in the program.
+    static inline std::function<void(FrmCalcola&)> OgniSegnalazione;
 
     // Asked when the close box or Escape is used during a run: true stops
     // the run (at the solver's next progress report; the model and the
@@ -102,6 +111,7 @@ private:
     bool concluso_ = false;
     bool chiedendo_ = false;
     bool fasi_ = false;  // the run declared its phases
+    long segnalazioni_ = 0;
 };
 
 }  // namespace vantora::ui
