@@ -330,31 +330,22 @@ bool ProcessoVantora(long pid) {
     return nome == "vantora" || nome == "vantora-calc";
 }
 
-// Whether /proc names processes as this process's system calls do (it
-// belongs to this process's PID namespace): a lock's holder that the
-// system's lock test gives is then the one /proc names.
-bool ProcDiQuestoSpazio() {
-    char testo[32];
-    const ssize_t n = ::readlink("/proc/self", testo, sizeof testo - 1);
-    if (n <= 0) return false;
-    testo[n] = '\0';
-    return std::strtol(testo, nullptr, 10) == static_cast<long>(getpid());
-}
-
 // The locks of other processes on one file: an exclusive flock (the lock a
 // Vantora program holds an archive with), any other lock (a POSIX lock, as
 // lockf and fcntl take, an open-file lock, a shared flock); a flock of this
-// process; and the holders that could be named (their process ids as /proc
-// names them: a holder in another PID namespace, or of an open-file lock,
-// has none).
+// process; and the holders of an exclusive flock that could be named
+// (their process ids as /proc names them: a holder in another PID
+// namespace has none).
 struct BlocchiDelFile {
     bool flockEsclusivoAltrui = false;
     bool altroBlocco = false;
     bool flockNostro = false;
-    std::vector<long> detentori;
+    std::vector<long> detentoriFlock;
 
     bool Altrui() const { return flockEsclusivoAltrui || altroBlocco; }
-    bool DiVantora() const { return std::any_of(detentori.begin(), detentori.end(), ProcessoVantora); }
+    // A Vantora program's hold: its exclusive flock (no Vantora program
+    // holds a file with another lock).
+    bool DiVantora() const { return std::any_of(detentoriFlock.begin(), detentoriFlock.end(), ProcessoVantora); }
 };
 
 // The locks on the file (`dispositivo`, `nodo`) by the kernel's list of
@@ -396,11 +387,12 @@ std::optional<BlocchiDelFile> BlocchiDallElenco(dev_t dispositivo, ino_t nodo) {
             if (flock) blocchi.flockNostro = true;
             continue;
         }
-        if (pid > 0) blocchi.detentori.push_back(pid);
-        if (flock && accesso == "WRITE")
+        if (flock && accesso == "WRITE") {
             blocchi.flockEsclusivoAltrui = true;
-        else
+            if (pid > 0) blocchi.detentoriFlock.push_back(pid);
+        } else {
             blocchi.altroBlocco = true;
+        }
     }
     if (!trovato && soloNodo) return std::nullopt;
     return blocchi;
@@ -429,12 +421,7 @@ void ProvaBlocchi(int fd, bool flockNoto, BlocchiDelFile& blocchi) {
         prova.l_whence = SEEK_SET;
         r = ::fcntl(fd, F_GETLK, &prova);
     }
-    if (r == 0 && prova.l_type != F_UNLCK && prova.l_pid != getpid()) {
-        blocchi.altroBlocco = true;
-        // The holder as this process's namespace names it (none for an
-        // open-file lock, 0 for one outside it).
-        if (prova.l_pid > 0 && ProcDiQuestoSpazio()) blocchi.detentori.push_back(prova.l_pid);
-    }
+    if (r == 0 && prova.l_type != F_UNLCK && prova.l_pid != getpid()) blocchi.altroBlocco = true;
     if (!flockNoto) {
         if (FlockSenzaAttesa(fd, LOCK_SH) == 0)
             ::flock(fd, LOCK_UN);

@@ -63,12 +63,14 @@ bool TestaDiArchivio(std::string_view inizio);
 // Who holds the file `reale` (for the file system, links followed), and how:
 // nobody (no file there, not a regular file, no lock of another program on
 // it); this process, as it holds a project archive; another Vantora
-// program (a project archive, TestaDiArchivio, under a lock of a process
-// that is one of this tree's programs, by the mark its executable carries,
-// or, where this user may not read it, by its name); another program, with
-// a lock of any kind on a project archive (a flock, a POSIX lock as lockf
-// and fcntl take, an open-file lock) whose holder is not a Vantora program
-// or cannot be seen (it runs outside this process's PID namespace); or
+// program, as it holds one (a project archive, TestaDiArchivio, under an
+// exclusive flock, the lock a Vantora program holds an archive with, of a
+// process that is one of this tree's programs: by the mark its executable
+// carries or, where this user may not read that, by its name); another
+// program, with any other lock on a project archive (a POSIX lock as lockf
+// and fcntl take, an open-file lock, a shared flock, or an exclusive flock
+// whose holder is not a Vantora program or cannot be seen, as it runs
+// outside this process's PID namespace); or
 // another program with a lock of any kind on a file that is not a project
 // archive (or whose head this user may not read). A lock counts wherever
 // its holder runs: read from the kernel's list of locks (which names only
