@@ -113,7 +113,10 @@ public:
         if (pipe2(tubo, O_CLOEXEC) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
-            close(tubo[0]);
+            // None of this process's files but the pipe: the exec closing
+            // one of them open on the locked file would let its POSIX lock go.
+            close_range(3, static_cast<unsigned>(tubo[1]) - 1, 0);
+            close_range(static_cast<unsigned>(tubo[1]) + 1, ~0U, 0);
             const char esito = prendi() ? 'p' : 'n';
             (void)!write(tubo[1], &esito, 1);
             if (esito == 'p') {
