@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -279,7 +279,8 @@ bool EseguibileVantora(int fd) {
     const auto leggi = [fd](void* dove, std::size_t quanti, off_t da) {
         std::size_t letti = 0;
         while (letti < quanti) {
-            const ssize_t n = ::pread(fd, static_cast<char*>(dove) + letti, quanti - letti, da + static_cast<off_t>(letti));
+            const ssize_t n =
+                ::pread(fd, static_cast<char*>(dove) + letti, quanti - letti, da + static_cast<off_t>(letti));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             letti += static_cast<std::size_t>(n);
@@ -351,8 +352,10 @@ struct BlocchiDelFile {
 // The locks on the file (`dispositivo`, `nodo`) by the kernel's list of
 // locks; nothing when the list cannot be read or cannot tell. The list
 // names only the holders of this process's PID namespace, as /proc does:
-// one that runs outside it is not listed.
-std::optional<BlocchiDelFile> BlocchiDallElenco(dev_t dispositivo, ino_t nodo) {
+// one that runs outside it is not listed. Where the list cannot tell as it
+// names the node on a device named otherwise, the holders of an exclusive
+// flock on that node go to `stessoNodoFlock`.
+std::optional<BlocchiDelFile> BlocchiDallElenco(dev_t dispositivo, ino_t nodo, std::vector<long>& stessoNodoFlock) {
     std::ifstream in("/proc/locks");
     if (!in) return std::nullopt;
     char voce[64];
@@ -376,8 +379,10 @@ std::optional<BlocchiDelFile> BlocchiDallElenco(dev_t dispositivo, ino_t nodo) {
             // The same node on a device named otherwise (a layered file
             // system lists the disk below): the list cannot tell.
             if (file.size() > stessoNodo.size() &&
-                file.compare(file.size() - stessoNodo.size(), stessoNodo.size(), stessoNodo) == 0)
+                file.compare(file.size() - stessoNodo.size(), stessoNodo.size(), stessoNodo) == 0) {
                 soloNodo = true;
+                if (flock && accesso == "WRITE") stessoNodoFlock.push_back(std::strtol(processo.c_str(), nullptr, 10));
+            }
             continue;
         }
         trovato = true;
@@ -435,13 +440,19 @@ void ProvaBlocchi(int fd, bool flockNoto, BlocchiDelFile& blocchi) {
 // nothing when neither can tell (no list, and the file cannot be opened:
 // its locks are not seen).
 std::optional<BlocchiDelFile> BlocchiDi(const std::string& reale, const struct stat& st) {
-    std::optional<BlocchiDelFile> blocchi = BlocchiDallElenco(st.st_dev, st.st_ino);
+    std::vector<long> stessoNodoFlock;
+    std::optional<BlocchiDelFile> blocchi = BlocchiDallElenco(st.st_dev, st.st_ino, stessoNodoFlock);
     const int fd = ::open(reale.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return blocchi;
     struct stat aperto {};
     if (::fstat(fd, &aperto) == 0 && S_ISREG(aperto.st_mode) && aperto.st_dev == st.st_dev &&
         aperto.st_ino == st.st_ino) {
-        if (!blocchi) blocchi.emplace();
+        if (!blocchi) {
+            // The list named the node on the disk below (a layered file
+            // system): an exclusive flock the test finds is theirs.
+            blocchi.emplace();
+            blocchi->detentoriFlock = stessoNodoFlock;
+        }
         // This process's own flock would meet the test as another's: a
         // file this process holds, or is taking the hold on, is not tried.
         Tenuti& stato = Stato();
@@ -451,6 +462,21 @@ std::optional<BlocchiDelFile> BlocchiDi(const std::string& reale, const struct s
     }
     ::close(fd);
     return blocchi;
+}
+
+// Who else holds the archive `percorso`: nobody, a Vantora program (its
+// hold), or another program (a lock of any other kind, or a holder that is
+// not a Vantora program or cannot be seen).
+enum class AltroDetentore { Nessuno, Vantora, Altro };
+AltroDetentore AltroDetentoreDellArchivio(const std::string& percorso) {
+    std::optional<BlocchiDelFile> blocchi;
+    if (const auto file = FileDellArchivio(percorso); file && !g_senzaBlocchi)
+        for (const std::string& f : *file) {
+            struct stat st {};
+            if (::stat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode)) blocchi = BlocchiDi(f, st);
+        }
+    if (!blocchi || !blocchi->Altrui()) return AltroDetentore::Nessuno;
+    return blocchi->DiVantora() ? AltroDetentore::Vantora : AltroDetentore::Altro;
 }
 
 // Whether the file `reale` begins as a project archive (TestaDiArchivio);
@@ -493,15 +519,12 @@ DetentoreArchivio DetentoreDi(const std::string& reale) {
 }
 
 std::string MotivoArchivioBloccatoDaAltri(const std::string& percorso, bool occupato) {
-    std::optional<BlocchiDelFile> blocchi;
-    if (const auto file = FileDellArchivio(percorso); file && !g_senzaBlocchi)
-        for (const std::string& f : *file) {
-            struct stat st {};
-            if (::stat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode)) blocchi = BlocchiDi(f, st);
-        }
-    if (blocchi && blocchi->Altrui() && blocchi->DiVantora()) return MotivoArchivioInUso(percorso);
-    if ((blocchi && blocchi->Altrui()) || occupato) return MotivoArchivioBloccato(percorso);
-    return {};
+    switch (AltroDetentoreDellArchivio(percorso)) {
+        case AltroDetentore::Vantora: return MotivoArchivioInUso(percorso);
+        case AltroDetentore::Altro: return MotivoArchivioBloccato(percorso);
+        case AltroDetentore::Nessuno: break;
+    }
+    return occupato ? MotivoArchivioBloccato(percorso) : std::string();
 }
 
 void AvvisaArchivioNonTenuto(const std::string& percorso) {
@@ -533,9 +556,8 @@ std::string TestoArchivioBloccatoApertura(const std::string& percorso) {
 }
 
 std::string TestoArchivioOccupatoApertura(const std::string& percorso) {
-    return MotivoArchivioBloccatoDaAltri(percorso, true) == MotivoArchivioInUso(percorso)
-               ? TestoArchivioInUsoApertura(percorso)
-               : TestoArchivioBloccatoApertura(percorso);
+    return AltroDetentoreDellArchivio(percorso) == AltroDetentore::Vantora ? TestoArchivioInUsoApertura(percorso)
+                                                                           : TestoArchivioBloccatoApertura(percorso);
 }
 
 std::string MotivoArchivioInUso(const std::string& percorso) {

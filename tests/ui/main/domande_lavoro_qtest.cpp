@@ -317,10 +317,12 @@ private slots:
 
     // An archive that another program holds, a Vantora program with its
     // hold or any other program with a lock of any kind: "Apri" and "Salva
-    // con Nome" (and "Salva" onto the job's own archive) refuse it naming
+    // con Nome" (and "Salva" onto the job's own archive, and the exit's
+    // save) refuse it naming
     // it, and naming the holder a Vantora program only when it is one; the
     // job, its name and title as they were, the file byte for byte and the
-    // same file. Once that program is killed the same command goes through,
+    // same file (the exit's save keeps the window open with the job). Once
+    // that program is killed the same command goes through,
     // and the hold goes with the job to that archive: the one it leaves is
     // free. (A POSIX or open-file lock does not keep "Apri" from reading.)
     void heldArchiveRefused_data() {
@@ -334,6 +336,7 @@ private slots:
         QTest::newRow("Salva con Nome, lockf") << int(kSalvaConNome) << "lockf" << 0;
         QTest::newRow("Save As, an open-file lock, English") << int(kSalvaConNome) << "ofd" << 1;
         QTest::newRow("Salva, the job's archive under lockf") << int(kSalva) << "lockf" << 0;
+        QTest::newRow("the exit's save, lockf") << int(kEsci) << "lockf" << 0;
         QTest::newRow("Apri, a script's flock") << int(kApri) << "script" << 0;
         QTest::newRow("Save As, a script's flock, English") << int(kSalvaConNome) << "script" << 1;
     }
@@ -380,8 +383,11 @@ private slots:
             });
             QVERIFY(programma->Preso());
         }
-        // "Apri" asks first whether to save the loaded job: No.
-        const QList<int> risposte = comando == kApri ? QList<int>{int(Risposta::No)} : QList<int>{};
+        // "Apri" asks first whether to save the loaded job: No; the exit
+        // whether to save: Yes.
+        const QList<int> risposte = comando == kApri   ? QList<int>{int(Risposta::No)}
+                                    : comando == kEsci ? QList<int>{int(Risposta::Si)}
+                                                       : QList<int>{};
         const QStringList dialogo = comando == kSalva ? QStringList{} : QStringList{QStringLiteral("altro.vtr")};
         s.Risposte(risposte, dialogo, d.path(), {});
         s.Esegui(comando);
