@@ -67,9 +67,10 @@ EsitoApertura ApriArchivio(std::string& stato) {
     }
 
     // An archive that another Vantora program holds is not read: each
-    // program would save over the other's work.
+    // program would save over the other's work; nor is one another program
+    // holds with the same lock, said as such.
     if (PrendiArchivio(nome) == PresaArchivio::Occupato) {
-        MostraMessaggio(TestoArchivioInUsoApertura(nome), TitoloAvviso(), Icona::Avviso);
+        MostraMessaggio(TestoArchivioOccupatoApertura(nome), TitoloAvviso(), Icona::Avviso);
         return EsitoApertura::Rifiutato;
     }
     // What saves of it killed before their rename left behind goes.

@@ -33,7 +33,7 @@ enum class EsitoApertura {
 // the start-up loaded in part counts as read whole (LavoroIntegro). A refused
 // archive shows the reader's message naming the file and the line. An
 // archive that another Vantora process holds (core/platform/blocco_archivio.h)
-// is refused unread with TestoArchivioInUsoApertura; the hold moves to an
+// is refused unread with TestoArchivioOccupatoApertura; the hold moves to an
 // archive whose model was taken.
 // `stato` receives the reader's status text.
 EsitoApertura ApriArchivio(std::string& stato);

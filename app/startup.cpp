@@ -571,7 +571,7 @@ void Avvio::Autonomo() {
     // An archive that another Vantora program holds is not read, as one
     // that could not be read.
     const bool preso = !lettori_.PrendiArchivio || lettori_.PrendiArchivio(Mod.NomeLavoro);
-    if (!preso) Riporta(TestoArchivioInUsoApertura(Mod.NomeLavoro));
+    if (!preso) Riporta(TestoArchivioOccupatoApertura(Mod.NomeLavoro));
     // What saves of it killed before their rename left behind goes.
     if (preso) RimuoviTemporaneiAbbandonati(Mod.NomeLavoro);
     const bool letto =
@@ -593,7 +593,7 @@ void Avvio::Autonomo() {
         // nothing of it is kept and the job is not loaded; the caption names
         // the archive that was not read. One that another program holds was
         // not opened at all: the window is the untitled one, and only the
-        // message (TestoArchivioInUsoApertura) names it.
+        // message (TestoArchivioOccupatoApertura) names it.
         ScaricaModello();
         if (preso) NonLetto(Mod.NomeLavoro);
     } else {

@@ -156,11 +156,15 @@ std::string MotivoArchivioCambiato(const std::string& percorso) {
 
 std::string PrendiArchivioDaSostituire(const std::string& percorso) {
     switch (PrendiArchivio(percorso)) {
-        case PresaArchivio::Occupato: return MotivoArchivioInUso(percorso);
+        case PresaArchivio::Occupato: return MotivoArchivioBloccatoDaAltri(percorso, true);
         case PresaArchivio::NonApribile: return MotivoArchivioNonApribile(percorso);
         case PresaArchivio::Presa:
         case PresaArchivio::NonBloccabile: break;
     }
+    // Nor is one under another program's lock of another kind (a POSIX
+    // lock, as lockf and fcntl take, an open-file lock), as no other
+    // writer replaces it.
+    if (std::string motivo = MotivoArchivioBloccatoDaAltri(percorso); !motivo.empty()) return motivo;
     if (const std::string cartella = CartellaSuDiscoDiSolaLettura(percorso); !cartella.empty())
         return MotivoDiscoDiSolaLettura(percorso, cartella);
     if (FileDiSolaLettura(percorso)) return MotivoArchivioDiSolaLettura(percorso);
@@ -173,9 +177,9 @@ std::string PrendiArchivioDaSostituire(const std::string& percorso) {
 
 Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato) {
     // An archive that another Vantora process holds is not written: that
-    // program would save over this job, or this one over its job. Nor is
-    // one whose hold cannot be known (this user may not open it), or one
-    // this user may not write.
+    // program would save over this job, or this one over its job; nor is
+    // one under any other program's lock. Nor is one whose hold cannot be
+    // known (this user may not open it), or one this user may not write.
     if (const std::string motivo = PrendiArchivioDaSostituire(percorso); !motivo.empty()) {
         MostraMessaggio(TestoSalvataggioNonRiuscito(motivo), TitoloAvviso(), Icona::Avviso);
         TieniSoloArchivio(Mod.NomeLavoro);
@@ -206,8 +210,8 @@ Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato) {
     // megabytes at a time; the target is replaced only when the whole
     // archive is written and synced.
     // The new file is held before it is renamed into place: the archive is
-    // never there unheld. One that another process came to hold meanwhile
-    // is not replaced.
+    // never there unheld. One that another process came to hold or lock
+    // meanwhile is not replaced.
     bool inUso = false;
     IdentitaFile scritto;
     Esito esito = [&] {
@@ -219,12 +223,18 @@ Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato) {
             percorso, [](const ScriviPezzo& scrivi) { return ComponiArchivioSu(scrivi); },
             [&](const std::string& temporaneo) {
                 switch (TieniArchivioNuovo(temporaneo, percorso)) {
-                    case PresaArchivio::Occupato: inUso = true; return Esito::Errore(MotivoArchivioInUso(percorso));
+                    case PresaArchivio::Occupato:
+                        inUso = true;
+                        return Esito::Errore(MotivoArchivioBloccatoDaAltri(percorso, true));
                     case PresaArchivio::NonApribile:
                         inUso = true;
                         return Esito::Errore(MotivoArchivioNonApribile(percorso));
                     case PresaArchivio::Presa:
                     case PresaArchivio::NonBloccabile: break;
+                }
+                if (std::string motivo = MotivoArchivioBloccatoDaAltri(percorso); !motivo.empty()) {
+                    inUso = true;
+                    return Esito::Errore(std::move(motivo));
                 }
                 // The file as it will be in place: a save onto it next
                 // finds it unchanged.

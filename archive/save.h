@@ -75,7 +75,10 @@ std::string DomandaSostituisciArchivioDanneggiato(const std::string& percorso);
 // project after it and refreshes the caption; a write that fails leaves
 // MaxCombElemento, as the rest of the job, as it was. An archive that another Vantora process
 // holds (core/platform/blocco_archivio.h) is not written and nothing of the
-// job changes: "Dati non salvati." with MotivoArchivioInUso; so is one this
+// job changes: "Dati non salvati." with MotivoArchivioInUso; so is one
+// under any other program's lock, wherever it runs (a flock, a POSIX lock
+// as lockf and fcntl take, an open-file lock), with MotivoArchivioBloccato,
+// as no other writer replaces it; so is one this
 // user may not open or may not write (PrendiArchivioDaSostituire). The
 // archive the job was read from or last saved to, changed on disk since
 // (ArchivioCambiatoSulDisco), is not replaced ("Dati non salvati." with
@@ -89,7 +92,8 @@ Esito SalvaArchivioSu(const std::string& percorso, bool ancheSeCambiato = false)
 
 // Takes the hold on the archive `percorso` (PrendiArchivio) and says why it
 // may not be replaced: another Vantora process holds it
-// (MotivoArchivioInUso), this user may not open it so that its hold cannot
+// (MotivoArchivioInUso), another program holds a lock of any kind on it
+// (MotivoArchivioBloccato), this user may not open it so that its hold cannot
 // be known (MotivoArchivioNonApribile), this user may not write it
 // (MotivoArchivioDiSolaLettura) or its folder (MotivoCartellaNonScrivibile),
 // or only its owner may replace it there (MotivoCartellaRiservata); empty

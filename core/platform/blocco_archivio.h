@@ -1,6 +1,6 @@
 // The hold on a project archive: one desktop program works on an archive at
-// a time, and a save onto an archive that another Vantora process holds is
-// refused. The hold is a lock the kernel keeps on the archive file itself
+// a time, and a save onto an archive that another Vantora process holds (or
+// another program holds a lock on) is refused. The hold is a lock the kernel keeps on the archive file itself
 // (flock: it belongs to the open file, not to a name, and the kernel
 // releases it however the process ends), so every program on this machine
 // that opens the archive on the machine's own disks sees it, whatever its
@@ -64,17 +64,24 @@ bool TestaDiArchivio(std::string_view inizio);
 // nobody (no file there, not a regular file, no lock of another program on
 // it); this process, as it holds a project archive; another Vantora
 // program, as it holds one (a project archive, TestaDiArchivio, under an
-// exclusive flock of another process, the lock a Vantora program holds an
-// archive with); another program, with a lock of another kind on a project
-// archive (a POSIX lock, as lockf and fcntl take, or a shared flock); or
+// exclusive flock, the lock a Vantora program holds an archive with, of a
+// process that is one of this tree's programs: by the mark its executable
+// carries or, where this user may not read that, by its name); another
+// program, with any other lock on a project archive (a POSIX lock as lockf
+// and fcntl take, an open-file lock, a shared flock, or an exclusive flock
+// whose holder is not a Vantora program or cannot be seen, as it runs
+// outside this process's PID namespace); or
 // another program with a lock of any kind on a file that is not a project
-// archive (or whose head this user may not read). Read from the kernel's
-// list of locks, without taking one (a program starting on the archive at
-// that moment must not find it held); where the list cannot tell, a shared
-// flock taken and let go at once and the system's test for a POSIX lock,
-// which a file this user may not open does not allow (its locks are then
-// not seen). Asked by every writer that is not the archive's save
-// (core/platform/paths.h), which never replaces a file another program
+// archive (or whose head this user may not read). A lock counts wherever
+// its holder runs: read from the kernel's list of locks (which names only
+// the holders this process's namespace sees) and, beside it, asked of the
+// system on the file itself, which a file this user may not open does not
+// allow (its locks are then known by the list alone): the system's test
+// for a POSIX or open-file lock, which takes none, and a shared flock taken
+// and let go at once, which meets only another's exclusive one (a program
+// taking its hold on the archive at that moment waits it out and does not
+// find the archive held). Asked by every writer that is not the archive's
+// save (core/platform/paths.h), which never replaces a file another program
 // holds a lock on, nor an archive this one holds.
 enum class DetentoreArchivio { Nessuno, Questo, Altro, ArchivioBloccato, FileBloccato };
 DetentoreArchivio DetentoreDi(const std::string& reale);
@@ -88,7 +95,26 @@ void AvvisaArchivioNonTenuto(const std::string& percorso);
 // in the program's language: for an open (nothing was read); for a save,
 // the cause that follows "Dati non salvati." (nothing was written).
 std::string TestoArchivioInUsoApertura(const std::string& percorso);
+// The message of an open refused because another program that is not a
+// Vantora one (or cannot be seen) holds the archive, naming it.
+std::string TestoArchivioBloccatoApertura(const std::string& percorso);
+// The message of an open whose hold was refused (PresaArchivio::Occupato):
+// TestoArchivioInUsoApertura when a Vantora program holds the archive,
+// TestoArchivioBloccatoApertura otherwise (MotivoArchivioBloccatoDaAltri).
+std::string TestoArchivioOccupatoApertura(const std::string& percorso);
 std::string MotivoArchivioInUso(const std::string& percorso);
+// The cause, after "Dati non salvati.", of an archive under a lock of
+// another program that is not a Vantora one (or cannot be seen), naming it.
+std::string MotivoArchivioBloccato(const std::string& percorso);
+// Why the archive `percorso` ("\\" or "/", links followed) may not be
+// replaced for the locks other processes hold on it, seen as DetentoreDi
+// sees them (a lock of any kind, wherever its holder runs; this process's
+// own hold does not count): MotivoArchivioInUso when a Vantora program
+// holds it, MotivoArchivioBloccato when another program does; empty when
+// no other process holds a lock on it. `occupato`: its hold was refused
+// (PresaArchivio::Occupato), so that a holder gone meanwhile is said as
+// another program.
+std::string MotivoArchivioBloccatoDaAltri(const std::string& percorso, bool occupato = false);
 // The cause, after "Dati non salvati.", of an archive that this user may not
 // open (PresaArchivio::NonApribile), naming it.
 std::string MotivoArchivioNonApribile(const std::string& percorso);

@@ -689,7 +689,7 @@ TEST_F(ArchivioTest, ArchivioTenutoNonAperto) {
     EXPECT_FALSE(s.terminato);
     EXPECT_EQ(chiamate, (std::vector<std::string>{"PrendiArchivio:/jobs/a.vtr", "FrmMain"}));
     ASSERT_EQ(registro.messaggi.size(), 1u);
-    EXPECT_EQ(registro.messaggi[0].testo, TestoArchivioInUsoApertura("/jobs/a.vtr"));
+    EXPECT_EQ(registro.messaggi[0].testo, TestoArchivioOccupatoApertura("/jobs/a.vtr"));
     EXPECT_NE(registro.messaggi[0].testo.find("non \xC3\xA8 stato aperto"), std::string::npos);
     EXPECT_EQ(Mod.DatiCaricati, 0);
     EXPECT_EQ(Mod.NumElementi, 0);

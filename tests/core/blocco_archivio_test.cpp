@@ -5,7 +5,9 @@
 #include "core/platform/blocco_archivio.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -278,6 +280,52 @@ TEST(ArchivioTenuto, SenzaBlocchiNonTenutoEDetto) {
                                               " non \xC3\xA8 tenuto da questo programma: il suo disco non permette di "
                                               "bloccarlo.\rUn altro programma Vantora pu\xC3\xB2 aprirlo e salvarci sopra.");
     EXPECT_EQ(InAltroProcesso(archivio), PresaArchivio::Presa);
+}
+
+}  // namespace
+
+namespace {
+
+// A writer asking who holds an archive (DetentoreDi) tests a flock on it by
+// taking a shared one and letting it go at once: a program taking the hold
+// at that moment waits it out and holds the archive, every time. Another
+// process asks over and over while this one takes and lets go of the hold;
+// a shared flock kept by another program, though, still keeps the hold
+// from being taken.
+TEST(ArchivioTenuto, LaProvaDiUnoScrittoreNonLoFaTrovareTenuto) {
+    CartellaTemporanea c;
+    c.scrivi("Ponte.vtr", "VERSIONE 20\r\n");
+    const std::string archivio = (c.percorso() / "Ponte.vtr").string();
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    const pid_t scrittore = fork();
+    if (scrittore == 0) {
+        close(tubo[0]);
+        TieniSoloArchivio(std::string());
+        (void)vantora::DetentoreDi(archivio);
+        (void)!write(tubo[1], "p", 1);
+        for (;;) (void)vantora::DetentoreDi(archivio);
+    }
+    close(tubo[1]);
+    char pronto = 0;
+    ASSERT_EQ(read(tubo[0], &pronto, 1), 1) << "the writer asks";
+    close(tubo[0]);
+    int prese = 0;
+    constexpr int kVolte = 10000;
+    for (int i = 0; i < kVolte; ++i) {
+        if (PrendiArchivio(archivio) == PresaArchivio::Presa && vantora::ArchivioTenuto(archivio)) ++prese;
+        TieniSoloArchivio(std::string());
+    }
+    kill(scrittore, SIGKILL);
+    waitpid(scrittore, nullptr, 0);
+    EXPECT_EQ(prese, kVolte);
+
+    vantora::test::ProcessoCheTiene condiviso([archivio] {
+        const int fd = open(archivio.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) == 0;
+    });
+    ASSERT_TRUE(condiviso.Preso());
+    EXPECT_EQ(PrendiArchivio(archivio), PresaArchivio::Occupato);
 }
 
 }  // namespace

@@ -1370,7 +1370,9 @@ public:
         if (scelta_->aperture == scelte) return;
         const std::string p = scelta_->ultimaApertura;
         for (std::size_t i = messaggi; i < osservati_->visti.size(); ++i)
-            if (osservati_->visti[i].testo == TestoArchivioInUsoApertura(p)) return;
+            if (osservati_->visti[i].testo == TestoArchivioInUsoApertura(p) ||
+                osservati_->visti[i].testo == TestoArchivioBloccatoApertura(p))
+                return;
         if (!UltimoEsitoArchivio().ModelloPreso() || Mod.NomeLavoro != p || Minuscolo(fs::path(p).extension().string()) != ".vtr")
             return;
         lettura_ = Lettura{p, UltimoEsitoArchivio().Completo()};

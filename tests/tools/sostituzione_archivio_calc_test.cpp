@@ -92,6 +92,115 @@ std::unique_ptr<vantora::test::ProcessoCheTiene> AltroDetentore(const fs::path& 
     });
 }
 
+// Another program, not a Vantora one, holding `file` with `blocca` (a POSIX
+// or open-file lock on the open file), until it is killed.
+std::unique_ptr<vantora::test::ProgrammaCheTiene> DetentoreCon(const fs::path& file, int (*blocca)(int fd)) {
+    return std::make_unique<vantora::test::ProgrammaCheTiene>([file, blocca] {
+        const int fd = open(file.c_str(), O_RDWR);
+        return fd >= 0 && blocca(fd) == 0;
+    });
+}
+
+int Lockf(int fd) { return lockf(fd, F_TLOCK, 0); }
+
+int BloccoOfd(int fd) {
+    struct flock b {};
+    b.l_type = F_WRLCK;
+    b.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &b);
+}
+
+// Whether a process other than this one holds a lock on `file`: a POSIX or
+// open-file lock (the system's test, which takes none), or a flock (the
+// kernel's list).
+bool BloccatoDaAltri(const fs::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock prova {};
+    prova.l_type = F_WRLCK;
+    prova.l_whence = SEEK_SET;
+    const bool posix = fcntl(fd, F_OFD_GETLK, &prova) == 0 && prova.l_type != F_UNLCK;
+    close(fd);
+    return posix || vantora::test::Detentore(file) > 0;
+}
+
+// A save (which replaces the file) is refused on an archive under any
+// other program's lock, as every other writer refuses it: a POSIX lock
+// (lockf), an open-file lock, a script's flock (the system's flock(1)), on
+// an archive or on a text file named as one; exit 1 before any run, the
+// file byte for byte, the same file (its node), and still locked. The
+// message calls the holder a Vantora program only when it is one.
+TEST(SalvaArchivioCalc, ArchivioBloccatoDaUnAltroProgrammaRifiutato) {
+    enum class Chi { Vantora, Lockf, Ofd, FlockDiSistema };
+    struct Caso {
+        const char* nome;
+        Chi chi;
+        bool testo;  // a text file named .vtr, not a project archive
+        bool inglese;
+    };
+    const std::vector<Caso> casi = {
+        {"a Vantora program's hold", Chi::Vantora, false, false},
+        {"lockf", Chi::Lockf, false, false},
+        {"lockf, in English", Chi::Lockf, false, true},
+        {"an open-file lock", Chi::Ofd, false, false},
+        {"a script's flock", Chi::FlockDiSistema, false, false},
+        {"a script's flock on a text file, in English", Chi::FlockDiSistema, true, true},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea a;
+        fs::create_directories(a.percorso() / "lavori");
+        const fs::path archivio = a.percorso() / "lavori" / "E.vtr";
+        if (k.testo)
+            a.scrivi("lavori/E.vtr", "appunti\r\n");
+        else
+            fs::copy_file(ArchivioEsempio(), archivio);
+        const std::string prima = a.leggi("lavori/E.vtr");
+        struct stat st {};
+        ASSERT_EQ(stat(archivio.c_str(), &st), 0);
+        std::unique_ptr<vantora::test::ProcessoCheTiene> vantora;
+        std::unique_ptr<vantora::test::ProgrammaCheTiene> altro;
+        std::unique_ptr<vantora::test::FlockDiSistema> script;
+        switch (k.chi) {
+            case Chi::Vantora:
+                vantora = AltroDetentore(archivio);
+                ASSERT_TRUE(vantora->Preso());
+                break;
+            case Chi::Lockf:
+            case Chi::Ofd:
+                altro = DetentoreCon(archivio, k.chi == Chi::Lockf ? Lockf : BloccoOfd);
+                ASSERT_TRUE(altro->Preso());
+                break;
+            case Chi::FlockDiSistema:
+                script = std::make_unique<vantora::test::FlockDiSistema>(archivio);
+                if (!script->Preso()) GTEST_SKIP() << script->Motivo();
+                break;
+        }
+
+        std::vector<std::string> argomenti{"--run", "1", "--save-archive", archivio.string(), "--",
+                                           fs::path(ArchivioEsempio()).string()};
+        if (k.inglese) argomenti.insert(argomenti.begin(), {"--lang", "en"});
+        const Esecuzione r = Calc(a, argomenti, false);
+        const std::string motivo =
+            k.chi == Chi::Vantora
+                ? "L'archivio " + archivio.string() + " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora.\n"
+                : k.inglese ? "The archive " + archivio.string() + " is locked by another program.\nClose the other "
+                                                                   "program or wait for it to end, then save again."
+                            : "L'archivio " + archivio.string() + " \xC3\xA8 bloccato da un altro programma.\nChiudere "
+                                                                  "l'altro programma o attendere che termini, poi "
+                                                                  "ripetere il salvataggio.";
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, std::string(k.inglese ? "Data not saved." : "Dati non salvati.") + "\n\n" + motivo))
+            << r.err;
+        EXPECT_TRUE(a.leggi("lavori/E.vtr") == prima) << "the archive byte for byte";
+        struct stat dopo {};
+        ASSERT_EQ(stat(archivio.c_str(), &dopo), 0);
+        EXPECT_EQ(dopo.st_ino, st.st_ino) << "the same file, not another renamed over it";
+        EXPECT_EQ(Nomi(a.percorso() / "lavori"), std::set<std::string>{"E.vtr"}) << "no temporary file left";
+        EXPECT_TRUE(BloccatoDaAltri(archivio)) << "the other program's lock stays";
+    }
+}
+
 // A save through a link writes the file the link points to (a file not
 // there yet is made where the link points, when that folder is there); the
 // link stays as it was. A link into a folder that is not there is refused

@@ -145,6 +145,22 @@ TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
          [](const std::string& a) {
              return a + "/lockf.vtr: the file is a project archive locked by another program and was not replaced";
          }},
+        {"a report onto an archive a script holds with flock(1)",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--report", "shallow", "--report-out", a + "/script.vtr"};
+         },
+         [](const std::string& a) {
+             return a + "/script.vtr: il file \xC3\xA8 un archivio di progetto bloccato da un altro programma e non "
+                        "\xC3\xA8 stato sostituito";
+         }},
+        {"its CSV onto a report beginning VERSIONE a script holds with flock(1), in English",
+         [](const std::string& a) {
+             return std::vector<std::string>{"--lang", "en", "--report", "shallow", "--report-csv",
+                                             a + "/versione.rtf"};
+         },
+         [](const std::string& a) {
+             return a + "/versione.rtf: the file is a project archive locked by another program and was not replaced";
+         }},
         {"a report onto a text file another program holds a flock on",
          [](const std::string& a) {
              return std::vector<std::string>{"--report", "shallow", "--report-out", a + "/flock.txt"};
@@ -241,6 +257,12 @@ TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
         ASSERT_TRUE(lockfArchivio->Preso());
         const auto lockfTesto = DetentoreLockf(a.percorso() / "lockf.txt");
         ASSERT_TRUE(lockfTesto->Preso());
+        fs::copy_file(ArchivioEsempio(), a.percorso() / "script.vtr");
+        a.scrivi("versione.rtf", "VERSIONE di una relazione\r\n");
+        vantora::test::FlockDiSistema script(a.percorso() / "script.vtr");
+        if (!script.Preso()) GTEST_SKIP() << script.Motivo();
+        vantora::test::FlockDiSistema scriptRelazione(a.percorso() / "versione.rtf");
+        ASSERT_TRUE(scriptRelazione.Preso()) << scriptRelazione.Motivo();
         const auto prima = Contenuti(a);
 
         std::vector<std::string> argomenti{"--run", "1", "--log-dir", a.str() + "/log"};
@@ -254,6 +276,106 @@ TEST(UsciteProtetteCalc, NessunoScrittoreSostituisceUnArchivioTenuto) {
         EXPECT_GT(vantora::test::Detentore(a.percorso() / "flock.txt"), 0) << "the other program's lock stays";
         EXPECT_TRUE(BloccatoConLockf(a.percorso() / "lockf.vtr")) << "the other program's lock stays";
         EXPECT_TRUE(BloccatoConLockf(a.percorso() / "lockf.txt")) << "the other program's lock stays";
+        EXPECT_EQ(vantora::test::Detentore(a.percorso() / "script.vtr"), script.Pid()) << "the script's lock stays";
+    }
+}
+
+// Whether this process may run a program in a PID namespace of its own with
+// its own /proc (unshare -pf --mount-proc, which needs privileges); the
+// reason when it may not, empty when it may.
+std::string SpazioDeiProcessiNegato(const std::string& unshare) {
+    if (access(unshare.c_str(), X_OK) != 0) return unshare + " is not installed";
+    CartellaTemporanea prova;
+    const Esecuzione r = vantora::test::AttendiCalc(
+        prova, vantora::test::AvviaCalc(prova, {"-pf", "--mount-proc", "/bin/true"}, unshare));
+    if (r.stato == 0) return {};
+    return "unshare -pf --mount-proc is not permitted here (a PID namespace needs privileges): " + r.err;
+}
+
+// The tool run in a PID namespace of its own (as in a container or a
+// sandbox), where the kernel's list of locks names no holder outside it:
+// a lock held outside counts all the same, whatever its kind, for every
+// writer and for the archive's save, and its holder, which cannot be seen
+// from there, is said to be another program. Exit 1 before any run; the
+// file byte for byte, the same file (its node), still locked.
+TEST(UsciteProtetteCalc, UnBloccoTenutoFuoriDalloSpazioDeiProcessiConta) {
+    const std::string unshare = "/usr/bin/unshare";
+    if (const std::string no = SpazioDeiProcessiNegato(unshare); !no.empty()) GTEST_SKIP() << no;
+    enum class Chi { Lockf, Ofd, Vantora };
+    struct Caso {
+        const char* nome;
+        const char* file;
+        Chi chi;
+        std::function<std::vector<std::string>(const std::string& file)> opzioni;
+        std::function<std::string(const std::string& file)> messaggio;
+    };
+    const std::vector<Caso> casi = {
+        {"a report onto a text file another program holds with lockf", "testo.rtf", Chi::Lockf,
+         [](const std::string& f) { return std::vector<std::string>{"--report", "shallow", "--report-out", f}; },
+         [](const std::string& f) {
+             return f + ": il file \xC3\xA8 bloccato da un altro programma e non \xC3\xA8 stato sostituito";
+         }},
+        {"its CSV onto a text file under an open-file lock, in English", "testo.csv", Chi::Ofd,
+         [](const std::string& f) {
+             return std::vector<std::string>{"--lang", "en", "--report", "shallow", "--report-csv", f};
+         },
+         [](const std::string& f) { return f + ": the file is locked by another program and was not replaced"; }},
+        {"a report onto an archive a Vantora program holds outside", "tenuto.vtr", Chi::Vantora,
+         [](const std::string& f) { return std::vector<std::string>{"--report", "shallow", "--report-out", f}; },
+         [](const std::string& f) {
+             return f + ": il file \xC3\xA8 un archivio di progetto bloccato da un altro programma e non \xC3\xA8 "
+                        "stato sostituito";
+         }},
+        {"the archive saved onto one under lockf", "lockf.vtr", Chi::Lockf,
+         [](const std::string& f) { return std::vector<std::string>{"--save-archive", f}; },
+         [](const std::string& f) {
+             return "Dati non salvati.\n\nL'archivio " + f + " \xC3\xA8 bloccato da un altro programma.\n";
+         }},
+        {"the archive saved onto one a Vantora program holds outside, in English", "tenuto.vtr", Chi::Vantora,
+         [](const std::string& f) { return std::vector<std::string>{"--lang", "en", "--save-archive", f}; },
+         [](const std::string& f) {
+             return "Data not saved.\n\nThe archive " + f + " is locked by another program.\n";
+         }},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaTemporanea a;
+        fs::copy_file(ArchivioEsempio(), a.percorso() / "k.vtr");
+        const fs::path file = a.percorso() / k.file;
+        if (file.extension() == ".vtr")
+            fs::copy_file(ArchivioEsempio(), file);
+        else
+            a.scrivi(k.file, "testo\r\n");
+        std::unique_ptr<vantora::test::ProcessoCheTiene> detentore =
+            k.chi == Chi::Vantora ? AltroDetentore(file)
+            : k.chi == Chi::Lockf
+                ? DetentoreLockf(file)
+                : std::make_unique<vantora::test::ProcessoCheTiene>([file] {
+                      const int fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
+                      struct flock b {};
+                      b.l_type = F_WRLCK;
+                      b.l_whence = SEEK_SET;
+                      return fd >= 0 && fcntl(fd, F_OFD_SETLK, &b) == 0;
+                  });
+        ASSERT_TRUE(detentore->Preso());
+        const auto prima = Contenuti(a);
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+
+        std::vector<std::string> argomenti{"-pf", "--mount-proc", VANTORA_CALC, "--run", "1"};
+        for (const std::string& o : k.opzioni(file.string())) argomenti.push_back(o);
+        argomenti.insert(argomenti.end(), {"--", a.str() + "/k.vtr"});
+        const Esecuzione r = vantora::test::AttendiCalc(a, vantora::test::AvviaCalc(a, argomenti, unshare));
+        EXPECT_EQ(r.stato, 1) << r.err;
+        EXPECT_TRUE(Contiene(r.err, k.messaggio(file.string()))) << r.err;
+        EXPECT_TRUE(Contenuti(a) == prima) << "nothing written, no temporary file";
+        struct stat dopo {};
+        ASSERT_EQ(stat(file.c_str(), &dopo), 0);
+        EXPECT_EQ(dopo.st_ino, st.st_ino) << "the same file, not another renamed over it";
+        if (k.chi == Chi::Vantora)
+            EXPECT_GT(vantora::test::Detentore(file), 0) << "the other program's hold stays";
+        else
+            EXPECT_TRUE(BloccatoConLockf(file)) << "the other program's lock stays";
     }
 }
 

@@ -188,7 +188,8 @@ void ScriviUso(std::ostream& out) {
         << "  --exit       hand the results back as the program does at exit (the files of\n"
         << "               the launch mode in the exchange folder)\n"
         << "  --save-archive FILE  save the project archive to FILE (refused when another\n"
-        << "               Vantora program holds it: a desktop program with it open)\n"
+        << "               Vantora program holds it, a desktop program with it open, or\n"
+        << "               another program holds a lock on it)\n"
         << "  --report shallow|deep  after the runs, build the calculation report as the report\n"
         << "               button does (warnings on standard error; a deep report without pile\n"
         << "               results exits 1 and writes nothing)\n"
@@ -955,8 +956,9 @@ int main(int argc, char** argv) {
     }
 
     // The archive to save onto is held from here to the end; one that
-    // another Vantora program holds, one this user may not open (its hold
-    // cannot be known) or may not write ends the tool before any run:
+    // another Vantora program holds, one under any other program's lock,
+    // one this user may not open (its hold cannot be known) or may not
+    // write ends the tool before any run:
     // nothing is computed or written.
     if (o.salvaArchivio) {
         if (const std::string motivo = PrendiArchivioDaSostituire(o.archivioDaSalvare); !motivo.empty()) {

@@ -362,13 +362,17 @@ int main(int argc, char** argv) {
         box->hide();
     }
 
-    // Apri on a project archive that another Vantora program holds; an
-    // archive on a disk that keeps no locks; the hand-back of a job whose
+    // Apri on a project archive that another Vantora program holds, and on
+    // one another program locks; Salva con Nome onto one another program
+    // locks; an archive on a disk that keeps no locks; the hand-back of a job whose
     // stratigraphies were all taken away; an exit without settlement results
     // beside an earlier RISU.GEO.
     for (const auto& [testo, nome] :
          {std::pair<std::string, QString>{TestoArchivioInUsoApertura("C:\\Lavori\\Esempio.vtr"),
                                           QStringLiteral("messaggio-archivio-in-uso")},
+          {TestoArchivioBloccatoApertura("C:\\Lavori\\Esempio.vtr"), QStringLiteral("messaggio-archivio-bloccato")},
+          {TestoSalvataggioNonRiuscito(MotivoArchivioBloccato("C:\\Lavori\\Esempio.vtr")),
+           QStringLiteral("messaggio-salvataggio-archivio-bloccato")},
           {TestoArchivioNonTenuto("C:\\Lavori\\Esempio.vtr"), QStringLiteral("messaggio-archivio-non-tenuto")},
           {TestoStraGeoSenzaStratigrafie(), QStringLiteral("messaggio-stra-geo-senza-stratigrafie")},
           {TestoRisuGeoPrecedente("C:\\Lavori\\Esempio_data\\geo\\RISU.GEO"),

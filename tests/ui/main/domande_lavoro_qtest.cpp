@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -312,20 +315,34 @@ private slots:
         }
     }
 
-    // An archive that another program holds: "Apri" and "Salva con Nome"
-    // refuse it naming it, the job, its name and title as they were, the
-    // file byte for byte. Once that program is killed both go through, and
-    // the hold goes with the job to that archive: the one it leaves is free.
+    // An archive that another program holds, a Vantora program with its
+    // hold or any other program with a lock of any kind: "Apri" and "Salva
+    // con Nome" (and "Salva" onto the job's own archive, and the exit's
+    // save) refuse it naming
+    // it, and naming the holder a Vantora program only when it is one; the
+    // job, its name and title as they were, the file byte for byte and the
+    // same file (the exit's save keeps the window open with the job). Once
+    // that program is killed the same command goes through,
+    // and the hold goes with the job to that archive: the one it leaves is
+    // free. (A POSIX or open-file lock does not keep "Apri" from reading.)
     void heldArchiveRefused_data() {
         QTest::addColumn<int>("comando");
+        QTest::addColumn<QString>("detentore");  // "vantora", "lockf", "ofd", "script" (flock(1))
         QTest::addColumn<int>("inglese");
-        QTest::newRow("Apri") << int(kApri) << 0;
-        QTest::newRow("Open, English") << int(kApri) << 1;
-        QTest::newRow("Salva con Nome") << int(kSalvaConNome) << 0;
-        QTest::newRow("Save As, English") << int(kSalvaConNome) << 1;
+        QTest::newRow("Apri") << int(kApri) << "vantora" << 0;
+        QTest::newRow("Open, English") << int(kApri) << "vantora" << 1;
+        QTest::newRow("Salva con Nome") << int(kSalvaConNome) << "vantora" << 0;
+        QTest::newRow("Save As, English") << int(kSalvaConNome) << "vantora" << 1;
+        QTest::newRow("Salva con Nome, lockf") << int(kSalvaConNome) << "lockf" << 0;
+        QTest::newRow("Save As, an open-file lock, English") << int(kSalvaConNome) << "ofd" << 1;
+        QTest::newRow("Salva, the job's archive under lockf") << int(kSalva) << "lockf" << 0;
+        QTest::newRow("the exit's save, lockf") << int(kEsci) << "lockf" << 0;
+        QTest::newRow("Apri, a script's flock") << int(kApri) << "script" << 0;
+        QTest::newRow("Save As, a script's flock, English") << int(kSalvaConNome) << "script" << 1;
     }
     void heldArchiveRefused() {
         QFETCH(int, comando);
+        QFETCH(QString, detentore);
         QFETCH(int, inglese);
 
         QTemporaryDir d;
@@ -333,7 +350,8 @@ private slots:
         const std::string ponte = Copia(d, QStringLiteral("v20_completo.vtr"));
         fs::copy_file(Dati(QStringLiteral("v20_id_stratigrafie_3_7.vtr")), (d.path() + "/altro.vtr").toStdString());
         const std::string altro = (d.path() + QStringLiteral("/altro.vtr")).toStdString();
-        const std::string primaAltro = LeggiFile(altro);
+        // Salva writes the job's own archive; the others the other one.
+        const std::string bersaglio = comando == kSalva ? ponte : altro;
         Sessione s(ponte);
         QVERIFY(s.avvio.ok());
         QVERIFY2(!ArchivioLibero(ponte), "the archive of the start is held");
@@ -341,43 +359,82 @@ private slots:
         Mod.Elementi[1].Nome = "MODIFICATO";
         s.Finestra()->Ridisponi();
         const QString titolo = s.Finestra()->windowTitle();
+        const std::string primaBersaglio = LeggiFile(bersaglio);
+        struct stat primo {};
+        QCOMPARE(::stat(bersaglio.c_str(), &primo), 0);
 
-        AltroProgramma tiene(altro);
-        QVERIFY(tiene.Preso());
-        // "Apri" asks first whether to save the loaded job: No.
-        const QList<int> risposte = comando == kApri ? QList<int>{int(Risposta::No)} : QList<int>{};
-        s.Risposte(risposte, {QStringLiteral("altro.vtr")}, d.path(), {});
+        std::unique_ptr<vantora::test::ProcessoCheTiene> vantora;
+        std::unique_ptr<vantora::test::ProgrammaCheTiene> programma;
+        std::unique_ptr<vantora::test::FlockDiSistema> script;
+        if (detentore == "vantora") {
+            vantora = std::make_unique<AltroProgramma>(bersaglio);
+            QVERIFY(vantora->Preso());
+        } else if (detentore == "script") {
+            script = std::make_unique<vantora::test::FlockDiSistema>(bersaglio);
+            if (!script->Preso()) QSKIP(script->Motivo().c_str());
+        } else {
+            const bool ofd = detentore == "ofd";
+            programma = std::make_unique<vantora::test::ProgrammaCheTiene>([bersaglio, ofd] {
+                const int fd = ::open(bersaglio.c_str(), O_RDWR);
+                struct flock b {};
+                b.l_type = F_WRLCK;
+                b.l_whence = SEEK_SET;
+                return fd >= 0 && (ofd ? ::fcntl(fd, F_OFD_SETLK, &b) : ::lockf(fd, F_TLOCK, 0)) == 0;
+            });
+            QVERIFY(programma->Preso());
+        }
+        // "Apri" asks first whether to save the loaded job: No; the exit
+        // whether to save: Yes.
+        const QList<int> risposte = comando == kApri   ? QList<int>{int(Risposta::No)}
+                                    : comando == kEsci ? QList<int>{int(Risposta::Si)}
+                                                       : QList<int>{};
+        const QStringList dialogo = comando == kSalva ? QStringList{} : QStringList{QStringLiteral("altro.vtr")};
+        s.Risposte(risposte, dialogo, d.path(), {});
         s.Esegui(comando);
         QVERIFY(s.scelta.risposte.empty());
         QVERIFY(!s.registro.messaggi.empty());
+        const bool diVantora = detentore == "vantora";
+        const std::string chi =
+            diVantora ? (inglese != 0 ? " is in use by another Vantora program"
+                                      : " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora")
+                      : (inglese != 0 ? " is locked by another program" : " \xC3\xA8 bloccato da un altro programma");
         const std::string atteso =
             comando == kApri
-                ? (inglese != 0 ? "The archive " + altro +
-                                      " is in use by another Vantora program: it was not opened.\rClose the other "
-                                      "program or wait for it to end, then open it again."
-                                : "L'archivio " + altro +
-                                      " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora: non \xC3\xA8 stato "
-                                      "aperto.\rChiudere l'altro programma o attendere che termini, poi ripetere "
-                                      "l'apertura.")
-                : (inglese != 0 ? "Data not saved.\r\rThe archive " + altro +
-                                      " is in use by another Vantora program.\rClose the other program or wait for "
-                                      "it to end, then save again."
-                                : "Dati non salvati.\r\rL'archivio " + altro +
-                                      " \xC3\xA8 gi\xC3\xA0 in uso da un altro programma Vantora.\rChiudere l'altro "
-                                      "programma o attendere che termini, poi ripetere il salvataggio.");
+                ? (inglese != 0 ? "The archive " + bersaglio + chi +
+                                      ": it was not opened.\rClose the other program or wait for it to end, then "
+                                      "open it again."
+                                : "L'archivio " + bersaglio + chi +
+                                      ": non \xC3\xA8 stato aperto.\rChiudere l'altro programma o attendere che "
+                                      "termini, poi ripetere l'apertura.")
+                : (inglese != 0 ? "Data not saved.\r\rThe archive " + bersaglio + chi +
+                                      ".\rClose the other program or wait for it to end, then save again."
+                                : "Dati non salvati.\r\rL'archivio " + bersaglio + chi +
+                                      ".\rChiudere l'altro programma o attendere che termini, poi ripetere il "
+                                      "salvataggio.");
         QCOMPARE(s.registro.messaggi.back().testo, atteso);
         QCOMPARE(s.registro.messaggi.back().icona, Icona::Avviso);
         QCOMPARE(Mod.NomeLavoro, ponte);
         QCOMPARE(Mod.Elementi[1].Nome.rifilato(), std::string("MODIFICATO"));
         QCOMPARE(s.Finestra()->windowTitle(), titolo);
-        QVERIFY(LeggiFile(altro) == primaAltro);
+        QVERIFY2(LeggiFile(bersaglio) == primaBersaglio, "the archive byte for byte");
+        struct stat dopo {};
+        QCOMPARE(::stat(bersaglio.c_str(), &dopo), 0);
+        QCOMPARE(dopo.st_ino, primo.st_ino);
         QCOMPARE(std::distance(fs::directory_iterator(d.path().toStdString()), fs::directory_iterator()), 2L);
         QVERIFY2(!ArchivioLibero(ponte), "the job's archive is still held");
 
         // The other program killed: the same command goes through.
-        tiene.Uccidi();
-        s.Risposte(risposte, {QStringLiteral("altro.vtr")}, d.path(), {});
+        vantora.reset();
+        programma.reset();
+        script.reset();
+        s.Risposte(risposte, dialogo, d.path(), {});
         s.Esegui(comando);
+        if (comando == kSalva) {
+            QCOMPARE(Mod.NomeLavoro, ponte);
+            QVERIFY2(LeggiFile(ponte).find("MODIFICATO") != std::string::npos, "the job saved");
+            QVERIFY2(!ArchivioLibero(ponte), "the archive written is held");
+            return;
+        }
         QCOMPARE(Mod.NomeLavoro, altro);
         QVERIFY2(!ArchivioLibero(altro), "the hold went with the job");
         QVERIFY2(ArchivioLibero(ponte), "the archive left is free");
