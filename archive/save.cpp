@@ -40,7 +40,7 @@ bool SostituisceArchivioDanneggiato(const std::string& percorso) {
     const std::string& danneggiato = ArchivioLettoDanneggiato().percorso;
     if (danneggiato.empty() || percorso.empty()) return false;
     std::error_code e;
-    return std::filesystem::equivalent(std::filesystem::path(PercorsoDiSistema(percorso)),
+    return std::filesystem::equivalent(std::filesystem::path(PercorsoRisolto(percorso)),
                                        std::filesystem::path(PercorsoDiSistema(danneggiato)), e) &&
            !e;
 }
@@ -109,7 +109,7 @@ std::string MotivoCartellaRiservata(const std::string& percorso, const std::stri
 
 std::string DomandaArchivioNonSostituibile(const std::string& percorso) {
     std::string motivo;
-    const std::string sistema = PercorsoDiSistema(percorso);
+    const std::string sistema = PercorsoRisolto(percorso);
     const int fd = ::open(sistema.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) {
         ::close(fd);

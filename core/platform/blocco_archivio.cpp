@@ -529,7 +529,7 @@ std::string MotivoArchivioBloccatoDaAltri(const std::string& percorso, bool occu
 
 void AvvisaArchivioNonTenuto(const std::string& percorso) {
     struct stat st {};
-    if (percorso.empty() || ::stat(PercorsoDiSistema(percorso).c_str(), &st) != 0) return;
+    if (percorso.empty() || ::stat(PercorsoRisolto(percorso).c_str(), &st) != 0) return;
     {
         Tenuti& stato = Stato();
         const std::lock_guard<std::mutex> l(stato.m);

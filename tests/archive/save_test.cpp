@@ -440,6 +440,7 @@ TEST_F(Salvataggio, DamagedReadIsRememberedUntilAnotherModelIsTaken) {
     std::string rovescio = danneggiato;
     std::replace(rovescio.begin(), rovescio.end(), '/', '\\');
     for (const Caso& c : {Caso{danneggiato, true}, Caso{Percorso("sub/../Danneggiato.vtr"), true},
+                          Caso{Percorso("manca/../Danneggiato.vtr"), true},
                           Caso{rovescio, true}, Caso{Percorso("danneggiato.vtr"), false}, Caso{intero, false},
                           Caso{Percorso("Nuovo.vtr"), false}, Caso{"", false}})
         EXPECT_EQ(SostituisceArchivioDanneggiato(c.percorso), c.stesso) << c.percorso;
