@@ -30,7 +30,7 @@
 #include "shallow/bearing/bearing_run.h"
 #include "shallow/settlement/settlement_run.h"
 #include "shallow/winkler/winkler_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/esempio_avviato.h"
 
 namespace vantora {
 namespace {
@@ -39,29 +39,7 @@ namespace fs = std::filesystem;
 
 // The example job, loaded in launch mode 3 as the tool loads it; every
 // question answered No, as the tool answers the reinforcement question.
-class RiepilogoNonCalcolabile : public ::testing::Test {
-protected:
-    RegistroMessaggi registro;
-    test::CartellaTemporanea d;
-
-    void SetUp() override {
-        const char* dati = std::getenv("VANTORA_TEST_DATA");
-        const fs::path esempio = fs::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data";
-        fs::copy(esempio, d.percorso() / "Esempio_data", fs::copy_options::recursive);
-        ImpostaMessaggi(&registro);
-        registro.risposta = Risposta::No;
-        CollegaTuttiServizi();
-        Serv().MostraFinestraPrincipale = [] {};
-        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
-        ASSERT_TRUE(Main("inter_geot" + d.str() + "/Esempio_data/geo/").ok());
-    }
-    void TearDown() override {
-        ImpostaMessaggi(nullptr);
-        Serv() = Servizi{};
-        Mod = Modello{};
-        Ris = Risultati{};
-    }
-};
+class RiepilogoNonCalcolabile : public test::EsempioAvviato {};
 
 // The element index of the element numbered `numero`; 0 when none.
 Long Indice(Long numero) {

@@ -19,35 +19,18 @@
 #include "core/settings.h"
 #include "report/results_text/cedimenti.h"
 #include "report/results_text/testo_risultati.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/esempio_avviato.h"
 
 namespace vantora {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SenzaStratigrafie : public ::testing::Test {
+class SenzaStratigrafie : public test::EsempioAvviato {
 protected:
-    RegistroMessaggi registro;
-    test::CartellaTemporanea d;
-
     void SetUp() override {
-        const char* dati = std::getenv("VANTORA_TEST_DATA");
-        const fs::path esempio = fs::path(dati ? dati : ".") / ".." / ".." / "data" / "examples" / "Esempio_data";
-        fs::copy(esempio, d.percorso() / "Esempio_data", fs::copy_options::recursive);
-        ImpostaMessaggi(&registro);
-        registro.risposta = Risposta::No;
-        CollegaTuttiServizi();
-        Serv().MostraFinestraPrincipale = [] {};
-        Serv().ImpostaTitoloFinestra = [](const std::string&) {};
-        ASSERT_TRUE(Main("inter_geot" + d.str() + "/Esempio_data/geo/").ok());
+        test::EsempioAvviato::SetUp();
         ASSERT_GT(Mod.NumStratigrafie, 0);
-    }
-    void TearDown() override {
-        ImpostaMessaggi(nullptr);
-        Serv() = Servizi{};
-        Mod = Modello{};
-        Ris = Risultati{};
     }
 
     // The stratigraphy command with an editor that deletes every

@@ -66,9 +66,30 @@ inline bool AttendiPresaArchivio(pid_t pid, const std::filesystem::path& archivi
     return AttendiPresa(pid, archivio);
 }
 
+// A child process that holds something until it is killed (Uccidi, or at
+// the end of the object); Preso() once it holds.
+class FiglioCheTiene {
+public:
+    ~FiglioCheTiene() { Uccidi(); }
+    FiglioCheTiene(const FiglioCheTiene&) = delete;
+    FiglioCheTiene& operator=(const FiglioCheTiene&) = delete;
+    bool Preso() const { return preso_; }
+    void Uccidi() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+protected:
+    FiglioCheTiene() = default;
+    pid_t pid_ = -1;
+    bool preso_ = false;
+};
+
 // Another process that takes a hold with `prendi` (true when it holds) and
 // keeps it until it is killed (Uccidi, or at the end of the object).
-class ProcessoCheTiene {
+class ProcessoCheTiene : public FiglioCheTiene {
 public:
     explicit ProcessoCheTiene(const std::function<bool()>& prendi) {
         int tubo[2];
@@ -85,20 +106,6 @@ public:
         preso_ = pid_ > 0 && read(tubo[0], &esito, 1) == 1 && esito == 'p';
         close(tubo[0]);
     }
-    ~ProcessoCheTiene() { Uccidi(); }
-    ProcessoCheTiene(const ProcessoCheTiene&) = delete;
-    ProcessoCheTiene& operator=(const ProcessoCheTiene&) = delete;
-    bool Preso() const { return preso_; }
-    void Uccidi() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool preso_ = false;
 };
 
 // Another program, not one built from this tree, holding a lock: a process
@@ -106,7 +113,7 @@ private:
 // opened without O_CLOEXEC, kept across exec) and then becomes the
 // system's sleep(1), the lock kept, until it is killed (Uccidi, or at the
 // end of the object). Preso() once it runs sleep holding the lock.
-class ProgrammaCheTiene {
+class ProgrammaCheTiene : public FiglioCheTiene {
 public:
     explicit ProgrammaCheTiene(const std::function<bool()>& prendi) {
         int tubo[2];
@@ -131,20 +138,6 @@ public:
         preso_ = pid_ > 0 && read(tubo[0], &esito, 1) == 1 && esito == 'p' && read(tubo[0], &dopo, 1) == 0;
         close(tubo[0]);
     }
-    ~ProgrammaCheTiene() { Uccidi(); }
-    ProgrammaCheTiene(const ProgrammaCheTiene&) = delete;
-    ProgrammaCheTiene& operator=(const ProgrammaCheTiene&) = delete;
-    bool Preso() const { return preso_; }
-    void Uccidi() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool preso_ = false;
 };
 
 // A program not built from this tree, the system's flock(1), holding `file`
