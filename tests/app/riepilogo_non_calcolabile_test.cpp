@@ -209,12 +209,8 @@ TEST_F(RiepilogoNonCalcolabile, ShallowChecksSettlementsAndWinkler) {
     }
     EXPECT_GT(puntiNC, 0);
     EXPECT_GT(puntiCalcolati, 0);
-    const std::string testo = TestoCedimenti(0);
-    const std::size_t p = testo.find(nome);
-    ASSERT_NE(p, std::string::npos);
-    const std::size_t riga = testo.find("Ced. max = ", p);
-    ASSERT_NE(riga, std::string::npos);
-    const std::string valore = testo.substr(riga, testo.find("\\par", riga) - riga);
+    const std::string valore = test::CedimentoMassimoNelTesto(nome);
+    ASSERT_FALSE(valore.empty()) << nome;
     EXPECT_NE(valore.find("N.C."), std::string::npos) << valore;
 
     // Winkler constants.

@@ -111,13 +111,9 @@ TEST_F(SenzaStratigrafie, AnElementThatCouldNotBeComputedShowsNC) {
     ASSERT_GT(escluso, 0);
     (void)EseguiCalcolo(2);
     EXPECT_EQ(Mod.FlagCedimentiSup, 1);
-    const std::string testo = TestoCedimenti(0);
     const std::string nome = Mod.Elementi[escluso].Nome.rifilato();
-    const std::size_t p = testo.find(nome);
-    ASSERT_NE(p, std::string::npos);
-    const std::size_t riga = testo.find("Ced. max = ", p);
-    ASSERT_NE(riga, std::string::npos);
-    const std::string valore = testo.substr(riga, testo.find("\\par", riga) - riga);
+    const std::string valore = test::CedimentoMassimoNelTesto(nome);
+    ASSERT_FALSE(valore.empty()) << nome;
     EXPECT_NE(valore.find("N.C."), std::string::npos) << valore;
     EXPECT_EQ(valore.find("0.000"), std::string::npos) << valore;
     const Elemento& el = Mod.Elementi[escluso];

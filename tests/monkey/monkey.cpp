@@ -1937,17 +1937,9 @@ private:
             // opened under the job's name) goes back to the run's.
             for (const std::string& c : *cartelle)
                 if (!ec) Rispecchia(tenuta / c, radice_ / c, ec);
-            if (ec) {
-                std::printf("monkey: the folders of the kept job cannot be given back: %s; the replay stops "
-                            "before its first step\n",
-                            ec.message().c_str());
-                std::fflush(stdout);
-                finito_ = true;
-                chiusura_ = true;
-                partenzaDiversa = true;
-                QApplication::exit(2);
-                return false;
-            }
+            if (ec)
+                return FermaPrimaDelPrimoPasso("the folders of the kept job cannot be given back: " + ec.message() +
+                                               "; the replay stops before its first step");
             RicordaArchivioDelLavoro(Mod.NomeLavoro, IdentitaDi(Mod.NomeLavoro));
         } else if (fs::exists(tenuta / o_.nomeAvvio)) {
             fs::copy_file(tenuta / o_.nomeAvvio, radice_ / o_.nomeAvvio, fs::copy_options::overwrite_existing, ec);
@@ -1960,10 +1952,16 @@ private:
         std::istringstream a(atteso), b(*schermoAvvio_);
         std::string ra, rb;
         while (std::getline(a, ra) && std::getline(b, rb) && ra == rb) rb.clear();
-        std::printf("monkey: the kept job opens otherwise than the run stood after step %ld (the run: \"%s\", the "
-                    "replay: \"%s\"); the replay stops before its first step (the whole sequence replays from the "
-                    "run's start)\n",
-                    o_.primoPasso, ra.c_str(), rb.c_str());
+        return FermaPrimaDelPrimoPasso("the kept job opens otherwise than the run stood after step " +
+                                       std::to_string(o_.primoPasso) + " (the run: \"" + ra + "\", the replay: \"" +
+                                       rb + "\"); the replay stops before its first step (the whole sequence "
+                                       "replays from the run's start)");
+    }
+
+    // A replay whose start cannot be what the run's was: said, and the
+    // program ends with exit status 2 before any step.
+    bool FermaPrimaDelPrimoPasso(const std::string& perche) {
+        std::printf("monkey: %s\n", perche.c_str());
         std::fflush(stdout);
         finito_ = true;
         chiusura_ = true;

@@ -15,6 +15,7 @@
 #include "core/platform/messages.h"
 #include "core/results.h"
 #include "core/services.h"
+#include "report/results_text/cedimenti.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantora::test {
@@ -43,5 +44,17 @@ protected:
         Ris = Risultati{};
     }
 };
+
+// The "Ced. max = ..." entry of the element named `nome` in the shallow
+// settlement text, up to its paragraph's end; empty when the element or the
+// entry is not there.
+inline std::string CedimentoMassimoNelTesto(const std::string& nome) {
+    const std::string testo = TestoCedimenti(0);
+    const std::size_t p = testo.find(nome);
+    if (p == std::string::npos) return {};
+    const std::size_t riga = testo.find("Ced. max = ", p);
+    if (riga == std::string::npos) return {};
+    return testo.substr(riga, testo.find("\\par", riga) - riga);
+}
 
 }  // namespace vantora::test
